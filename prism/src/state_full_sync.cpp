@@ -26,11 +26,11 @@ std::pair<std::uint32_t, std::uint32_t> tileTmemBytes(const TextureTile& t) {
     return {words.start * 8, (words.end - words.start) * 8};
 }
 
-// Framebuffer work queued after the last pair ended (a load from a framebuffer with no draw after it)
-// belongs to this workload: left in the State it would run in the next one, and whoever inspects this
+// Framebuffer work queued after the last pair ended (a load from a framebuffer with no draw after it,
+// RAM changes found by a list that drew nothing) belongs to this workload: left in the State it would run in the next one, and whoever inspects this
 // workload (the embedding application's filter) would not see that it touches a framebuffer.
 void moveLeftoverOperations(State& state, Workload& w) {
-    if (state.pendingFramebufferOperations().empty()) {
+    if (state.pendingFramebufferOperations().empty() && state.pendingFramebufferErasures().empty()) {
         return;
     }
     if (w.framebufferPairs.empty()) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace prism_test {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(FrameEnd, FramebufferWorkQueuedAfterTheLastPairGoesWithItsWorkload) {
         Prism::TileCopyRegion region;
         region.address = 0x100000;
         state.pendingFramebufferOperations().push_back(Prism::FramebufferOperation::makeTileCopy(c.tileCopyId, region));
+        state.pendingFramebufferErasures().push_back(0x300000);
         state.fullSync();
         state.fullSync();
         ASSERT_EQ(handed.size(), 2u) << c.name;
@@ -97,10 +99,12 @@ TEST_F(FrameEnd, FramebufferWorkQueuedAfterTheLastPairGoesWithItsWorkload) {
         EXPECT_EQ(pair.colorAddress, c.pairColor) << c.name;
         EXPECT_EQ(pair.colorWidth, c.drawFirst ? 320u : 160u) << c.name;
         EXPECT_EQ(pair.depthAddress, c.pairDepth) << c.name;
-        ASSERT_EQ(pair.operations.size(), 1u) << c.name;
-        EXPECT_EQ(pair.operations[0].tileCopyId, c.tileCopyId) << c.name;
+        ASSERT_EQ(pair.startOperations.size(), 1u) << c.name;
+        EXPECT_EQ(pair.startOperations[0].tileCopyId, c.tileCopyId) << c.name;
+        EXPECT_EQ(pair.eraseAddresses, std::vector<uint32_t>{0x300000}) << c.name;
         EXPECT_TRUE(handed[1].framebufferPairs.empty()) << c.name;
         EXPECT_TRUE(state.pendingFramebufferOperations().empty()) << c.name;
+        EXPECT_TRUE(state.pendingFramebufferErasures().empty()) << c.name;
     }
 }
 
@@ -168,6 +172,101 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     ram.mem().set_u32(guest(0x200100), 0x12345678);  // the game draws with the CPU
     state.updateScreen(visibleVI(0x200100), false);
     EXPECT_EQ(presented.size(), 3u);
+}
+
+// The framebuffer side's check of what the CPU changed in the image shown presents it again,
+// with the change to draw before it is shown, even where the shown rows hash the same (the image
+// it knows may reach below them).
+TEST_F(FrameEnd, AnImageTheCPUChangedIsPresentedWithItsRAMChange) {
+    std::vector<Prism::PresentEntry> presented;
+    state.setPresentConsumer([&](Prism::PresentEntry& e) { presented.push_back(e); });
+    bool cpuChanged = false;
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint8_t>> asked;
+    state.setScreenRAMCheck([&](std::uint32_t address, std::uint32_t width, std::uint8_t siz,
+                                std::vector<Prism::FramebufferOperation>& operations) {
+        asked.emplace_back(address, width, siz);
+        Prism::FramebufferOperation change;
+        change.type = Prism::FramebufferOperation::RAMChange;
+        change.address = address;
+        change.changeId = 41;
+        operations.push_back(change);  // dropped unless the check says so
+        return cpuChanged;
+    });
+    const Prism::VI vi = visibleVI(0x200000);
+    state.updateScreen(vi, false);
+    state.updateScreen(vi, false);
+    ASSERT_EQ(presented.size(), 1u);  // the VI appeared
+    EXPECT_TRUE(presented[0].operations.empty());
+    cpuChanged = true;
+    state.updateScreen(vi, false);
+    ASSERT_EQ(presented.size(), 2u);
+    ASSERT_EQ(presented[1].operations.size(), 1u);
+    EXPECT_EQ(presented[1].operations[0].changeId, 41u);
+    EXPECT_EQ(asked.back(), std::make_tuple(0x200000u, 4u, std::uint8_t(2)));
+    EXPECT_EQ(state.repeatCount(), 2u);  // neither the VI nor the shown rows changed: one run of ticks
+}
+
+// Framebuffer work the RAM check finds when a list starts becomes the work of the pair current
+// then, and the check runs only when asked for (after a render-to-RAM sync or a reset).
+TEST_F(FrameEnd, RAMChangesFoundAtAListStartGoWithTheCurrentPair) {
+    std::vector<std::uint32_t> checkedPairs;
+    state.setRAMChangeCheck([&](Prism::Workload&, std::uint32_t pairIndex,
+                                std::vector<Prism::FramebufferOperation>& operations,
+                                std::vector<std::uint32_t>& erasures) {
+        checkedPairs.push_back(pairIndex);
+        Prism::FramebufferOperation change;
+        change.type = Prism::FramebufferOperation::RAMChange;
+        change.address = 0x100000;
+        change.changeId = 5 + pairIndex;
+        operations.push_back(change);
+        erasures.push_back(0x300000 + pairIndex);
+    });
+    state.rdp().fillRect(0, 0, 40, 40);
+    state.rdp().setColorImage(0, 2, 320, 0x140000);
+    state.rdp().fillRect(0, 0, 40, 40);  // pair 1 is current
+    state.markRAMReadBack();
+    state.beginDisplayList(0x1000);
+    state.beginDisplayList(0x1000);  // nothing asked: no second check
+    state.rdp().setColorImage(0, 2, 320, 0x180000);
+    state.rdp().fillRect(0, 0, 40, 40);
+    state.fullSync();
+    EXPECT_EQ(checkedPairs, std::vector<std::uint32_t>{1});
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& pairs = handed[0].framebufferPairs;
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_FALSE(pairs[0].hasFramebufferWork());
+    ASSERT_EQ(pairs[1].startOperations.size(), 1u);
+    EXPECT_EQ(pairs[1].startOperations[0].changeId, 6u);
+    EXPECT_EQ(pairs[1].eraseAddresses, std::vector<std::uint32_t>{0x300001});
+    EXPECT_FALSE(pairs[2].hasFramebufferWork());
+}
+
+// A pair that drew nothing is taken by the next one only when it carries no framebuffer work
+// either: the work would be lost with it.
+TEST(FramebufferPairs, AnEmptyPairIsReusedOnlyWithoutFramebufferWork) {
+    const struct {
+        const char* name;
+        void (*give)(Prism::FramebufferPair&);
+        std::size_t pairs;
+    } cases[] = {
+        {"nothing", [](Prism::FramebufferPair&) {}, 1},
+        {"work before its draws",
+         [](Prism::FramebufferPair& p) { p.startOperations.push_back(Prism::FramebufferOperation::makeTileCopy(3, {})); },
+         2},
+        {"work after its draws",
+         [](Prism::FramebufferPair& p) { p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(4, {})); },
+         2},
+        {"an image to forget", [](Prism::FramebufferPair& p) { p.eraseAddresses.push_back(0x300000); }, 2},
+    };
+    for (const auto& c : cases) {
+        Prism::Workload w;
+        w.addFramebufferPair(0x100000, 0, 2, 320, 0x200000);
+        c.give(w.framebufferPairs[0]);
+        w.addFramebufferPair(0x140000, 0, 2, 160, 0x200000);
+        ASSERT_EQ(w.framebufferPairs.size(), c.pairs) << c.name;
+        EXPECT_EQ(w.framebufferPairs.back().colorAddress, 0x140000u) << c.name;
+        EXPECT_EQ(w.framebufferPairs.front().hasFramebufferWork(), c.pairs == 2) << c.name;
+    }
 }
 
 TEST_F(FrameEnd, FrameRateComesFromThreeEqualRepeatCounts) {

@@ -136,7 +136,7 @@ TEST_F(FramebufferLoads, AnEndedPairRecordsTheBytesItsColourImageWrote) {
         EXPECT_EQ(fb->trackedBytes, c.bytes);
         EXPECT_EQ(fb->fmt, 2u);
         EXPECT_GT(fb->writeTimestamp, before);
-        EXPECT_TRUE(pair.colorChanged);
+        EXPECT_TRUE(pair.startFromRAM);
         EXPECT_TRUE(pair.needsSync);
         address += 0x10000;
     }
@@ -152,10 +152,10 @@ TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {
         return state.workload().framebufferPairs.back();
     };
     drawInto(0x400000);
-    EXPECT_FALSE(drawInto(0x400000).colorChanged);
+    EXPECT_FALSE(drawInto(0x400000).startFromRAM);
     drawInto(0x400000 + 4 * 640);  // rows 4 - 11 of the first image
     const Prism::FramebufferPair& again = drawInto(0x400000);
-    EXPECT_TRUE(again.colorChanged);
+    EXPECT_TRUE(again.startFromRAM);
     EXPECT_TRUE(again.needsSync);
     EXPECT_EQ(lookup.findMostRecentOverlapping(0x400000, 0x400000 + 640)->address, 0x400000u);
 }
@@ -185,8 +185,8 @@ TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy)
     const Prism::Workload& w = state.workload();
     ASSERT_EQ(w.framebufferPairs.size(), 2u);
     EXPECT_EQ(w.framebufferPairs[0].endReason, Prism::PairEndReason::NextSamplesColor);
-    EXPECT_TRUE(w.framebufferPairs[0].operations.empty());
-    const auto& copies = w.framebufferPairs[1].operations;
+    EXPECT_TRUE(w.framebufferPairs[0].startOperations.empty());
+    const auto& copies = w.framebufferPairs[1].startOperations;
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].type, Prism::FramebufferOperation::TileCopy);
     EXPECT_EQ(copies[0].address, kDrawn);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/render/ram_sync.h"
 #include "rendered_frame_fixture.h"
 
@@ -40,13 +41,25 @@ protected:
         setup.framebufferManager = &framebufferManager;
         setup.renderTargetManager = &targets;
         setup.rdram = {ram.rdram(), state.ramSize()};
+        setup.displayListFramebuffers = &drawnFramebuffers;
         sync = std::make_unique<Prism::RAMSynchroniser>(setup);
-        state.setRenderToRAM([this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU); });
+        state.setRenderToRAM(
+            [this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU, workloadChanges); });
         state.emulator().renderToRAM = true;
+        // The display-list side keeps its own records of the images drawn, as the program does.
+        state.setFramebufferLookup(&drawnLookup);
+        state.setRAMChangeCheck([this](Prism::Workload&, uint32_t pairIndex,
+                                       std::vector<Prism::FramebufferOperation>& operations,
+                                       std::vector<uint32_t>& erasures) {
+            drawnFramebuffers.checkAndUploadRAMChanges(worker.get(), workloadCopies, pairIndex, workloadChanges,
+                                                       ram.rdram(), *library, operations, erasures);
+        });
     }
 
     void TearDown() override {
         sync.reset();
+        drawnFramebuffers = Prism::FramebufferManager{};
+        workloadChanges = Prism::FramebufferChangePool{};
         // The records' transfer buffers go before the device does.
         framebufferManager = Prism::FramebufferManager{};
         RenderedFrameTest::TearDown();
@@ -65,6 +78,10 @@ protected:
     }
 
     std::unique_ptr<Prism::RAMSynchroniser> sync;
+    Prism::FramebufferManager drawnFramebuffers;
+    Prism::FramebufferManagerLookup drawnLookup{drawnFramebuffers};
+    Prism::FramebufferChangePool workloadChanges;
+    Prism::RDRAMCopyStore workloadCopies{uint32_t(kGuestRamWindow)};
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
@@ -185,6 +202,59 @@ TEST_F(RenderToRAMTest, ADepthClearWrittenBackHoldsTheFillValues) {
         }
     }
     EXPECT_EQ(wrong, 0u);
+}
+
+// The box frame of the RAM-change tests: a clear of the whole image and a box at (40, 30).
+Commands boxFrame(uint16_t box) {
+    return {gSetCImg(0, 2, 320, 0x100000),
+            {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+            {0xEF3000F0, 0x00000000},  // fill, no dither
+            {0xF7000000, uint32_t(kClear) << 16 | kClear},
+            fillRect(0, 0, 319, 239),
+            {0xF7000000, uint32_t(box) << 16 | box},
+            fillRect(40, 30, 119, 89),
+            gEndDL()};
+}
+
+// What the sync wrote back is the renderer's own: the display-list side finds nothing changed in
+// RAM afterwards, so the next list uploads nothing and forgets nothing.
+TEST_F(RenderToRAMTest, TheDisplayListSideTakesTheWriteBackAsItsOwn) {
+    interpret(boxFrame(kBox));
+    std::vector<Prism::Framebuffer*> changed;
+    drawnFramebuffers.checkRAMChanges(ram.rdram(), changed, false);
+    EXPECT_TRUE(changed.empty());
+    const Prism::Workload& next = interpret(boxFrame(kBox));
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_FALSE(next.framebufferPairs[0].hasFramebufferWork());
+    EXPECT_NE(drawnFramebuffers.find(kColorImage), nullptr);
+}
+
+// Pixels the game writes with the CPU between two frames: the display-list side has no transfer
+// of the written-back image to tell them from the rest, so it counts the whole image changed and
+// forgets it; the next pair, a box alone, starts from RAM, and written back, the game's pixels in
+// the rows it reads back are still there beside the box.
+TEST_F(RenderToRAMTest, PixelsTheGameWroteBetweenFramesSurviveTheNextWriteBack) {
+    interpret(boxFrame(kBox));
+    constexpr uint16_t kWritten = 0x7BDF;  // r 15, g 30, b 27, a 1
+    constexpr uint16_t kSecondBox = 0x0841;  // r 1, g 1, b 0, a 1
+    const std::pair<uint32_t, uint32_t> edits[] = {{200, 50}, {60, 40}, {319, 239}};
+    for (const auto& [x, y] : edits) {
+        ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), kWritten);
+    }
+    const Prism::Workload& next = interpret({gSetCImg(0, 2, kWidth, kColorImage),
+                                             {0xED000000, 0x005003C0},
+                                             {0xEF3000F0, 0x00000000},
+                                             {0xF7000000, uint32_t(kSecondBox) << 16 | kSecondBox},
+                                             fillRect(40, 30, 119, 89),
+                                             gEndDL()});
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_EQ(next.framebufferPairs[0].eraseAddresses, std::vector<uint32_t>{kColorImage});
+    EXPECT_TRUE(next.framebufferPairs[0].startOperations.empty());
+    EXPECT_TRUE(workloadCopies.find(0, kColorImage).has_value());
+    EXPECT_EQ(pixelInRAM(200, 50), kWritten);
+    EXPECT_EQ(pixelInRAM(60, 40), kSecondBox);
+    EXPECT_EQ(pixelInRAM(319, 239), kWritten);
+    EXPECT_EQ(pixelInRAM(120, 89), kClear);
 }
 
 }  // namespace

@@ -478,7 +478,7 @@ TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPix
     state.fullSync();
     ASSERT_TRUE(handed.has_value());
     ASSERT_EQ(handed->framebufferPairs.size(), 2u);
-    ASSERT_EQ(handed->framebufferPairs[1].operations.size(), 1u);
+    ASSERT_EQ(handed->framebufferPairs[1].startOperations.size(), 1u);
     submit(*handed, 30, 1);
     queue->waitForCurrentWorkload();
     state.setFramebufferLookup(nullptr);

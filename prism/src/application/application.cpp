@@ -287,6 +287,7 @@ uint32_t Application::setup(uint32_t threadId) {
     ramSyncSetup.textureCache = textureCache.get();
     ramSyncSetup.rasterShaderCache = rasterShaderCache.get();
     ramSyncSetup.framebufferManager = &sharedQueueResources->framebufferManager;
+    ramSyncSetup.displayListFramebuffers = &drawnFramebuffers_;
     ramSyncSetup.renderTargetManager = &sharedQueueResources->renderTargetManager;
     ramSyncSetup.framebufferMutex = &sharedQueueResources->framebufferMutex;
     ramSyncSetup.renderTargetMutex = &sharedQueueResources->renderTargetMutex;

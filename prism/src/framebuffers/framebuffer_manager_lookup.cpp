@@ -94,7 +94,7 @@ void FramebufferManagerLookup::recordPairWrites(FramebufferPair& pair) {
         return rows < 2 ? std::min(width, roundedUpPixels(area.lrx)) : width;
     };
     Framebuffer& color = manager_.get(pair.colorAddress, pair.colorSiz, width, rows);
-    pair.colorChanged = color.widthChanged || color.sizChanged || color.overwritten;
+    pair.startFromRAM = color.widthChanged || color.sizChanged || color.overwritten;
     color.clearChangeFlags();
     std::array<int32_t, 4> dither{};
     std::transform(pair.ditherCounts.begin(), pair.ditherCounts.end(), dither.begin(),
@@ -105,10 +105,10 @@ void FramebufferManagerLookup::recordPairWrites(FramebufferPair& pair) {
     if (pair.depthRead || pair.depthWrite) {
         depthColumns = pair.drawDepthRect.isNull() ? 0 : columns(pair.drawDepthRect);
         depth = &manager_.get(pair.depthAddress, 2, width, rows);
-        pair.depthChanged = depth->widthChanged || depth->sizChanged || depth->overwritten;
+        pair.startDepthFromRAM = depth->widthChanged || depth->sizChanged || depth->overwritten;
         depth->clearChangeFlags();
     }
-    if (pair.colorChanged || pair.depthChanged) {
+    if (pair.startFromRAM || pair.startDepthFromRAM) {
         pair.needsSync = true;
     }
     const uint64_t timestamp = manager_.nextWriteTimestamp();

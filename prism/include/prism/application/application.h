@@ -165,7 +165,8 @@ public:
     std::unique_ptr<CommandWorker> textureCopyWorker;
     std::unique_ptr<CommandWorker> workloadGraphicsWorker;
     std::unique_ptr<CommandWorker> presentGraphicsWorker;
-    // Render-to-RAM draws on the Gfx Thread with a worker of its own.
+    // Render-to-RAM draws, and the display-list side uploads what the game changed in RAM, on the
+    // Gfx Thread with a worker of their own.
     std::unique_ptr<CommandWorker> ramSyncGraphicsWorker;
     std::unique_ptr<RAMSynchroniser> ramSync;
     std::unique_ptr<RasterShaderCache> rasterShaderCache;

@@ -66,6 +66,21 @@ public:
     void uploadRAMChanges(CommandWorker* worker, const std::vector<Framebuffer*>& changed, FramebufferChangePool& pool,
                           const uint8_t* rdram, bool applyThreshold, std::vector<FramebufferOperation>& operations,
                           std::vector<uint32_t>& eraseList, const ShaderLibrary& library);
+    // The display list's RAM check: every tracked image's bytes are kept in `copies` under
+    // `copyId` (the workload side brings rows into its targets from there); the images whose bytes
+    // changed since they were last hashed are uploaded into `pool`, each appended to `operations`
+    // as a RAM-change operation, or, rewritten for a quarter of their bytes or more, forgotten
+    // here and appended to `erasures`. Records its work on the worker and waits for it.
+    void checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCopyStore& copies, uint32_t copyId,
+                                  FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
+                                  std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures);
+    // A screen update's: when the image at `address`, of that width and pixel size, had its bytes
+    // changed by the CPU, its change is uploaded into `pool` as the RAM-change operation of
+    // `operations`, its hash is stored and the result is true. False with `operations` empty
+    // otherwise, also for an image the CPU replaced for a quarter or more (shown from RAM).
+    bool uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,
+                                  FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
+                                  std::vector<FramebufferOperation>& operations);
     void resetForWorkload();
     uint64_t workloadCounter() const { return workloadCounter_; }
 

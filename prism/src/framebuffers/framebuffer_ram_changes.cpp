@@ -1,0 +1,62 @@
+// The display-list side's checks for images the game changed in guest RAM behind the renderer: at
+// the start of a list after a render-to-RAM sync, and at a screen update for the image shown.
+
+#include <xxhash.h>
+
+#include "prism/framebuffers/framebuffer_manager.h"
+
+namespace Prism {
+
+void FramebufferManager::checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCopyStore& copies, uint32_t copyId,
+                                                  FramebufferChangePool& pool, const uint8_t* rdram,
+                                                  const ShaderLibrary& library,
+                                                  std::vector<FramebufferOperation>& operations,
+                                                  std::vector<uint32_t>& erasures) {
+    storeTrackedRAM(copies, rdram, copyId);
+    std::vector<Framebuffer*> changed;
+    checkRAMChanges(rdram, changed, true);
+    if (changed.empty()) {
+        return;
+    }
+    std::vector<FramebufferOperation> found;
+    std::vector<uint32_t> forgotten;
+    {
+        CommandWorkerScope scope(worker);
+        uploadRAMChanges(worker, changed, pool, rdram, true, found, forgotten, library);
+    }
+    eraseFramebuffers(forgotten);
+    operations.insert(operations.end(), found.begin(), found.end());
+    erasures.insert(erasures.end(), forgotten.begin(), forgotten.end());
+}
+
+bool FramebufferManager::uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,
+                                                  FramebufferChangePool& pool, const uint8_t* rdram,
+                                                  const ShaderLibrary& library,
+                                                  std::vector<FramebufferOperation>& operations) {
+    operations.clear();
+    Framebuffer* fb = find(address);
+    if (fb == nullptr || fb->width != width || fb->siz != siz) {
+        return false;
+    }
+    const auto bytes = trackedRange(rdram, *fb);
+    if (bytes.size() != fb->trackedBytes) {
+        return false;  // an image that leaves guest RAM is never read
+    }
+    const uint64_t hash = XXH3_64bits(bytes.data(), bytes.size());
+    if (hash == fb->ramHash) {
+        return false;
+    }
+    // An image the CPU replaced for a quarter or more is not drawn over: it is shown from RAM.
+    std::vector<uint32_t> replaced;
+    {
+        CommandWorkerScope scope(worker);
+        uploadRAMChanges(worker, {fb}, pool, rdram, true, operations, replaced, library);
+    }
+    if (operations.empty()) {
+        return false;
+    }
+    fb->ramHash = hash;
+    return true;
+}
+
+}  // namespace Prism
