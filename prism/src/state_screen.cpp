@@ -40,8 +40,7 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
     }
     PresentEntry entry;
     // An image the renderer knows, changed by the CPU: its changes are drawn before it is shown.
-    const bool ramChanged =
-        visible && screenRAMCheck_ && screenRAMCheck_(address, width, siz, entry.operations);
+    const bool ramChanged = visible && screenRAMCheck_ && screenRAMCheck_(address, width, siz, entry.operations);
     if (!ramChanged) {
         entry.operations.clear();
     }

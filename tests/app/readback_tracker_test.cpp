@@ -134,9 +134,9 @@ TEST_F(Tracker, AnyOtherWorkloadIsRefusedAndLeavesTheTrackerAsItWas) {
          workload({pair(kFramebufferA, 240),
                    with(pair(kFramebufferB, 240), [](auto& p) { p.eraseAddresses.push_back(kFramebufferA); })})},
         {"a pair with work after its draws", true, kDepth,
-         workload({with(pair(kFramebufferA, 240), [](auto& p) {
-             p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(6, {}));
-         })})},
+         workload(
+             {with(pair(kFramebufferA, 240),
+                   [](auto& p) { p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(6, {})); })})},
     };
     for (const auto& c : cases) {
         tracker.set_frame(true, kDepth);

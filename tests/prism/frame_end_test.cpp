@@ -251,7 +251,9 @@ TEST(FramebufferPairs, AnEmptyPairIsReusedOnlyWithoutFramebufferWork) {
     } cases[] = {
         {"nothing", [](Prism::FramebufferPair&) {}, 1},
         {"work before its draws",
-         [](Prism::FramebufferPair& p) { p.startOperations.push_back(Prism::FramebufferOperation::makeTileCopy(3, {})); },
+         [](Prism::FramebufferPair& p) {
+             p.startOperations.push_back(Prism::FramebufferOperation::makeTileCopy(3, {}));
+         },
          2},
         {"work after its draws",
          [](Prism::FramebufferPair& p) { p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(4, {})); },

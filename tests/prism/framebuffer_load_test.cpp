@@ -203,6 +203,78 @@ TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy)
     EXPECT_EQ(w.textureTiles[1].usesTileCopy, 0u);
 }
 
+// At full sync a tile keeps its tile copy only when the copy holds every texel its draw reached:
+// the copy of texels 8-23 of rows 4-11 is 16 x 8. A tile clamped to 16 x 8 fits it and needs no
+// TMEM; one 32 texels wide over the same 16-texel rows (its 4 rows read 20 of the copy's 32 TMEM
+// words), drawn 32 wide, reaches past it and is hashed from TMEM.
+TEST_F(FramebufferLoads, AtFullSyncATileKeepsItsCopyOnlyWhenTheCopyHoldsWhatItReached) {
+    const struct {
+        const char* name;
+        std::uint16_t lastS, lastT;  // the tile's size, inclusive texels
+        std::int32_t rectWidth;
+        bool keepsCopy;
+    } cases[] = {
+        {"clamped to the copy", 15, 7, 16, true},
+        {"32 texels wide, drawn 32 wide", 31, 3, 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Prism::TextureTile> handed;
+        state.setWorkloadConsumer([&](Prism::Workload& w) { handed = w.textureTiles; });
+        Prism::RDP& rdp = state.rdp();
+        rdp.setColorImage(0, 2, 320, kImage);
+        loadFromFramebuffer(0);
+        Prism::TileDescriptor tile;
+        tile.siz = 2;
+        tile.line = 4;
+        rdp.setTile(0, tile);
+        rdp.setTileSize(0, 0, 0, c.lastS << 2, c.lastT << 2);
+        rdp.setOtherMode(0x000000F0, 0);
+        rdp.setCombine(0xFFFCF279'FCFFFFFF);  // TEXEL0, second word first
+        rdp.texRect(40 << 2, 40 << 2, (40 + c.rectWidth) << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+        const std::uint64_t copyId = state.workload().textureTiles.at(0).hash;
+        ASSERT_EQ(state.workload().textureTiles.at(0).usesTileCopy, 1u);
+        state.fullSync();
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].usesTileCopy, c.keepsCopy ? 1u : 0u);
+        if (c.keepsCopy) {
+            EXPECT_EQ(handed[0].hash, copyId);
+        } else {
+            EXPECT_NE(handed[0].hash, copyId);
+            EXPECT_NE(handed[0].hash, 0u);  // TMEM's
+            EXPECT_EQ(handed[0].reinterpret, 0u);
+        }
+        EXPECT_EQ(handed[0].exceedsTMEM, 0u);
+    }
+}
+
+// A tile whose mask alone makes it too big for TMEM (8192 texels across, unclamped) is measured
+// at full sync by what its draw reached: 16 texels of 8 clamped rows fit, and it samples TMEM.
+TEST_F(FramebufferLoads, AMaskBoundTileIsMeasuredByWhatItsDrawReached) {
+    std::vector<Prism::TextureTile> handed;
+    state.setWorkloadConsumer([&](Prism::Workload& w) { handed = w.textureTiles; });
+    state.user().developerMode = true;
+    Prism::RDP& rdp = state.rdp();
+    rdp.setColorImage(0, 2, 320, kImage);
+    loadTile(kImage + 0x1000, 64, 4, 0, 0, 0, 15 << 2, 7 << 2);
+    Prism::TileDescriptor tile;
+    tile.siz = 2;
+    tile.line = 4;
+    tile.masks = 13;
+    rdp.setTile(0, tile);
+    rdp.setTileSize(0, 0, 0, 15 << 2, 7 << 2);
+    rdp.setOtherMode(0x000000F0, 0);
+    rdp.setCombine(0xFFFCF279'FCFFFFFF);
+    rdp.texRect(40 << 2, 40 << 2, 56 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    ASSERT_EQ(state.workload().textureTiles.at(0).exceedsTMEM, 1u);
+    ASSERT_EQ(state.workload().textureTiles.at(0).sampledWidth, 8192u);
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].exceedsTMEM, 0u);
+    EXPECT_EQ(handed[0].sampledWidth, 16u);
+    EXPECT_EQ(handed[0].sampledHeight, 8u);  // rows 0-7 clamped: (28 - 0 + 4) >> 2
+}
+
 TEST_F(FramebufferLoads, CopiesOfAnEarlierWorkloadAreNotReused) {
     loadFromFramebuffer(0);
     framebuffers.resetForWorkload();

@@ -235,7 +235,7 @@ TEST_F(RenderToRAMTest, TheDisplayListSideTakesTheWriteBackAsItsOwn) {
 // the rows it reads back are still there beside the box.
 TEST_F(RenderToRAMTest, PixelsTheGameWroteBetweenFramesSurviveTheNextWriteBack) {
     interpret(boxFrame(kBox));
-    constexpr uint16_t kWritten = 0x7BDF;  // r 15, g 30, b 27, a 1
+    constexpr uint16_t kWritten = 0x7BDF;    // r 15, g 30, b 27, a 1
     constexpr uint16_t kSecondBox = 0x0841;  // r 1, g 1, b 0, a 1
     const std::pair<uint32_t, uint32_t> edits[] = {{200, 50}, {60, 40}, {319, 239}};
     for (const auto& [x, y] : edits) {

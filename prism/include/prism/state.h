@@ -138,9 +138,9 @@ public:
     void uploadPendingRAMChanges();
     // The framebuffer side's check: given the workload being filled and its current pair's index,
     // it appends RAM-change operations and the addresses of images to forget.
-    using RAMChangeCheck = std::function<void(Workload& workload, std::uint32_t pairIndex,
-                                              std::vector<FramebufferOperation>& operations,
-                                              std::vector<std::uint32_t>& erasures)>;
+    using RAMChangeCheck =
+        std::function<void(Workload& workload, std::uint32_t pairIndex, std::vector<FramebufferOperation>& operations,
+                           std::vector<std::uint32_t>& erasures)>;
     void setRAMChangeCheck(RAMChangeCheck check) { ramChangeCheck_ = std::move(check); }
     // At a screen update: whether the image shown at `address` (that width and pixel size) was
     // changed in RAM by the CPU since the renderer last knew it; its changes then go into the
