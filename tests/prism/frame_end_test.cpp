@@ -414,6 +414,74 @@ TEST_F(FrameEnd, PresetLightsNeedAWorldTransform) {
     EXPECT_TRUE(handed[0].pointLights.empty());  // a rectangle-only frame has no world transform
 }
 
+// A scene preset's enabled lights come first, as they are; a matched material's light preset
+// places its enabled lights at the draw's world translation (100, -50, 25), scaled by 2, with the
+// primitive colour (0, 1, 0, alpha 0) tinting both colours by (c - 1) x 0.5 + 1 and its alpha
+// halving the radius; the environment colour, with no tint asked, changes nothing. By hand: the
+// position 2 x (2, 4, -8) + (100, -50, 25), the radius 2 x 10 x 0.5, the colours times
+// (0.5, 1, 0.5).
+TEST_F(FrameEnd, PresetLightsArePlacedAtTheDrawsWorldPositionAndTinted) {
+    constexpr std::uint32_t kProjection = 0x2100;
+    constexpr std::uint32_t kModelView = 0x2200;
+    constexpr std::uint32_t kVertices = 0x30000;
+    writeFixedMatrix(kProjection, Prism::identityMatrix());
+    Prism::Matrix4 modelView = Prism::identityMatrix();
+    modelView[3] = {100.0f, -50.0f, 25.0f, 1.0f};
+    writeFixedMatrix(kModelView, modelView);
+    writeCentredSquare(kVertices);
+
+    Prism::PointLight sun;
+    sun.position = {1.0f, 2.0f, 3.0f};
+    sun.radius = 500.0f;
+    Prism::PointLight bulb;
+    bulb.position = {2.0f, 4.0f, -8.0f};
+    bulb.positionW = 7.0f;
+    bulb.color = {0.5f, 1.0f, 0.25f};
+    bulb.radius = 10.0f;
+    bulb.reserved2 = 0xABCD;
+    bulb.secondColor = {1.0f, 0.5f, 0.75f};
+    auto& presets = state.lightPresets();
+    presets["sky"].scene = true;
+    presets["sky"].lights["moon"] = {false, sun};
+    presets["sky"].lights["sun"] = {true, sun};
+    presets["lamp"].lights["bulb"] = {true, bulb};
+    presets["lamp"].lights["spare"] = {false, bulb};
+
+    run({{0xFA000000, 0x00FF0000},  // primitive colour: green, alpha 0
+         {0xFB000000, 0x336699FF},  // environment colour
+         gMtx(0x07, kProjection),
+         gMtx(0x03, kModelView),
+         gVtx(4, 0, kVertices),
+         gTri2(0, 1, 2, 0, 2, 3),
+         gEndDL()});
+    Prism::PresetMaterial preset;
+    preset.lightPresetName = "lamp";
+    preset.lightScale = 2.0f;
+    preset.lightPrimColorTint = 0.5f;
+    preset.lightPrimAlphaAttenuation = 0.5f;
+    state.presetLibrary().materials.push_back(preset);
+    const Prism::DrawCall& pending = state.drawCall();
+    Prism::DrawCallPresetKey key{};
+    key[8] = pending.combine;
+    key[9] = (static_cast<std::uint64_t>(pending.otherModeHigh) << 32) | pending.otherModeLow;
+    key[10] = pending.geometryMode;
+    state.presetLibrary().drawCallPresets.push_back({key, 0});
+    state.fullSync();
+
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& lights = handed[0].pointLights;
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0].position, sun.position);
+    EXPECT_EQ(lights[0].radius, 500.0f);
+    const Prism::PointLight& placed = lights[1];
+    EXPECT_EQ(placed.position, (std::array<float, 3>{104.0f, -42.0f, 9.0f}));
+    EXPECT_EQ(placed.positionW, 7.0f);
+    EXPECT_EQ(placed.radius, 10.0f);
+    EXPECT_EQ(placed.color, (std::array<float, 3>{0.25f, 1.0f, 0.125f}));
+    EXPECT_EQ(placed.secondColor, (std::array<float, 3>{0.5f, 0.5f, 0.375f}));
+    EXPECT_EQ(placed.reserved2, 0xABCDu);
+}
+
 TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {
     struct Case {
         const char* name;
