@@ -133,6 +133,13 @@ void Application::updateScreen() {
     state->updateScreen(vi, false);
 }
 
+void Application::takeRAMWriteBack(uint32_t address, uint32_t bytes) {
+    if (core.rdram != nullptr) {
+        drawnFramebuffers_.hashRAMOverlapping(core.rdram, address, address + bytes);
+    }
+    state->markRAMReadBack();
+}
+
 void Application::updateUserConfig(bool discardFramebuffers) {
     sharedQueueResources->setUserConfig(userConfig, discardFramebuffers);
 }

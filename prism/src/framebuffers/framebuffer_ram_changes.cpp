@@ -1,5 +1,6 @@
 // The display-list side's checks for images the game changed in guest RAM behind the renderer: at
-// the start of a list after a render-to-RAM sync, and at a screen update for the image shown.
+// the start of a list after a render-to-RAM sync, and at a screen update for the image shown; and
+// what it takes as the renderer's own writes.
 
 #include <xxhash.h>
 
@@ -27,6 +28,15 @@ void FramebufferManager::checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCo
     eraseFramebuffers(forgotten);
     operations.insert(operations.end(), found.begin(), found.end());
     erasures.insert(erasures.end(), forgotten.begin(), forgotten.end());
+}
+
+void FramebufferManager::hashRAMOverlapping(const uint8_t* rdram, uint32_t start, uint32_t end) {
+    for (auto& [address, fb] : framebuffers_) {
+        const auto bytes = trackedRange(rdram, *fb);
+        if (fb->overlaps(start, end) && bytes.size() == fb->trackedBytes) {
+            fb->ramHash = XXH3_64bits(bytes.data(), bytes.size());
+        }
+    }
 }
 
 bool FramebufferManager::uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,

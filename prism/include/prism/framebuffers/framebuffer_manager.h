@@ -60,6 +60,9 @@ public:
 
     void clearTrackedFlags();
     void hashTrackedRAM(const uint8_t* rdram);
+    // The RAM hash of every image overlapping [start, end), drawn this frame or not: that range was
+    // just written with the renderer's own pixels.
+    void hashRAMOverlapping(const uint8_t* rdram, uint32_t start, uint32_t end);
     void checkRAMChanges(const uint8_t* rdram, std::vector<Framebuffer*>& changed, bool update);
     // Stores the console-order bytes of every tracked range.
     void storeTrackedRAM(RDRAMCopyStore& store, const uint8_t* rdram, uint32_t copyId);
