@@ -348,6 +348,9 @@ void Application::end() {
     workloadQueue.reset();
     presentQueue.reset();
     ramSync.reset();
+    // The display-list side's records upload what the game changed in RAM: their transfer
+    // buffers go before the device does.
+    drawnFramebuffers_ = FramebufferManager{};
     if (device != nullptr) {
         if (ExternalUIShutdownCallback shutdown = getExternalUIShutdownCallback(); shutdown != nullptr) {
             shutdown();
