@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, RamChangeThresholdTest,
 // The image shown at a screen update, drawn into a target already this frame (so its next upload
 // is compared with that one): found only at its own width and pixel size, uploaded only when the
 // CPU changed it, and once its change is taken the same bytes are not uploaded again. An image the
-// CPU replaced for a quarter or more gives no operation: it is shown from RAM.
+// CPU replaced for a quarter or more gives no operation, and is not uploaded again at the next
+// update while its bytes stay the same.
 TEST_F(FramebufferTransferTest, TheShownImageIsUploadedOnlyForAChangeTheCPUMadeInIt) {
     fillBackground();
     writeImage(0x10000, 320 * 40 * 2);
@@ -229,6 +230,9 @@ TEST_F(FramebufferTransferTest, TheShownImageIsUploadedOnlyForAChangeTheCPUMadeI
     fillBackground();
     EXPECT_FALSE(upload(320, 2));
     EXPECT_TRUE(operations.empty());
+    const uint32_t transfers = fb.transfer.transferBuffersUsed;
+    EXPECT_FALSE(upload(320, 2));
+    EXPECT_EQ(fb.transfer.transferBuffersUsed, transfers);
 }
 
 // The list-start check keeps every tracked image's bytes for the workload side, in the console's

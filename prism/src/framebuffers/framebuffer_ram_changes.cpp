@@ -56,17 +56,16 @@ bool FramebufferManager::uploadDisplayedRAMChange(CommandWorker* worker, uint32_
     if (hash == fb->ramHash) {
         return false;
     }
-    // An image the CPU replaced for a quarter or more is not drawn over: it is shown from RAM.
+    // These bytes are looked at once: an image the CPU replaced for a quarter or more gives no
+    // change to draw, and uploading it again at every tick until the game writes it again would
+    // only repeat that (a wait for the GPU per tick).
+    fb->ramHash = hash;
     std::vector<uint32_t> replaced;
     {
         CommandWorkerScope scope(worker);
         uploadRAMChanges(worker, {fb}, pool, rdram, true, operations, replaced, library);
     }
-    if (operations.empty()) {
-        return false;
-    }
-    fb->ramHash = hash;
-    return true;
+    return !operations.empty();
 }
 
 }  // namespace Prism

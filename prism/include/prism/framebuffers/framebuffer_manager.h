@@ -78,9 +78,9 @@ public:
                                   FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
                                   std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures);
     // A screen update's: when the image at `address`, of that width and pixel size, had its bytes
-    // changed by the CPU, its change is uploaded into `pool` as the RAM-change operation of
-    // `operations`, its hash is stored and the result is true. False with `operations` empty
-    // otherwise, also for an image the CPU replaced for a quarter or more (shown from RAM).
+    // changed by the CPU since they were last hashed, its hash is stored and its change uploaded
+    // into `pool` as the RAM-change operation of `operations`, and the result is true. False with
+    // `operations` empty otherwise, also for an image the CPU replaced for a quarter or more.
     bool uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,
                                   FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
                                   std::vector<FramebufferOperation>& operations);
