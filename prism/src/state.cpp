@@ -112,7 +112,7 @@ void State::uploadPendingRAMChanges() {
         return;
     }
     if (ramChangeCheck_) {
-        ramChangeCheck_(workload_, static_cast<std::uint32_t>(workload_.currentFramebufferPairIndex()),
+        ramChangeCheck_(static_cast<std::uint32_t>(workload_.currentFramebufferPairIndex()),
                         pendingFramebufferOperations_, pendingFramebufferErasures_);
     }
     pendingRAMCheck_ = false;

@@ -210,8 +210,7 @@ TEST_F(FrameEnd, AnImageTheCPUChangedIsPresentedWithItsRAMChange) {
 // then, and the check runs only when asked for (after a render-to-RAM sync or a reset).
 TEST_F(FrameEnd, RAMChangesFoundAtAListStartGoWithTheCurrentPair) {
     std::vector<std::uint32_t> checkedPairs;
-    state.setRAMChangeCheck([&](Prism::Workload&, std::uint32_t pairIndex,
-                                std::vector<Prism::FramebufferOperation>& operations,
+    state.setRAMChangeCheck([&](std::uint32_t pairIndex, std::vector<Prism::FramebufferOperation>& operations,
                                 std::vector<std::uint32_t>& erasures) {
         checkedPairs.push_back(pairIndex);
         Prism::FramebufferOperation change;

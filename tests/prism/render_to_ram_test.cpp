@@ -48,8 +48,7 @@ protected:
         state.emulator().renderToRAM = true;
         // The display-list side keeps its own records of the images drawn, as the program does.
         state.setFramebufferLookup(&drawnLookup);
-        state.setRAMChangeCheck([this](Prism::Workload&, uint32_t pairIndex,
-                                       std::vector<Prism::FramebufferOperation>& operations,
+        state.setRAMChangeCheck([this](uint32_t pairIndex, std::vector<Prism::FramebufferOperation>& operations,
                                        std::vector<uint32_t>& erasures) {
             drawnFramebuffers.checkAndUploadRAMChanges(worker.get(), workloadCopies, pairIndex, workloadChanges,
                                                        ram.rdram(), *library, operations, erasures);

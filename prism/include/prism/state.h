@@ -136,11 +136,10 @@ public:
     // looks for images the game changed in guest RAM behind the renderer, and what it finds
     // becomes framebuffer work of the pair current now.
     void uploadPendingRAMChanges();
-    // The framebuffer side's check: given the workload being filled and its current pair's index,
-    // it appends RAM-change operations and the addresses of images to forget.
-    using RAMChangeCheck =
-        std::function<void(Workload& workload, std::uint32_t pairIndex, std::vector<FramebufferOperation>& operations,
-                           std::vector<std::uint32_t>& erasures)>;
+    // The framebuffer side's check: given the index of the current pair of the workload being
+    // filled, it appends RAM-change operations and the addresses of images to forget.
+    using RAMChangeCheck = std::function<void(std::uint32_t pairIndex, std::vector<FramebufferOperation>& operations,
+                                              std::vector<std::uint32_t>& erasures)>;
     void setRAMChangeCheck(RAMChangeCheck check) { ramChangeCheck_ = std::move(check); }
     // At a screen update: whether the image shown at `address` (that width and pixel size) was
     // changed in RAM by the CPU since the renderer last knew it; its changes then go into the

@@ -44,13 +44,13 @@ void Application::connectState() {
     }
     // The workload being filled lies in the slot at the write cursor: its RAM copies and changes
     // go beside it, for the workload thread.
-    state->setRAMChangeCheck([this](Workload&, uint32_t pairIndex, std::vector<FramebufferOperation>& operations,
-                                    std::vector<uint32_t>& erasures) {
-        const uint32_t slot = workloadQueue->writeCursor();
-        drawnFramebuffers_.checkAndUploadRAMChanges(ramSyncGraphicsWorker.get(), workloadQueue->rdramCopies(slot),
-                                                    pairIndex, workloadQueue->changePool(slot), core.rdram,
-                                                    *shaderLibrary, operations, erasures);
-    });
+    state->setRAMChangeCheck(
+        [this](uint32_t pairIndex, std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures) {
+            const uint32_t slot = workloadQueue->writeCursor();
+            drawnFramebuffers_.checkAndUploadRAMChanges(ramSyncGraphicsWorker.get(), workloadQueue->rdramCopies(slot),
+                                                        pairIndex, workloadQueue->changePool(slot), core.rdram,
+                                                        *shaderLibrary, operations, erasures);
+        });
     state->setScreenRAMCheck(
         [this](uint32_t address, uint32_t width, uint8_t siz, std::vector<FramebufferOperation>& operations) {
             std::lock_guard lock(presentQueue->changeMutex());
