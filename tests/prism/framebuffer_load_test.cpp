@@ -142,6 +142,25 @@ TEST_F(FramebufferLoads, AnEndedPairRecordsTheBytesItsColourImageWrote) {
     }
 }
 
+// The bytes the CPU changed in an image count down by what each pair writes of it, the record's 3
+// rows at the columns drawn: a single row 100 16-bit pixels wide writes 3 x 200 bytes, three rows
+// their whole width 3 x 640, and the count stops at 0.
+TEST_F(FramebufferLoads, BytesTheCPUChangedCountDownByWhatEachPairDraws) {
+    constexpr std::uint32_t kImageAt = 0x400000;
+    Prism::Framebuffer& fb = framebuffers.get(kImageAt, 2, 320, 3);
+    fb.changedBytes = 2000;
+    const struct {
+        std::int32_t lrx, lry;  // quarter pixels, from (0, 0)
+        std::uint32_t left;
+    } draws[] = {{100 << 2, 1 << 2, 1400}, {100 << 2, 3 << 2, 0}, {100 << 2, 1 << 2, 0}};
+    for (const auto& d : draws) {
+        state.rdp().setColorImage(0, 2, 320, kImageAt);
+        state.rdp().fillRect(0, 0, d.lrx, d.lry);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        EXPECT_EQ(framebuffers.find(kImageAt)->changedBytes, d.left);
+    }
+}
+
 // Drawing again into an unchanged record leaves the pair free of the earlier pairs; an image
 // written over part of it makes the next pair into it changed.
 TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {

@@ -227,6 +227,14 @@ TEST_F(FramebufferTransferTest, TheShownImageIsUploadedOnlyForAChangeTheCPUMadeI
     EXPECT_NE(pool->find(operations[0].changeId), nullptr);
     EXPECT_EQ(fb.changedBytes, 2u);  // one pixel
     EXPECT_FALSE(upload(320, 2));    // taken: the same bytes again
+    // Each change is compared with the bytes of the one before, on transfers that do not pile up.
+    const size_t transferBuffers = fb.transfer.transferBuffers.size();
+    for (uint32_t tick = 1; tick <= 4; tick++) {
+        memory.set_u8(kGuestRamBase + 0x10000 + 640 * (7 + tick) + 11, uint8_t(tick));
+        ASSERT_TRUE(upload(320, 2)) << tick;
+        EXPECT_EQ(fb.changedBytes, 2u * (tick + 1)) << tick;
+        EXPECT_EQ(fb.transfer.transferBuffers.size(), transferBuffers) << tick;
+    }
     fillBackground();
     EXPECT_FALSE(upload(320, 2));
     EXPECT_TRUE(operations.empty());
@@ -254,7 +262,7 @@ TEST_F(FramebufferTransferTest, TheListStartCheckKeepsTheBytesAndAppendsWhatItFi
     EXPECT_EQ(operations[0].tileCopyId, 9u);
     EXPECT_EQ(operations[1].type, Prism::FramebufferOperation::RAMChange);
     EXPECT_EQ(operations[1].address, 0x10000u);
-    // Never hashed before, the second image counts as wholly changed and is forgotten.
+    // With no bytes remembered of it, the second image counts as wholly changed and is forgotten.
     EXPECT_EQ(erasures, (std::vector<uint32_t>{0x30000, 0x20000}));
     EXPECT_EQ(manager->find(0x20000), nullptr);
     const auto stored = copies.find(4, 0x10000);

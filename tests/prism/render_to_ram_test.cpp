@@ -228,32 +228,51 @@ TEST_F(RenderToRAMTest, TheDisplayListSideTakesTheWriteBackAsItsOwn) {
     EXPECT_NE(drawnFramebuffers.find(kColorImage), nullptr);
 }
 
-// Pixels the game writes with the CPU between two frames: the display-list side has no transfer
-// of the written-back image to tell them from the rest, so it counts the whole image changed and
-// forgets it; the next pair, a box alone, starts from RAM, and written back, the game's pixels in
-// the rows it reads back are still there beside the box.
-TEST_F(RenderToRAMTest, PixelsTheGameWroteBetweenFramesSurviveTheNextWriteBack) {
+// A box alone drawn over the image the last frame wrote back, after the game wrote some of its
+// pixels or all of them with the CPU.
+const Commands kSecondBoxFrame = {gSetCImg(0, 2, 320, 0x100000), {0xED000000, 0x005003C0},
+                                  {0xEF3000F0, 0x00000000},      {0xF7000000, 0x08410841},  // r 1, g 1, b 0, a 1
+                                  fillRect(40, 30, 119, 89),     gEndDL()};
+constexpr uint16_t kSecondBox = 0x0841;
+
+// Pixels the game writes with the CPU between two frames are told from the rest by the bytes the
+// display-list side remembered of the write-back: they become a RAM-change operation of the next
+// list's first pair, drawn into the GPU's image before the box, and written back with the rows
+// the box reads back.
+TEST_F(RenderToRAMTest, PixelsTheGameWroteBetweenFramesAreDrawnIntoTheImage) {
     interpret(boxFrame(kBox));
-    constexpr uint16_t kWritten = 0x7BDF;    // r 15, g 30, b 27, a 1
-    constexpr uint16_t kSecondBox = 0x0841;  // r 1, g 1, b 0, a 1
+    constexpr uint16_t kWritten = 0x7BDF;  // r 15, g 30, b 27, a 1
     const std::pair<uint32_t, uint32_t> edits[] = {{200, 50}, {60, 40}, {319, 239}};
     for (const auto& [x, y] : edits) {
         ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), kWritten);
     }
-    const Prism::Workload& next = interpret({gSetCImg(0, 2, kWidth, kColorImage),
-                                             {0xED000000, 0x005003C0},
-                                             {0xEF3000F0, 0x00000000},
-                                             {0xF7000000, uint32_t(kSecondBox) << 16 | kSecondBox},
-                                             fillRect(40, 30, 119, 89),
-                                             gEndDL()});
+    const Prism::Workload& next = interpret(kSecondBoxFrame);
     ASSERT_FALSE(next.framebufferPairs.empty());
-    EXPECT_EQ(next.framebufferPairs[0].eraseAddresses, std::vector<uint32_t>{kColorImage});
-    EXPECT_TRUE(next.framebufferPairs[0].startOperations.empty());
+    EXPECT_TRUE(next.framebufferPairs[0].eraseAddresses.empty());
+    const auto& operations = next.framebufferPairs[0].startOperations;
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].type, Prism::FramebufferOperation::RAMChange);
+    EXPECT_EQ(operations[0].address, kColorImage);
     EXPECT_TRUE(workloadCopies.find(0, kColorImage).has_value());
     EXPECT_EQ(pixelInRAM(200, 50), kWritten);
     EXPECT_EQ(pixelInRAM(60, 40), kSecondBox);
     EXPECT_EQ(pixelInRAM(319, 239), kWritten);
     EXPECT_EQ(pixelInRAM(120, 89), kClear);
+    EXPECT_EQ(pixelInRAM(40, 30), kSecondBox);
+}
+
+// An image the game rewrote is forgotten: the next pair, a box alone, starts from what the game
+// left in RAM, not from the GPU's older pixels.
+TEST_F(RenderToRAMTest, AnImageTheGameReplacedIsForgottenAndDrawnOverFromRAM) {
+    interpret(boxFrame(kBox));
+    fillRAMWithGamePixels();
+    const Prism::Workload& next = interpret(kSecondBoxFrame);
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_EQ(next.framebufferPairs[0].eraseAddresses, std::vector<uint32_t>{kColorImage});
+    EXPECT_TRUE(next.framebufferPairs[0].startOperations.empty());
+    EXPECT_EQ(pixelInRAM(40, 30), kSecondBox);
+    EXPECT_EQ(pixelInRAM(120, 30), leftInRAM(120, 30));
+    EXPECT_EQ(pixelInRAM(200, 89), leftInRAM(200, 89));
 }
 
 }  // namespace

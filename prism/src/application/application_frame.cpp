@@ -135,7 +135,7 @@ void Application::updateScreen() {
 
 void Application::takeRAMWriteBack(uint32_t address, uint32_t bytes) {
     if (core.rdram != nullptr) {
-        drawnFramebuffers_.hashRAMOverlapping(core.rdram, address, address + bytes);
+        drawnFramebuffers_.rememberRAMOverlapping(core.rdram, address, address + bytes);
     }
     state->markRAMReadBack();
 }

@@ -78,6 +78,8 @@ void FramebufferManagerLookup::markWritten(Framebuffer& framebuffer, uint32_t co
                                            uint64_t timestamp) {
     const uint32_t written = framebuffer.height * framebuffer.imageRowBytes(columns);
     framebuffer.trackedBytes = std::max(framebuffer.trackedBytes, written);
+    // The bytes the CPU changed that this draw covers are the GPU's again.
+    framebuffer.changedBytes = framebuffer.changedBytes > written ? framebuffer.changedBytes - written : 0;
     framebuffer.writeTimestamp = timestamp;
     framebuffer.fmt = fmt;
     manager_.markOverlapping(framebuffer, framebuffer.address, framebuffer.address + written);

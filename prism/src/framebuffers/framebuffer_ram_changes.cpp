@@ -1,12 +1,67 @@
 // The display-list side's checks for images the game changed in guest RAM behind the renderer: at
 // the start of a list after a render-to-RAM sync, and at a screen update for the image shown; and
-// what it takes as the renderer's own writes.
+// what it takes as the renderer's own writes. Its records draw nothing: the bytes an image held
+// when it was last known (written back by the renderer, or uploaded) are the baseline its next
+// upload is compared with, so that a change marks only the pixels the game wrote.
 
 #include <xxhash.h>
 
 #include "prism/framebuffers/framebuffer_manager.h"
 
 namespace Prism {
+
+void FramebufferManager::rememberRAM(const uint8_t* rdram, Framebuffer& fb) {
+    const auto tracked = trackedRange(rdram, fb);
+    if (tracked.size() != fb.trackedBytes) {
+        return;  // an image that leaves guest RAM is never read
+    }
+    fb.ramHash = XXH3_64bits(tracked.data(), tracked.size());
+    const uint32_t length = imageBytes(fb.width, fb.height, fb.siz);
+    if (uint64_t(fb.address) + length > ramSize_) {
+        fb.ramCopy.clear();
+        return;
+    }
+    fb.ramCopy.resize(length);
+    readConsoleBytes(rdram, fb.address, fb.ramCopy);
+}
+
+void FramebufferManager::rememberTrackedRAM(const uint8_t* rdram) {
+    for (auto& [address, fb] : framebuffers_) {
+        if (fb->frameHeight > 0 && fb->trackedBytes > 0) {
+            rememberRAM(rdram, *fb);
+        }
+    }
+}
+
+void FramebufferManager::rememberRAMOverlapping(const uint8_t* rdram, uint32_t start, uint32_t end) {
+    for (auto& [address, fb] : framebuffers_) {
+        if (fb->overlaps(start, end)) {
+            rememberRAM(rdram, *fb);
+        }
+    }
+}
+
+void FramebufferManager::uploadAgainstKnownRAM(CommandWorker* worker, const std::vector<Framebuffer*>& changed,
+                                               FramebufferChangePool& pool, const uint8_t* rdram,
+                                               const ShaderLibrary& library,
+                                               std::vector<FramebufferOperation>& operations,
+                                               std::vector<uint32_t>& erasures) {
+    CommandWorkerScope scope(worker);
+    for (Framebuffer* fb : changed) {
+        // Each check takes the image's transfers from their start again: they would pile up
+        // otherwise, as no pair of this side's ever resets them.
+        fb->transfer.resetBuffers();
+        if (fb->ramCopy.size() != imageBytes(fb->width, fb->height, fb->siz)) {
+            continue;  // nothing known: every pixel counts as changed
+        }
+        const std::vector<uint8_t> known = fb->ramCopy;
+        const uint32_t kind = fb->fmt == kDepthImageFmt ? FramebufferChangePool::kDepth : FramebufferChangePool::kColor;
+        FramebufferChange& baseline = pool.use(worker, kind, fb->width, fb->height, library.highPrecisionColor);
+        fb->copyRAMToChange(worker, baseline, known, 0, fb->height, fb->fmt, true, library);
+        pool.release(baseline.id);  // only its transfer is needed
+    }
+    uploadRAMChanges(worker, changed, pool, rdram, true, operations, erasures, library);
+}
 
 void FramebufferManager::checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCopyStore& copies, uint32_t copyId,
                                                   FramebufferChangePool& pool, const uint8_t* rdram,
@@ -21,22 +76,10 @@ void FramebufferManager::checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCo
     }
     std::vector<FramebufferOperation> found;
     std::vector<uint32_t> forgotten;
-    {
-        CommandWorkerScope scope(worker);
-        uploadRAMChanges(worker, changed, pool, rdram, true, found, forgotten, library);
-    }
+    uploadAgainstKnownRAM(worker, changed, pool, rdram, library, found, forgotten);
     eraseFramebuffers(forgotten);
     operations.insert(operations.end(), found.begin(), found.end());
     erasures.insert(erasures.end(), forgotten.begin(), forgotten.end());
-}
-
-void FramebufferManager::hashRAMOverlapping(const uint8_t* rdram, uint32_t start, uint32_t end) {
-    for (auto& [address, fb] : framebuffers_) {
-        const auto bytes = trackedRange(rdram, *fb);
-        if (fb->overlaps(start, end) && bytes.size() == fb->trackedBytes) {
-            fb->ramHash = XXH3_64bits(bytes.data(), bytes.size());
-        }
-    }
 }
 
 bool FramebufferManager::uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,
@@ -61,10 +104,7 @@ bool FramebufferManager::uploadDisplayedRAMChange(CommandWorker* worker, uint32_
     // only repeat that (a wait for the GPU per tick).
     fb->ramHash = hash;
     std::vector<uint32_t> replaced;
-    {
-        CommandWorkerScope scope(worker);
-        uploadRAMChanges(worker, {fb}, pool, rdram, true, operations, replaced, library);
-    }
+    uploadAgainstKnownRAM(worker, {fb}, pool, rdram, library, operations, replaced);
     return !operations.empty();
 }
 

@@ -357,7 +357,7 @@ void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU, Framebuffer
     // What was just written is the renderer's, not a change the game made.
     setup_.framebufferManager->hashTrackedRAM(setup_.rdram.data());
     if (setup_.displayListFramebuffers != nullptr) {
-        setup_.displayListFramebuffers->hashTrackedRAM(setup_.rdram.data());
+        setup_.displayListFramebuffers->rememberTrackedRAM(setup_.rdram.data());
     }
     renderer_->advanceFrame();
     setup_.textureCache->decrementLock();
