@@ -82,9 +82,9 @@ void flush_readbacks(Prism::Application& renderer, Prism::CommandWorker& worker,
         framebuffer.writeTimestamp = shared.framebufferManager.nextWriteTimestamp();
         framebuffer.modifiedRegion.merge(
             {0, 0, static_cast<std::int32_t>(entry.width * 4), static_cast<std::int32_t>(entry.height * 4)});
+        renderer.takeRAMWriteBack(entry.address, Prism::imageBytes(entry.width, entry.height, entry.pixel_size));
     }
     shared.framebufferManager.hashTrackedRAM(rdram);
-    state.markRAMReadBack();
     tracker.forget_entries();
     Prism::exchangeCentredReadback(centred);
 }

@@ -23,9 +23,9 @@ ReadbackEntry depth_entry(std::uint32_t height) {
 
 // The images one pair leaves to read back, or nullopt when the pair is not one the tracker takes.
 std::optional<std::vector<ReadbackEntry>> pair_entries(const Prism::FramebufferPair& pair, std::int32_t depth_capture) {
-    // Work on framebuffers (tile copies of images drawn earlier) reads their pixels on the GPU before
-    // the pair draws: those images must be in guest RAM first.
-    if (!pair.operations.empty()) {
+    // Work on framebuffers (tile copies of images drawn earlier, RAM changes, erasures, work after
+    // the draws) reads or replaces their pixels on the GPU: those images must be in guest RAM first.
+    if (pair.hasFramebufferWork()) {
         return std::nullopt;
     }
     if (pair.colorWidth != ReadbackTracker::kWidth || pair.colorSiz != kPixelSize16 || pair.colorFmt != kFormatRgba) {

@@ -55,6 +55,7 @@ void State::reset() {
     markedVertices_ = false;
     displayListStack_.clear();
     pendingFramebufferOperations_.clear();
+    pendingFramebufferErasures_.clear();
     pendingRAMCheck_ = true;
     manager_.setExtendedOpcode(0);
     frame_ = FrameExtendedState{};
@@ -107,16 +108,24 @@ void State::beginDisplayList(std::uint32_t address) {
 }
 
 void State::uploadPendingRAMChanges() {
-    if (pendingRAMCheck_) {
-        pendingRAMCheck_ = false;
-        ++ramChecksRun_;
+    if (!pendingRAMCheck_) {
+        return;
     }
+    if (ramChangeCheck_) {
+        ramChangeCheck_(static_cast<std::uint32_t>(workload_.currentFramebufferPairIndex()),
+                        pendingFramebufferOperations_, pendingFramebufferErasures_);
+    }
+    pendingRAMCheck_ = false;
+    ++ramChecksRun_;
 }
 
 void State::moveOperationsToPair(FramebufferPair& pair) {
-    pair.operations.insert(pair.operations.end(), pendingFramebufferOperations_.begin(),
-                           pendingFramebufferOperations_.end());
+    pair.startOperations.insert(pair.startOperations.end(), pendingFramebufferOperations_.begin(),
+                                pendingFramebufferOperations_.end());
     pendingFramebufferOperations_.clear();
+    pair.eraseAddresses.insert(pair.eraseAddresses.end(), pendingFramebufferErasures_.begin(),
+                               pendingFramebufferErasures_.end());
+    pendingFramebufferErasures_.clear();
 }
 
 void State::submitFramebufferPair(PairEndReason reason) {

@@ -17,8 +17,6 @@ namespace {
 
 bool marked(std::uint32_t mask, std::uint32_t bit) { return (mask & (1u << bit)) != 0; }
 
-float shiftScale(std::uint8_t shift) { return shift <= 10 ? std::ldexp(1.0f, -shift) : std::ldexp(1.0f, 16 - shift); }
-
 // Fixed sampler code: 3 x S mode + T mode + 1 with wrap 0, mirror 1, clamp 2.
 std::uint32_t nativeSamplerCode(std::uint32_t s, std::uint32_t t) {
     auto mode = [](std::uint32_t v) { return v >= 2 ? 2u : v; };
@@ -104,8 +102,8 @@ void State::recordTextureTiles() {
         params.palette = tile.palette;
         params.masks = tile.masks == 0 ? 0 : 1u << tile.masks;
         params.maskt = tile.maskt == 0 ? 0 : 1u << tile.maskt;
-        params.shifts = shiftScale(tile.shifts);
-        params.shiftt = shiftScale(tile.shiftt);
+        params.shifts = tileShiftScale(tile.shifts);
+        params.shiftt = tileShiftScale(tile.shiftt);
         params.uls = tile.uls;
         params.ult = tile.ult;
         params.lrs = dc.textureOn ? tile.lrs : tile.uls;
@@ -134,6 +132,10 @@ void State::recordTextureTiles() {
             if (emulator_.copyWithGPU && copy.width != 0) {
                 record.hash = copy.tileCopyId;
                 record.usesTileCopy = 1;
+                record.tileCopyWidth = static_cast<std::uint16_t>(std::min<std::uint32_t>(copy.width, 0xFFFF));
+                record.tileCopyHeight = static_cast<std::uint16_t>(std::min<std::uint32_t>(copy.height, 0xFFFF));
+                record.tileCopySiz = copy.siz;
+                record.tileCopyFmt = copy.fmt;
                 record.reinterpret = copy.reinterpret || tlutMode != 0 ? 1 : 0;
                 params.nativeSampler = 0;
                 continue;

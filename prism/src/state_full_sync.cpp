@@ -5,10 +5,13 @@
 #include "prism/state.h"
 
 #include "prism/gbi_manager.h"
+#include "prism/shader_preparation.h"
 #include "tile_tmem_words.h"
 
 #include <xxhash.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Prism {
@@ -26,11 +29,11 @@ std::pair<std::uint32_t, std::uint32_t> tileTmemBytes(const TextureTile& t) {
     return {words.start * 8, (words.end - words.start) * 8};
 }
 
-// Framebuffer work queued after the last pair ended (a load from a framebuffer with no draw after it)
-// belongs to this workload: left in the State it would run in the next one, and whoever inspects this
+// Framebuffer work queued after the last pair ended (a load from a framebuffer with no draw after it,
+// RAM changes found by a list that drew nothing) belongs to this workload: left in the State it would run in the next one, and whoever inspects this
 // workload (the embedding application's filter) would not see that it touches a framebuffer.
 void moveLeftoverOperations(State& state, Workload& w) {
-    if (state.pendingFramebufferOperations().empty()) {
+    if (state.pendingFramebufferOperations().empty() && state.pendingFramebufferErasures().empty()) {
         return;
     }
     if (w.framebufferPairs.empty()) {
@@ -38,6 +41,73 @@ void moveLeftoverOperations(State& state, Workload& w) {
         w.addFramebufferPair(color.address, color.fmt, color.siz, color.width, state.rdp().depthAddress());
     }
     state.moveOperationsToPair(w.framebufferPairs.back());
+}
+
+// The texels [0 or first, end) a tile reaches along one axis, from the coordinates its draw call
+// reached (none recorded: unbounded), within its clamp and mask. Wide enough that no step wraps.
+struct ReachedTexels {
+    std::int64_t first;
+    std::int64_t end;
+};
+
+std::int64_t scaledCoordinate(std::int32_t coordinate, float scale, bool roundUp) {
+    const float scaled = static_cast<float>(coordinate) * scale;
+    return static_cast<std::int64_t>(roundUp ? std::ceil(scaled) : std::trunc(scaled));
+}
+
+ReachedTexels reachedTexels(std::int32_t minCoordinate, std::int32_t maxCoordinate, std::uint16_t ul, std::uint16_t lr,
+                            std::uint8_t shift, std::uint8_t cm, std::uint8_t mask) {
+    const std::int64_t origin = ul >> 2;
+    const float scale = tileShiftScale(shift);
+    ReachedTexels r{INT32_MIN, INT32_MAX};
+    if (maxCoordinate >= minCoordinate) {
+        r.first = scaledCoordinate(minCoordinate, scale, false) - origin;
+        r.end = scaledCoordinate(maxCoordinate, scale, true) - origin;
+    }
+    if ((cm & 2) != 0 || mask == 0) {
+        // A clamp reaches the texels from ul to lr inclusive: (lr - ul + 4) >> 2 of them, as the
+        // tile's own clamp size counts them (+ 3 would drop the last one).
+        r.first = std::max<std::int64_t>(r.first, 0);
+        r.end = std::min<std::int64_t>(r.end, (static_cast<std::int64_t>(lr) - ul + 4) >> 2);
+    }
+    if (mask != 0) {
+        const std::int64_t size = std::int64_t{1} << mask;
+        if (r.first < 0) {
+            r.end = size;
+        }
+        r.end = std::min(r.end, size);
+    }
+    return r;
+}
+
+std::uint16_t sampledSize(std::int64_t texels) {
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(texels, 1, 0xFFFF));
+}
+
+// A tile copy must hold every texel the draw call reached, or the tile samples TMEM after all
+// (hashed from it: the copy's id is no texture of the cache). A tile that fits a copy needs no
+// TMEM; one whose mask alone made it too big for TMEM is measured by what it reached.
+void checkTileReach(TextureTile& t) {
+    if (t.usesTileCopy == 0 && t.exceedsTMEM == 0) {
+        return;
+    }
+    const TileDescriptor& d = t.tile;
+    const ReachedTexels s = reachedTexels(t.minS, t.maxS, d.uls, d.lrs, d.shifts, d.cms, d.masks);
+    const ReachedTexels u = reachedTexels(t.minT, t.maxT, d.ult, d.lrt, d.shiftt, d.cmt, d.maskt);
+    if (t.usesTileCopy != 0) {
+        if (t.tileCopyWidth < s.end || t.tileCopyHeight < u.end) {
+            t.usesTileCopy = 0;
+            t.reinterpret = 0;
+            t.hash = 0;
+        } else {
+            t.exceedsTMEM = 0;
+        }
+    }
+    if (t.exceedsTMEM != 0 && (t.sampledWidth > 4096 || t.sampledHeight > 4096)) {
+        t.sampledWidth = sampledSize(s.end);
+        t.sampledHeight = sampledSize(u.end);
+        t.exceedsTMEM = tileExceedsTMEM(d, t.sampledWidth, t.sampledHeight, t.tlutMode) ? 1 : 0;
+    }
 }
 
 }  // namespace
@@ -73,11 +143,9 @@ void State::replayLoadsAndHashTiles() {
 }
 
 void State::checkTextureTiles() {
-    if (!user_.developerMode) {
-        return;
-    }
+    const bool developer = user_.developerMode;
     for (std::size_t i = 0; i < workload_.textureTiles.size(); ++i) {
-        const TextureTile& t = workload_.textureTiles[i];
+        TextureTile& t = workload_.textureTiles[i];
         if (t.valid == 0) {
             continue;
         }
@@ -88,17 +156,18 @@ void State::checkTextureTiles() {
             workload_.messages.push_back({MessageKind::TextureTile, text, index, 0, 0});
         };
         const TileDescriptor& d = t.tile;
-        if (((d.cms & 2) != 0 || d.masks == 0) && d.lrs < d.uls) {
+        if (developer && ((d.cms & 2) != 0 || d.masks == 0) && d.lrs < d.uls) {
             message(
                 "Texture tile #%u: The tile uses horizontal clamp, but the left coordinate is a higher value than "
                 "the right coordinate. Only one column of pixels can be used.");
         }
-        if (((d.cmt & 2) != 0 || d.maskt == 0) && d.lrt < d.ult) {
+        if (developer && ((d.cmt & 2) != 0 || d.maskt == 0) && d.lrt < d.ult) {
             message(
                 "Texture tile #%u: The tile uses vertical clamp, but the top coordinate is a higher value than the "
                 "bottom coordinate. Only one row of pixels can be used.");
         }
-        if (t.exceedsTMEM != 0) {
+        checkTileReach(t);
+        if (developer && t.exceedsTMEM != 0) {
             message(
                 "Texture tile #%u: The tile can sample more bytes than what TMEM can hold due to using a big mask "
                 "or big clamp coordinates. Unable to provide a fast path for texture sampling.");

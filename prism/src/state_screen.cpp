@@ -39,6 +39,11 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
         }
     }
     PresentEntry entry;
+    // An image the renderer knows, changed by the CPU: its changes are drawn before it is shown.
+    const bool ramChanged = visible && screenRAMCheck_ && screenRAMCheck_(address, width, siz, entry.operations);
+    if (!ramChanged) {
+        entry.operations.clear();
+    }
     bool contentChanged = false;
     if (siz >= 2) {
         const std::uint64_t bytes = (static_cast<std::uint64_t>(width) * height) << (siz - 1);
@@ -51,7 +56,7 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
             lastDisplayedHash_ = hash;
         }
     }
-    if (!fromFullSync && !changed && !contentChanged) {
+    if (!fromFullSync && !changed && !ramChanged && !contentChanged) {
         return;
     }
     entry.vi = vi;
@@ -60,7 +65,7 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
     if (presentConsumer_) {
         presentConsumer_(entry);
     }
-    if (!fromFullSync && !changed) {
+    if (!fromFullSync && !changed && !ramChanged) {
         // The game drew this image with the CPU: the run of ticks it lasted ends here.
         viHistory_.pushRepeatCount(repeatCount_);
         repeatCount_ = 0;

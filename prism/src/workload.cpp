@@ -75,7 +75,7 @@ bool FramebufferPair::isSceneCandidate() const {
 
 void Workload::addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
                                   std::uint32_t depthAddress) {
-    if (framebufferPairs.empty() || framebufferPairs.back().drawCallCount != 0) {
+    if (framebufferPairs.empty() || !framebufferPairs.back().isEmpty()) {
         framebufferPairs.emplace_back();
     } else {
         // The empty pair is reopened, ended or not.

@@ -99,7 +99,7 @@ TEST_F(Tracker, AnyOtherWorkloadIsRefusedAndLeavesTheTrackerAsItWas) {
     samples_reinterpreted.textureTiles.resize(3);
     samples_reinterpreted.textureTiles[2].reinterpret = 1;
     Prism::FramebufferPair copies_a_tile = pair(kFramebufferB, 240);
-    copies_a_tile.operations.push_back(Prism::FramebufferOperation::makeTileCopy(5, {}));
+    copies_a_tile.startOperations.push_back(Prism::FramebufferOperation::makeTileCopy(5, {}));
     Prism::FramebufferPair drawn_depth_clear = depth_clear(240);
     drawn_depth_clear.fillRectsOnly = false;
     const struct {
@@ -130,6 +130,13 @@ TEST_F(Tracker, AnyOtherWorkloadIsRefusedAndLeavesTheTrackerAsItWas) {
         {"a pair that drew nothing but copies a tile", true, kDepth,
          workload({pair(kFramebufferA, 240), with(copies_a_tile, [](auto& p) { p.drawColorRect = {}; })})},
         {"nothing drawn", true, kDepth, workload({pair(kFramebufferA, 0)})},
+        {"a pair that forgets an image the CPU replaced", true, kDepth,
+         workload({pair(kFramebufferA, 240),
+                   with(pair(kFramebufferB, 240), [](auto& p) { p.eraseAddresses.push_back(kFramebufferA); })})},
+        {"a pair with work after its draws", true, kDepth,
+         workload(
+             {with(pair(kFramebufferA, 240),
+                   [](auto& p) { p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(6, {})); })})},
     };
     for (const auto& c : cases) {
         tracker.set_frame(true, kDepth);

@@ -13,6 +13,7 @@
 #include "osemu/os_records.h"
 #include "prism/application/application.h"
 #include "prism/gbi_manager.h"
+#include "prism/queues/workload_queue.h"
 #include "prism/rsp.h"
 #include "prism/state.h"
 #include "prism_fixture.h"
@@ -265,6 +266,15 @@ TEST_F(TrackedReadback, AFrameLeftToTheGpuReachesGuestRamWhenFlushedAndNotBefore
     }
     EXPECT_EQ(wrong, 0u) << "of " << 320 * kRows << " pixels; the first is " << std::hex << ram.mem().u16(0x803DA800);
     EXPECT_EQ(ram.mem().u16(kSentinel), 0x1234) << "the row below the image is the game's";
+
+    // The pixels written back are the renderer's own: the next list finds nothing the game
+    // changed, so its pair neither forgets the image nor uploads it again.
+    run_list(0x10000);
+    Prism::WorkloadQueue& queue = *renderer->workloadQueue;
+    queue.waitForWorkloadId(renderer->state->lastWorkloadId());
+    const Prism::Workload& next = queue.workload((queue.writeCursor() + 3) % 4);
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_FALSE(next.framebufferPairs[0].hasFramebufferWork());
 }
 
 TEST_F(TrackedReadback, AWorkloadTheTrackerCannotTakeHasItsImagesReadBackAtOnce) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace prism_test {
 namespace {
@@ -90,6 +91,7 @@ TEST_F(FrameEnd, FramebufferWorkQueuedAfterTheLastPairGoesWithItsWorkload) {
         Prism::TileCopyRegion region;
         region.address = 0x100000;
         state.pendingFramebufferOperations().push_back(Prism::FramebufferOperation::makeTileCopy(c.tileCopyId, region));
+        state.pendingFramebufferErasures().push_back(0x300000);
         state.fullSync();
         state.fullSync();
         ASSERT_EQ(handed.size(), 2u) << c.name;
@@ -98,10 +100,12 @@ TEST_F(FrameEnd, FramebufferWorkQueuedAfterTheLastPairGoesWithItsWorkload) {
         EXPECT_EQ(pair.colorAddress, c.pairColor) << c.name;
         EXPECT_EQ(pair.colorWidth, c.drawFirst ? 320u : 160u) << c.name;
         EXPECT_EQ(pair.depthAddress, c.pairDepth) << c.name;
-        ASSERT_EQ(pair.operations.size(), 1u) << c.name;
-        EXPECT_EQ(pair.operations[0].tileCopyId, c.tileCopyId) << c.name;
+        ASSERT_EQ(pair.startOperations.size(), 1u) << c.name;
+        EXPECT_EQ(pair.startOperations[0].tileCopyId, c.tileCopyId) << c.name;
+        EXPECT_EQ(pair.eraseAddresses, std::vector<uint32_t>{0x300000}) << c.name;
         EXPECT_TRUE(handed[1].framebufferPairs.empty()) << c.name;
         EXPECT_TRUE(state.pendingFramebufferOperations().empty()) << c.name;
+        EXPECT_TRUE(state.pendingFramebufferErasures().empty()) << c.name;
     }
 }
 
@@ -172,6 +176,102 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     ram.mem().set_u32(guest(0x200100), 0x12345678);  // the game draws with the CPU
     state.updateScreen(visibleVI(0x200100), false);
     EXPECT_EQ(presented.size(), 3u);
+}
+
+// The framebuffer side's check of what the CPU changed in the image shown presents it again,
+// with the change to draw before it is shown, even where the shown rows hash the same (the image
+// it knows may reach below them).
+TEST_F(FrameEnd, AnImageTheCPUChangedIsPresentedWithItsRAMChange) {
+    std::vector<Prism::PresentEntry> presented;
+    state.setPresentConsumer([&](Prism::PresentEntry& e) { presented.push_back(e); });
+    bool cpuChanged = false;
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint8_t>> asked;
+    state.setScreenRAMCheck([&](std::uint32_t address, std::uint32_t width, std::uint8_t siz,
+                                std::vector<Prism::FramebufferOperation>& operations) {
+        asked.emplace_back(address, width, siz);
+        Prism::FramebufferOperation change;
+        change.type = Prism::FramebufferOperation::RAMChange;
+        change.address = address;
+        change.changeId = 41;
+        operations.push_back(change);  // dropped unless the check says so
+        return cpuChanged;
+    });
+    const Prism::VI vi = visibleVI(0x200000);
+    state.updateScreen(vi, false);
+    state.updateScreen(vi, false);
+    ASSERT_EQ(presented.size(), 1u);  // the VI appeared
+    EXPECT_TRUE(presented[0].operations.empty());
+    cpuChanged = true;
+    state.updateScreen(vi, false);
+    ASSERT_EQ(presented.size(), 2u);
+    ASSERT_EQ(presented[1].operations.size(), 1u);
+    EXPECT_EQ(presented[1].operations[0].changeId, 41u);
+    EXPECT_EQ(asked.back(), std::make_tuple(0x200000u, 4u, std::uint8_t(2)));
+    EXPECT_EQ(state.repeatCount(), 2u);  // neither the VI nor the shown rows changed: one run of ticks
+}
+
+// Framebuffer work the RAM check finds when a list starts becomes the work of the pair current
+// then, and the check runs only when asked for (after a render-to-RAM sync or a reset).
+TEST_F(FrameEnd, RAMChangesFoundAtAListStartGoWithTheCurrentPair) {
+    std::vector<std::uint32_t> checkedPairs;
+    state.setRAMChangeCheck([&](std::uint32_t pairIndex, std::vector<Prism::FramebufferOperation>& operations,
+                                std::vector<std::uint32_t>& erasures) {
+        checkedPairs.push_back(pairIndex);
+        Prism::FramebufferOperation change;
+        change.type = Prism::FramebufferOperation::RAMChange;
+        change.address = 0x100000;
+        change.changeId = 5 + pairIndex;
+        operations.push_back(change);
+        erasures.push_back(0x300000 + pairIndex);
+    });
+    state.rdp().fillRect(0, 0, 40, 40);
+    state.rdp().setColorImage(0, 2, 320, 0x140000);
+    state.rdp().fillRect(0, 0, 40, 40);  // pair 1 is current
+    state.markRAMReadBack();
+    state.beginDisplayList(0x1000);
+    state.beginDisplayList(0x1000);  // nothing asked: no second check
+    state.rdp().setColorImage(0, 2, 320, 0x180000);
+    state.rdp().fillRect(0, 0, 40, 40);
+    state.fullSync();
+    EXPECT_EQ(checkedPairs, std::vector<std::uint32_t>{1});
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& pairs = handed[0].framebufferPairs;
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_FALSE(pairs[0].hasFramebufferWork());
+    ASSERT_EQ(pairs[1].startOperations.size(), 1u);
+    EXPECT_EQ(pairs[1].startOperations[0].changeId, 6u);
+    EXPECT_EQ(pairs[1].eraseAddresses, std::vector<std::uint32_t>{0x300001});
+    EXPECT_FALSE(pairs[2].hasFramebufferWork());
+}
+
+// A pair that drew nothing is taken by the next one only when it carries no framebuffer work
+// either: the work would be lost with it.
+TEST(FramebufferPairs, AnEmptyPairIsReusedOnlyWithoutFramebufferWork) {
+    const struct {
+        const char* name;
+        void (*give)(Prism::FramebufferPair&);
+        std::size_t pairs;
+    } cases[] = {
+        {"nothing", [](Prism::FramebufferPair&) {}, 1},
+        {"work before its draws",
+         [](Prism::FramebufferPair& p) {
+             p.startOperations.push_back(Prism::FramebufferOperation::makeTileCopy(3, {}));
+         },
+         2},
+        {"work after its draws",
+         [](Prism::FramebufferPair& p) { p.endOperations.push_back(Prism::FramebufferOperation::makeTileCopy(4, {})); },
+         2},
+        {"an image to forget", [](Prism::FramebufferPair& p) { p.eraseAddresses.push_back(0x300000); }, 2},
+    };
+    for (const auto& c : cases) {
+        Prism::Workload w;
+        w.addFramebufferPair(0x100000, 0, 2, 320, 0x200000);
+        c.give(w.framebufferPairs[0]);
+        w.addFramebufferPair(0x140000, 0, 2, 160, 0x200000);
+        ASSERT_EQ(w.framebufferPairs.size(), c.pairs) << c.name;
+        EXPECT_EQ(w.framebufferPairs.back().colorAddress, 0x140000u) << c.name;
+        EXPECT_EQ(w.framebufferPairs.front().hasFramebufferWork(), c.pairs == 2) << c.name;
+    }
 }
 
 TEST_F(FrameEnd, FrameRateComesFromThreeEqualRepeatCounts) {
@@ -377,6 +477,70 @@ TEST(DrawCallRecord, TheRecordHoldsTheFirstEightTileHashesThenTheModes) {
     EXPECT_EQ(shortRecord.tmemHashes[0], 0xA006u);
     EXPECT_EQ(shortRecord.tmemHashes[2], 0xA008u);
     EXPECT_EQ(shortRecord.tmemHashes[3], 0u) << "past the workload's tiles";
+}
+
+// A scene preset's enabled lights come first, as they are; a matched material's light preset
+// places its enabled lights at the draw's world translation (100, -50, 25), scaled by 2, with the
+// primitive colour (0, 1, 0, alpha 0) tinting both colours by (c - 1) x 0.5 + 1 and its alpha
+// halving the radius; the environment colour, with no tint asked, changes nothing. By hand: the
+// position 2 x (2, 4, -8) + (100, -50, 25), the radius 2 x 10 x 0.5, the colours times
+// (0.5, 1, 0.5).
+TEST_F(FrameEnd, PresetLightsArePlacedAtTheDrawsWorldPositionAndTinted) {
+    constexpr std::uint32_t kProjection = 0x2100;
+    constexpr std::uint32_t kModelView = 0x2200;
+    constexpr std::uint32_t kVertices = 0x30000;
+    writeFixedMatrix(kProjection, Prism::identityMatrix());
+    Prism::Matrix4 modelView = Prism::identityMatrix();
+    modelView[3] = {100.0f, -50.0f, 25.0f, 1.0f};
+    writeFixedMatrix(kModelView, modelView);
+    writeCentredSquare(kVertices);
+
+    Prism::PointLight sun;
+    sun.position = {1.0f, 2.0f, 3.0f};
+    sun.radius = 500.0f;
+    Prism::PointLight bulb;
+    bulb.position = {2.0f, 4.0f, -8.0f};
+    bulb.positionW = 7.0f;
+    bulb.color = {0.5f, 1.0f, 0.25f};
+    bulb.radius = 10.0f;
+    bulb.reserved2 = 0xABCD;
+    bulb.secondColor = {1.0f, 0.5f, 0.75f};
+    Prism::PresetLibraries& libraries = state.presets();
+    auto& presets = libraries.lightLibrary;
+    presets["sky"].lights["moon"] = {sun, false};
+    presets["sky"].lights["sun"] = {sun, true};
+    presets["lamp"].enabled = false;  // placed by the material only, not a scene light
+    presets["lamp"].lights["bulb"] = {bulb, true};
+    presets["lamp"].lights["spare"] = {bulb, false};
+
+    run({{0xFA000000, 0x00FF0000},  // primitive colour: green, alpha 0
+         {0xFB000000, 0x336699FF},  // environment colour
+         gMtx(0x07, kProjection),
+         gMtx(0x03, kModelView),
+         gVtx(4, 0, kVertices),
+         gTri2(0, 1, 2, 0, 2, 3),
+         gEndDL()});
+    Prism::PresetMaterial preset;
+    preset.lightPresetName = "lamp";
+    preset.lightScale = 2.0f;
+    preset.lightPrimColorTint = 0.5f;
+    preset.lightPrimAlphaAttenuation = 0.5f;
+    libraries.materialLibrary["lit"] = preset;
+    libraries.drawCallLibrary.presets["every draw"].materialPresetName = "lit";  // an empty mask agrees with all
+    state.fullSync();
+
+    ASSERT_EQ(handed.size(), 1u);
+    const auto& lights = handed[0].pointLights;
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0].position, sun.position);
+    EXPECT_EQ(lights[0].radius, 500.0f);
+    const Prism::PointLight& placed = lights[1];
+    EXPECT_EQ(placed.position, (std::array<float, 3>{104.0f, -42.0f, 9.0f}));
+    EXPECT_EQ(placed.positionW, 7.0f);
+    EXPECT_EQ(placed.radius, 10.0f);
+    EXPECT_EQ(placed.color, (std::array<float, 3>{0.25f, 1.0f, 0.125f}));
+    EXPECT_EQ(placed.secondColor, (std::array<float, 3>{0.5f, 0.5f, 0.375f}));
+    EXPECT_EQ(placed.reserved2, 0xABCDu);
 }
 
 TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {

@@ -136,9 +136,28 @@ TEST_F(FramebufferLoads, AnEndedPairRecordsTheBytesItsColourImageWrote) {
         EXPECT_EQ(fb->trackedBytes, c.bytes);
         EXPECT_EQ(fb->fmt, 2u);
         EXPECT_GT(fb->writeTimestamp, before);
-        EXPECT_TRUE(pair.colorChanged);
+        EXPECT_TRUE(pair.startFromRAM);
         EXPECT_TRUE(pair.needsSync);
         address += 0x10000;
+    }
+}
+
+// The bytes the CPU changed in an image count down by what each pair writes of it, the record's 3
+// rows at the columns drawn: a single row 100 16-bit pixels wide writes 3 x 200 bytes, three rows
+// their whole width 3 x 640, and the count stops at 0.
+TEST_F(FramebufferLoads, BytesTheCPUChangedCountDownByWhatEachPairDraws) {
+    constexpr std::uint32_t kImageAt = 0x400000;
+    Prism::Framebuffer& fb = framebuffers.get(kImageAt, 2, 320, 3);
+    fb.changedBytes = 2000;
+    const struct {
+        std::int32_t lrx, lry;  // quarter pixels, from (0, 0)
+        std::uint32_t left;
+    } draws[] = {{100 << 2, 1 << 2, 1400}, {100 << 2, 3 << 2, 0}, {100 << 2, 1 << 2, 0}};
+    for (const auto& d : draws) {
+        state.rdp().setColorImage(0, 2, 320, kImageAt);
+        state.rdp().fillRect(0, 0, d.lrx, d.lry);
+        state.submitFramebufferPair(Prism::PairEndReason::ColorImageChanged);
+        EXPECT_EQ(framebuffers.find(kImageAt)->changedBytes, d.left);
     }
 }
 
@@ -152,10 +171,10 @@ TEST_F(FramebufferLoads, APairIntoAnOverwrittenImageIsChanged) {
         return state.workload().framebufferPairs.back();
     };
     drawInto(0x400000);
-    EXPECT_FALSE(drawInto(0x400000).colorChanged);
+    EXPECT_FALSE(drawInto(0x400000).startFromRAM);
     drawInto(0x400000 + 4 * 640);  // rows 4 - 11 of the first image
     const Prism::FramebufferPair& again = drawInto(0x400000);
-    EXPECT_TRUE(again.colorChanged);
+    EXPECT_TRUE(again.startFromRAM);
     EXPECT_TRUE(again.needsSync);
     EXPECT_EQ(lookup.findMostRecentOverlapping(0x400000, 0x400000 + 640)->address, 0x400000u);
 }
@@ -185,8 +204,8 @@ TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy)
     const Prism::Workload& w = state.workload();
     ASSERT_EQ(w.framebufferPairs.size(), 2u);
     EXPECT_EQ(w.framebufferPairs[0].endReason, Prism::PairEndReason::NextSamplesColor);
-    EXPECT_TRUE(w.framebufferPairs[0].operations.empty());
-    const auto& copies = w.framebufferPairs[1].operations;
+    EXPECT_TRUE(w.framebufferPairs[0].startOperations.empty());
+    const auto& copies = w.framebufferPairs[1].startOperations;
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].type, Prism::FramebufferOperation::TileCopy);
     EXPECT_EQ(copies[0].address, kDrawn);
@@ -201,6 +220,78 @@ TEST_F(FramebufferLoads, ALoadFromAnImageDrawnThisFrameIsSampledFromItsTileCopy)
     state.flush();
     ASSERT_EQ(w.textureTiles.size(), 2u);
     EXPECT_EQ(w.textureTiles[1].usesTileCopy, 0u);
+}
+
+// At full sync a tile keeps its tile copy only when the copy holds every texel its draw reached:
+// the copy of texels 8-23 of rows 4-11 is 16 x 8. A tile clamped to 16 x 8 fits it and needs no
+// TMEM; one 32 texels wide over the same 16-texel rows (its 4 rows read 20 of the copy's 32 TMEM
+// words), drawn 32 wide, reaches past it and is hashed from TMEM.
+TEST_F(FramebufferLoads, AtFullSyncATileKeepsItsCopyOnlyWhenTheCopyHoldsWhatItReached) {
+    const struct {
+        const char* name;
+        std::uint16_t lastS, lastT;  // the tile's size, inclusive texels
+        std::int32_t rectWidth;
+        bool keepsCopy;
+    } cases[] = {
+        {"clamped to the copy", 15, 7, 16, true},
+        {"32 texels wide, drawn 32 wide", 31, 3, 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Prism::TextureTile> handed;
+        state.setWorkloadConsumer([&](Prism::Workload& w) { handed = w.textureTiles; });
+        Prism::RDP& rdp = state.rdp();
+        rdp.setColorImage(0, 2, 320, kImage);
+        loadFromFramebuffer(0);
+        Prism::TileDescriptor tile;
+        tile.siz = 2;
+        tile.line = 4;
+        rdp.setTile(0, tile);
+        rdp.setTileSize(0, 0, 0, c.lastS << 2, c.lastT << 2);
+        rdp.setOtherMode(0x000000F0, 0);
+        rdp.setCombine(0xFFFCF279'FCFFFFFF);  // TEXEL0, second word first
+        rdp.texRect(40 << 2, 40 << 2, (40 + c.rectWidth) << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+        const std::uint64_t copyId = state.workload().textureTiles.at(0).hash;
+        ASSERT_EQ(state.workload().textureTiles.at(0).usesTileCopy, 1u);
+        state.fullSync();
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].usesTileCopy, c.keepsCopy ? 1u : 0u);
+        if (c.keepsCopy) {
+            EXPECT_EQ(handed[0].hash, copyId);
+        } else {
+            EXPECT_NE(handed[0].hash, copyId);
+            EXPECT_NE(handed[0].hash, 0u);  // TMEM's
+            EXPECT_EQ(handed[0].reinterpret, 0u);
+        }
+        EXPECT_EQ(handed[0].exceedsTMEM, 0u);
+    }
+}
+
+// A tile whose mask alone makes it too big for TMEM (8192 texels across, unclamped) is measured
+// at full sync by what its draw reached: 16 texels of 8 clamped rows fit, and it samples TMEM.
+TEST_F(FramebufferLoads, AMaskBoundTileIsMeasuredByWhatItsDrawReached) {
+    std::vector<Prism::TextureTile> handed;
+    state.setWorkloadConsumer([&](Prism::Workload& w) { handed = w.textureTiles; });
+    state.user().developerMode = true;
+    Prism::RDP& rdp = state.rdp();
+    rdp.setColorImage(0, 2, 320, kImage);
+    loadTile(kImage + 0x1000, 64, 4, 0, 0, 0, 15 << 2, 7 << 2);
+    Prism::TileDescriptor tile;
+    tile.siz = 2;
+    tile.line = 4;
+    tile.masks = 13;
+    rdp.setTile(0, tile);
+    rdp.setTileSize(0, 0, 0, 15 << 2, 7 << 2);
+    rdp.setOtherMode(0x000000F0, 0);
+    rdp.setCombine(0xFFFCF279'FCFFFFFF);
+    rdp.texRect(40 << 2, 40 << 2, 56 << 2, 48 << 2, 0, 0, 0, 0x400, 0x400, false);
+    ASSERT_EQ(state.workload().textureTiles.at(0).exceedsTMEM, 1u);
+    ASSERT_EQ(state.workload().textureTiles.at(0).sampledWidth, 8192u);
+    state.fullSync();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].exceedsTMEM, 0u);
+    EXPECT_EQ(handed[0].sampledWidth, 16u);
+    EXPECT_EQ(handed[0].sampledHeight, 8u);  // rows 0-7 clamped: (28 - 0 + 4) >> 2
 }
 
 TEST_F(FramebufferLoads, CopiesOfAnEarlierWorkloadAreNotReused) {

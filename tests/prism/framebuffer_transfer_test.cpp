@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gpu_fixture.h"
@@ -197,6 +198,81 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, RamChangeThresholdTest,
                          testing::Values(ThresholdCase{"Quarter", 19200, true},
                                          ThresholdCase{"OneByteLess", 19199, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The image shown at a screen update, drawn into a target already this frame (so its next upload
+// is compared with that one): found only at its own width and pixel size, uploaded only when the
+// CPU changed it, and once its change is taken the same bytes are not uploaded again. An image the
+// CPU replaced for a quarter or more gives no operation, and is not uploaded again at the next
+// update while its bytes stay the same.
+TEST_F(FramebufferTransferTest, TheShownImageIsUploadedOnlyForAChangeTheCPUMadeInIt) {
+    fillBackground();
+    writeImage(0x10000, 320 * 40 * 2);
+    Framebuffer& fb = uploadIntoTarget(0x10000, 2, 0, 320, 40);
+    fb.trackedBytes = 320 * 40 * 2;
+    manager->hashTrackedRAM(ram.data());
+    std::vector<Prism::FramebufferOperation> operations{Prism::FramebufferOperation::makeTileCopy(9, {})};
+    auto upload = [&](uint32_t width, uint8_t siz) {
+        return manager->uploadDisplayedRAMChange(worker.get(), 0x10000, width, siz, *pool, ram.data(), *library,
+                                                 operations);
+    };
+    EXPECT_FALSE(upload(320, 2));  // unchanged
+    EXPECT_TRUE(operations.empty());
+    memory.set_u8(kGuestRamBase + 0x10000 + 640 * 7 + 11, 0);
+    EXPECT_FALSE(upload(160, 2));
+    EXPECT_FALSE(upload(320, 3));
+    ASSERT_TRUE(upload(320, 2));
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].type, Prism::FramebufferOperation::RAMChange);
+    EXPECT_EQ(operations[0].address, 0x10000u);
+    EXPECT_NE(pool->find(operations[0].changeId), nullptr);
+    EXPECT_EQ(fb.changedBytes, 2u);  // one pixel
+    EXPECT_FALSE(upload(320, 2));    // taken: the same bytes again
+    // Each change is compared with the bytes of the one before, on transfers that do not pile up.
+    const size_t transferBuffers = fb.transfer.transferBuffers.size();
+    for (uint32_t tick = 1; tick <= 4; tick++) {
+        memory.set_u8(kGuestRamBase + 0x10000 + 640 * (7 + tick) + 11, uint8_t(tick));
+        ASSERT_TRUE(upload(320, 2)) << tick;
+        EXPECT_EQ(fb.changedBytes, 2u * (tick + 1)) << tick;
+        EXPECT_EQ(fb.transfer.transferBuffers.size(), transferBuffers) << tick;
+    }
+    fillBackground();
+    EXPECT_FALSE(upload(320, 2));
+    EXPECT_TRUE(operations.empty());
+    const uint32_t transfers = fb.transfer.transferBuffersUsed;
+    EXPECT_FALSE(upload(320, 2));
+    EXPECT_EQ(fb.transfer.transferBuffersUsed, transfers);
+}
+
+// The list-start check keeps every tracked image's bytes for the workload side, in the console's
+// order, and appends what it finds to the work already queued.
+TEST_F(FramebufferTransferTest, TheListStartCheckKeepsTheBytesAndAppendsWhatItFinds) {
+    fillBackground();
+    const std::vector<uint8_t> image = writeImage(0x10000, 320 * 40 * 2);
+    Framebuffer& fb = uploadIntoTarget(0x10000, 2, 0, 320, 40);
+    fb.trackedBytes = 320 * 40 * 2;
+    manager->hashTrackedRAM(ram.data());
+    Prism::Framebuffer& replaced = manager->get(0x20000, 2, 32, 4);
+    replaced.trackedBytes = 32 * 4 * 2;
+    memory.set_u8(kGuestRamBase + 0x10000 + 3, 0x77);
+    Prism::RDRAMCopyStore copies(kRamSize);
+    std::vector<Prism::FramebufferOperation> operations{Prism::FramebufferOperation::makeTileCopy(9, {})};
+    std::vector<uint32_t> erasures{0x30000};
+    manager->checkAndUploadRAMChanges(worker.get(), copies, 4, *pool, ram.data(), *library, operations, erasures);
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].tileCopyId, 9u);
+    EXPECT_EQ(operations[1].type, Prism::FramebufferOperation::RAMChange);
+    EXPECT_EQ(operations[1].address, 0x10000u);
+    // With no bytes remembered of it, the second image counts as wholly changed and is forgotten.
+    EXPECT_EQ(erasures, (std::vector<uint32_t>{0x30000, 0x20000}));
+    EXPECT_EQ(manager->find(0x20000), nullptr);
+    const auto stored = copies.find(4, 0x10000);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->length, image.size());
+    std::vector<uint8_t> expected = image;
+    expected[3] = 0x77;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), copies.entryData(*stored)));
+    EXPECT_FALSE(copies.find(3, 0x10000).has_value());
+}
 
 }  // namespace
 }  // namespace prism_test

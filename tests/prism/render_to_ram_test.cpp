@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/render/ram_sync.h"
 #include "rendered_frame_fixture.h"
 
@@ -40,13 +41,24 @@ protected:
         setup.framebufferManager = &framebufferManager;
         setup.renderTargetManager = &targets;
         setup.rdram = {ram.rdram(), state.ramSize()};
+        setup.displayListFramebuffers = &drawnFramebuffers;
         sync = std::make_unique<Prism::RAMSynchroniser>(setup);
-        state.setRenderToRAM([this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU); });
+        state.setRenderToRAM(
+            [this](Prism::Workload& w) { sync->syncToRAM(w, state.emulator().copyWithGPU, workloadChanges); });
         state.emulator().renderToRAM = true;
+        // The display-list side keeps its own records of the images drawn, as the program does.
+        state.setFramebufferLookup(&drawnLookup);
+        state.setRAMChangeCheck([this](uint32_t pairIndex, std::vector<Prism::FramebufferOperation>& operations,
+                                       std::vector<uint32_t>& erasures) {
+            drawnFramebuffers.checkAndUploadRAMChanges(worker.get(), workloadCopies, pairIndex, workloadChanges,
+                                                       ram.rdram(), *library, operations, erasures);
+        });
     }
 
     void TearDown() override {
         sync.reset();
+        drawnFramebuffers = Prism::FramebufferManager{};
+        workloadChanges = Prism::FramebufferChangePool{};
         // The records' transfer buffers go before the device does.
         framebufferManager = Prism::FramebufferManager{};
         RenderedFrameTest::TearDown();
@@ -65,6 +77,10 @@ protected:
     }
 
     std::unique_ptr<Prism::RAMSynchroniser> sync;
+    Prism::FramebufferManager drawnFramebuffers;
+    Prism::FramebufferManagerLookup drawnLookup{drawnFramebuffers};
+    Prism::FramebufferChangePool workloadChanges;
+    Prism::RDRAMCopyStore workloadCopies{uint32_t(kGuestRamWindow)};
 };
 
 void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
@@ -185,6 +201,78 @@ TEST_F(RenderToRAMTest, ADepthClearWrittenBackHoldsTheFillValues) {
         }
     }
     EXPECT_EQ(wrong, 0u);
+}
+
+// The box frame of the RAM-change tests: a clear of the whole image and a box at (40, 30).
+Commands boxFrame(uint16_t box) {
+    return {gSetCImg(0, 2, 320, 0x100000),
+            {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+            {0xEF3000F0, 0x00000000},  // fill, no dither
+            {0xF7000000, uint32_t(kClear) << 16 | kClear},
+            fillRect(0, 0, 319, 239),
+            {0xF7000000, uint32_t(box) << 16 | box},
+            fillRect(40, 30, 119, 89),
+            gEndDL()};
+}
+
+// What the sync wrote back is the renderer's own: the display-list side finds nothing changed in
+// RAM afterwards, so the next list uploads nothing and forgets nothing.
+TEST_F(RenderToRAMTest, TheDisplayListSideTakesTheWriteBackAsItsOwn) {
+    interpret(boxFrame(kBox));
+    std::vector<Prism::Framebuffer*> changed;
+    drawnFramebuffers.checkRAMChanges(ram.rdram(), changed, false);
+    EXPECT_TRUE(changed.empty());
+    const Prism::Workload& next = interpret(boxFrame(kBox));
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_FALSE(next.framebufferPairs[0].hasFramebufferWork());
+    EXPECT_NE(drawnFramebuffers.find(kColorImage), nullptr);
+}
+
+// A box alone drawn over the image the last frame wrote back, after the game wrote some of its
+// pixels or all of them with the CPU.
+const Commands kSecondBoxFrame = {gSetCImg(0, 2, 320, 0x100000), {0xED000000, 0x005003C0},
+                                  {0xEF3000F0, 0x00000000},      {0xF7000000, 0x08410841},  // r 1, g 1, b 0, a 1
+                                  fillRect(40, 30, 119, 89),     gEndDL()};
+constexpr uint16_t kSecondBox = 0x0841;
+
+// Pixels the game writes with the CPU between two frames are told from the rest by the bytes the
+// display-list side remembered of the write-back: they become a RAM-change operation of the next
+// list's first pair, drawn into the GPU's image before the box, and written back with the rows
+// the box reads back.
+TEST_F(RenderToRAMTest, PixelsTheGameWroteBetweenFramesAreDrawnIntoTheImage) {
+    interpret(boxFrame(kBox));
+    constexpr uint16_t kWritten = 0x7BDF;  // r 15, g 30, b 27, a 1
+    const std::pair<uint32_t, uint32_t> edits[] = {{200, 50}, {60, 40}, {319, 239}};
+    for (const auto& [x, y] : edits) {
+        ram.mem().set_u16(guest(kColorImage + (y * kWidth + x) * 2), kWritten);
+    }
+    const Prism::Workload& next = interpret(kSecondBoxFrame);
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_TRUE(next.framebufferPairs[0].eraseAddresses.empty());
+    const auto& operations = next.framebufferPairs[0].startOperations;
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].type, Prism::FramebufferOperation::RAMChange);
+    EXPECT_EQ(operations[0].address, kColorImage);
+    EXPECT_TRUE(workloadCopies.find(0, kColorImage).has_value());
+    EXPECT_EQ(pixelInRAM(200, 50), kWritten);
+    EXPECT_EQ(pixelInRAM(60, 40), kSecondBox);
+    EXPECT_EQ(pixelInRAM(319, 239), kWritten);
+    EXPECT_EQ(pixelInRAM(120, 89), kClear);
+    EXPECT_EQ(pixelInRAM(40, 30), kSecondBox);
+}
+
+// An image the game rewrote is forgotten: the next pair, a box alone, starts from what the game
+// left in RAM, not from the GPU's older pixels.
+TEST_F(RenderToRAMTest, AnImageTheGameReplacedIsForgottenAndDrawnOverFromRAM) {
+    interpret(boxFrame(kBox));
+    fillRAMWithGamePixels();
+    const Prism::Workload& next = interpret(kSecondBoxFrame);
+    ASSERT_FALSE(next.framebufferPairs.empty());
+    EXPECT_EQ(next.framebufferPairs[0].eraseAddresses, std::vector<uint32_t>{kColorImage});
+    EXPECT_TRUE(next.framebufferPairs[0].startOperations.empty());
+    EXPECT_EQ(pixelInRAM(40, 30), kSecondBox);
+    EXPECT_EQ(pixelInRAM(120, 30), leftInRAM(120, 30));
+    EXPECT_EQ(pixelInRAM(200, 89), leftInRAM(200, 89));
 }
 
 }  // namespace

@@ -478,7 +478,7 @@ TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPix
     state.fullSync();
     ASSERT_TRUE(handed.has_value());
     ASSERT_EQ(handed->framebufferPairs.size(), 2u);
-    ASSERT_EQ(handed->framebufferPairs[1].operations.size(), 1u);
+    ASSERT_EQ(handed->framebufferPairs[1].startOperations.size(), 1u);
     submit(*handed, 30, 1);
     queue->waitForCurrentWorkload();
     state.setFramebufferLookup(nullptr);
@@ -500,6 +500,125 @@ TEST_F(WorkloadQueueTest, ARectangleTexturedWithAnImageDrawnThisFrameShowsItsPix
     }
     EXPECT_EQ(wrong, 0u);
 }
+
+// A depth image filled through the colour image holds its fill in its depth target. Drawn next as
+// a colour image, its colour target first takes those depths as the console's RAM shows them: the
+// 16-bit depth word 0xC004 read as an RGBA5551 pixel is red 24, green 0, blue 2, alpha 0, widened
+// to 8 bits by repeating the high bits (198, 0, 16, 0). The strip the pair draws lies beside it.
+TEST_F(WorkloadQueueTest, AnImageLastWrittenAsDepthStartsItsColourTargetFromTheDepths) {
+    constexpr uint32_t kDepthImage = 0x140000;
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    run({{0xFE000000, kDepthImage},
+         gSetCImg(0, 2, kWidth, kDepthImage),
+         {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
+         {0xEF3000F0, 0x00000000},  // fill
+         {0xF7000000, 0xC004C004},
+         {0xF64FC3BC, 0x00000000},  // the whole image, lower right inclusive
+         {0xFE000000, 0x180000},    // another depth image: the next pair draws colour
+         {0xF7000000, 0x07C107C1},  // opaque green
+         {0xF600C3BC, 0x00000000},  // columns 0 - 3 of every row
+         gEndDL()});
+    state.fullSync();
+    ASSERT_TRUE(handed.has_value());
+    ASSERT_EQ(handed->framebufferPairs.size(), 2u);
+    ASSERT_TRUE(handed->framebufferPairs[0].colorIsDepth());
+    ASSERT_FALSE(handed->framebufferPairs[1].colorIsDepth());
+    submit(*handed, 30, 1);
+    queue->waitForCurrentWorkload();
+
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard lock(shared->renderTargetMutex);
+        Prism::RenderTarget* target =
+            shared->renderTargetManager.get({kDepthImage, kWidth, 2, Prism::RenderTarget::kColor});
+        ASSERT_FALSE(target->isEmpty());
+        bytes = readTexture(*target->texture, kWidth, kHeight, target->format, 4);
+    }
+    auto pixel = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &bytes[(y * kWidth + x) * 4];
+        return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
+    };
+    constexpr std::array<uint8_t, 4> kDepthAsColour{198, 0, 16, 0};
+    constexpr std::array<uint8_t, 4> kGreen{0, 255, 0, 255};
+    const std::pair<uint32_t, uint32_t> depths[] = {{4, 0}, {160, 120}, {319, 239}};
+    for (const auto& [x, y] : depths) {
+        EXPECT_EQ(pixel(x, y), kDepthAsColour) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(0, 0), kGreen);
+    EXPECT_EQ(pixel(3, 239), kGreen);
+}
+
+// What the display-list side found the game changed in RAM reaches the colour image's target,
+// which a first workload left cleared: the image forgotten (its record made again loads its rows
+// from the workload's RAM copies), a pair that starts from RAM (cleared and loaded again), or the
+// RAM change drawn into it from the workload's change pool. Without any, the target stays as it
+// was, opaque black as it was cleared. The game's image is opaque red, 0xF801 in RGBA5551.
+struct FramebufferWorkCase {
+    const char* name;
+    void (*give)(Prism::FramebufferPair& pair, uint64_t changeId);
+    std::array<uint8_t, 4> expected;
+};
+
+class WorkloadFramebufferWorkTest : public WorkloadQueueTest,
+                                    public testing::WithParamInterface<FramebufferWorkCase> {};
+
+TEST_P(WorkloadFramebufferWorkTest, WhatTheGameChangedInRAMReachesTheTarget) {
+    start(Prism::UserConfiguration::RefreshRate::Original);
+    submit(emptyScene(), 30, 1);
+    queue->waitForCurrentWorkload();
+    ASSERT_EQ(colorImagePixels().at(0), 0u);
+
+    std::vector<uint8_t> red(kWidth * kHeight * 2);
+    for (size_t i = 0; i < red.size(); i += 2) {
+        red[i] = 0xF8;
+        red[i + 1] = 0x01;
+    }
+    const uint32_t slot = queue->writeCursor();
+    ASSERT_TRUE(queue->rdramCopies(slot).store(0, kColorImage, red.data(), uint32_t(red.size())));
+    Prism::FramebufferChange& change =
+        queue->changePool(slot).use(worker.get(), Prism::FramebufferChangePool::kColor, kWidth, kHeight, false);
+    {
+        Prism::Framebuffer image;
+        image.address = kColorImage;
+        image.width = kWidth;
+        image.siz = 2;
+        Prism::CommandWorkerScope scope(worker.get());
+        ASSERT_EQ(image.copyRAMToChange(worker.get(), change, red, 0, kHeight, 0, true, *library), kWidth * kHeight);
+    }
+    Workload w = emptyScene();
+    GetParam().give(w.framebufferPairs[0], change.id);
+    submit(w, 30, 2);
+    queue->waitForCurrentWorkload();
+
+    const std::vector<uint8_t> bytes = colorImagePixels();
+    ASSERT_FALSE(bytes.empty());
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{160u, 120u}, std::pair{319u, 239u}}) {
+        const uint8_t* p = &bytes[(y * kWidth + x) * 4];
+        EXPECT_EQ((std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]}), GetParam().expected) << x << "," << y;
+    }
+}
+
+void PrintTo(const FramebufferWorkCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, WorkloadFramebufferWorkTest,
+    testing::Values(FramebufferWorkCase{"Nothing", [](Prism::FramebufferPair&, uint64_t) {}, {0, 0, 0, 255}},
+                    FramebufferWorkCase{"Erased",
+                                        [](Prism::FramebufferPair& p, uint64_t) { p.eraseAddresses = {kColorImage}; },
+                                        {255, 0, 0, 255}},
+                    FramebufferWorkCase{"StartFromRAM",
+                                        [](Prism::FramebufferPair& p, uint64_t) { p.startFromRAM = true; },
+                                        {255, 0, 0, 255}},
+                    FramebufferWorkCase{"RAMChange",
+                                        [](Prism::FramebufferPair& p, uint64_t id) {
+                                            Prism::FramebufferOperation operation;
+                                            operation.type = Prism::FramebufferOperation::RAMChange;
+                                            operation.address = kColorImage;
+                                            operation.changeId = id;
+                                            p.startOperations.push_back(operation);
+                                        },
+                                        {255, 0, 0, 255}}),
+    [](const testing::TestParamInfo<FramebufferWorkCase>& info) { return std::string(info.param.name); });
 
 // Games clear depth by pointing the colour image at the depth image and filling it, then point
 // the colour image back. The second frame's pair through the depth image (the depth image is known

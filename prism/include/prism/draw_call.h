@@ -5,6 +5,7 @@
 #include "prism/subpixel_rect.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -177,6 +178,11 @@ struct TileDescriptor {
     std::uint16_t lrt = 0;
 };
 
+// The texel scale of a tile's shift: 2^-shift for shifts 0-10, 2^(16 - shift) for 11-15.
+inline float tileShiftScale(std::uint8_t shift) {
+    return shift <= 10 ? std::ldexp(1.0f, -shift) : std::ldexp(1.0f, 16 - shift);
+}
+
 struct TextureTile {
     TileDescriptor tile;
     std::uint64_t hash = 0;
@@ -190,6 +196,11 @@ struct TextureTile {
     std::int32_t maxT = INT32_MIN;
     std::uint8_t readsFramebuffer = 0;
     std::uint8_t usesTileCopy = 0;
+    // The tile copy's size in the tile's texels, and the pixel size and format of its image.
+    std::uint16_t tileCopyWidth = 0;
+    std::uint16_t tileCopyHeight = 0;
+    std::uint8_t tileCopySiz = 0;
+    std::uint8_t tileCopyFmt = 0;
     std::uint8_t reinterpret = 0;
     std::uint8_t exceedsTMEM = 0;
     std::uint8_t valid = 0;

@@ -132,9 +132,21 @@ public:
     void beginDisplayList(std::uint32_t address);
     std::uint32_t displayListAddress() const { return displayListAddress_; }
     std::uint64_t displayListCounter() const { return displayListCounter_; }
-    // Hand-off point to the framebuffer side: RAM changes pending since the last reset are uploaded
-    // there. Here it only records that the check ran.
+    // At the start of every list, after a render-to-RAM sync or a reset: the framebuffer side
+    // looks for images the game changed in guest RAM behind the renderer, and what it finds
+    // becomes framebuffer work of the pair current now.
     void uploadPendingRAMChanges();
+    // The framebuffer side's check: given the index of the current pair of the workload being
+    // filled, it appends RAM-change operations and the addresses of images to forget.
+    using RAMChangeCheck = std::function<void(std::uint32_t pairIndex, std::vector<FramebufferOperation>& operations,
+                                              std::vector<std::uint32_t>& erasures)>;
+    void setRAMChangeCheck(RAMChangeCheck check) { ramChangeCheck_ = std::move(check); }
+    // At a screen update: whether the image shown at `address` (that width and pixel size) was
+    // changed in RAM by the CPU since the renderer last knew it; its changes then go into the
+    // present entry's operations.
+    using ScreenRAMCheck = std::function<bool(std::uint32_t address, std::uint32_t width, std::uint8_t siz,
+                                              std::vector<FramebufferOperation>& operations)>;
+    void setScreenRAMCheck(ScreenRAMCheck check) { screenRAMCheck_ = std::move(check); }
     bool pendingRAMCheck() const { return pendingRAMCheck_; }
     std::uint64_t ramChecksRun() const { return ramChecksRun_; }
 
@@ -167,8 +179,10 @@ public:
     // for it while the ubershader draws it.
     using ShaderSink = std::function<void(const ShaderDescription& description)>;
     void setShaderSink(ShaderSink sink) { shaderSink_ = std::move(sink); }
-    // Tile copies the loads asked for, queued for the framebuffer side.
+    // Framebuffer work queued for the framebuffer side until the current pair ends: tile copies the
+    // loads asked for and RAM changes (pendingOperations), and images to forget (pendingErasures).
     std::vector<FramebufferOperation>& pendingFramebufferOperations() { return pendingFramebufferOperations_; }
+    std::vector<std::uint32_t>& pendingFramebufferErasures() { return pendingFramebufferErasures_; }
 
     // Draw calls between these two sample `texture` instead of TMEM; 0 closes the open group.
     void beginFastPathGroup(std::uint64_t texture);
@@ -176,7 +190,7 @@ public:
 
     // Ends the current framebuffer pair; the next primitive starts a new one.
     void submitFramebufferPair(PairEndReason reason);
-    // The framebuffer operations queued so far become the pair's, in order.
+    // The framebuffer operations and erasures queued so far become the pair's, in order.
     void moveOperationsToPair(FramebufferPair& pair);
     // Starts the next frame's workload (what full sync does once it has handed the last one on).
     void startWorkload(std::uint64_t id);
@@ -249,6 +263,9 @@ private:
     TextureSink textureSink_;
     ShaderSink shaderSink_;
     std::vector<FramebufferOperation> pendingFramebufferOperations_;
+    std::vector<std::uint32_t> pendingFramebufferErasures_;
+    RAMChangeCheck ramChangeCheck_;
+    ScreenRAMCheck screenRAMCheck_;
 
     std::vector<std::uint32_t> displayListStack_;
     std::uint32_t displayListAddress_ = 0;

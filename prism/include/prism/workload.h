@@ -78,12 +78,19 @@ struct FramebufferPair {
     bool fillRectsOnly = true;  // every draw call so far a fill rectangle in a rectangle projection
     bool needsSync = false;
     // The framebuffer records of the colour and depth images changed (made, resized, given another
-    // pixel size or overwritten by another image) since the pair before them drew there.
-    bool colorChanged = false;
-    bool depthChanged = false;
-    // Work on the framebuffers found while the pair was open (tile copies of images drawn
-    // earlier), performed before its draws.
-    std::vector<FramebufferOperation> operations;
+    // pixel size or overwritten by another image) since the pair before them drew there: the
+    // targets start from RAM, not from what the GPU drew into them before.
+    // Also called colourChanged and depthChanged (the display-list side's name for the same flags).
+    bool startFromRAM = false;
+    bool startDepthFromRAM = false;
+    // Framebuffers the CPU rewrote for a quarter of their bytes or more, forgotten before the
+    // workload renders. Also called erasedFramebuffers.
+    std::vector<std::uint32_t> eraseAddresses;
+    // Work on the framebuffers found while the pair was open (RAM the game changed, tile copies of
+    // images drawn earlier), performed before its draws, and work performed after them.
+    // The second is also called postOperations.
+    std::vector<FramebufferOperation> startOperations;
+    std::vector<FramebufferOperation> endOperations;
     std::uint32_t displayListAddress = 0;
     std::uint64_t displayListCounter = 0;
     PairEndReason endReason = PairEndReason::None;
@@ -92,6 +99,12 @@ struct FramebufferPair {
     // clearing depth) has no colour target: its draws land in the depth target of that address.
     bool colorIsDepth() const { return (flags & FramebufferPairFlag::ColorIsDepth) != 0; }
     bool usesDepth() const { return depthRead || depthWrite || colorIsDepth(); }
+    bool hasFramebufferWork() const {
+        return !startOperations.empty() || !endOperations.empty() || !eraseAddresses.empty();
+    }
+    // No draw calls and no framebuffer work (erasures included: dropped, the workload side would
+    // keep a record of an image the CPU replaced): the next pair may take its place.
+    bool isEmpty() const { return drawCallCount == 0 && !hasFramebufferWork(); }
     // False for a pair whose only draw is a flat blend-colour fill (a fade), which draws no scene.
     bool isSceneCandidate() const;
     bool lastProjectionMatches(std::uint32_t projectionIndex, ProjectionType type) const;

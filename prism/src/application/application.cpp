@@ -292,6 +292,7 @@ uint32_t Application::setup(uint32_t threadId) {
     ramSyncSetup.textureCache = textureCache.get();
     ramSyncSetup.rasterShaderCache = rasterShaderCache.get();
     ramSyncSetup.framebufferManager = &sharedQueueResources->framebufferManager;
+    ramSyncSetup.displayListFramebuffers = &drawnFramebuffers_;
     ramSyncSetup.renderTargetManager = &sharedQueueResources->renderTargetManager;
     ramSyncSetup.framebufferMutex = &sharedQueueResources->framebufferMutex;
     ramSyncSetup.renderTargetMutex = &sharedQueueResources->renderTargetMutex;
@@ -352,6 +353,9 @@ void Application::end() {
     workloadQueue.reset();
     presentQueue.reset();
     ramSync.reset();
+    // The display-list side's records upload what the game changed in RAM: their transfer
+    // buffers go before the device does.
+    drawnFramebuffers_ = FramebufferManager{};
     if (device != nullptr) {
         if (ExternalUIShutdownCallback shutdown = getExternalUIShutdownCallback(); shutdown != nullptr) {
             shutdown();

@@ -41,8 +41,28 @@ void Application::connectState() {
     state->setRenderToRAM([this](Workload& workload) {
         // The pairs sample the textures the list loaded: they are on the GPU before they draw.
         textureUploads_->waitForQueued();
-        ramSync->syncToRAM(workload, state->emulator().copyWithGPU);
+        ramSync->syncToRAM(workload, state->emulator().copyWithGPU,
+                           workloadQueue->changePool(workloadQueue->writeCursor()));
     });
+    if (core.rdram == nullptr) {
+        return;  // no guest RAM the game could change behind the renderer
+    }
+    // The workload being filled lies in the slot at the write cursor: its RAM copies and changes
+    // go beside it, for the workload thread.
+    state->setRAMChangeCheck(
+        [this](uint32_t pairIndex, std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures) {
+            const uint32_t slot = workloadQueue->writeCursor();
+            drawnFramebuffers_.checkAndUploadRAMChanges(ramSyncGraphicsWorker.get(), workloadQueue->rdramCopies(slot),
+                                                        pairIndex, workloadQueue->changePool(slot), core.rdram,
+                                                        *shaderLibrary, operations, erasures);
+        });
+    state->setScreenRAMCheck(
+        [this](uint32_t address, uint32_t width, uint8_t siz, std::vector<FramebufferOperation>& operations) {
+            std::lock_guard lock(presentQueue->changeMutex());
+            return drawnFramebuffers_.uploadDisplayedRAMChange(ramSyncGraphicsWorker.get(), address, width, siz,
+                                                               presentQueue->operationsChangePool(), core.rdram,
+                                                               *shaderLibrary, operations);
+        });
 }
 
 void Application::handOverWorkload(Workload& workload) {
@@ -60,8 +80,11 @@ void Application::handOverWorkload(Workload& workload) {
     // State starts its next workload afresh on what comes back.
     std::swap(workloadQueue->workload(workloadQueue->writeCursor()), workload);
     workloadQueue->advanceToNextWorkload();
+    workloadQueue->resetFramebufferResources(workloadQueue->writeCursor());
     // The next workload's tile copies take their ids afresh; copies of this one may be reused.
+    // Its pairs give the images their heights anew.
     drawnFramebuffers_.resetForWorkload();
+    drawnFramebuffers_.clearTrackedFlags();
 }
 
 void Application::handOverPresent(PresentEntry& entry) {
@@ -156,6 +179,13 @@ void Application::repeatPausedPicture() {
     entry.explicitAddress = debugger.viewFramebufferAddress;
     entry.hasExplicitAddress = debugger.viewFramebuffer >= 0;
     presentQueue->repeatPreviousPresent();
+}
+
+void Application::takeRAMWriteBack(uint32_t address, uint32_t bytes) {
+    if (core.rdram != nullptr) {
+        drawnFramebuffers_.rememberRAMOverlapping(core.rdram, address, address + bytes);
+    }
+    state->markRAMReadBack();
 }
 
 void Application::updateUserConfig(bool discardFramebuffers) {

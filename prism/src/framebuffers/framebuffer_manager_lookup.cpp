@@ -78,6 +78,8 @@ void FramebufferManagerLookup::markWritten(Framebuffer& framebuffer, uint32_t co
                                            uint64_t timestamp) {
     const uint32_t written = framebuffer.height * framebuffer.imageRowBytes(columns);
     framebuffer.trackedBytes = std::max(framebuffer.trackedBytes, written);
+    // The bytes the CPU changed that this draw covers are the GPU's again.
+    framebuffer.changedBytes = framebuffer.changedBytes > written ? framebuffer.changedBytes - written : 0;
     framebuffer.writeTimestamp = timestamp;
     framebuffer.fmt = fmt;
     manager_.markOverlapping(framebuffer, framebuffer.address, framebuffer.address + written);
@@ -94,7 +96,7 @@ void FramebufferManagerLookup::recordPairWrites(FramebufferPair& pair) {
         return rows < 2 ? std::min(width, roundedUpPixels(area.lrx)) : width;
     };
     Framebuffer& color = manager_.get(pair.colorAddress, pair.colorSiz, width, rows);
-    pair.colorChanged = color.widthChanged || color.sizChanged || color.overwritten;
+    pair.startFromRAM = color.widthChanged || color.sizChanged || color.overwritten;
     color.clearChangeFlags();
     std::array<int32_t, 4> dither{};
     std::transform(pair.ditherCounts.begin(), pair.ditherCounts.end(), dither.begin(),
@@ -105,10 +107,10 @@ void FramebufferManagerLookup::recordPairWrites(FramebufferPair& pair) {
     if (pair.depthRead || pair.depthWrite) {
         depthColumns = pair.drawDepthRect.isNull() ? 0 : columns(pair.drawDepthRect);
         depth = &manager_.get(pair.depthAddress, 2, width, rows);
-        pair.depthChanged = depth->widthChanged || depth->sizChanged || depth->overwritten;
+        pair.startDepthFromRAM = depth->widthChanged || depth->sizChanged || depth->overwritten;
         depth->clearChangeFlags();
     }
-    if (pair.colorChanged || pair.depthChanged) {
+    if (pair.startFromRAM || pair.startDepthFromRAM) {
         pair.needsSync = true;
     }
     const uint64_t timestamp = manager_.nextWriteTimestamp();

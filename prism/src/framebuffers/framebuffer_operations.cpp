@@ -119,12 +119,7 @@ void FramebufferManager::performTileCopy(CommandWorker* worker, const RDRAMCopyS
         if (copy.reloadDepth) {
             reloadTarget(worker, store, library, *fb, *depth, copyId);
         }
-        const SubpixelRect& r = fb->modifiedRegion;
-        if (!r.isEmpty()) {
-            color->copyFromTarget(worker, *depth, uint32_t(std::max(r.left(false), 0)),
-                                  uint32_t(std::max(r.top(false), 0)), uint32_t(std::max(r.width(false, true), 0)),
-                                  uint32_t(std::max(r.height(false, true), 0)), library);
-        }
+        color->copyRegionFromTarget(worker, *depth, fb->modifiedRegion, library);
         fb->resetModifiedRegion();
     }
     color->resolve(worker, library);

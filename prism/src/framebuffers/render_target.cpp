@@ -249,6 +249,20 @@ void RenderTarget::copyFromTarget(CommandWorker* worker, RenderTarget& source, u
     markDirty();
 }
 
+void RenderTarget::copyRegionFromTarget(CommandWorker* worker, RenderTarget& source, const SubpixelRect& region,
+                                        const ShaderLibrary& library) {
+    if (region.isEmpty()) {
+        return;
+    }
+    const int left = std::max(region.left(false), 0);
+    const int top = std::max(region.top(false), 0);
+    const int width = region.right(true) - left;
+    const int height = region.bottom(true) - top;
+    if (width > 0 && height > 0) {
+        copyFromTarget(worker, source, uint32_t(left), uint32_t(top), uint32_t(width), uint32_t(height), library);
+    }
+}
+
 void RenderTarget::resolve(CommandWorker* worker, const ShaderLibrary& library) {
     if (!needsResolve || resolvedTexture == nullptr) {
         return;

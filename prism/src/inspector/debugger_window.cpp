@@ -126,6 +126,26 @@ void framebufferOperation(const FramebufferOperation& operation) {
     ImGui::Unindent();
 }
 
+// One of a pair's operation lists under its own id, each operation a node of its own.
+void operationList(int id, const char* title, const std::vector<FramebufferOperation>& operations) {
+    if (operations.empty()) {
+        return;
+    }
+    ImGui::PushID(id);
+    if (ImGui::TreeNode(title)) {
+        for (size_t k = 0; k < operations.size(); ++k) {
+            ImGui::PushID(int(k));
+            if (ImGui::TreeNode(("Operation #" + std::to_string(k)).c_str())) {
+                framebufferOperation(operations[k]);
+                ImGui::TreePop();
+            }
+            ImGui::PopID();
+        }
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
 }  // namespace debugger_window
 
 void DebuggerState::pickDrawCalls(const Workload& workload, const std::array<float, 2>& cursor) {
@@ -310,21 +330,8 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, boo
             ImGui::Text("Draw Depth Area: %d %d %d %d", d.ulx, d.uly, d.lrx, d.lry);
             ImGui::Unindent();
             ImGui::NewLine();
-            if (!pair.operations.empty()) {
-                ImGui::PushID(0);
-                if (ImGui::TreeNode("Framebuffer Operations(Start)")) {
-                    for (size_t k = 0; k < pair.operations.size(); ++k) {
-                        ImGui::PushID(int(k));
-                        if (ImGui::TreeNode(("Operation #" + std::to_string(k)).c_str())) {
-                            framebufferOperation(pair.operations[k]);
-                            ImGui::TreePop();
-                        }
-                        ImGui::PopID();
-                    }
-                    ImGui::TreePop();
-                }
-                ImGui::PopID();
-            }
+            operationList(0, "Framebuffer Operations(Start)", pair.startOperations);
+            operationList(1, "Framebuffer Operations(End)", pair.endOperations);
             ImGui::Indent();
             for (uint32_t k = 0; k < pair.projections.size(); ++k) {
                 drawProjection(workload, i, k, pairHovered, createKey, createRequested);

@@ -43,6 +43,11 @@ WorkloadQueue::WorkloadQueue()
     }
 }
 
+void WorkloadQueue::resetFramebufferResources(uint32_t index) {
+    rdramCopies_[index].reset();
+    changePools_[index].reset();
+}
+
 WorkloadQueue::~WorkloadQueue() { stop(); }
 
 void WorkloadQueue::stop() {

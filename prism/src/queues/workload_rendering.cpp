@@ -108,14 +108,32 @@ bool WorkloadQueue::prepareFramebufferPairTargets(const Workload& w, uint32_t pa
     return true;
 }
 
-void WorkloadQueue::bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind,
+// The target starts from RAM when the pair says so; else the framebuffer's newest pixels may be in
+// its target of the other kind (a colour image drawn as depth, or the reverse), which are copied
+// over. Rows not yet in the target come from the workload's copies of guest RAM. True when the
+// target received anything but the pair's own draws.
+bool WorkloadQueue::bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind,
                                 uint32_t fmt, uint32_t copyId, bool startFromRAM) {
+    bool received = false;
     if (startFromRAM) {
         framebuffer.resetModifiedRegion();
+        if (kind == RenderTarget::kDepth) {
+            target.clearDepth(setup_.worker);
+        } else {
+            target.clearColor(setup_.worker);
+        }
         framebuffer.loadedHeight = 0;
+    } else if (framebuffer.writtenAsOtherKind(int32_t(kind))) {
+        RenderTarget* other = setup_.sharedState->renderTargetManager.get(
+            {framebuffer.address, framebuffer.width, framebuffer.siz, uint32_t(framebuffer.renderTargetKind)});
+        if (!other->isEmpty()) {
+            target.copyRegionFromTarget(setup_.worker, *other, framebuffer.modifiedRegion, *setup_.shaderLibrary);
+            framebuffer.resetModifiedRegion();
+            received = true;
+        }
     }
     if (framebuffer.loadedHeight >= framebuffer.height) {
-        return;
+        return received;
     }
     const uint32_t first = framebuffer.loadedHeight;
     const uint32_t rows = framebuffer.height - first;
@@ -127,6 +145,14 @@ void WorkloadQueue::bringInRows(uint32_t index, Framebuffer& framebuffer, Render
         target.copyFromChange(setup_.worker, *change, framebuffer.width, rows, first, *setup_.shaderLibrary);
     }
     framebuffer.loadedHeight = framebuffer.height;
+    return true;
+}
+
+void WorkloadQueue::performOperations(uint32_t index, uint32_t pairIndex,
+                                      const std::vector<FramebufferOperation>& operations) {
+    setup_.sharedState->framebufferManager.performOperations(
+        setup_.worker, changePools_[index], rdramCopies_[index], *setup_.shaderLibrary, operations,
+        setup_.sharedState->renderTargetManager, pairIndex, setup_.textureCache, renderer_->frameParams.frameCount);
 }
 
 void WorkloadQueue::processWorkload(const WorkloadConfiguration& c, float weight, float previousWeight,
@@ -179,6 +205,14 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
     const auto pairCount = uint32_t(w.framebufferPairs.size());
     const uint32_t lastPair =
         w.breakPairLimit >= 0 ? std::min<uint32_t>(uint32_t(w.breakPairLimit) + 1, pairCount) : pairCount;
+    // Images the CPU replaced are forgotten once per workload, before the pairs look up their
+    // records: a record erased after that would leave the pair holding a destroyed one. Their
+    // pairs make them afresh and start from what RAM holds.
+    if (firstFrame) {
+        for (uint32_t p = 0; p < lastPair; p++) {
+            shared.framebufferManager.eraseFramebuffers(w.framebufferPairs[p].eraseAddresses);
+        }
+    }
     std::vector<PairTargets> pairs(lastPair);
     std::vector<bool> hasTargets(lastPair, false);
     std::set<RenderTarget*> resized;
@@ -220,8 +254,11 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
         // The pairs' tile copies get their textures once the targets they copy from have their
         // sizes for this workload.
         for (uint32_t p = 0; p < lastPair; p++) {
-            shared.framebufferManager.prepareOperations(setup_.worker, w.framebufferPairs[p].operations,
-                                                        c.resolutionScale, shared.renderTargetManager, resized);
+            const FramebufferPair& pair = w.framebufferPairs[p];
+            for (const auto* operations : {&pair.startOperations, &pair.endOperations}) {
+                shared.framebufferManager.prepareOperations(setup_.worker, *operations, c.resolutionScale,
+                                                            shared.renderTargetManager, resized);
+            }
         }
     }
     for (RenderTarget* target : resized) {
@@ -310,20 +347,21 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
         for (uint32_t p = 0; p < lastPair; p++) {
             const FramebufferPair& pair = w.framebufferPairs[p];
             // What the pair samples of the images drawn before it is copied before it draws.
-            shared.framebufferManager.performOperations(
-                setup_.worker, changePool_, rdramCopies_[index], *setup_.shaderLibrary, pair.operations,
-                shared.renderTargetManager, p, setup_.textureCache, renderer_->frameParams.frameCount);
+            performOperations(index, p, pair.startOperations);
             if (!hasTargets[p]) {
+                performOperations(index, p, pair.endOperations);
                 continue;
             }
             PairTargets& t = pairs[p];
             if (t.colorTarget != nullptr) {
-                bringInRows(index, *t.colorFramebuffer, *t.colorTarget, RenderTarget::kColor, pair.colorFmt, p, false);
+                bringInRows(index, *t.colorFramebuffer, *t.colorTarget, RenderTarget::kColor, pair.colorFmt, p,
+                            pair.startFromRAM);
             }
-            bool depthFromRAM = false;
+            bool depthReceived = false;
             if (t.depthFramebuffer != nullptr) {
-                depthFromRAM = t.depthFramebuffer->loadedHeight < t.depthFramebuffer->height;
-                bringInRows(index, *t.depthFramebuffer, *t.depthTarget, RenderTarget::kDepth, kDepthImageFmt, p, false);
+                const bool depthFromRAM = t.colorFramebuffer != nullptr ? pair.startDepthFromRAM : pair.startFromRAM;
+                depthReceived = bringInRows(index, *t.depthFramebuffer, *t.depthTarget, RenderTarget::kDepth,
+                                            kDepthImageFmt, p, depthFromRAM);
             }
             renderer_->recordFramebufferDraws(setup_.worker, recordOfPair[p]);
             std::vector<rhi::RenderTextureBarrier> toRead;
@@ -347,13 +385,14 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
             }
             // What a depth-only pair draws through the colour image is what it writes to depth.
             const SubpixelRect& depthExtent = pair.colorIsDepth() ? pair.drawColorRect : pair.drawDepthRect;
-            const bool depthWritten = pair.depthWrite || pair.colorIsDepth() || depthFromRAM;
+            const bool depthWritten = pair.depthWrite || pair.colorIsDepth() || depthReceived;
             if (t.depthFramebuffer != nullptr && !depthExtent.isEmpty() && depthWritten) {
                 mergeModified(*t.depthFramebuffer, depthExtent, t.scale);
                 t.depthFramebuffer->renderTargetKind = RenderTarget::kDepth;
                 t.depthFramebuffer->fmt = kDepthImageFmt;
                 t.depthFramebuffer->writeTimestamp = timestamp;
             }
+            performOperations(index, p, pair.endOperations);
         }
         list->writeTimestamp(queryPool_.get(), 1);
         renderer_->waitForUploaders();

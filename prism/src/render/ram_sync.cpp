@@ -162,8 +162,10 @@ void RAMSynchroniser::sizeTargets(const Workload& w, std::vector<PairTargets>& p
             }
         }
         for (uint32_t p = 0; p < pairs.size(); p++) {
-            setup_.framebufferManager->prepareOperations(setup_.worker, w.framebufferPairs[p].operations, {1.0f, 1.0f},
-                                                         targets, grown);
+            const FramebufferPair& pair = w.framebufferPairs[p];
+            for (const auto* operations : {&pair.startOperations, &pair.endOperations}) {
+                setup_.framebufferManager->prepareOperations(setup_.worker, *operations, {1.0f, 1.0f}, targets, grown);
+            }
         }
     }
     for (RenderTarget* target : grown) {
@@ -237,15 +239,7 @@ void RAMSynchroniser::bringInRows(Framebuffer& framebuffer, RenderTarget& target
         RenderTarget* other = setup_.renderTargetManager->get(
             {framebuffer.address, framebuffer.width, framebuffer.siz, uint32_t(framebuffer.renderTargetKind)});
         if (!other->isEmpty()) {
-            const SubpixelRect& r = framebuffer.modifiedRegion;
-            const uint32_t left = uint32_t(std::max(0, r.ulx >> 2));
-            const uint32_t top = uint32_t(std::max(0, r.uly >> 2));
-            const uint32_t right = uint32_t(std::max(0, (r.lrx + 3) >> 2));
-            const uint32_t bottom = uint32_t(std::max(0, (r.lry + 3) >> 2));
-            if (right > left && bottom > top) {
-                target.copyFromTarget(setup_.worker, *other, left, top, right - left, bottom - top,
-                                      *setup_.shaderLibrary);
-            }
+            target.copyRegionFromTarget(setup_.worker, *other, framebuffer.modifiedRegion, *setup_.shaderLibrary);
             framebuffer.resetModifiedRegion();
             reloaded = true;
         }
@@ -277,22 +271,30 @@ void RAMSynchroniser::bringInRows(Framebuffer& framebuffer, RenderTarget& target
     framebuffer.loadedHeight = framebuffer.height;
 }
 
+void RAMSynchroniser::performOperations(const std::vector<FramebufferOperation>& operations, uint32_t index) {
+    setup_.framebufferManager->performOperations(setup_.worker, *workloadChanges_, copies_, *setup_.shaderLibrary,
+                                                 operations, *setup_.renderTargetManager, index, setup_.textureCache,
+                                                 renderer_->frameParams.frameCount);
+}
+
 void RAMSynchroniser::recordPair(const FramebufferPair& pair, uint32_t index, PairTargets& t) {
-    FramebufferManager& manager = *setup_.framebufferManager;
-    manager.performOperations(setup_.worker, changePool_, copies_, *setup_.shaderLibrary, pair.operations,
-                              *setup_.renderTargetManager, index, setup_.textureCache,
-                              renderer_->frameParams.frameCount);
-    if (!t.drawn) {
-        return;
+    performOperations(pair.startOperations, index);
+    if (t.drawn) {
+        drawPair(pair, index, t);
     }
+    performOperations(pair.endOperations, index);
+}
+
+void RAMSynchroniser::drawPair(const FramebufferPair& pair, uint32_t index, PairTargets& t) {
+    FramebufferManager& manager = *setup_.framebufferManager;
     PairFramebuffers& f = t.framebuffers;
     if (f.colourFramebuffer != nullptr) {
-        bringInRows(*f.colourFramebuffer, *t.colour, RenderTarget::kColor, pair.colorFmt, index, pair.colorChanged);
+        bringInRows(*f.colourFramebuffer, *t.colour, RenderTarget::kColor, pair.colorFmt, index, pair.startFromRAM);
     }
     bool depthFromRAM = false;
     if (f.depthFramebuffer != nullptr) {
         depthFromRAM = f.depthFramebuffer->loadedHeight < f.depthFramebuffer->height;
-        bringInRows(*f.depthFramebuffer, *t.depth, RenderTarget::kDepth, kDepthImageFmt, index, pair.depthChanged);
+        bringInRows(*f.depthFramebuffer, *t.depth, RenderTarget::kDepth, kDepthImageFmt, index, pair.startDepthFromRAM);
     }
     renderer_->recordFramebufferDraws(setup_.worker, t.record);
     const uint64_t timestamp = manager.nextWriteTimestamp();
@@ -325,11 +327,17 @@ void RAMSynchroniser::recordPair(const FramebufferPair& pair, uint32_t index, Pa
 // copied on the GPU in recording order. A pair that needs the earlier pairs' pixels in RAM (an
 // image they overwrote, whose rows it brings in from RAM) starts a new batch; with "Copy with GPU"
 // off every pair does.
-void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU) {
+void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU, FramebufferChangePool& workloadChanges) {
     if (setup_.rdram.empty()) {
         return;  // a renderer without guest RAM has nothing to write back into
     }
+    workloadChanges_ = &workloadChanges;
     ram_sync::SharedLocks locks(setup_.framebufferMutex, setup_.renderTargetMutex);
+    // Images the game replaced in RAM are forgotten before the pairs look up their records: their
+    // pairs start from what RAM holds, not from the GPU's older pixels.
+    for (const FramebufferPair& pair : w.framebufferPairs) {
+        setup_.framebufferManager->eraseFramebuffers(pair.eraseAddresses);
+    }
     std::vector<PairTargets> pairs(w.framebufferPairs.size());
     sizeTargets(w, pairs);
 
@@ -348,6 +356,9 @@ void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU) {
     renderBatch(w, pairs, first, uint32_t(pairs.size()));
     // What was just written is the renderer's, not a change the game made.
     setup_.framebufferManager->hashTrackedRAM(setup_.rdram.data());
+    if (setup_.displayListFramebuffers != nullptr) {
+        setup_.displayListFramebuffers->rememberTrackedRAM(setup_.rdram.data());
+    }
     renderer_->advanceFrame();
     setup_.textureCache->decrementLock();
 }

@@ -128,6 +128,11 @@ public:
     void updateMultisampling();
     // 0 inspector, 1 nothing, 2 the RDRAM picture, 3 nothing.
     void processDebugKey(uint32_t action);
+    // After the embedding application wrote rendered pixels into guest RAM [address, address +
+    // bytes) itself, serialised with display lists as they are: the display-list side takes them as
+    // the renderer's own, not as a change the game made, and the next list looks for what the game
+    // changes afterwards.
+    void takeRAMWriteBack(uint32_t address, uint32_t bytes);
     // The inspector's pass at full sync, on the Gfx Thread: with developer mode or a host UI
     // callback and an inspector, one interface frame, the host's new-frame callback inside its
     // start and the host's UI callback within it, all under the present queue's inspector mutex.
@@ -170,7 +175,8 @@ public:
     std::unique_ptr<CommandWorker> textureCopyWorker;
     std::unique_ptr<CommandWorker> workloadGraphicsWorker;
     std::unique_ptr<CommandWorker> presentGraphicsWorker;
-    // Render-to-RAM draws on the Gfx Thread with a worker of its own.
+    // Render-to-RAM draws, and the display-list side uploads what the game changed in RAM, on the
+    // Gfx Thread with a worker of their own.
     std::unique_ptr<CommandWorker> ramSyncGraphicsWorker;
     std::unique_ptr<RAMSynchroniser> ramSync;
     std::unique_ptr<RasterShaderCache> rasterShaderCache;

@@ -60,12 +60,34 @@ public:
 
     void clearTrackedFlags();
     void hashTrackedRAM(const uint8_t* rdram);
+    // For a manager that keeps records beside the renderer's own (the display-list side's): what
+    // RAM holds now is the renderer's, written back, not a change the game made. Its hash and its
+    // bytes are remembered, of every image drawn this frame, or of every image overlapping
+    // [start, end) drawn this frame or not; a later check compares with them.
+    void rememberTrackedRAM(const uint8_t* rdram);
+    void rememberRAMOverlapping(const uint8_t* rdram, uint32_t start, uint32_t end);
     void checkRAMChanges(const uint8_t* rdram, std::vector<Framebuffer*>& changed, bool update);
     // Stores the console-order bytes of every tracked range.
     void storeTrackedRAM(RDRAMCopyStore& store, const uint8_t* rdram, uint32_t copyId);
     void uploadRAMChanges(CommandWorker* worker, const std::vector<Framebuffer*>& changed, FramebufferChangePool& pool,
                           const uint8_t* rdram, bool applyThreshold, std::vector<FramebufferOperation>& operations,
                           std::vector<uint32_t>& eraseList, const ShaderLibrary& library);
+    // The display list's RAM check: every tracked image's bytes are kept in `copies` under
+    // `copyId` (the workload side brings rows into its targets from there); the images whose bytes
+    // changed since they were last hashed are uploaded into `pool`, compared with the bytes last
+    // remembered of them, each appended to `operations` as a RAM-change operation, or, rewritten
+    // for a quarter of their bytes or more (or never remembered), forgotten here and appended to
+    // `erasures`. Records its work on the worker and waits for it.
+    void checkAndUploadRAMChanges(CommandWorker* worker, RDRAMCopyStore& copies, uint32_t copyId,
+                                  FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
+                                  std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures);
+    // A screen update's: when the image at `address`, of that width and pixel size, had its bytes
+    // changed by the CPU since they were last hashed, its hash is stored and its change uploaded
+    // into `pool` as the RAM-change operation of `operations`, and the result is true. False with
+    // `operations` empty otherwise, also for an image the CPU replaced for a quarter or more.
+    bool uploadDisplayedRAMChange(CommandWorker* worker, uint32_t address, uint32_t width, uint8_t siz,
+                                  FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
+                                  std::vector<FramebufferOperation>& operations);
     void resetForWorkload();
     uint64_t workloadCounter() const { return workloadCounter_; }
 
@@ -148,6 +170,12 @@ private:
                       Framebuffer& framebuffer, RenderTarget& target, uint32_t copyId);
     // The tracked bytes of the framebuffer, or an empty range when they leave guest RAM.
     std::span<const uint8_t> trackedRange(const uint8_t* rdram, const Framebuffer& framebuffer) const;
+    void rememberRAM(const uint8_t* rdram, Framebuffer& framebuffer);
+    // uploadRAMChanges, each image first given its remembered bytes as the transfer it is compared
+    // with; inside one worker scope.
+    void uploadAgainstKnownRAM(CommandWorker* worker, const std::vector<Framebuffer*>& changed,
+                               FramebufferChangePool& pool, const uint8_t* rdram, const ShaderLibrary& library,
+                               std::vector<FramebufferOperation>& operations, std::vector<uint32_t>& erasures);
     void clearTMEMSpan(uint32_t start, uint32_t end);
     bool renderedOverlap(uint32_t start, uint32_t end) const;
 

@@ -13,6 +13,7 @@
 #include "prism/queues/frame_resources.h"
 #include "prism/shaders/multisampling.h"
 #include "prism/shaders/shader_library.h"
+#include "prism/subpixel_rect.h"
 
 namespace Prism {
 
@@ -46,6 +47,10 @@ public:
     // Colour from a depth source or depth from a colour source.
     void copyFromTarget(CommandWorker* worker, RenderTarget& source, uint32_t x, uint32_t y, uint32_t width,
                         uint32_t height, const ShaderLibrary& library);
+    // The same over a framebuffer's modified region (quarter pixels of the targets), its left and
+    // top edges rounded down and its right and bottom edges up; nothing for an empty region.
+    void copyRegionFromTarget(CommandWorker* worker, RenderTarget& source, const SubpixelRect& region,
+                              const ShaderLibrary& library);
     void resolve(CommandWorker* worker, const ShaderLibrary& library);
     void resolveFrom(CommandWorker* worker, RenderTarget& source, const ShaderLibrary& library);
     void drawResolve(CommandWorker* worker, SingleTextureDescriptorSet& set, uint32_t x, uint32_t y, uint32_t width,

@@ -105,7 +105,12 @@ public:
 
     Workload& workload(uint32_t index) { return workloads_[index]; }
     WorkloadBuffers& buffers(uint32_t index) { return buffers_[index]; }
+    // What the display-list side keeps for the workload of a slot while it fills it: guest RAM as
+    // it was at points of its lists, and the RAM changes its pairs' operations draw.
     RDRAMCopyStore& rdramCopies(uint32_t index) { return rdramCopies_[index]; }
+    FramebufferChangePool& changePool(uint32_t index) { return changePools_[index]; }
+    // Empties both for the slot's next workload (the textures stay for reuse).
+    void resetFramebufferResources(uint32_t index);
     uint32_t writeCursor() const;
     uint64_t processedWorkloadId() const;
     // The report of the newest workload processed.
@@ -154,14 +159,17 @@ private:
     bool prepareFramebufferPairTargets(const Workload& workload, uint32_t pairIndex, const WorkloadConfiguration& c,
                                        const FrameTarget& frameTarget, const FramebufferCandidate& candidate,
                                        PairTargets& targets);
-    void bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt,
+    bool bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt,
                      uint32_t copyId, bool startFromRAM);
+    // The pair's start or end operations, with the RAM changes of the workload's pool.
+    void performOperations(uint32_t index, uint32_t pairIndex, const std::vector<FramebufferOperation>& operations);
     void uploadWorkload(uint32_t index);
 
     Setup setup_;
     std::array<Workload, kWorkloadCount> workloads_;
     std::array<WorkloadBuffers, kWorkloadCount> buffers_;
     std::array<RDRAMCopyStore, kWorkloadCount> rdramCopies_;
+    std::array<FramebufferChangePool, kWorkloadCount> changePools_;
     uint32_t processCursor_ = 0;
     uint32_t writeCursor_ = 0;
     uint32_t doneCursor_ = kWorkloadCount - 1;

@@ -29,11 +29,14 @@ namespace Prism {
 
 struct RAMSyncSetup {
     rhi::RenderDevice* device = nullptr;
-    CommandWorker* worker = nullptr;  // used by the synchroniser alone
+    CommandWorker* worker = nullptr;  // the Gfx Thread's, used by no other thread
     const ShaderLibrary* shaderLibrary = nullptr;
     TextureCache* textureCache = nullptr;
     RasterShaderCache* rasterShaderCache = nullptr;
     FramebufferManager* framebufferManager = nullptr;
+    // The display-list side's records of the same images, when it keeps its own: what the sync
+    // writes back is the renderer's, not a change the game made, for them too.
+    FramebufferManager* displayListFramebuffers = nullptr;
     RenderTargetManager* renderTargetManager = nullptr;
     // Held while the records and targets shared with the workload thread are used; none in a
     // program with one renderer thread.
@@ -62,8 +65,9 @@ public:
     RAMSynchroniser(const RAMSynchroniser&) = delete;
     RAMSynchroniser& operator=(const RAMSynchroniser&) = delete;
 
-    // Draws every pair of the workload and writes its colour and depth rows into guest RAM.
-    void syncToRAM(const Workload& w, bool copyWithGPU);
+    // Draws every pair of the workload and writes its colour and depth rows into guest RAM. The
+    // RAM changes the pairs' operations draw are in `workloadChanges`.
+    void syncToRAM(const Workload& w, bool copyWithGPU, FramebufferChangePool& workloadChanges);
     // False when the pair's colour area is empty: it is neither drawn nor read back.
     static bool preparePairFramebuffers(FramebufferManager& manager, const FramebufferPair& pair,
                                         PairFramebuffers& out);
@@ -86,6 +90,8 @@ private:
     void bringInRows(Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt, uint32_t copyId,
                      bool changed);
     void recordPair(const FramebufferPair& pair, uint32_t index, PairTargets& t);
+    void drawPair(const FramebufferPair& pair, uint32_t index, PairTargets& t);
+    void performOperations(const std::vector<FramebufferOperation>& operations, uint32_t index);
 
     RAMSyncSetup setup_;
     std::unique_ptr<FramebufferRenderer> renderer_;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<RenderTarget> dummyDepth_;
     WorkloadBuffers buffers_;
     FramebufferChangePool changePool_;
+    FramebufferChangePool* workloadChanges_ = nullptr;
     RDRAMCopyStore copies_;
     std::vector<RDPTile> tiles_;
     std::vector<GPUTile> gpuTiles_;
