@@ -15,11 +15,6 @@ namespace {
 
 namespace Flag = rhi::RenderBufferFlag;
 
-template <typename T>
-BufferUpload wholeUpload(const std::vector<T>& values, rhi::RenderBufferFlags usage, BufferPair& slot) {
-    return {values.data(), 0, values.size(), sizeof(T), usage, {}, &slot};
-}
-
 uint32_t roundedUpRows(int32_t quarterPixels) { return uint32_t(std::max(0, (quarterPixels + 3) / 4)); }
 
 void mergeModified(Framebuffer& framebuffer, const SubpixelRect& extent, std::array<float, 2> scale) {

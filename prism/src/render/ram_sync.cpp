@@ -9,11 +9,6 @@ namespace ram_sync {
 
 namespace Flag = rhi::RenderBufferFlag;
 
-template <typename T>
-BufferUpload wholeUpload(const std::vector<T>& values, rhi::RenderBufferFlags usage, BufferPair& slot) {
-    return {values.data(), 0, values.size(), sizeof(T), usage, {}, &slot};
-}
-
 uint32_t roundedUp(int32_t quarterPixels) { return uint32_t(std::max(0, (quarterPixels + 3) >> 2)); }
 uint32_t roundedDown(int32_t quarterPixels) { return uint32_t(std::max(0, quarterPixels >> 2)); }
 

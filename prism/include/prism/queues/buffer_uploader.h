@@ -48,6 +48,12 @@ struct BufferUpload {
     BufferPair* destination = nullptr;
 };
 
+// The whole of a vector into a slot's buffer, with no formatted views.
+template <typename T>
+BufferUpload wholeUpload(const std::vector<T>& values, rhi::RenderBufferFlags usage, BufferPair& slot) {
+    return {values.data(), 0, values.size(), sizeof(T), usage, {}, &slot};
+}
+
 class BufferUploader {
 public:
     explicit BufferUploader(rhi::RenderDevice* device);
