@@ -377,8 +377,12 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
                     std::lock_guard lock(shared.progressMutex);
                     generatedBefore = previousProgress->generated;
                 }
+                // The previous record may still be on screen from this target: it held that
+                // record's frame j + 1 (frame 0 was the framebuffer's own target), or its frame j
+                // with multisampling, where every frame has a target of its own. The present
+                // thread counts a frame as presented once it has drawn it.
                 if (generatedBefore > j) {
-                    waitForPresented(*previousProgress, j + 1);
+                    waitForPresented(*previousProgress, j + (sampleCount >= 2 ? 1 : 2));
                 }
             }
             std::lock_guard framebuffers(shared.framebufferMutex);
