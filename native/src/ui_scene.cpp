@@ -11,6 +11,7 @@
 #include "native/simulation_scope.h"
 #include "native/ui_frame.h"
 #include "native/ui_source.h"
+#include "wrap360.h"
 
 #include "native/hook_boundary.h"
 
@@ -131,11 +132,6 @@ void publish_cameras(const Scene& s, std::uint8_t* image, std::uint32_t n) {
             copy_from_image(s, image, camera(k) + 4 * w);
         }
     }
-}
-
-float wrap360(double x) {
-    const double r = std::fmod(x, 360.0);
-    return static_cast<float>(r < 0.0 ? r + 360.0 : r);
 }
 
 // f of the current tick, from its start.

@@ -6,6 +6,7 @@
 
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
+#include "wrap360.h"
 
 #include "runtime/guest_memory.h"
 
@@ -43,16 +44,10 @@ struct Ring {
 constexpr Ring kRings[] = {{0x804CFAF0, 0x80216F00}, {0x804CFFB8, 0x80216F08}};
 constexpr float kRingRadius = 120.0f;
 
-double wrap360(double x) {
-    const double r = std::fmod(x, 360.0);
-    return r < 0.0 ? r + 360.0 : r;
-}
-
 void turn(std::uint8_t* rdram, std::uint32_t object, double by) {
     const GuestMemory mem{rdram};
     native_ui_capture_object(rdram, object);
-    native_ui_write_word(rdram, object + kYaw,
-                         std::bit_cast<std::uint32_t>(static_cast<float>(wrap360(mem.f32(object + kYaw) + by))));
+    native_ui_write_word(rdram, object + kYaw, std::bit_cast<std::uint32_t>(wrap360(mem.f32(object + kYaw) + by)));
 }
 
 void screen_models(std::uint8_t* rdram, std::uint32_t mode, std::uint32_t mask, double f) {
@@ -110,8 +105,8 @@ void screen_c(std::uint8_t* rdram, std::uint32_t mask, double f) {
                 continue;
             }
             const double m = static_cast<double>(mem.s16(work + kCountdown)) - 60.0 * s;
-            const auto a1 = static_cast<float>(static_cast<double>(static_cast<float>(wrap360(phase + m))) * factor);
-            const auto a2 = static_cast<float>(static_cast<double>(static_cast<float>(wrap360(m + n))) * factor);
+            const auto a1 = static_cast<float>(static_cast<double>(wrap360(phase + m)) * factor);
+            const auto a2 = static_cast<float>(static_cast<double>(wrap360(m + n)) * factor);
             native_ui_capture_object(rdram, object);
             const float x = mem.f32(object) + kRingRadius * (std::sin(a1) - std::sin(a2));
             const float z = mem.f32(object + 8) + kRingRadius * (std::cos(a1) - std::cos(a2));

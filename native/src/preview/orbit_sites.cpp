@@ -3,6 +3,8 @@
 
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
+
+#include "../wrap360.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
@@ -113,14 +115,6 @@ Owner owner(std::uint8_t* rdram, bool dialogue) {
         throw std::logic_error(dialogue ? "Invalid floating dialogue owner" : "Invalid orbit owner");
     }
     return {mem, object, mem.u32(object + 0x98), mem.u32(object + 0x74), *slot};
-}
-
-float wrap360(double angle) {
-    double r = std::fmod(angle, 360.0);
-    if (r < 0.0) {
-        r += 360.0;
-    }
-    return static_cast<float>(r);
 }
 
 native_model::NativeModelSimulation& simulation() { return native_model::native_model_simulation(); }
