@@ -64,57 +64,46 @@ bool native_gameplay_preview_session_accepts(std::uint8_t* rdram) {
     return native_gameplay_preview_accepts_frame(rdram);
 }
 
+// Every slot the preview fills and what fills it, installed and emptied from this one list.
+#define VELM_GAMEPLAY_PREVIEW_HOOKS(X)                                                         \
+    X(native_gameplay_preview_accepts_frame, native_gameplay_preview_session_accepts)          \
+    X(native_gameplay_preview_begin, native_gameplay_preview_begin)                            \
+    X(native_gameplay_preview_update, native_gameplay_preview_session_update)                  \
+    X(native_gameplay_preview_command_time, native_gameplay_preview_command_time)              \
+    X(native_gameplay_preview_flush_shadows, native_gameplay_preview_flush_shadows)            \
+    X(velm_native_projectile_gravity, native_preview_projectile_gravity)                       \
+    X(velm_native_flight_projection, native_preview_flight_projection)                         \
+    X(velm_native_homing_motion, native_preview_homing_motion)                                 \
+    X(velm_native_homing_sample_field, native_preview_homing_sample_field)                     \
+    X(velm_native_homing_target_search, native_preview_homing_target_search)                   \
+    X(velm_native_homing_commit, native_preview_homing_commit)                                 \
+    X(velm_native_preview_in_player_update, [] { return preview_state().player_pass; })        \
+    X(velm_native_in_preview_action_replay, [] { return preview_state().action_replay_pass; }) \
+    X(velm_native_preview_end_object_scopes, native_preview_end_object_scopes)                 \
+    X(velm_native_preview_end_projectile_scopes, native_preview_end_projectile_scopes)         \
+    X(velm_native_kind105_skip_body, native_preview_kind105_skip_body)                         \
+    X(velm_native_in_native_flight_update, native_preview_in_native_flight_update)             \
+    X(velm_native_kind105_tick_pass, native_preview_kind105_tick_pass)                         \
+    X(velm_native_kind105_reach, native_preview_kind105_reach)                                 \
+    X(velm_native_kind105_capture, native_preview_kind105_capture)                             \
+    X(velm_native_kind105_capture_holds, native_preview_kind105_capture_holds)                 \
+    X(velm_native_preview_hook, hook_at_its_boundary)
+
 void install_gameplay_preview_hooks() {
-    ::native_gameplay_preview_accepts_frame.install(native_gameplay_preview_session_accepts);
-    ::native_gameplay_preview_begin.install(native_gameplay_preview_begin);
-    ::native_gameplay_preview_update.install(native_gameplay_preview_session_update);
-    ::native_gameplay_preview_command_time.install(native_gameplay_preview_command_time);
-    ::native_gameplay_preview_flush_shadows.install(native_gameplay_preview_flush_shadows);
-    ::velm_native_projectile_gravity.install(native_preview_projectile_gravity);
-    ::velm_native_flight_projection.install(native_preview_flight_projection);
-    ::velm_native_homing_motion.install(native_preview_homing_motion);
-    ::velm_native_homing_sample_field.install(native_preview_homing_sample_field);
-    ::velm_native_homing_target_search.install(native_preview_homing_target_search);
-    ::velm_native_homing_commit.install(native_preview_homing_commit);
-    ::velm_native_preview_in_player_update.install([] { return preview_state().player_pass; });
-    ::velm_native_in_preview_action_replay.install([] { return preview_state().action_replay_pass; });
-    ::velm_native_preview_end_object_scopes.install(native_preview_end_object_scopes);
-    ::velm_native_preview_end_projectile_scopes.install(native_preview_end_projectile_scopes);
-    ::velm_native_kind105_skip_body.install(native_preview_kind105_skip_body);
-    ::velm_native_in_native_flight_update.install(native_preview_in_native_flight_update);
-    ::velm_native_kind105_tick_pass.install(native_preview_kind105_tick_pass);
-    ::velm_native_kind105_reach.install(native_preview_kind105_reach);
-    ::velm_native_kind105_capture.install(native_preview_kind105_capture);
-    ::velm_native_kind105_capture_holds.install(native_preview_kind105_capture_holds);
-    ::velm_native_preview_hook.install(hook_at_its_boundary);
+#define VELM_INSTALL_PREVIEW_HOOK(slot, hook) ::slot.install(hook);
+    VELM_GAMEPLAY_PREVIEW_HOOKS(VELM_INSTALL_PREVIEW_HOOK)
+#undef VELM_INSTALL_PREVIEW_HOOK
     native_enemy::native_enemy_set_preview_services(
         {native_preview_in_world_update, native_preview_enemy_command_clock, native_preview_register_enemy_spawn});
 }
 
 void uninstall_gameplay_preview_hooks() {
-    ::native_gameplay_preview_accepts_frame.uninstall();
-    ::native_gameplay_preview_begin.uninstall();
-    ::native_gameplay_preview_update.uninstall();
-    ::native_gameplay_preview_command_time.uninstall();
-    ::native_gameplay_preview_flush_shadows.uninstall();
-    ::velm_native_projectile_gravity.uninstall();
-    ::velm_native_flight_projection.uninstall();
-    ::velm_native_homing_motion.uninstall();
-    ::velm_native_homing_sample_field.uninstall();
-    ::velm_native_homing_target_search.uninstall();
-    ::velm_native_homing_commit.uninstall();
-    ::velm_native_preview_in_player_update.uninstall();
-    ::velm_native_in_preview_action_replay.uninstall();
-    ::velm_native_preview_end_object_scopes.uninstall();
-    ::velm_native_preview_end_projectile_scopes.uninstall();
-    ::velm_native_kind105_skip_body.uninstall();
-    ::velm_native_in_native_flight_update.uninstall();
-    ::velm_native_kind105_tick_pass.uninstall();
-    ::velm_native_kind105_reach.uninstall();
-    ::velm_native_kind105_capture.uninstall();
-    ::velm_native_kind105_capture_holds.uninstall();
-    ::velm_native_preview_hook.uninstall();
+#define VELM_UNINSTALL_PREVIEW_HOOK(slot, hook) ::slot.uninstall();
+    VELM_GAMEPLAY_PREVIEW_HOOKS(VELM_UNINSTALL_PREVIEW_HOOK)
+#undef VELM_UNINSTALL_PREVIEW_HOOK
     native_enemy::native_enemy_set_preview_services({});
 }
+
+#undef VELM_GAMEPLAY_PREVIEW_HOOKS
 
 }  // namespace velm::native_preview
