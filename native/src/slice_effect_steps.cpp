@@ -29,11 +29,13 @@ bool opens(std::int16_t kind) { return kind == wipe::kIrisOpening || kind == wip
 bool velm_native_screen_wipe_step(std::uint8_t* rdram) {
     using namespace slice_effect_steps;
     const native_time::SimulationSlice* slice = native_time::native_time_current_slice();
-    if (slice == nullptr)
+    if (slice == nullptr) {
         return false;
+    }
     const GuestMemory mem{rdram};
-    if (mem.s16(wipe::kRunning) != 1)
+    if (mem.s16(wipe::kRunning) != 1) {
         return true;
+    }
     auto counter = static_cast<std::int16_t>(mem.u16(wipe::kCounter));
     double t = counter + static_cast<double>(slice->offset + slice->duration) / static_cast<double>(slice->tick_length);
     if (slice->ends_source_tick()) {
@@ -44,8 +46,9 @@ bool velm_native_screen_wipe_step(std::uint8_t* rdram) {
     const std::int16_t length = mem.s16(wipe::kLength);
     const bool opening = opens(mem.s16(wipe::kKind));
     if (t > length) {
-        if (slice->ends_source_tick() && opening)
+        if (slice->ends_source_tick() && opening) {
             mem.set_s16(wipe::kRunning, 0);
+        }
         return true;
     }
     const float reached = static_cast<float>(t) / static_cast<float>(length);
@@ -62,11 +65,13 @@ bool velm_native_screen_wipe_step(std::uint8_t* rdram) {
 bool velm_native_blend_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace game::section03::camera;
     const native_time::SimulationSlice* slice = native_time::native_time_current_slice();
-    if (slice == nullptr)
+    if (slice == nullptr) {
         return false;
+    }
     const GuestMemory mem{rdram};
-    if (mem.s16(kApproachActive) == 0)
+    if (mem.s16(kApproachActive) == 0) {
         return true;
+    }
     const double r = mem.f64(kApproachFraction);
     const double e = slice->tick_fraction();
     const double k = e == 1.0 ? r : -std::expm1(std::log1p(-r) * e);

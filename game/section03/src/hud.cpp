@@ -31,7 +31,6 @@ using game::section00::dl_append;
 
 namespace {
 
-constexpr std::int32_t kFullCharge = 50;
 constexpr std::uint32_t kBarTop = 211;
 constexpr std::uint32_t kBarBottom = 217;
 // Blue at half opacity.
@@ -154,7 +153,7 @@ void velm_hud_gauge_update(std::uint8_t* rdram, guest_context*) {
     }
     const auto charge = static_cast<float>(mem.s32(velm_player_globals::kCharge));
     velm_hud_state{mem}.charge_bar =
-        static_cast<std::int16_t>(guest_trunc_w(static_cast<double>(charge) * kChargeBarLongest / kFullCharge));
+        static_cast<std::int16_t>(guest_trunc_w(static_cast<double>(charge) * kChargeBarLongest / kChargeFull));
 }
 
 void velm_hud_hazard_update(std::uint8_t* rdram, guest_context* ctx) {
