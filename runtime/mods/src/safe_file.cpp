@@ -2,7 +2,10 @@
 
 #include "platform/files.h"
 
+#include <iterator>
+#include <optional>
 #include <span>
+#include <string>
 #include <system_error>
 
 namespace runtime {
@@ -13,6 +16,21 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, const char*
     auto result = path;
     result += std::filesystem::u8path(suffix);
     return result;
+}
+
+// The whole of the file as it stands when it is opened. Another writer may replace it meanwhile;
+// the open file stays the one that was opened, where a copy sized by an earlier look at the path
+// would fail on a file of another length.
+std::optional<std::string> read_whole(const std::filesystem::path& path) {
+    std::ifstream file{path, std::ios::binary};
+    if (!file.is_open()) {
+        return std::nullopt;
+    }
+    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return contents;
 }
 
 }  // namespace
@@ -38,7 +56,8 @@ bool commit_safe_write(const std::filesystem::path& temp, const std::filesystem:
         // stays where it is until the new one replaces it, so no moment is without it.
         const auto backup = backup_path_of(path);
         const auto copy = platform::unique_temporary_path(backup);
-        if (!std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec) ||
+        const std::optional<std::string> old = read_whole(path);
+        if (!old || platform::write_file_to_disk(copy, std::as_bytes(std::span{old->data(), old->size()})) != 0 ||
             !platform::replace_file(copy, backup)) {
             std::filesystem::remove(copy, ec);
             return false;
