@@ -1,0 +1,341 @@
+#pragma once
+// A synthetic world update that meets section 3's preview sites as the game's code does: the world's
+// main update, then the object update (per object the gate, the fade steps, the kind's routine,
+// the routine exit, the three position axes and the end of the iteration), the player update
+// (entry, the boxes, the hit flash, the idle counter, its control routines, the exit after them,
+// its motion routines, the exit after them, the collision move, the exit after it), the projectile
+// update (entry, per live slot the state guard, the kind's routine, the exit and the expiry) and the
+// camera. Each site passes its registers and honours its answer by the site's pattern; the keys are
+// those of section 3's hook-site list, so a site the list renames or moves moves here with it.
+//
+// The motion is the game's in shape: positions step by their velocities, the player by its speed
+// and gravity, the camera turns; inside a slice every per-tick amount is scaled to the slice by the
+// simulation hooks, unless the preview answers the site. Routines the driver does not model beyond
+// their sites (the player's action states, the pickups' and effects' states) meet their sites in
+// the list's order and take the answers as notes.
+
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/projectile_slots.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+#include "runtime/native_hooks/projectiles.h"
+#include "runtime/native_hooks/simulation_time.h"
+#include "runtime/native_hooks/world_module.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace preview_test {
+
+struct PreviewSite {
+    std::uint32_t key;
+    std::string_view routine;
+};
+
+// Section 3's sites of the call-site hook, in the list's order.
+inline const std::vector<PreviewSite>& section3_preview_sites() {
+    static const std::vector<PreviewSite> sites = [] {
+        namespace fn = game::section03::fn;
+        std::vector<PreviewSite> list;
+#define VELM_COLLECT_PREVIEW_SITE(name, key, hook, routine)      \
+    if (std::string_view{#hook} == "velm_native_preview_hook") { \
+        list.push_back({key, #routine});                         \
+    }
+        VELM_SECTION03_HOOK_SITES(VELM_COLLECT_PREVIEW_SITE)
+#undef VELM_COLLECT_PREVIEW_SITE
+        return list;
+    }();
+    return sites;
+}
+
+// The preview sites of one routine of the list, in the list's order.
+inline std::vector<std::uint32_t> preview_sites_of(std::string_view routine) {
+    std::vector<std::uint32_t> keys;
+    for (const PreviewSite& site : section3_preview_sites()) {
+        if (site.routine == routine) {
+            keys.push_back(site.key);
+        }
+    }
+    return keys;
+}
+
+class SyntheticWorld {
+public:
+    // The per-frame routine of the kinds the preview drives natively, and one it never drives.
+    static constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
+    static constexpr std::uint32_t kOwnRoutine = 0x801E6F00;
+    // The camera record the synthetic camera turns, and the guest double of the fade's per-tick step.
+    static constexpr std::uint32_t kCamera = 0x801A99F8;
+    static constexpr std::uint32_t kGrowStep = 0x802115A8;
+
+    // Routines met beyond the modelled steps: the player's control and motion routines, and the
+    // routines each world object's or projectile's kind routine runs, by per-frame routine address.
+    std::vector<std::string_view> player_control_routines;
+    std::vector<std::string_view> player_motion_routines;
+    struct KindRoutine {
+        std::uint32_t routine;
+        std::vector<std::string_view> meets;
+    };
+    std::vector<KindRoutine> kind_routines;
+
+    // One game tick of the world as the retrace runs it.
+    void world_main_update(std::uint8_t* rdram, guest_context* ctx) const {
+        site(rdram, ctx, game::section03::site::kMainUpdatePreview);
+        objects_update(rdram, ctx);
+        player_update(rdram, ctx);
+        projectiles_update(rdram, ctx);
+        camera_update(rdram, ctx);
+    }
+
+    void objects_update(std::uint8_t* rdram, guest_context* ctx) const {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        site(rdram, ctx, s3::site::kObjectsUpdateEntrySite);
+        if (!handled(rdram, ctx, s3::site::kSpawnContextResetSite)) {
+            mem.set_u32(s3::kSpawnContext, mem.u32(s3::kSpawnContext) + 1);
+        }
+        const double grow_step = velm_native_slice_scale_double(mem.f64(kGrowStep));
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const std::uint32_t object = s3::object_record_address(slot);
+            mem.set_u32(s3::kCurrentObject, object);
+            if (update_object(rdram, ctx, object, grow_step)) {
+                break;
+            }
+            site(rdram, ctx, s3::site::kObjectIterationEndSite);
+            velm_native_preview_end_object_scopes();
+        }
+        velm_native_preview_end_object_scopes();
+        mem.set_u32(s3::kCurrentObject, 0);
+    }
+
+    void player_update(std::uint8_t* rdram, guest_context* ctx) const {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        if (handled(rdram, ctx, s3::site::kPlayerUpdateEntrySite)) {
+            return;
+        }
+        const game::section00::velm_object_record player{mem, mem.u32(s3::velm_player_globals::kObject)};
+        const s3::velm_object_work work{mem, mem.u32(s3::velm_player_globals::kWork)};
+        site(rdram, ctx, s3::site::kPlayerBoxesGatheredSite);
+        ctx->r[reg::a2] = guest_sext32(static_cast<std::uint32_t>(work.counter[2]));
+        site(rdram, ctx, s3::site::kPlayerHitFlashSite);
+        work.counter[2] = static_cast<std::int16_t>(ctx->r[reg::a2]);
+        if (!handled(rdram, ctx, s3::site::kPlayerIdleCounterSite)) {
+            work.counter[3] = static_cast<std::int16_t>(work.counter[3] + 1);
+        }
+        meet_routines(rdram, ctx, player_control_routines);
+        if (handled(rdram, ctx, s3::site::kPlayerAfterControlSite)) {
+            return;
+        }
+        meet_routines(rdram, ctx, player_motion_routines);
+        player_drive(rdram, ctx, work);
+        if (handled(rdram, ctx, s3::site::kPlayerAfterMotionSite)) {
+            return;
+        }
+        player_move(rdram, ctx, player, work);
+        if (handled(rdram, ctx, s3::site::kPlayerAfterMoveSite)) {
+            return;
+        }
+    }
+
+    void projectiles_update(std::uint8_t* rdram, guest_context* ctx) const {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        site(rdram, ctx, s3::site::kProjectilesEntrySite);
+        for (std::int32_t slot = s3::kProjectileSlotsBegin; slot < s3::kProjectileSlotsEnd; ++slot) {
+            const std::uint32_t object = s3::object_record_address(slot);
+            const game::section00::velm_object_record record{mem, object};
+            if (record.state == game::section00::velm_object_record::kFree) {
+                continue;
+            }
+            ctx->r[reg::s1] = guest_sext32(object);
+            ctx->r[reg::s0] = guest_sext32(record.work);
+            if (!handled(rdram, ctx, s3::site::kProjectileStateSite)) {
+                const s3::velm_object_work work{mem, record.work};
+                run_kind_routine(rdram, ctx, s3::velm_projectile_kind_table{mem, work.kind}.routine);
+                ctx->r[reg::s1] = guest_sext32(object);
+                ctx->r[reg::s0] = guest_sext32(record.work);
+                if (handled(rdram, ctx, s3::site::kProjectileRoutineExitSite)) {
+                    break;
+                }
+                if (site(rdram, ctx, s3::site::kProjectileExpirySite) == 2) {
+                    break;
+                }
+            }
+            velm_native_preview_end_projectile_scopes();
+        }
+        velm_native_preview_end_projectile_scopes();
+    }
+
+    void camera_update(std::uint8_t* rdram, guest_context* ctx) const {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        if (!handled(rdram, ctx, s3::site::kCameraButtonsSite)) {
+            mem.set_f32(kCamera + 0x30, mem.f32(kCamera + 0x30) + 1.0f);
+        }
+        if (!handled(rdram, ctx, s3::site::kCameraModeRoutineSite)) {
+            mem.set_f32(kCamera + 0x1C, mem.f32(kCamera + 0x1C) + velm_native_slice_scale_float(1.5f));
+        }
+    }
+
+    // The per-frame routines of the objects' kinds. Inside a slice the common routine turns its
+    // object by its share of the tick's turn; the kind the preview never drives turns once a tick
+    // and now and then reverses its climb, the way the game's own once-per-tick logic does.
+    static void common_routine(std::uint8_t* rdram, guest_context*) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const game::section03::velm_object_work work{mem, mem.u32(game::section03::kCurrentWork)};
+        record.rotation_y = record.rotation_y + velm_native_slice_scale_float(work.heading);
+    }
+    static void own_routine(std::uint8_t* rdram, guest_context*) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const game::section03::velm_object_work work{mem, mem.u32(game::section03::kCurrentWork)};
+        record.rotation_y = record.rotation_y + work.heading;
+        work.counter[0] = static_cast<std::int16_t>(work.counter[0] + 1);
+        if (work.counter[0] % 7 == 0) {
+            work.velocity_y = -work.velocity_y;
+        }
+    }
+
+    static std::int32_t site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {
+        return velm_native_preview_hook(rdram, ctx, key);
+    }
+    static bool handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {
+        return site(rdram, ctx, key) != 0;
+    }
+
+private:
+    // One object's block of the loop; true leaves the loop.
+    bool update_object(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, double grow_step) const {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, object};
+        if (record.state == game::section00::velm_object_record::kFree) {
+            return false;
+        }
+        mem.set_u32(s3::kCurrentWork, record.work);
+        const s3::velm_object_work work{mem, record.work};
+        if (work.frozen == s3::kFrozen || handled(rdram, ctx, s3::site::kObjectGateSite)) {
+            return false;
+        }
+        fade(rdram, ctx, work, grow_step);
+        if (work.per_frame_off == 0) {
+            run_kind_routine(rdram, ctx, mem.u32(s3::object_kind_address(work.kind) + 4));
+        }
+        if (handled(rdram, ctx, s3::site::kObjectRoutineExitSite)) {
+            return true;
+        }
+        const auto scale = [](float v, std::uint32_t) { return velm_native_slice_scale_float(v); };
+        const auto increment = [](float v, std::uint32_t owner) { return velm_native_slice_increment(v, owner); };
+        record.x = moved(rdram, ctx, s3::site::kObjectMoveXSite, record.x, work.velocity_x, 0, scale);
+        record.y = moved(rdram, ctx, s3::site::kObjectMoveYSite, record.y, work.velocity_y,
+                         work.velocity_y.address(), increment);
+        record.z = moved(rdram, ctx, s3::site::kObjectMoveZSite, record.z, work.velocity_z, 0, scale);
+        return false;
+    }
+
+    static void fade(std::uint8_t* rdram, guest_context* ctx, const game::section03::velm_object_work& work,
+                     double step) {
+        namespace s3 = game::section03;
+        const auto level = [&](std::uint32_t key, double change) {
+            ctx->f[0].d = work.grow_scale;
+            return handled(rdram, ctx, key) ? ctx->f[0].d : static_cast<double>(work.grow_scale) + change;
+        };
+        if (work.grow_mode == s3::kGrowIn) {
+            work.grow_scale = static_cast<float>(level(s3::site::kObjectGrowStepSite, step));
+            if (work.grow_scale >= 1.0f) {
+                work.grow_scale = 1.0f;
+                if (!handled(rdram, ctx, s3::site::kObjectGrowEndSite)) {
+                    work.grow_mode = 0;
+                }
+            }
+        } else if (work.grow_mode == s3::kShrinkOut) {
+            work.grow_scale = static_cast<float>(level(s3::site::kObjectShrinkStepSite, -step));
+            if (0.0f >= work.grow_scale) {
+                work.grow_scale = 0.0f;
+            }
+        }
+    }
+
+    template <typename ScaleToSlice>
+    static float moved(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key, float position, float velocity,
+                       std::uint32_t owner, ScaleToSlice scale_to_slice) {
+        if (!velm_native_in_continuous_slice()) {
+            return position + velocity;
+        }
+        guest_set_fpr_s(ctx, 0, position);
+        guest_set_fpr_s(ctx, 2, velocity);
+        if (!handled(rdram, ctx, key)) {
+            return position + scale_to_slice(velocity, owner);
+        }
+        return guest_fpr_s(ctx, 0) + guest_fpr_s(ctx, 2);
+    }
+
+    void run_kind_routine(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) const {
+        for (const KindRoutine& kind : kind_routines) {
+            if (kind.routine == routine) {
+                meet_routines(rdram, ctx, kind.meets);
+            }
+        }
+        GuestCall{rdram, ctx}.call_at(routine);
+    }
+
+    static void meet_routines(std::uint8_t* rdram, guest_context* ctx, std::span<const std::string_view> routines) {
+        for (std::string_view routine : routines) {
+            for (std::uint32_t key : preview_sites_of(routine)) {
+                site(rdram, ctx, key);
+            }
+        }
+    }
+
+    // The speed approaches its target, the velocity follows the heading, gravity pulls the climb.
+    static void player_drive(std::uint8_t* rdram, guest_context* ctx, const game::section03::velm_object_work& work) {
+        namespace s3 = game::section03;
+        guest_set_fpr_s(ctx, 0, work.speed);
+        guest_set_fpr_s(ctx, 2, 0.5f);
+        guest_set_fpr_s(ctx, 4, 6.0f);
+        work.speed = handled(rdram, ctx, s3::site::kSpeedDriveSite)
+                         ? guest_fpr_s(ctx, 0)
+                         : work.speed + velm_native_slice_scale_float(work.speed < 6.0f ? 0.5f : 0.0f);
+        if (!handled(rdram, ctx, s3::site::kVelocityFromHeadingSite)) {
+            work.velocity_x = work.speed;
+            work.velocity_z = -work.speed;
+        }
+        ctx->r[reg::v0] = guest_sext32(work.address());
+        guest_set_fpr_s(ctx, 0, work.velocity_y);
+        guest_set_fpr_s(ctx, 2, work.gravity);
+        const float fallen = handled(rdram, ctx, s3::site::kGravitySite)
+                                 ? guest_fpr_s(ctx, 0)
+                                 : work.velocity_y - velm_native_slice_scale_float(work.gravity);
+        work.velocity_y = fallen < -50.0f ? -50.0f : fallen;
+    }
+
+    // The collision move in its order: height, z, x, the end, then the head and foot probe. The
+    // preview may replace each increment.
+    static void player_move(std::uint8_t* rdram, guest_context* ctx, const game::section00::velm_object_record& player,
+                            const game::section03::velm_object_work& work) {
+        namespace s3 = game::section03;
+        guest_set_fpr_s(ctx, 24, player.y);
+        guest_set_fpr_s(ctx, 0, velm_native_slice_scale_float(work.velocity_y));
+        site(rdram, ctx, s3::site::kMoveHeightSite);
+        player.y = player.y + guest_fpr_s(ctx, 0);
+        guest_set_fpr_s(ctx, 22, player.z);
+        guest_set_fpr_s(ctx, 4, velm_native_slice_scale_float(work.velocity_z));
+        site(rdram, ctx, s3::site::kMoveZSite);
+        player.z = player.z + guest_fpr_s(ctx, 4);
+        guest_set_fpr_s(ctx, 26, player.x);
+        guest_set_fpr_s(ctx, 4, velm_native_slice_scale_float(work.velocity_x));
+        site(rdram, ctx, s3::site::kMoveXSite);
+        player.x = player.x + guest_fpr_s(ctx, 4);
+        site(rdram, ctx, s3::site::kMoveEndSite);
+        site(rdram, ctx, s3::site::kHeadFootProbeSite);
+    }
+};
+
+}  // namespace preview_test
