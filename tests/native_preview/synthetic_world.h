@@ -21,10 +21,12 @@
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+#include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -295,25 +297,40 @@ private:
     }
 
     // The speed approaches its target, the velocity follows the heading, gravity pulls the climb.
+    // Outside a slice each is the game's once-per-tick step; inside one the preview may answer the
+    // speed and the climb, else the simulation hooks give the slice's share.
     static void player_drive(std::uint8_t* rdram, guest_context* ctx, const game::section03::velm_object_work& work) {
         namespace s3 = game::section03;
-        guest_set_fpr_s(ctx, 0, work.speed);
-        guest_set_fpr_s(ctx, 2, 0.5f);
-        guest_set_fpr_s(ctx, 4, 6.0f);
-        work.speed = handled(rdram, ctx, s3::site::kSpeedDriveSite)
-                         ? guest_fpr_s(ctx, 0)
-                         : work.speed + velm_native_slice_scale_float(work.speed < 6.0f ? 0.5f : 0.0f);
+        constexpr float kAcceleration = 0.5f;
+        constexpr float kTarget = 6.0f;
+        constexpr float kTerminalSpeed = -50.0f;
+        const bool in_slice = velm_native_in_continuous_slice();
+        if (!in_slice) {
+            work.speed = std::min(work.speed + kAcceleration, kTarget);
+        } else {
+            guest_set_fpr_s(ctx, 0, work.speed);
+            guest_set_fpr_s(ctx, 2, kAcceleration);
+            guest_set_fpr_s(ctx, 4, kTarget);
+            work.speed = handled(rdram, ctx, s3::site::kSpeedDriveSite)
+                             ? guest_fpr_s(ctx, 0)
+                             : velm_native_drive_step(work.speed, kTarget, kAcceleration, 0.0f, kTarget,
+                                                      work.address());
+        }
         if (!handled(rdram, ctx, s3::site::kVelocityFromHeadingSite)) {
             work.velocity_x = work.speed;
             work.velocity_z = -work.speed;
         }
-        ctx->r[reg::v0] = guest_sext32(work.address());
-        guest_set_fpr_s(ctx, 0, work.velocity_y);
-        guest_set_fpr_s(ctx, 2, work.gravity);
-        const float fallen = handled(rdram, ctx, s3::site::kGravitySite)
-                                 ? guest_fpr_s(ctx, 0)
-                                 : work.velocity_y - velm_native_slice_scale_float(work.gravity);
-        work.velocity_y = fallen < -50.0f ? -50.0f : fallen;
+        float vy = work.velocity_y - work.gravity;
+        if (in_slice) {
+            ctx->r[reg::v0] = guest_sext32(work.address());
+            guest_set_fpr_s(ctx, 0, work.velocity_y);
+            guest_set_fpr_s(ctx, 2, work.gravity);
+            vy = handled(rdram, ctx, s3::site::kGravitySite)
+                     ? guest_fpr_s(ctx, 0)
+                     : velm_native_slice_gravity(work.velocity_y, work.gravity, kTerminalSpeed,
+                                                 work.velocity_y.address());
+        }
+        work.velocity_y = vy <= kTerminalSpeed ? kTerminalSpeed : vy;
     }
 
     // The collision move in its order: height, z, x, the end, then the head and foot probe. The
@@ -322,19 +339,21 @@ private:
                             const game::section03::velm_object_work& work) {
         namespace s3 = game::section03;
         guest_set_fpr_s(ctx, 24, player.y);
-        guest_set_fpr_s(ctx, 0, velm_native_slice_scale_float(work.velocity_y));
+        guest_set_fpr_s(ctx, 0, velm_native_slice_increment(work.velocity_y, work.velocity_y.address()));
         site(rdram, ctx, s3::site::kMoveHeightSite);
-        player.y = player.y + guest_fpr_s(ctx, 0);
-        guest_set_fpr_s(ctx, 22, player.z);
-        guest_set_fpr_s(ctx, 4, velm_native_slice_scale_float(work.velocity_z));
-        site(rdram, ctx, s3::site::kMoveZSite);
-        player.z = player.z + guest_fpr_s(ctx, 4);
-        guest_set_fpr_s(ctx, 26, player.x);
-        guest_set_fpr_s(ctx, 4, velm_native_slice_scale_float(work.velocity_x));
-        site(rdram, ctx, s3::site::kMoveXSite);
-        player.x = player.x + guest_fpr_s(ctx, 4);
+        player.y = guest_fpr_s(ctx, 24) + guest_fpr_s(ctx, 0);
+        player.z = moved_axis(rdram, ctx, player.z, 22, work.velocity_z, s3::site::kMoveZSite);
+        player.x = moved_axis(rdram, ctx, player.x, 26, work.velocity_x, s3::site::kMoveXSite);
         site(rdram, ctx, s3::site::kMoveEndSite);
         site(rdram, ctx, s3::site::kHeadFootProbeSite);
+    }
+
+    static float moved_axis(std::uint8_t* rdram, guest_context* ctx, float position, unsigned position_register,
+                            const GuestField<float>& velocity, std::uint32_t key) {
+        guest_set_fpr_s(ctx, position_register, position);
+        guest_set_fpr_s(ctx, 4, velm_native_slice_increment(velocity, velocity.address()));
+        site(rdram, ctx, key);
+        return position + guest_fpr_s(ctx, 4);
     }
 };
 

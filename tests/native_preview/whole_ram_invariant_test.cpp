@@ -1,0 +1,215 @@
+// The preview never leaks a value of its slices into the game's logic: the synthetic world with
+// random objects runs 1,000 game ticks at 30 Hz with the preview presenting at 144 Hz and the real
+// hooks installed, and after every game tick its guest RAM equals, byte for byte, that of the same
+// ticks run with the preview's slots empty, outside the words the preview owns while it drives them.
+#include "native/preview/preview_boundary.h"
+#include "native/presentation_services.h"
+#include "native/simulation_scope.h"
+#include "preview_fixture.h"
+#include "synthetic_world.h"
+
+#include "runtime/native_hooks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+namespace preview_test {
+namespace whole_ram_invariant_test {
+
+// A guest word range [begin, end) the preview owns while it drives what holds it, and why.
+struct OwnedRange {
+    std::uint32_t begin;
+    std::uint32_t end;
+    std::string why;
+};
+
+std::int64_t& clock() {
+    static std::int64_t now = 0;
+    return now;
+}
+std::int64_t clock_now() { return clock(); }
+
+class WholeRamInvariant : public PreviewFixture {
+protected:
+    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill };
+    struct Planted {
+        std::uint32_t object;
+        Category category;
+    };
+
+    static constexpr std::uint32_t kObjects = 48;
+    static constexpr int kTicks = 1000;
+    static constexpr std::int64_t kPresentationHz = 144;
+    static constexpr std::int64_t kGameHz = 30;
+    static constexpr std::int64_t kSecond = 1'000'000'000;
+
+    WholeRamInvariant() {
+        velm::native_time::install_simulation_hooks();
+        install_gameplay_preview_hooks();
+        clock() = kStart;
+        velm::native_session::native_install_presentation_services({.now = clock_now});
+        driver.objects = [this](std::uint8_t* rdram, guest_context* c) {
+            native_passes += preview_state().objects_pass ? 1 : 0;
+            world.objects_update(rdram, c);
+        };
+        driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
+        driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
+        driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
+        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
+        test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
+    }
+    ~WholeRamInvariant() override {
+        uninstall_gameplay_preview_hooks();
+        uninstall_native_hooks();
+        velm::native_session::native_install_presentation_services({});
+    }
+
+    // Random objects in random slots, each of a category by its kind and work bytes: moved by the
+    // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
+    // fading in or out, or without a per-frame routine.
+    void plant_objects(std::uint32_t seed) {
+        std::mt19937 random{seed};
+        const GuestMemory mem = ram.mem();
+        std::vector<std::uint32_t> slots(s3::kPoolSlots - s3::kFirstWorldObjectSlot);
+        for (std::uint32_t i = 0; i < slots.size(); ++i) {
+            slots[i] = i;
+        }
+        std::shuffle(slots.begin(), slots.end(), random);
+        const auto quarter = [&](int low, int high) {
+            return static_cast<float>(std::uniform_int_distribution<int>{low, high}(random)) * 0.25f;
+        };
+        constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
+        for (std::uint32_t n = 0; n < kObjects; ++n) {
+            const auto category = static_cast<Category>(random() % 5);
+            const bool driven = category == Category::kDriven;
+            const std::int16_t kind = driven ? kDrivenKinds[random() % std::size(kDrivenKinds)]
+                                             : static_cast<std::int16_t>(40 + random() % 20);
+            const std::uint32_t object =
+                make_object(slots[n], kind, driven ? SyntheticWorld::kCommonRoutine : SyntheticWorld::kOwnRoutine);
+            const game::section00::velm_object_record record{mem, object};
+            const s3::velm_object_work work{mem, record.work};
+            record.x = quarter(-4000, 4000);
+            record.y = quarter(0, 800);
+            record.z = quarter(-4000, 4000);
+            record.rotation_y = quarter(0, 1439);
+            work.velocity_x = quarter(-40, 40);
+            work.velocity_y = quarter(-20, 20);
+            work.velocity_z = quarter(-40, 40);
+            work.heading = quarter(-24, 24);
+            work.counter[0] = static_cast<std::int16_t>(random() % 7);
+            if (category == Category::kFrozen) {
+                work.frozen = s3::kFrozen;
+            } else if (category == Category::kFading) {
+                work.grow_mode = random() % 2 == 0 ? s3::kGrowIn : s3::kShrinkOut;
+                work.grow_scale = quarter(0, 4) * 0.25f;
+            } else if (category == Category::kStill) {
+                work.per_frame_off = 1;
+            }
+            planted.push_back({object, category});
+        }
+        mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
+        const s3::velm_object_work player_work{mem, kPlayerWork};
+        player_work.gravity = 0.75f;
+        player_work.speed = 1.0f;
+    }
+
+    // What the preview owns: the player, which only the slices update while the preview drives it
+    // (the player update's entry answers in the game's own tick that the preview ran it); the
+    // camera's turn, which only the slices run (the camera update's entry answers likewise); and the
+    // objects the preview supports, which the game's own pass leaves to the native pass.
+    std::vector<OwnedRange> owned_ranges() const {
+        std::vector<OwnedRange> owned{
+            {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
+            {kPlayerWork + 0x00, kPlayerWork + 0x04, "the player's speed"},
+            {kPlayerWork + 0x10, kPlayerWork + 0x1C, "the player's velocity"},
+            {SyntheticWorld::kCamera + 0x1C, SyntheticWorld::kCamera + 0x20, "the camera's yaw"},
+        };
+        for (const Planted& p : planted) {
+            if (p.category == Category::kDriven) {
+                owned.push_back({p.object + 0x10, p.object + 0x14, "a driven object's yaw"});
+                owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven object's position"});
+            }
+        }
+        std::ranges::sort(owned, {}, &OwnedRange::begin);
+        return owned;
+    }
+
+    // The first guest word outside the owned ranges where the two images differ.
+    static std::optional<std::uint32_t> first_difference(const std::uint8_t* a, const std::uint8_t* b,
+                                                         const std::vector<OwnedRange>& owned) {
+        std::uint32_t from = kGuestRamBase;
+        const auto compare = [&](std::uint32_t begin, std::uint32_t end) -> std::optional<std::uint32_t> {
+            const std::size_t offset = begin - kGuestRamBase;
+            if (end <= begin || std::memcmp(a + offset, b + offset, end - begin) == 0) {
+                return std::nullopt;
+            }
+            for (std::uint32_t address = begin; address < end; address += 4) {
+                const std::size_t at = address - kGuestRamBase;
+                if (std::memcmp(a + at, b + at, 4) != 0) {
+                    return address;
+                }
+            }
+            return std::nullopt;
+        };
+        for (const OwnedRange& range : owned) {
+            if (const auto differs = compare(from, range.begin)) {
+                return differs;
+            }
+            from = std::max(from, range.end);
+        }
+        return compare(from, kGuestRamBase + kGuestRdramSize);
+    }
+
+    static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
+
+    // The game's tick on both worlds: with the preview's hooks in their slots, then with them empty.
+    void game_tick(std::int64_t now) {
+        clock() = now;
+        world.world_main_update(ram.rdram(), &ctx);
+        uninstall_gameplay_preview_hooks();
+        world.world_main_update(off.rdram(), &off_ctx);
+        install_gameplay_preview_hooks();
+    }
+
+    // A presented frame: the session asks the gate, then updates the preview at the frame's time.
+    void present(std::int64_t now) {
+        clock() = now;
+        if (native_gameplay_preview_session_accepts(ram.rdram())) {
+            native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
+        }
+    }
+
+    test_support::GuestRam off;
+    guest_context off_ctx{};
+    SyntheticWorld world;
+    std::vector<Planted> planted;
+    int native_passes = 0;
+};
+
+TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
+    plant_objects(57);
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    begin(2, kStart);
+    const std::vector<OwnedRange> owned = owned_ranges();
+
+    std::int64_t frame = 1;
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const std::int64_t tick_time = at(tick, kGameHz);
+        for (; at(frame, kPresentationHz) < tick_time; ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        game_tick(tick_time);
+        const auto differs = first_difference(ram.rdram(), off.rdram(), owned);
+        ASSERT_FALSE(differs.has_value()) << "after game tick " << tick << " guest word 0x" << std::hex << *differs
+                                          << " is 0x" << ram.mem().u32(*differs) << " with the preview, 0x"
+                                          << off.mem().u32(*differs) << " without it";
+    }
+    // The preview drove the world all along: several native passes a tick, and no failure dropped it.
+    EXPECT_GT(native_passes, 3 * kTicks);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+}  // namespace whole_ram_invariant_test
+}  // namespace preview_test
