@@ -236,8 +236,8 @@ private:
         const auto scale = [](float v, std::uint32_t) { return velm_native_slice_scale_float(v); };
         const auto increment = [](float v, std::uint32_t owner) { return velm_native_slice_increment(v, owner); };
         record.x = moved(rdram, ctx, s3::site::kObjectMoveXSite, record.x, work.velocity_x, 0, scale);
-        record.y = moved(rdram, ctx, s3::site::kObjectMoveYSite, record.y, work.velocity_y,
-                         work.velocity_y.address(), increment);
+        record.y = moved(rdram, ctx, s3::site::kObjectMoveYSite, record.y, work.velocity_y, work.velocity_y.address(),
+                         increment);
         record.z = moved(rdram, ctx, s3::site::kObjectMoveZSite, record.z, work.velocity_z, 0, scale);
         return false;
     }
@@ -311,10 +311,10 @@ private:
             guest_set_fpr_s(ctx, 0, work.speed);
             guest_set_fpr_s(ctx, 2, kAcceleration);
             guest_set_fpr_s(ctx, 4, kTarget);
-            work.speed = handled(rdram, ctx, s3::site::kSpeedDriveSite)
-                             ? guest_fpr_s(ctx, 0)
-                             : velm_native_drive_step(work.speed, kTarget, kAcceleration, 0.0f, kTarget,
-                                                      work.address());
+            work.speed =
+                handled(rdram, ctx, s3::site::kSpeedDriveSite)
+                    ? guest_fpr_s(ctx, 0)
+                    : velm_native_drive_step(work.speed, kTarget, kAcceleration, 0.0f, kTarget, work.address());
         }
         if (!handled(rdram, ctx, s3::site::kVelocityFromHeadingSite)) {
             work.velocity_x = work.speed;

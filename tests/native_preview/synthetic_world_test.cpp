@@ -32,18 +32,22 @@ std::int32_t record_site(std::uint8_t*, guest_context*, std::uint32_t key) {
 
 // The routines the world's objects, the projectiles and the player's modelled steps stand for.
 constexpr std::string_view kObjectKindRoutines[] = {
-    "velm_pickup_state_idle",      "velm_pickup_state_carried", "velm_object_wander_step",
-    "velm_pickup_state_grow",      "velm_pickup_state_rise",    "velm_pickup_state_shrink",
-    "velm_pickup_state_spin_out",  "velm_pickup_state_ring",    "velm_s3_core_801EC598",
-    "velm_pickup_twinkle_update",  "velm_burst_piece_wait",     "velm_burst_piece_fly",
-    "velm_sparkle_fall_update",    "velm_area_marker_circle",   "velm_area_marker_face_player",
-    "velm_area_marker_update",
+    "velm_pickup_state_idle",   "velm_pickup_state_carried",  "velm_object_wander_step",      "velm_pickup_state_grow",
+    "velm_pickup_state_rise",   "velm_pickup_state_shrink",   "velm_pickup_state_spin_out",   "velm_pickup_state_ring",
+    "velm_s3_core_801EC598",    "velm_pickup_twinkle_update", "velm_burst_piece_wait",        "velm_burst_piece_fly",
+    "velm_sparkle_fall_update", "velm_area_marker_circle",    "velm_area_marker_face_player", "velm_area_marker_update",
 };
 constexpr std::string_view kProjectileKindRoutines[] = {"velm_projectile_update_82", "velm_s3_core_801D05A8"};
 constexpr std::string_view kModelledRoutines[] = {
-    "velm_world_main_update",      "velm_objects_update",         "velm_player_update",
-    "velm_projectiles_update",     "velm_s3_801DBD58",            "velm_player_speed_approach",
-    "velm_player_set_velocity_from_heading", "velm_player_apply_gravity", "velm_player_collision_move",
+    "velm_world_main_update",
+    "velm_objects_update",
+    "velm_player_update",
+    "velm_projectiles_update",
+    "velm_s3_801DBD58",
+    "velm_player_speed_approach",
+    "velm_player_set_velocity_from_heading",
+    "velm_player_apply_gravity",
+    "velm_player_collision_move",
     "velm_player_head_foot_probe",
 };
 
@@ -73,8 +77,8 @@ protected:
                 listed(kModelledRoutines, s.routine)) {
                 continue;
             }
-            auto& routines = s.routine.ends_with("_motion") ? world.player_motion_routines
-                                                            : world.player_control_routines;
+            auto& routines =
+                s.routine.ends_with("_motion") ? world.player_motion_routines : world.player_control_routines;
             if (!listed(routines, s.routine)) {
                 routines.push_back(s.routine);
             }
@@ -117,8 +121,7 @@ protected:
 };
 
 TEST_F(SyntheticWorldOrder, OneTickInASliceMeetsEveryPreviewSiteInTheGamesOrder) {
-    const SimulationSlice slice{.duration = 1'000'000'000, .tick_length = kTwoFieldTick, .tick_index = 4,
-                                .offset = 0};
+    const SimulationSlice slice{.duration = 1'000'000'000, .tick_length = kTwoFieldTick, .tick_index = 4, .offset = 0};
     {
         const velm::native_time::ContinuousSimulationScope scope{slice};
         world.world_main_update(ram.rdram(), &ctx);
@@ -191,8 +194,7 @@ TEST_F(SyntheticWorldOrder, TheAxisSitesAreMetOnlyInsideASliceAndMoveByItsShare)
     EXPECT_EQ(ram.mem().f32(object + 0xA4), -2.0f);
     EXPECT_EQ(std::ranges::count(met(), site::kObjectMoveXSite), 0);
 
-    const SimulationSlice quarter{.duration = 500'000'000, .tick_length = kTwoFieldTick, .tick_index = 0,
-                                  .offset = 0};
+    const SimulationSlice quarter{.duration = 500'000'000, .tick_length = kTwoFieldTick, .tick_index = 0, .offset = 0};
     {
         const velm::native_time::ContinuousSimulationScope scope{quarter};
         world.objects_update(ram.rdram(), &ctx);

@@ -2,8 +2,8 @@
 // random objects runs 1,000 game ticks at 30 Hz with the preview presenting at 144 Hz and the real
 // hooks installed, and after every game tick its guest RAM equals, byte for byte, that of the same
 // ticks run with the preview's slots empty, outside the words the preview owns while it drives them.
-#include "native/preview/preview_boundary.h"
 #include "native/presentation_services.h"
+#include "native/preview/preview_boundary.h"
 #include "native/simulation_scope.h"
 #include "preview_fixture.h"
 #include "synthetic_world.h"
@@ -202,9 +202,9 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
         }
         game_tick(tick_time);
         const auto differs = first_difference(ram.rdram(), off.rdram(), owned);
-        ASSERT_FALSE(differs.has_value()) << "after game tick " << tick << " guest word 0x" << std::hex << *differs
-                                          << " is 0x" << ram.mem().u32(*differs) << " with the preview, 0x"
-                                          << off.mem().u32(*differs) << " without it";
+        ASSERT_FALSE(differs.has_value())
+            << "after game tick " << tick << " guest word 0x" << std::hex << *differs << " is 0x"
+            << ram.mem().u32(*differs) << " with the preview, 0x" << off.mem().u32(*differs) << " without it";
     }
     // The preview drove the world all along: several native passes a tick, and no failure dropped it.
     EXPECT_GT(native_passes, 3 * kTicks);
