@@ -133,15 +133,23 @@ TEST_F(SnapshotRecords, ARecordSettlesOnlyInTheRealUpdateRightAfterItsCapture) {
     }
 }
 
-TEST_F(SnapshotRecords, ACaptureInANewTickStartsAFreshRecord) {
+// The preview's timeline may enter a new tick before the game's own pass has run again: the record
+// made afresh for that tick still restores the game's values, not the preview's in-between ones,
+// and takes a value the game wrote meanwhile.
+TEST_F(SnapshotRecords, ACaptureInANewTickBeforeTheGamesPassKeepsTheGamesValuesToRestore) {
     preview_tick();
-    const SnapshotHead before = snapshot_tables().spin[kSlot].head;
-    preview_run({1'000'000'000, kThreeFieldTick, 5, 0}, [](const GuestMemory&) {});
-    const SnapshotHead& after = snapshot_tables().spin[kSlot].head;
-    EXPECT_EQ(before.tick_index, 4u);
-    EXPECT_EQ(after.tick_index, 5u);
-    // The preview's last values are now the ones to restore.
-    EXPECT_EQ(std::bit_cast<float>(snapshot_tables().spin[kSlot].spin.restore[0]), 12.0f);
+    ram.mem().set_f32(work_ + 0x5C, 0.75f);  // the game's own road, after the preview's write
+    preview_run({1'000'000'000, kThreeFieldTick, 5, 0}, [this](const GuestMemory& mem) {
+        mem.set_f32(object_ + 0x10, 13.0f);
+        mem.set_f32(work_ + 0x5C, 0.875f);
+    });
+    EXPECT_EQ(snapshot_tables().spin[kSlot].head.tick_index, 5u);
+    real_update(11);
+    EXPECT_EQ(f(object_ + 0x10), 10.0f);
+    EXPECT_EQ(f(work_ + 0x58), 1.5f);
+    EXPECT_EQ(f(work_ + 0x5C), 0.75f);
+    EXPECT_EQ(f(object_ + 0xA0), 40.0f);
+    EXPECT_EQ(f(kPickupModel + 0x64), 4.0f);
 }
 
 }  // namespace

@@ -209,6 +209,50 @@ bool settles_in_game_pass(std::uint8_t* rdram, const SnapshotHead& head, std::ui
            head.update_count + 1 == update_count;
 }
 
+template <std::size_t N>
+void carry_tail(const Place& place, std::span<const TrackedField, N> fields, const SnapshotTail<N>& old,
+                SnapshotTail<N>& fresh) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (place.read(fields[i]) == old.expected[i]) {
+            fresh.restore[i] = old.restore[i];
+        }
+    }
+}
+
+void carry_head(std::uint8_t* rdram, const SnapshotHead& old, SnapshotHead& fresh) {
+    const GuestMemory mem{rdram};
+    const SnapshotSharedFields current = native_snapshot_shared_fields(rdram, fresh.object, fresh.work);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (current[i] == old.shared_expected[i]) {
+            fresh.shared_restore[i] = old.shared_restore[i];
+        }
+    }
+    if (mem.u32(fresh.model + kModelWord78) == old.model_word78_expected) {
+        fresh.model_word78_restore = old.model_word78_restore;
+    }
+    if (mem.u32(fresh.model + kModelWord74) == old.model_word74_expected) {
+        fresh.model_word74_restore = old.model_word74_restore;
+    }
+    if (old.started_serial == started_serial(fresh.model)) {
+        if (mem.u32(fresh.model + kModelTime) == old.model_time_expected) {
+            fresh.model_time_restore = old.model_time_restore;
+        }
+        if ((mem.u8(fresh.model + kModelFlags) & kEndedBit) == (old.model_flags_expected & kEndedBit)) {
+            fresh.model_flags_restore = static_cast<std::uint8_t>((fresh.model_flags_restore & ~kEndedBit) |
+                                                                  (old.model_flags_restore & kEndedBit));
+        }
+    }
+}
+
+// A record rebuilt before the game's own pass has run again (a slice of a later tick, the same
+// objects-update count) still guards the game's values: where the guest holds what the preview left,
+// the earlier record's restore copies are still the game's, and the guest's are the preview's.
+bool carries_over(std::uint8_t* rdram, const SnapshotHead& old, bool active, std::uint32_t object, std::uint32_t work,
+                  std::uint32_t model, std::uint64_t update_count) {
+    return active && native_snapshot_identity_holds(rdram, old) && old.object == object && old.work == work &&
+           old.model == model && old.update_count == update_count;
+}
+
 // A family whose tail is a fixed list of fields.
 template <typename Record, std::size_t N>
 struct TailFamily {
@@ -233,6 +277,7 @@ struct TailFamily {
             }
             return;
         }
+        const Record old = record;
         record = Record{};
         record.head = fresh_head(rdram, object, work, model, number, *slice, update_count);
         if (kind != 0) {
@@ -240,6 +285,10 @@ struct TailFamily {
         }
         (record.*tail).restore = (record.*tail).expected = read_fields(place, fields);
         record.active = true;
+        if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {
+            carry_head(rdram, old.head, record.head);
+            carry_tail(place, fields, old.*tail, record.*tail);
+        }
     }
 
     void settle(std::uint8_t* rdram, Record& record) const {
@@ -294,42 +343,6 @@ std::uint32_t parent_of(const GuestMemory& mem, std::uint32_t work) {
     return slot == -1 ? 0 : game::section03::object_record_address(slot);
 }
 
-template <std::size_t N>
-void carry_tail(const Place& place, std::span<const TrackedField, N> fields, const SnapshotTail<N>& old,
-                SnapshotTail<N>& fresh) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (place.read(fields[i]) == old.expected[i]) {
-            fresh.restore[i] = old.restore[i];
-        }
-    }
-}
-
-// A rebuild within the same tick keeps what the earlier record learnt of the game's own values.
-void carry_head(std::uint8_t* rdram, const SnapshotHead& old, SnapshotHead& fresh) {
-    const GuestMemory mem{rdram};
-    const SnapshotSharedFields current = native_snapshot_shared_fields(rdram, fresh.object, fresh.work);
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (current[i] == old.shared_expected[i]) {
-            fresh.shared_restore[i] = old.shared_restore[i];
-        }
-    }
-    if (mem.u32(fresh.model + kModelWord78) == old.model_word78_expected) {
-        fresh.model_word78_restore = old.model_word78_restore;
-    }
-    if (mem.u32(fresh.model + kModelWord74) == old.model_word74_expected) {
-        fresh.model_word74_restore = old.model_word74_restore;
-    }
-    if (old.started_serial == started_serial(fresh.model)) {
-        if (mem.u32(fresh.model + kModelTime) == old.model_time_expected) {
-            fresh.model_time_restore = old.model_time_restore;
-        }
-        if ((mem.u8(fresh.model + kModelFlags) & kEndedBit) == (old.model_flags_expected & kEndedBit)) {
-            fresh.model_flags_restore = static_cast<std::uint8_t>((fresh.model_flags_restore & ~kEndedBit) |
-                                                                  (old.model_flags_restore & kEndedBit));
-        }
-    }
-}
-
 void attached_capture(std::uint8_t* rdram, PickupAttachedSnapshot& record, std::uint32_t object, std::uint32_t work,
                       std::uint32_t model, std::uint64_t update_count) {
     const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
@@ -358,9 +371,7 @@ void attached_capture(std::uint8_t* rdram, PickupAttachedSnapshot& record, std::
     record.attach.restore = record.attach.expected =
         read_fields(place, std::span<const TrackedField, 5>{kAttachFields});
     record.active = true;
-    if (old.active && native_snapshot_identity_holds(rdram, old.head) && old.head.object == object &&
-        old.head.work == work && old.head.model == model && old.head.tick_index == slice->tick_index &&
-        old.head.tick_length == slice->tick_length && old.head.update_count == update_count) {
+    if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {
         carry_head(rdram, old.head, record.head);
         carry_tail(place, std::span<const TrackedField, 1>{kAttachedSpeed}, old.vy, record.vy);
         carry_tail(place, std::span<const TrackedField, 5>{kAttachFields}, old.attach, record.attach);
