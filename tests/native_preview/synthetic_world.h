@@ -205,6 +205,19 @@ public:
         }
     }
 
+    // The pickups' per-frame routine in their resting state: the idle turn of 4 degrees a tick,
+    // whose yaw the preview may answer for the slice.
+    static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (handled(rdram, ctx, game::section03::site::kPickupIdleTurnSite)) {
+            record.rotation_y = guest_fpr_s(ctx, 0);
+            return;
+        }
+        const float turned = record.rotation_y + 4.0f;
+        record.rotation_y = turned >= 360.0f ? turned - 360.0f : turned;
+    }
+
     static std::int32_t site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {
         return velm_native_preview_hook(rdram, ctx, key);
     }

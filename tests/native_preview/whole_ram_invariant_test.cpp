@@ -33,13 +33,23 @@ std::int64_t clock_now() { return clock(); }
 
 class WholeRamInvariant : public PreviewFixture {
 protected:
-    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill };
+    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill, kHoverPickup, kRestingPickup };
     struct Planted {
         std::uint32_t object;
         Category category;
     };
 
-    static constexpr std::uint32_t kObjects = 48;
+    // Pickup kinds with their descriptors' per-frame and contact routines, as the game's kind table
+    // holds them.
+    struct PickupKind {
+        std::int16_t kind;
+        std::uint32_t routine;
+        std::uint32_t contact;
+    };
+    static constexpr PickupKind kPickupKinds[] = {
+        {111, 0x801EC938, 0x801EC91C}, {112, 0x801EC994, 0x801EC978}, {115, 0x801EC8DC, 0x801EC8C0}};
+
+    static constexpr std::uint32_t kObjects = 64;
     static constexpr int kTicks = 1000;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
@@ -59,6 +69,9 @@ protected:
         driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
+        for (const PickupKind& pickup : kPickupKinds) {
+            test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
+        }
     }
     ~WholeRamInvariant() override {
         uninstall_gameplay_preview_hooks();
@@ -68,7 +81,7 @@ protected:
 
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
-    // fading in or out, or without a per-frame routine.
+    // fading in or out, without a per-frame routine, and pickups hovering or resting.
     void plant_objects(std::uint32_t seed) {
         std::mt19937 random{seed};
         const GuestMemory mem = ram.mem();
@@ -82,23 +95,33 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 5);
-            const bool driven = category == Category::kDriven;
-            const std::int16_t kind = driven ? kDrivenKinds[random() % std::size(kDrivenKinds)]
-                                             : static_cast<std::int16_t>(40 + random() % 20);
-            const std::uint32_t object =
-                make_object(slots[n], kind, driven ? SyntheticWorld::kCommonRoutine : SyntheticWorld::kOwnRoutine);
+            const auto category = static_cast<Category>(random() % 7);
+            const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup;
+            const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
+            std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
+            std::uint32_t routine = SyntheticWorld::kOwnRoutine;
+            if (category == Category::kDriven) {
+                kind = kDrivenKinds[random() % std::size(kDrivenKinds)];
+                routine = SyntheticWorld::kCommonRoutine;
+            } else if (pickup) {
+                kind = pickup_kind.kind;
+                routine = pickup_kind.routine;
+                mem.set_u32(s3::object_kind_address(kind) + 8, pickup_kind.contact);
+            }
+            const std::uint32_t object = make_object(slots[n], kind, routine);
             const game::section00::velm_object_record record{mem, object};
             const s3::velm_object_work work{mem, record.work};
             record.x = quarter(-4000, 4000);
             record.y = quarter(0, 800);
             record.z = quarter(-4000, 4000);
             record.rotation_y = quarter(0, 1439);
-            work.velocity_x = quarter(-40, 40);
-            work.velocity_y = quarter(-20, 20);
-            work.velocity_z = quarter(-40, 40);
             work.heading = quarter(-24, 24);
             work.counter[0] = static_cast<std::int16_t>(random() % 7);
+            if (category != Category::kRestingPickup) {
+                work.velocity_x = quarter(-40, 40);
+                work.velocity_y = quarter(-20, 20);
+                work.velocity_z = quarter(-40, 40);
+            }
             if (category == Category::kFrozen) {
                 work.frozen = s3::kFrozen;
             } else if (category == Category::kFading) {
@@ -106,6 +129,12 @@ protected:
                 work.grow_scale = quarter(0, 4) * 0.25f;
             } else if (category == Category::kStill) {
                 work.per_frame_off = 1;
+            } else if (category == Category::kHoverPickup) {
+                // Hovering: set up, no parent, moving by its velocity.
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+            } else if (category == Category::kRestingPickup) {
+                work.parent = 0;
             }
             planted.push_back({object, category});
         }
@@ -130,6 +159,11 @@ protected:
             if (p.category == Category::kDriven) {
                 owned.push_back({p.object + 0x10, p.object + 0x14, "a driven object's yaw"});
                 owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven object's position"});
+            }
+            if (p.category == Category::kRestingPickup) {
+                // A resting pickup the preview supports turns only in the native pass; the game's
+                // own pass skips it while its identity is current.
+                owned.push_back({p.object + 0x10, p.object + 0x14, "a resting pickup's yaw"});
             }
         }
         std::ranges::sort(owned, {}, &OwnedRange::begin);
@@ -195,10 +229,14 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     const std::vector<OwnedRange> owned = owned_ranges();
 
     std::int64_t frame = 1;
+    int ticks_settled = 0;
     for (int tick = 1; tick <= kTicks; ++tick) {
         const std::int64_t tick_time = at(tick, kGameHz);
         for (; at(frame, kPresentationHz) < tick_time; ++frame) {
             present(at(frame, kPresentationHz));
+        }
+        if (first_difference(ram.rdram(), off.rdram(), owned)) {
+            ++ticks_settled;
         }
         game_tick(tick_time);
         const auto differs = first_difference(ram.rdram(), off.rdram(), owned);
@@ -206,8 +244,10 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
             << "after game tick " << tick << " guest word 0x" << std::hex << *differs << " is 0x"
             << ram.mem().u32(*differs) << " with the preview, 0x" << off.mem().u32(*differs) << " without it";
     }
-    // The preview drove the world all along: several native passes a tick, and no failure dropped it.
+    // The preview drove the world all along: several native passes a tick, values of its slices
+    // outside what it owns before most ticks, which the tick settled, and no failure dropped it.
     EXPECT_GT(native_passes, 3 * kTicks);
+    EXPECT_GT(ticks_settled, kTicks / 2);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 
