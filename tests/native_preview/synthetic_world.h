@@ -218,6 +218,17 @@ public:
         record.rotation_y = turned >= 360.0f ? turned - 360.0f : turned;
     }
 
+    // A projectile's routine (s1 its record, s0 its work block): it flies by its velocity, inside a
+    // slice by the slice's share of it.
+    static void projectile_routine(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, static_cast<std::uint32_t>(ctx->r[reg::s1])};
+        const game::section03::velm_object_work work{mem, static_cast<std::uint32_t>(ctx->r[reg::s0])};
+        record.x = record.x + velm_native_slice_scale_float(work.velocity_x);
+        record.y = record.y + velm_native_slice_scale_float(work.velocity_y);
+        record.z = record.z + velm_native_slice_scale_float(work.velocity_z);
+    }
+
     static std::int32_t site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {
         return velm_native_preview_hook(rdram, ctx, key);
     }

@@ -33,7 +33,7 @@ std::int64_t clock_now() { return clock(); }
 
 class WholeRamInvariant : public PreviewFixture {
 protected:
-    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill, kHoverPickup, kRestingPickup };
+    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill, kHoverPickup, kRestingPickup, kDrivenProjectile };
     struct Planted {
         std::uint32_t object;
         Category category;
@@ -49,7 +49,17 @@ protected:
     static constexpr PickupKind kPickupKinds[] = {
         {111, 0x801EC938, 0x801EC91C}, {112, 0x801EC994, 0x801EC978}, {115, 0x801EC8DC, 0x801EC8C0}};
 
+    // A projectile kind with the routine the preview expects of it, and one whose table word names
+    // another routine, which the preview leaves to the game's own pass.
+    static constexpr std::int16_t kDrivenProjectileKind = 84;
+    static constexpr std::uint32_t kDrivenProjectileRoutine = 0x801CC5D4;
+    static constexpr std::int16_t kOwnProjectileKind = 86;
+    static constexpr std::uint32_t kOwnProjectileRoutine = 0x801E6F80;
+    static constexpr std::uint32_t kProjectileWork = 0x80390000;
+    static constexpr std::uint32_t kProjectileModel = 0x803A0000;
+
     static constexpr std::uint32_t kObjects = 64;
+    static constexpr std::uint32_t kProjectiles = 8;
     static constexpr int kTicks = 1000;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
@@ -69,6 +79,8 @@ protected:
         driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
+        test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
+        test_support::add_guest_function(kDrivenProjectileRoutine, SyntheticWorld::projectile_routine);
         for (const PickupKind& pickup : kPickupKinds) {
             test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
         }
@@ -81,7 +93,8 @@ protected:
 
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
-    // fading in or out, without a per-frame routine, and pickups hovering or resting.
+    // fading in or out, without a per-frame routine, and pickups hovering or resting; and random
+    // projectiles, driven by the preview or left to the game's pass.
     void plant_objects(std::uint32_t seed) {
         std::mt19937 random{seed};
         const GuestMemory mem = ram.mem();
@@ -138,6 +151,27 @@ protected:
             }
             planted.push_back({object, category});
         }
+        s3::velm_projectile_kind_table{mem, kDrivenProjectileKind}.routine = kDrivenProjectileRoutine;
+        s3::velm_projectile_kind_table{mem, kOwnProjectileKind}.routine = kOwnProjectileRoutine;
+        for (std::uint32_t n = 0; n < kProjectiles; ++n) {
+            const bool driven = random() % 2 == 0;
+            const std::uint32_t slot = s3::kProjectileSlotsBegin + 2 * n + random() % 2;
+            const game::section00::velm_object_record record{mem, pool_record(slot)};
+            const std::uint32_t work_address = kProjectileWork + 0x100 * n;
+            const s3::velm_object_work work{mem, work_address};
+            record.state = 1;
+            record.work = work_address;
+            mem.set_u32(record.address() + 0x74, kProjectileModel + 0x100 * n);
+            register_model(kProjectileModel + 0x100 * n, 900 + n);
+            work.kind = driven ? kDrivenProjectileKind : kOwnProjectileKind;
+            record.x = quarter(-400, 400);
+            record.y = quarter(0, 400);
+            record.z = quarter(-400, 400);
+            work.velocity_x = quarter(-60, 60);
+            work.velocity_y = quarter(-8, 8);
+            work.velocity_z = quarter(-60, 60);
+            planted.push_back({record.address(), driven ? Category::kDrivenProjectile : Category::kOwn});
+        }
         mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
@@ -159,6 +193,9 @@ protected:
             if (p.category == Category::kDriven) {
                 owned.push_back({p.object + 0x10, p.object + 0x14, "a driven object's yaw"});
                 owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven object's position"});
+            }
+            if (p.category == Category::kDrivenProjectile) {
+                owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven projectile's position"});
             }
             if (p.category == Category::kRestingPickup) {
                 // A resting pickup the preview supports turns only in the native pass; the game's
