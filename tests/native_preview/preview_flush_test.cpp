@@ -29,7 +29,10 @@ protected:
         state.tick_start_actors.valid = true;
         state.pre_action_actors.valid = true;
         state.projectile_adoption[9] = 11;
+        state.projectile_slice_works[10] = 0x80310000;
+        state.projectile_slice_serials[11] = 12;
         state.command_omits_offset = true;
+        state.command_includes_duration = true;
         state.area_change_latch.valid = true;
         // Records of the scene change that no change pending keeps.
         AreaObjectTables& area = area_object_tables();
@@ -73,11 +76,12 @@ protected:
                            area.captured[i].valid || area.published[i].valid || area.walkers[i].valid ||
                            area.area_events[i].valid;
         }
-        for (const std::uint64_t adoption : s.projectile_adoption) {
-            r.any_record = r.any_record || adoption != 0;
+        for (std::uint32_t i = 0; i < kProjectileSlots; ++i) {
+            r.any_record = r.any_record || s.projectile_adoption[i] != 0 || s.projectile_slice_works[i] != 0 ||
+                           s.projectile_slice_serials[i] != 0;
         }
         r.any_record = r.any_record || s.hold.valid || s.tick_start_actors.valid || s.pre_action_actors.valid ||
-                       s.command_omits_offset || s.area_change_latch.valid;
+                       s.command_omits_offset || s.command_includes_duration || s.area_change_latch.valid;
         return r;
     }
 };

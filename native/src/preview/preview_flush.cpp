@@ -58,6 +58,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
         mark.valid = false;
     }
     state.command_omits_offset = false;
+    state.command_includes_duration = false;
     state.hold.valid = false;
     for (EnemySpawnRecord& spawn : state.enemy_spawns) {
         spawn.valid = false;
@@ -66,6 +67,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.tick_start_actors.valid = false;
     state.pre_action_actors.valid = false;
     state.area_change_latch.valid = false;
+    state.projectile_slice_works.fill(0);
+    state.projectile_slice_serials.fill(0);
     state.projectile_adoption.fill(0);
     state.projectile_adoption_works.fill(0);
     state.probe = {};
