@@ -102,9 +102,14 @@ protected:
         for (std::uint32_t i = 0; i < slots.size(); ++i) {
             slots[i] = i;
         }
-        std::shuffle(slots.begin(), slots.end(), random);
+        // The engine's numbers are the same on every host, and so is what is made of them here (the
+        // library's shuffle and distributions may differ between hosts).
+        for (std::uint32_t i = static_cast<std::uint32_t>(slots.size()) - 1; i > 0; --i) {
+            std::swap(slots[i], slots[random() % (i + 1)]);
+        }
         const auto quarter = [&](int low, int high) {
-            return static_cast<float>(std::uniform_int_distribution<int>{low, high}(random)) * 0.25f;
+            const auto span = static_cast<std::uint32_t>(high - low + 1);
+            return static_cast<float>(low + static_cast<int>(random() % span)) * 0.25f;
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
