@@ -257,6 +257,41 @@ TEST_F(ObjectSites, ARecordSettlesAtTheGateOfTheNextGamePassOnly) {
     }
 }
 
+// The preview's timeline may enter a new tick before the game's own pass has run again: the record
+// made afresh there still settles to the game's values, not to the preview's in-between ones.
+TEST_F(ObjectSites, ARecordMadeInALaterTickBeforeTheGamePassStillSettlesToTheGamesValues) {
+    struct Case {
+        const char* name;
+        std::int32_t state;
+    };
+    const Case cases[] = {{"revealing", 4}, {"shrinking", 6}};
+    std::uint32_t slot = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t object = moving_pickup(++slot, c.state);
+        const std::uint32_t work = work_of(object);
+        const GuestMemory mem = ram.mem();
+        if (c.state == 6) {
+            mem.set_f32(work + 0x14, -1.0f);
+            for (const std::uint32_t scale : {object + 0x18, object + 0x1C, object + 0x20, work + 0x30}) {
+                mem.set_f32(scale, 3.0f);
+            }
+        }
+        mem.set_f32(object + 0xA0, 50.0f);
+        preview_state().objects_pass = true;
+        for (const std::uint64_t tick : {4u, 5u}) {
+            const InSlice in{slice(0, kField, tick)};
+            ASSERT_EQ(hook(kGate), 0);
+            mem.set_f32(object + 0xA0, 70.0f + static_cast<float>(tick));  // the slice's in-between height
+            EXPECT_EQ(hook(kIterationEnd), 0);
+            native_preview_end_object_scopes();
+        }
+        next_game_pass();
+        EXPECT_EQ(hook(kGate), 0) << "the pickup runs in the game's pass";
+        EXPECT_EQ(ram.mem().u32(object + 0xA0), bits(50.0f));
+    }
+}
+
 // A stationary pickup the slices collected gets its tick-start turn and blink back before the
 // game's own pass collects it, so the collection starts from the game's own values.
 TEST_F(ObjectSites, AStationaryPickupCollectedInTheSlicesGetsItsTickStartValuesBack) {

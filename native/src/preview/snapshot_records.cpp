@@ -561,11 +561,15 @@ void native_pickup_state4_capture(std::uint8_t* rdram, std::uint32_t object, std
         }
         return;
     }
+    const NativeObjectShadow old = record;
     record = NativeObjectShadow{};
     record.head = fresh_head(rdram, object, work, model, 4, *slice, update_count);
     record.reveal_counter = counter;
     record.reveal_changed_at = slice->offset;
     record.active = true;
+    if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {
+        carry_head(rdram, old.head, record.head);
+    }
 }
 
 void native_pickup_state1_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
@@ -618,10 +622,14 @@ void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, s
             head.capture_offset = slice->offset;
         }
     } else {
+        const PeriodicEffectRecord old = record;
         record = PeriodicEffectRecord{};
         head = fresh_head(rdram, object, work, model, mem.u32(object + 0x94), *slice, update_count);
         head.rate = mem.f32(work + 0x14);
         record.active = true;
+        if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {
+            carry_head(rdram, old.head, head);
+        }
     }
     if (head.kind < s3::kFirstPickupKind || head.kind > s3::kLastPickupKind) {
         return;
