@@ -74,6 +74,9 @@ public:
     // The camera record the synthetic camera turns, and the guest double of the fade's per-tick step.
     static constexpr std::uint32_t kCamera = 0x801A99F8;
     static constexpr std::uint32_t kGrowStep = 0x802115A8;
+    // A shrinking pickup's state and the guest double of its scale's step down a tick.
+    static constexpr std::int32_t kPickupShrinking = 6;
+    static constexpr std::uint32_t kShrinkStep = 0x802116B0;
 
     // Routines met beyond the modelled steps: the player's control and motion routines, and the
     // routines each world object's or projectile's kind routine runs, by per-frame routine address.
@@ -205,11 +208,22 @@ public:
         }
     }
 
-    // The pickups' per-frame routine in their resting state: the idle turn of 4 degrees a tick,
-    // whose yaw the preview may answer for the slice.
+    // The pickups' per-frame routine: at rest (state 1) the idle turn of 4 degrees a tick, whose yaw
+    // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, which
+    // the preview answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (record.state == kPickupShrinking) {
+            if (handled(rdram, ctx, game::section03::site::kPickupShrinkSite)) {
+                return;
+            }
+            const game::section03::velm_object_work work{mem, record.work};
+            const auto scale = static_cast<float>(record.scale_x - mem.f64(kShrinkStep));
+            record.scale_x = record.scale_y = record.scale_z = scale;
+            work.shadow_size = scale;
+            return;
+        }
         if (handled(rdram, ctx, game::section03::site::kPickupIdleTurnSite)) {
             record.rotation_y = guest_fpr_s(ctx, 0);
             return;

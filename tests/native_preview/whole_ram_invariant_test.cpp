@@ -33,7 +33,17 @@ std::int64_t clock_now() { return clock(); }
 
 class WholeRamInvariant : public PreviewFixture {
 protected:
-    enum class Category { kOwn, kDriven, kFrozen, kFading, kStill, kHoverPickup, kRestingPickup, kDrivenProjectile };
+    enum class Category {
+        kOwn,
+        kDriven,
+        kFrozen,
+        kFading,
+        kStill,
+        kHoverPickup,
+        kRestingPickup,
+        kShrinkingPickup,
+        kDrivenProjectile
+    };
     struct Planted {
         std::uint32_t object;
         Category category;
@@ -113,8 +123,9 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 7);
-            const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup;
+            const auto category = static_cast<Category>(random() % 8);
+            const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
+                                category == Category::kShrinkingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -135,7 +146,16 @@ protected:
             record.rotation_y = quarter(0, 1439);
             work.heading = quarter(-24, 24);
             work.counter[0] = static_cast<std::int16_t>(random() % 7);
-            if (category != Category::kRestingPickup) {
+            if (category == Category::kShrinkingPickup) {
+                // Set up, sinking by one a tick while its scale steps down, never below its end in
+                // the ticks run.
+                record.state = SyntheticWorld::kPickupShrinking;
+                work.first_call = 1;
+                work.velocity_y = -1.0f;
+                const float scale = quarter(24, 32);
+                record.scale_x = record.scale_y = record.scale_z = scale;
+                work.shadow_size = scale;
+            } else if (category != Category::kRestingPickup) {
                 work.velocity_x = quarter(-40, 40);
                 work.velocity_y = quarter(-20, 20);
                 work.velocity_z = quarter(-40, 40);
@@ -178,6 +198,7 @@ protected:
             planted.push_back({record.address(), driven ? Category::kDrivenProjectile : Category::kOwn});
         }
         mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
+        mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
@@ -192,6 +213,7 @@ protected:
             {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
             {kPlayerWork + 0x00, kPlayerWork + 0x04, "the player's speed"},
             {kPlayerWork + 0x10, kPlayerWork + 0x1C, "the player's velocity"},
+            {kPlayerWork + 0x38, kPlayerWork + 0x3C, "the player's hit state and idle counter"},
             {SyntheticWorld::kCamera + 0x1C, SyntheticWorld::kCamera + 0x20, "the camera's yaw"},
         };
         for (const Planted& p : planted) {
@@ -239,6 +261,11 @@ protected:
     }
 
     static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
+    // The retrace and the thread that runs the game's tick come a little early or late: up to 3 ms.
+    static std::int64_t jitter(std::mt19937& random) {
+        constexpr std::int64_t kMostNs = 3'000'000;
+        return static_cast<std::int64_t>(random() % (2 * kMostNs + 1)) - kMostNs;
+    }
 
     // The game's tick on both worlds: with the preview's hooks in their slots, then with them empty.
     void game_tick(std::int64_t now) {
@@ -266,6 +293,7 @@ protected:
 
 TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     plant_objects(57);
+    std::mt19937 late{58};
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     begin(2, kStart);
     const std::vector<OwnedRange> owned = owned_ranges();
@@ -273,7 +301,7 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     std::int64_t frame = 1;
     int ticks_settled = 0;
     for (int tick = 1; tick <= kTicks; ++tick) {
-        const std::int64_t tick_time = at(tick, kGameHz);
+        const std::int64_t tick_time = at(tick, kGameHz) + jitter(late);
         for (; at(frame, kPresentationHz) < tick_time; ++frame) {
             present(at(frame, kPresentationHz));
         }
