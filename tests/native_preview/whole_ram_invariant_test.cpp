@@ -2,6 +2,7 @@
 // random objects runs 1,000 game ticks at 30 Hz with the preview presenting at 144 Hz and the real
 // hooks installed, and after every game tick its guest RAM equals, byte for byte, that of the same
 // ticks run with the preview's slots empty, outside the words the preview owns while it drives them.
+// Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
 #include "native/presentation_services.h"
 #include "native/preview/preview_boundary.h"
 #include "native/simulation_scope.h"
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace preview_test {
 namespace whole_ram_invariant_test {
@@ -207,7 +210,7 @@ protected:
     // What the preview owns: the player, which only the slices update while the preview drives it
     // (the player update's entry answers in the game's own tick that the preview ran it); the
     // camera's turn, which only the slices run (the camera update's entry answers likewise); and the
-    // objects the preview supports, which the game's own pass leaves to the native pass.
+    // objects and projectiles the preview drives, which the game's own pass leaves to the slices.
     std::vector<OwnedRange> owned_ranges() const {
         std::vector<OwnedRange> owned{
             {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
