@@ -82,7 +82,9 @@ protected:
         velm::native_time::install_simulation_hooks();
         install_gameplay_preview_hooks();
         clock() = kStart;
-        velm::native_session::native_install_presentation_services({.now = clock_now});
+        velm::native_session::NativePresentationServices services{};
+        services.now = clock_now;
+        velm::native_session::native_install_presentation_services(services);
         driver.objects = [this](std::uint8_t* rdram, guest_context* c) {
             native_passes += preview_state().objects_pass ? 1 : 0;
             world.objects_update(rdram, c);
