@@ -77,6 +77,9 @@ public:
     // A shrinking pickup's state and the guest double of its scale's step down a tick.
     static constexpr std::int32_t kPickupShrinking = 6;
     static constexpr std::uint32_t kShrinkStep = 0x802116B0;
+    // A spinning pickup's state and the guest double of its rate's step up a tick.
+    static constexpr std::int32_t kPickupSpinning = 7;
+    static constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
 
     // Routines met beyond the modelled steps: the player's control and motion routines, and the
     // routines each world object's or projectile's kind routine runs, by per-frame routine address.
@@ -209,7 +212,8 @@ public:
     }
 
     // The pickups' per-frame routine: at rest (state 1) the idle turn of 4 degrees a tick, whose yaw
-    // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, which
+    // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, and
+    // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, both of which
     // the preview answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
@@ -224,12 +228,24 @@ public:
             work.shadow_size = scale;
             return;
         }
+        if (record.state == kPickupSpinning) {
+            if (handled(rdram, ctx, game::section03::site::kPickupSpinOutSite)) {
+                return;
+            }
+            const game::section03::velm_object_work work{mem, record.work};
+            record.rotation_y = turned(record.rotation_y, work.target_scale);
+            work.target_scale = static_cast<float>(work.target_scale + mem.f64(kSpinAcceleration));
+            return;
+        }
         if (handled(rdram, ctx, game::section03::site::kPickupIdleTurnSite)) {
             record.rotation_y = guest_fpr_s(ctx, 0);
             return;
         }
-        const float turned = record.rotation_y + 4.0f;
-        record.rotation_y = turned >= 360.0f ? turned - 360.0f : turned;
+        record.rotation_y = turned(record.rotation_y, 4.0f);
+    }
+    static float turned(float angle, float turn) {
+        const float sum = angle + turn;
+        return sum >= 360.0f ? sum - 360.0f : sum;
     }
 
     // A projectile's routine (s1 its record, s0 its work block): it flies by its velocity, inside a

@@ -45,6 +45,7 @@ protected:
         kHoverPickup,
         kRestingPickup,
         kShrinkingPickup,
+        kSpinningPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -128,9 +129,9 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 8);
+            const auto category = static_cast<Category>(random() % 9);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
-                                category == Category::kShrinkingPickup;
+                                category == Category::kShrinkingPickup || category == Category::kSpinningPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -160,6 +161,13 @@ protected:
                 const float scale = quarter(24, 32);
                 record.scale_x = record.scale_y = record.scale_z = scale;
                 work.shadow_size = scale;
+            } else if (category == Category::kSpinningPickup) {
+                // Set up, turning by its rate, which climbs but stays below the spin's top in the
+                // ticks run.
+                record.state = SyntheticWorld::kPickupSpinning;
+                work.first_call = 1;
+                work.target_scale = quarter(4, 20);
+                mem.set_f32(record.work + 0x5C, 1.0f);  // its part's scale, whole
             } else if (category != Category::kRestingPickup) {
                 work.velocity_x = quarter(-40, 40);
                 work.velocity_y = quarter(-20, 20);
@@ -204,6 +212,7 @@ protected:
         }
         mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
+        mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
