@@ -77,6 +77,9 @@ public:
     // A shrinking pickup's state and the guest double of its scale's step down a tick.
     static constexpr std::int32_t kPickupShrinking = 6;
     static constexpr std::uint32_t kShrinkStep = 0x802116B0;
+    // A rising pickup's state and the height where it stops.
+    static constexpr std::int32_t kPickupRising = 5;
+    static constexpr float kRiseTop = 250.0f;
     // A spinning pickup's state and the guest double of its rate's step up a tick.
     static constexpr std::int32_t kPickupSpinning = 7;
     static constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
@@ -213,8 +216,9 @@ public:
 
     // The pickups' per-frame routine: at rest (state 1) the idle turn of 4 degrees a tick, whose yaw
     // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, and
-    // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, both of which
-    // the preview answers in its slices.
+    // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
+    // (state 5) the count towards the next trail and the stop at the top, all of which the preview
+    // answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
@@ -226,6 +230,21 @@ public:
             const auto scale = static_cast<float>(record.scale_x - mem.f64(kShrinkStep));
             record.scale_x = record.scale_y = record.scale_z = scale;
             work.shadow_size = scale;
+            return;
+        }
+        if (record.state == kPickupRising) {
+            if (handled(rdram, ctx, game::section03::site::kPickupRiseSite)) {
+                return;
+            }
+            const game::section03::velm_object_work work{mem, record.work};
+            if (work.counter[0] != 0) {
+                return;
+            }
+            work.counter[1] = static_cast<std::int16_t>(work.counter[1] + 1 > 2 ? 0 : work.counter[1] + 1);
+            if (record.y >= kRiseTop) {
+                work.velocity_y = 0.0f;
+                work.counter[0] = static_cast<std::int16_t>(work.counter[0] + 1);
+            }
             return;
         }
         if (record.state == kPickupSpinning) {

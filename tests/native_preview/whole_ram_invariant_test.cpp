@@ -46,6 +46,7 @@ protected:
         kRestingPickup,
         kShrinkingPickup,
         kSpinningPickup,
+        kRisingPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -129,9 +130,10 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 9);
+            const auto category = static_cast<Category>(random() % 10);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
-                                category == Category::kShrinkingPickup || category == Category::kSpinningPickup;
+                                category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
+                                category == Category::kRisingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -159,6 +161,16 @@ protected:
                 work.first_call = 1;
                 work.velocity_y = -1.0f;
                 const float scale = quarter(24, 32);
+                record.scale_x = record.scale_y = record.scale_z = scale;
+                work.shadow_size = scale;
+            } else if (category == Category::kRisingPickup) {
+                // Set up, climbing by five a tick to the top, which some reach in the ticks run.
+                record.state = SyntheticWorld::kPickupRising;
+                work.first_call = 1;
+                work.velocity_y = 5.0f;
+                work.counter[0] = 0;
+                record.y = quarter(600, 1000);
+                const float scale = quarter(4, 8);
                 record.scale_x = record.scale_y = record.scale_z = scale;
                 work.shadow_size = scale;
             } else if (category == Category::kSpinningPickup) {
