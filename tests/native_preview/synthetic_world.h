@@ -27,6 +27,7 @@
 #include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -77,6 +78,9 @@ public:
     // A shrinking pickup's state and the guest double of its scale's step down a tick.
     static constexpr std::int32_t kPickupShrinking = 6;
     static constexpr std::uint32_t kShrinkStep = 0x802116B0;
+    // A revealing pickup's state and the guest double that turns its angle into radians.
+    static constexpr std::int32_t kPickupRevealing = 4;
+    static constexpr std::uint32_t kRevealRadians = 0x802116A8;
     // A rising pickup's state and the height where it stops.
     static constexpr std::int32_t kPickupRising = 5;
     static constexpr float kRiseTop = 250.0f;
@@ -217,8 +221,9 @@ public:
     // The pickups' per-frame routine: at rest (state 1) the idle turn of 4 degrees a tick, whose yaw
     // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, and
     // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
-    // (state 5) the count towards the next trail and the stop at the top, all of which the preview
-    // answers in its slices.
+    // (state 5) the count towards the next trail and the stop at the top, and revealing (state 4)
+    // the angle's step of 5 degrees and the scale its sine gives, all of which the preview answers
+    // in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
@@ -230,6 +235,18 @@ public:
             const auto scale = static_cast<float>(record.scale_x - mem.f64(kShrinkStep));
             record.scale_x = record.scale_y = record.scale_z = scale;
             work.shadow_size = scale;
+            return;
+        }
+        if (record.state == kPickupRevealing) {
+            if (handled(rdram, ctx, game::section03::site::kPickupGrowSite)) {
+                return;
+            }
+            // The synthetic reveal holds just short of its quarter turn, where the game's collects.
+            const game::section03::velm_object_work work{mem, record.work};
+            const auto angle = static_cast<std::int16_t>(std::min(work.counter[0] + 5, 85));
+            work.counter[0] = angle;
+            const auto scale = std::sin(static_cast<float>(angle * mem.f64(kRevealRadians)));
+            record.scale_x = record.scale_y = record.scale_z = scale;
             return;
         }
         if (record.state == kPickupRising) {

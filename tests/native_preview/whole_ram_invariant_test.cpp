@@ -9,10 +9,14 @@
 #include "preview_fixture.h"
 #include "synthetic_world.h"
 
+#include "game/section00/math.h"
+#include "game/section00/random_angles.h"
 #include "runtime/native_hooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
@@ -47,6 +51,7 @@ protected:
         kShrinkingPickup,
         kSpinningPickup,
         kRisingPickup,
+        kRevealingPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -97,6 +102,14 @@ protected:
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
+        // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
+        test_support::add_guest_function(s0::fn::velm_angle_add_wrap360, [](std::uint8_t*, guest_context* c) {
+            const float sum = guest_fpr_s(c, 12) + guest_fpr_s(c, 14);
+            guest_set_fpr_s(c, 0, sum >= 360.0f ? sum - 360.0f : sum);
+        });
+        test_support::add_guest_function(s0::fn::velm_sinf, [](std::uint8_t*, guest_context* c) {
+            guest_set_fpr_s(c, 0, std::sin(guest_fpr_s(c, 12)));
+        });
         test_support::add_guest_function(kDrivenProjectileRoutine, SyntheticWorld::projectile_routine);
         for (const PickupKind& pickup : kPickupKinds) {
             test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
@@ -130,10 +143,10 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 10);
+            const auto category = static_cast<Category>(random() % 11);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
-                                category == Category::kRisingPickup;
+                                category == Category::kRisingPickup || category == Category::kRevealingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -163,6 +176,11 @@ protected:
                 const float scale = quarter(24, 32);
                 record.scale_x = record.scale_y = record.scale_z = scale;
                 work.shadow_size = scale;
+            } else if (category == Category::kRevealingPickup) {
+                // Set up, its angle part of the way through the reveal.
+                record.state = SyntheticWorld::kPickupRevealing;
+                work.first_call = 1;
+                work.counter[0] = static_cast<std::int16_t>(5 * (random() % 12));
             } else if (category == Category::kRisingPickup) {
                 // Set up, climbing by five a tick to the top, which some reach in the ticks run.
                 record.state = SyntheticWorld::kPickupRising;
@@ -225,6 +243,7 @@ protected:
         mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
+        mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
