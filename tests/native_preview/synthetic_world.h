@@ -9,10 +9,11 @@
 // those of section 3's hook-site list, so a site the list renames or moves moves here with it.
 //
 // The motion is the game's in shape: positions step by their velocities, the player by its speed
-// and gravity, the camera turns; inside a slice every per-tick amount is scaled to the slice by the
-// simulation hooks, unless the preview answers the site. Routines the driver does not model beyond
-// their sites (the player's action states, the pickups' and effects' states) meet their sites in
-// the list's order and take the answers as notes.
+// and gravity, the camera turns, the pickups rest, reveal, rise, shrink and spin; inside a slice
+// every per-tick amount is scaled to the slice by the simulation hooks, unless the preview answers
+// the site. Routines the driver does not model beyond their sites (the player's action states, the
+// other pickup and effect states) meet their sites in the list's order and take the answers as
+// notes.
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
@@ -153,9 +154,8 @@ public:
             return;
         }
         player_move(rdram, ctx, player, work);
-        if (handled(rdram, ctx, s3::site::kPlayerAfterMoveSite)) {
-            return;
-        }
+        // The last exit: nothing of the synthetic update follows it.
+        site(rdram, ctx, s3::site::kPlayerAfterMoveSite);
     }
 
     void projectiles_update(std::uint8_t* rdram, guest_context* ctx) const {
