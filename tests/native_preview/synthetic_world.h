@@ -9,7 +9,7 @@
 // those of section 3's hook-site list, so a site the list renames or moves moves here with it.
 //
 // The motion is the game's in shape: positions step by their velocities, the player by its speed
-// and gravity, the camera turns, the pickups rest, reveal, rise, shrink and spin; inside a slice
+// and gravity, the camera turns, the pickups rest, scatter, reveal, rise, shrink and spin; inside a slice
 // every per-tick amount is scaled to the slice by the simulation hooks, unless the preview answers
 // the site. Routines the driver does not model beyond their sites (the player's action states, the
 // other pickup and effect states) meet their sites in the list's order and take the answers as
@@ -79,6 +79,10 @@ public:
     // A shrinking pickup's state and the guest double of its scale's step down a tick.
     static constexpr std::int32_t kPickupShrinking = 6;
     static constexpr std::uint32_t kShrinkStep = 0x802116B0;
+    // A resting and a scattering pickup's states, and the game's random word the scatter steps.
+    static constexpr std::int32_t kPickupResting = 1;
+    static constexpr std::int32_t kPickupScattering = 3;
+    static constexpr std::uint32_t kRandomWord = 0x801AA620;
     // A revealing pickup's state and the guest double that turns its angle into radians.
     static constexpr std::int32_t kPickupRevealing = 4;
     static constexpr std::uint32_t kRevealRadians = 0x802116A8;
@@ -221,9 +225,9 @@ public:
     // The pickups' per-frame routine: at rest (state 1) the idle turn of 4 degrees a tick, whose yaw
     // the preview may answer for the slice; shrinking (state 6) the scale's step down a tick, and
     // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
-    // (state 5) the count towards the next trail and the stop at the top, and revealing (state 4)
-    // the angle's step of 5 degrees and the scale its sine gives, all of which the preview answers
-    // in its slices.
+    // (state 5) the count towards the next trail and the stop at the top, revealing (state 4) the
+    // angle's step of 5 degrees and the scale its sine gives, and scattering (state 3) the wander
+    // step, all of which the preview answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
@@ -235,6 +239,10 @@ public:
             const auto scale = static_cast<float>(record.scale_x - mem.f64(kShrinkStep));
             record.scale_x = record.scale_y = record.scale_z = scale;
             work.shadow_size = scale;
+            return;
+        }
+        if (record.state == kPickupScattering) {
+            GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_object_wander_step);
             return;
         }
         if (record.state == kPickupRevealing) {
@@ -282,6 +290,30 @@ public:
     static float turned(float angle, float turn) {
         const float sum = angle + turn;
         return sum >= 360.0f ? sum - 360.0f : sum;
+    }
+
+    // A scattering pickup's step of a tick (the current object's): its count runs down by two, it
+    // turns by a random few degrees and takes its velocity from the count, and it comes to rest when
+    // the count is spent. Inside the preview's slices the preview answers it.
+    static void wander_step(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        if (handled(rdram, ctx, game::section03::site::kPickupScatterSite)) {
+            guest_set_fpr_s(ctx, 0, 0.0f);
+            return;
+        }
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const game::section03::velm_object_work work{mem, record.work};
+        const auto random = static_cast<std::uint16_t>(mem.u16(kRandomWord) * 25173u + 13849u);
+        mem.set_u16(kRandomWord, random);
+        work.speed = work.speed - 2.0f;
+        record.rotation_y = turned(record.rotation_y, 5.0f + static_cast<float>(random % 3));
+        work.velocity_x = work.speed * 0.5f;
+        work.velocity_z = work.speed * -0.25f;
+        if (work.speed <= 0.0f) {
+            work.first_call = 0;
+            record.state = kPickupResting;
+        }
+        guest_set_fpr_s(ctx, 0, record.y);
     }
 
     // A projectile's routine (s1 its record, s0 its work block): it flies by its velocity, inside a

@@ -52,6 +52,7 @@ protected:
         kSpinningPickup,
         kRisingPickup,
         kRevealingPickup,
+        kScatteringPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -77,6 +78,7 @@ protected:
     static constexpr std::uint32_t kOwnProjectileRoutine = 0x801E6F80;
     static constexpr std::uint32_t kProjectileWork = 0x80390000;
     static constexpr std::uint32_t kProjectileModel = 0x803A0000;
+    static constexpr std::uint32_t kStackTop = 0x803F0000;
 
     static constexpr std::uint32_t kObjects = 64;
     static constexpr std::uint32_t kProjectiles = 8;
@@ -102,6 +104,9 @@ protected:
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
+        test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
+        // The game's stack, which the preview's scatter forecast saves and puts back around its run.
+        ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
         test_support::add_guest_function(s0::fn::velm_angle_add_wrap360, [](std::uint8_t*, guest_context* c) {
             const float sum = guest_fpr_s(c, 12) + guest_fpr_s(c, 14);
@@ -143,10 +148,11 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 11);
+            const auto category = static_cast<Category>(random() % 12);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
-                                category == Category::kRisingPickup || category == Category::kRevealingPickup;
+                                category == Category::kRisingPickup || category == Category::kRevealingPickup ||
+                                category == Category::kScatteringPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -176,6 +182,15 @@ protected:
                 const float scale = quarter(24, 32);
                 record.scale_x = record.scale_y = record.scale_z = scale;
                 work.shadow_size = scale;
+            } else if (category == Category::kScatteringPickup) {
+                // Set up, its count part of the way down: it comes to rest in the ticks run.
+                record.state = SyntheticWorld::kPickupScattering;
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+                work.counter[0] = 0;
+                work.speed = static_cast<float>(2 * (1 + random() % 10));
+                work.velocity_x = work.speed * 0.5f;
+                work.velocity_z = work.speed * -0.25f;
             } else if (category == Category::kRevealingPickup) {
                 // Set up, its angle part of the way through the reveal.
                 record.state = SyntheticWorld::kPickupRevealing;
@@ -253,7 +268,15 @@ protected:
     // (the player update's entry answers in the game's own tick that the preview ran it); the
     // camera's turn, which only the slices run (the camera update's entry answers likewise); and the
     // objects and projectiles the preview drives, which the game's own pass leaves to the slices.
-    std::vector<OwnedRange> owned_ranges() const {
+    // A pickup at rest in state 1 that does not hover, as the game's own run has it now.
+    static bool resting_pickup(const GuestMemory& truth, std::uint32_t object) {
+        const std::uint32_t work = truth.u32(object + 0x98);
+        const std::int16_t kind = truth.s16(work + 0x20);
+        const bool hovering = truth.s16(work + 0x7C) == s3::kNoSlot && truth.u8(work + 0x28) == 1;
+        return kind >= 111 && kind <= 128 && truth.s32(object + 0x94) == SyntheticWorld::kPickupResting && !hovering;
+    }
+
+    std::vector<OwnedRange> owned_ranges(const GuestMemory& truth) const {
         std::vector<OwnedRange> owned{
             {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
             {kPlayerWork + 0x00, kPlayerWork + 0x04, "the player's speed"},
@@ -269,7 +292,7 @@ protected:
             if (p.category == Category::kDrivenProjectile) {
                 owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven projectile's position"});
             }
-            if (p.category == Category::kRestingPickup) {
+            if (resting_pickup(truth, p.object)) {
                 // A resting pickup the preview supports turns only in the native pass; the game's
                 // own pass skips it while its identity is current.
                 owned.push_back({p.object + 0x10, p.object + 0x14, "a resting pickup's yaw"});
@@ -341,28 +364,30 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     std::mt19937 late{58};
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     begin(2, kStart);
-    const std::vector<OwnedRange> owned = owned_ranges();
 
     std::int64_t frame = 1;
+    // Before one tick in eight (a sample, to keep the run short), whether the slices had left
+    // values outside what the preview owns, which the tick then had to settle.
+    constexpr int kSampleEvery = 8;
     int ticks_settled = 0;
     for (int tick = 1; tick <= kTicks; ++tick) {
         const std::int64_t tick_time = at(tick, kGameHz) + jitter(late);
         for (; at(frame, kPresentationHz) < tick_time; ++frame) {
             present(at(frame, kPresentationHz));
         }
-        if (first_difference(ram.rdram(), off.rdram(), owned)) {
+        if (tick % kSampleEvery == 0 && first_difference(ram.rdram(), off.rdram(), owned_ranges(off.mem()))) {
             ++ticks_settled;
         }
         game_tick(tick_time);
-        const auto differs = first_difference(ram.rdram(), off.rdram(), owned);
+        const auto differs = first_difference(ram.rdram(), off.rdram(), owned_ranges(off.mem()));
         ASSERT_FALSE(differs.has_value())
             << "after game tick " << tick << " guest word 0x" << std::hex << *differs << " is 0x"
             << ram.mem().u32(*differs) << " with the preview, 0x" << off.mem().u32(*differs) << " without it";
     }
     // The preview drove the world all along: several native passes a tick, values of its slices
-    // outside what it owns before most ticks, which the tick settled, and no failure dropped it.
+    // outside what it owns before most sampled ticks, and no failure dropped it.
     EXPECT_GT(native_passes, 3 * kTicks);
-    EXPECT_GT(ticks_settled, kTicks / 2);
+    EXPECT_GT(ticks_settled, kTicks / kSampleEvery / 2);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 
