@@ -344,6 +344,36 @@ protected:
         install_gameplay_preview_hooks();
     }
 
+    // Between two ticks the game releases objects and spawns others into their slots, as its own
+    // update does: every 50 ticks a hovering pickup goes, and two ticks later a new one takes its
+    // slot, its model loaded anew (a new registration serial), in both worlds alike.
+    void release_and_spawn(int tick, std::mt19937& random) {
+        std::vector<std::uint32_t> hovering;
+        for (const Planted& p : planted) {
+            if (p.category == Category::kHoverPickup) {
+                hovering.push_back(p.object);
+            }
+        }
+        const int phase = tick % 50;
+        if (hovering.empty() || (phase != 0 && phase != 2)) {
+            return;
+        }
+        const std::uint32_t object = hovering[static_cast<std::size_t>(tick / 50) % hovering.size()];
+        const std::int32_t state = phase == 0 ? 0 : 1;
+        const float x = static_cast<float>(random() % 4000) * 0.5f;
+        const float vx = static_cast<float>(random() % 40) * 0.25f - 5.0f;
+        for (const GuestMemory mem : {ram.mem(), off.mem()}) {
+            mem.set_s32(object + 0x94, state);
+            if (state != 0) {
+                mem.set_f32(object + 0x9C, x);
+                mem.set_f32(mem.u32(object + 0x98) + 0x10, vx);
+            }
+        }
+        if (state != 0) {
+            register_model(ram.mem().u32(object + 0x74), 5000 + static_cast<std::uint64_t>(tick));
+        }
+    }
+
     // A presented frame: the session asks the gate, then updates the preview at the frame's time.
     void present(std::int64_t now) {
         clock() = now;
@@ -362,6 +392,7 @@ protected:
 TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     plant_objects(57);
     std::mt19937 late{58};
+    std::mt19937 spawns{59};
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     begin(2, kStart);
 
@@ -379,6 +410,7 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
             ++ticks_settled;
         }
         game_tick(tick_time);
+        release_and_spawn(tick, spawns);
         const auto differs = first_difference(ram.rdram(), off.rdram(), owned_ranges(off.mem()));
         ASSERT_FALSE(differs.has_value())
             << "after game tick " << tick << " guest word 0x" << std::hex << *differs << " is 0x"
