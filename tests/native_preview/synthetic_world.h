@@ -364,6 +364,7 @@ private:
         return false;
     }
 
+    // The fade in or out by the tick's step, and the mark that the object is scaled.
     static void fade(std::uint8_t* rdram, guest_context* ctx, const game::section03::velm_object_work& work,
                      double step) {
         namespace s3 = game::section03;
@@ -384,7 +385,14 @@ private:
             if (0.0f >= work.grow_scale) {
                 work.grow_scale = 0.0f;
             }
+        } else {
+            // An object an event or a cutscene drives keeps its scaled mark.
+            if (work.per_frame_off == 0) {
+                work.scaled = 0;
+            }
+            return;
         }
+        work.scaled = 1;
     }
 
     template <typename ScaleToSlice>

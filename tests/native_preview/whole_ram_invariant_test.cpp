@@ -226,9 +226,11 @@ protected:
             } else if (category == Category::kStill) {
                 work.per_frame_off = 1;
             } else if (category == Category::kHoverPickup) {
-                // Hovering: set up, no parent, moving by its velocity.
+                // Hovering: set up, no parent, moving by its velocity, some fading in or out.
                 work.first_call = 1;
                 work.parent = s3::kNoSlot;
+                work.grow_mode = static_cast<std::int8_t>(random() % 3);
+                work.grow_scale = quarter(0, 4) * 0.25f;
             } else if (category == Category::kRestingPickup) {
                 work.parent = 0;
             }
