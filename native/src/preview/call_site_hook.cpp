@@ -51,7 +51,7 @@ using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (site == object_site::kIterationEnd) {
-        native_preview_object_iteration_end(rdram);
+        native_preview_object_iteration_end(rdram, ctx);
         return 0;
     }
     if (site == object_site::kObjectGate) {
