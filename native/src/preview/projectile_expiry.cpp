@@ -30,7 +30,7 @@ constexpr std::int32_t kLeaveLoop = 2;
 
 constexpr std::int16_t kStagedKind = 83;  // rebuilt with its next stage's model each time it ends
 constexpr std::int16_t kLobbedKind = 89;
-constexpr std::int16_t kGrabKind = 105;
+constexpr std::int16_t kReachingGrab = 105;
 constexpr std::int16_t kFirstEndingKind = 92;  // the even kinds from here on end with their animation
 constexpr std::int16_t kLastEndingKind = 108;
 constexpr std::int16_t kStages = 4;
@@ -143,7 +143,7 @@ std::int32_t expiry(std::uint8_t* rdram, const guest_context* ctx) {
     const GuestMemory mem{rdram};
     const Projectile p{rdram, ctx, mem, reg32(ctx, reg::s1), reg32(ctx, reg::s0)};
     const std::int16_t kind = mem.s16(p.work + 0x20);
-    if (kind == kGrabKind) {
+    if (kind == kReachingGrab) {
         return grab_expiry(p);
     }
     if (!ends_with_its_animation(kind) && kind != kStagedKind) {
