@@ -208,6 +208,40 @@ TEST_F(GameEditorWindow, ARightClickOnThePicturePicksTheCallAndItsEntryOpensTheD
               makeDrawCallMod(workload.framebufferPairs[0].projections[0].drawCalls[1], workload.textureTiles));
 }
 
+// The S2D commands of the Debugger tab: hovering their header highlights every call they drew,
+// hovering one command only its own.
+TEST_F(GameEditorWindow, HoveringTheS2DCommandsHighlightsTheCallsTheyDrew) {
+    const ImGuiID debuggerTab = ImGuiScript::idOf(ImGuiScript::windowId("Game editor"), {"##tabs", "Debugger"});
+    const ImGuiID child = ImGuiScript::childWindowId("Game editor", debuggerTab, "##debugger");
+    const ImGuiID header = ImGuiScript::idOf(child, {"S2D Commands"});
+    clickTab("Debugger");
+    EXPECT_FALSE(script.find("Game editor", header, drawer())) << "no records, no header";
+
+    workload.fastPathGroups = {{0, 1, 1, 1, 0xA1}, {0, 0, 0, 2, 0xB2}};
+    const auto highlighted = [&] {
+        std::vector<DrawCallRef> refs;
+        const auto& projections = workload.framebufferPairs[0].projections;
+        for (uint32_t k = 0; k < projections.size(); ++k) {
+            for (uint32_t l = 0; l < projections[k].drawCalls.size(); ++l) {
+                if (projections[k].drawCalls[l].highlightColor == DebuggerColor::kHighlight) {
+                    refs.push_back({0, k, l});
+                }
+            }
+        }
+        return refs;
+    };
+    const auto place = script.find("Game editor", header, drawer());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(highlighted(), (std::vector<DrawCallRef>{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}})) << "closed, hovered";
+    script.click(*place, drawer());
+    const auto second = script.find("Game editor", ImGuiScript::idOf(child, {1, "Command #1"}), drawer());
+    ASSERT_TRUE(second) << "the header opened onto one header per command";
+    EXPECT_EQ(highlighted(), (std::vector<DrawCallRef>{{0, 0, 0}, {0, 0, 1}}));
+    script.mouse = {-1.0f, -1.0f};
+    script.frame(drawer());
+    EXPECT_TRUE(highlighted().empty()) << "the colouring pass clears what nothing hovers";
+}
+
 TEST_F(GameEditorWindow, F4TogglesThePauseWhileTheDebuggerIsShown) {
     clickTab("Debugger");
     EXPECT_FALSE(editor.debugger.paused);

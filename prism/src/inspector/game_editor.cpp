@@ -165,7 +165,7 @@ EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& 
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, focus ? ImGuiTabItemFlags_SetSelected : 0)) {
-                debugger.drawDebugger(vi, workload, createKey, createRequested);
+                debugger.drawDebugger(vi, workload, facts.textureCache, createKey, createRequested);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {

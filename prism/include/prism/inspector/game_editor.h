@@ -54,6 +54,8 @@ struct EditorFacts {
     uint32_t specializedShaders = 0;
     std::atomic<uint8_t>* ubershadersOnly = nullptr;
     std::atomic<uint8_t>* ubershadersVisible = nullptr;
+    // The cache whose replacements the debugger's texture panels edit.
+    TextureCache* textureCache = nullptr;
 };
 
 class GameEditor {
