@@ -87,6 +87,39 @@ TEST(ComApartmentTest, AThreadInAnotherApartmentIsLeftInItByFinish) {
     });
 }
 
+TEST(ComApartmentTest, AThreadInNoApartmentGetsDialogsForTheScopesTime) {
+    onOwnThread([] {
+        const ComFilterSpecs filters({});
+        EXPECT_EQ(ComFileDialogs::makeDialog(ComFileDialogs::Kind::OpenFile, filters), nullptr)
+            << "outside an apartment the shell makes no dialog";
+        {
+            const Prism::ComApartment apartment;
+            EXPECT_TRUE(apartment.usable());
+            EXPECT_NE(ComFileDialogs::makeDialog(ComFileDialogs::Kind::OpenFile, filters), nullptr);
+        }
+        const HRESULT joined = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        EXPECT_EQ(joined, S_OK) << "the scope left its apartment";
+        if (SUCCEEDED(joined)) {
+            CoUninitialize();
+        }
+    });
+}
+
+TEST(ComApartmentTest, AThreadAlreadyInAnApartmentKeepsIt) {
+    for (const DWORD model : {DWORD(COINIT_APARTMENTTHREADED), DWORD(COINIT_MULTITHREADED)}) {
+        onOwnThread([model] {
+            ASSERT_EQ(CoInitializeEx(nullptr, model), S_OK);
+            {
+                const Prism::ComApartment apartment;
+                EXPECT_TRUE(apartment.usable()) << model;
+            }
+            EXPECT_EQ(CoInitializeEx(nullptr, model), S_FALSE) << model << ": still in it";
+            CoUninitialize();
+            CoUninitialize();
+        });
+    }
+}
+
 TEST(ComDialogTest, EachKindIsMadeWithItsOptions) {
     onOwnThread([] {
         ComFileDialogs dialogs;

@@ -71,9 +71,28 @@ std::wstring takeShellString(PWSTR text) {
     return copy;
 }
 
-bool ComFileDialogs::initialize() {
-    return SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+namespace com_file_dialogs {
+
+HRESULT joinSingleThreadedApartment() {
+    return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 }
+
+}  // namespace com_file_dialogs
+
+ComApartment::ComApartment() {
+    const HRESULT result = com_file_dialogs::joinSingleThreadedApartment();
+    // S_FALSE: already in this kind, one more join to undo; RPC_E_CHANGED_MODE: in the other kind.
+    joined_ = SUCCEEDED(result);
+    usable_ = joined_ || result == RPC_E_CHANGED_MODE;
+}
+
+ComApartment::~ComApartment() {
+    if (joined_) {
+        CoUninitialize();
+    }
+}
+
+bool ComFileDialogs::initialize() { return SUCCEEDED(com_file_dialogs::joinSingleThreadedApartment()); }
 
 void ComFileDialogs::finish() { CoUninitialize(); }
 
@@ -108,6 +127,12 @@ ComHandle<IFileDialog> ComFileDialogs::makeDialog(Kind kind, const ComFilterSpec
 }
 
 void ComFileDialogs::show(Kind kind, const std::vector<FileDialogFilter>& filters, const FileDialogChosen& chosen) {
+    // The thread the application was made on joined an apartment at `initialize`; the one that
+    // shows the dialog may be another, in none, where the shell would make no dialog.
+    const ComApartment apartment;
+    if (!apartment.usable()) {
+        return;
+    }
     const ComFilterSpecs specs(filters);
     const ComHandle<IFileDialog> dialog = makeDialog(kind, specs);
     // Cancelling is an error result too: nothing chosen either way.

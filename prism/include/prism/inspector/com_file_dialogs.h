@@ -48,13 +48,31 @@ struct ComRelease {
 template <typename Interface>
 using ComHandle = std::unique_ptr<Interface, ComRelease>;
 
+// The calling thread in a single-threaded apartment for the scope's life: joined when it was in
+// none (and left again at the end), kept as it is when it already was in one of either kind.
+class ComApartment {
+public:
+    ComApartment();
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+    // Whether the thread may use COM in the scope: it joined, or already was in an apartment.
+    bool usable() const { return usable_; }
+
+private:
+    bool joined_ = false;
+    bool usable_ = false;
+};
+
 class ComFileDialogs final : public FileDialogBackend {
 public:
     enum class Kind { OpenFile, SaveFile, PickFolder };
 
     // Joins the calling thread to a single-threaded apartment, as the dialogs need; false when
     // the thread is already in another kind of apartment (the dialogs then run in that one) or
-    // COM cannot start, and nothing is to be released.
+    // COM cannot start, and nothing is to be released. A dialog shown on another thread (the
+    // inspector's) joins that thread for the dialog's time when it is in no apartment.
     bool initialize() override;
     void finish() override;
     void openFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen) override;
