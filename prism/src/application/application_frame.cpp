@@ -307,6 +307,8 @@ EditorChanges Application::drawGameEditor() {
     facts.specializedShaders = rasterShaderCache->shaderCount();
     facts.ubershadersOnly = &workloadQueue->ubershadersOnly;
     facts.ubershadersVisible = &workloadQueue->ubershadersVisible;
+    facts.hardwareResolve = &shaderLibrary->hardwareResolve;
+    facts.textureCache = textureCache.get();
     return gameEditor.draw({userConfig, emulatorConfig, enhancementConfig}, facts, vi, inspectedWorkload,
                            {placement.x, placement.y, placement.width, placement.height}, scale);
 }

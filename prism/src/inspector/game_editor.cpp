@@ -165,7 +165,7 @@ EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& 
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, focus ? ImGuiTabItemFlags_SetSelected : 0)) {
-                debugger.drawDebugger(vi, workload, createKey, createRequested);
+                debugger.drawDebugger(vi, workload, facts.textureCache, createKey, createRequested);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -238,7 +238,11 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
     if (user.internalColorFormat != firstColorFormat_) {
         ImGui::Text("%s", kRestartText);
     }
+    const U::HardwareResolve resolveBefore = user.hardwareResolve;
     enumCombo("Hardware Resolve", user.hardwareResolve, std::array{"Disabled", "Enabled", "Automatic"});
+    if (user.hardwareResolve != resolveBefore && facts.hardwareResolve != nullptr) {
+        facts.hardwareResolve->store(user.hardwareResolve != U::HardwareResolve::Disabled, std::memory_order_relaxed);
+    }
     ImGui::Checkbox("Three-Point Filtering", &user.threePointFiltering);
     ImGui::Checkbox("High Performance State", &user.idleWorkActive);
 

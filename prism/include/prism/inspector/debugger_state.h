@@ -18,6 +18,8 @@
 
 namespace Prism {
 
+class TextureCache;
+
 struct DrawCallRef {
     uint32_t pair = 0;
     uint32_t projection = 0;
@@ -65,8 +67,10 @@ public:
 
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
-    // pass lowers first.
-    void drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested);
+    // pass lowers first. The texture panels edit `textureCache`'s replacements; without one
+    // (a window drawn with no renderer behind it) they are left out.
+    void drawDebugger(const VI& vi, Workload& workload, TextureCache* textureCache, DrawCallMod& createKey,
+                      bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
     // the candidates and the picking popup opens; a click that hits nothing changes nothing.
     void pickDrawCalls(const Workload& workload, const std::array<float, 2>& cursor);
@@ -87,6 +91,9 @@ public:
     DebuggerFrameStats colorDrawCalls(Workload& workload);
     // The colour of a draw call's transform group, the same for the same id on every pass.
     static uint32_t transformGroupColor(uint32_t groupId, uint16_t minWorldIndex);
+    // Highlights the draw calls an S2D command drew; a record reaching past its projection's calls
+    // (or naming a pair or projection the workload lacks) highlights only the calls that exist.
+    static void highlightS2DCommand(Workload& workload, const S2DCommandInfo& command);
     // Applies a warning's focus (a click on it).
     void focusWarning(const Workload& workload, const WorkloadMessage& message);
     // The view settings and the free camera into a workload about to be submitted.
@@ -117,6 +124,7 @@ private:
     void drawProjection(Workload& workload, uint32_t pair, uint32_t projection, bool pairHovered,
                         DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
+    void drawS2DCommands(Workload& workload, TextureCache* textureCache);
     void drawSideTables(const Workload& workload);
     bool isHovered(uint32_t pair, uint32_t projection, uint32_t call) const {
         return pair == hoveredPair && projection == hoveredProjection && call == hoveredCall;

@@ -54,6 +54,11 @@ struct EditorFacts {
     uint32_t specializedShaders = 0;
     std::atomic<uint8_t>* ubershadersOnly = nullptr;
     std::atomic<uint8_t>* ubershadersVisible = nullptr;
+    // The shader library's flag, which "Hardware Resolve" sets at once, before the configuration
+    // is handed over.
+    std::atomic<bool>* hardwareResolve = nullptr;
+    // The cache whose replacements the debugger's texture panels edit.
+    TextureCache* textureCache = nullptr;
 };
 
 class GameEditor {
