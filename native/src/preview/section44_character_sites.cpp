@@ -435,7 +435,15 @@ std::int32_t outside_native_pass(std::uint8_t* rdram, std::uint32_t site) {
     return 0;
 }
 
+// Every site of the overlay lies between kind 24's dialogue entry and kind 27's decision record;
+// the hook meets most keys of other families here, so they leave at once.
+constexpr std::uint32_t kFirstSite = 0x8022DBB8;
+constexpr std::uint32_t kLastSite = 0x802304BC;
+
 bool section44_site(std::uint32_t site) {
+    if (site < kFirstSite || site > kLastSite) {
+        return false;
+    }
     return dialogue_site(site) != nullptr || decision_row(site) != nullptr || special_decision_site(site) ||
            site == kSceneTrigger;
 }

@@ -209,6 +209,9 @@ LinkedPartner linked_partner(const TownOwner& o) {
         return {};
     }
     const std::uint32_t partner = s3::object_record_address(static_cast<std::uint32_t>(static_cast<std::uint16_t>(h)));
+    if (!world_object_slot(partner)) {
+        return {partner, 0, 0, 0, 0};  // not a world object: nothing of it is read
+    }
     const std::uint32_t model = o.mem.u32(partner + 0x74);
     LinkedPartner tuple{partner, o.mem.u32(partner + 0x98), model, model_serial(model), 0};
     if (o.kind == kLinkedPartnerKind) {
@@ -339,7 +342,15 @@ bool special_site(std::uint32_t site) {
            site == kSpecialCounterStore;
 }
 
+// Every site of the overlay lies between its first message wait and kind 22's dialogue end; the
+// hook meets most keys of other families here, so they leave at once.
+constexpr std::uint32_t kFirstSite = kMessagePendingNote;
+constexpr std::uint32_t kLastSite = 0x80232B38;
+
 bool town_site(std::uint32_t site) {
+    if (site < kFirstSite || site > kLastSite) {
+        return false;
+    }
     return native_preview_character_site_role(site).role >= 0 || native_preview_character_site_flag(site).kind != 0 ||
            linked_site(site) || special_site(site) || site == kMessagePendingNote || site == kMessageWaitNote;
 }
