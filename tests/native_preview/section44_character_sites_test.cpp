@@ -310,6 +310,61 @@ TEST_F(Section44Sites, TheWalkersDecisionInTheGamesPassLeavesItsCharacterMark) {
     }
 }
 
+// A section-44 character keeps its dialogue's turn in the state its kind talks in, not in state 3
+// as the city's do: its tick-start angle 10, turned by its routine to 40, stands at 20 at u = 1/3.
+TEST_F(Section44Sites, TheDialogueTurnIsKeptInTheStateTheKindTalksIn) {
+    struct Case {
+        std::int16_t kind;
+        std::uint32_t routine;
+        std::uint32_t entry;
+        std::uint32_t end;
+        std::int32_t state;
+        float angle;
+    };
+    const Case cases[] = {
+        {24, kKind24Routine, 0x8022DBB8, kKind24DialogueEnd, 3, 20.0f},
+        {24, kKind24Routine, 0x8022DBB8, kKind24DialogueEnd, 2, 40.0f},
+        {25, 0x8022EB94, kKind25DialogueEntry, 0x8022EB88, 102, 20.0f},
+        {25, 0x8022EB94, kKind25DialogueEntry, 0x8022EB88, 1, 40.0f},
+        {27, kKind27Routine, 0x802300C0, 0x80230384, 2, 20.0f},
+        {28, kKind28Routine, 0x8022F920, 0x8022FBA0, 100, 40.0f},
+    };
+    std::uint32_t slot = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " state " << c.state);
+        const std::uint32_t talker = make_object(slot++, c.kind, c.routine, c.state);
+        current(talker);
+        ram.mem().set_f32(talker + 0x10, 10.0f);
+        const InSlice in{slice(0)};
+        ASSERT_EQ(hook(c.entry), 0);
+        ram.mem().set_f32(talker + 0x10, 40.0f);
+        ASSERT_EQ(hook(c.end), 0);
+        EXPECT_EQ(bits(ram.mem().f32(talker + 0x10)), bits(c.angle));
+    }
+}
+
+// A decision taken in the tick's first slice is skipped by the later slices, except in the state the
+// kind talks in, whose dialogue decides anew.
+TEST_F(Section44Sites, ADecisionIsSkippedLaterInTheTickOutsideTheDialogueState) {
+    struct Case {
+        std::int32_t state;
+        std::int32_t later;
+    };
+    const Case cases[] = {{1, 1}, {2, 0}, {100, 1}};
+    std::uint32_t slot = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        current(make_object(slot++, 25, 0x8022EB94, c.state));
+        {
+            const InSlice in{slice(0)};
+            ASSERT_EQ(hook(0x8022EBA4), 0);
+            ASSERT_EQ(hook(0x8022EC38), 0);
+        }
+        const InSlice in{slice(kField)};
+        EXPECT_EQ(hook(0x8022EBA4), c.later);
+    }
+}
+
 TEST_F(Section44Sites, OwnersAndMissingRecordsEndTheCallWithTheirMessages) {
     struct Case {
         const char* name;

@@ -269,6 +269,51 @@ TEST_F(TownCharacterSites, ThePartnerDecidesAgainAfterEachRecordingOfItsCarrier)
     EXPECT_EQ(town_character_tables().link_counters[10], 2u);
 }
 
+// The carrier's turn toward the player from heading 20 to 80 is a turn of 60 per tick of its heading,
+// shown on its turn angle too; from the tick's start it stands at 40 at u = 1/3 and 60 at u = 2/3.
+// Outside state 2 its routine's end drops the turn and the game's values stand.
+TEST_F(TownCharacterSites, TheCarriersTurnTowardThePlayerMovesHeadingAndTurnAngleAlongTheTick) {
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t carrier = make_object(10, 18, kCarrierRoutine, 2);
+    mem.set_s16(work(carrier) + 0x80, -1);  // alone
+    current(carrier);
+    test_support::add_guest_function(s3::fn::velm_object_turn_toward_player,
+                                     [&](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 80.0f); });
+    struct Case {
+        const char* name;
+        std::int32_t state;
+        float first;
+        float second;
+    };
+    const Case cases[] = {
+        {"turning in state 2", 2, 40.0f, 60.0f},
+        {"state 1 keeps no turn", 1, 80.0f, 80.0f},
+    };
+    std::uint64_t tick = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem.set_s32(carrier + 0x94, c.state);
+        mem.set_f32(carrier + 0x10, 20.0f);
+        mem.set_f32(work(carrier) + 0x04, 20.0f);
+        {
+            const velm::native_time::ContinuousSimulationScope scope{slice(0, tick)};
+            ASSERT_EQ(hook(kCarrierRoutine), 0);
+            EXPECT_EQ(hook(0x80230D0C), 1);
+            EXPECT_EQ(bits(guest_fpr_s(&ctx, 0)), bits(80.0f));
+            mem.set_f32(carrier + 0x10, 80.0f);  // the game stores the turned heading in both
+            mem.set_f32(work(carrier) + 0x04, 80.0f);
+            EXPECT_EQ(hook(kCarrierEnd), 0);
+            EXPECT_EQ(bits(mem.f32(carrier + 0x10)), bits(c.first));
+            EXPECT_EQ(bits(mem.f32(work(carrier) + 0x04)), bits(c.first));
+        }
+        const velm::native_time::ContinuousSimulationScope scope{slice(kField, tick)};
+        EXPECT_EQ(hook(kCarrierRoutine), 1);
+        EXPECT_EQ(bits(mem.f32(carrier + 0x10)), bits(c.second));
+        EXPECT_EQ(bits(mem.f32(work(carrier) + 0x04)), bits(c.second));
+        ++tick;
+    }
+}
+
 // A town character walking at 3.0 per tick along x stands 1.5 further at the middle of a two-field
 // tick and 3.0 at its end; the z walk keeps its own record.
 TEST_F(TownCharacterSites, ATownCharacterWalksAlongTheTick) {
