@@ -106,7 +106,9 @@ TownOwner owner_or_throw(std::uint8_t* rdram, std::int32_t kind, const char* mes
     return *o;
 }
 
-TownHeadingPair heading_pair(const TownOwner& o) { return {o.mem.u32(o.object + 0x10), o.mem.u32(o.work + 0x04)}; }
+TownHeadingPair native_preview_heading_pair(const TownOwner& o) {
+    return {o.mem.u32(o.object + 0x10), o.mem.u32(o.work + 0x04)};
+}
 
 // One guest angle word moved along the tick by its per-tick turn, from `start` (written first)
 // or from the value it holds.
@@ -118,7 +120,8 @@ float latch_angle(const TownOwner& o, std::uint32_t address, std::optional<std::
 }
 
 // The dialogue's pair of turns: the turn angle and the heading each latched along the tick.
-TownHeadingPair latched_heading_pair(const TownOwner& o, const TownProposalEntry& entry, bool from_start) {
+TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const TownProposalEntry& entry,
+                                                    bool from_start) {
     if (entry.turn) {
         const std::uint32_t addresses[] = {o.object + 0x10, o.work + 0x04};
         for (int i = 0; i < 2; ++i) {
@@ -127,11 +130,11 @@ TownHeadingPair latched_heading_pair(const TownOwner& o, const TownProposalEntry
             o.mem.set_f32(addresses[i], latch_angle(o, addresses[i], start, entry.turns[i]));
         }
     }
-    return heading_pair(o);
+    return native_preview_heading_pair(o);
 }
 
 // The linked pair's single turn: the heading (written to the turn angle too) or the turn angle.
-TownHeadingPair latched_heading(const TownOwner& o, const LinkedPeriodEntry& entry, bool from_start) {
+TownHeadingPair native_preview_latched_heading(const TownOwner& o, const LinkedPeriodEntry& entry, bool from_start) {
     if (entry.turn_mode != LinkedTurn::none) {
         const bool heading = entry.turn_mode == LinkedTurn::heading;
         const std::uint32_t address = heading ? o.work + 0x04 : o.object + 0x10;
@@ -143,7 +146,7 @@ TownHeadingPair latched_heading(const TownOwner& o, const LinkedPeriodEntry& ent
             o.mem.set_f32(o.work + 0x04, latched);
         }
     }
-    return heading_pair(o);
+    return native_preview_heading_pair(o);
 }
 
 // The game's turn toward the player, run on the side with the preview's time hidden: the heading
@@ -240,11 +243,11 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
         const LinkedValues values = linked_values(o);
         const LinkedPartner partner = linked_partner(o);
         if (entry.valid && entry.id == id && entry.values == values && entry.partner == partner &&
-            (o.kind == kLinkedPartnerKind || entry.pair == heading_pair(o))) {
-            entry.pair = latched_heading(o, entry, false);
+            (o.kind == kLinkedPartnerKind || entry.pair == native_preview_heading_pair(o))) {
+            entry.pair = native_preview_latched_heading(o, entry, false);
             return 1;
         }
-        entry = {id, values, partner, heading_pair(o), LinkedTurn::none, 0.0f, 0.0f, true};
+        entry = {id, values, partner, native_preview_heading_pair(o), LinkedTurn::none, 0.0f, 0.0f, true};
         return 0;
     }
     if (!entry.valid) {
@@ -276,7 +279,7 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
                     entry.turn_mode = LinkedTurn::none;
                 }
             }
-            entry.pair = latched_heading(o, entry, true);
+            entry.pair = native_preview_latched_heading(o, entry, true);
             return 0;
     }
 }
@@ -434,11 +437,12 @@ std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, 
     const TownCharacterValues values = native_town_character_values(rdram, o.object);
     TownProposalEntry& entry = tables.proposals[o.slot];
     if (role == 0) {
-        if (entry.valid && entry.id == id && entry.values == values && entry.last_answer == heading_pair(o)) {
-            entry.last_answer = latched_heading_pair(o, entry, false);
+        if (entry.valid && entry.id == id && entry.values == values &&
+            entry.last_answer == native_preview_heading_pair(o)) {
+            entry.last_answer = native_preview_latched_heading_pair(o, entry, false);
             return 1;
         }
-        const TownHeadingPair pair = heading_pair(o);
+        const TownHeadingPair pair = native_preview_heading_pair(o);
         entry = {id, values, pair, pair, {}, false, true};
         return 0;
     }
@@ -449,12 +453,12 @@ std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, 
         guest_set_fpr_s(ctx, 0, turn_toward_player(ctx, o));
         return 1;
     }
-    const TownHeadingPair now = heading_pair(o);
+    const TownHeadingPair now = native_preview_heading_pair(o);
     entry.values = values;
     entry.turn = rules.turns(kind, values[0]);
     entry.turns = {turn_between(entry.tick_start[0], now[0]), turn_between(entry.tick_start[1], now[1])};
     tables.decisions[o.slot] = {id, {values[0], values[1], values[2]}, true};
-    entry.last_answer = latched_heading_pair(o, entry, true);
+    entry.last_answer = native_preview_latched_heading_pair(o, entry, true);
     return 0;
 }
 

@@ -28,6 +28,7 @@ struct EventCharacterKey {
     bool valid = false;
 };
 
+// The section-44 tables (the game's slot09 characters, as its messages name them).
 struct Section44Tables {
     TownDialogueTables dialogue;
     EventCharacterKey kind27_event;
