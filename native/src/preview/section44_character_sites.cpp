@@ -36,12 +36,17 @@ struct DecisionRow {
     std::uint32_t test;    // flag 1: guards the decision body
     std::uint32_t record;  // flag 0: the routine's end
 };
+// The decisions whose sites also act in the game's own pass.
+constexpr std::uint32_t kKind24DecisionTest = 0x8022DFB4;
+constexpr std::uint32_t kWalkerDecisionTest = 0x8022F684;
+constexpr std::uint32_t kWalkerDecisionRecord = 0x8022F700;
+constexpr std::uint32_t kKind28DecisionTest = 0x8022FE60;
 constexpr std::array<DecisionRow, 5> kDecisions{{
-    {24, 0x8022DFB4, 0x8022E0A4},
+    {24, kKind24DecisionTest, 0x8022E0A4},
     {25, 0x8022EBA4, 0x8022EC38},
-    {26, 0x8022F684, 0x8022F700},
+    {26, kWalkerDecisionTest, kWalkerDecisionRecord},
     {27, 0x80230458, 0x802304BC},
-    {28, 0x8022FE60, 0x8022FEF8},
+    {28, kKind28DecisionTest, 0x8022FEF8},
 }};
 
 struct DialogueSite {
@@ -379,7 +384,7 @@ bool special_decision_site(std::uint32_t site) {
 void walker_hint(std::uint32_t site, const Character& c) {
     CharacterStateMark& staging = section44_tables().staging[c.slot];
     const std::shared_ptr<native_time::SimulationTimeline>& timeline = preview_state().timeline;
-    if (site == kDecisions[2].test) {
+    if (site == kWalkerDecisionTest) {
         staging.valid = false;
         preview_state().character_marks[c.slot].valid = false;
         if (c.state == kWalkerSceneState && c.serial != 0 &&
@@ -418,14 +423,14 @@ std::int32_t outside_native_pass(std::uint8_t* rdram, std::uint32_t site) {
     if (!c) {
         return 0;
     }
-    if (site == kDecisions[2].test) {
+    if (site == kWalkerDecisionTest) {
         area_object_tables().area_events[c->slot].valid = false;
-    } else if (site == kDecisions[4].test) {
+    } else if (site == kKind28DecisionTest) {
         native_preview_settle_heading_guard(rdram, c->slot);
-    } else if (site == kDecisions[0].test) {
+    } else if (site == kKind24DecisionTest) {
         native_preview_settle_kind24_hold(rdram, c->slot);
     }
-    if ((site != kDecisions[2].test && site != kDecisions[2].record) || !native_gameplay_preview_running(rdram) ||
+    if ((site != kWalkerDecisionTest && site != kWalkerDecisionRecord) || !native_gameplay_preview_running(rdram) ||
         !section44_loaded() || !native_guest_range_in_rdram(c->work, s3::kObjectWorkSize) ||
         c->mem.s16(c->work + 0x20) != kWalkerKind || !kind_routine_in_place(c->mem, kWalkerKind) ||
         !preview_state().timeline) {
