@@ -310,6 +310,39 @@ TEST_F(Section44Sites, TheWalkersDecisionInTheGamesPassLeavesItsCharacterMark) {
     }
 }
 
+// A tick the native pass left unfinished: the game's own pass meets the decision with what the
+// preview wrote still in place, and gets its own values back first.
+TEST_F(Section44Sites, TheGamesOwnPassSettlesWhatAnUnfinishedTickLeft) {
+    const GuestMemory mem = ram.mem();
+    test_support::add_guest_function(s0::fn::velm_object_part_set_animation, [](std::uint8_t*, guest_context*) {});
+    test_support::add_guest_function(s3::fn::velm_object_turn_toward_player,
+                                     [](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, 100.0f); });
+    test_support::add_guest_function(s3::fn::velm_object_angle_to_player, [](std::uint8_t*, guest_context*) {});
+    const std::uint32_t speaker = make_object(60, 24, kKind24Routine, 200);
+    const std::uint32_t turner = make_object(70, 28, kKind28Routine, 200);
+    mem.set_f32(turner + 0x10, 10.0f);
+    mem.set_f32(work(turner) + 0x04, 40.0f);
+    {
+        const InSlice in{slice(0)};
+        current(speaker);
+        ASSERT_EQ(hook(kKind24Test), 1);
+        current(turner);
+        ASSERT_EQ(hook(kKind28Test), 1);
+    }
+    ASSERT_EQ(mem.u8(work(speaker) + 0x28), 1);
+    ASSERT_EQ(bits(mem.f32(turner + 0x10)), bits(40.0f));
+    preview_state().objects_pass = false;
+    current(speaker);
+    EXPECT_EQ(hook(kKind24Test), 0);
+    EXPECT_EQ(mem.u8(work(speaker) + 0x28), 0);
+    EXPECT_FALSE(preview_state().kind24_holds[60].valid);
+    current(turner);
+    EXPECT_EQ(hook(kKind28Test), 0);
+    EXPECT_EQ(bits(mem.f32(turner + 0x10)), bits(10.0f));
+    EXPECT_EQ(bits(mem.f32(work(turner) + 0x04)), bits(40.0f));
+    EXPECT_FALSE(preview_state().heading_guards[70].valid);
+}
+
 // A section-44 character keeps its dialogue's turn in the state its kind talks in, not in state 3
 // as the city's do: its tick-start angle 10, turned by its routine to 40, stands at 20 at u = 1/3.
 TEST_F(Section44Sites, TheDialogueTurnIsKeptInTheStateTheKindTalksIn) {
