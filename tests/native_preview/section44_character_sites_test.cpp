@@ -1,7 +1,6 @@
 // The section-44 characters through the call-site hook, in the one-field slices of a three-field
-// tick: each scripted event is taken once, at the slice that ends the tick; the walker's scene
-// change publishes the world's objects so that the game's next own pass leaves them once; and the
-// walker's decision sites of the game's pass carry its birth hint.
+// tick: each scripted event is taken once, at the slice that ends the tick, the walker's scene
+// trigger among them; and the walker's decision sites of the game's pass carry its birth hint.
 #include "native/preview/call_site_hook.h"
 
 #include "../native/throws_message.h"
@@ -24,7 +23,6 @@ namespace section44_character_sites_test {
 
 constexpr std::uint64_t kField = 1'000'000'000;
 constexpr std::int16_t kTownArea = 253;
-constexpr std::uint32_t kOrbitRoutine = 0x801EEFC8;
 constexpr std::uint32_t kKind24Routine = 0x8022DFA4;
 constexpr std::uint32_t kWalkerRoutine = 0x8022F674;
 constexpr std::uint32_t kKind27Routine = 0x80230448;
@@ -42,7 +40,6 @@ constexpr std::uint32_t kSceneTrigger = 0x8022F380;
 constexpr std::uint32_t kSpecialTurnStep = 0x8022FC1C;
 constexpr std::uint32_t kSpecialTurnStore = 0x8022FC38;
 constexpr std::uint32_t kSpecialTurnEnd = 0x8022FE40;
-constexpr std::uint32_t kObjectsEntry = 0x801E8BDC;
 constexpr std::uint32_t kObjectGate = 0x801E8C9C;
 constexpr std::uint32_t kIterationEnd = 0x801E8E7C;
 
@@ -101,9 +98,10 @@ private:
     std::uint64_t count_before_ = snapshot_tables().objects_update_count;
 };
 
-// The walker reaches its scene trigger in the tick's first slice; the change waits for the end of
-// its iteration in the slice that ends the tick.
-TEST_F(Section44Sites, TheSceneChangeHappensOnlyInTheTicksLastSlice) {
+// The walker reaches its scene trigger in the tick's first slice: its routine leaves the trigger to
+// the preview, whose record of it is taken at the end of the walker's iteration in the slice that
+// ends the tick.
+TEST_F(Section44Sites, TheWalkersSceneTriggerIsRecordedAndTakenAtTheTicksEnd) {
     for (std::uint64_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const InSlice in{slice(i * kField)};
@@ -121,67 +119,6 @@ TEST_F(Section44Sites, TheSceneChangeHappensOnlyInTheTicksLastSlice) {
     EXPECT_EQ(walker.object, walker_);
     EXPECT_EQ(walker.update_mark, snapshot_tables().objects_update_count + 1);
     EXPECT_TRUE(preview_state().area_change_latch.valid);
-}
-
-TEST_F(Section44Sites, AWaitingSceneChangeIsDroppedWhenTheWorldNoLongerAllowsIt) {
-    struct Case {
-        const char* name;
-        void (*spoil)(const GuestMemory&);
-        std::uint64_t last_tick;
-    };
-    const Case cases[] = {
-        {"a message pending", [](const GuestMemory& m) { m.set_u8(world::kMessagePending, 1); }, 4},
-        {"event flag 91 set",
-         [](const GuestMemory& m) {
-             const game::section00::velm_game_state state{m};
-             state.flag_word(2) = state.flag_word(2) | (1u << 27);
-         },
-         4},
-        {"recorded in another tick", [](const GuestMemory&) {}, 5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        {
-            const InSlice in{slice(0)};
-            ASSERT_EQ(hook(kSceneTrigger), 1);
-        }
-        c.spoil(ram.mem());
-        {
-            const InSlice in{slice(2 * kField, c.last_tick)};
-            EXPECT_EQ(hook(kIterationEnd), 0);
-        }
-        EXPECT_TRUE(calls_.empty());
-        EXPECT_FALSE(area_object_tables().area_events[50].valid);
-        ram.mem().set_u8(world::kMessagePending, 0);
-        game::section00::velm_game_state{ram.mem()}.flag_word(2) = 0;
-    }
-}
-
-// An object the native pass handled in the scene change's slice is published with the walker: the
-// game's next own pass leaves both as the preview left them, once.
-TEST_F(Section44Sites, PublishedObjectsAreSkippedExactlyOnceInTheGamesNextPass) {
-    const std::uint32_t orbiter = make_object(8, 71, kOrbitRoutine);
-    {
-        const InSlice in{slice(0)};
-        ASSERT_EQ(hook(kSceneTrigger), 1);
-    }
-    {
-        const InSlice in{slice(2 * kField)};
-        current(orbiter);
-        preview_state().handled_in_slice[8] = 1;
-        ASSERT_EQ(hook(kIterationEnd), 0);
-        current(walker_);
-        ASSERT_EQ(hook(kIterationEnd), 0);
-    }
-    ASSERT_TRUE(area_object_tables().published[8].valid);
-    session_flag() = false;  // the game's own pass alone, as during the area change
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass);
-        preview_state().objects_pass = false;
-        ASSERT_EQ(hook(kObjectsEntry), 0);
-        EXPECT_EQ(game_pass_gate(orbiter), pass == 0 ? 1 : 0);
-        EXPECT_EQ(game_pass_gate(walker_), pass == 0 ? 1 : 0);
-    }
 }
 
 TEST_F(Section44Sites, APendingSpecialDialogueShowsItsMessageOnceAtTheTicksEnd) {
