@@ -11,6 +11,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/random_angles.h"
 #include "game/section01/game_state.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/object_orientation.h"
@@ -188,6 +189,63 @@ TEST_F(Section44Sites, TheSpecialTurnFollowsTheTickAndAnswersTheDecisionOnce) {
     EXPECT_EQ(hook(kSpecialTurnEnd), 0);
     EXPECT_THROW_MESSAGE(hook(kSpecialTurnStep), std::logic_error,
                          "Special28 Source decision missing geometry proposal");
+}
+
+// How the proposal is made once the special turn has begun (work byte +0x28 set): with halfword +0x34
+// set nothing turns; with +0x36 set the angle turns by work +0x5C through the game's wrap, from the
+// heading as it stands. Tick start: angle 10, heading 40; the turn toward the player answers 100.
+TEST_F(Section44Sites, ABegunSpecialTurnProposesByItsPhase) {
+    struct Case {
+        const char* name;
+        std::int16_t halfword34;
+        std::int16_t halfword36;
+        std::vector<std::string> calls;
+        float angle;    // at u = 1/3
+        float heading;  // at u = 1/3
+        float turned;
+        float to_player;
+    };
+    const Case cases[] = {
+        {"holding (+0x34 set)", 1, 0, {}, 10.0f, 40.0f, 40.0f, 0.0f},
+        {"turning by +0x5C (+0x36 set)", 0, 1, {"turn from 40", "angle", "add 10 15"}, 15.0f, 60.0f, 100.0f, 77.0f},
+    };
+    const GuestMemory mem = ram.mem();
+    std::uint32_t slot = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls_.clear();
+        const std::uint32_t turner = make_object(slot++, 28, kKind28Routine, 200);
+        current(turner);
+        mem.set_u8(work(turner) + 0x28, 1);
+        mem.set_s16(work(turner) + 0x34, c.halfword34);
+        mem.set_s16(work(turner) + 0x36, c.halfword36);
+        mem.set_f32(work(turner) + 0x5C, 15.0f);
+        mem.set_f32(turner + 0x10, 10.0f);
+        mem.set_f32(work(turner) + 0x04, 40.0f);
+        test_support::add_guest_function(s3::fn::velm_object_turn_toward_player, [&](std::uint8_t*, guest_context* x) {
+            calls_.push_back("turn from " + std::to_string(static_cast<int>(mem.f32(work(turner) + 0x04))));
+            guest_set_fpr_s(x, 0, 100.0f);
+        });
+        test_support::add_guest_function(s3::fn::velm_object_angle_to_player, [&](std::uint8_t*, guest_context* x) {
+            calls_.push_back("angle");
+            guest_set_fpr_s(x, 0, 77.0f);
+        });
+        test_support::add_guest_function(s0::fn::velm_angle_add_wrap360, [&](std::uint8_t*, guest_context* x) {
+            calls_.push_back("add " + std::to_string(static_cast<int>(guest_fpr_s(x, 12))) + " " +
+                             std::to_string(static_cast<int>(guest_fpr_s(x, 14))));
+            guest_set_fpr_s(x, 0, guest_fpr_s(x, 12) + guest_fpr_s(x, 14));
+        });
+        {
+            const InSlice in{slice(0)};
+            EXPECT_EQ(hook(kKind28Test), 1);
+            EXPECT_EQ(bits(mem.f32(turner + 0x10)), bits(c.angle));
+            EXPECT_EQ(bits(mem.f32(work(turner) + 0x04)), bits(c.heading));
+        }
+        EXPECT_EQ(calls_, c.calls);
+        const HeadingGuard& guard = preview_state().heading_guards[slot - 1];
+        EXPECT_EQ(bits(guard.turned_heading), bits(c.turned));
+        EXPECT_EQ(bits(guard.angle_to_player), bits(c.to_player));
+    }
 }
 
 // Kind 27's event starts at the tick's end; when its routine's end finds it in state 2, the game's
