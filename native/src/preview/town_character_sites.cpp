@@ -212,17 +212,13 @@ LinkedPartner linked_partner(const TownOwner& o) {
         return {};
     }
     const std::uint32_t partner = s3::object_record_address(static_cast<std::uint32_t>(static_cast<std::uint16_t>(h)));
-    if (!world_object_slot(partner)) {
+    const std::optional<std::uint32_t> slot = world_object_slot(partner);
+    if (!slot) {
         return {partner, 0, 0, 0, 0};  // not a world object: nothing of it is read
     }
     const std::uint32_t model = o.mem.u32(partner + 0x74);
-    LinkedPartner tuple{partner, o.mem.u32(partner + 0x98), model, model_serial(model), 0};
-    if (o.kind == kLinkedPartnerKind) {
-        if (const std::optional<std::uint32_t> slot = world_object_slot(partner)) {
-            tuple.link_counter = town_character_tables().link_counters[*slot];
-        }
-    }
-    return tuple;
+    const std::uint64_t counter = o.kind == kLinkedPartnerKind ? town_character_tables().link_counters[*slot] : 0;
+    return {partner, o.mem.u32(partner + 0x98), model, model_serial(model), counter};
 }
 
 TownOwner linked_owner(std::uint8_t* rdram) {
