@@ -121,6 +121,18 @@ public:
         std::optional<ReplacementResolvedPath> entry;
     };
     ReplacementView replacementView(std::uint64_t hash);
+    // What the game editor's "Textures" tab shows of the loaded packs: each pack's path, in load
+    // order (none when loading failed), whether they can be edited and the database's defaults.
+    struct PackStatus {
+        std::vector<std::filesystem::path> packs;
+        bool singleDirectory = false;
+        ReplacementShift defaultShift = ReplacementShift::Half;
+        ReplacementOperation defaultOperation = ReplacementOperation::Stream;
+    };
+    PackStatus packStatus();
+    // The texture-memory bytes the cached texture of `hash` was made from, the texture marked used
+    // by `frame` as drawing it does; nothing when the cache does not hold it.
+    std::optional<std::vector<std::uint8_t>> tmemBytes(std::uint64_t hash, std::uint64_t frame);
 
 private:
     struct StreamRequest {
