@@ -1,14 +1,21 @@
 // What the draw-call view writes of a call, read back from ImGui's log of the frame with every
 // tree node open: the signed texture steps of a rectangle, the blender's cycle count and its
-// division line, the texture tile's coordinate bounds and the names of unknown fields.
+// division line, the texture tile's coordinate bounds, the tile copy it samples and the names of
+// unknown fields; and the shader dumps, clicked with the scripted mouse into scripted save dialogs.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "debugger_workload.h"
 #include "imgui_script.h"
+#include "prism/framebuffers/framebuffer_manager.h"
 #include "prism/inspector/debugger_state.h"
+#include "prism/wide_text.h"
+#include "scripted_file_dialogs.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -25,7 +32,7 @@ protected:
         script.frame([&] {
             ImGui::Begin("View");
             ImGui::LogToBuffer(16);
-            drawDrawCallView(workload, 0, projection, call, debugger, key, requested);
+            drawDrawCallView(workload, 0, projection, call, debugger, sources, key, requested);
             text = ImGui::GetCurrentContext()->LogBuffer.c_str();
             ImGui::LogFinish();
             ImGui::End();
@@ -33,11 +40,31 @@ protected:
         return text;
     }
     static bool has(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+    // The view alone in its window, its tree nodes as ImGui keeps them.
+    std::function<void()> drawer(uint32_t projection, uint32_t call) {
+        return [this, projection, call] {
+            ImGui::Begin("View");
+            drawDrawCallView(workload, 0, projection, call, debugger, sources, key, requested);
+            ImGui::End();
+        };
+    }
+    void clickButton(uint32_t projection, uint32_t call, const char* label) {
+        const auto place =
+            script.find("View", prism_test::ImGuiScript::idOf(prism_test::ImGuiScript::windowId("View"), {label}),
+                        drawer(projection, call));
+        ASSERT_TRUE(place) << label;
+        script.click(*place, drawer(projection, call));
+    }
+    static std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 
     test_support::TempFolder folder;
     prism_test::ImGuiScript script;
     Workload workload = prism_test::debuggerWorkload();
     DebuggerState debugger;
+    DebuggerSources sources;
     DrawCallMod key{};
     bool requested = false;
 };
@@ -95,6 +122,90 @@ TEST_F(DrawCallView, ATilesTexcoordLinesNeedMinimaNotAboveTheMaxima) {
     text = viewText(0, 0);
     EXPECT_TRUE(has(text, "Min Texcoord: 3 5")) << text;
     EXPECT_TRUE(has(text, "Max Texcoord: 9 5")) << text;
+}
+
+TEST_F(DrawCallView, ATileCopyTheManagerKnowsShowsItsPlaceAndAGoneOneNothing) {
+    FramebufferManager framebuffers;
+    const uint64_t id = framebuffers.findTileCopyId(24, 16);
+    TileCopy& copy = *framebuffers.tileCopy(id);
+    copy.address = 0x12340;
+    copy.left = 3;
+    copy.top = 5;
+    sources.framebuffers = &framebuffers;
+    DrawCall& call = workload.framebufferPairs[0].projections[0].drawCalls[0];
+    call.firstTile = 0;
+    call.tileCount = 2;
+    TextureTile known, gone;
+    known.usesTileCopy = gone.usesTileCopy = 1;
+    known.hash = id;
+    gone.hash = id + 7;
+    workload.textureTiles = {known, gone};
+    const std::string text = viewText(0, 0);
+    const std::string expected = "Tile Copy ID " + std::to_string(id);
+    EXPECT_TRUE(has(text, expected)) << text;
+    EXPECT_FALSE(has(text, "Tile Copy ID " + std::to_string(id + 7))) << text;
+    EXPECT_TRUE(has(text, "Address 74560 / 0x12340")) << text;
+    EXPECT_TRUE(has(text, "Left 3")) << text;
+    EXPECT_TRUE(has(text, "Top 5")) << text;
+    EXPECT_TRUE(has(text, "Width 24")) << text;
+    EXPECT_TRUE(has(text, "Height 16")) << text;
+}
+
+TEST_F(DrawCallView, TheShaderDumpsWriteTheCallsProgramWordsIntoTheChosenFile) {
+    DrawCall& call = workload.framebufferPairs[0].projections[0].drawCalls[0];
+    call.shaderCombine = 0x1111222233334444ull;
+    call.otherModeLow = 0x0C184F50;
+    call.otherModeHigh = 0x00102CF0;
+    call.shaderFlags = 0x8000000Bu;
+    ShaderDescription asked{};
+    sources.shaderPrograms = [&](const ShaderDescription& description, std::vector<uint32_t>& vertex,
+                                 std::vector<uint32_t>& pixel) {
+        asked = description;
+        vertex = {0x07230203u, 0x11223344u};
+        pixel = {0x07230203u, 0xA1B2C3D4u, 0x00000005u};
+        return true;
+    };
+    prism_test::ScopedScriptedFileDialogs dialogs;
+    // The words as they lie in memory, lowest byte first.
+    const struct {
+        const char* button;
+        const char* file;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"Dump Pixel Shader", "pixel.spv", {0x03, 0x02, 0x23, 0x07, 0xD4, 0xC3, 0xB2, 0xA1, 0x05, 0x00, 0x00, 0x00}},
+        {"Dump Vertex Shader", "vertex.spv", {0x03, 0x02, 0x23, 0x07, 0x44, 0x33, 0x22, 0x11}},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder.path() / c.file;
+        { std::ofstream(path) << "an older file, longer than the dump that replaces it"; }
+        dialogs.dialogs->answers = {Prism::wideFromPath(path)};
+        dialogs.dialogs->asked.clear();
+        clickButton(0, 0, c.button);
+        ASSERT_EQ(dialogs.dialogs->asked.size(), 1u) << c.button;
+        EXPECT_EQ(dialogs.dialogs->asked[0].kind, "save");
+        ASSERT_EQ(dialogs.dialogs->asked[0].filters.size(), 1u);
+        EXPECT_EQ(dialogs.dialogs->asked[0].filters[0].name, L"SPIR-V");
+        EXPECT_EQ(dialogs.dialogs->asked[0].filters[0].extensions, L"spv");
+        EXPECT_EQ(fileBytes(path), c.bytes) << c.button;
+        EXPECT_EQ(asked, (ShaderDescription{0x33334444u, 0x11112222u, 0x0C184F50u, 0x00102CF0u, 0x8000000Bu}));
+    }
+}
+
+TEST_F(DrawCallView, ACancelledOrFailedShaderDumpWritesNothing) {
+    bool made = true;
+    sources.shaderPrograms = [&](const ShaderDescription&, std::vector<uint32_t>& vertex, std::vector<uint32_t>&) {
+        vertex = {1, 2};
+        return made;
+    };
+    prism_test::ScopedScriptedFileDialogs dialogs;
+    clickButton(0, 0, "Dump Vertex Shader");  // no answer: cancelled
+    EXPECT_EQ(dialogs.dialogs->asked.size(), 1u);
+    made = false;
+    const std::filesystem::path path = folder.path() / "never.spv";
+    dialogs.dialogs->answers = {Prism::wideFromPath(path)};
+    clickButton(0, 0, "Dump Vertex Shader");
+    EXPECT_EQ(dialogs.dialogs->asked.size(), 1u) << "no programs: no dialog";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(DrawCallView, ACallWithoutTrianglesShowsACountOfZero) {

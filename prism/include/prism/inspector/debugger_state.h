@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,20 @@
 #include "prism/workload.h"
 
 namespace Prism {
+
+class FramebufferManager;
+class TextureCache;
+
+// What the debugger reads beside the workload; each may be absent, and what needs it is then
+// left out.
+struct DebuggerSources {
+    TextureCache* textureCache = nullptr;        // the texture panels and "Dump TMEM"
+    FramebufferManager* framebuffers = nullptr;  // the tile copies the calls sample
+    // The vertex and pixel programs the driver gets for a shader description (SPIR-V words);
+    // false when they cannot be made.
+    std::function<bool(const ShaderDescription&, std::vector<uint32_t>& vertex, std::vector<uint32_t>& pixel)>
+        shaderPrograms;
+};
 
 struct DrawCallRef {
     uint32_t pair = 0;
@@ -66,7 +81,8 @@ public:
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
     // pass lowers first.
-    void drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested);
+    void drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
     // the candidates and the picking popup opens; a click that hits nothing changes nothing.
     void pickDrawCalls(const Workload& workload, const std::array<float, 2>& cursor);
@@ -113,9 +129,10 @@ public:
     bool viewNativeSamplers = false;
 
 private:
-    void drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested);
-    void drawProjection(Workload& workload, uint32_t pair, uint32_t projection, bool pairHovered,
-                        DrawCallMod& createKey, bool& createRequested);
+    void drawPairTree(Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
+    void drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pair, uint32_t projection,
+                        bool pairHovered, DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
     void drawSideTables(const Workload& workload);
     bool isHovered(uint32_t pair, uint32_t projection, uint32_t call) const {
@@ -129,7 +146,8 @@ void copyHighlightColors(const Workload& from, Workload& to);
 
 // The draw-call view under an open "Call #" header.
 void drawDrawCallView(const Workload& workload, uint32_t pair, uint32_t projection, uint32_t call,
-                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested);
+                      const DebuggerState& debugger, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
 
 void drawVIRegisters(const VI& vi);
 
