@@ -12,7 +12,7 @@
 
 #include "debugger_workload.h"
 #include "imgui_script.h"
-#include "prism/framebuffers/framebuffer_manager.h"
+#include "prism/framebuffers/tile_copy_records.h"
 #include "prism/inspector/debugger_state.h"
 #include "prism/wide_text.h"
 #include "scripted_file_dialogs.h"
@@ -124,31 +124,40 @@ TEST_F(DrawCallView, ATilesTexcoordLinesNeedMinimaNotAboveTheMaxima) {
     EXPECT_TRUE(has(text, "Max Texcoord: 9 5")) << text;
 }
 
-TEST_F(DrawCallView, ATileCopyTheManagerKnowsShowsItsPlaceAndAGoneOneNothing) {
-    FramebufferManager framebuffers;
-    const uint64_t id = framebuffers.findTileCopyId(24, 16);
-    TileCopy& copy = *framebuffers.tileCopy(id);
-    copy.address = 0x12340;
-    copy.left = 3;
-    copy.top = 5;
-    sources.framebuffers = &framebuffers;
+// A tile sampling a copy shows the region the workload's operation copied, a reinterpreted copy
+// its source's; an id no operation made shows nothing.
+TEST_F(DrawCallView, ATileCopyShowsTheRegionItsWorkloadCopied) {
+    Prism::TileCopyRegion region;
+    region.address = 0x12340;
+    region.left = 3;
+    region.top = 5;
+    region.right = 27;
+    region.bottom = 21;
+    Prism::FramebufferOperation reinterpretation;
+    reinterpretation.type = Prism::FramebufferOperation::Reinterpret;
+    reinterpretation.tileCopyId = 4;
+    reinterpretation.reinterpret.destinationId = 9;
+    workload.framebufferPairs[0].startOperations = {Prism::FramebufferOperation::makeTileCopy(4, region)};
+    workload.framebufferPairs[0].endOperations = {reinterpretation};
     DrawCall& call = workload.framebufferPairs[0].projections[0].drawCalls[0];
     call.firstTile = 0;
-    call.tileCount = 2;
-    TextureTile known, gone;
-    known.usesTileCopy = gone.usesTileCopy = 1;
-    known.hash = id;
-    gone.hash = id + 7;
-    workload.textureTiles = {known, gone};
-    const std::string text = viewText(0, 0);
-    const std::string expected = "Tile Copy ID " + std::to_string(id);
-    EXPECT_TRUE(has(text, expected)) << text;
-    EXPECT_FALSE(has(text, "Tile Copy ID " + std::to_string(id + 7))) << text;
-    EXPECT_TRUE(has(text, "Address 74560 / 0x12340")) << text;
-    EXPECT_TRUE(has(text, "Left 3")) << text;
-    EXPECT_TRUE(has(text, "Top 5")) << text;
-    EXPECT_TRUE(has(text, "Width 24")) << text;
-    EXPECT_TRUE(has(text, "Height 16")) << text;
+    call.tileCount = 1;
+    workload.textureTiles = {TextureTile{}};
+    workload.textureTiles[0].usesTileCopy = 1;
+    const struct {
+        uint64_t id;
+        bool shown;
+    } cases[] = {{4, true}, {9, true}, {5, false}};
+    for (const auto& c : cases) {
+        workload.textureTiles[0].hash = c.id;
+        const std::string text = viewText(0, 0);
+        EXPECT_EQ(has(text, "Tile Copy ID " + std::to_string(c.id)), c.shown) << c.id << "\n" << text;
+        EXPECT_EQ(has(text, "Address 74560 / 0x12340"), c.shown) << c.id;
+        if (c.shown) {
+            EXPECT_TRUE(has(text, "Left 3") && has(text, "Top 5")) << text;
+            EXPECT_TRUE(has(text, "Width 24") && has(text, "Height 16")) << text;
+        }
+    }
 }
 
 TEST_F(DrawCallView, TheShaderDumpsWriteTheCallsProgramWordsIntoTheChosenFile) {

@@ -313,7 +313,6 @@ EditorChanges Application::drawGameEditor() {
     facts.textureCache = textureCache.get();
     facts.textureDumps = &textureDumps_;
     facts.debugger.textureCache = textureCache.get();
-    facts.debugger.framebuffers = &drawnFramebuffers_;
     facts.debugger.shaderPrograms = [this](const ShaderDescription& description, std::vector<uint32_t>& vertex,
                                            std::vector<uint32_t>& pixel) {
         return rasterShaderCache->specialisedPrograms(description, vertex, pixel);

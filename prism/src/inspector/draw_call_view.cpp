@@ -10,8 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
-#include "prism/framebuffers/framebuffer_manager.h"
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
 #include "prism/inspector/file_dialog.h"
@@ -118,18 +118,49 @@ int defaultReplacementShift(const DrawCall& call) {
     return cycleType != kCopy && filter != kPoint ? 2 : 0;
 }
 
-void tileCopyNode(FramebufferManager* framebuffers, uint64_t id) {
-    const TileCopy* copy = framebuffers != nullptr ? framebuffers->tileCopy(id) : nullptr;
-    if (copy == nullptr) {
-        return;  // gone since the frame was drawn
+// The region the workload's own operation for tile copy `id` copies, a reinterpretation's being its
+// source's; none when the workload made no such copy. The workload holds the copies it sampled as
+// they were made, where the framebuffer records have moved on to later frames.
+std::optional<TileCopyRegion> tileCopyRegion(const Workload& w, uint64_t id) {
+    std::vector<const FramebufferOperation*> operations;
+    for (const FramebufferPair& pair : w.framebufferPairs) {
+        for (const auto* list : {&pair.startOperations, &pair.endOperations}) {
+            for (const FramebufferOperation& operation : *list) {
+                operations.push_back(&operation);
+            }
+        }
+    }
+    // Each step follows a reinterpretation to its source; no chain is longer than the list.
+    for (size_t step = 0; step <= operations.size(); ++step) {
+        const FramebufferOperation* reinterpretation = nullptr;
+        for (const FramebufferOperation* operation : operations) {
+            if (operation->type == FramebufferOperation::TileCopy && operation->tileCopyId == id) {
+                return operation->region;
+            }
+            if (operation->type == FramebufferOperation::Reinterpret && operation->reinterpret.destinationId == id) {
+                reinterpretation = operation;
+            }
+        }
+        if (reinterpretation == nullptr) {
+            return std::nullopt;
+        }
+        id = reinterpretation->tileCopyId;
+    }
+    return std::nullopt;
+}
+
+void tileCopyNode(const Workload& w, uint64_t id) {
+    const std::optional<TileCopyRegion> region = tileCopyRegion(w, id);
+    if (!region) {
+        return;
     }
     if (ImGui::TreeNode("Tile Copy", "Tile Copy ID %llu", (unsigned long long)id)) {
         ImGui::Indent();
-        ImGui::Text("Address %u / 0x%X", copy->address, copy->address);
-        ImGui::Text("Left %u", copy->left);
-        ImGui::Text("Top %u", copy->top);
-        ImGui::Text("Width %u", copy->width);
-        ImGui::Text("Height %u", copy->height);
+        ImGui::Text("Address %u / 0x%X", region->address, region->address);
+        ImGui::Text("Left %u", region->left);
+        ImGui::Text("Top %u", region->top);
+        ImGui::Text("Width %u", region->right - region->left);
+        ImGui::Text("Height %u", region->bottom - region->top);
         ImGui::Unindent();
         ImGui::TreePop();
     }
@@ -144,7 +175,7 @@ void textureTile(const Workload& w, const DrawCall& call, const TextureTile& til
         ImGui::Text("Max Texcoord: %d %d", tile.maxS, tile.maxT);
     }
     if (tile.usesTileCopy != 0) {
-        tileCopyNode(sources.framebuffers, tile.hash);
+        tileCopyNode(w, tile.hash);
     } else if (sources.textureCache != nullptr) {
         TexturePanel(*sources.textureCache).drawTexture(tile.hash, defaultReplacementShift(call));
     }

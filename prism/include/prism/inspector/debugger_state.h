@@ -19,14 +19,12 @@
 
 namespace Prism {
 
-class FramebufferManager;
 class TextureCache;
 
 // What the debugger reads beside the workload; each may be absent, and what needs it is then
 // left out.
 struct DebuggerSources {
-    TextureCache* textureCache = nullptr;        // the texture panels and "Dump TMEM"
-    FramebufferManager* framebuffers = nullptr;  // the tile copies the calls sample
+    TextureCache* textureCache = nullptr;  // the texture panels and "Dump TMEM"
     // The vertex and pixel programs the driver gets for a shader description (SPIR-V words);
     // false when they cannot be made.
     std::function<bool(const ShaderDescription&, std::vector<uint32_t>& vertex, std::vector<uint32_t>& pixel)>
