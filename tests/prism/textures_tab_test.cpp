@@ -135,8 +135,9 @@ TEST_F(TexturesTabTest, AFolderPacksDefaultOperationIsChosenWithItsWarning) {
 
     click("Default Operation");
     const auto draw = [this] { tab.draw(*cache, dumps); };
-    const auto choice =
-        script.find("##Combo_00", ImGuiScript::idOf(ImGuiScript::windowId("##Combo_00"), {"Stall"}), drawer(draw));
+    const ImGuiID popup = ImGuiScript::windowId("##Combo_00");
+    EXPECT_FALSE(script.find("##Combo_00", ImGuiScript::idOf(popup, {"Auto"}), drawer(draw))) << "no default";
+    const auto choice = script.find("##Combo_00", ImGuiScript::idOf(popup, {"Stall"}), drawer(draw));
     ASSERT_TRUE(choice);
     script.click(*choice, drawer(draw));
     EXPECT_EQ(cache->packStatus().defaultOperation, ReplacementOperation::Stall);

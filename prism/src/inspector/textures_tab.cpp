@@ -16,16 +16,14 @@ namespace textures_tab {
 
 std::vector<FileDialogFilter> packFilter() { return {FileDialogFilter("RTZ Files", "rtz")}; }
 
-// A combo over the first `names.size()` values; a value beyond them (the database's "auto") is
-// shown by its name but cannot be chosen here.
+// A combo over a database default: the values but the last ("Auto", which a default cannot be
+// set to here) can be chosen; a database that names "Auto" shows it.
 template <typename Enum, std::size_t N>
 bool defaultCombo(const char* label, Enum& value, const std::array<const char*, N>& names) {
-    constexpr std::array<const char*, 4> kShown = {"", "", "", "Auto"};
     const auto index = static_cast<std::size_t>(value);
-    const char* preview = index < N ? names[index] : index < kShown.size() ? kShown[index] : "";
     bool changed = false;
-    if (ImGui::BeginCombo(label, preview)) {
-        for (std::size_t i = 0; i < N; ++i) {
+    if (ImGui::BeginCombo(label, index < N ? names[index] : "")) {
+        for (std::size_t i = 0; i + 1 < N; ++i) {
             if (ImGui::Selectable(names[i], i == index) && i != index) {
                 value = static_cast<Enum>(i);
                 changed = true;
@@ -86,11 +84,11 @@ void TexturesTab::draw(TextureCache& cache, TextureManager& dumps) {
     const bool loaded = !status.packs.empty();
     if (loaded) {
         ImGui::BeginDisabled(!status.singleDirectory);
-        if (textures_tab::defaultCombo("Default Shift", status.defaultShift, std::array{"None", "Half"})) {
+        if (textures_tab::defaultCombo("Default Shift", status.defaultShift, std::array{"None", "Half", "Auto"})) {
             cache.setDefaultShift(status.defaultShift);
         }
         if (textures_tab::defaultCombo("Default Operation", status.defaultOperation,
-                                       std::array{"Preload", "Stream", "Stall"})) {
+                                       std::array{"Preload", "Stream", "Stall", "Auto"})) {
             cache.setDefaultOperation(status.defaultOperation);
         }
         if (status.defaultOperation != ReplacementOperation::Stream) {
