@@ -10,10 +10,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Test programs run under Wine; gtest_discover_tests lists their cases through it too.
+# Test programs run under Wine, through tools/wine-run.sh (which tells a program Wine failed to
+# start from one that failed); gtest_discover_tests lists their cases through it too.
 find_program(VELM_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VELM_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELM_WINE64})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh" ${VELM_WINE64})
 endif()
 # The runtime libraries of the compiler are linked in, so a test program runs without the DLLs
 # beside it.

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+
 #include "headless_imgui.h"
+#include "prism/inspector/debugger_state.h"
 #include "prism/inspector/texture_panel.h"
 #include "prism/packs/replacement_database.h"
 #include "prism/wide_text.h"
@@ -241,6 +245,84 @@ TEST_F(TexturePanelTest, CopyHashPutsTheSixteenDigitsOnTheClipboard) {
     click(0x44, 1);
     EXPECT_EQ(ui.clipboard, "0000000000000044");
     EXPECT_TRUE(dialogs.dialogs->asked.empty());
+}
+
+// The debugger's S2D commands over the same pack: an open command shows its texture's panel, and
+// a replacement chosen there starts at the Auto shift whatever the pack's default.
+class S2DCommandPanelTest : public ReplacementEditingTest {
+protected:
+    std::string draw() {
+        return ui.frame([&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
+    }
+    Prism::DebuggerSources sources() const { return {cache.get(), {}}; }
+    ImGuiID childId() const {
+        const ImGuiID panel = ImHashStr("panel", 0, 0);
+        char title[256];
+        ImFormatString(title, sizeof(title), "panel/##debugger_%08X", ImHashStr("##debugger", 0, panel));
+        return ImHashStr(title, 0, 0);
+    }
+    // Opens a header of the debugger's region the way a click leaves it.
+    void open(std::initializer_list<ImGuiID> ids) {
+        ImGuiWindow* child = ImGui::FindWindowByID(childId());
+        ASSERT_NE(child, nullptr);
+        for (ImGuiID id : ids) {
+            child->StateStorage.SetInt(id, 1);
+        }
+    }
+    std::optional<ImVec2> find(ImGuiID item) {
+        for (float y = 2.0f; y < 700.0f; y += 4.0f) {
+            for (float x = 12.0f; x < 1200.0f; x += 20.0f) {
+                ui.mouse = ImVec2(x, y);
+                draw();
+                if (ImGui::GetCurrentContext()->HoveredId == item) {
+                    return ui.mouse;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    HeadlessImGui ui;
+    ScopedScriptedFileDialogs dialogs;
+    Prism::DebuggerState debugger;
+    Prism::VI vi;
+    Prism::Workload workload;
+    Prism::DrawCallMod key{};
+    bool requested = false;
+};
+
+TEST_F(S2DCommandPanelTest, AnOpenCommandShowsItsTexturesPanelAndReplacesItAtAutoShift) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    workload.framebufferPairs.resize(1);
+    workload.framebufferPairs[0].projections.resize(1);
+    workload.framebufferPairs[0].projections[0].drawCalls.resize(3);
+    workload.fastPathGroups = {{0, 0, 0, 1, 0x11}, {0, 0, 1, 2, 0x44}};
+    draw();
+    // A collapsing header pushes no id: a command's header and its panel lie under the command's
+    // index.
+    const ImGuiID child = childId();
+    const int one = 1;
+    const ImGuiID commandScope = ImHashData(&one, sizeof(int), child);
+    const ImGuiID header = ImHashStr("S2D Commands", 0, child);
+    const ImGuiID second = ImHashStr("Command #1", 0, commandScope);
+    open({header});
+    const std::string closed = draw();
+    EXPECT_NE(closed.find("Command #1"), std::string::npos) << closed;
+    EXPECT_EQ(closed.find("Hash: 0x"), std::string::npos) << "no command open: " << closed;
+    open({second});
+    const std::string shown = draw();
+    EXPECT_NE(shown.find("Hash: 0x0000000000000044"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Hash: 0x0000000000000011"), std::string::npos) << "command 0 stays closed";
+
+    const ImGuiID replace = ImHashStr("Replace", 0, ImHashStr("0000000000000044", 0, commandScope));
+    const auto at = find(replace);
+    ASSERT_TRUE(at);
+    dialogs.dialogs->answers = {Prism::wideFromPath(pack.path() / "textures" / "a.DDS")};
+    ui.click(*at, [&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
+    ASSERT_EQ(dialogs.dialogs->asked.size(), 1u);
+    const auto record = cache->replacementDatabase().getReplacement(0x44);
+    EXPECT_EQ(record.path, "textures/a");
+    EXPECT_EQ(record.shift, ReplacementShift::Auto) << "the pack's default is Half";
 }
 
 }  // namespace

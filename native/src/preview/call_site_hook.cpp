@@ -13,6 +13,7 @@
 #include "native/preview/pickup_object_sites.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
+#include "native/preview/projectile_expiry.h"
 #include "native/preview/projectile_launch_sites.h"
 #include "native/preview/projectile_update_gates.h"
 #include "native/preview/world_update_gates.h"
@@ -50,7 +51,7 @@ using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (site == object_site::kIterationEnd) {
-        native_preview_object_iteration_end(rdram);
+        native_preview_object_iteration_end(rdram, ctx);
         return 0;
     }
     if (site == object_site::kObjectGate) {
@@ -83,6 +84,9 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     }
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
         return *gate;
+    }
+    if (const std::optional<std::int32_t> expiry = native_preview_projectile_expiry_site(rdram, ctx, site)) {
+        return *expiry;
     }
     if (const std::optional<std::int32_t> launch = native_preview_projectile_launch_site(rdram, ctx, site)) {
         return *launch;

@@ -1,6 +1,7 @@
 // The object update's per-object gate, in the native pass and in the game's own.
 #include "native/preview/object_gate.h"
 
+#include "native/preview/area_objects.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
@@ -167,6 +168,10 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     }
     settle_records(rdram, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
+    // What the preview published across the walker's scene change stays as the preview left it once.
+    if (native_area_objects_hold_in_game_pass(rdram, *slot)) {
+        return 1;
+    }
     if (!native_gameplay_preview_running(rdram)) {
         return 0;
     }

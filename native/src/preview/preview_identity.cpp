@@ -32,7 +32,6 @@ constexpr std::uint32_t kPartSlots = 8;
 
 // The area-373 change out of area 253: the request, its destination and transition words.
 constexpr std::int16_t kTownArea = 253;
-constexpr std::uint32_t kTownExitArea = 373;
 
 bool actor_record(std::uint32_t address) {
     return address % 4 == 0 && address >= 0x80000000u && address <= kHighestActorRecord;

@@ -310,6 +310,7 @@ EditorChanges Application::drawGameEditor() {
     facts.specializedShaders = rasterShaderCache->shaderCount();
     facts.ubershadersOnly = &workloadQueue->ubershadersOnly;
     facts.ubershadersVisible = &workloadQueue->ubershadersVisible;
+    facts.hardwareResolve = &shaderLibrary->hardwareResolve;
     facts.textureCache = textureCache.get();
     facts.textureDumps = &textureDumps_;
     facts.debugger.textureCache = textureCache.get();

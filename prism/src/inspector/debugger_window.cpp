@@ -8,6 +8,7 @@
 
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
+#include "prism/inspector/texture_panel.h"
 #include "prism/rsp.h"
 
 namespace Prism {
@@ -237,6 +238,7 @@ void DebuggerState::drawDebugger(const VI& vi, Workload& workload, const Debugge
         drawVIRegisters(vi);
     }
     drawWarnings(workload);
+    drawS2DCommands(workload, sources.textureCache);
     drawSideTables(workload);
     ImGui::NewLine();
     drawPairTree(workload, sources, createKey, createRequested);
@@ -253,6 +255,36 @@ void DebuggerState::drawWarnings(const Workload& workload) {
         ImGui::PushID(int(i));
         if (ImGui::Selectable(workload.messages[i].text.c_str())) {
             focusWarning(workload, workload.messages[i]);
+        }
+        ImGui::PopID();
+    }
+    ImGui::Unindent();
+}
+
+void DebuggerState::drawS2DCommands(Workload& workload, TextureCache* textureCache) {
+    if (workload.fastPathGroups.empty()) {
+        return;
+    }
+    const bool open = ImGui::CollapsingHeader("S2D Commands");
+    if (ImGui::IsItemHovered()) {
+        for (const S2DCommandInfo& command : workload.fastPathGroups) {
+            highlightS2DCommand(workload, command);
+        }
+    }
+    if (!open) {
+        return;
+    }
+    ImGui::Indent();
+    for (size_t i = 0; i < workload.fastPathGroups.size(); ++i) {
+        const S2DCommandInfo command = workload.fastPathGroups[i];
+        ImGui::PushID(int(i));
+        const bool commandOpen = ImGui::CollapsingHeader(("Command #" + std::to_string(i)).c_str());
+        if (ImGui::IsItemHovered()) {
+            highlightS2DCommand(workload, command);
+        }
+        if (commandOpen && textureCache != nullptr) {
+            // A background drawn as one textured rectangle is scaled: a new replacement starts at Auto.
+            TexturePanel(*textureCache).drawTexture(command.texture, 2);
         }
         ImGui::PopID();
     }

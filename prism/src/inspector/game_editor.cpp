@@ -244,7 +244,11 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
     if (user.internalColorFormat != firstColorFormat_) {
         ImGui::Text("%s", kRestartText);
     }
+    const U::HardwareResolve resolveBefore = user.hardwareResolve;
     enumCombo("Hardware Resolve", user.hardwareResolve, std::array{"Disabled", "Enabled", "Automatic"});
+    if (user.hardwareResolve != resolveBefore && facts.hardwareResolve != nullptr) {
+        facts.hardwareResolve->store(user.hardwareResolve != U::HardwareResolve::Disabled, std::memory_order_relaxed);
+    }
     ImGui::Checkbox("Three-Point Filtering", &user.threePointFiltering);
     ImGui::Checkbox("High Performance State", &user.idleWorkActive);
 

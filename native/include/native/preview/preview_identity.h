@@ -12,6 +12,8 @@ namespace velm::native_preview {
 
 inline constexpr std::uint32_t kProjectileRecords = 0x804B24C8;   // pool record 10
 inline constexpr std::uint32_t kWorldObjectRecords = 0x804B34B8;  // pool record 30
+// The area the town walker's scene change leads to.
+inline constexpr std::uint32_t kTownExitArea = 373;
 
 // Word aligned, at least 0x80000000 and address + size at most 0x80800000 (in 64 bits).
 bool native_guest_range_in_rdram(std::uint32_t address, std::uint32_t size);

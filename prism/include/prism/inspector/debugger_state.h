@@ -78,7 +78,8 @@ public:
 
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
-    // pass lowers first.
+    // pass lowers first. What it shows beside the workload comes from `sources`; what needs a
+    // source that is absent (a window drawn with no renderer behind it) is left out.
     void drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
                       bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
@@ -101,6 +102,9 @@ public:
     DebuggerFrameStats colorDrawCalls(Workload& workload);
     // The colour of a draw call's transform group, the same for the same id on every pass.
     static uint32_t transformGroupColor(uint32_t groupId, uint16_t minWorldIndex);
+    // Highlights the draw calls an S2D command drew; a record reaching past its projection's calls
+    // (or naming a pair or projection the workload lacks) highlights only the calls that exist.
+    static void highlightS2DCommand(Workload& workload, const S2DCommandInfo& command);
     // Applies a warning's focus (a click on it).
     void focusWarning(const Workload& workload, const WorkloadMessage& message);
     // The view settings and the free camera into a workload about to be submitted.
@@ -132,6 +136,7 @@ private:
     void drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pair, uint32_t projection,
                         bool pairHovered, DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
+    void drawS2DCommands(Workload& workload, TextureCache* textureCache);
     void drawSideTables(const Workload& workload);
     bool isHovered(uint32_t pair, uint32_t projection, uint32_t call) const {
         return pair == hoveredPair && projection == hoveredProjection && call == hoveredCall;

@@ -1,6 +1,7 @@
 #pragma once
 // The inspector windows' file and folder choices: opening a file, choosing where to save one and
-// picking a folder. Where the platform has blocking native dialogs (the Windows build), a choice
+// picking a folder. Where the platform has blocking native dialogs (the Windows build's
+// ComFileDialogs), a choice
 // returns when the user closes the dialog and `isOpen` is set meanwhile, so the application keeps
 // its events from the inspector. On Linux no native dialog kit is at hand: the choice is made in a
 // browser drawn inside the inspector (FileBrowser), which needs the inspector's events and so

@@ -55,6 +55,9 @@ struct EditorFacts {
     uint32_t specializedShaders = 0;
     std::atomic<uint8_t>* ubershadersOnly = nullptr;
     std::atomic<uint8_t>* ubershadersVisible = nullptr;
+    // The shader library's flag, which "Hardware Resolve" sets at once, before the configuration
+    // is handed over.
+    std::atomic<bool>* hardwareResolve = nullptr;
     // The packs and dumps of the "Textures" tab and the pool lines of "Render"; without them the
     // tab has nothing to show.
     TextureCache* textureCache = nullptr;
