@@ -10,6 +10,7 @@
 
 #include "debugger_workload.h"
 #include "imgui_script.h"
+#include "prism/inspector/file_dialog.h"
 #include "prism/inspector/game_editor.h"
 #include "prism/inspector/textures_tab.h"
 #include "prism/textures/texture_manager.h"
@@ -95,6 +96,27 @@ TEST_F(TexturesTabTest, LoadDirectoriesAsksUntilCancelledThenLoadsTheChosenInOrd
     click("Load directories");
     EXPECT_EQ(asked().size(), 4u);
     EXPECT_EQ(loaded(), (std::vector<std::filesystem::path>{second.path(), pack.path()}));
+}
+
+// The inspector's own browser answers in a later frame than it was asked in: the choice goes on
+// over the passes, and the packs load in the pass after a dialog ended with nothing chosen.
+TEST_F(TexturesTabTest, LoadDirectoriesGoesOnOverTheFramesADialogIsShownIn) {
+    dialogs.dialogs->deferred = true;
+    TempFolder second;
+    second.write("prism.json", std::string(R"({"configuration": {"hashVersion": 5}})"));
+    answer({pack.path(), second.path()});
+    const auto body = [this] {
+        tab.draw(*cache, dumps);
+        Prism::FileDialog::draw();  // as the inspector's frame draws it, after the windows
+    };
+    InspectorWindowTest::click({"Load directories"}, body);
+    for (int pass = 0; pass < 8 && loaded().empty(); ++pass) {
+        EXPECT_LE(asked().size(), 3u);
+        script.frame(drawer(body));
+    }
+    EXPECT_EQ(asked().size(), 3u);
+    EXPECT_FALSE(Prism::FileDialog::showing());
+    EXPECT_EQ(loaded(), (std::vector<std::filesystem::path>{pack.path(), second.path()}));
 }
 
 TEST_F(TexturesTabTest, LoadPackAndLoadPacksAskForRTZFiles) {
