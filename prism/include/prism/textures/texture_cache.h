@@ -79,6 +79,12 @@ public:
     // The texture map's flag, flipped from a keyboard shortcut without the map lock.
     std::atomic<bool>& replacementsEnabled() { return replacementsEnabled_; }
 
+    // Also known by the inspector's names: clearReplacements as unloadReplacements,
+    // saveReplacementDatabase as writeReplacementDatabase, removeUnusedEntries as
+    // dropUnusedDatabaseEntries, setDefaultShift and setDefaultOperation as setDatabaseDefaultShift
+    // and setDatabaseDefaultOperation, getAverageStreamLoadTime as streamTimeAverage,
+    // getReplacementMemory as poolUsage, tmemBytes as findTextureIndex with textureAt.
+    //
     // Replaces every loaded pack with `directories`, later ones taking precedence. False, with no
     // pack loaded and a message on the error stream, when one of them cannot be opened. The packs'
     // preloads together take at most the replacement memory budget; the images beyond it load when
