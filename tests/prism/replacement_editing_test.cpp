@@ -6,96 +6,26 @@
 #include <initializer_list>
 #include <optional>
 
-#include "gpu_fixture.h"
 #include "headless_imgui.h"
-#include "pack_fixtures.h"
 #include "prism/inspector/debugger_state.h"
 #include "prism/inspector/texture_panel.h"
 #include "prism/packs/replacement_database.h"
-#include "prism/textures/texture_cache.h"
 #include "prism/wide_text.h"
+#include "replacement_editing_fixture.h"
 #include "scripted_file_dialogs.h"
 
 namespace prism_test {
 namespace {
 
 using namespace rhi;
-using packs_test::Bytes;
-using packs_test::put32;
-using packs_test::TempFolder;
 using Prism::ReplacementOperation;
 using Prism::ReplacementShift;
-
-// A 2 x 2 RGBA8 DDS after the published layout ("DX10" header, DXGI format 28), texel bytes from
-// `seed` up.
-Bytes smallDDS(std::uint8_t seed) {
-    Bytes out{'D', 'D', 'S', ' '};
-    for (std::uint32_t word : {124u, 0x1007u, 2u, 2u, 8u, 0u, 1u}) {
-        put32(out, word);
-    }
-    out.resize(76, 0);
-    put32(out, 32);
-    put32(out, 0x4);
-    out.insert(out.end(), {'D', 'X', '1', '0'});
-    out.resize(128, 0);
-    for (std::uint32_t word : {28u, 3u, 0u, 1u, 0u}) {
-        put32(out, word);
-    }
-    for (std::uint8_t i = 0; i < 16; ++i) {
-        out.push_back(static_cast<std::uint8_t>(seed + i));
-    }
-    return out;
-}
 
 Prism::ReplacementDatabase parse(const Bytes& bytes) {
     Prism::ReplacementDatabase database;
     EXPECT_TRUE(Prism::parseReplacementDatabase(bytes.data(), bytes.size(), database));
     return database;
 }
-
-class ReplacementEditingTest : public GpuTest {
-protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        setupLibrary();
-        direct = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
-        copy = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
-        cache = std::make_unique<Prism::TextureCache>(direct.get(), copy.get(), library.get());
-        cache->setReplacementMemoryBudget(1ull << 30);
-        pack.write("prism.json",
-                   std::string(R"({"configuration": {"hashVersion": 5, "defaultShift": "half"}, "textures": [
-            {"path": "old", "hashes": {"prism": "0000000000000011"}},
-            {"hashes": {"prism": "0000000000000022"}},
-            {"hashes": {"prism": "0000000000000033"}}]})"));
-        pack.write("old.dds", smallDDS(0x10));
-        // Found by its automatic name, the hash; nothing is named for 0x33.
-        pack.write("0000000000000022.dds", smallDDS(0x20));
-        pack.write("textures/a.DDS", smallDDS(0x30));
-    }
-    void TearDown() override {
-        cache.reset();
-        copy.reset();
-        direct.reset();
-        GpuTest::TearDown();
-    }
-    // The stream workers' textures are in the texture map once this returns.
-    void settle() {
-        cache->waitForUploads();
-        cache->waitForStreamWorkers(false);
-        cache->waitForUploads();
-    }
-    const Prism::CachedTexture* replacementOf(std::uint64_t hash) {
-        const Prism::TextureUse use = cache->useTextureFull(hash, 0);
-        Prism::TextureMapSnapshot snapshot;
-        cache->copyMapState(snapshot);
-        return use.found ? snapshot.textureReplacements[use.slot] : nullptr;
-    }
-
-    TempFolder pack;
-    std::unique_ptr<Prism::CommandWorker> direct;
-    std::unique_ptr<Prism::CommandWorker> copy;
-    std::unique_ptr<Prism::TextureCache> cache;
-};
 
 TEST_F(ReplacementEditingTest, AddedImageIsShownAndListedWithoutItsExtension) {
     ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
@@ -322,8 +252,9 @@ TEST_F(TexturePanelTest, CopyHashPutsTheSixteenDigitsOnTheClipboard) {
 class S2DCommandPanelTest : public ReplacementEditingTest {
 protected:
     std::string draw() {
-        return ui.frame([&] { debugger.drawDebugger(vi, workload, cache.get(), key, requested); });
+        return ui.frame([&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
     }
+    Prism::DebuggerSources sources() const { return {cache.get(), {}}; }
     ImGuiID childId() const {
         const ImGuiID panel = ImHashStr("panel", 0, 0);
         char title[256];
@@ -387,7 +318,7 @@ TEST_F(S2DCommandPanelTest, AnOpenCommandShowsItsTexturesPanelAndReplacesItAtAut
     const auto at = find(replace);
     ASSERT_TRUE(at);
     dialogs.dialogs->answers = {Prism::wideFromPath(pack.path() / "textures" / "a.DDS")};
-    ui.click(*at, [&] { debugger.drawDebugger(vi, workload, cache.get(), key, requested); });
+    ui.click(*at, [&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
     ASSERT_EQ(dialogs.dialogs->asked.size(), 1u);
     const auto record = cache->replacementDatabase().getReplacement(0x44);
     EXPECT_EQ(record.path, "textures/a");

@@ -196,8 +196,8 @@ bool DebuggerState::drawCallPopup(Workload& workload) {
     return focusRequested;
 }
 
-void DebuggerState::drawDebugger(const VI& vi, Workload& workload, TextureCache* textureCache, DrawCallMod& createKey,
-                                 bool& createRequested) {
+void DebuggerState::drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources,
+                                 DrawCallMod& createKey, bool& createRequested) {
     createRequested = false;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
@@ -238,10 +238,10 @@ void DebuggerState::drawDebugger(const VI& vi, Workload& workload, TextureCache*
         drawVIRegisters(vi);
     }
     drawWarnings(workload);
-    drawS2DCommands(workload, textureCache);
+    drawS2DCommands(workload, sources.textureCache);
     drawSideTables(workload);
     ImGui::NewLine();
-    drawPairTree(workload, createKey, createRequested);
+    drawPairTree(workload, sources, createKey, createRequested);
     ImGui::EndChild();
     focusRequested = false;
 }
@@ -328,7 +328,8 @@ void DebuggerState::drawSideTables(const Workload& workload) {
     }
 }
 
-void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested) {
+void DebuggerState::drawPairTree(Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                                 bool& createRequested) {
     using namespace debugger_window;
     for (uint32_t i = 0; i < workload.framebufferPairs.size(); ++i) {
         FramebufferPair& pair = workload.framebufferPairs[i];
@@ -367,7 +368,7 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, boo
             operationList(1, "Framebuffer Operations(End)", pair.endOperations);
             ImGui::Indent();
             for (uint32_t k = 0; k < pair.projections.size(); ++k) {
-                drawProjection(workload, i, k, pairHovered, createKey, createRequested);
+                drawProjection(workload, sources, i, k, pairHovered, createKey, createRequested);
             }
             ImGui::Unindent();
         } else if (pairHovered) {
@@ -379,8 +380,8 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, boo
     }
 }
 
-void DebuggerState::drawProjection(Workload& workload, uint32_t pairIndex, uint32_t k, bool pairHovered,
-                                   DrawCallMod& createKey, bool& createRequested) {
+void DebuggerState::drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pairIndex, uint32_t k,
+                                   bool pairHovered, DrawCallMod& createKey, bool& createRequested) {
     using namespace debugger_window;
     Projection& projection = workload.framebufferPairs[pairIndex].projections[k];
     const bool focused = pairIndex == focusPair && k == focusProjection;
@@ -407,7 +408,7 @@ void DebuggerState::drawProjection(Workload& workload, uint32_t pairIndex, uint3
                 projection.drawCalls[l].highlightColor = DebuggerColor::kHighlight;
             }
             if (callOpen) {
-                drawDrawCallView(workload, pairIndex, k, l, *this, createKey, createRequested);
+                drawDrawCallView(workload, pairIndex, k, l, *this, sources, createKey, createRequested);
             }
             ImGui::PopID();
         }

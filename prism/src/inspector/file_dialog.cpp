@@ -98,6 +98,8 @@ void FileDialog::pickFolder(FileDialogChosen chosen) {
     file_dialog::show(dialogs, [&] { dialogs.pickFolder(std::move(chosen)); });
 }
 
+bool FileDialog::showing() { return file_dialog::backend().showing(); }
+
 void FileDialog::draw() { file_dialog::backend().draw(); }
 
 std::unique_ptr<FileDialogBackend> FileDialog::setBackend(std::unique_ptr<FileDialogBackend> backend) {

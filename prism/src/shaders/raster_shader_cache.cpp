@@ -53,6 +53,11 @@ void RasterShaderCache::setup(rhi::RenderDevice* device, rhi::RenderShaderFormat
     context_.modules = &modules_;
 }
 
+bool RasterShaderCache::specialisedPrograms(const ShaderDescription& description, std::vector<uint32_t>& vertexWords,
+                                            std::vector<uint32_t>& pixelWords) const {
+    return specialiseRasterPrograms(description, modules_, multisampling_.sampleCount >= 2, vertexWords, pixelWords);
+}
+
 void RasterShaderCache::submit(const ShaderDescription& description) {
     {
         std::lock_guard lock(submittedMutex_);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@
 namespace Prism {
 
 class TextureCache;
+
+// What the debugger reads beside the workload; each may be absent, and what needs it is then
+// left out.
+struct DebuggerSources {
+    TextureCache* textureCache = nullptr;  // the texture panels and "Dump TMEM"
+    // The vertex and pixel programs the driver gets for a shader description (SPIR-V words);
+    // false when they cannot be made.
+    std::function<bool(const ShaderDescription&, std::vector<uint32_t>& vertex, std::vector<uint32_t>& pixel)>
+        shaderPrograms;
+};
 
 struct DrawCallRef {
     uint32_t pair = 0;
@@ -67,9 +78,9 @@ public:
 
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
-    // pass lowers first. The texture panels edit `textureCache`'s replacements; without one
-    // (a window drawn with no renderer behind it) they are left out.
-    void drawDebugger(const VI& vi, Workload& workload, TextureCache* textureCache, DrawCallMod& createKey,
+    // pass lowers first. What it shows beside the workload comes from `sources`; what needs a
+    // source that is absent (a window drawn with no renderer behind it) is left out.
+    void drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
                       bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
     // the candidates and the picking popup opens; a click that hits nothing changes nothing.
@@ -120,9 +131,10 @@ public:
     bool viewNativeSamplers = false;
 
 private:
-    void drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested);
-    void drawProjection(Workload& workload, uint32_t pair, uint32_t projection, bool pairHovered,
-                        DrawCallMod& createKey, bool& createRequested);
+    void drawPairTree(Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
+    void drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pair, uint32_t projection,
+                        bool pairHovered, DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
     void drawS2DCommands(Workload& workload, TextureCache* textureCache);
     void drawSideTables(const Workload& workload);
@@ -137,7 +149,8 @@ void copyHighlightColors(const Workload& from, Workload& to);
 
 // The draw-call view under an open "Call #" header.
 void drawDrawCallView(const Workload& workload, uint32_t pair, uint32_t projection, uint32_t call,
-                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested);
+                      const DebuggerState& debugger, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
 
 void drawVIRegisters(const VI& vi);
 

@@ -40,6 +40,11 @@ public:
     // Whether the dialog blocks the calling thread while shown (the application then holds its
     // events back from the inspector).
     virtual bool blocks() const = 0;
+    // Whether a dialog is still waiting for the user. A blocking dialog is done once its call
+    // returns; the in-inspector browser shows over later frames. A dialog that ended with nothing
+    // chosen called nothing, so a caller that shows one dialog after another learns of the cancel
+    // from this.
+    virtual bool showing() const { return false; }
     // Once per inspector frame, inside it.
     virtual void draw() {}
 };
@@ -56,6 +61,7 @@ public:
     static void openFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen);
     static void saveFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen);
     static void pickFolder(FileDialogChosen chosen);
+    static bool showing();
     // Draws the in-inspector browser while one is open; the inspector's frame calls it once.
     static void draw();
 

@@ -71,6 +71,12 @@ public:
     // Forgets every shader, then every submission.
     void clear();
 
+    // The description's programs as its specialised shader is built from them, on the calling
+    // thread; false before set-up or when specialising fails. The modules change only in set-up,
+    // which runs on the thread that draws the inspector, the one thread that asks this.
+    bool specialisedPrograms(const ShaderDescription& description, std::vector<uint32_t>& vertexWords,
+                             std::vector<uint32_t>& pixelWords) const;
+
     RasterUbershader* ubershader() const { return ubershader_.get(); }
 
 private:
