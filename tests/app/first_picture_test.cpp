@@ -22,7 +22,9 @@
 #include "app/renderer_context.h"
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
+#include "distance/distance_storage.h"
 #include "game/section00/display_list.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/rom_dma.h"
 #include "game/section01/text_drawing.h"
 #include "hardware_runtime/events.h"
@@ -31,6 +33,7 @@
 #include "localization/localization_loader.h"
 #include "localization/text_hooks.h"
 #include "native/frame_bank_registry.h"
+#include "native/widescreen_layers.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "osemu/threads.h"
@@ -319,6 +322,8 @@ struct SceneWindow {
     std::chrono::steady_clock::time_point giveUp;
 };
 SceneWindow g_window;
+// Wider than the X server's 320 x 240 screen for a wide picture, of which the screen shows the left.
+int g_windowWidth = kWidth;
 app::DecodedImage g_expected;
 // Left by the renderer's Vulkan interface when it goes, at the renderer's end.
 uint32_t g_validationMessages = 0xFFFFFFFFu;
@@ -373,7 +378,7 @@ osemu::renderer::WindowHandle createWindow(void*) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return {};
     }
-    g_window.window = SDL_CreateWindow("first picture", 0, 0, kWidth, kHeight, SDL_WINDOW_VULKAN);
+    g_window.window = SDL_CreateWindow("first picture", 0, 0, g_windowWidth, kHeight, SDL_WINDOW_VULKAN);
     return {g_window.window, static_cast<std::uint32_t>(SDL_ThreadID())};
 }
 
@@ -440,6 +445,7 @@ app::DecodedImage readPicture(const char* path) {
 struct Scene {
     std::function<void(TestGame&)> prepare;
     std::function<void(std::uint8_t* rdram, guest_context* ctx)> write;
+    int windowWidth = kWidth;
 };
 
 class FirstPicture : public testing::Test {
@@ -477,6 +483,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
     g_window.deadline = {};
     g_window.nextRead = {};
     g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    g_windowWidth = scene.windowWidth;
     velm::native_session::native_light_snapshot_enable();
     TestGame game;
     if (scene.prepare) {
@@ -800,6 +807,74 @@ TEST_F(FirstPicture, TheMessageWindowShowsTheEnglishTextOfTheShippedFiles) {
         runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, expected); }, {}}}, scene);
     uninstall_native_hooks();
     velm::localization::reset_localization_tables();
+    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+    EXPECT_EQ(g_validationMessages, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The widescreen picture: a 16:9 window of 427 x 240 (the console's 240 lines widened to 16:9, in
+// whole pixels) with the PC settings' defaults, aspect ratio "Expand" and HUD layout "Full". The
+// frame begins as the game's does, in its bank's distance arena with the widescreen words; one 2D
+// rectangle is drawn inside the left-anchored layer 2, one outside any layer.
+// widescreen_picture_expected.py places both from the numbers of the layer words and the renderer's
+// widescreen mapping.
+constexpr int kWideWindowWidth = 427;
+constexpr std::uint32_t kLeftLayer = 2;
+
+velm::native_session::WidescreenSettings expandWithFullHud() { return {true, true}; }
+
+void writeWideFrame(std::uint8_t* rdram, guest_context* ctx) {
+    namespace s0 = game::section00;
+    const GuestMemory memory{rdram};
+    writeBytes(rdram, kMicrocodeText, microcodeImage(kMicrocodeTextSize, 1));
+    writeBytes(rdram, kMicrocodeData, microcodeImage(kMicrocodeDataSize, 2));
+    velm::distance::native_distance_storage_init(rdram);
+    memory.set_u32(s0::kCurrentBank, kSceneBank);
+    velm::distance::velm_native_distance_begin_display_list(rdram, ctx);
+    const std::uint32_t list = velm::distance::native_distance_display_list_start(0);
+
+    const std::uint32_t fillClear = std::uint32_t(rgba5551(4, 10, 20)) * 0x10001u;
+    const std::uint32_t fillAnchored = std::uint32_t(rgba5551(31, 0, 15)) * 0x10001u;
+    const std::uint32_t fillCentred = std::uint32_t(rgba5551(6, 28, 10)) * 0x10001u;
+    const std::uint32_t clear[][2] = {
+        {0xE7000000, 0},                      // pipe sync
+        {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                      // fill cycle, no dither
+        {0xFF10013F, physical(kColorImage)},  // the colour image
+        {0xF7000000, fillClear},              //
+        {0xF64FC3BC, 0},                      // the clear
+        {0xE7000000, 0},                      //
+        {0xF7000000, fillCentred},            //
+        {0xF62CC22C, 0x00230190},             // outside any layer: 140, 100 - 179, 139
+        {0xE7000000, 0},                      //
+        {0xF7000000, fillAnchored},           //
+    };
+    for (const auto& command : clear) {
+        s0::dl_append(memory, command[0], command[1]);
+    }
+    velm::native_session::velm_native_widescreen_layer_begin(rdram, ctx, kLeftLayer);
+    s0::dl_append(memory, 0xF618C22C, 0x00050190);  // inside the left layer: 20, 100 - 99, 139
+    velm::native_session::velm_native_widescreen_layer_end(rdram, ctx, kLeftLayer);
+    s0::dl_append(memory, 0xE9000000, 0);  // full sync
+    s0::dl_append(memory, 0xDF000000, 0);  // end
+    writeTaskRecord(memory, kTask, list, memory.u32(s0::kDisplayListPointer) - list);
+    writeViMode(memory);
+}
+
+TEST_F(FirstPicture, AtSixteenToNineTheLeftLayerIsAnchoredToTheLeftEdge) {
+    const app::DecodedImage expected = readPicture(VELM_WIDESCREEN_PICTURE_PNG);
+    ASSERT_EQ(expected.width, kWidth) << expected.error;
+    velm::distance::install_distance_storage_hooks(expandWithFullHud);
+    Scene scene;
+    scene.write = writeWideFrame;
+    scene.windowWidth = kWideWindowWidth;
+    const Comparison result =
+        runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, expected); }, {}}}, scene);
+    uninstall_native_hooks();
+    velm::distance::native_distance_storage_reset();
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
     EXPECT_EQ(g_validationMessages, 0u);
 }
