@@ -17,8 +17,11 @@
 //
 // Another scene is the test game's message window in English: the game's own string routine draws
 // a Japanese text of the test game's overlay, which the text hooks replace with its translation
-// from the shipped English files, compared with localized_message_expected.png.
+// from the shipped English files, compared with localized_message_expected.png. And at 16:9 a frame
+// built in its distance arena places a rectangle of a left-anchored widescreen layer at the wide
+// picture's left edge, compared with widescreen_picture_expected.png.
 
+#include "app/pc_settings.h"
 #include "app/renderer_context.h"
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
@@ -867,6 +870,9 @@ void writeWideFrame(std::uint8_t* rdram, guest_context* ctx) {
 TEST_F(FirstPicture, AtSixteenToNineTheLeftLayerIsAnchoredToTheLeftEdge) {
     const app::DecodedImage expected = readPicture(VELM_WIDESCREEN_PICTURE_PNG);
     ASSERT_EQ(expected.width, kWidth) << expected.error;
+    // The renderer takes the aspect ratio and the HUD layout from the PC settings.
+    ASSERT_EQ(app::get_pc_settings().aspect_ratio, 1);
+    ASSERT_EQ(app::get_pc_settings().hud_layout, 1);
     velm::distance::install_distance_storage_hooks(expandWithFullHud);
     Scene scene;
     scene.write = writeWideFrame;
