@@ -325,8 +325,10 @@ struct SceneWindow {
     std::chrono::steady_clock::time_point giveUp;
 };
 SceneWindow g_window;
-// Wider than the X server's 320 x 240 screen for a wide picture, of which the screen shows the left.
+// Wider than the X server's 320 x 240 screen for a wide picture, of which the screen shows the
+// 320 columns from -g_windowLeft, the window's place on the screen.
 int g_windowWidth = kWidth;
+int g_windowLeft = 0;
 app::DecodedImage g_expected;
 // Left by the renderer's Vulkan interface when it goes, at the renderer's end.
 uint32_t g_validationMessages = 0xFFFFFFFFu;
@@ -381,7 +383,7 @@ osemu::renderer::WindowHandle createWindow(void*) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return {};
     }
-    g_window.window = SDL_CreateWindow("first picture", 0, 0, g_windowWidth, kHeight, SDL_WINDOW_VULKAN);
+    g_window.window = SDL_CreateWindow("first picture", g_windowLeft, 0, g_windowWidth, kHeight, SDL_WINDOW_VULKAN);
     return {g_window.window, static_cast<std::uint32_t>(SDL_ThreadID())};
 }
 
@@ -403,7 +405,7 @@ void perFrame(void*) {
         return;
     }
     g_window.nextRead = now + std::chrono::milliseconds(50);
-    g_window.seen = prism_test::readWindowPixels(g_window.window, kWidth, kHeight);
+    g_window.seen = prism_test::readWindowPixels(g_window.window, kWidth, kHeight, -g_windowLeft);
     if (now > g_window.deadline) {
         runtime::request_exit();
         return;
@@ -449,6 +451,7 @@ struct Scene {
     std::function<void(TestGame&)> prepare;
     std::function<void(std::uint8_t* rdram, guest_context* ctx)> write;
     int windowWidth = kWidth;
+    int windowLeft = 0;
 };
 
 class FirstPicture : public testing::Test {
@@ -487,6 +490,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
     g_window.nextRead = {};
     g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     g_windowWidth = scene.windowWidth;
+    g_windowLeft = scene.windowLeft;
     velm::native_session::native_light_snapshot_enable();
     TestGame game;
     if (scene.prepare) {
@@ -821,11 +825,13 @@ namespace {
 // The widescreen picture: a 16:9 window of 427 x 240 (the console's 240 lines widened to 16:9, in
 // whole pixels) with the PC settings' defaults, aspect ratio "Expand" and HUD layout "Full". The
 // frame begins as the game's does, in its bank's distance arena with the widescreen words; one 2D
-// rectangle is drawn inside the left-anchored layer 2, one outside any layer.
-// widescreen_picture_expected.py places both from the numbers of the layer words and the renderer's
-// widescreen mapping.
+// rectangle is drawn inside the left-anchored layer 2, one inside the right-anchored layer 3 and
+// one outside any layer. widescreen_picture_expected.py places them from the numbers of the layer
+// words and the renderer's widescreen mapping. The X server's screen is 320 pixels wide: the window
+// is placed twice, to show its left and its right part.
 constexpr int kWideWindowWidth = 427;
 constexpr std::uint32_t kLeftLayer = 2;
+constexpr std::uint32_t kRightLayer = 3;
 
 velm::native_session::WidescreenSettings expandWithFullHud() { return {true, true}; }
 
@@ -840,8 +846,6 @@ void writeWideFrame(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t list = velm::distance::native_distance_display_list_start(0);
 
     const std::uint32_t fillClear = std::uint32_t(rgba5551(4, 10, 20)) * 0x10001u;
-    const std::uint32_t fillAnchored = std::uint32_t(rgba5551(31, 0, 15)) * 0x10001u;
-    const std::uint32_t fillCentred = std::uint32_t(rgba5551(6, 28, 10)) * 0x10001u;
     const std::uint32_t clear[][2] = {
         {0xE7000000, 0},                      // pipe sync
         {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
@@ -849,40 +853,62 @@ void writeWideFrame(std::uint8_t* rdram, guest_context* ctx) {
         {0xFF10013F, physical(kColorImage)},  // the colour image
         {0xF7000000, fillClear},              //
         {0xF64FC3BC, 0},                      // the clear
-        {0xE7000000, 0},                      //
-        {0xF7000000, fillCentred},            //
-        {0xF62CC22C, 0x00230190},             // outside any layer: 140, 100 - 179, 139
-        {0xE7000000, 0},                      //
-        {0xF7000000, fillAnchored},           //
     };
     for (const auto& command : clear) {
         s0::dl_append(memory, command[0], command[1]);
     }
+    const auto rectangle = [&](std::uint16_t colour, std::uint32_t w0, std::uint32_t w1) {
+        s0::dl_append(memory, 0xE7000000, 0);
+        s0::dl_append(memory, 0xF7000000, std::uint32_t(colour) * 0x10001u);
+        s0::dl_append(memory, w0, w1);
+    };
+    rectangle(rgba5551(6, 28, 10), 0xF62CC22C, 0x00230190);  // outside any layer: 140, 100 - 179, 139
     velm::native_session::velm_native_widescreen_layer_begin(rdram, ctx, kLeftLayer);
-    s0::dl_append(memory, 0xF618C22C, 0x00050190);  // inside the left layer: 20, 100 - 99, 139
+    rectangle(rgba5551(31, 0, 15), 0xF618C22C, 0x00050190);  // 20, 100 - 99, 139
     velm::native_session::velm_native_widescreen_layer_end(rdram, ctx, kLeftLayer);
+    velm::native_session::velm_native_widescreen_layer_begin(rdram, ctx, kRightLayer);
+    rectangle(rgba5551(28, 26, 6), 0xF64AC22C, 0x003C0190);  // 240, 100 - 299, 139
+    velm::native_session::velm_native_widescreen_layer_end(rdram, ctx, kRightLayer);
     s0::dl_append(memory, 0xE9000000, 0);  // full sync
     s0::dl_append(memory, 0xDF000000, 0);  // end
     writeTaskRecord(memory, kTask, list, memory.u32(s0::kDisplayListPointer) - list);
     writeViMode(memory);
 }
 
-TEST_F(FirstPicture, AtSixteenToNineTheLeftLayerIsAnchoredToTheLeftEdge) {
+// The screen's 320 columns of the wide picture from `left`.
+app::DecodedImage columns(const app::DecodedImage& picture, int left) {
+    app::DecodedImage part;
+    part.width = kWidth;
+    part.height = picture.height;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = picture.rgba.begin() + (std::ptrdiff_t(y) * picture.width + left) * 4;
+        part.rgba.insert(part.rgba.end(), row, row + kWidth * 4);
+    }
+    return part;
+}
+
+TEST_F(FirstPicture, AtSixteenToNineTheLayersAreAnchoredToTheEdgesOfTheWidePicture) {
     const app::DecodedImage expected = readPicture(VELM_WIDESCREEN_PICTURE_PNG);
-    ASSERT_EQ(expected.width, kWidth) << expected.error;
+    ASSERT_EQ(expected.width, kWideWindowWidth) << expected.error;
+    ASSERT_EQ(expected.height, kHeight);
     // The renderer takes the aspect ratio and the HUD layout from the PC settings.
     ASSERT_EQ(app::get_pc_settings().aspect_ratio, 1);
     ASSERT_EQ(app::get_pc_settings().hud_layout, 1);
-    velm::distance::install_distance_storage_hooks(expandWithFullHud);
-    Scene scene;
-    scene.write = writeWideFrame;
-    scene.windowWidth = kWideWindowWidth;
-    const Comparison result =
-        runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, expected); }, {}}}, scene);
-    uninstall_native_hooks();
-    velm::distance::native_distance_storage_reset();
-    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
-    EXPECT_EQ(g_validationMessages, 0u);
+    for (const int left : {0, kWideWindowWidth - kWidth}) {
+        SCOPED_TRACE(left == 0 ? "the left part" : "the right part");
+        const app::DecodedImage shown = columns(expected, left);
+        velm::distance::install_distance_storage_hooks(expandWithFullHud);
+        Scene scene;
+        scene.write = writeWideFrame;
+        scene.windowWidth = kWideWindowWidth;
+        scene.windowLeft = -left;
+        const Comparison result =
+            runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, shown); }, {}}}, scene);
+        uninstall_native_hooks();
+        velm::distance::native_distance_storage_reset();
+        EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+        EXPECT_EQ(g_validationMessages, 0u);
+    }
 }
 
 }  // namespace
