@@ -133,7 +133,10 @@ public:
             core.vi[i] = vi + i;
         }
         core.checkInterrupts = [this] { check_interrupts(); };
-        core.rdramSize = kRawListLimit;
+        // The game builds its frames' display lists and matrices in the distance storage's frame
+        // arenas, which lie in the guest heap far above the console's 8 MiB: the renderer reads
+        // the whole of guest RAM that KSEG0 reaches.
+        core.rdramSize = static_cast<std::uint32_t>(kGuestRamWindow);
 
         Prism::ApplicationConfiguration configuration;
         configuration.appId = "velmarch-3-research";
