@@ -135,7 +135,7 @@ uint32_t Application::setup(uint32_t threadId) {
 
     appWindow = std::make_unique<ApplicationWindow>();
     if (core.window != nullptr) {
-        appWindow->setup(core.window, this);
+        appWindow->setup(core.window, this, core.nativeWindow);
     } else {
         appWindow->setupNewWindow("Prism", this);
     }

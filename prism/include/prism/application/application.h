@@ -49,6 +49,9 @@ struct Workload;
 // application lives.
 struct ApplicationCore {
     SDL_Window* window = nullptr;  // null: setup creates a window of its own
+    // The window system's handle of window (nativeWindowHandle), which the Direct3D 12 swap chain
+    // presents to; null where the caller's video driver has none.
+    void* nativeWindow = nullptr;
     void* header = nullptr;
     uint8_t* rdram = nullptr;
     uint8_t* dmem = nullptr;
