@@ -3,16 +3,19 @@
 #include <cstdio>
 
 #include "dynamic_library_host.h"
+#include "platform/paths.h"
 
 namespace Prism::dynamic_library_host {
 
+// The renderer is linked into the program, so its module is the executable, which the host layer
+// finds from the process itself: the dynamic loader knows the main program only by the name it
+// was started with, which may be relative to a working folder changed since.
 bool rendererModuleFolder(std::filesystem::path& folder) {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&rendererModuleFolder), &info) == 0 || info.dli_fname == nullptr) {
-        std::fprintf(stderr, "dladdr failed to find the renderer's module\n");
+    folder = platform::executable_folder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "The renderer's module folder cannot be found\n");
         return false;
     }
-    folder = std::filesystem::absolute(info.dli_fname).parent_path();
     return true;
 }
 
