@@ -115,6 +115,7 @@ public:
         g_current.store(this);
         Prism::ApplicationCore core;
         core.window = static_cast<SDL_Window*>(window.window);
+        core.nativeWindow = window.native_window;
         core.header = header_.data();
         core.rdram = rdram;
         core.dmem = dmem_.data();

@@ -30,7 +30,8 @@ namespace Prism {
 class ShaderLibrary;
 
 // How a worker turns a description into a shader. It may throw (a compiler's error): the worker
-// then keeps the ubershader for that description.
+// then keeps the ubershader for that description. An empty factory specialises nothing: every
+// description keeps the ubershader.
 using RasterShaderFactory =
     std::function<std::unique_ptr<RasterShader>(const ShaderDescription&, const RasterShaderContext&)>;
 
@@ -41,7 +42,8 @@ std::unique_ptr<RasterShader> specialiseRasterShader(const ShaderDescription& de
 class RasterShaderCache {
 public:
     // The application passes max(1, hardware threads / 2) compile threads and max(1, hardware
-    // threads - 2) ubershader threads. The workers start at once and wait for work.
+    // threads - 2) ubershader threads. The workers start at once and wait for work; without a
+    // factory none start and submissions are ignored.
     RasterShaderCache(uint32_t compileThreadCount, uint32_t ubershaderThreadCount,
                       RasterShaderFactory factory = specialiseRasterShader);
     ~RasterShaderCache();
