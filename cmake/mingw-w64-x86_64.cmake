@@ -10,11 +10,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Test programs run under Wine; gtest_discover_tests lists their cases through it too.
+# Test programs run under Wine, through tools/wine-run.sh (which tells a program Wine failed to
+# start from one that failed); gtest_discover_tests lists their cases through it too.
 find_program(VELM_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(VELM_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VELM_WINE64})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh "${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh" ${VELM_WINE64})
 endif()
+# A path's characters are wide on Windows: printed with %s it is garbage, which only this build's
+# compiler sees, so a mismatched format is an error here.
+set(CMAKE_C_FLAGS_INIT "-Werror=format")
+set(CMAKE_CXX_FLAGS_INIT "-Werror=format")
 # The runtime libraries of the compiler are linked in, so a test program runs without the DLLs
 # beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

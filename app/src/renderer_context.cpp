@@ -115,6 +115,7 @@ public:
         g_current.store(this);
         Prism::ApplicationCore core;
         core.window = static_cast<SDL_Window*>(window.window);
+        core.nativeWindow = window.native_window;
         core.header = header_.data();
         core.rdram = rdram;
         core.dmem = dmem_.data();
@@ -133,7 +134,10 @@ public:
             core.vi[i] = vi + i;
         }
         core.checkInterrupts = [this] { check_interrupts(); };
-        core.rdramSize = kRawListLimit;
+        // The game builds its frames' display lists and matrices in the distance storage's frame
+        // arenas, which lie in the guest heap far above the console's 8 MiB: the renderer reads
+        // the whole of guest RAM that KSEG0 reaches.
+        core.rdramSize = static_cast<std::uint32_t>(kGuestRamWindow);
 
         Prism::ApplicationConfiguration configuration;
         configuration.appId = "velmarch-3-research";

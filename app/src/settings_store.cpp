@@ -117,8 +117,10 @@ void pc_settings_load(const std::filesystem::path& program_folder) {
     {
         std::unique_lock lock(store.mutex);
         store.fields = PcSettings{};
-        store.pc = SettingsFile{program_folder / kPcSettingsFileName};
-        store.input = SettingsFile{program_folder / kInputSettingsFileName};
+        store.pc = SettingsFile{};
+        store.pc.path = program_folder / kPcSettingsFileName;
+        store.input = SettingsFile{};
+        store.input.path = program_folder / kInputSettingsFileName;
         store.earlier_problem.clear();
         PcSettings& s = store.fields;
         s.language = native_localization_preferred_language();

@@ -10,6 +10,7 @@
 #include "native/frame_bank_registry.h"
 #include "native/presentation_producer.h"
 #include "osemu/errors.h"
+#include "prism/application/application_window.h"
 #include "prism/queues/present_queue.h"
 
 #include <SDL2/SDL.h>
@@ -99,8 +100,9 @@ osemu::renderer::WindowHandle create_window(void*) {
     set_window_icon(g_window);
     SDL_SetWindowMinimumSize(g_window, kMinDisplayWidth, kMinDisplayHeight);
     display_update(g_window);
-    // The renderer adopts the SDL window itself; its events stay with this thread.
-    return {g_window, static_cast<std::uint32_t>(SDL_ThreadID())};
+    // The renderer adopts the SDL window itself; its events stay with this thread, which alone
+    // asks SDL for the native window under it.
+    return {g_window, static_cast<std::uint32_t>(SDL_ThreadID()), Prism::nativeWindowHandle(g_window)};
 }
 
 void pump_events() {

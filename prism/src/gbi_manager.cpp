@@ -167,10 +167,19 @@ private:
     std::uint64_t indexTotal_ = 0;
 };
 
+// Ends the State's display-list bookkeeping however the walk ends.
+struct DisplayListWalk {
+    explicit DisplayListWalk(State& state, std::uint32_t address) : state(state) { state.beginDisplayList(address); }
+    ~DisplayListWalk() { state.endDisplayList(); }
+    DisplayListWalk(const DisplayListWalk&) = delete;
+    DisplayListWalk& operator=(const DisplayListWalk&) = delete;
+    State& state;
+};
+
 }  // namespace
 
 void GBIManager::processDisplayList(std::uint32_t dlAddress) {
-    state_->beginDisplayList(dlAddress);
+    const DisplayListWalk walk(*state_, dlAddress);
     const GuestMemory memory = state_->memory();
     DisplayListCursor cursor{dlAddress, true};
     std::uint64_t budget = kCommandBudget;
@@ -233,7 +242,7 @@ bool GBIManager::runCarriedCommand(std::uint32_t& first, std::uint32_t last) {
 }
 
 void GBIManager::processRDPLists(std::uint32_t first, std::uint32_t last) {
-    state_->beginDisplayList(first);
+    const DisplayListWalk walk(*state_, first);
     if (first >= last) {
         return;
     }

@@ -212,9 +212,7 @@ void State::prepareDrawCalls(Workload& w) {
                 flags |= tileFlags(w, pair, d, lod);
                 d.shaderFlags = flags;
                 w.renderParams.push_back(renderParams(d));
-                w.shaderDescriptions.push_back({static_cast<std::uint32_t>(d.shaderCombine),
-                                                static_cast<std::uint32_t>(d.shaderCombine >> 32), d.otherModeLow,
-                                                d.otherModeHigh, flags});
+                w.shaderDescriptions.push_back(shaderDescriptionOf(d));
                 if (shaderSink_ && ((high >> 20) & 3) != mode_h::kCycleFill) {
                     shaderSink_(w.shaderDescriptions.back());
                 }

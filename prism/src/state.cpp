@@ -102,6 +102,7 @@ void State::setReferencePoint(std::int16_t x, std::int16_t y) {
 }
 
 void State::beginDisplayList(std::uint32_t address) {
+    displayListTimer_.start();
     displayListAddress_ = address;
     ++displayListCounter_;
     uploadPendingRAMChanges();

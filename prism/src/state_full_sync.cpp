@@ -200,6 +200,10 @@ void State::fullSync() {
     if (viHistory_.current().visible()) {
         w.viFrameSize = viHistory_.current().frameSize();
     }
+    displayListTimer_.end();
+    displayListTimer_.log();
+    screenTimer_.log();
+    screenTimer_.clear();
     if (inspectorPass_) {
         inspectorPass_();
     }
@@ -209,6 +213,9 @@ void State::fullSync() {
     if (workloadConsumer_) {
         workloadConsumer_(w);
     }
+    // The rest of the list that ran this full sync counts towards the next frame.
+    displayListTimer_.clear();
+    displayListTimer_.start();
     ++workloadCounter_;
     manager_.setExtendedOpcode(0);
     startWorkload(workloadCounter_);

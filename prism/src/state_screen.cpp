@@ -29,6 +29,7 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
             if (!changed) {
                 ++repeatCount_;
             } else {
+                viChangeTimer_.lap();
                 viHistory_.pushVI(vi, width);
                 viHistory_.pushRepeatCount(repeatCount_ + 1);
                 repeatCount_ = 0;
@@ -38,6 +39,11 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
             return;  // full sync presents
         }
     }
+    screenTimer_.start();
+    const struct TimerEnd {
+        ProfilingTimer& timer;
+        ~TimerEnd() { timer.end(); }
+    } timerEnd{screenTimer_};
     PresentEntry entry;
     // An image the renderer knows, changed by the CPU: its changes are drawn before it is shown.
     const bool ramChanged = visible && screenRAMCheck_ && screenRAMCheck_(address, width, siz, entry.operations);

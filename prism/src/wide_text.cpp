@@ -94,9 +94,11 @@ std::filesystem::path pathFromWide(std::wstring_view wide) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::wstring wideFromPath(const std::filesystem::path& path) {
+std::string utf8FromPath(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
-    return widenUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+    return std::string(utf8.begin(), utf8.end());
 }
+
+std::wstring wideFromPath(const std::filesystem::path& path) { return widenUtf8(utf8FromPath(path)); }
 
 }  // namespace Prism

@@ -14,19 +14,40 @@
 // Its sibling draws the PC menu's slot as a stand-in that fills one rectangle on ImGui's background
 // list: the rectangle shows over the same picture in its exact colour, drawn by the renderer's
 // interface frame; without the stand-in the interface frame draws nothing.
+//
+// Another scene is the test game's message window in English: the game's own string routine draws
+// a Japanese text of the test game's overlay, which the text hooks replace with its translation
+// from the shipped English files, compared with localized_message_expected.png. And at 16:9 a frame
+// built in its distance arena places a rectangle of a left-anchored widescreen layer at the wide
+// picture's left edge, compared with widescreen_picture_expected.png.
 
+#include "app/pc_settings.h"
 #include "app/renderer_context.h"
 #include "app/shell_hooks.h"
 #include "app/window_icon.h"
+#include "distance/distance_storage.h"
+#include "game/section00/display_list.h"
+#include "game/section00/frame_build.h"
+#include "game/section00/rom_dma.h"
+#include "game/section01/text_drawing.h"
 #include "hardware_runtime/events.h"
+#include "localization/image_hooks.h"
+#include "localization/language_selection.h"
+#include "localization/localization_loader.h"
+#include "localization/text_hooks.h"
 #include "native/frame_bank_registry.h"
+#include "native/widescreen_layers.h"
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 #include "osemu/threads.h"
 #include "pc_menu_state.h"
 #include "runtime/guest_call.h"
+#include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
+#include "runtime/overlays.h"
 #include "runtime/runtime.h"
+#include "runtime/sections.h"
+#include "test_support/temp_folder.h"
 #include "test_support/test_game.h"
 #include "validated_interface.h"
 #include "window_pixels.h"
@@ -41,6 +62,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -140,6 +162,19 @@ constexpr std::uint16_t rgba5551(std::uint32_t r, std::uint32_t g, std::uint32_t
     return static_cast<std::uint16_t>(r << 11 | g << 6 | b << 1 | 1);
 }
 
+// The task record that runs `size` bytes of display list at `list`.
+void writeTaskRecord(GuestMemory memory, std::uint32_t task, std::uint32_t list, std::uint32_t size) {
+    osemu::OSTask record{};
+    record.type = osemu::kTaskTypeGraphics;
+    record.ucode = kMicrocodeText;
+    record.ucode_size = kMicrocodeTextSize;
+    record.ucode_data = kMicrocodeData;
+    record.ucode_data_size = kMicrocodeDataSize;
+    record.data_ptr = list;
+    record.data_size = size;
+    std::memcpy(memory.host(task), &record, sizeof record);
+}
+
 // A display list at `list`, and the graphics task that runs it at `task`.
 template <std::size_t N>
 void writeTask(GuestMemory memory, std::uint32_t task, std::uint32_t list, const std::uint32_t (&commands)[N][2]) {
@@ -149,15 +184,7 @@ void writeTask(GuestMemory memory, std::uint32_t task, std::uint32_t list, const
         memory.set_u32(address + 4, command[1]);
         address += 8;
     }
-    osemu::OSTask record{};
-    record.type = osemu::kTaskTypeGraphics;
-    record.ucode = kMicrocodeText;
-    record.ucode_size = kMicrocodeTextSize;
-    record.ucode_data = kMicrocodeData;
-    record.ucode_data_size = kMicrocodeDataSize;
-    record.data_ptr = list;
-    record.data_size = static_cast<std::uint32_t>(N * 8);
-    std::memcpy(memory.host(task), &record, sizeof record);
+    writeTaskRecord(memory, task, list, static_cast<std::uint32_t>(N * 8));
 }
 
 // The clear colour and the 2D rectangle of the scene, as 8-bit channels.
@@ -182,6 +209,17 @@ void writePlainFrame(std::uint8_t* rdram, std::uint32_t image) {
         {0xDF000000, 0},                // end
     };
     writeTask(GuestMemory{rdram}, kPlainTask, kPlainList, list);
+}
+
+// The console's 320 x 240 16-bit mode: its origin one line into the framebuffer and its 474
+// half-lines show the framebuffer's 240 lines from the first. Gamma is off, as the game's special
+// features set it, so the window shows the framebuffer's colours themselves.
+void writeViMode(GuestMemory memory) {
+    const std::uint32_t* standard = osemu::default_vi_mode();
+    for (std::uint32_t i = 0; i < 20; ++i) {
+        memory.set_u32(kViMode + 4 * i, standard[i]);
+    }
+    memory.set_u32(kViMode + 4, standard[1] & ~kViGammaOn);
 }
 
 void writeScene(std::uint8_t* rdram) {
@@ -273,15 +311,7 @@ void writeScene(std::uint8_t* rdram) {
     };
 
     writeTask(memory, kTask, kDisplayList, list);
-
-    // The console's 320 x 240 16-bit mode: its origin one line into the framebuffer and its 474
-    // half-lines show the framebuffer's 240 lines from the first. Gamma is off, as the game's
-    // special features set it, so the window shows the framebuffer's colours themselves.
-    const std::uint32_t* standard = osemu::default_vi_mode();
-    for (std::uint32_t i = 0; i < 20; ++i) {
-        memory.set_u32(kViMode + 4 * i, standard[i]);
-    }
-    memory.set_u32(kViMode + 4, standard[1] & ~kViGammaOn);
+    writeViMode(memory);
 }
 
 // The main thread's window and what it read back of it.
@@ -295,6 +325,10 @@ struct SceneWindow {
     std::chrono::steady_clock::time_point giveUp;
 };
 SceneWindow g_window;
+// Wider than the X server's 320 x 240 screen for a wide picture, of which the screen shows the
+// 320 columns from -g_windowLeft, the window's place on the screen.
+int g_windowWidth = kWidth;
+int g_windowLeft = 0;
 app::DecodedImage g_expected;
 // Left by the renderer's Vulkan interface when it goes, at the renderer's end.
 uint32_t g_validationMessages = 0xFFFFFFFFu;
@@ -349,7 +383,7 @@ osemu::renderer::WindowHandle createWindow(void*) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return {};
     }
-    g_window.window = SDL_CreateWindow("first picture", 0, 0, kWidth, kHeight, SDL_WINDOW_VULKAN);
+    g_window.window = SDL_CreateWindow("first picture", g_windowLeft, 0, g_windowWidth, kHeight, SDL_WINDOW_VULKAN);
     return {g_window.window, static_cast<std::uint32_t>(SDL_ThreadID())};
 }
 
@@ -371,7 +405,7 @@ void perFrame(void*) {
         return;
     }
     g_window.nextRead = now + std::chrono::milliseconds(50);
-    g_window.seen = prism_test::readWindowPixels(g_window.window, kWidth, kHeight);
+    g_window.seen = prism_test::readWindowPixels(g_window.window, kWidth, kHeight, -g_windowLeft);
     if (now > g_window.deadline) {
         runtime::request_exit();
         return;
@@ -405,6 +439,21 @@ void drawMenuRectangle() {
                                                   IM_COL32(kMenuColor[0], kMenuColor[1], kMenuColor[2], 255));
 }
 
+app::DecodedImage readPicture(const char* path) {
+    std::ifstream png(path, std::ios::binary);
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    return app::decode_image_rgba(file);
+}
+
+// A scene other than the quads: what it changes of the test game before the game is installed,
+// and, on the game's thread, the display list it writes with its task at kTask.
+struct Scene {
+    std::function<void(TestGame&)> prepare;
+    std::function<void(std::uint8_t* rdram, guest_context* ctx)> write;
+    int windowWidth = kWidth;
+    int windowLeft = 0;
+};
+
 class FirstPicture : public testing::Test {
 protected:
     void SetUp() override {
@@ -412,9 +461,7 @@ protected:
             GTEST_SKIP() << "no display: " << SDL_GetError();
         }
         SDL_Quit();
-        std::ifstream png(VELM_FIRST_PICTURE_PNG, std::ios::binary);
-        const std::vector<unsigned char> file((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-        g_expected = app::decode_image_rgba(file);
+        g_expected = readPicture(VELM_FIRST_PICTURE_PNG);
         ASSERT_EQ(g_expected.width, kWidth) << g_expected.error;
         ASSERT_EQ(g_expected.height, kHeight);
         // Mesa's CPU driver keeps compiler state for the life of the process; pinned, it is not
@@ -424,12 +471,14 @@ protected:
 
     // Boots the scene and runs until the window has shown what each phase expects, in turn, or the
     // time is up; the comparison of the last picture read back with the phase it stopped in.
-    static Comparison runScene(std::vector<Phase> phases = {
-                                   {[](const std::vector<std::uint32_t>& seen) { return compare(seen, g_expected); },
-                                    {}}});
+    static Comparison runScene(std::vector<Phase> phases = {{[](const std::vector<std::uint32_t>& seen) {
+                                                                 return compare(seen, g_expected);
+                                                             },
+                                                             {}}},
+                               const Scene& scene = {});
 };
 
-Comparison FirstPicture::runScene(std::vector<Phase> phases) {
+Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene) {
     g_phases = std::move(phases);
     g_phase = 0;
     g_drawPlainFrames.store(false);
@@ -440,8 +489,13 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
     g_window.deadline = {};
     g_window.nextRead = {};
     g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    g_windowWidth = scene.windowWidth;
+    g_windowLeft = scene.windowLeft;
     velm::native_session::native_light_snapshot_enable();
     TestGame game;
+    if (scene.prepare) {
+        scene.prepare(game);
+    }
     game.set_entry([](std::uint8_t* rdram, guest_context*) {
         osemu::create_message_queue(rdram, kDone, kDoneSlots, 8);
         osemu::set_event_message(kEventSp, kDone, 1);
@@ -450,9 +504,13 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases) {
         osemu::create_guest_thread(rdram, kIdle, 2, TestGame::kEntryAddress + 0x200, 0, 0x80270000, 1);
         osemu::start_guest_thread(rdram, kThread);
     });
-    game.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
+    game.add_function(0x100, [&scene](std::uint8_t* rdram, guest_context* ctx) {
         osemu::start_guest_thread(rdram, kIdle);
-        writeScene(rdram);
+        if (scene.write) {
+            scene.write(rdram, ctx);
+        } else {
+            writeScene(rdram);
+        }
         velm::native_session::native_light_snapshot_publish(rdram, kSceneBank);
         callOs(rdram, sp_task_start_runtime, kTask);
         osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
@@ -636,6 +694,221 @@ TEST_F(FirstPicture, OpeningThePcMenuDimsThePictureUnderItsWindowAndClosingItRes
     app::pc_menu_draw.uninstall();
     EXPECT_EQ(result.wrong, 0) << result.firstWrong;
     EXPECT_EQ(g_validationMessages, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The test game's message window in English: the game's own string routine draws the test game's
+// Japanese text, which the text hooks replace with its translation from a localization folder of
+// the shipped English files (their font) and one game text of the test game, loaded by the
+// program's loader. localized_message_expected.py works out the picture from the shipped font.
+constexpr std::uint32_t kTextOffset = 0x400;  // into the test game's overlay
+constexpr std::uint32_t kTextRom = TestGame::kOverlayRom + kTextOffset;
+constexpr std::uint32_t kTextRam = TestGame::kOverlayRam + kTextOffset;
+// あいう, ended by a zero code.
+const std::vector<std::uint8_t> kJapaneseText{0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x00, 0x00};
+constexpr std::uint32_t kTextPalette = 0x80340000;
+constexpr std::uint32_t kGameFontSheet = 0x80350000;
+constexpr std::int32_t kTextX = 24;
+constexpr std::int32_t kTextY = 192;
+
+// The shipped folder with the test game's text added to its index and to the English texts.
+void writeTestGameLocalization(const std::filesystem::path& folder) {
+    std::filesystem::copy(VELM_SHIPPED_LOCALIZATION, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "game_text_index.json")
+        << R"({"entries": [{"id": "gate", "rom": )" << kTextRom << R"(, "vram": )" << kTextRam << R"(, "section_rom": )"
+        << TestGame::kOverlayRom << R"(, "max_cells": 24, "controls": [], "length": )" << kJapaneseText.size() << "}]}";
+    std::ofstream(folder / "en" / "game_text.json")
+        << R"({"entries": [{"id": "gate", "translation": "The key opens the north gate."}]})";
+}
+
+// The test game copies its overlay into RAM as the game does, through the ROM copy the overlay
+// tracking watches, so the text's section counts as loaded. The tracking first takes the test
+// game's section table, as the program's boot reset has it do.
+void loadOverlay(std::uint8_t* rdram, const guest_context* ctx, const std::vector<std::uint8_t>& rom) {
+    runtime::overlay_tracking_reset();
+    const GuestMemory memory{rdram};
+    for (std::uint32_t i = 0; i < TestGame::kOverlaySize; ++i) {
+        memory.set_u8(TestGame::kOverlayRam + i, rom[TestGame::kOverlayRom + i]);
+    }
+    guest_context copy = *ctx;
+    copy.r[reg::a0] = TestGame::kOverlayRom;
+    copy.r[reg::a1] = guest_sext32(TestGame::kOverlayRam);
+    copy.r[reg::a2] = TestGame::kOverlaySize;
+    velm_native_function_entry_hook(rdram, &copy, game::section00::fn::velm_rom_dma, TestGame::kSection0Rom);
+    velm_native_commit_overlay_dma();
+}
+
+// A 16-colour text palette: entry 0 transparent, 10 the glyphs' ink, 13 their edges, every other
+// entry a colour of its own, so a glyph drawn with a wrong index shows.
+void writeTextPalette(GuestMemory memory) {
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        memory.set_u16(kTextPalette + 2 * i, rgba5551(i, 31 - i, 2 * i % 32));
+    }
+    memory.set_u16(kTextPalette, 0);
+    memory.set_u16(kTextPalette + 20, rgba5551(31, 29, 20));
+    memory.set_u16(kTextPalette + 26, rgba5551(12, 11, 8));
+}
+
+void writeMessageWindow(std::uint8_t* rdram, guest_context* ctx, const std::vector<std::uint8_t>& rom) {
+    const GuestMemory memory{rdram};
+    writeBytes(rdram, kMicrocodeText, microcodeImage(kMicrocodeTextSize, 1));
+    writeBytes(rdram, kMicrocodeData, microcodeImage(kMicrocodeDataSize, 2));
+    loadOverlay(rdram, ctx, rom);
+    velm::localization::native_localized_assets_install(rdram);
+    // The game's glyph routine, where the common overlay would have it: the glyph-pair hook calls
+    // it by address.
+    runtime::add_function_at(game::section01::fn::velm_text_draw_glyph, velm_text_draw_glyph);
+    writeTextPalette(memory);
+    memory.set_u32(game::section01::kFontPalette, kTextPalette);
+    memory.set_u32(game::section01::kFontTexels, kGameFontSheet);
+
+    const std::uint32_t fillClear = std::uint32_t(rgba5551(4, 10, 20)) * 0x10001u;
+    const std::uint32_t fillBox = std::uint32_t(rgba5551(2, 4, 12)) * 0x10001u;
+    const std::uint32_t prologue[][2] = {
+        {0xE7000000, 0},                      // pipe sync
+        {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                      // fill cycle, no dither
+        {0xFF10013F, physical(kColorImage)},  // the colour image
+        {0xF7000000, fillClear},              //
+        {0xF64FC3BC, 0},                      // the clear
+        {0xE7000000, 0},                      //
+        {0xF7000000, fillBox},                //
+        {0xF64BC37C, 0x000402C0},             // the message window: 16, 176 - 303, 223
+        {0xE7000000, 0},                      //
+        // The glyphs' transparent texels are left out by the alpha compare, against alpha 128.
+        {0xE2001E01, 0x00000001},  // alpha compare on the blend colour's alpha
+        {0xF9000000, 0x00000080},  // blend colour
+    };
+    memory.set_u32(game::section00::kDisplayListPointer, kDisplayList);
+    for (const auto& command : prologue) {
+        game::section00::dl_append(memory, command[0], command[1]);
+    }
+    velm_dl_emit_2d_setup(rdram, ctx);
+    GuestCall{rdram, ctx}.arg(kTextRam).arg(kTextX).arg(kTextY).call(velm_text_draw_string);
+    game::section00::dl_append(memory, 0xE9000000, 0);  // full sync
+    game::section00::dl_append(memory, 0xDF000000, 0);  // end
+    writeTaskRecord(memory, kTask, kDisplayList, memory.u32(game::section00::kDisplayListPointer) - kDisplayList);
+    writeViMode(memory);
+}
+
+TEST_F(FirstPicture, TheMessageWindowShowsTheEnglishTextOfTheShippedFiles) {
+    const app::DecodedImage expected = readPicture(VELM_LOCALIZED_MESSAGE_PNG);
+    ASSERT_EQ(expected.width, kWidth) << expected.error;
+    test_support::TempFolder folder;
+    writeTestGameLocalization(folder.path());
+    velm::localization::install_text_hooks();
+    std::vector<std::uint8_t> rom;
+    Scene scene;
+    scene.prepare = [&](TestGame& game) {
+        std::copy(kJapaneseText.begin(), kJapaneseText.end(), game.rom().begin() + kTextRom);
+        rom = game.rom();
+        velm::localization::native_localization_load(folder.path(), game.rom());
+        ASSERT_TRUE(velm::localization::localization_load_messages().empty());
+        ASSERT_EQ(velm::localization::native_localization_select_language("en"), "en");
+    };
+    scene.write = [&](std::uint8_t* rdram, guest_context* ctx) { writeMessageWindow(rdram, ctx, rom); };
+    const Comparison result =
+        runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, expected); }, {}}}, scene);
+    uninstall_native_hooks();
+    velm::localization::reset_localization_tables();
+    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+    EXPECT_EQ(g_validationMessages, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The widescreen picture: a 16:9 window of 427 x 240 (the console's 240 lines widened to 16:9, in
+// whole pixels) with the PC settings' defaults, aspect ratio "Expand" and HUD layout "Full". The
+// frame begins as the game's does, in its bank's distance arena with the widescreen words; one 2D
+// rectangle is drawn inside the left-anchored layer 2, one inside the right-anchored layer 3 and
+// one outside any layer. widescreen_picture_expected.py places them from the numbers of the layer
+// words and the renderer's widescreen mapping. The X server's screen is 320 pixels wide: the window
+// is placed twice, to show its left and its right part.
+constexpr int kWideWindowWidth = 427;
+constexpr std::uint32_t kLeftLayer = 2;
+constexpr std::uint32_t kRightLayer = 3;
+
+velm::native_session::WidescreenSettings expandWithFullHud() { return {true, true}; }
+
+void writeWideFrame(std::uint8_t* rdram, guest_context* ctx) {
+    namespace s0 = game::section00;
+    const GuestMemory memory{rdram};
+    writeBytes(rdram, kMicrocodeText, microcodeImage(kMicrocodeTextSize, 1));
+    writeBytes(rdram, kMicrocodeData, microcodeImage(kMicrocodeDataSize, 2));
+    velm::distance::native_distance_storage_init(rdram);
+    memory.set_u32(s0::kCurrentBank, kSceneBank);
+    velm::distance::velm_native_distance_begin_display_list(rdram, ctx);
+    const std::uint32_t list = velm::distance::native_distance_display_list_start(0);
+
+    const std::uint32_t fillClear = std::uint32_t(rgba5551(4, 10, 20)) * 0x10001u;
+    const std::uint32_t clear[][2] = {
+        {0xE7000000, 0},                      // pipe sync
+        {0xED000000, 0x005003C0},             // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                      // fill cycle, no dither
+        {0xFF10013F, physical(kColorImage)},  // the colour image
+        {0xF7000000, fillClear},              //
+        {0xF64FC3BC, 0},                      // the clear
+    };
+    for (const auto& command : clear) {
+        s0::dl_append(memory, command[0], command[1]);
+    }
+    const auto rectangle = [&](std::uint16_t colour, std::uint32_t w0, std::uint32_t w1) {
+        s0::dl_append(memory, 0xE7000000, 0);
+        s0::dl_append(memory, 0xF7000000, std::uint32_t(colour) * 0x10001u);
+        s0::dl_append(memory, w0, w1);
+    };
+    rectangle(rgba5551(6, 28, 10), 0xF62CC22C, 0x00230190);  // outside any layer: 140, 100 - 179, 139
+    velm::native_session::velm_native_widescreen_layer_begin(rdram, ctx, kLeftLayer);
+    rectangle(rgba5551(31, 0, 15), 0xF618C22C, 0x00050190);  // 20, 100 - 99, 139
+    velm::native_session::velm_native_widescreen_layer_end(rdram, ctx, kLeftLayer);
+    velm::native_session::velm_native_widescreen_layer_begin(rdram, ctx, kRightLayer);
+    rectangle(rgba5551(28, 26, 6), 0xF64AC22C, 0x003C0190);  // 240, 100 - 299, 139
+    velm::native_session::velm_native_widescreen_layer_end(rdram, ctx, kRightLayer);
+    s0::dl_append(memory, 0xE9000000, 0);  // full sync
+    s0::dl_append(memory, 0xDF000000, 0);  // end
+    writeTaskRecord(memory, kTask, list, memory.u32(s0::kDisplayListPointer) - list);
+    writeViMode(memory);
+}
+
+// The screen's 320 columns of the wide picture from `left`.
+app::DecodedImage columns(const app::DecodedImage& picture, int left) {
+    app::DecodedImage part;
+    part.width = kWidth;
+    part.height = picture.height;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = picture.rgba.begin() + (std::ptrdiff_t(y) * picture.width + left) * 4;
+        part.rgba.insert(part.rgba.end(), row, row + kWidth * 4);
+    }
+    return part;
+}
+
+TEST_F(FirstPicture, AtSixteenToNineTheLayersAreAnchoredToTheEdgesOfTheWidePicture) {
+    const app::DecodedImage expected = readPicture(VELM_WIDESCREEN_PICTURE_PNG);
+    ASSERT_EQ(expected.width, kWideWindowWidth) << expected.error;
+    ASSERT_EQ(expected.height, kHeight);
+    // The renderer takes the aspect ratio and the HUD layout from the PC settings.
+    ASSERT_EQ(app::get_pc_settings().aspect_ratio, 1);
+    ASSERT_EQ(app::get_pc_settings().hud_layout, 1);
+    for (const int left : {0, kWideWindowWidth - kWidth}) {
+        SCOPED_TRACE(left == 0 ? "the left part" : "the right part");
+        const app::DecodedImage shown = columns(expected, left);
+        velm::distance::install_distance_storage_hooks(expandWithFullHud);
+        Scene scene;
+        scene.write = writeWideFrame;
+        scene.windowWidth = kWideWindowWidth;
+        scene.windowLeft = -left;
+        const Comparison result =
+            runScene({{[&](const std::vector<std::uint32_t>& seen) { return compare(seen, shown); }, {}}}, scene);
+        uninstall_native_hooks();
+        velm::distance::native_distance_storage_reset();
+        EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+        EXPECT_EQ(g_validationMessages, 0u);
+    }
 }
 
 }  // namespace

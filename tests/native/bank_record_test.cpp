@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -72,6 +73,23 @@ TEST_F(FrameArenas, EachArenasDisplayListHalfStartsItsBankAndRangesMustFitAnAren
     native_distance_arenas_forget();
     EXPECT_EQ(native_frame_bank_of_address(0x80C00000), 0u);
     EXPECT_FALSE(native_distance_arena_contains(0x80C00000, 8));
+}
+
+// The game's thread sets the arenas up and forgets them at its resets while the Gfx Thread asks
+// which bank a task's list starts: under the thread sanitizer plain words here are a reported race.
+TEST_F(FrameArenas, TheGameThreadRecordsArenasWhileTheGfxThreadAsks) {
+    std::thread game([] {
+        for (int i = 0; i < 2000; ++i) {
+            native_distance_arena_record(0, kArena0);
+            native_distance_arenas_forget();
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t bank = native_frame_bank_of_address(0x80C00000);
+        ASSERT_TRUE(bank == 0 || bank == kBank0) << std::hex << bank;
+        ASSERT_FALSE(native_distance_arena_contains(kArena1, 8)) << "arena 1 is never recorded";
+    }
+    game.join();
 }
 
 class BankRecord : public ::testing::Test {

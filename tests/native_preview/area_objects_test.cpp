@@ -3,11 +3,16 @@
 // to area 373 is pending.
 #include "native/preview/area_objects.h"
 
+#include "native/preview/call_site_hook.h"
 #include "native/preview/object_update_gates.h"
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 
 #include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
+#include "game/section03/area_changes.h"
+
+#include <vector>
 
 namespace preview_test {
 namespace area_objects_test {
@@ -406,6 +411,142 @@ TEST_F(AreaObjects, EachSliceCapturesAfresh) {
     update(kStart + 10'000'000);
     EXPECT_FALSE(captured_at_slice_start);
     EXPECT_TRUE(area_object_tables().published[8].valid) << "the published copies wait for the game's pass";
+}
+
+// The walker that reached its scene trigger in a slice, with the orbiter updated before it and a
+// second orbiter after it, in the slices of tick 5 of the native pass. The game's scene steps are
+// stand-ins: setting a flag sets its bit, the area request makes the change to 373 pending.
+class SceneTrigger : public TownWalker {
+protected:
+    SceneTrigger() {
+        later = make_object(9, 72, kOrbitRoutine);
+        ram.mem().set_s32(world::kAreaChangeState, 0);
+        test_support::add_guest_function(
+            game::section01::fn::velm_event_flag_set, [this](std::uint8_t* rdram, guest_context* c) {
+                const auto flag = static_cast<std::int32_t>(c->r[reg::a0]);
+                scene_calls.push_back({0, static_cast<std::uint32_t>(flag)});
+                auto word = game::section00::velm_game_state{GuestMemory{rdram}}.flag_word(flag / 32);
+                word = word | 1u << (flag % 32);
+            });
+        test_support::add_guest_function(
+            game::section03::fn::velm_world_request_area_number, [this](std::uint8_t*, guest_context* c) {
+                scene_calls.push_back(
+                    {static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1])});
+                plant_change_to_373();
+            });
+        const GuestMemory mem = ram.mem();
+        area_object_tables().area_events[30] = {walker,
+                                                mem.u32(walker + 0x98),
+                                                mem.u32(walker + 0x74),
+                                                model_serial(mem.u32(walker + 0x74)),
+                                                5,
+                                                kThreeFieldTick,
+                                                true};
+        preview_state().objects_pass = true;
+    }
+    ~SceneTrigger() override { preview_state().objects_pass = false; }
+
+    // One slice of the native pass over the three objects, as the object update meets them.
+    void native_pass(std::uint64_t offset) {
+        const InSlice in{{kField, kThreeFieldTick, 5, offset}};
+        for (const std::uint32_t object : {orbiter, walker, later}) {
+            const std::optional<std::uint32_t> slot = world_object_slot(object);
+            preview_state().handled_in_slice[*slot] = 1;
+            ram.mem().set_u32(s3::kCurrentObject, object);
+            EXPECT_EQ(native_preview_call_site_hook(ram.rdram(), &ctx, 0x801E8E7C), 0);
+        }
+    }
+
+    // The game's own pass: its entry, then its gate for each object; 1 for each object left alone.
+    std::vector<std::int32_t> game_pass() {
+        preview_state().objects_pass = false;
+        std::vector<std::int32_t> answers;
+        EXPECT_EQ(native_preview_call_site_hook(ram.rdram(), &ctx, 0x801E8BDC), 0);
+        for (const std::uint32_t object : {orbiter, walker, later}) {
+            ram.mem().set_u32(s3::kCurrentObject, object);
+            answers.push_back(native_preview_call_site_hook(ram.rdram(), &ctx, 0x801E8C9C));
+        }
+        preview_state().objects_pass = true;
+        return answers;
+    }
+
+    static constexpr std::uint64_t kField = 1'000'000'000;
+    // {area, transition} of an area request, {0, flag} of a flag set.
+    std::vector<std::vector<std::uint32_t>> scene_calls;
+    std::uint32_t later = 0;
+};
+
+TEST_F(SceneTrigger, TheSceneChangeIsTakenOnlyAtTheWalkersIterationInTheTicksLastSlice) {
+    AreaObjectTables& tables = area_object_tables();
+    native_pass(0);
+    native_pass(kField);
+    EXPECT_TRUE(scene_calls.empty()) << "not before the slice that ends the tick";
+    EXPECT_TRUE(tables.area_events[30].valid);
+    EXPECT_FALSE(preview_state().command_includes_duration);
+
+    native_pass(2 * kField);
+    const std::vector<std::vector<std::uint32_t>> expected{{0, 91}, {373, 1}};
+    EXPECT_EQ(scene_calls, expected);
+    EXPECT_FALSE(tables.area_events[30].valid);
+    EXPECT_TRUE(preview_state().command_includes_duration);
+    const std::uint64_t next_pass = snapshot_tables().objects_update_count + 1;
+    EXPECT_TRUE(tables.walkers[30].valid);
+    EXPECT_EQ(tables.walkers[30].update_mark, next_pass);
+    for (const std::uint32_t slot : {8u, 30u, 9u}) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(tables.published[slot].valid) << "updated before, at or after the walker in that slice";
+        EXPECT_EQ(tables.published[slot].update_mark, next_pass);
+    }
+    EXPECT_EQ(ram.mem().u32(s0::velm_game_state::kAddress + 0x18 + 8) >> 27 & 1u, 1u);
+}
+
+// The game's own pass that follows, while the area change runs, leaves every published object as
+// the preview left it, once; the pass after updates them again.
+TEST_F(SceneTrigger, ThePublishedObjectsAreSkippedExactlyOnceInTheGamesNextPass) {
+    native_pass(0);
+    native_pass(2 * kField);
+    ram.mem().set_s32(pool_record(1) + 0x94, 68);  // the game's own pass runs every object it meets
+    EXPECT_EQ(game_pass(), (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(game_pass(), (std::vector<std::int32_t>{0, 0, 0}));
+}
+
+TEST_F(SceneTrigger, AnObjectThatMovedAfterThePublicationUpdatesInTheGamesPass) {
+    native_pass(2 * kField);
+    ram.mem().set_u32(orbiter + 0x9C, 0x41200000);
+    ram.mem().set_s32(pool_record(1) + 0x94, 68);
+    EXPECT_EQ(game_pass(), (std::vector<std::int32_t>{0, 1, 1}));
+}
+
+// Whatever stops the walker before the tick's end drops its trigger: the scene is not taken.
+TEST_F(SceneTrigger, AMessageTheFlagAlreadySetOrAnotherTickDropsTheTrigger) {
+    const GuestMemory mem = ram.mem();
+    struct Case {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"a message pending", [&] { mem.set_u8(world::kMessagePending, 1); }},
+        {"flag 91 already set", [&] { mem.set_u32(s0::velm_game_state::kAddress + 0x18 + 8, 1u << 27); }},
+        {"a trigger of another tick", [] { area_object_tables().area_events[30].tick_index = 4; }},
+        {"the walker frozen", [&] { mem.set_u8(mem.u32(walker + 0x98) + 0xC9, 1); }},
+        {"the preview not running", [&] { mem.set_s32(pool_record(1) + 0x94, 68); }},
+    };
+    const AreaEventRecord reached = area_object_tables().area_events[30];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        area_object_tables().area_events[30] = reached;
+        mem.set_u8(world::kMessagePending, 0);
+        mem.set_u32(s0::velm_game_state::kAddress + 0x18 + 8, 0);
+        mem.set_u8(mem.u32(walker + 0x98) + 0xC9, 0);
+        mem.set_s32(pool_record(1) + 0x94, 1);
+        c.stop();
+        native_pass(kField);
+        EXPECT_FALSE(area_object_tables().area_events[30].valid) << "dropped before the tick's end";
+        mem.set_u8(world::kMessagePending, 0);
+        native_pass(2 * kField);
+        EXPECT_TRUE(scene_calls.empty());
+        EXPECT_FALSE(area_object_tables().walkers[30].valid);
+    }
 }
 
 }  // namespace area_objects_test

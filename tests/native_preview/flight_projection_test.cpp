@@ -6,15 +6,18 @@
 #include "preview_fixture.h"
 
 #include "native/per_tick_hooks.h"
+#include "native/preview/call_site_hook.h"
 
 #include "game/section03/player_motion.h"
 
 #include <cmath>
+#include <functional>
 
 namespace preview_test {
 namespace {
 
 constexpr std::uint32_t kVelocitySite = 0x801C0E24;
+constexpr std::uint32_t kUpdateEndSite = 0x801C9048;
 
 class FlightProjection : public PreviewFixture {
 protected:
@@ -51,8 +54,10 @@ protected:
     int site(std::uint32_t key) { return native_preview_flight_projection(ram.rdram(), &ctx, key); }
     float at(std::uint32_t address) const { return ram.mem().f32(address); }
 
-    // One slice of the player update's flight: the speed site, the steering site, the velocity.
-    float slice_run(const SimulationSlice& slice) {
+    // One slice of the player update's flight: the speed site, the steering site, the velocity and
+    // the update's end, where the command takes the player as the slice left it. `at_end` runs
+    // just before the update's end.
+    float slice_run(const SimulationSlice& slice, const std::function<void()>& at_end = {}) {
         const velm::native_time::ContinuousSimulationScope scope{slice};
         preview_state().player_pass = true;
         EXPECT_EQ(site(s3::fn::velm_player_flight_speed), 1);
@@ -60,17 +65,11 @@ protected:
         site(kVelocitySite);
         const float moved = velm::native_time::velm_native_slice_increment(
             at(kPlayerWork + 0x10), static_cast<std::int32_t>(kPlayerWork + 0x10));
+        if (at_end) {
+            at_end();
+        }
+        EXPECT_EQ(native_preview_call_site_hook(ram.rdram(), &ctx, kUpdateEndSite), 0);
         preview_state().player_pass = false;
-        // What the player's continuous-motion site does at the end of the slice: the command goes on
-        // from here, with the player as the slice left it.
-        FlightMotionCommand& command = flight_motion_command();
-        command.continue_offset = slice.offset + slice.duration;
-        const GuestMemory mem = ram.mem();
-        const std::uint32_t player_record = pool_record(1);
-        command.fixture = {mem.u32(kPlayerWork + 0x00),   mem.u32(kPlayerWork + 0x04),   mem.u32(kPlayerWork + 0x0C),
-                           mem.u32(player_record + 0x0C), mem.u32(player_record + 0x10), mem.u32(player_record + 0x14),
-                           mem.u32(kPlayerWork + 0x10),   mem.u32(kPlayerWork + 0x14),   mem.u32(kPlayerWork + 0x18),
-                           mem.u32(player_record + 0x9C), mem.u32(player_record + 0xA0), mem.u32(player_record + 0xA4)};
         return moved;
     }
 
@@ -98,6 +97,42 @@ TEST_F(FlightProjection, AWholeTickInSlicesEndsOnTheGamesValues) {
     EXPECT_EQ(at(pool_record(1) + 0x10), 95.0f);
     EXPECT_EQ(at(kPlayerWork + 0x10), 8.25f);
     EXPECT_EQ(moved, 8.25f);
+}
+
+// The update's end hands the command on to the next slice only while the player still flies as the
+// slice left it; anything else has the next slice compute the tick anew (a second steering run).
+TEST_F(FlightProjection, TheUpdatesEndHandsTheCommandOnOnlyWhileTheFlightIsAsTheSliceLeftIt) {
+    const GuestMemory mem = ram.mem();
+    struct Case {
+        const char* name;
+        std::function<void()> at_end;
+        std::function<void()> between;
+        bool handed_on;
+        int steers;
+    };
+    const Case cases[] = {
+        {"as the slice left it", [] {}, [] {}, true, 1},
+        {"out of flight at the update's end", [&] { mem.set_s32(pool_record(1) + 0x94, 1); },
+         [&] { mem.set_s32(pool_record(1) + 0x94, 20); }, false, 2},
+        {"a new player model at the update's end", [this] { register_model(kPlayerModel, 32); }, [] {}, false, 2},
+        {"moved by the game after the update", [] {}, [&] { mem.set_f32(pool_record(1) + 0xA4, 7.0f); }, true, 2},
+        {"the update's end outside the player pass", [] { preview_state().player_pass = false; }, [] {}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flight_motion_command() = {};
+        mem.set_f32(kPlayerWork + 0x00, 8.0f);
+        mem.set_f32(kPlayerWork + 0x04, 350.0f);
+        mem.set_f32(pool_record(1) + 0x10, 90.0f);
+        register_model(kPlayerModel, 31);
+        steers = 0;
+        slice_run({1'000'000'000, kThreeFieldTick, 3, 0}, c.at_end);
+        const FlightMotionCommand& command = flight_motion_command();
+        EXPECT_EQ(command.valid, c.handed_on);
+        c.between();
+        slice_run({2'000'000'000, kThreeFieldTick, 3, 1'000'000'000});
+        EXPECT_EQ(steers, c.steers);
+    }
 }
 
 TEST_F(FlightProjection, OutsideFlightOrWithoutACommandTheGameFliesItself) {

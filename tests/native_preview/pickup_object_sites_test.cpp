@@ -4,6 +4,7 @@
 #include "native/preview/call_site_hook.h"
 
 #include "../native/throws_message.h"
+#include "native/preview/object_births.h"
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 

@@ -1,6 +1,8 @@
 // The flush ends a preview: every record goes, the generation moves on, and without guest RAM not
 // a byte of guest memory changes.
 #include "native/preview/area_objects.h"
+#include "native/preview/section44_character_sites.h"
+#include "native/preview/town_character_sites.h"
 #include "preview_fixture.h"
 
 namespace preview_test {
@@ -42,6 +44,21 @@ protected:
         area.area_events[13].valid = true;
         ASSERT_TRUE(area.published[11].valid);
         ASSERT_TRUE(state.object_births[4].born);
+        // The town characters' records.
+        TownCharacterTables& town = town_character_tables();
+        town.dialogue.proposals[14].valid = true;
+        town.dialogue.decisions[15].valid = true;
+        town.linked[16].valid = true;
+        town.link_counters[17] = 3;
+        town.special[18].valid = true;
+        town.counters[19].valid = true;
+        town.axes[20][1].valid = true;
+        Section44Tables& scene = section44_tables();
+        scene.dialogue.proposals[21].valid = true;
+        scene.dialogue.decisions[22].valid = true;
+        scene.kind27_event.valid = true;
+        scene.kind27_holds[23].valid = true;
+        scene.staging[24].valid = true;
     }
 
     // What a flush leaves, the generation aside.
@@ -75,7 +92,15 @@ protected:
                            s.pickup_tick_marks[i].valid || s.character_marks[i].valid || s.handled_in_slice[i] != 0 ||
                            area.captured[i].valid || area.published[i].valid || area.walkers[i].valid ||
                            area.area_events[i].valid;
+            const TownCharacterTables& town = town_character_tables();
+            const Section44Tables& scene = section44_tables();
+            r.any_record = r.any_record || town.dialogue.proposals[i].valid || town.dialogue.decisions[i].valid ||
+                           town.linked[i].valid || town.link_counters[i] != 0 || town.special[i].valid ||
+                           town.counters[i].valid || town.axes[i][0].valid || town.axes[i][1].valid ||
+                           scene.dialogue.proposals[i].valid || scene.dialogue.decisions[i].valid ||
+                           scene.kind27_holds[i].valid || scene.staging[i].valid;
         }
+        r.any_record = r.any_record || section44_tables().kind27_event.valid;
         for (std::uint32_t i = 0; i < kProjectileSlots; ++i) {
             r.any_record = r.any_record || s.projectile_adoption[i] != 0 || s.projectile_slice_works[i] != 0 ||
                            s.projectile_slice_serials[i] != 0;

@@ -135,6 +135,37 @@ TEST(DebuggerFocus, AWarningFocusesTheCallThatLoadedOrSampledWhatItNames) {
     EXPECT_EQ(debugger.focusTile, DebuggerState::kNone);
 }
 
+TEST(DebuggerS2DCommands, ACommandHighlightsTheCallsItDrewAndNoneItDidNot) {
+    // Calls by place: (0, 0, 0) (0, 0, 1) (0, 1, 0) (0, 1, 1) (0, 2, 0).
+    const struct {
+        const char* name;
+        Prism::S2DCommandInfo command;
+        std::vector<DrawCallRef> highlighted;
+    } cases[] = {
+        {"one rectangle", {0, 1, 1, 1, 0xAB}, {{0, 1, 1}}},
+        {"both perspective calls", {0, 0, 0, 2, 0xAB}, {{0, 0, 0}, {0, 0, 1}}},
+        {"a count past the projection's calls", {0, 1, 1, 9, 0xAB}, {{0, 1, 1}}},
+        {"a first call past them", {0, 1, 2, 1, 0xAB}, {}},
+        {"a projection the pair lacks", {0, 3, 0, 1, 0xAB}, {}},
+        {"a pair the workload lacks", {1, 0, 0, 1, 0xAB}, {}},
+        {"no calls", {0, 0, 0, 0, 0xAB}, {}},
+    };
+    for (const auto& c : cases) {
+        Prism::Workload w = prism_test::debuggerWorkload();
+        DebuggerState::highlightS2DCommand(w, c.command);
+        std::vector<DrawCallRef> highlighted;
+        const auto& projections = w.framebufferPairs[0].projections;
+        for (uint32_t k = 0; k < projections.size(); ++k) {
+            for (uint32_t l = 0; l < projections[k].drawCalls.size(); ++l) {
+                if (projections[k].drawCalls[l].highlightColor == Color::kHighlight) {
+                    highlighted.push_back({0, k, l});
+                }
+            }
+        }
+        EXPECT_EQ(highlighted, c.highlighted) << c.name;
+    }
+}
+
 TEST(DebuggerHandOver, ASubmittedWorkloadCarriesTheViewLimitsAndTheFreeCamera) {
     DebuggerState debugger;
     debugger.viewFramebuffer = 2;

@@ -178,6 +178,35 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     EXPECT_EQ(presented.size(), 3u);
 }
 
+// The timers the inspector plots: a sample of the lists' and the screen updates' time per frame,
+// one of the time between VI changes per change.
+TEST_F(FrameEnd, TheStatesTimersTakeASamplePerFrameAndPerVIChange) {
+    // Nothing walked yet: the first frame's sample is empty, not the steady clock's whole count.
+    state.fullSync();
+    EXPECT_EQ(state.displayListTimer().historyIndex(), 1u);
+    EXPECT_EQ(state.displayListTimer().history()[0], 0.0);
+    EXPECT_EQ(state.screenTimer().historyIndex(), 1u);
+    EXPECT_EQ(state.screenTimer().history()[0], 0.0);
+
+    const Prism::VI a = visibleVI(0x200000);
+    for (int i = 0; i < 3; ++i) {
+        state.updateScreen(a, false);
+    }
+    EXPECT_EQ(state.viChangeTimer().historyIndex(), 1u) << "a repeated VI is no change";
+    state.updateScreen(visibleVI(0x200100), false);
+    EXPECT_EQ(state.viChangeTimer().historyIndex(), 2u);
+    EXPECT_FALSE(state.screenTimer().running());
+
+    run({gEndDL()});
+    run({gEndDL()});
+    EXPECT_EQ(state.displayListTimer().historyIndex(), 1u) << "the lists of a frame add up";
+    // A list that ends the frame: its part before the full sync is this frame's, the rest the next.
+    run({{formats::gbi::kFullSync, 0u}, gEndDL()});
+    EXPECT_EQ(state.displayListTimer().historyIndex(), 2u);
+    EXPECT_EQ(state.screenTimer().historyIndex(), 2u);
+    EXPECT_FALSE(state.displayListTimer().running()) << "the walk's end stops it";
+}
+
 // The framebuffer side's check of what the CPU changed in the image shown presents it again,
 // with the change to draw before it is shown, even where the shown rows hash the same (the image
 // it knows may reach below them).

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "debugger_workload.h"
 #include "imgui_script.h"
 #include "prism/inspector/game_editor.h"
 #include "prism/preset_libraries.h"
+#include "prism/shaders/shader_library.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -144,6 +146,7 @@ protected:
     EditorFacts facts;
     VI vi;
     Workload workload = prism_test::debuggerWorkload();
+    Prism::ShaderLibrary library{false, true};
     EditorChanges all;
 };
 
@@ -206,6 +209,112 @@ TEST_F(GameEditorWindow, ARightClickOnThePicturePicksTheCallAndItsEntryOpensTheD
     EXPECT_TRUE(requested) << "the button asked for a draw-call preset";
     EXPECT_EQ(editor.createKey,
               makeDrawCallMod(workload.framebufferPairs[0].projections[0].drawCalls[1], workload.textureTiles));
+}
+
+TEST_F(GameEditorWindow, HardwareResolveReachesTheShaderLibraryInThePassThatChangesIt) {
+    using Resolve = UserConfiguration::HardwareResolve;
+    const struct {
+        const char* name;
+        Resolve before;
+        const char* choice;
+        bool flagBefore, flagAfter;
+    } cases[] = {
+        {"Automatic to Disabled", Resolve::Automatic, "Disabled", true, false},
+        {"Disabled to Enabled", Resolve::Disabled, "Enabled", false, true},
+        {"Disabled to Automatic", Resolve::Disabled, "Automatic", false, true},
+        // The flag's value here stands for a device workaround: choosing the value already set
+        // leaves it alone.
+        {"Automatic chosen again", Resolve::Automatic, "Automatic", false, false},
+    };
+    std::atomic<bool>& flag = library.hardwareResolve;
+    facts.hardwareResolve = &flag;
+    for (const auto& c : cases) {
+        user.hardwareResolve = c.before;
+        flag = c.flagBefore;
+        const auto combo = script.find("Game editor", tabItem("Configuration", "Hardware Resolve"), drawer());
+        ASSERT_TRUE(combo) << c.name;
+        script.click(*combo, drawer());
+        const char* popupName = ImGui::GetCurrentContext()->OpenPopupStack.empty()
+                                    ? ""
+                                    : ImGui::GetCurrentContext()->OpenPopupStack[0].Window->Name;
+        const auto choice =
+            script.find(popupName, ImGuiScript::idOf(ImGuiScript::windowId(popupName), {c.choice}), drawer());
+        ASSERT_TRUE(choice) << c.name;
+        script.mouse = *choice;
+        script.buttons[0] = true;
+        script.frame(drawer());
+        script.buttons[0] = false;
+        EditorChanges changes;
+        script.frame([&] { changes = pass(); });
+        EXPECT_EQ(flag.load(), c.flagAfter) << c.name << ": set within the pass";
+        EXPECT_EQ(changes.user, c.before != user.hardwareResolve) << c.name;
+        script.frame(drawer());
+    }
+}
+
+// The ThreadSanitizer run takes this suite: the flag is shared with the workload thread.
+using HardwareResolveThreads = GameEditorWindow;
+
+TEST_F(HardwareResolveThreads, TheWorkloadThreadSeesAChangeAtItsNextRead) {
+    facts.hardwareResolve = &library.hardwareResolve;
+    // The workload thread reads the flag at every resolve while the editor's pass runs.
+    std::atomic<bool> seenOff{false};
+    std::thread workloadThread([&] {
+        while (library.hardwareResolve.load(std::memory_order_relaxed)) {
+            std::this_thread::yield();
+        }
+        seenOff = true;
+    });
+    const auto combo = script.find("Game editor", tabItem("Configuration", "Hardware Resolve"), drawer());
+    ASSERT_TRUE(combo);
+    script.click(*combo, drawer());
+    const char* popupName = ImGui::GetCurrentContext()->OpenPopupStack.empty()
+                                ? ""
+                                : ImGui::GetCurrentContext()->OpenPopupStack[0].Window->Name;
+    const auto choice =
+        script.find(popupName, ImGuiScript::idOf(ImGuiScript::windowId(popupName), {"Disabled"}), drawer());
+    if (!choice) {
+        library.hardwareResolve = false;  // lets the thread end before the failure is reported
+    }
+    ASSERT_TRUE(choice);
+    script.click(*choice, drawer());
+    workloadThread.join();
+    EXPECT_TRUE(seenOff);
+    EXPECT_EQ(user.hardwareResolve, UserConfiguration::HardwareResolve::Disabled);
+}
+
+// The S2D commands of the Debugger tab: hovering their header highlights every call they drew,
+// hovering one command only its own.
+TEST_F(GameEditorWindow, HoveringTheS2DCommandsHighlightsTheCallsTheyDrew) {
+    const ImGuiID debuggerTab = ImGuiScript::idOf(ImGuiScript::windowId("Game editor"), {"##tabs", "Debugger"});
+    const ImGuiID child = ImGuiScript::childWindowId("Game editor", debuggerTab, "##debugger");
+    const ImGuiID header = ImGuiScript::idOf(child, {"S2D Commands"});
+    clickTab("Debugger");
+    EXPECT_FALSE(script.find("Game editor", header, drawer())) << "no records, no header";
+
+    workload.fastPathGroups = {{0, 1, 1, 1, 0xA1}, {0, 0, 0, 2, 0xB2}};
+    const auto highlighted = [&] {
+        std::vector<DrawCallRef> refs;
+        const auto& projections = workload.framebufferPairs[0].projections;
+        for (uint32_t k = 0; k < projections.size(); ++k) {
+            for (uint32_t l = 0; l < projections[k].drawCalls.size(); ++l) {
+                if (projections[k].drawCalls[l].highlightColor == DebuggerColor::kHighlight) {
+                    refs.push_back({0, k, l});
+                }
+            }
+        }
+        return refs;
+    };
+    const auto place = script.find("Game editor", header, drawer());
+    ASSERT_TRUE(place);
+    EXPECT_EQ(highlighted(), (std::vector<DrawCallRef>{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}})) << "closed, hovered";
+    script.click(*place, drawer());
+    const auto second = script.find("Game editor", ImGuiScript::idOf(child, {1, "Command #1"}), drawer());
+    ASSERT_TRUE(second) << "the header opened onto one header per command";
+    EXPECT_EQ(highlighted(), (std::vector<DrawCallRef>{{0, 0, 0}, {0, 0, 1}}));
+    script.mouse = {-1.0f, -1.0f};
+    script.frame(drawer());
+    EXPECT_TRUE(highlighted().empty()) << "the colouring pass clears what nothing hovers";
 }
 
 TEST_F(GameEditorWindow, F4TogglesThePauseWhileTheDebuggerIsShown) {

@@ -138,6 +138,25 @@ TEST_F(RasterShaderCacheTest, SpecialisedShadersStoreTheDepthTheirSourceGives) {
     }
 }
 
+// A cache without a factory (what a DXIL device gets without the shader compiler) builds nothing,
+// neither by the workers nor for a draw that asks at once: every description draws with the
+// ubershader.
+TEST_F(RasterShaderCacheTest, WithoutAFactoryEveryDescriptionKeepsTheUbershader) {
+    RasterShaderCache cache(2, 2, Prism::RasterShaderFactory{});
+    ASSERT_NO_FATAL_FAILURE(setupCache(cache));
+    cache.submit(kModulate);
+    cache.waitForIdle();
+    EXPECT_EQ(cache.waitForShader(kTwoCycleBlend), nullptr);
+    EXPECT_EQ(cache.shaderCount(), 0u);
+    for (const ShaderDescription& description : {kModulate, kTwoCycleBlend}) {
+        const Prism::RasterPipelineSettings settings = Prism::rasterPipelineSettings(description);
+        rhi::RenderPipeline* ubershader =
+            cache.ubershader()->getPipeline(settings.depthTest, settings.depthWrite, settings.coverageAccumulate);
+        ASSERT_NE(ubershader, nullptr);
+        EXPECT_EQ(cache.pipelineFor(description), ubershader);
+    }
+}
+
 TEST_F(RasterShaderCacheTest, EachDescriptionIsBuiltOnceUntilCleared) {
     std::atomic<uint32_t> builds{0};
     RasterShaderCache cache(3, 2, [&](const ShaderDescription& description, const RasterShaderContext& context) {

@@ -3,95 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include "gpu_fixture.h"
+#include <initializer_list>
+#include <optional>
+
 #include "headless_imgui.h"
-#include "pack_fixtures.h"
+#include "prism/inspector/debugger_state.h"
 #include "prism/inspector/texture_panel.h"
 #include "prism/packs/replacement_database.h"
-#include "prism/textures/texture_cache.h"
 #include "prism/wide_text.h"
+#include "replacement_editing_fixture.h"
 #include "scripted_file_dialogs.h"
 
 namespace prism_test {
 namespace {
 
 using namespace rhi;
-using packs_test::Bytes;
-using packs_test::put32;
-using packs_test::TempFolder;
 using Prism::ReplacementOperation;
 using Prism::ReplacementShift;
-
-// A 2 x 2 RGBA8 DDS after the published layout ("DX10" header, DXGI format 28), texel bytes from
-// `seed` up.
-Bytes smallDDS(std::uint8_t seed) {
-    Bytes out{'D', 'D', 'S', ' '};
-    for (std::uint32_t word : {124u, 0x1007u, 2u, 2u, 8u, 0u, 1u}) {
-        put32(out, word);
-    }
-    out.resize(76, 0);
-    put32(out, 32);
-    put32(out, 0x4);
-    out.insert(out.end(), {'D', 'X', '1', '0'});
-    out.resize(128, 0);
-    for (std::uint32_t word : {28u, 3u, 0u, 1u, 0u}) {
-        put32(out, word);
-    }
-    for (std::uint8_t i = 0; i < 16; ++i) {
-        out.push_back(static_cast<std::uint8_t>(seed + i));
-    }
-    return out;
-}
 
 Prism::ReplacementDatabase parse(const Bytes& bytes) {
     Prism::ReplacementDatabase database;
     EXPECT_TRUE(Prism::parseReplacementDatabase(bytes.data(), bytes.size(), database));
     return database;
 }
-
-class ReplacementEditingTest : public GpuTest {
-protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        setupLibrary();
-        direct = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Direct", RenderCommandListType::DIRECT);
-        copy = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
-        cache = std::make_unique<Prism::TextureCache>(direct.get(), copy.get(), library.get());
-        cache->setReplacementMemoryBudget(1ull << 30);
-        pack.write("prism.json",
-                   std::string(R"({"configuration": {"hashVersion": 5, "defaultShift": "half"}, "textures": [
-            {"path": "old", "hashes": {"prism": "0000000000000011"}},
-            {"hashes": {"prism": "0000000000000022"}},
-            {"hashes": {"prism": "0000000000000033"}}]})"));
-        pack.write("old.dds", smallDDS(0x10));
-        // Found by its automatic name, the hash; nothing is named for 0x33.
-        pack.write("0000000000000022.dds", smallDDS(0x20));
-        pack.write("textures/a.DDS", smallDDS(0x30));
-    }
-    void TearDown() override {
-        cache.reset();
-        copy.reset();
-        direct.reset();
-        GpuTest::TearDown();
-    }
-    // The stream workers' textures are in the texture map once this returns.
-    void settle() {
-        cache->waitForUploads();
-        cache->waitForStreamWorkers(false);
-        cache->waitForUploads();
-    }
-    const Prism::CachedTexture* replacementOf(std::uint64_t hash) {
-        const Prism::TextureUse use = cache->useTextureFull(hash, 0);
-        Prism::TextureMapSnapshot snapshot;
-        cache->copyMapState(snapshot);
-        return use.found ? snapshot.textureReplacements[use.slot] : nullptr;
-    }
-
-    TempFolder pack;
-    std::unique_ptr<Prism::CommandWorker> direct;
-    std::unique_ptr<Prism::CommandWorker> copy;
-    std::unique_ptr<Prism::TextureCache> cache;
-};
 
 TEST_F(ReplacementEditingTest, AddedImageIsShownAndListedWithoutItsExtension) {
     ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
@@ -311,6 +245,84 @@ TEST_F(TexturePanelTest, CopyHashPutsTheSixteenDigitsOnTheClipboard) {
     click(0x44, 1);
     EXPECT_EQ(ui.clipboard, "0000000000000044");
     EXPECT_TRUE(dialogs.dialogs->asked.empty());
+}
+
+// The debugger's S2D commands over the same pack: an open command shows its texture's panel, and
+// a replacement chosen there starts at the Auto shift whatever the pack's default.
+class S2DCommandPanelTest : public ReplacementEditingTest {
+protected:
+    std::string draw() {
+        return ui.frame([&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
+    }
+    Prism::DebuggerSources sources() const { return {cache.get(), {}}; }
+    ImGuiID childId() const {
+        const ImGuiID panel = ImHashStr("panel", 0, 0);
+        char title[256];
+        ImFormatString(title, sizeof(title), "panel/##debugger_%08X", ImHashStr("##debugger", 0, panel));
+        return ImHashStr(title, 0, 0);
+    }
+    // Opens a header of the debugger's region the way a click leaves it.
+    void open(std::initializer_list<ImGuiID> ids) {
+        ImGuiWindow* child = ImGui::FindWindowByID(childId());
+        ASSERT_NE(child, nullptr);
+        for (ImGuiID id : ids) {
+            child->StateStorage.SetInt(id, 1);
+        }
+    }
+    std::optional<ImVec2> find(ImGuiID item) {
+        for (float y = 2.0f; y < 700.0f; y += 4.0f) {
+            for (float x = 12.0f; x < 1200.0f; x += 20.0f) {
+                ui.mouse = ImVec2(x, y);
+                draw();
+                if (ImGui::GetCurrentContext()->HoveredId == item) {
+                    return ui.mouse;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    HeadlessImGui ui;
+    ScopedScriptedFileDialogs dialogs;
+    Prism::DebuggerState debugger;
+    Prism::VI vi;
+    Prism::Workload workload;
+    Prism::DrawCallMod key{};
+    bool requested = false;
+};
+
+TEST_F(S2DCommandPanelTest, AnOpenCommandShowsItsTexturesPanelAndReplacesItAtAutoShift) {
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    workload.framebufferPairs.resize(1);
+    workload.framebufferPairs[0].projections.resize(1);
+    workload.framebufferPairs[0].projections[0].drawCalls.resize(3);
+    workload.fastPathGroups = {{0, 0, 0, 1, 0x11}, {0, 0, 1, 2, 0x44}};
+    draw();
+    // A collapsing header pushes no id: a command's header and its panel lie under the command's
+    // index.
+    const ImGuiID child = childId();
+    const int one = 1;
+    const ImGuiID commandScope = ImHashData(&one, sizeof(int), child);
+    const ImGuiID header = ImHashStr("S2D Commands", 0, child);
+    const ImGuiID second = ImHashStr("Command #1", 0, commandScope);
+    open({header});
+    const std::string closed = draw();
+    EXPECT_NE(closed.find("Command #1"), std::string::npos) << closed;
+    EXPECT_EQ(closed.find("Hash: 0x"), std::string::npos) << "no command open: " << closed;
+    open({second});
+    const std::string shown = draw();
+    EXPECT_NE(shown.find("Hash: 0x0000000000000044"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Hash: 0x0000000000000011"), std::string::npos) << "command 0 stays closed";
+
+    const ImGuiID replace = ImHashStr("Replace", 0, ImHashStr("0000000000000044", 0, commandScope));
+    const auto at = find(replace);
+    ASSERT_TRUE(at);
+    dialogs.dialogs->answers = {Prism::wideFromPath(pack.path() / "textures" / "a.DDS")};
+    ui.click(*at, [&] { debugger.drawDebugger(vi, workload, sources(), key, requested); });
+    ASSERT_EQ(dialogs.dialogs->asked.size(), 1u);
+    const auto record = cache->replacementDatabase().getReplacement(0x44);
+    EXPECT_EQ(record.path, "textures/a");
+    EXPECT_EQ(record.shift, ReplacementShift::Auto) << "the pack's default is Half";
 }
 
 }  // namespace

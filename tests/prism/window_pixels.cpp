@@ -6,13 +6,13 @@
 
 namespace prism_test {
 
-std::vector<uint32_t> readWindowPixels(SDL_Window* window, int width, int height) {
+std::vector<uint32_t> readWindowPixels(SDL_Window* window, int width, int height, int left) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return {};
     }
-    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(width), unsigned(height),
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, left, 0, unsigned(width), unsigned(height),
                               AllPlanes, ZPixmap);
     if (image == nullptr) {
         return {};

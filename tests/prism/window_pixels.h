@@ -8,7 +8,8 @@
 
 namespace prism_test {
 
-// 0xRRGGBB per pixel, row after row; empty when the window is not an X11 window.
-std::vector<uint32_t> readWindowPixels(SDL_Window* window, int width, int height);
+// 0xRRGGBB per pixel, row after row, of the window's columns from `left`; empty when the window is
+// not an X11 window.
+std::vector<uint32_t> readWindowPixels(SDL_Window* window, int width, int height, int left = 0);
 
 }  // namespace prism_test

@@ -267,6 +267,7 @@ struct ObservedStep {
 };
 std::optional<ObservedStep> native_model_observed_step(NativeModelSimulation& simulation, std::uint8_t* rdram,
                                                        std::uint32_t model);
+// Alias: native_model_motion_sampled_this_tick, the preview hook's name for this test.
 NativeModelRecord* native_model_wrapped_this_tick(NativeModelSimulation& simulation, std::uint32_t model);
 void native_model_sample_animation(std::uint8_t* rdram, std::uint32_t model);
 void native_model_sample_object_animation(std::uint8_t* rdram, std::uint32_t object, std::uint32_t skip);

@@ -13,8 +13,11 @@
 #include "native/preview/pickup_object_sites.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
+#include "native/preview/projectile_expiry.h"
 #include "native/preview/projectile_launch_sites.h"
 #include "native/preview/projectile_update_gates.h"
+#include "native/preview/section44_character_sites.h"
+#include "native/preview/town_character_sites.h"
 #include "native/preview/world_update_gates.h"
 #include "object_update_sites.h"
 
@@ -26,8 +29,8 @@ namespace object_site = object_update_site;
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
 // every other family, then the pickups the object pass moves from their records; a zero answer of
-// the pickup motion at the height step does not end the search, since a flash or an orbiting object
-// shares that step.
+// the pickup motion at the height step does not end the search, since a flash, a town character or
+// an orbiting object shares the steps.
 std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (native_enemy::native_enemy_position_site(rdram, ctx, site)) {
         return 1;
@@ -41,6 +44,9 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
     if (native_preview_flash_motion(rdram, ctx, site) != 0) {
         return 1;
     }
+    if (native_preview_town_axis_answer(rdram, ctx, site)) {
+        return 1;
+    }
     return native_preview_orbit_axis_answer(rdram, site) ? 1 : 0;
 }
 
@@ -50,7 +56,7 @@ using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     if (site == object_site::kIterationEnd) {
-        native_preview_object_iteration_end(rdram);
+        native_preview_object_iteration_end(rdram, ctx);
         return 0;
     }
     if (site == object_site::kObjectGate) {
@@ -84,11 +90,20 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (const std::optional<std::int32_t> gate = native_preview_projectile_update_gate(rdram, ctx, site)) {
         return *gate;
     }
+    if (const std::optional<std::int32_t> expiry = native_preview_projectile_expiry_site(rdram, ctx, site)) {
+        return *expiry;
+    }
     if (const std::optional<std::int32_t> launch = native_preview_projectile_launch_site(rdram, ctx, site)) {
         return *launch;
     }
     if (const std::optional<std::int32_t> orbit = native_preview_orbit_site(rdram, ctx, site)) {
         return *orbit;
+    }
+    if (const std::optional<std::int32_t> town = native_preview_town_character_site(rdram, ctx, site)) {
+        return *town;
+    }
+    if (const std::optional<std::int32_t> town = native_preview_section44_site(rdram, ctx, site)) {
+        return *town;
     }
     return native_preview_object_update_gate(rdram, ctx, site).value_or(0);
 }

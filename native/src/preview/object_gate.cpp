@@ -1,11 +1,13 @@
 // The object update's per-object gate, in the native pass and in the game's own.
 #include "native/preview/object_gate.h"
 
+#include "native/preview/area_objects.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
+#include "native/preview/section44_character_sites.h"
 #include "native/preview/snapshot_records.h"
 #include "native/preview/stationary_pickups.h"
 #include "native/simulation_scope.h"
@@ -167,6 +169,12 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     }
     settle_records(rdram, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
+    // Objects the preview published across the walker's scene change, and the event character it
+    // started, are left once as the preview left them.
+    if (native_area_objects_hold_in_game_pass(rdram, *slot) ||
+        native_preview_kind27_holds_in_game_pass(rdram, object, *slot)) {
+        return 1;
+    }
     if (!native_gameplay_preview_running(rdram)) {
         return 0;
     }

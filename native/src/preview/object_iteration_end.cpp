@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_validity.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
+#include "native/preview/scene_trigger.h"
 #include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 
@@ -12,7 +13,7 @@
 
 namespace velm::native_preview {
 
-void native_preview_object_iteration_end(std::uint8_t* rdram) {
+void native_preview_object_iteration_end(std::uint8_t* rdram, const guest_context* ctx) {
     const std::uint32_t object = GuestMemory{rdram}.u32(game::section03::kCurrentObject);
     const std::optional<std::uint32_t> slot = world_object_slot(object);
     const bool pass = preview_state().objects_pass;
@@ -36,6 +37,9 @@ void native_preview_object_iteration_end(std::uint8_t* rdram) {
         native_head_only_after_update(rdram, reveal.head, reveal.active, *slot, count, pass);
         PeriodicEffectRecord& periodic = tables.periodic[*slot];
         native_head_only_after_update(rdram, periodic.head, periodic.active, *slot, count, pass);
+        if (pass && slice != nullptr) {
+            native_preview_scene_trigger(rdram, ctx, object, *slot);
+        }
     }
     // Asked for its side effect: the running test keeps its note of the player current.
     static_cast<void>(native_gameplay_preview_running(rdram));

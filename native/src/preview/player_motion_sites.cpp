@@ -2,6 +2,7 @@
 #include "native/preview/player_motion_sites.h"
 
 #include "native/native_hooks_internal.h"
+#include "native/preview/flight_projection.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
@@ -381,11 +382,29 @@ std::int32_t hover_velocity(std::uint8_t* rdram, const SimulationSlice& slice, c
     return 0;
 }
 
-// The end of the player's update: the hover record takes what the update left as its sample, and
-// the speed latch the speed it left, so the next slice's passes find them unchanged.
+// The flight command this pass used goes on from the slice's end with the player as the update left
+// it, so the next slice reuses it unless the game or the player's input changed the flight.
+void refresh_flight_command(std::uint8_t* rdram, const SimulationSlice& slice, const PlayerTickIdentity& id) {
+    FlightMotionCommand& command = flight_motion_command();
+    if (!command.valid || !command.computed) {
+        return;
+    }
+    if (native_flight_command_identity_holds(rdram, command) && native_player_in_flight_state(rdram)) {
+        command.fixture = player_sample(GuestMemory{rdram}, id);
+        command.continue_offset = slice.end();
+        command.computed = false;
+    } else {
+        command.valid = false;
+    }
+}
+
+// The end of the player's update: the flight command and the hover record take what the update left
+// as their sample, and the speed latch the speed it left, so the next slice's passes find them
+// unchanged.
 void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, slice);
+    refresh_flight_command(rdram, slice, id);
     PlayerHoverRecord& r = player_motion_records().hover;
     if (r.valid && r.identity == id && mem.s32(id.object + 0x94) == kHoverState) {
         r.sample = player_sample(mem, id);

@@ -3,6 +3,7 @@
 
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
+#include "native/preview/kind105_shot.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
@@ -67,9 +68,13 @@ void initialize_player_projectiles(std::uint8_t* rdram, const guest_context* ctx
 
 void native_preview_run_projectile_routine(guest_context* regs, std::uint32_t record, std::uint32_t work,
                                            std::uint32_t site, std::uint8_t* rdram) {
-    const std::uint32_t routine = site == projectile_launch_key::kLaunch101 ? s3::fn::velm_projectile_update_101
-                                                                            : s3::fn::velm_projectile_update_103;
-    GuestCall{rdram, regs}.arg(record).arg(work).call_at(routine);
+    if (site == projectile_launch_key::kLaunch105) {
+        native_run_kind105_routine(rdram, regs, record, work);
+    } else {
+        const std::uint32_t routine = site == projectile_launch_key::kLaunch101 ? s3::fn::velm_projectile_update_101
+                                                                                : s3::fn::velm_projectile_update_103;
+        GuestCall{rdram, regs}.arg(record).arg(work).call_at(routine);
+    }
     GuestCall{rdram, regs}
         .arg(record)
         .arg(0u)

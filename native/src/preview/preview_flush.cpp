@@ -13,7 +13,9 @@
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
+#include "native/preview/section44_character_sites.h"
 #include "native/preview/snapshot_records.h"
+#include "native/preview/town_character_sites.h"
 
 namespace velm::native_preview {
 
@@ -43,6 +45,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     flash_motion_tables() = {};
     flash_delay_records().fill({});
     orbit_tables() = {};
+    native_town_character_tables_clear();
+    native_section44_tables_clear();
     player_tick_latches() = {};
     player_motion_records() = {};
     flight_motion_command() = {};

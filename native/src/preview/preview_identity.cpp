@@ -32,7 +32,6 @@ constexpr std::uint32_t kPartSlots = 8;
 
 // The area-373 change out of area 253: the request, its destination and transition words.
 constexpr std::int16_t kTownArea = 253;
-constexpr std::uint32_t kTownExitArea = 373;
 
 bool actor_record(std::uint32_t address) {
     return address % 4 == 0 && address >= 0x80000000u && address <= kHighestActorRecord;
@@ -357,6 +356,22 @@ std::uint32_t native_town_kind_routine(std::int32_t kind) {
             return 0x8022FE4C;
         default:
             return 0;
+    }
+}
+
+bool native_town_character_state_listed(std::int32_t kind, std::int32_t state) {
+    switch (kind) {
+        case 24:
+            return state == 3;
+        case 25:
+            return state == 2 || state == 102;
+        case 26:
+            return state == 102;
+        case 27:
+        case 28:
+            return state == 2;
+        default:
+            return false;
     }
 }
 

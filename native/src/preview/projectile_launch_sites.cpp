@@ -3,6 +3,7 @@
 
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
+#include "native/preview/kind105_shot.h"
 #include "native/preview/object_support.h"
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
@@ -36,14 +37,17 @@ std::int32_t lobbed_impact(std::uint8_t* rdram, const guest_context* ctx) {
     return 0;
 }
 
-// A jab just launched (v0 = 1, the shot in s0 and its work block in s1) takes its first step at once
-// on the game's road, and its model runs at the projectiles' rate from here on.
+// A jab or grab just launched (v0 = 1, the shot in s0 and its work block in s1; the other way round
+// for the grab) takes its first step at once on the game's road, and its model runs at the
+// projectiles' rate from here on. A grab that caught an object in that step keeps it through the
+// model simulation.
 std::int32_t launch(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t site) {
     if (!native_gameplay_preview_running(rdram) || reg32(ctx, reg::v0) != 1) {
         return 0;
     }
-    const std::uint32_t object = reg32(ctx, reg::s0);
-    const std::uint32_t work = reg32(ctx, reg::s1);
+    const bool grab = site == projectile_launch_key::kLaunch105;
+    const std::uint32_t object = reg32(ctx, grab ? reg::s1 : reg::s0);
+    const std::uint32_t work = reg32(ctx, grab ? reg::s0 : reg::s1);
     if (!projectile_slot(object)) {
         return 0;
     }
@@ -64,6 +68,9 @@ std::int32_t launch(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t
             return candidate == model ? std::optional<float>{kNewProjectileRate} : std::nullopt;
         },
         false);
+    if (grab) {
+        native_preview_keep_kind105_catch(rdram, object);
+    }
     return 0;
 }
 
@@ -130,6 +137,7 @@ std::optional<std::int32_t> native_preview_projectile_launch_site(std::uint8_t* 
             return lobbed_impact(rdram, ctx);
         case projectile_launch_key::kLaunch101:
         case projectile_launch_key::kLaunch103:
+        case projectile_launch_key::kLaunch105:
             return launch(rdram, ctx, site);
         case kProbeBeforeFollowUp:
             return probe_before(rdram);

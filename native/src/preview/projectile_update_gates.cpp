@@ -2,6 +2,7 @@
 // a projectile's kind routine.
 #include "native/preview/projectile_update_gates.h"
 
+#include "native/preview/kind105_shot.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/player_projectiles.h"
@@ -93,11 +94,19 @@ std::int32_t state_change(std::uint8_t* rdram, const guest_context* ctx) {
     return native_gameplay_preview_running(rdram) && native_preview_projectile_kind_supported(rdram, p.object) ? 1 : 0;
 }
 
-std::int32_t update_entry(std::uint8_t* rdram) {
+// The game's own pass hands the projectiles to the preview, and the grabs reaching back with a catch
+// take their tick's step on the preview's road, with simulated time hidden.
+std::int32_t update_entry(std::uint8_t* rdram, const guest_context* ctx) {
     GameplayPreviewState& state = preview_state();
-    if (!state.projectile_init_pass && !state.projectiles_pass && native_gameplay_preview_running(rdram)) {
-        state.projectiles_family = true;
+    if (state.projectile_init_pass || state.projectiles_pass || !native_gameplay_preview_running(rdram)) {
+        return 0;
     }
+    state.projectiles_family = true;
+    std::optional<native_time::SubsystemSuspension> hidden;
+    if (native_time::native_time_current_slice() != nullptr) {
+        hidden.emplace();
+    }
+    native_preview_run_kind105_flights(rdram, ctx);
     return 0;
 }
 
@@ -128,7 +137,7 @@ std::optional<std::int32_t> native_preview_projectile_update_gate(std::uint8_t* 
                                                                   std::uint32_t site) {
     switch (site) {
         case kUpdateEntry:
-            return update_entry(rdram);
+            return update_entry(rdram, ctx);
         case kStateChange:
             return state_change(rdram, ctx);
         case kAfterKindRoutine:

@@ -13,6 +13,9 @@ namespace osemu::renderer {
 struct WindowHandle {
     void* window = nullptr;
     std::uint32_t thread_id = 0xFFFFFFFFu;
+    // The window system's handle under `window` (the HWND on Windows), taken by the thread that
+    // created the window, for a back end that presents to it directly; null where there is none.
+    void* native_window = nullptr;
 
     bool exists() const { return window != nullptr || thread_id != 0xFFFFFFFFu; }
 };

@@ -159,6 +159,13 @@ struct ShaderDescription {
     bool operator==(const ShaderDescription&) const = default;
 };
 
+// The key full sync prepared for the draw call (its shader combiner, other modes and flags).
+inline ShaderDescription shaderDescriptionOf(const DrawCall& drawCall) {
+    return {static_cast<std::uint32_t>(drawCall.shaderCombine),
+            static_cast<std::uint32_t>(drawCall.shaderCombine >> 32), drawCall.otherModeLow, drawCall.otherModeHigh,
+            drawCall.shaderFlags};
+}
+
 // The RDP's tile descriptor.
 struct TileDescriptor {
     std::uint8_t fmt = 0;

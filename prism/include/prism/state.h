@@ -7,6 +7,7 @@
 #include "prism/draw_call.h"
 #include "prism/framebuffer_lookup.h"
 #include "prism/preset_libraries.h"
+#include "prism/profiling_timer.h"
 #include "prism/rdp.h"
 #include "prism/rsp.h"
 #include "prism/vi.h"
@@ -128,8 +129,9 @@ public:
     void setDirectAddressing(bool direct) { frame_.directAddressing = direct; }
     bool directAddressing() const { return frame_.directAddressing; }
 
-    // Display-list bookkeeping.
+    // Display-list bookkeeping: every list or RDP buffer walked lies between these two.
     void beginDisplayList(std::uint32_t address);
+    void endDisplayList() { displayListTimer_.end(); }
     std::uint32_t displayListAddress() const { return displayListAddress_; }
     std::uint64_t displayListCounter() const { return displayListCounter_; }
     // At the start of every list, after a render-to-RAM sync or a reset: the framebuffer side
@@ -226,6 +228,14 @@ public:
     PresetLibraries& presets() { return presets_; }
     SceneLightSettings& sceneLights() { return sceneLights_; }
 
+    // What the inspector plots of the State's work, one sample per frame or VI change: the time
+    // spent walking display lists between two full syncs ("Display List (CPU)"), the time between
+    // screen updates whose VI changed ("Update Screen (VI Changed)") and the time the screen
+    // updates took between two full syncs ("Update Screen (CPU)").
+    const ProfilingTimer& displayListTimer() const { return displayListTimer_; }
+    const ProfilingTimer& viChangeTimer() const { return viChangeTimer_; }
+    const ProfilingTimer& screenTimer() const { return screenTimer_; }
+
 private:
     void replayLoadsAndHashTiles();
     void checkTextureTiles();
@@ -270,6 +280,9 @@ private:
     std::vector<std::uint32_t> displayListStack_;
     std::uint32_t displayListAddress_ = 0;
     std::uint64_t displayListCounter_ = 0;
+    ProfilingTimer displayListTimer_{120};
+    ProfilingTimer viChangeTimer_{120};
+    ProfilingTimer screenTimer_{120};
     bool pendingRAMCheck_ = true;
     std::uint64_t ramChecksRun_ = 0;
     FrameExtendedState frame_;

@@ -14,5 +14,7 @@ std::string narrowToUtf8(std::wstring_view wide);
 // A path from wide text and back, whatever the locale.
 std::filesystem::path pathFromWide(std::wstring_view wide);
 std::wstring wideFromPath(const std::filesystem::path& path);
+// A path as UTF-8 text for a message: on Windows a path's own characters are wide.
+std::string utf8FromPath(const std::filesystem::path& path);
 
 }  // namespace Prism

@@ -173,6 +173,8 @@ struct FastPathGroup {
     std::uint32_t drawCallCount = 0;
     std::uint64_t texture = 0;
 };
+// The debugger's name for the same record: the S2D command it lists with the texture it drew.
+using S2DCommandInfo = FastPathGroup;
 
 // A diagnostic the debugger shows with the workload.
 enum class MessageKind : std::uint32_t { LoadOperation = 0, TextureTile = 1, Blender = 2 };

@@ -120,7 +120,13 @@ uint32_t Application::createDevice() {
 
 uint32_t Application::setup(uint32_t threadId) {
     (void)threadId;  // the window's events reach the listener through SDL's event filter
-    // Nothing is loaded at run time on this platform: the shader compilers are linked in.
+    // Without the shader compiler the game still draws, every draw with the ubershader: set-up
+    // reports the missing libraries and goes on.
+    shaderCompilerLoaded = loadDynamicLibraries(backends_.dynamicLibraries);
+    if (!shaderCompilerLoaded) {
+        std::fprintf(stderr,
+                     "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
+    }
     if (useConfigurationFile && !paths.isEmpty()) {
         loadUserConfiguration(paths, userConfig);
     }
@@ -135,7 +141,7 @@ uint32_t Application::setup(uint32_t threadId) {
 
     appWindow = std::make_unique<ApplicationWindow>();
     if (core.window != nullptr) {
-        appWindow->setup(core.window, this);
+        appWindow->setup(core.window, this, core.nativeWindow);
     } else {
         appWindow->setupNewWindow("Prism", this);
     }
@@ -230,9 +236,14 @@ uint32_t Application::setup(uint32_t threadId) {
     shaderLibrary = std::make_unique<ShaderLibrary>(highPrecisionColor_, hardwareResolve);
     shaderLibrary->setupSamplers(renderInterface.get(), device.get());
     const ThreadBudget budget = threadBudget(threadsAvailable);
-    rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads);
-    rasterShaderCache->setup(device.get(), renderInterface->getCapabilities().shaderFormat, *shaderLibrary,
-                             multisampling_);
+    const rhi::RenderShaderFormat shaderFormat = renderInterface->getCapabilities().shaderFormat;
+    RasterShaderFactory specialise;
+    if (specialisesRasterShaders(shaderFormat, shaderCompilerLoaded)) {
+        specialise = specialiseRasterShader;
+    }
+    rasterShaderCache = std::make_unique<RasterShaderCache>(budget.shaderCompileThreads, budget.ubershaderThreads,
+                                                            std::move(specialise));
+    rasterShaderCache->setup(device.get(), shaderFormat, *shaderLibrary, multisampling_);
     shaderLibrary->setupPipelines();
     shaderLibrary->setupMultisamplingPipelines(renderInterface.get(), device.get(), multisampling_);
     if (!capabilities.dualSourceBlending && (shaderLibrary->coverageRestore.pipeline == nullptr ||
@@ -421,6 +432,10 @@ DeviceWorkaround deviceWorkaround(const rhi::RenderDeviceDescription& descriptio
 ThreadBudget threadBudget(uint32_t threadsAvailable) {
     const uint32_t threads = std::max(1u, threadsAvailable);
     return {std::max(1u, threads / 2), threads > 2 ? threads - 2 : 1u};
+}
+
+bool specialisesRasterShaders(rhi::RenderShaderFormat shaderFormat, bool shaderCompilerLoaded) {
+    return shaderFormat == rhi::RenderShaderFormat::SPIRV || shaderCompilerLoaded;
 }
 
 uint64_t replacementMemoryBudget(uint64_t dedicatedVideoMemory) {

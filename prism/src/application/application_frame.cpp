@@ -294,7 +294,10 @@ EditorChanges Application::drawGameEditor() {
             {"Matching", "Matching (CPU)", &workloadQueue->matchingTimer()},
             {"Workload", "Workload", &workloadQueue->workloadTimer()},
             {"Display List (API)", "Display List (API)", &displayListTimer},
+            {"Display List (CPU)", "Display List (CPU)", &state->displayListTimer()},
             {"Update Screen (API)", "Update Screen (API)", &screenUpdateTimer, false},
+            {"Update Screen (VI Changed)", "Update Screen (VI Changed)", &state->viChangeTimer()},
+            {"Update Screen (CPU)", "Update Screen (CPU)", &state->screenTimer()},
         };
     }
     EditorFacts facts;
@@ -307,6 +310,14 @@ EditorChanges Application::drawGameEditor() {
     facts.specializedShaders = rasterShaderCache->shaderCount();
     facts.ubershadersOnly = &workloadQueue->ubershadersOnly;
     facts.ubershadersVisible = &workloadQueue->ubershadersVisible;
+    facts.hardwareResolve = &shaderLibrary->hardwareResolve;
+    facts.textureCache = textureCache.get();
+    facts.textureDumps = &textureDumps_;
+    facts.debugger.textureCache = textureCache.get();
+    facts.debugger.shaderPrograms = [this](const ShaderDescription& description, std::vector<uint32_t>& vertex,
+                                           std::vector<uint32_t>& pixel) {
+        return rasterShaderCache->specialisedPrograms(description, vertex, pixel);
+    };
     return gameEditor.draw({userConfig, emulatorConfig, enhancementConfig}, facts, vi, inspectedWorkload,
                            {placement.x, placement.y, placement.width, placement.height}, scale);
 }

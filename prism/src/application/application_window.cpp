@@ -77,9 +77,10 @@ ApplicationWindow::~ApplicationWindow() {
     }
 }
 
-void ApplicationWindow::setup(SDL_Window* window, Listener* listener) {
+void ApplicationWindow::setup(SDL_Window* window, Listener* listener, void* nativeWindow) {
     listener_ = listener;
     sdlWindow_ = window;
+    nativeWindow_ = nativeWindow;
 }
 
 bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
@@ -93,7 +94,7 @@ bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
     if (window == nullptr) {
         return false;
     }
-    setup(window, listener);
+    setup(window, listener, nativeWindowHandle(window));
     ownsWindow_ = true;
     publishWindowState();
     return true;

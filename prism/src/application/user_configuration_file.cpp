@@ -1,6 +1,7 @@
 #include "prism/application/user_configuration_file.h"
 
 #include "platform/files.h"
+#include "prism/wide_text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +38,8 @@ UserConfigurationLoad loadUserConfiguration(const ApplicationPaths& paths, UserC
         read = configuration.read(file);
         configuration.validate();
     } else {
-        std::fprintf(stderr, "JSON parsing error: %s is not a readable file\n", paths.userConfigPath.c_str());
+        std::fprintf(stderr, "JSON parsing error: %s is not a readable file\n",
+                     utf8FromPath(paths.userConfigPath).c_str());
     }
     if (read) {
         return UserConfigurationLoad::Read;

@@ -268,7 +268,7 @@ void RenderTarget::resolve(CommandWorker* worker, const ShaderLibrary& library) 
         return;
     }
     rhi::RenderCommandList* list = worker->commandList.get();
-    if (library.hardwareResolve) {
+    if (library.hardwareResolve.load(std::memory_order_relaxed)) {
         const rhi::RenderTextureBarrier barriers[] = {{texture.get(), Layout::RESOLVE_SOURCE},
                                                       {resolvedTexture.get(), Layout::RESOLVE_DEST}};
         list->barriers(Stage::COPY, nullptr, 0, barriers, 2);
@@ -317,7 +317,7 @@ void RenderTarget::resolveFrom(CommandWorker* worker, RenderTarget& source, cons
     rhi::RenderCommandList* list = worker->commandList.get();
     const uint32_t w = std::min(width, source.width);
     const uint32_t h = std::min(height, source.height);
-    if (library.hardwareResolve && worker->device->getCapabilities().regionResolve) {
+    if (library.hardwareResolve.load(std::memory_order_relaxed) && worker->device->getCapabilities().regionResolve) {
         const rhi::RenderTextureBarrier barriers[] = {{source.texture.get(), Layout::RESOLVE_SOURCE},
                                                       {texture.get(), Layout::RESOLVE_DEST}};
         list->barriers(Stage::COPY, nullptr, 0, barriers, 2);

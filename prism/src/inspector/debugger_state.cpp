@@ -217,6 +217,22 @@ void DebuggerState::startFreeCamera(const Workload& workload, uint32_t pair, uin
     freeCamera.fieldOfView = projectionFovY(freeCamera.projection);
 }
 
+void DebuggerState::highlightS2DCommand(Workload& workload, const S2DCommandInfo& command) {
+    if (command.firstPair >= workload.framebufferPairs.size()) {
+        return;
+    }
+    auto& projections = workload.framebufferPairs[command.firstPair].projections;
+    if (command.firstProjection >= projections.size()) {
+        return;
+    }
+    auto& calls = projections[command.firstProjection].drawCalls;
+    const size_t first = std::min<size_t>(command.firstDrawCall, calls.size());
+    const size_t end = std::min<size_t>(size_t(command.firstDrawCall) + command.drawCallCount, calls.size());
+    for (size_t l = first; l < end; ++l) {
+        calls[l].highlightColor = DebuggerColor::kHighlight;
+    }
+}
+
 void DebuggerState::focusWarning(const Workload& workload, const WorkloadMessage& message) {
     if (message.kind == MessageKind::Blender) {
         focusPair = message.index;

@@ -8,6 +8,7 @@
 
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
+#include "prism/inspector/texture_panel.h"
 #include "prism/rsp.h"
 
 namespace Prism {
@@ -195,7 +196,8 @@ bool DebuggerState::drawCallPopup(Workload& workload) {
     return focusRequested;
 }
 
-void DebuggerState::drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested) {
+void DebuggerState::drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources,
+                                 DrawCallMod& createKey, bool& createRequested) {
     createRequested = false;
     ImGui::BeginChild("##debugger");
     if (ImGui::Button(paused ? "Resume (F4)" : "Pause (F4)") || ImGui::IsKeyPressed(SDL_SCANCODE_F4, true)) {
@@ -236,9 +238,10 @@ void DebuggerState::drawDebugger(const VI& vi, Workload& workload, DrawCallMod& 
         drawVIRegisters(vi);
     }
     drawWarnings(workload);
+    drawS2DCommands(workload, sources.textureCache);
     drawSideTables(workload);
     ImGui::NewLine();
-    drawPairTree(workload, createKey, createRequested);
+    drawPairTree(workload, sources, createKey, createRequested);
     ImGui::EndChild();
     focusRequested = false;
 }
@@ -252,6 +255,36 @@ void DebuggerState::drawWarnings(const Workload& workload) {
         ImGui::PushID(int(i));
         if (ImGui::Selectable(workload.messages[i].text.c_str())) {
             focusWarning(workload, workload.messages[i]);
+        }
+        ImGui::PopID();
+    }
+    ImGui::Unindent();
+}
+
+void DebuggerState::drawS2DCommands(Workload& workload, TextureCache* textureCache) {
+    if (workload.fastPathGroups.empty()) {
+        return;
+    }
+    const bool open = ImGui::CollapsingHeader("S2D Commands");
+    if (ImGui::IsItemHovered()) {
+        for (const S2DCommandInfo& command : workload.fastPathGroups) {
+            highlightS2DCommand(workload, command);
+        }
+    }
+    if (!open) {
+        return;
+    }
+    ImGui::Indent();
+    for (size_t i = 0; i < workload.fastPathGroups.size(); ++i) {
+        const S2DCommandInfo command = workload.fastPathGroups[i];
+        ImGui::PushID(int(i));
+        const bool commandOpen = ImGui::CollapsingHeader(("Command #" + std::to_string(i)).c_str());
+        if (ImGui::IsItemHovered()) {
+            highlightS2DCommand(workload, command);
+        }
+        if (commandOpen && textureCache != nullptr) {
+            // A background drawn as one textured rectangle is scaled: a new replacement starts at Auto.
+            TexturePanel(*textureCache).drawTexture(command.texture, 2);
         }
         ImGui::PopID();
     }
@@ -295,7 +328,8 @@ void DebuggerState::drawSideTables(const Workload& workload) {
     }
 }
 
-void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested) {
+void DebuggerState::drawPairTree(Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                                 bool& createRequested) {
     using namespace debugger_window;
     for (uint32_t i = 0; i < workload.framebufferPairs.size(); ++i) {
         FramebufferPair& pair = workload.framebufferPairs[i];
@@ -334,7 +368,7 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, boo
             operationList(1, "Framebuffer Operations(End)", pair.endOperations);
             ImGui::Indent();
             for (uint32_t k = 0; k < pair.projections.size(); ++k) {
-                drawProjection(workload, i, k, pairHovered, createKey, createRequested);
+                drawProjection(workload, sources, i, k, pairHovered, createKey, createRequested);
             }
             ImGui::Unindent();
         } else if (pairHovered) {
@@ -346,8 +380,8 @@ void DebuggerState::drawPairTree(Workload& workload, DrawCallMod& createKey, boo
     }
 }
 
-void DebuggerState::drawProjection(Workload& workload, uint32_t pairIndex, uint32_t k, bool pairHovered,
-                                   DrawCallMod& createKey, bool& createRequested) {
+void DebuggerState::drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pairIndex, uint32_t k,
+                                   bool pairHovered, DrawCallMod& createKey, bool& createRequested) {
     using namespace debugger_window;
     Projection& projection = workload.framebufferPairs[pairIndex].projections[k];
     const bool focused = pairIndex == focusPair && k == focusProjection;
@@ -374,7 +408,7 @@ void DebuggerState::drawProjection(Workload& workload, uint32_t pairIndex, uint3
                 projection.drawCalls[l].highlightColor = DebuggerColor::kHighlight;
             }
             if (callOpen) {
-                drawDrawCallView(workload, pairIndex, k, l, *this, createKey, createRequested);
+                drawDrawCallView(workload, pairIndex, k, l, *this, sources, createKey, createRequested);
             }
             ImGui::PopID();
         }

@@ -1,16 +1,25 @@
 // The draw-call view under an open "Call #" header: everything the workload recorded of one draw
-// call, and "Create draw call mod".
+// call, "Create draw call mod", and the dumps of a tile's texture memory and of the call's shader
+// programs into files chosen with the save dialog.
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
+#include "prism/inspector/file_dialog.h"
+#include "prism/inspector/texture_panel.h"
 #include "prism/render/screen_mapping.h"
 #include "prism/shader_preparation.h"
+#include "prism/textures/texture_cache.h"
+#include "prism/wide_text.h"
 
 namespace Prism {
 
@@ -88,7 +97,76 @@ void loadOperation(const LoadOperation& load) {
     ImGui::Unindent();
 }
 
-void textureTile(const TextureTile& tile) {
+// The bytes into the file the save dialog names, replacing it. A file that cannot be written is
+// said on the error stream; the window has nowhere to keep the message.
+void saveBytes(const char* filterName, const char* extension, std::vector<char> bytes) {
+    FileDialog::saveFile(
+        {FileDialogFilter(filterName, extension)}, [bytes = std::move(bytes)](const std::wstring& path) {
+            std::ofstream file(pathFromWide(path), std::ios::binary | std::ios::trunc);
+            file.write(bytes.data(), std::streamsize(bytes.size()));
+            if (!file) {
+                std::fprintf(stderr, "Prism: the dump could not be written to %s\n", narrowToUtf8(path).c_str());
+            }
+        });
+}
+
+// A new replacement of a texture the call filters keeps the shift the pack chooses for it.
+int defaultReplacementShift(const DrawCall& call) {
+    const uint32_t cycleType = bits(call.otherModeHigh, 20, 2);
+    const uint32_t filter = bits(call.otherModeHigh, 12, 2);
+    constexpr uint32_t kCopy = 2, kPoint = 0;
+    return cycleType != kCopy && filter != kPoint ? 2 : 0;
+}
+
+// The region the workload's own operation for tile copy `id` copies, a reinterpretation's being its
+// source's; none when the workload made no such copy. The workload holds the copies it sampled as
+// they were made, where the framebuffer records have moved on to later frames.
+std::optional<TileCopyRegion> tileCopyRegion(const Workload& w, uint64_t id) {
+    std::vector<const FramebufferOperation*> operations;
+    for (const FramebufferPair& pair : w.framebufferPairs) {
+        for (const auto* list : {&pair.startOperations, &pair.endOperations}) {
+            for (const FramebufferOperation& operation : *list) {
+                operations.push_back(&operation);
+            }
+        }
+    }
+    // Each step follows a reinterpretation to its source; no chain is longer than the list.
+    for (size_t step = 0; step <= operations.size(); ++step) {
+        const FramebufferOperation* reinterpretation = nullptr;
+        for (const FramebufferOperation* operation : operations) {
+            if (operation->type == FramebufferOperation::TileCopy && operation->tileCopyId == id) {
+                return operation->region;
+            }
+            if (operation->type == FramebufferOperation::Reinterpret && operation->reinterpret.destinationId == id) {
+                reinterpretation = operation;
+            }
+        }
+        if (reinterpretation == nullptr) {
+            return std::nullopt;
+        }
+        id = reinterpretation->tileCopyId;
+    }
+    return std::nullopt;
+}
+
+void tileCopyNode(const Workload& w, uint64_t id) {
+    const std::optional<TileCopyRegion> region = tileCopyRegion(w, id);
+    if (!region) {
+        return;
+    }
+    if (ImGui::TreeNode("Tile Copy", "Tile Copy ID %llu", (unsigned long long)id)) {
+        ImGui::Indent();
+        ImGui::Text("Address %u / 0x%X", region->address, region->address);
+        ImGui::Text("Left %u", region->left);
+        ImGui::Text("Top %u", region->top);
+        ImGui::Text("Width %u", region->right - region->left);
+        ImGui::Text("Height %u", region->bottom - region->top);
+        ImGui::Unindent();
+        ImGui::TreePop();
+    }
+}
+
+void textureTile(const Workload& w, const DrawCall& call, const TextureTile& tile, const DebuggerSources& sources) {
     tileLines(tile.tile);
     ImGui::Text("Sample Width %u", tile.sampledWidth);
     ImGui::Text("Sample Height %u", tile.sampledHeight);
@@ -97,10 +175,28 @@ void textureTile(const TextureTile& tile) {
         ImGui::Text("Max Texcoord: %d %d", tile.maxS, tile.maxT);
     }
     if (tile.usesTileCopy != 0) {
-        ImGui::Text("Tile Copy ID %llu", (unsigned long long)tile.hash);
-    } else {
-        ImGui::Text("Hash 0x%016llX", (unsigned long long)tile.hash);
+        tileCopyNode(w, tile.hash);
+    } else if (sources.textureCache != nullptr) {
+        TexturePanel(*sources.textureCache).drawTexture(tile.hash, defaultReplacementShift(call));
     }
+    if (ImGui::Button("Dump TMEM") && sources.textureCache != nullptr) {
+        if (const auto bytes = sources.textureCache->tmemBytes(tile.hash, w.id)) {
+            saveBytes("BIN Files", "bin", std::vector<char>(bytes->begin(), bytes->end()));
+        }
+    }
+}
+
+// The call's vertex or pixel program, as the driver gets it for the call's shader description.
+void dumpShader(const DrawCall& call, const DebuggerSources& sources, bool pixel) {
+    std::vector<uint32_t> vertexWords, pixelWords;
+    if (!sources.shaderPrograms || !sources.shaderPrograms(shaderDescriptionOf(call), vertexWords, pixelWords)) {
+        std::fprintf(stderr, "Prism: the draw call's shader programs could not be made\n");
+        return;
+    }
+    const std::vector<uint32_t>& words = pixel ? pixelWords : vertexWords;
+    std::vector<char> bytes(words.size() * sizeof(uint32_t));
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    saveBytes("SPIR-V", "spv", std::move(bytes));
 }
 
 // Forced open (and scrolled to) when it is the focused entry, closed otherwise, while a focus is
@@ -294,7 +390,8 @@ void colorLines(const Workload& w, uint32_t pair, const DrawCall& call) {
 }  // namespace draw_call_view
 
 void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex, uint32_t callIndex,
-                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested) {
+                      const DebuggerState& debugger, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested) {
     using namespace draw_call_view;
     const Projection& projection = w.framebufferPairs[pair].projections[projectionIndex];
     const DrawCall& call = projection.drawCalls[callIndex];
@@ -347,7 +444,7 @@ void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex
         const std::string label = "Texture tile #" + std::to_string(m) + ":";
         if (focusedTreeNode(debugger, call.firstTile + m, debugger.focusTile, "Texture tile", label.c_str())) {
             ImGui::Indent();
-            textureTile(w.textureTiles[call.firstTile + m]);
+            textureTile(w, call, w.textureTiles[call.firstTile + m], sources);
             ImGui::Unindent();
             ImGui::TreePop();
         }
@@ -393,6 +490,13 @@ void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex
         ImGui::TreePop();
     }
     colorLines(w, pair, call);
+    if (ImGui::Button("Dump Pixel Shader")) {
+        dumpShader(call, sources, true);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Dump Vertex Shader")) {
+        dumpShader(call, sources, false);
+    }
     ImGui::Unindent();
 }
 

@@ -2,8 +2,13 @@
 
 #include <mutex>
 
-#include "prism/inspector/file_browser.h"
 #include "prism/wide_text.h"
+
+#ifdef _WIN32
+#include "prism/inspector/com_file_dialogs.h"
+#else
+#include "prism/inspector/file_browser.h"
+#endif
 
 namespace Prism {
 
@@ -20,13 +25,22 @@ Registry& registry() {
     return instance;
 }
 
+// The shell's dialogs on Windows; elsewhere no native kit is at hand and the inspector browses.
+std::unique_ptr<FileDialogBackend> platformDialogs() {
+#ifdef _WIN32
+    return std::make_unique<ComFileDialogs>();
+#else
+    return std::make_unique<FileBrowserDialogs>();
+#endif
+}
+
 // The backend in place, the platform's when none was set. The dialogs run on the inspector's
 // thread alone, so the pointer stays valid while a dialog uses it.
 FileDialogBackend& backend() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     if (r.backend == nullptr) {
-        r.backend = std::make_unique<FileBrowserDialogs>();
+        r.backend = platformDialogs();
     }
     return *r.backend;
 }
@@ -83,6 +97,8 @@ void FileDialog::pickFolder(FileDialogChosen chosen) {
     FileDialogBackend& dialogs = file_dialog::backend();
     file_dialog::show(dialogs, [&] { dialogs.pickFolder(std::move(chosen)); });
 }
+
+bool FileDialog::showing() { return file_dialog::backend().showing(); }
 
 void FileDialog::draw() { file_dialog::backend().draw(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "prism/render/projection_estimates.h"
+#include "prism/textures/texture_cache.h"
 
 namespace Prism {
 
@@ -144,6 +145,9 @@ EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& 
     const UserConfiguration userBefore = records.user;
     const EmulatorConfiguration emulatorBefore = records.emulator;
     const EnhancementConfiguration enhancementBefore = records.enhancement;
+    if (facts.textureCache != nullptr) {
+        textures.continuePackChoice(*facts.textureCache);
+    }
     if (debugger.freeCamera.enabled) {
         freeCameraMouse();
     }
@@ -161,11 +165,13 @@ EditorChanges GameEditor::draw(const EditorRecords& records, const EditorFacts& 
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Textures")) {
-                ImGui::Text("Texture packs are chosen in prism.json (\"texturePacks\").");
+                if (facts.textureCache != nullptr && facts.textureDumps != nullptr) {
+                    textures.draw(*facts.textureCache, *facts.textureDumps);
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Debugger", nullptr, focus ? ImGuiTabItemFlags_SetSelected : 0)) {
-                debugger.drawDebugger(vi, workload, createKey, createRequested);
+                debugger.drawDebugger(vi, workload, facts.debugger, createKey, createRequested);
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -238,7 +244,11 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
     if (user.internalColorFormat != firstColorFormat_) {
         ImGui::Text("%s", kRestartText);
     }
+    const U::HardwareResolve resolveBefore = user.hardwareResolve;
     enumCombo("Hardware Resolve", user.hardwareResolve, std::array{"Disabled", "Enabled", "Automatic"});
+    if (user.hardwareResolve != resolveBefore && facts.hardwareResolve != nullptr) {
+        facts.hardwareResolve->store(user.hardwareResolve != U::HardwareResolve::Disabled, std::memory_order_relaxed);
+    }
     ImGui::Checkbox("Three-Point Filtering", &user.threePointFiltering);
     ImGui::Checkbox("High Performance State", &user.idleWorkActive);
 
@@ -278,12 +288,27 @@ void GameEditor::configurationTab(const EditorRecords& records, const EditorFact
     ImGui::Unindent();
 }
 
+void GameEditor::renderStatistics(const EditorFacts& facts) {
+    for (const PlotLine& line : plotLines) {
+        const double average = line.timer->average();
+        ImGui::Text("Average %s: %fms (%.1f FPS)\n", line.averageName, average, 1000.0 / average);
+    }
+    ImGui::NewLine();
+    if (facts.textureCache == nullptr) {
+        return;
+    }
+    uint64_t used = 0, cached = 0, limit = 0;
+    facts.textureCache->getReplacementMemory(used, cached, limit);
+    constexpr double kMegabyte = 1048576.0;
+    ImGui::Text("Texture Pool Used: %.1f MB\n", double(used) / kMegabyte);
+    ImGui::Text("Texture Pool Cached: %.1f MB\n", double(cached) / kMegabyte);
+    ImGui::Text("Texture Pool Limit: %1.f MB\n", double(limit) / kMegabyte);
+    ImGui::Text("Average Texture Stream: %fms\n", double(facts.textureCache->getAverageStreamLoadTime()) / 1000.0);
+}
+
 void GameEditor::renderTab(const EditorFacts& facts) {
     if (drawFrameTimePlot("Frametimes", plotLines)) {
-        for (const PlotLine& line : plotLines) {
-            const double average = line.timer->average();
-            ImGui::Text("Average %s: %fms (%.1f FPS)\n", line.averageName, average, 1000.0 / average);
-        }
+        renderStatistics(facts);
     }
     ImGui::NewLine();
     ImGui::Text("Specialized Shaders: %u", facts.specializedShaders);

@@ -27,11 +27,6 @@ uint64_t steadyMicroseconds() {
             .count());
 }
 
-// Whole native rows of the drawn colour extent, rounded up.
-uint32_t drawnHeight(const FramebufferPair& pair) {
-    return pair.drawColorRect.isEmpty() ? 0 : uint32_t(std::max(0, (pair.drawColorRect.lry + 3) / 4));
-}
-
 }  // namespace
 
 WorkloadQueue::WorkloadQueue()

@@ -53,7 +53,6 @@ void WorkloadQueue::uploadWorkload(uint32_t index) {
 }
 
 bool WorkloadQueue::prepareFramebufferPairTargets(const Workload& w, uint32_t pairIndex, const WorkloadConfiguration& c,
-                                                  const FrameTarget& frameTarget, const FramebufferCandidate& candidate,
                                                   PairTargets& t) {
     const FramebufferPair& pair = w.framebufferPairs[pairIndex];
     if (pair.drawColorRect.isEmpty()) {
@@ -172,7 +171,7 @@ void WorkloadQueue::processWorkload(const WorkloadConfiguration& c, float weight
         shared.renderTargetManager.setOverride(candidate.colorKey(), frameTarget.target);
     }
     for (uint32_t index : current.workloadIndices) {
-        renderWorkload(index, c, weight, previousWeight, candidate, frameTarget, matched, firstFrame, sampleCount);
+        renderWorkload(index, c, weight, previousWeight, candidate, frameTarget, firstFrame, sampleCount);
     }
     if (overridden) {
         shared.renderTargetManager.removeOverride(candidate.colorKey());
@@ -185,7 +184,7 @@ void WorkloadQueue::processWorkload(const WorkloadConfiguration& c, float weight
 
 void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& c, float weight, float previousWeight,
                                    const FramebufferCandidate& candidate, const FrameTarget& frameTarget,
-                                   const MatchResult& matched, bool firstFrame, uint32_t sampleCount) {
+                                   bool firstFrame, uint32_t sampleCount) {
     QueueSharedState& shared = *setup_.sharedState;
     Workload& w = workloads_[index];
     WorkloadBuffers& buffers = buffers_[index];
@@ -216,7 +215,7 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
         CommandWorkerScope scope(setup_.worker);
         for (uint32_t p = 0; p < lastPair; p++) {
             PairTargets& t = pairs[p];
-            if (!prepareFramebufferPairTargets(w, p, c, frameTarget, candidate, t)) {
+            if (!prepareFramebufferPairTargets(w, p, c, t)) {
                 continue;
             }
             hasTargets[p] = true;

@@ -14,8 +14,10 @@ constexpr std::uint16_t kOriginFullWidth = 2051;
 constexpr std::uint16_t kOriginQuarter = 2052;
 constexpr std::uint16_t kOriginThreeQuarters = 2053;
 
+// In whole pixels: a fill or copy rectangle ends inside its last pixel (a full-screen clear of
+// pixels 0 to 319 ends a quarter pixel short of the scissor's 320), and still covers the edge.
 bool reachesEdges(const SubpixelRect& rect, const SubpixelRect& extent) {
-    return rect.ulx <= extent.ulx && rect.lrx >= extent.lrx;
+    return rect.left(false) <= extent.left(false) && rect.right(true) >= extent.right(true);
 }
 
 std::int32_t roundToInt(float value) { return static_cast<std::int32_t>(std::round(value)); }

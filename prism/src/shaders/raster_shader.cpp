@@ -16,10 +16,9 @@ bool parseModule(SpirvShader& shader, RasterShaderId id) {
     return shader.parse(words.data(), words.size_bytes());
 }
 
-// The constants and the optimised words live per thread: a compile worker reuses them for every
-// shader it specialises and shares them with no one.
+// The optimised words live per thread: a compile worker reuses them for every shader it
+// specialises and shares them with no one.
 struct SpecialisationBuffers {
-    SpecConstant constants[5] = {{0, {0}}, {1, {0}}, {2, {0}}, {3, {0}}, {4, {0}}};
     std::vector<uint32_t> vertexWords;
     std::vector<uint32_t> pixelWords;
 };
@@ -58,6 +57,23 @@ bool usesPrimitiveDepth(const ShaderDescription& description) {
     return (description.omL & kDepthSourcePrimitive) != 0;
 }
 
+bool specialiseRasterPrograms(const ShaderDescription& description, const RasterSpecialisationModules& modules,
+                              bool multisampled, std::vector<uint32_t>& vertexWords,
+                              std::vector<uint32_t>& pixelWords) {
+    if (!modules.parsed()) {
+        return false;
+    }
+    const bool flatColor = (description.flags & RasterFlags::kNoFlatColor) == 0;
+    const SpecConstant constants[5] = {{0, {description.omL}},
+                                       {1, {description.omH}},
+                                       {2, {description.ccL}},
+                                       {3, {description.ccH}},
+                                       {4, {description.flags}}};
+    return SpirvOptimizer::optimize(modules.vertex(flatColor), constants, 5, vertexWords, true) &&
+           SpirvOptimizer::optimize(modules.pixel(flatColor, usesPrimitiveDepth(description), multisampled), constants,
+                                    5, pixelWords, true);
+}
+
 RasterShader::RasterShader(const ShaderDescription& description, const RasterShaderContext& context)
     : description(description) {
     // Only SPIR-V can be specialised here: DXIL would need the DirectX shader compiler and its
@@ -65,18 +81,11 @@ RasterShader::RasterShader(const ShaderDescription& description, const RasterSha
     if (context.shaderFormat != rhi::RenderShaderFormat::SPIRV) {
         return;
     }
-    const bool flatColor = (description.flags & RasterFlags::kNoFlatColor) == 0;
-    const bool multisampled = context.multisampling.sampleCount >= 2;
     thread_local SpecialisationBuffers buffers;
-    const uint32_t values[5] = {description.omL, description.omH, description.ccL, description.ccH, description.flags};
-    for (uint32_t i = 0; i < 5; i++) {
-        buffers.constants[i].values[0] = values[i];
-    }
     const bool optimised =
-        context.modules != nullptr && context.modules->parsed() &&
-        SpirvOptimizer::optimize(context.modules->vertex(flatColor), buffers.constants, 5, buffers.vertexWords, true) &&
-        SpirvOptimizer::optimize(context.modules->pixel(flatColor, usesPrimitiveDepth(description), multisampled),
-                                 buffers.constants, 5, buffers.pixelWords, true);
+        context.modules != nullptr &&
+        specialiseRasterPrograms(description, *context.modules, context.multisampling.sampleCount >= 2,
+                                 buffers.vertexWords, buffers.pixelWords);
     if (!optimised) {
         fprintf(stderr, "Raster shader optimization failed; retaining ubershader.\n");
         return;

@@ -18,7 +18,7 @@ std::unique_ptr<RasterShader> specialiseRasterShader(const ShaderDescription& de
 RasterShaderCache::RasterShaderCache(uint32_t compileThreadCount, uint32_t ubershaderThreadCount,
                                      RasterShaderFactory factory)
     : factory_(std::move(factory)), ubershaderThreadCount_(ubershaderThreadCount) {
-    const uint32_t count = std::max(compileThreadCount, 1u);
+    const uint32_t count = factory_ ? std::max(compileThreadCount, 1u) : 0u;
     workersNotWaiting_ = count;
     for (uint32_t i = 0; i < count; i++) {
         workers_.emplace_back([this] { compileWorker(); });
@@ -53,7 +53,15 @@ void RasterShaderCache::setup(rhi::RenderDevice* device, rhi::RenderShaderFormat
     context_.modules = &modules_;
 }
 
+bool RasterShaderCache::specialisedPrograms(const ShaderDescription& description, std::vector<uint32_t>& vertexWords,
+                                            std::vector<uint32_t>& pixelWords) const {
+    return specialiseRasterPrograms(description, modules_, multisampling_.sampleCount >= 2, vertexWords, pixelWords);
+}
+
 void RasterShaderCache::submit(const ShaderDescription& description) {
+    if (!factory_) {
+        return;
+    }
     {
         std::lock_guard lock(submittedMutex_);
         if (!submitted_.insert(shaderDescriptionHash(description)).second) {
@@ -115,6 +123,9 @@ void RasterShaderCache::clear() {
 }
 
 const RasterShader* RasterShaderCache::waitForShader(const ShaderDescription& description) {
+    if (!factory_) {
+        return nullptr;
+    }
     const uint64_t hash = shaderDescriptionHash(description);
     {
         std::lock_guard lock(shaderMutex_);

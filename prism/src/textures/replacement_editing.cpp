@@ -165,6 +165,20 @@ TextureCache::ReplacementView TextureCache::replacementView(std::uint64_t hash) 
     return view;
 }
 
+TextureCache::PackStatus TextureCache::packStatus() {
+    std::lock_guard lock(textureMapMutex_);
+    PackStatus status;
+    if (!sources_.empty()) {
+        for (const ReplacementDirectory& directory : replacementDirectories_) {
+            status.packs.push_back(directory.path);
+        }
+    }
+    status.singleDirectory = singleDirectory_;
+    status.defaultShift = database_.configuration.defaultShift;
+    status.defaultOperation = database_.configuration.defaultOperation;
+    return status;
+}
+
 bool TextureCache::editableReplacements() {
     std::lock_guard lock(textureMapMutex_);
     return singleDirectory_;

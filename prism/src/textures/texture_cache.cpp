@@ -151,6 +151,16 @@ TextureUse TextureCache::useTextureFull(std::uint64_t hash, std::uint64_t frame)
     return textureMap_.useTexture(hash, frame);
 }
 
+std::optional<std::vector<std::uint8_t>> TextureCache::tmemBytes(std::uint64_t hash, std::uint64_t frame) {
+    std::lock_guard lock(textureMapMutex_);
+    const TextureUse use = textureMap_.useTexture(hash, frame);
+    const CachedTexture* texture = use.found ? textureMap_.texture(use.slot) : nullptr;
+    if (texture == nullptr) {
+        return std::nullopt;
+    }
+    return texture->bytesTMEM;
+}
+
 void TextureCache::copyMapState(TextureMapSnapshot& snapshot) {
     std::lock_guard lock(textureMapMutex_);
     textureMap_.copyTo(snapshot);

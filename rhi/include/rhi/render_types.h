@@ -784,7 +784,9 @@ enum class RenderResolveMode : uint32_t { MIN, MAX, AVERAGE };
 // SDL_WINDOW_VULKAN; the swap chain makes its surface through SDL, whatever the window system.
 struct RenderWindow {
     SDL_Window* window = nullptr;
-    // The Win32 window (HWND) under it, which the Direct3D 12 back end presents to; null elsewhere.
+    // The window system's window under it, as the application shell took it from SDL: the HWND,
+    // which the Direct3D 12 back end presents to, on Windows; the X11 window's number or the
+    // Wayland surface elsewhere; null under a video driver without windows.
     void* nativeWindow = nullptr;
 };
 

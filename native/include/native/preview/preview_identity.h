@@ -12,6 +12,8 @@ namespace velm::native_preview {
 
 inline constexpr std::uint32_t kProjectileRecords = 0x804B24C8;   // pool record 10
 inline constexpr std::uint32_t kWorldObjectRecords = 0x804B34B8;  // pool record 30
+// The area the town walker's scene change leads to.
+inline constexpr std::uint32_t kTownExitArea = 373;
 
 // Word aligned, at least 0x80000000 and address + size at most 0x80800000 (in 64 bits).
 bool native_guest_range_in_rdram(std::uint32_t address, std::uint32_t size);
@@ -52,6 +54,9 @@ bool native_area_373_change_pending(std::uint8_t* rdram);
 bool native_area_change_latch_holds(std::uint8_t* rdram);
 // The per-frame routine of a section-44 town character kind (24-28), else 0.
 std::uint32_t native_town_kind_routine(std::int32_t kind);
+// A section-44 character in the state of its dialogue: kind 24 in 3, 25 in 2 or 102, 26 in 102,
+// 27 and 28 in 2.
+bool native_town_character_state_listed(std::int32_t kind, std::int32_t state);
 // Still the kind-26 walker heading for its scene change (state 102) in area 253, unfrozen, with
 // the town section's routine for its kind.
 bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,

@@ -120,18 +120,28 @@ struct Kind24HoldRecord {
     bool valid = false;
 };
 
-// The yaw and heading of a kind-28 town character the hook wrote in place of the game's.
+// The yaw and heading of a kind-28 town character the hook wrote in place of the game's, with the
+// special turn toward the player it proposed for the tick: once `hold` is set the tick has ended
+// and the game's own decision runs on the proposal.
 struct HeadingGuard {
     std::uint32_t object = 0;
     std::uint32_t work = 0;
     std::uint32_t model = 0;
     std::uint64_t serial = 0;
-    std::uint32_t game_yaw = 0;
+    std::uint32_t game_yaw = 0;  // the tick-start values
     std::uint32_t game_heading = 0;
     std::uint32_t written_yaw = 0;
     std::uint32_t written_heading = 0;
     std::uint8_t hold = 0;
     bool valid = false;
+    std::uint64_t tick_index = 0;
+    std::uint64_t tick_length = 0;
+    // The town character's nine values as the proposal found them.
+    std::array<std::int32_t, 9> values{};
+    float yaw_turn = 0.0f;  // per tick
+    float heading_turn = 0.0f;
+    float turned_heading = 0.0f;
+    float angle_to_player = 0.0f;
 };
 
 // A copy of the slice in which an area change was seen, for the running test during that slice.

@@ -18,6 +18,7 @@
 #include "formats/vi_registers.h"
 #include "prism/application/application_paths.h"
 #include "prism/application/application_window.h"
+#include "prism/application/dynamic_libraries.h"
 #include "prism/configuration.h"
 #include "prism/framebuffers/framebuffer_manager_lookup.h"
 #include "prism/gbi_database.h"
@@ -49,6 +50,9 @@ struct Workload;
 // application lives.
 struct ApplicationCore {
     SDL_Window* window = nullptr;  // null: setup creates a window of its own
+    // The window system's handle of window (nativeWindowHandle), which the Direct3D 12 swap chain
+    // presents to; null where the caller's video driver has none.
+    void* nativeWindow = nullptr;
     void* header = nullptr;
     uint8_t* rdram = nullptr;
     uint8_t* dmem = nullptr;
@@ -84,20 +88,22 @@ struct ApplicationConfiguration {
 };
 
 // Where the application gets what differs between platforms and games: the render interfaces of
-// the two graphics APIs (null when the API does not exist here) and the microcodes it recognises.
+// the two graphics APIs (null when the API does not exist here), the microcodes it recognises and
+// the shader compiler's libraries it loads at set-up.
 struct ApplicationBackends {
     using InterfaceFactory = std::function<std::unique_ptr<rhi::RenderInterface>()>;
     // Defaults: the two back ends. The Direct3D 12 one makes nothing off Windows.
     InterfaceFactory createD3D12Interface;
     InterfaceFactory createVulkanInterface;
     GBIDatabase microcodes = gameMicrocodeDatabase();
+    std::vector<DynamicLibrary> dynamicLibraries = Prism::dynamicLibraries();
 
     ApplicationBackends();
 };
 
-// Set-up results besides 0.
+// Set-up results besides 0. Missing shader compiler libraries are no failure: set-up reports them
+// and goes on with the ubershader, so 1 is never returned.
 namespace SetupError {
-constexpr uint32_t kDynamicLibraries = 1;
 constexpr uint32_t kGraphicsAPI = 2;
 constexpr uint32_t kNoInterface = 3;
 constexpr uint32_t kNoDevice = 4;
@@ -160,6 +166,8 @@ public:
     std::function<void()> inspectorNewFrameCallback;
     std::function<void()> inspectorDrawCallback;
     uint32_t chosenGraphicsAPI = 0;  // 0 Direct3D 12, 1 Vulkan
+    // Whether set-up loaded the shader compiler's libraries (always where there are none to load).
+    bool shaderCompilerLoaded = false;
     bool inspectorOpened = false;
     bool inspectorVisible = false;
     ApplicationPaths paths;
@@ -254,6 +262,10 @@ struct ThreadBudget {
     uint32_t ubershaderThreads = 1;
 };
 ThreadBudget threadBudget(uint32_t threadsAvailable);
+// Whether the raster shader cache builds specialised shaders: SPIR-V ones come from the
+// renderer's own specialiser, DXIL ones need the DirectX shader compiler's libraries. Without
+// them every draw keeps the ubershader.
+bool specialisesRasterShaders(rhi::RenderShaderFormat shaderFormat, bool shaderCompilerLoaded);
 // Bytes of video memory replacement textures may take: two thirds of the dedicated memory, at
 // least 512 MiB.
 uint64_t replacementMemoryBudget(uint64_t dedicatedVideoMemory);

@@ -32,6 +32,12 @@ struct WindowRect {
 // truncated toward zero.
 WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight);
 
+// The window system's handle of an SDL window, for a back end that presents to the window itself
+// rather than through SDL: the HWND on Windows, the X11 window (its number) or the Wayland
+// surface elsewhere. Null for a null window and under a video driver with no native window (SDL's
+// dummy driver). Asks SDL, so it is called on the thread that created the window.
+void* nativeWindowHandle(SDL_Window* window);
+
 class ApplicationWindow {
 public:
     class Listener {
@@ -49,9 +55,10 @@ public:
     ApplicationWindow(const ApplicationWindow&) = delete;
     ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
-    // Adopts the caller's window. Queries nothing: the window's state is published by its own
-    // event thread (publishWindowState), at the latest with the first event the filter sees.
-    void setup(SDL_Window* window, Listener* listener);
+    // Adopts the caller's window, with the native handle the caller took from it
+    // (nativeWindowHandle). Queries nothing: the window's state is published by its own event
+    // thread (publishWindowState), at the latest with the first event the filter sees.
+    void setup(SDL_Window* window, Listener* listener, void* nativeWindow = nullptr);
     // Creates a resizable 1280 x 720 window centred on the primary display, on the calling
     // thread, which then pumps its events; false when SDL cannot create it.
     bool setupNewWindow(const char* title, Listener* listener);
@@ -80,7 +87,8 @@ public:
     void* previousEventFilterUserdata() const { return previousEventFilterUserdata_; }
 
     SDL_Window* sdlWindow() const { return sdlWindow_; }
-    rhi::RenderWindow renderWindow() const { return rhi::RenderWindow{sdlWindow_}; }
+    void* nativeWindow() const { return nativeWindow_; }
+    rhi::RenderWindow renderWindow() const { return rhi::RenderWindow{sdlWindow_, nativeWindow_}; }
     bool ownsWindow() const { return ownsWindow_; }
 
 private:
@@ -88,6 +96,7 @@ private:
 
     Listener* listener_ = nullptr;
     SDL_Window* sdlWindow_ = nullptr;
+    void* nativeWindow_ = nullptr;
     bool ownsWindow_ = false;
     std::atomic<uint32_t> refreshRate_{0};
     std::atomic<uint32_t> publishedRate_{0};

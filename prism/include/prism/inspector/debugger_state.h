@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@
 #include "prism/workload.h"
 
 namespace Prism {
+
+class TextureCache;
+
+// What the debugger reads beside the workload; each may be absent, and what needs it is then
+// left out.
+struct DebuggerSources {
+    TextureCache* textureCache = nullptr;  // the texture panels and "Dump TMEM"
+    // The vertex and pixel programs the driver gets for a shader description (SPIR-V words);
+    // false when they cannot be made.
+    std::function<bool(const ShaderDescription&, std::vector<uint32_t>& vertex, std::vector<uint32_t>& pixel)>
+        shaderPrograms;
+};
 
 struct DrawCallRef {
     uint32_t pair = 0;
@@ -65,8 +78,10 @@ public:
 
     // The "Debugger" tab for one ImGui frame. `createKey` and `createRequested` are the caller's:
     // "Create draw call mod" fills the key of the opened call and raises the flag, which every
-    // pass lowers first.
-    void drawDebugger(const VI& vi, Workload& workload, DrawCallMod& createKey, bool& createRequested);
+    // pass lowers first. What it shows beside the workload comes from `sources`; what needs a
+    // source that is absent (a window drawn with no renderer behind it) is left out.
+    void drawDebugger(const VI& vi, Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
     // A right click at `cursor` in the game framebuffer's pixels: the draw calls under it become
     // the candidates and the picking popup opens; a click that hits nothing changes nothing.
     void pickDrawCalls(const Workload& workload, const std::array<float, 2>& cursor);
@@ -87,6 +102,9 @@ public:
     DebuggerFrameStats colorDrawCalls(Workload& workload);
     // The colour of a draw call's transform group, the same for the same id on every pass.
     static uint32_t transformGroupColor(uint32_t groupId, uint16_t minWorldIndex);
+    // Highlights the draw calls an S2D command drew; a record reaching past its projection's calls
+    // (or naming a pair or projection the workload lacks) highlights only the calls that exist.
+    static void highlightS2DCommand(Workload& workload, const S2DCommandInfo& command);
     // Applies a warning's focus (a click on it).
     void focusWarning(const Workload& workload, const WorkloadMessage& message);
     // The view settings and the free camera into a workload about to be submitted.
@@ -113,10 +131,12 @@ public:
     bool viewNativeSamplers = false;
 
 private:
-    void drawPairTree(Workload& workload, DrawCallMod& createKey, bool& createRequested);
-    void drawProjection(Workload& workload, uint32_t pair, uint32_t projection, bool pairHovered,
-                        DrawCallMod& createKey, bool& createRequested);
+    void drawPairTree(Workload& workload, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
+    void drawProjection(Workload& workload, const DebuggerSources& sources, uint32_t pair, uint32_t projection,
+                        bool pairHovered, DrawCallMod& createKey, bool& createRequested);
     void drawWarnings(const Workload& workload);
+    void drawS2DCommands(Workload& workload, TextureCache* textureCache);
     void drawSideTables(const Workload& workload);
     bool isHovered(uint32_t pair, uint32_t projection, uint32_t call) const {
         return pair == hoveredPair && projection == hoveredProjection && call == hoveredCall;
@@ -129,7 +149,8 @@ void copyHighlightColors(const Workload& from, Workload& to);
 
 // The draw-call view under an open "Call #" header.
 void drawDrawCallView(const Workload& workload, uint32_t pair, uint32_t projection, uint32_t call,
-                      const DebuggerState& debugger, DrawCallMod& createKey, bool& createRequested);
+                      const DebuggerState& debugger, const DebuggerSources& sources, DrawCallMod& createKey,
+                      bool& createRequested);
 
 void drawVIRegisters(const VI& vi);
 

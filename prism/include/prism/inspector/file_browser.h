@@ -68,6 +68,7 @@ public:
     void saveFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen) override;
     void pickFolder(FileDialogChosen chosen) override;
     bool blocks() const override { return false; }
+    bool showing() const override { return browser_.has_value(); }
     void draw() override;
 
     static constexpr const char* kPopupName = "Choose##fileBrowser";

@@ -1,6 +1,7 @@
 #pragma once
 // The inspector windows' file and folder choices: opening a file, choosing where to save one and
-// picking a folder. Where the platform has blocking native dialogs (the Windows build), a choice
+// picking a folder. Where the platform has blocking native dialogs (the Windows build's
+// ComFileDialogs), a choice
 // returns when the user closes the dialog and `isOpen` is set meanwhile, so the application keeps
 // its events from the inspector. On Linux no native dialog kit is at hand: the choice is made in a
 // browser drawn inside the inspector (FileBrowser), which needs the inspector's events and so
@@ -39,6 +40,11 @@ public:
     // Whether the dialog blocks the calling thread while shown (the application then holds its
     // events back from the inspector).
     virtual bool blocks() const = 0;
+    // Whether a dialog is still waiting for the user. A blocking dialog is done once its call
+    // returns; the in-inspector browser shows over later frames. A dialog that ended with nothing
+    // chosen called nothing, so a caller that shows one dialog after another learns of the cancel
+    // from this.
+    virtual bool showing() const { return false; }
     // Once per inspector frame, inside it.
     virtual void draw() {}
 };
@@ -55,6 +61,7 @@ public:
     static void openFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen);
     static void saveFile(const std::vector<FileDialogFilter>& filters, FileDialogChosen chosen);
     static void pickFolder(FileDialogChosen chosen);
+    static bool showing();
     // Draws the in-inspector browser while one is open; the inspector's frame calls it once.
     static void draw();
 

@@ -14,6 +14,7 @@
 #include "prism/configuration.h"
 #include "prism/inspector/debugger_state.h"
 #include "prism/inspector/frame_time_plot.h"
+#include "prism/inspector/textures_tab.h"
 #include "rhi/render_types.h"
 
 namespace Prism {
@@ -54,6 +55,15 @@ struct EditorFacts {
     uint32_t specializedShaders = 0;
     std::atomic<uint8_t>* ubershadersOnly = nullptr;
     std::atomic<uint8_t>* ubershadersVisible = nullptr;
+    // The shader library's flag, which "Hardware Resolve" sets at once, before the configuration
+    // is handed over.
+    std::atomic<bool>* hardwareResolve = nullptr;
+    // The packs and dumps of the "Textures" tab and the pool lines of "Render"; without them the
+    // tab has nothing to show.
+    TextureCache* textureCache = nullptr;
+    TextureManager* textureDumps = nullptr;
+    // What the debugger reads beside the workload.
+    DebuggerSources debugger;
 };
 
 class GameEditor {
@@ -81,10 +91,12 @@ public:
     bool createRequested = false;
     // The frame-time plot's lines, one per profiling timer the renderer keeps.
     std::vector<PlotLine> plotLines;
+    TexturesTab textures;
 
 private:
     void configurationTab(const EditorRecords& records, const EditorFacts& facts);
     void renderTab(const EditorFacts& facts);
+    void renderStatistics(const EditorFacts& facts);
     void freeCameraMouse();
 
     std::array<int32_t, 2> lastCursor_{};

@@ -1,6 +1,7 @@
 #pragma once
 // Small facilities the queues share: pooled textures that RAM contents are decoded into, byte
-// copies of guest RAM taken while a display list runs, profiling timers and a precise sleep.
+// copies of guest RAM taken while a display list runs, profiling timers (prism/profiling_timer.h)
+// and a precise sleep.
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "prism/framebuffers/command_worker.h"
 #include "prism/framebuffers/descriptor_set_builder.h"
+#include "prism/profiling_timer.h"
 #include "rhi/render_interface.h"
 
 namespace Prism {
@@ -71,32 +73,6 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Durations in milliseconds accumulated into a ring of history values.
-class ProfilingTimer {
-public:
-    explicit ProfilingTimer(uint32_t historySize);
-    void start();
-    void end();
-    void log();
-    void clear() { accumulated_ = 0.0; }
-    // The time since the previous lap (0 for the first), logged.
-    void lap();
-    void push(double value);
-    double average() const;
-    uint32_t historyIndex() const { return historyIndex_; }
-    uint32_t historySize() const { return static_cast<uint32_t>(history_.size()); }
-    const std::vector<double>& history() const { return history_; }
-
-private:
-    void addElapsed();
-    std::vector<double> history_;
-    uint32_t historyIndex_ = 0;
-    double accumulated_ = 0.0;
-    uint64_t startTime_ = 0;
-};
-
-// Steady-clock nanoseconds.
-uint64_t steadyNanoseconds();
 // Sleeps in short steps while the remaining time exceeds what a sleep overshoots by (learnt per
 // thread), then yields until the deadline; returns the time reached.
 uint64_t preciseSleepUntil(uint64_t deadline);

@@ -154,10 +154,9 @@ private:
                          const FramebufferCandidate& candidate, const FrameTarget& frameTarget,
                          const MatchResult& matched, bool firstFrame);
     void renderWorkload(uint32_t index, const WorkloadConfiguration& c, float weight, float previousWeight,
-                        const FramebufferCandidate& candidate, const FrameTarget& frameTarget,
-                        const MatchResult& matched, bool firstFrame, uint32_t sampleCount);
+                        const FramebufferCandidate& candidate, const FrameTarget& frameTarget, bool firstFrame,
+                        uint32_t sampleCount);
     bool prepareFramebufferPairTargets(const Workload& workload, uint32_t pairIndex, const WorkloadConfiguration& c,
-                                       const FrameTarget& frameTarget, const FramebufferCandidate& candidate,
                                        PairTargets& targets);
     bool bringInRows(uint32_t index, Framebuffer& framebuffer, RenderTarget& target, uint32_t kind, uint32_t fmt,
                      uint32_t copyId, bool startFromRAM);

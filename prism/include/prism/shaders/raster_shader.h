@@ -4,7 +4,9 @@
 // description's fixed-function state. Without a pipeline (specialisation failed) its description
 // keeps drawing with the ubershader.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "prism/draw_call.h"
 #include "prism/shaders/multisampling.h"
@@ -38,6 +40,11 @@ private:
 // Whether the description's depth is the primitive's (other-mode L's depth source select) rather
 // than the rasterised one: only then does its pixel program write depth.
 bool usesPrimitiveDepth(const ShaderDescription& description);
+
+// The description's vertex and pixel programs specialised from the modules, as the driver gets
+// them (SPIR-V words); false when the modules are not parsed or a program cannot be specialised.
+bool specialiseRasterPrograms(const ShaderDescription& description, const RasterSpecialisationModules& modules,
+                              bool multisampled, std::vector<uint32_t>& vertexWords, std::vector<uint32_t>& pixelWords);
 
 // What every specialised shader of a device is built with.
 struct RasterShaderContext {

@@ -30,7 +30,8 @@ namespace Prism {
 class ShaderLibrary;
 
 // How a worker turns a description into a shader. It may throw (a compiler's error): the worker
-// then keeps the ubershader for that description.
+// then keeps the ubershader for that description. An empty factory specialises nothing: every
+// description keeps the ubershader.
 using RasterShaderFactory =
     std::function<std::unique_ptr<RasterShader>(const ShaderDescription&, const RasterShaderContext&)>;
 
@@ -41,7 +42,8 @@ std::unique_ptr<RasterShader> specialiseRasterShader(const ShaderDescription& de
 class RasterShaderCache {
 public:
     // The application passes max(1, hardware threads / 2) compile threads and max(1, hardware
-    // threads - 2) ubershader threads. The workers start at once and wait for work.
+    // threads - 2) ubershader threads. The workers start at once and wait for work; without a
+    // factory none start and submissions are ignored.
     RasterShaderCache(uint32_t compileThreadCount, uint32_t ubershaderThreadCount,
                       RasterShaderFactory factory = specialiseRasterShader);
     ~RasterShaderCache();
@@ -70,6 +72,12 @@ public:
     void waitForIdle();
     // Forgets every shader, then every submission.
     void clear();
+
+    // The description's programs as its specialised shader is built from them, on the calling
+    // thread; false before set-up or when specialising fails. The modules change only in set-up,
+    // which runs on the thread that draws the inspector, the one thread that asks this.
+    bool specialisedPrograms(const ShaderDescription& description, std::vector<uint32_t>& vertexWords,
+                             std::vector<uint32_t>& pixelWords) const;
 
     RasterUbershader* ubershader() const { return ubershader_.get(); }
 

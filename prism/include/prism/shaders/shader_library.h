@@ -3,6 +3,7 @@
 // raster layouts are built with. Nothing is compiled at run time: each shader is handed to the
 // device as embedded code of the device's shader format.
 
+#include <atomic>
 #include <memory>
 
 #include "prism/shaders/embedded_shaders.h"
@@ -50,7 +51,10 @@ public:
     std::unique_ptr<rhi::RenderSampler> videoInterfaceNearestSampler;
     std::unique_ptr<rhi::RenderSampler> videoInterfaceLinearSampler;
     bool highPrecisionColor;
-    bool hardwareResolve;
+    // Whether render targets resolve through the device's resolve command rather than a draw.
+    // The game editor's "Hardware Resolve" sets it on the display-list thread while the
+    // workload thread resolves, and the next resolve takes it up.
+    std::atomic<bool> hardwareResolve;
 
     // Released in reverse order.
     PipelineAndLayout bicubicScale;

@@ -79,6 +79,12 @@ public:
     // The texture map's flag, flipped from a keyboard shortcut without the map lock.
     std::atomic<bool>& replacementsEnabled() { return replacementsEnabled_; }
 
+    // Also known by the inspector's names: clearReplacements as unloadReplacements,
+    // saveReplacementDatabase as writeReplacementDatabase, removeUnusedEntries as
+    // dropUnusedDatabaseEntries, setDefaultShift and setDefaultOperation as setDatabaseDefaultShift
+    // and setDatabaseDefaultOperation, getAverageStreamLoadTime as streamTimeAverage,
+    // getReplacementMemory as poolUsage, tmemBytes as findTextureIndex with textureAt.
+    //
     // Replaces every loaded pack with `directories`, later ones taking precedence. False, with no
     // pack loaded and a message on the error stream, when one of them cannot be opened. The packs'
     // preloads together take at most the replacement memory budget; the images beyond it load when
@@ -121,6 +127,18 @@ public:
         std::optional<ReplacementResolvedPath> entry;
     };
     ReplacementView replacementView(std::uint64_t hash);
+    // What the game editor's "Textures" tab shows of the loaded packs: each pack's path, in load
+    // order (none when loading failed), whether they can be edited and the database's defaults.
+    struct PackStatus {
+        std::vector<std::filesystem::path> packs;
+        bool singleDirectory = false;
+        ReplacementShift defaultShift = ReplacementShift::Half;
+        ReplacementOperation defaultOperation = ReplacementOperation::Stream;
+    };
+    PackStatus packStatus();
+    // The texture-memory bytes the cached texture of `hash` was made from, the texture marked used
+    // by `frame` as drawing it does; nothing when the cache does not hold it.
+    std::optional<std::vector<std::uint8_t>> tmemBytes(std::uint64_t hash, std::uint64_t frame);
 
 private:
     struct StreamRequest {

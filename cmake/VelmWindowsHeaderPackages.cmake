@@ -1,0 +1,26 @@
+# The Windows cross build's share of Debian's header-only packages. Debian builds nlohmann-json,
+# xxHash and Dear ImGui for Linux only, but their headers are the same text for every system:
+# the headers alone are linked into a folder of the build's own, so that the cross compiler sees
+# them and nothing else of /usr/include, and the targets take the names the Linux build's
+# find_package and pkg-config give them.
+set(VELM_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${VELM_HOST_HEADERS})
+foreach(entry nlohmann xxhash.h xxh3.h imgui)
+  if(NOT EXISTS /usr/include/${entry})
+    message(FATAL_ERROR "/usr/include/${entry} is missing: install tools/debian-packages.txt")
+  endif()
+  file(CREATE_LINK /usr/include/${entry} ${VELM_HOST_HEADERS}/${entry} SYMBOLIC)
+endforeach()
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${VELM_HOST_HEADERS})
+
+# xxHash's functions compiled into each user from the header, as there is no library to link.
+add_library(xxhash INTERFACE)
+target_include_directories(xxhash SYSTEM INTERFACE ${VELM_HOST_HEADERS})
+target_compile_definitions(xxhash INTERFACE XXH_INLINE_ALL)
+
+# Dear ImGui's declarations only: Debian ships no sources of its core to build it for Windows, so a
+# Windows library that calls ImGui compiles but cannot be linked into a program.
+add_library(PkgConfig::IMGUI INTERFACE IMPORTED)
+target_include_directories(PkgConfig::IMGUI SYSTEM INTERFACE ${VELM_HOST_HEADERS}/imgui)

@@ -1,0 +1,519 @@
+// The section-8 town characters' sites: dialogue, patrol, linked pair, special dialogue, message
+// waits and the walk along x and z.
+#include "native/preview/town_character_sites.h"
+
+#include "native/model_simulation.h"
+#include "native/native_hooks_internal.h"
+
+#include "native/preview/object_support.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
+#include "object_update_sites.h"
+
+#include "game/section03/object_orientation.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace velm::native_preview {
+
+namespace town_character_sites {
+
+namespace s3 = game::section03;
+
+constexpr float kTurnStep = 30.0f;
+constexpr std::int32_t kLinkedCarrierKind = 18;
+constexpr std::int32_t kLinkedPartnerKind = 19;
+constexpr std::int32_t kSpecialDialogueKind = 21;
+constexpr std::int32_t kSpecialCountingState = 201;
+constexpr std::int32_t kDialogueState = 3;
+constexpr std::int16_t kNoPartner = -1;
+
+struct SiteRow {
+    std::int32_t kind;
+    std::array<std::uint32_t, 3> roles;  // role 0, role 2, role 1
+    std::array<std::uint32_t, 2> entries;
+    std::array<std::uint32_t, 2> ends;
+};
+
+constexpr std::array<SiteRow, 8> kSites{{
+    {13, {0x8022E0A8, 0x8022E164, 0x8022E3E4}, {0x8022DE70, 0x8022DF50}, {0x8022DF44, 0x8022E09C}},
+    {14, {0x8022EA08, 0x8022EA8C, 0x8022ECE0}, {0x8022E7D0, 0x8022E8B0}, {0x8022E8A4, 0x8022E9FC}},
+    {15, {0x8022F2D8, 0x8022F35C, 0x8022F5B0}, {0x8022F0A0, 0x8022F180}, {0x8022F174, 0x8022F2CC}},
+    {16, {0x8022FBC0, 0x8022FC40, 0x8022FEA8}, {0x8022F988, 0x8022FA68}, {0x8022FA5C, 0x8022FBB4}},
+    {17, {0x802304A4, 0x80230528, 0x8023077C}, {0x8023026C, 0x8023034C}, {0x80230340, 0x80230498}},
+    {20, {0x8023147C, 0x802314F8, 0x80231734}, {0x80231270, 0x80231350}, {0x80231344, 0x8023146C}},
+    {21, {0x80231D54, 0x80231DD0, 0x80231FD8}, {0x80231B1C, 0x80231BFC}, {0x80231BF0, 0x80231D48}},
+    {22, {0x80232860, 0x802328E4, 0x80232B38}, {0x80232654, 0x80232734}, {0x80232728, 0x80232850}},
+}};
+// The table's columns are roles 0, 2 and 1.
+constexpr std::array<std::int32_t, 3> kColumnRole{0, 2, 1};
+
+// The linked pair's routines: kind 19's at 0x8023098C, kind 18's at 0x80230F70.
+constexpr std::uint32_t kLinkedEntry19 = 0x8023098C;
+constexpr std::uint32_t kLinkedEntry18 = 0x80230F70;
+constexpr std::uint32_t kLinkedEnd19 = 0x802309B4;
+constexpr std::uint32_t kLinkedEnd18 = 0x80231030;
+constexpr std::uint32_t kLinkedTurnToPlayer = 0x80230D0C;
+constexpr std::uint32_t kLinkedTurnAdd = 0x80230F0C;
+// Kind 21's special dialogue.
+constexpr std::uint32_t kSpecialEntryA = 0x80232070;
+constexpr std::uint32_t kSpecialEntryB = 0x802320B0;
+constexpr std::uint32_t kSpecialEndA = 0x802320A4;
+constexpr std::uint32_t kSpecialEndB = 0x802322E0;
+constexpr std::uint32_t kSpecialCounterStore = 0x8023229C;
+// The message waits.
+constexpr std::uint32_t kMessagePendingNote = 0x8022D8F0;
+constexpr std::uint32_t kMessageWaitNote = 0x8022DB88;
+
+std::int32_t signed_value(std::int8_t value) { return value; }
+std::int32_t signed_value(std::int16_t value) { return value; }
+float as_float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+struct TownOwner {
+    GuestMemory mem;
+    std::uint32_t object;
+    std::uint32_t work;
+    std::uint32_t model;
+    std::uint32_t slot;
+    std::int32_t kind;
+};
+
+// The current object as a town character of a valid pool slot, when it is one.
+std::optional<TownOwner> current_owner(std::uint8_t* rdram) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::optional<std::uint32_t> slot = world_object_slot(object);
+    if (!slot) {
+        return std::nullopt;
+    }
+    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::int32_t kind = valid_work_address(work) ? mem.s16(work + 0x20) : -1;
+    return TownOwner{mem, object, work, mem.u32(object + 0x74), *slot, kind};
+}
+
+TownOwner owner_or_throw(std::uint8_t* rdram, std::int32_t kind, const char* message) {
+    const std::optional<TownOwner> o = current_owner(rdram);
+    if (!o || o->kind != kind || !native_preview_object_supported(rdram, o->object)) {
+        throw std::logic_error(message);
+    }
+    return *o;
+}
+
+TownHeadingPair native_preview_heading_pair(const TownOwner& o) {
+    return {o.mem.u32(o.object + 0x10), o.mem.u32(o.work + 0x04)};
+}
+
+// One guest angle word moved along the tick by its per-tick turn, from `start` (written first)
+// or from the value it holds.
+float latch_angle(const TownOwner& o, std::uint32_t address, std::optional<std::uint32_t> start, float turn) {
+    if (start) {
+        o.mem.set_u32(address, *start);
+    }
+    return native_model::native_model_latched_angle(o.mem.rdram(), o.model, address, o.mem.f32(address), turn);
+}
+
+// The dialogue's pair of turns: the turn angle and the heading each latched along the tick.
+TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const TownProposalEntry& entry,
+                                                    bool from_start) {
+    if (entry.turn) {
+        const std::uint32_t addresses[] = {o.object + 0x10, o.work + 0x04};
+        for (int i = 0; i < 2; ++i) {
+            const std::optional<std::uint32_t> start =
+                from_start ? std::optional<std::uint32_t>{entry.tick_start[i]} : std::nullopt;
+            o.mem.set_f32(addresses[i], latch_angle(o, addresses[i], start, entry.turns[i]));
+        }
+    }
+    return native_preview_heading_pair(o);
+}
+
+// The linked pair's single turn: the heading (written to the turn angle too) or the turn angle.
+TownHeadingPair native_preview_latched_heading(const TownOwner& o, const LinkedPeriodEntry& entry, bool from_start) {
+    if (entry.turn_mode != LinkedTurn::none) {
+        const bool heading = entry.turn_mode == LinkedTurn::heading;
+        const std::uint32_t address = heading ? o.work + 0x04 : o.object + 0x10;
+        const std::optional<std::uint32_t> start =
+            from_start ? std::optional<std::uint32_t>{std::bit_cast<std::uint32_t>(entry.turn_start)} : std::nullopt;
+        const float latched = latch_angle(o, address, start, entry.turn);
+        o.mem.set_f32(o.object + 0x10, latched);
+        if (heading) {
+            o.mem.set_f32(o.work + 0x04, latched);
+        }
+    }
+    return native_preview_heading_pair(o);
+}
+
+// The game's turn toward the player, run on the side with the preview's time hidden: the heading
+// it reaches this tick, with a1 as the routine left it.
+float turn_toward_player(guest_context* ctx, const TownOwner& o) {
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, ctx);
+    float turned = 0.0f;
+    {
+        const native_time::SubsystemSuspension hidden;
+        turned = GuestCall{o.mem.rdram(), &copy}
+                     .arg(o.object)
+                     .arg_float_bits(kTurnStep)
+                     .call_at(s3::fn::velm_object_turn_toward_player)
+                     .f0();
+    }
+    ctx->r[reg::a1] = copy.r[reg::a1];
+    return turned;
+}
+
+float turn_between(std::uint32_t from, std::uint32_t to) {
+    return std::remainder(as_float(to) - as_float(from), 360.0f);
+}
+
+bool city_turns(std::int32_t, std::int32_t state) { return state == kDialogueState; }
+
+constexpr TownDialogueRules kCityRules{"Invalid city dialogue owner", "City dialogue missing proposal entry",
+                                       city_turns};
+
+std::int32_t patrol(std::uint8_t* rdram, const SimulationSlice& slice, std::int32_t kind, std::int32_t flag) {
+    const TownOwner o = owner_or_throw(rdram, kind, "Invalid city patrol decision owner");
+    const TownIdentity id = native_town_identity(rdram, o.object, slice);
+    const TownCharacterValues values = native_town_character_values(rdram, o.object);
+    const std::array<std::int32_t, 3> decision{values[0], values[1], values[2]};
+    TownDecisionRecord& record = town_character_tables().dialogue.decisions[o.slot];
+    if (flag == 0) {
+        record = {id, decision, true};
+        return 0;
+    }
+    return record.valid && record.id == id && record.values == decision ? 1 : 0;
+}
+
+LinkedValues linked_values(const TownOwner& o) {
+    const GuestMemory& m = o.mem;
+    const std::int32_t pending = o.kind == kLinkedCarrierKind ? m.u8(s3::velm_world_globals::kMessagePending) : 0;
+    return {m.s32(o.object + 0x94),
+            signed_value(m.s8(o.work + 0x28)),
+            signed_value(m.s16(o.work + 0x34)),
+            signed_value(m.s16(o.work + 0x36)),
+            signed_value(m.s16(o.work + 0x40)),
+            signed_value(m.s16(o.work + 0x42)),
+            signed_value(m.s16(o.work + 0x44)),
+            signed_value(m.s16(o.work + 0x7C)),
+            signed_value(m.s16(o.work + 0x80)),
+            pending};
+}
+
+// The partner the linked character names: kind 18 by work +0x80, kind 19 by work +0x7C; kind 19
+// also sees how often its kind-18 partner recorded.
+LinkedPartner linked_partner(const TownOwner& o) {
+    const std::int16_t h = o.mem.s16(o.work + (o.kind == kLinkedCarrierKind ? 0x80 : 0x7C));
+    if (h == kNoPartner) {
+        return {};
+    }
+    const std::uint32_t partner = s3::object_record_address(static_cast<std::uint32_t>(static_cast<std::uint16_t>(h)));
+    const std::optional<std::uint32_t> slot = world_object_slot(partner);
+    if (!slot) {
+        return {partner, 0, 0, 0, 0};  // not a world object: nothing of it is read
+    }
+    const std::uint32_t model = o.mem.u32(partner + 0x74);
+    const std::uint64_t counter = o.kind == kLinkedPartnerKind ? town_character_tables().link_counters[*slot] : 0;
+    return {partner, o.mem.u32(partner + 0x98), model, model_serial(model), counter};
+}
+
+TownOwner linked_owner(std::uint8_t* rdram) {
+    const std::optional<TownOwner> o = current_owner(rdram);
+    if (!o || (o->kind != kLinkedCarrierKind && o->kind != kLinkedPartnerKind) ||
+        !native_preview_carrier_pair_supported(rdram, o->object)) {
+        throw std::logic_error("Invalid linked city owner");
+    }
+    return *o;
+}
+
+std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice, std::uint32_t site) {
+    const TownOwner o = linked_owner(rdram);
+    TownCharacterTables& tables = town_character_tables();
+    LinkedPeriodEntry& entry = tables.linked[o.slot];
+    const TownIdentity id = native_town_identity(rdram, o.object, slice);
+    if (site == kLinkedEntry18 || site == kLinkedEntry19) {
+        const LinkedValues values = linked_values(o);
+        const LinkedPartner partner = linked_partner(o);
+        if (entry.valid && entry.id == id && entry.values == values && entry.partner == partner &&
+            (o.kind == kLinkedPartnerKind || entry.pair == native_preview_heading_pair(o))) {
+            entry.pair = native_preview_latched_heading(o, entry, false);
+            return 1;
+        }
+        entry = {id, values, partner, native_preview_heading_pair(o), LinkedTurn::none, 0.0f, 0.0f, true};
+        return 0;
+    }
+    if (!entry.valid) {
+        throw std::logic_error("Linked city callback missing period entry");
+    }
+    switch (site) {
+        case kLinkedTurnToPlayer: {
+            const float start = o.mem.f32(o.work + 0x04);
+            const float turned = turn_toward_player(ctx, o);
+            entry.turn_mode = LinkedTurn::heading;
+            entry.turn_start = start;
+            entry.turn = std::remainder(turned - start, 360.0f);
+            guest_set_fpr_s(ctx, 0, turned);
+            return 1;
+        }
+        case kLinkedTurnAdd:
+            entry.turn_mode = LinkedTurn::turn_angle;
+            entry.turn_start = o.mem.f32(o.object + 0x10);
+            entry.turn = guest_fpr_s(ctx, 14);
+            return 0;
+        default:
+            // The routine's end: what it decided this tick, and the turn applied from the tick's start.
+            entry.values = linked_values(o);
+            if (o.kind == kLinkedCarrierKind) {
+                if (o.mem.s16(o.work + 0x40) != kNoPartner) {
+                    ++tables.link_counters[o.slot];
+                }
+                if (o.mem.s32(o.object + 0x94) != 2) {
+                    entry.turn_mode = LinkedTurn::none;
+                }
+            }
+            entry.pair = native_preview_latched_heading(o, entry, true);
+            return 0;
+    }
+}
+
+std::array<std::int32_t, 11> special_values(std::uint8_t* rdram, const TownOwner& o) {
+    const TownCharacterValues v = native_town_character_values(rdram, o.object);
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], o.mem.s32(o.object + 0x10), o.mem.s32(o.work + 0x04)};
+}
+
+std::int32_t special_dialogue(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                              std::uint32_t site) {
+    const std::optional<TownOwner> o = current_owner(rdram);
+    if (!o || model_serial(o->model) == 0 || o->kind != kSpecialDialogueKind ||
+        !native_preview_object_supported(rdram, o->object)) {
+        throw std::logic_error("Invalid special city dialogue owner");
+    }
+    TownCharacterTables& tables = town_character_tables();
+    SpecialDialogueEntry& entry = tables.special[o->slot];
+    SpecialCounterEntry& counter = tables.counters[o->slot];
+    const TownIdentity id = native_town_identity(rdram, o->object, slice);
+    const std::int16_t count = o->mem.s16(o->work + 0x36);
+    switch (site) {
+        case kSpecialEntryA:
+        case kSpecialEntryB:
+            return entry.valid && entry.id == id && entry.values == special_values(rdram, *o) ? 1 : 0;
+        case kSpecialCounterStore:
+            if (counter.valid && counter.id == id && counter.counter == count) {
+                ctx->r[reg::v0] = counter.counter;
+                return 1;
+            }
+            counter = {id, static_cast<std::int32_t>(ctx->r[reg::v0]), true};
+            return 0;
+        default:
+            entry = {id, special_values(rdram, *o), true};
+            if (o->mem.s32(o->object + 0x94) == kSpecialCountingState && count >= 1) {
+                counter = {id, count, true};
+            }
+            return 0;
+    }
+}
+
+std::int32_t message_wait(guest_context* ctx, const SimulationSlice& slice, std::uint32_t site) {
+    GameplayPreviewState& state = preview_state();
+    if (site == kMessageWaitNote) {
+        state.command_includes_duration = slice.ends_source_tick();
+        return 0;
+    }
+    if (!slice.ends_source_tick()) {
+        ctx->r[reg::v0] = 1;  // as if a message were pending: the tick's last slice decides
+    } else if (ctx->r[reg::v0] == 0) {
+        state.command_includes_duration = true;
+    }
+    return 0;
+}
+
+bool linked_site(std::uint32_t site) {
+    return site == kLinkedEntry18 || site == kLinkedEntry19 || site == kLinkedEnd18 || site == kLinkedEnd19 ||
+           site == kLinkedTurnToPlayer || site == kLinkedTurnAdd;
+}
+
+bool special_site(std::uint32_t site) {
+    return site == kSpecialEntryA || site == kSpecialEntryB || site == kSpecialEndA || site == kSpecialEndB ||
+           site == kSpecialCounterStore;
+}
+
+// Every site of the overlay lies between its first message wait and kind 22's dialogue end; the
+// hook meets most keys of other families here, so they leave at once.
+constexpr std::uint32_t kFirstSite = kMessagePendingNote;
+constexpr std::uint32_t kLastSite = 0x80232B38;
+
+bool town_site(std::uint32_t site) {
+    if (site < kFirstSite || site > kLastSite) {
+        return false;
+    }
+    return native_preview_character_site_role(site).role >= 0 || native_preview_character_site_flag(site).kind != 0 ||
+           linked_site(site) || special_site(site) || site == kMessagePendingNote || site == kMessageWaitNote;
+}
+
+bool town_walker_kind(std::int32_t kind) {
+    return (kind >= 13 && kind <= 17) || (kind >= 20 && kind <= 22) || native_town_kind_routine(kind) != 0;
+}
+
+}  // namespace town_character_sites
+
+using namespace town_character_sites;
+
+TownCharacterTables& town_character_tables() {
+    static TownCharacterTables tables;
+    return tables;
+}
+
+void native_town_character_tables_clear() {
+    TownCharacterTables& tables = town_character_tables();
+    tables.dialogue.proposals.fill({});
+    tables.dialogue.decisions.fill({});
+    tables.linked.fill({});
+    tables.link_counters.fill(0);
+    tables.special.fill({});
+    tables.counters.fill({});
+    tables.axes.fill({});
+}
+
+CharacterSiteRole native_preview_character_site_role(std::uint32_t site) {
+    for (const SiteRow& row : kSites) {
+        for (std::size_t i = 0; i < row.roles.size(); ++i) {
+            if (row.roles[i] == site) {
+                return {row.kind, kColumnRole[i]};
+            }
+        }
+    }
+    return {};
+}
+
+CharacterSiteFlag native_preview_character_site_flag(std::uint32_t site) {
+    for (const SiteRow& row : kSites) {
+        for (const std::uint32_t entry : row.entries) {
+            if (entry == site) {
+                return {row.kind, 1};
+            }
+        }
+        for (const std::uint32_t end : row.ends) {
+            if (end == site) {
+                return {row.kind, 0};
+            }
+        }
+    }
+    return {};
+}
+
+TownIdentity native_town_identity(std::uint8_t* rdram, std::uint32_t object, const SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t model = mem.u32(object + 0x74);
+    return {object, mem.u32(object + 0x98), model, model_serial(model), slice.tick_index, slice.tick_length};
+}
+
+TownCharacterValues native_town_character_values(std::uint8_t* rdram, std::uint32_t object) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t work = mem.u32(object + 0x98);
+    return {mem.s32(object + 0x94),
+            signed_value(mem.s8(work + 0x28)),
+            signed_value(mem.s16(work + 0x34)),
+            signed_value(mem.s16(work + 0x36)),
+            signed_value(mem.s16(work + 0x42)),
+            signed_value(mem.s16(work + 0x44)),
+            mem.u8(s3::velm_world_globals::kMessagePending),
+            mem.s32(work + 0x58),
+            mem.s32(work + 0x5C)};
+}
+
+std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
+                                       TownDialogueTables& tables, std::int32_t kind, std::int32_t role,
+                                       const TownDialogueRules& rules) {
+    const TownOwner o = owner_or_throw(rdram, kind, rules.invalid_owner);
+    const TownIdentity id = native_town_identity(rdram, o.object, slice);
+    const TownCharacterValues values = native_town_character_values(rdram, o.object);
+    TownProposalEntry& entry = tables.proposals[o.slot];
+    if (role == 0) {
+        if (entry.valid && entry.id == id && entry.values == values &&
+            entry.last_answer == native_preview_heading_pair(o)) {
+            entry.last_answer = native_preview_latched_heading_pair(o, entry, false);
+            return 1;
+        }
+        const TownHeadingPair pair = native_preview_heading_pair(o);
+        entry = {id, values, pair, pair, {}, false, true};
+        return 0;
+    }
+    if (!entry.valid) {
+        throw std::logic_error(rules.missing_proposal);
+    }
+    if (role == 2) {
+        guest_set_fpr_s(ctx, 0, turn_toward_player(ctx, o));
+        return 1;
+    }
+    const TownHeadingPair now = native_preview_heading_pair(o);
+    entry.values = values;
+    entry.turn = rules.turns(kind, values[0]);
+    entry.turns = {turn_between(entry.tick_start[0], now[0]), turn_between(entry.tick_start[1], now[1])};
+    tables.decisions[o.slot] = {id, {values[0], values[1], values[2]}, true};
+    entry.last_answer = native_preview_latched_heading_pair(o, entry, true);
+    return 0;
+}
+
+std::optional<std::int32_t> native_preview_town_character_site(std::uint8_t* rdram, guest_context* ctx,
+                                                               std::uint32_t site) {
+    if (!town_site(site)) {
+        return std::nullopt;
+    }
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (!preview_state().objects_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
+        return 0;
+    }
+    if (const CharacterSiteRole r = native_preview_character_site_role(site); r.role >= 0) {
+        return native_town_dialogue_site(rdram, ctx, *slice, town_character_tables().dialogue, r.kind, r.role,
+                                         kCityRules);
+    }
+    if (const CharacterSiteFlag f = native_preview_character_site_flag(site); f.kind != 0) {
+        return patrol(rdram, *slice, f.kind, f.flag);
+    }
+    if (linked_site(site)) {
+        return linked(rdram, ctx, *slice, site);
+    }
+    if (special_site(site)) {
+        return special_dialogue(rdram, ctx, *slice, site);
+    }
+    return message_wait(ctx, *slice, site);
+}
+
+bool native_preview_town_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+    if (site != object_update_site::kMoveX && site != object_update_site::kMoveZ) {
+        return false;
+    }
+    const SimulationSlice* slice = native_time::native_time_current_slice();
+    if (!preview_state().objects_pass || slice == nullptr || !native_gameplay_preview_running(rdram)) {
+        return false;
+    }
+    const std::optional<TownOwner> o = current_owner(rdram);
+    if (!o || !town_walker_kind(o->kind) || !native_preview_object_supported(rdram, o->object)) {
+        return false;
+    }
+    const TownIdentity id = native_town_identity(rdram, o->object, *slice);
+    TownAxisRecord& record = town_character_tables().axes[o->slot][site == object_update_site::kMoveX ? 0 : 1];
+    const float f0 = guest_fpr_s(ctx, 0);
+    const float f2 = guest_fpr_s(ctx, 2);
+    const bool continues = record.valid && record.id == id && record.last_end == slice->offset &&
+                           std::bit_cast<std::uint32_t>(record.last_answer) == std::bit_cast<std::uint32_t>(f0) &&
+                           std::bit_cast<std::uint32_t>(record.velocity) == std::bit_cast<std::uint32_t>(f2);
+    if (!continues) {
+        record = {id, slice->offset, slice->offset, f0, f2, f0, true};
+    }
+    const float place =
+        static_cast<float>(static_cast<double>(record.start) + static_cast<double>(slice->end() - record.t0) *
+                                                                   static_cast<double>(record.velocity) /
+                                                                   static_cast<double>(slice->tick_length));
+    guest_set_fpr_s(ctx, 0, place);
+    guest_set_fpr_s(ctx, 2, 0.0f);
+    record.last_answer = place;
+    record.last_end = slice->end();
+    return true;
+}
+
+}  // namespace velm::native_preview

@@ -1,0 +1,110 @@
+// Loading the renderer's libraries from its own folder (here the test program's), and set-up
+// going on with the ubershader when the shader compiler's libraries are missing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_render_interface.h"
+#include "prism/application/application.h"
+#include "prism/application/dynamic_libraries.h"
+
+namespace prism_test {
+namespace dynamic_libraries_test {
+
+// Built beside the test program (tests/prism/CMakeLists.txt).
+constexpr const char* kLoadable = "prism_loadable_test_library.so";
+
+TEST(DynamicLibrariesTest, RequiredLibrariesStopTheLoadingAndOptionalOnesAreSkipped) {
+    const struct {
+        const char* name;
+        std::vector<Prism::DynamicLibrary> libraries;
+        bool loaded;
+        // Names the error stream holds, and names it must not hold.
+        std::vector<std::string> named;
+        std::vector<std::string> unnamed;
+    } cases[] = {
+        {"none", {}, true, {}, {}},
+        {"optional missing, required present", {{"absent_optional.so", false}, {kLoadable, true}}, true, {}, {}},
+        {"first required missing",
+         {{"absent_validator.so", true}, {"absent_compiler.so", true}},
+         false,
+         {"dlopen with path ", "/absent_validator.so failed: "},
+         {"absent_compiler"}},
+        {"present, then required missing",
+         {{kLoadable, true}, {"absent_compiler.so", true}},
+         false,
+         {"/absent_compiler.so failed: "},
+         {kLoadable}},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const bool loaded = Prism::loadDynamicLibraries(c.libraries);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.loaded) << c.name;
+        if (c.named.empty()) {
+            EXPECT_EQ(errors, "") << c.name;
+        }
+        for (const std::string& text : c.named) {
+            EXPECT_NE(errors.find(text), std::string::npos) << c.name << ": " << errors;
+        }
+        for (const std::string& text : c.unnamed) {
+            EXPECT_EQ(errors.find(text), std::string::npos) << c.name << ": " << errors;
+        }
+    }
+}
+
+// Set-up names the missing library, reports the failure and goes on to the device (which here
+// cannot blend, so set-up then stops for that, not for the libraries).
+TEST(DynamicLibrariesTest, SetupWithoutTheShaderCompilerGoesOnToTheDevice) {
+    int asked = 0;
+    Prism::ApplicationBackends backends;
+    backends.dynamicLibraries = {{"absent_compiler.so", true}};
+    backends.createD3D12Interface = [] { return nullptr; };
+    backends.createVulkanInterface = [&asked] {
+        FakeDeviceTraits traits;
+        traits.capabilities.dualSourceBlending = false;
+        traits.capabilities.independentBlending = false;
+        return std::make_unique<FakeRenderInterface>(std::make_unique<FakeDeviceTraits>(traits),
+                                                     rhi::RenderShaderFormat::SPIRV, &asked);
+    };
+    Prism::ApplicationConfiguration configuration;
+    configuration.detectDataPath = false;
+    configuration.useConfigurationFile = false;
+    Prism::ApplicationCore core;
+    core.window = reinterpret_cast<SDL_Window*>(0x10);
+    Prism::Application application(core, configuration, std::move(backends));
+    application.userConfig.graphicsAPI = Prism::UserConfiguration::GraphicsAPI::Vulkan;
+    testing::internal::CaptureStderr();
+    const uint32_t result = application.setup(0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, Prism::SetupError::kBlending);
+    EXPECT_FALSE(application.shaderCompilerLoaded);
+    const std::string reported =
+        "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n"
+        "Prism: neither dual-source blending nor independent MRT blending is supported.\n";
+    EXPECT_EQ(errors.rfind("dlopen with path ", 0), 0u) << errors;
+    ASSERT_GE(errors.size(), reported.size()) << errors;
+    EXPECT_EQ(errors.substr(errors.size() - reported.size()), reported) << errors;
+    application.end();
+}
+
+TEST(DynamicLibrariesTest, OnlyDxilNeedsTheShaderCompilerToSpecialise) {
+    using rhi::RenderShaderFormat;
+    const struct {
+        RenderShaderFormat format;
+        bool compilerLoaded;
+        bool specialises;
+    } cases[] = {{RenderShaderFormat::SPIRV, false, true},
+                 {RenderShaderFormat::SPIRV, true, true},
+                 {RenderShaderFormat::DXIL, false, false},
+                 {RenderShaderFormat::DXIL, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Prism::specialisesRasterShaders(c.format, c.compilerLoaded), c.specialises)
+            << uint32_t(c.format) << " " << c.compilerLoaded;
+    }
+}
+
+}  // namespace dynamic_libraries_test
+}  // namespace prism_test
