@@ -78,15 +78,17 @@ TEST_F(SpillStorageTest, RandomSequencesNeverOverlapAndFreeBackToOneBlock) {
         if (live.empty() || random() % 3 != 0) {
             const std::uint32_t size = 1 + random() % 0x3000;
             const std::uint32_t payload = alloc(size);
-            if (payload == 0)
+            if (payload == 0) {
                 continue;
+            }
             const std::uint32_t start = payload - 16;
             const std::uint32_t length = ((size + 15) & ~15u) + 16;
             ASSERT_GE(start, kSpillStart);
             ASSERT_LE(std::uint64_t{start} + length, std::uint64_t{kSpillStart} + kSpillSize);
             const auto next = live.lower_bound(start);
-            if (next != live.end())
+            if (next != live.end()) {
                 ASSERT_LE(start + length, next->first);
+            }
             if (next != live.begin()) {
                 const auto before = std::prev(next);
                 ASSERT_LE(before->first + before->second, start);
