@@ -368,11 +368,18 @@ TEST_P(Overlay, ShowsItsTextInItsColour) {
 INSTANTIATE_TEST_SUITE_P(
     States, Overlay,
     ::testing::Values(
-        OverlayCase{"Saved", {app::AutosaveResult::kSaved}, "##VelmAutosave", "Autosave", kOverlayGreen},
         OverlayCase{
-            "Failed", {app::AutosaveResult::kFailed}, "##VelmAutosave", "Autosave failed", {1.0f, 0.55f, 0.5f, 1.0f}},
-        OverlayCase{
-            "FpsBeforeTheFirstSample", {app::AutosaveResult::kNone, true}, "##OutputFPS", "FPS --", kOverlayGreen},
+            "Saved", {app::AutosaveResult::kSaved, false, std::nullopt}, "##VelmAutosave", "Autosave", kOverlayGreen},
+        OverlayCase{"Failed",
+                    {app::AutosaveResult::kFailed, false, std::nullopt},
+                    "##VelmAutosave",
+                    "Autosave failed",
+                    {1.0f, 0.55f, 0.5f, 1.0f}},
+        OverlayCase{"FpsBeforeTheFirstSample",
+                    {app::AutosaveResult::kNone, true, std::nullopt},
+                    "##OutputFPS",
+                    "FPS --",
+                    kOverlayGreen},
         OverlayCase{
             "Fps", {app::AutosaveResult::kNone, true, 60.41666666666666}, "##OutputFPS", "FPS 60.4", kOverlayGreen},
         OverlayCase{"Cheats",

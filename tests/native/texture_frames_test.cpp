@@ -188,8 +188,9 @@ TEST_F(TextureFramesTest, ATileSizeMovesByTheShiftOfTheImageLoadedBeforeIt) {
         NativeDisplayListWalk walk;
         NativeVisitedLists visited;
         std::uint32_t w0 = 0xFD100000, w1 = 0x04000000;
-        if (c.image_first)
+        if (c.image_first) {
             EXPECT_FALSE(native_texture_rewrite_command(ram_.rdram(), w0, w1, 0, visited, walk)) << c.what;
+        }
         w0 = 0xF5100000, w1 = c.tile;
         native_texture_rewrite_command(ram_.rdram(), w0, w1, 0, visited, walk);
         w0 = 0xF2000000 | c.ul, w1 = c.lr;

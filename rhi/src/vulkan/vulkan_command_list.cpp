@@ -170,7 +170,7 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
         // Buffers have no layout to establish, so callers use them before their first barrier;
         // those uses ran in stages no barrier named, and only all commands cover them.
         source |= buffer->barrierStages == RenderBarrierStage::NONE
-                      ? VK_PIPELINE_STAGE_ALL_COMMANDS_BIT
+                      ? VkPipelineStageFlags(VK_PIPELINE_STAGE_ALL_COMMANDS_BIT)
                       : toVkPipelineStages(buffer->barrierStages, capabilities);
         buffer->barrierStages = stages;
     }
