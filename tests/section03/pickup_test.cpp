@@ -1,23 +1,26 @@
 // The pickups: their kind scale and creation with the twinkle ring, the common contact, the state
-// machine's timings (scatter, grow, ring), the kinds' one-time flags, and the collection with its
-// sound, its burst pieces and the twinkles it releases.
+// machine's timings (scatter, grow, ring), the kinds' one-time flags, the collection with its
+// sound, its burst pieces and the twinkles it releases, and the double steps the preview may take.
 #include "../section00/trig_constants.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/pickup_collection.h"
 #include "game/section03/pickup_kinds.h"
 #include "game/section03/pickup_states.h"
 #include "game/section03/world_globals.h"
 #include "object_world_fixture.h"
+#include "runtime/native_hooks/world_module.h"
 #include "sound_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace pickup_test {
@@ -288,5 +291,98 @@ TEST_F(PickupTest, ACollectionThrowsSixBurstPiecesAndItsTwinklesDieOnTheirNextUp
         EXPECT_EQ(record(t).state, 0) << t;
     }
 }
+
+// The collected pickup's shrink and the burst pieces' grow and shrink are double steps: at each site
+// f0 holds the value and f2 the game's step, both as doubles, and a preview that did the step leaves
+// its double result in f0, which the game rounds to the stored float.
+struct DoubleStepCase {
+    const char* what;
+    std::uint32_t site;
+    guest_func routine;
+    std::int16_t kind;
+    bool rising;
+    double value;
+    double step;
+    float own;  // the game's own step, by hand
+};
+
+class PickupDoubleStepTest : public PickupTest, public ::testing::WithParamInterface<DoubleStepCase> {
+protected:
+    static constexpr double kAnswer = 0.40625;
+    static inline std::uint32_t answered_site = 0;
+    static inline std::vector<double> seen;
+
+    PickupDoubleStepTest() {
+        mem.set_f64(0x80211708, 0.0625);   // the collected pickup's shrink step
+        mem.set_f64(0x80211710, 0.01);     // its end scale
+        mem.set_f64(0x80211750, 0.125);    // the burst piece's shrink step
+        mem.set_f64(0x80211758, 0.01);     // its end scale
+        mem.set_f64(0x80211760, 0.25);     // its object's growth
+        mem.set_f64(0x80211768, 0.03125);  // its part's growth
+        seen.clear();
+        velm_native_preview_hook.install([](std::uint8_t*, guest_context* ctx, std::uint32_t site) -> std::int32_t {
+            switch (site) {
+                case site::kCollectedTopSite:
+                    ctx->f[0].fl = -1.0f;  // past the jump's top: the shrinking branch
+                    return 0;
+                case site::kCollectedFallSite:
+                case site::kCollectedEndSite:
+                case site::kBurstFallSite:
+                case site::kBurstEndSite:
+                    return 1;  // no fall and no end: only the step under test
+                default:
+                    break;
+            }
+            if (site != GetParam().site) {
+                return 0;
+            }
+            seen = {ctx->f[0].d, ctx->f[2].d};
+            if (site != answered_site) {
+                return 0;
+            }
+            ctx->f[0].d = kAnswer;
+            return 1;
+        });
+    }
+
+    // The step's object after one run, its stored value read back.
+    float run_once() {
+        const DoubleStepCase& c = GetParam();
+        const std::int32_t slot = make(c.kind, 10);
+        const velm_pickup_work w = pickup(slot);
+        w.first_call = 1;
+        w.velocity_y = c.rising ? 1.0f : -1.0f;
+        w.part_scale_58 = c.site == site::kBurstGrowSite ? 0.25f : static_cast<float>(c.value);
+        record(slot).scale_x = c.site == site::kBurstGrowSite ? static_cast<float>(c.value) : 1.0f;
+        run(slot, c.routine);
+        return c.site == site::kBurstGrowSite ? static_cast<float>(record(slot).scale_x)
+                                              : static_cast<float>(w.part_scale_58);
+    }
+};
+
+TEST_P(PickupDoubleStepTest, ThePreviewGetsValueAndStepAsDoublesAndItsDoubleAnswerIsStored) {
+    const DoubleStepCase& c = GetParam();
+    answered_site = c.site;
+    EXPECT_EQ(run_once(), static_cast<float>(kAnswer));
+    EXPECT_EQ(seen, (std::vector<double>{c.value, c.step}));
+}
+
+TEST_P(PickupDoubleStepTest, WithoutTheAnswerTheGameTakesItsOwnStep) {
+    answered_site = 0;
+    EXPECT_EQ(run_once(), GetParam().own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, PickupDoubleStepTest,
+                         ::testing::Values(DoubleStepCase{"CollectedShrink", site::kCollectedShrinkSite,
+                                                          velm_s3_core_801EC598, 117, false, 0.75, 0.0625, 0.6875f},
+                                           DoubleStepCase{"BurstObjectGrow", site::kBurstGrowSite, velm_burst_piece_fly,
+                                                          130, true, 0.5, 0.25, 0.75f},
+                                           DoubleStepCase{"BurstPartGrow", site::kBurstPartGrowSite,
+                                                          velm_burst_piece_fly, 130, true, 0.5, 0.03125, 0.53125f},
+                                           DoubleStepCase{"BurstShrink", site::kBurstShrinkSite, velm_burst_piece_fly,
+                                                          130, false, 0.75, 0.125, 0.625f}),
+                         [](const ::testing::TestParamInfo<DoubleStepCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace pickup_test

@@ -86,8 +86,8 @@ void velm_s3_core_801EC598(std::uint8_t* rdram, guest_context* ctx) {
     ctx->f[0].fl = work.velocity_y;
     s.previewed(site::kCollectedTopSite);
     if (ctx->f[0].fl <= 0.0f) {
-        const auto shrunk = static_cast<float>(work.part_scale_58 - s.constant(kCollectedShrinkStep));
-        const float scale = s.previewed_or(site::kCollectedShrinkSite, shrunk);
+        const auto scale = static_cast<float>(
+            s.previewed_difference(site::kCollectedShrinkSite, work.part_scale_58, s.constant(kCollectedShrinkStep)));
         work.velocity_y = 0.0f;
         work.part_scale_58 = scale;
         set_part_scale(s, scale);
@@ -193,17 +193,17 @@ void velm_burst_piece_fly(std::uint8_t* rdram, guest_context* ctx) {
         if (!s.previewed(site::kBurstFallSite)) {
             fall(s);
         }
-        s.set_scale(s.previewed_or(site::kBurstGrowSite,
-                                   static_cast<float>(s.object.scale_x + s.constant(kBurstObjectGrowth))));
+        s.set_scale(static_cast<float>(
+            s.previewed_sum(site::kBurstGrowSite, s.object.scale_x, s.constant(kBurstObjectGrowth))));
         s.previewed(site::kBurstGrownSite);
         if (work.part_scale_58 < 1.0f) {
-            work.part_scale_58 = s.previewed_or(site::kBurstPartGrowSite,
-                                                static_cast<float>(work.part_scale_58 + s.constant(kBurstPartGrowth)));
+            work.part_scale_58 = static_cast<float>(
+                s.previewed_sum(site::kBurstPartGrowSite, work.part_scale_58, s.constant(kBurstPartGrowth)));
         }
         set_part_scale(s, work.part_scale_58);
     } else {
-        const float part = s.previewed_or(site::kBurstShrinkSite,
-                                          static_cast<float>(work.part_scale_58 - s.constant(kBurstShrinkStep)));
+        const auto part = static_cast<float>(
+            s.previewed_difference(site::kBurstShrinkSite, work.part_scale_58, s.constant(kBurstShrinkStep)));
         work.velocity_y = -5.0f;
         work.part_scale_58 = part;
         if (!s.previewed(site::kBurstEndSite) && part < s.constant(kBurstEndScale)) {

@@ -49,6 +49,15 @@ public:
         ctx_->f[fpr].fl = value;
         return previewed(site) ? ctx_->f[fpr].fl : value;
     }
+    // A double step at `site`: f0 holds the value and f2 the step, both as doubles, and a preview
+    // that did the step leaves its result in f0 as a double; otherwise the game takes the
+    // difference or the sum of the two registers.
+    double previewed_difference(std::uint32_t site, double value, double step) const {
+        return double_step(site, value, step) ? ctx_->f[0].d : ctx_->f[0].d - ctx_->f[2].d;
+    }
+    double previewed_sum(std::uint32_t site, double value, double step) const {
+        return double_step(site, value, step) ? ctx_->f[0].d : ctx_->f[0].d + ctx_->f[2].d;
+    }
 
     // True when the native enemy layer has run the object for this tick under `routine`.
     bool enemy_layer_ran(std::uint32_t address, guest_func routine) const {
@@ -178,6 +187,12 @@ public:
     std::int32_t contact_code() const { return mem_.s32(kContactCode); }
 
 private:
+    bool double_step(std::uint32_t site, double value, double step) const {
+        ctx_->f[0].d = value;
+        ctx_->f[2].d = step;
+        return previewed(site);
+    }
+
     std::uint8_t* rdram_;
     guest_context* ctx_;
     GuestMemory mem_;
