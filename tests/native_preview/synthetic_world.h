@@ -9,7 +9,7 @@
 // those of section 3's hook-site list, so a site the list renames or moves moves here with it.
 //
 // The motion is the game's in shape: positions step by their velocities, the player by its speed
-// and gravity, the camera turns, the pickups rest, scatter, reveal, rise, shrink and spin; inside a slice
+// and gravity, the camera turns, the pickups rest, scatter, reveal, rise, shrink, spin and fly to a ring; inside a slice
 // every per-tick amount is scaled to the slice by the simulation hooks, unless the preview answers
 // the site. Routines the driver does not model beyond their sites (the player's action states, the
 // other pickup and effect states) meet their sites in the list's order and take the answers as
@@ -92,6 +92,13 @@ public:
     // A spinning pickup's state and the guest double of its rate's step up a tick.
     static constexpr std::int32_t kPickupSpinning = 7;
     static constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
+    // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
+    // radians, and the ring's radius and resting height.
+    static constexpr std::int32_t kPickupRing = 8;
+    static constexpr std::uint32_t kRingFlightRadians = 0x802116C8;
+    static constexpr std::uint32_t kRingCircleRadians = 0x802116D0;
+    static constexpr float kRingRadius = 300.0f;
+    static constexpr float kRingHeight = 50.0f;
 
     // Routines met beyond the modelled steps: the player's control and motion routines, and the
     // routines each world object's or projectile's kind routine runs, by per-frame routine address.
@@ -227,10 +234,17 @@ public:
     // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
     // (state 5) the count towards the next trail and the stop at the top, revealing (state 4) the
     // angle's step of 5 degrees and the scale its sine gives, and scattering (state 3) the wander
-    // step, all of which the preview answers in its slices.
+    // step, and in a ring (state 8) the flight out to the ring and the circle to its place on it,
+    // all of which the preview answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (record.state == kPickupRing) {
+            if (!handled(rdram, ctx, game::section03::site::kPickupRingSite)) {
+                ring_step(mem, record);
+            }
+            return;
+        }
         if (record.state == kPickupShrinking) {
             if (handled(rdram, ctx, game::section03::site::kPickupShrinkSite)) {
                 return;
@@ -290,6 +304,40 @@ public:
     static float turned(float angle, float turn) {
         const float sum = angle + turn;
         return sum >= 360.0f ? sum - 360.0f : sum;
+    }
+
+    // A ring pickup's step of a tick: work +0x34 its phase, +0x36 its angle in whole degrees. In
+    // flight the angle climbs by 5 to its quarter turn, carrying the pickup from its home out to the
+    // ring and growing it; on the ring it climbs by 3 to its target (work +0x44), where it rests.
+    static void ring_step(const GuestMemory& mem, const game::section00::velm_object_record& record) {
+        const game::section03::velm_object_work work{mem, record.work};
+        auto angle = static_cast<std::int16_t>(work.counter[1]);
+        if (work.counter[0] == 0) {
+            angle = static_cast<std::int16_t>(turned(static_cast<float>(angle), 5.0f));
+            const auto radians = static_cast<float>(angle * mem.f64(kRingFlightRadians));
+            const float sine = std::sin(radians);
+            const auto home_x = static_cast<float>(work.home_x);
+            record.x = home_x - home_x * sine;
+            record.z = kRingRadius * sine;
+            record.y = kRingHeight + (static_cast<float>(work.home_y) - kRingHeight) * std::cos(radians);
+            record.scale_x = record.scale_y = record.scale_z = 2.0f * sine;
+            if (angle >= 90) {
+                angle = 0;
+                work.counter[0] = 1;
+            }
+        } else {
+            angle = static_cast<std::int16_t>(turned(static_cast<float>(angle), 3.0f));
+            const std::int16_t target = mem.s16(record.work + 0x44);
+            if (angle >= target) {
+                work.first_call = 0;
+                angle = target;
+                record.state = kPickupResting;
+            }
+            const auto radians = static_cast<float>(angle * mem.f64(kRingCircleRadians));
+            record.x = kRingRadius * std::sin(radians);
+            record.z = kRingRadius * std::cos(radians);
+        }
+        work.counter[1] = angle;
     }
 
     // A scattering pickup's step of a tick (the current object's): its count runs down by two, it

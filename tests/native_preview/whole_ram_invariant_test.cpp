@@ -53,6 +53,7 @@ protected:
         kRisingPickup,
         kRevealingPickup,
         kScatteringPickup,
+        kRingPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -115,6 +116,9 @@ protected:
         test_support::add_guest_function(s0::fn::velm_sinf, [](std::uint8_t*, guest_context* c) {
             guest_set_fpr_s(c, 0, std::sin(guest_fpr_s(c, 12)));
         });
+        test_support::add_guest_function(s0::fn::velm_cosf, [](std::uint8_t*, guest_context* c) {
+            guest_set_fpr_s(c, 0, std::cos(guest_fpr_s(c, 12)));
+        });
         test_support::add_guest_function(kDrivenProjectileRoutine, SyntheticWorld::projectile_routine);
         for (const PickupKind& pickup : kPickupKinds) {
             test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
@@ -128,7 +132,7 @@ protected:
 
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
-    // fading in or out, without a per-frame routine, and pickups hovering or resting; and random
+    // fading in or out, without a per-frame routine, and pickups in each of their states; and random
     // projectiles, driven by the preview or left to the game's pass.
     void plant_objects(std::uint32_t seed) {
         std::mt19937 random{seed};
@@ -148,11 +152,11 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 12);
+            const auto category = static_cast<Category>(random() % 13);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
-                                category == Category::kScatteringPickup;
+                                category == Category::kScatteringPickup || category == Category::kRingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -213,6 +217,18 @@ protected:
                 work.first_call = 1;
                 work.target_scale = quarter(4, 20);
                 mem.set_f32(record.work + 0x5C, 1.0f);  // its part's scale, whole
+            } else if (category == Category::kRingPickup) {
+                // Set up, in flight to the ring or on it, its home and its target its work's words;
+                // the ring's end lies within the ticks run for all of them.
+                record.state = SyntheticWorld::kPickupRing;
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+                work.counter[0] = static_cast<std::int16_t>(random() % 2);
+                work.counter[1] = static_cast<std::int16_t>(work.counter[0] == 0 ? 5 * (random() % 18) : random() % 60);
+                mem.set_s16(record.work + 0x44, static_cast<std::int16_t>(60 + random() % 300));
+                work.home_x = static_cast<std::int16_t>(static_cast<int>(random() % 4001) - 2000);
+                work.home_y = static_cast<std::int16_t>(100 + random() % 500);
+                record.scale_x = record.scale_y = record.scale_z = 2.0f;
             } else if (category != Category::kRestingPickup) {
                 work.velocity_x = quarter(-40, 40);
                 work.velocity_y = quarter(-20, 20);
@@ -261,6 +277,8 @@ protected:
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kRingFlightRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kRingCircleRadians, std::numbers::pi / 360.0);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
