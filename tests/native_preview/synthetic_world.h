@@ -17,7 +17,9 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
@@ -92,6 +94,12 @@ public:
     // A spinning pickup's state and the guest double of its rate's step up a tick.
     static constexpr std::int32_t kPickupSpinning = 7;
     static constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
+    // A carried pickup's state, the gravity of its release, the drop below its next height where its
+    // fall looks for the floor, and the floor's height.
+    static constexpr std::int32_t kPickupCarried = 2;
+    static constexpr float kReleaseGravity = 2.0f;
+    static constexpr float kLandingDrop = -50.0f;
+    static constexpr float kFloor = 0.0f;
     // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
     // radians, and the ring's radius and resting height.
     static constexpr std::int32_t kPickupRing = 8;
@@ -234,11 +242,16 @@ public:
     // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
     // (state 5) the count towards the next trail and the stop at the top, revealing (state 4) the
     // angle's step of 5 degrees and the scale its sine gives, and scattering (state 3) the wander
-    // step, and in a ring (state 8) the flight out to the ring and the circle to its place on it,
-    // all of which the preview answers in its slices.
+    // step, in a ring (state 8) the flight out to the ring and the circle to its place on it, and
+    // carried (state 2) the carried step at its own address, all of which the preview answers in its
+    // slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (record.state == kPickupCarried) {
+            GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_pickup_state_carried);
+            return;
+        }
         if (record.state == kPickupRing) {
             if (!handled(rdram, ctx, game::section03::site::kPickupRingSite)) {
                 ring_step(mem, record);
@@ -304,6 +317,56 @@ public:
     static float turned(float angle, float turn) {
         const float sum = angle + turn;
         return sum >= 360.0f ? sum - 360.0f : sum;
+    }
+
+    // A carried pickup's step of a tick (the current object's): released, it takes the release's
+    // motion once, then falls until it lands, and rests.
+    static void carried_step(std::uint8_t* rdram, guest_context* ctx) {
+        if (handled(rdram, ctx, game::section03::site::kPickupCarriedSite)) {
+            return;
+        }
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const game::section03::velm_object_work work{mem, record.work};
+        if (work.counter[0] == 0) {
+            record.rotation_x = 0.0f;
+            work.velocity_y = 0.0f;
+            work.gravity = kReleaseGravity;
+            work.counter[0] = 1;
+        }
+        const bool landed = GuestCall{rdram, ctx}
+                                .arg(record.address())
+                                .arg_float_bits(0.0f)
+                                .arg_float_bits(0.0f)
+                                .arg_float_bits(kLandingDrop)
+                                .arg_float_bits(0.0f)
+                                .call_at(game::section03::fn::velm_object_fall_and_land)
+                                .v0() != 0;
+        if (landed) {
+            work.first_call = 0;
+            work.velocity_y = 0.0f;
+            record.state = kPickupResting;
+        }
+    }
+
+    // The game's fall of a tick (a0 the record, a3 the drop below the next height where its probe
+    // looks): gravity down to the terminal speed, and where the probe meets the floor, the speed that
+    // lands the object the drop above it (v0 1). The probe leaves the floor's height in its frame.
+    static void fall_and_land(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const GuestArgs args{rdram, ctx};
+        const game::section00::velm_object_record record{mem, args.u32(0)};
+        const game::section03::velm_object_work work{mem, record.work};
+        const float drop = args.float_bits(3);
+        const float v = work.velocity_y - work.gravity;
+        work.velocity_y = game::section03::kTerminalFallSpeed > v ? game::section03::kTerminalFallSpeed : v;
+        mem.set_f32(guest_sp(ctx) - 4, kFloor);
+        std::uint32_t landed = 0;
+        if (work.velocity_y < 0.0f && record.y + work.velocity_y + drop <= kFloor) {
+            work.velocity_y = kFloor - record.y - drop;
+            landed = 1;
+        }
+        guest_return(ctx, landed);
     }
 
     // A ring pickup's step of a tick: work +0x34 its phase, +0x36 its angle in whole degrees. In

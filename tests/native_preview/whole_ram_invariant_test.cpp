@@ -54,6 +54,7 @@ protected:
         kRevealingPickup,
         kScatteringPickup,
         kRingPickup,
+        kFallingPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -106,6 +107,8 @@ protected:
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
         test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
+        test_support::add_guest_function(s3::fn::velm_pickup_state_carried, SyntheticWorld::carried_step);
+        test_support::add_guest_function(s3::fn::velm_object_fall_and_land, SyntheticWorld::fall_and_land);
         // The game's stack, which the preview's scatter forecast saves and puts back around its run.
         ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
@@ -152,11 +155,12 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 13);
+            const auto category = static_cast<Category>(random() % 14);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
-                                category == Category::kScatteringPickup || category == Category::kRingPickup;
+                                category == Category::kScatteringPickup || category == Category::kRingPickup ||
+                                category == Category::kFallingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -217,6 +221,16 @@ protected:
                 work.first_call = 1;
                 work.target_scale = quarter(4, 20);
                 mem.set_f32(record.work + 0x5C, 1.0f);  // its part's scale, whole
+            } else if (category == Category::kFallingPickup) {
+                // Released from its carrier some ticks ago, falling by its gravity; it lands and
+                // comes to rest in the ticks run.
+                record.state = SyntheticWorld::kPickupCarried;
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+                work.counter[0] = 1;
+                work.gravity = SyntheticWorld::kReleaseGravity;
+                work.velocity_y = -quarter(0, 160);
+                record.y = quarter(400, 8000);
             } else if (category == Category::kRingPickup) {
                 // Set up, in flight to the ring or on it, its home and its target its work's words;
                 // the ring's end lies within the ticks run for all of them.
