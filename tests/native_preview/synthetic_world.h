@@ -18,6 +18,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
 #include "game/section03/player_records.h"
@@ -100,6 +101,17 @@ public:
     static constexpr float kReleaseGravity = 2.0f;
     static constexpr float kLandingDrop = -50.0f;
     static constexpr float kFloor = 0.0f;
+    // A flash's flying state; the guest doubles that turn its angle into radians, shrink its part as
+    // it sinks, end it, and grow it and its part as it rises; and the model words its part's scale
+    // lands in (as the model's opacity, and whether it is not whole).
+    static constexpr std::int32_t kFlashFlying = 10;
+    static constexpr std::uint32_t kFlashRadians = 0x80211748;
+    static constexpr std::uint32_t kFlashShrinkStep = 0x80211750;
+    static constexpr std::uint32_t kFlashEndScale = 0x80211758;
+    static constexpr std::uint32_t kFlashGrowth = 0x80211760;
+    static constexpr std::uint32_t kFlashPartGrowth = 0x80211768;
+    static constexpr std::uint32_t kModelOpacityFlag = 0x74;
+    static constexpr std::uint32_t kModelOpacity = 0x78;
     // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
     // radians, and the ring's radius and resting height.
     static constexpr std::int32_t kPickupRing = 8;
@@ -319,6 +331,86 @@ public:
         return sum >= 360.0f ? sum - 360.0f : sum;
     }
 
+    // The flash's per-frame routine (kind 130) in its flying state: it circles its home on a widening
+    // orbit, rising and growing while its climb lasts, then sinking and shrinking its part until it
+    // ends. Each site hands the preview the registers the game's code holds there; the grow and
+    // shrink sites take and give their values as doubles, before the game rounds them.
+    static void flash_routine(std::uint8_t* rdram, guest_context* ctx) {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(s3::kCurrentObject)};
+        if (record.state != kFlashFlying) {
+            return;
+        }
+        const s3::velm_object_work work{mem, record.work};
+        const GuestField<float> part{mem, record.work + 0x58};
+        const GuestField<float> orbit{mem, record.work + 0x5C};
+        site(rdram, ctx, s3::site::kBurstFlyEntrySite);
+        site(rdram, ctx, s3::site::kBurstFlyStartSite);
+        record.x = static_cast<float>(work.home_x);
+        record.z = static_cast<float>(work.home_z);
+        const float wrapped = turned(static_cast<float>(work.counter[0]), 30.0f);
+        const auto angle = static_cast<std::int16_t>(
+            static_cast<std::int32_t>(through(rdram, ctx, s3::site::kBurstAngleSite, 0, wrapped)));
+        work.counter[0] = angle;
+        const auto radians = static_cast<float>(angle * mem.f64(kFlashRadians));
+        const float sine = std::sin(through(rdram, ctx, s3::site::kBurstSineArgumentSite, 12, radians));
+        record.x = record.x + through(rdram, ctx, s3::site::kBurstSineRadiusSite, 2, orbit) * sine;
+        const float cosine = std::cos(through(rdram, ctx, s3::site::kBurstCosineArgumentSite, 12, radians));
+        record.z = record.z + through(rdram, ctx, s3::site::kBurstCosineRadiusSite, 2, orbit) * cosine;
+        const float rising_speed = work.velocity_y;
+        const float radius = through(rdram, ctx, s3::site::kBurstRadiusSite, 0, orbit + 5.0f);
+        guest_set_fpr_s(ctx, 4, rising_speed);
+        guest_set_fpr_s(ctx, 2, 0.0f);
+        site(rdram, ctx, s3::site::kBurstRisingSite);
+        orbit = radius;
+        if (guest_fpr_s(ctx, 4) >= guest_fpr_s(ctx, 2)) {
+            if (!handled(rdram, ctx, s3::site::kBurstFallSite)) {
+                GuestCall{rdram, ctx}
+                    .arg(record.address())
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .call_at(s3::fn::velm_object_fall_and_land);
+            }
+            const float scale = stepped(rdram, ctx, s3::site::kBurstGrowSite, record.scale_x, mem.f64(kFlashGrowth));
+            record.scale_x = record.scale_y = record.scale_z = scale;
+            // f4 the part's scale the test below reads, which the preview may replace.
+            guest_set_fpr_s(ctx, 4, part);
+            site(rdram, ctx, s3::site::kBurstGrownSite);
+            const float grown = guest_fpr_s(ctx, 4);
+            if (grown < 1.0f) {
+                part = stepped(rdram, ctx, s3::site::kBurstPartGrowSite, grown, mem.f64(kFlashPartGrowth));
+            }
+            set_part_scale(rdram, ctx, record.address(), part);
+        } else {
+            const float shrunk = stepped(rdram, ctx, s3::site::kBurstShrinkSite, part, -mem.f64(kFlashShrinkStep));
+            work.velocity_y = -5.0f;
+            part = shrunk;
+            if (!handled(rdram, ctx, s3::site::kBurstEndSite) && shrunk < mem.f64(kFlashEndScale)) {
+                // Destroyed: its slot is free again.
+                record.state = game::section00::velm_object_record::kFree;
+            } else {
+                set_part_scale(rdram, ctx, record.address(), shrunk);
+            }
+        }
+        site(rdram, ctx, s3::site::kBurstFlyExitSite);
+    }
+
+    // The game's scale setter for an object's part (a0 the record, a1 the part, a2 the scale): the
+    // part's model takes the scale as its opacity, and the object is marked scaled while below whole.
+    static void set_scale(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const GuestArgs args{rdram, ctx};
+        const game::section00::velm_object_record record{mem, args.u32(0)};
+        const float scale = args.float_bits(2);
+        const std::uint32_t model = mem.u32(record.address() + 0x74);  // part 0's model
+        mem.set_u32(model + kModelOpacityFlag, scale != 1.0f ? 1 : 0);
+        mem.set_f32(model + kModelOpacity, scale);
+        game::section03::velm_object_work{mem, record.work}.scaled = scale >= 1.0f ? 0 : 1;
+    }
+
     // A carried pickup's step of a tick (the current object's): released, it takes the release's
     // motion once, then falls until it lands, and rests.
     static void carried_step(std::uint8_t* rdram, guest_context* ctx) {
@@ -436,6 +528,26 @@ public:
         record.x = record.x + velm_native_slice_scale_float(work.velocity_x);
         record.y = record.y + velm_native_slice_scale_float(work.velocity_y);
         record.z = record.z + velm_native_slice_scale_float(work.velocity_z);
+    }
+
+    // A value in register `fpr` that the preview may replace at the site.
+    static float through(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key, unsigned fpr, float value) {
+        guest_set_fpr_s(ctx, fpr, value);
+        return handled(rdram, ctx, key) ? guest_fpr_s(ctx, fpr) : value;
+    }
+    // `value` plus a double step as the game rounds it, f0 the value and f2 the step as doubles at
+    // the site, whose answer the preview may give in f0.
+    static float stepped(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key, float value, double step) {
+        ctx->f[0].d = value;
+        ctx->f[2].d = step < 0.0 ? -step : step;
+        if (handled(rdram, ctx, key)) {
+            return static_cast<float>(ctx->f[0].d);
+        }
+        return static_cast<float>(static_cast<double>(value) + step);
+    }
+    static void set_part_scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float scale) {
+        GuestCall{rdram, ctx}.arg(object).arg(0u).arg_float_bits(scale).call_at(
+            game::section03::fn::velm_object_set_scale);
     }
 
     static std::int32_t site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {

@@ -11,6 +11,7 @@
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/native_hooks.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ protected:
         kScatteringPickup,
         kRingPickup,
         kFallingPickup,
+        kFlash,
         kDrivenProjectile
     };
     struct Planted {
@@ -74,6 +76,9 @@ protected:
 
     // A projectile kind with the routine the preview expects of it, and one whose table word names
     // another routine, which the preview leaves to the game's own pass.
+    // The flash's kind and its descriptor's contact routine.
+    static constexpr std::int16_t kFlashKind = 130;
+    static constexpr std::uint32_t kFlashContact = 0x801ED4A4;
     static constexpr std::int16_t kDrivenProjectileKind = 84;
     static constexpr std::uint32_t kDrivenProjectileRoutine = 0x801CC5D4;
     static constexpr std::int16_t kOwnProjectileKind = 86;
@@ -109,6 +114,8 @@ protected:
         test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
         test_support::add_guest_function(s3::fn::velm_pickup_state_carried, SyntheticWorld::carried_step);
         test_support::add_guest_function(s3::fn::velm_object_fall_and_land, SyntheticWorld::fall_and_land);
+        test_support::add_guest_function(s3::fn::velm_burst_piece_update, SyntheticWorld::flash_routine);
+        test_support::add_guest_function(s3::fn::velm_object_set_scale, SyntheticWorld::set_scale);
         // The game's stack, which the preview's scatter forecast saves and puts back around its run.
         ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
@@ -155,7 +162,7 @@ protected:
         };
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 14);
+            const auto category = static_cast<Category>(random() % 15);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
@@ -164,7 +171,11 @@ protected:
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
-            if (category == Category::kDriven) {
+            if (category == Category::kFlash) {
+                kind = kFlashKind;
+                routine = s3::fn::velm_burst_piece_update;
+                mem.set_u32(s3::object_kind_address(kind) + 8, kFlashContact);
+            } else if (category == Category::kDriven) {
                 kind = kDrivenKinds[random() % std::size(kDrivenKinds)];
                 routine = SyntheticWorld::kCommonRoutine;
             } else if (pickup) {
@@ -221,6 +232,19 @@ protected:
                 work.first_call = 1;
                 work.target_scale = quarter(4, 20);
                 mem.set_f32(record.work + 0x5C, 1.0f);  // its part's scale, whole
+            } else if (category == Category::kFlash) {
+                // Flying, some still rising and growing and some sinking and shrinking their part,
+                // each ending in the ticks run.
+                record.state = SyntheticWorld::kFlashFlying;
+                work.first_call = 1;
+                work.counter[0] = static_cast<std::int16_t>(random() % 360);
+                work.home_x = static_cast<std::int16_t>(static_cast<int>(random() % 2001) - 1000);
+                work.home_z = static_cast<std::int16_t>(static_cast<int>(random() % 2001) - 1000);
+                work.velocity_y = quarter(-20, 176);
+                work.gravity = 4.0f;
+                mem.set_f32(record.work + 0x58, quarter(2, 4));     // its part's scale
+                mem.set_f32(record.work + 0x5C, quarter(40, 120));  // its orbit's radius
+                record.scale_x = record.scale_y = record.scale_z = quarter(4, 6);
             } else if (category == Category::kFallingPickup) {
                 // Released from its carrier some ticks ago, falling by its gravity; it lands and
                 // comes to rest in the ticks run.
@@ -291,6 +315,11 @@ protected:
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.03125);
+        mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashGrowth, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashPartGrowth, 0.046875);
         mem.set_f64(SyntheticWorld::kRingFlightRadians, std::numbers::pi / 180.0);
         mem.set_f64(SyntheticWorld::kRingCircleRadians, std::numbers::pi / 360.0);
         const s3::velm_object_work player_work{mem, kPlayerWork};
