@@ -411,8 +411,8 @@ public:
         game::section03::velm_object_work{mem, record.work}.scaled = scale >= 1.0f ? 0 : 1;
     }
 
-    // A carried pickup's step of a tick (the current object's): released, it takes the release's
-    // motion once, then falls until it lands, and rests.
+    // A carried pickup's step of a tick (the current object's): on its parent it hangs below it;
+    // released, it takes the release's motion once, then falls until it lands, and rests.
     static void carried_step(std::uint8_t* rdram, guest_context* ctx) {
         if (handled(rdram, ctx, game::section03::site::kPickupCarriedSite)) {
             return;
@@ -420,6 +420,10 @@ public:
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
         const game::section03::velm_object_work work{mem, record.work};
+        if (work.parent >= 0) {
+            hang_below(mem, ctx, record, {mem, game::section03::object_record_address(work.parent)});
+            return;
+        }
         if (work.counter[0] == 0) {
             record.rotation_x = 0.0f;
             work.velocity_y = 0.0f;
@@ -439,6 +443,32 @@ public:
             work.velocity_y = 0.0f;
             record.state = kPickupResting;
         }
+    }
+
+    // Where a carried pickup hangs: the point a drop below its parent, turned by the parent's pitch
+    // and yaw, worked out in a frame below the stack pointer as the game's matrices are, and the
+    // parent's turn.
+    static void hang_below(const GuestMemory& mem, const guest_context* ctx,
+                           const game::section00::velm_object_record& pickup,
+                           const game::section00::velm_object_record& parent) {
+        constexpr float kDrop = -70.0f;
+        constexpr float kRadians = 0.017453292f;
+        const std::uint32_t frame = guest_sp(ctx) - 208;
+        const float pitch = parent.rotation_x * kRadians;
+        const float yaw = parent.rotation_y * kRadians;
+        mem.set_f32(frame, std::cos(pitch));
+        mem.set_f32(frame + 4, std::sin(pitch));
+        mem.set_f32(frame + 64, std::cos(yaw));
+        mem.set_f32(frame + 68, std::sin(yaw));
+        const float reach = kDrop * mem.f32(frame + 4);
+        mem.set_f32(frame + 192, parent.x + reach * mem.f32(frame + 68));
+        mem.set_f32(frame + 196, parent.y + kDrop * mem.f32(frame));
+        mem.set_f32(frame + 200, parent.z + reach * mem.f32(frame + 64));
+        pickup.x = mem.f32(frame + 192);
+        pickup.y = mem.f32(frame + 196);
+        pickup.z = mem.f32(frame + 200);
+        pickup.rotation_y = parent.rotation_y;
+        pickup.rotation_x = parent.rotation_x;
     }
 
     // The game's fall of a tick (a0 the record, a3 the drop below the next height where its probe

@@ -57,6 +57,7 @@ protected:
         kRingPickup,
         kFallingPickup,
         kFlash,
+        kAttachedPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -160,6 +161,7 @@ protected:
             const auto span = static_cast<std::uint32_t>(high - low + 1);
             return static_cast<float>(low + static_cast<int>(random() % span)) * 0.25f;
         };
+        std::size_t spare = kObjects;
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
             const auto category = static_cast<Category>(random() % 15);
@@ -289,6 +291,9 @@ protected:
                 work.parent = 0;
             }
             planted.push_back({object, category});
+            if (category == Category::kFlash && random() % 2 == 0) {
+                plant_attached_pickup(slots, spare, slots[n], random);
+            }
         }
         s3::velm_projectile_kind_table{mem, kDrivenProjectileKind}.routine = kDrivenProjectileRoutine;
         s3::velm_projectile_kind_table{mem, kOwnProjectileKind}.routine = kOwnProjectileRoutine;
@@ -316,7 +321,7 @@ protected:
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
         mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
-        mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.03125);
+        mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.0078125);
         mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
         mem.set_f64(SyntheticWorld::kFlashGrowth, 0.0625);
         mem.set_f64(SyntheticWorld::kFlashPartGrowth, 0.046875);
@@ -325,6 +330,28 @@ protected:
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
+    }
+
+    // A pickup a flash carries, hanging below it: in a free slot after the flash's, as the game
+    // links a carried pickup only to a parent updated before it.
+    void plant_attached_pickup(std::vector<std::uint32_t>& slots, std::size_t& spare, std::uint32_t parent_slot,
+                               std::mt19937& random) {
+        const GuestMemory mem = ram.mem();
+        std::size_t free = spare;
+        while (slots[free] <= parent_slot) {
+            ++free;
+        }
+        std::swap(slots[free], slots[spare]);
+        const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
+        mem.set_u32(s3::object_kind_address(pickup_kind.kind) + 8, pickup_kind.contact);
+        const std::uint32_t object = make_object(slots[spare++], pickup_kind.kind, pickup_kind.routine);
+        const game::section00::velm_object_record record{mem, object};
+        const s3::velm_object_work work{mem, record.work};
+        record.state = SyntheticWorld::kPickupCarried;
+        work.first_call = 1;
+        work.parent = static_cast<std::int16_t>(s3::kFirstWorldObjectSlot + parent_slot);
+        record.rotation_y = static_cast<float>(random() % 360);
+        planted.push_back({object, Category::kAttachedPickup});
     }
 
     // What the preview owns: the player, which only the slices update while the preview drives it
