@@ -9,7 +9,7 @@
 // those of section 3's hook-site list, so a site the list renames or moves moves here with it.
 //
 // The motion is the game's in shape: positions step by their velocities, the player by its speed
-// and gravity, the camera turns, the pickups rest, scatter, reveal, rise, shrink and spin; inside a slice
+// and gravity, the camera turns, the pickups rest, scatter, reveal, rise, shrink, spin and fly to a ring; inside a slice
 // every per-tick amount is scaled to the slice by the simulation hooks, unless the preview answers
 // the site. Routines the driver does not model beyond their sites (the player's action states, the
 // other pickup and effect states) meet their sites in the list's order and take the answers as
@@ -17,7 +17,10 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
@@ -92,6 +95,30 @@ public:
     // A spinning pickup's state and the guest double of its rate's step up a tick.
     static constexpr std::int32_t kPickupSpinning = 7;
     static constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
+    // A carried pickup's state, the gravity of its release, the drop below its next height where its
+    // fall looks for the floor, and the floor's height.
+    static constexpr std::int32_t kPickupCarried = 2;
+    static constexpr float kReleaseGravity = 2.0f;
+    static constexpr float kLandingDrop = -50.0f;
+    static constexpr float kFloor = 0.0f;
+    // A flash's flying state; the guest doubles that turn its angle into radians, shrink its part as
+    // it sinks, end it, and grow it and its part as it rises; and the model words its part's scale
+    // lands in (as the model's opacity, and whether it is not whole).
+    static constexpr std::int32_t kFlashFlying = 10;
+    static constexpr std::uint32_t kFlashRadians = 0x80211748;
+    static constexpr std::uint32_t kFlashShrinkStep = 0x80211750;
+    static constexpr std::uint32_t kFlashEndScale = 0x80211758;
+    static constexpr std::uint32_t kFlashGrowth = 0x80211760;
+    static constexpr std::uint32_t kFlashPartGrowth = 0x80211768;
+    static constexpr std::uint32_t kModelOpacityFlag = 0x74;
+    static constexpr std::uint32_t kModelOpacity = 0x78;
+    // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
+    // radians, and the ring's radius and resting height.
+    static constexpr std::int32_t kPickupRing = 8;
+    static constexpr std::uint32_t kRingFlightRadians = 0x802116C8;
+    static constexpr std::uint32_t kRingCircleRadians = 0x802116D0;
+    static constexpr float kRingRadius = 300.0f;
+    static constexpr float kRingHeight = 50.0f;
 
     // Routines met beyond the modelled steps: the player's control and motion routines, and the
     // routines each world object's or projectile's kind routine runs, by per-frame routine address.
@@ -227,10 +254,22 @@ public:
     // spinning (state 7) the turn by the spin's rate and the rate's step up a tick, and rising
     // (state 5) the count towards the next trail and the stop at the top, revealing (state 4) the
     // angle's step of 5 degrees and the scale its sine gives, and scattering (state 3) the wander
-    // step, all of which the preview answers in its slices.
+    // step, in a ring (state 8) the flight out to the ring and the circle to its place on it, and
+    // carried (state 2) the carried step at its own address, all of which the preview answers in its
+    // slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (record.state == kPickupCarried) {
+            GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_pickup_state_carried);
+            return;
+        }
+        if (record.state == kPickupRing) {
+            if (!handled(rdram, ctx, game::section03::site::kPickupRingSite)) {
+                ring_step(mem, record);
+            }
+            return;
+        }
         if (record.state == kPickupShrinking) {
             if (handled(rdram, ctx, game::section03::site::kPickupShrinkSite)) {
                 return;
@@ -292,6 +331,200 @@ public:
         return sum >= 360.0f ? sum - 360.0f : sum;
     }
 
+    // The flash's per-frame routine (kind 130) in its flying state: it circles its home on a widening
+    // orbit, rising and growing while its climb lasts, then sinking and shrinking its part until it
+    // ends. Each site hands the preview the registers the game's code holds there; the grow and
+    // shrink sites take and give their values as doubles, before the game rounds them.
+    static void flash_routine(std::uint8_t* rdram, guest_context* ctx) {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(s3::kCurrentObject)};
+        if (record.state != kFlashFlying) {
+            return;
+        }
+        const s3::velm_object_work work{mem, record.work};
+        const GuestField<float> part{mem, record.work + 0x58};
+        const GuestField<float> orbit{mem, record.work + 0x5C};
+        site(rdram, ctx, s3::site::kBurstFlyEntrySite);
+        site(rdram, ctx, s3::site::kBurstFlyStartSite);
+        record.x = static_cast<float>(work.home_x);
+        record.z = static_cast<float>(work.home_z);
+        const float wrapped = turned(static_cast<float>(work.counter[0]), 30.0f);
+        const auto angle = static_cast<std::int16_t>(
+            static_cast<std::int32_t>(through(rdram, ctx, s3::site::kBurstAngleSite, 0, wrapped)));
+        work.counter[0] = angle;
+        const auto radians = static_cast<float>(angle * mem.f64(kFlashRadians));
+        const float sine = std::sin(through(rdram, ctx, s3::site::kBurstSineArgumentSite, 12, radians));
+        record.x = record.x + through(rdram, ctx, s3::site::kBurstSineRadiusSite, 2, orbit) * sine;
+        const float cosine = std::cos(through(rdram, ctx, s3::site::kBurstCosineArgumentSite, 12, radians));
+        record.z = record.z + through(rdram, ctx, s3::site::kBurstCosineRadiusSite, 2, orbit) * cosine;
+        const float rising_speed = work.velocity_y;
+        const float radius = through(rdram, ctx, s3::site::kBurstRadiusSite, 0, orbit + 5.0f);
+        guest_set_fpr_s(ctx, 4, rising_speed);
+        guest_set_fpr_s(ctx, 2, 0.0f);
+        site(rdram, ctx, s3::site::kBurstRisingSite);
+        orbit = radius;
+        if (guest_fpr_s(ctx, 4) >= guest_fpr_s(ctx, 2)) {
+            if (!handled(rdram, ctx, s3::site::kBurstFallSite)) {
+                GuestCall{rdram, ctx}
+                    .arg(record.address())
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .arg_float_bits(0.0f)
+                    .call_at(s3::fn::velm_object_fall_and_land);
+            }
+            const float scale = stepped(rdram, ctx, s3::site::kBurstGrowSite, record.scale_x, mem.f64(kFlashGrowth));
+            record.scale_x = record.scale_y = record.scale_z = scale;
+            // f4 the part's scale the test below reads, which the preview may replace.
+            guest_set_fpr_s(ctx, 4, part);
+            site(rdram, ctx, s3::site::kBurstGrownSite);
+            const float grown = guest_fpr_s(ctx, 4);
+            if (grown < 1.0f) {
+                part = stepped(rdram, ctx, s3::site::kBurstPartGrowSite, grown, mem.f64(kFlashPartGrowth));
+            }
+            set_part_scale(rdram, ctx, record.address(), part);
+        } else {
+            const float shrunk = stepped(rdram, ctx, s3::site::kBurstShrinkSite, part, -mem.f64(kFlashShrinkStep));
+            work.velocity_y = -5.0f;
+            part = shrunk;
+            if (!handled(rdram, ctx, s3::site::kBurstEndSite) && shrunk < mem.f64(kFlashEndScale)) {
+                // Destroyed: its slot is free again.
+                record.state = game::section00::velm_object_record::kFree;
+            } else {
+                set_part_scale(rdram, ctx, record.address(), shrunk);
+            }
+        }
+        site(rdram, ctx, s3::site::kBurstFlyExitSite);
+    }
+
+    // The game's scale setter for an object's part (a0 the record, a1 the part, a2 the scale): the
+    // part's model takes the scale as its opacity, and the object is marked scaled while below whole.
+    static void set_scale(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const GuestArgs args{rdram, ctx};
+        const game::section00::velm_object_record record{mem, args.u32(0)};
+        const float scale = args.float_bits(2);
+        const std::uint32_t model = mem.u32(record.address() + 0x74);  // part 0's model
+        mem.set_u32(model + kModelOpacityFlag, scale != 1.0f ? 1 : 0);
+        mem.set_f32(model + kModelOpacity, scale);
+        game::section03::velm_object_work{mem, record.work}.scaled = scale >= 1.0f ? 0 : 1;
+    }
+
+    // A carried pickup's step of a tick (the current object's): on its parent it hangs below it;
+    // released, it takes the release's motion once, then falls until it lands, and rests.
+    static void carried_step(std::uint8_t* rdram, guest_context* ctx) {
+        if (handled(rdram, ctx, game::section03::site::kPickupCarriedSite)) {
+            return;
+        }
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const game::section03::velm_object_work work{mem, record.work};
+        if (work.parent >= 0) {
+            hang_below(mem, ctx, record, {mem, game::section03::object_record_address(work.parent)});
+            return;
+        }
+        if (work.counter[0] == 0) {
+            record.rotation_x = 0.0f;
+            work.velocity_y = 0.0f;
+            work.gravity = kReleaseGravity;
+            work.counter[0] = 1;
+        }
+        const bool landed = GuestCall{rdram, ctx}
+                                .arg(record.address())
+                                .arg_float_bits(0.0f)
+                                .arg_float_bits(0.0f)
+                                .arg_float_bits(kLandingDrop)
+                                .arg_float_bits(0.0f)
+                                .call_at(game::section03::fn::velm_object_fall_and_land)
+                                .v0() != 0;
+        if (landed) {
+            work.first_call = 0;
+            work.velocity_y = 0.0f;
+            record.state = kPickupResting;
+        }
+    }
+
+    // Where a carried pickup hangs: the point a drop below its parent, turned by the parent's pitch
+    // and yaw, worked out in a frame below the stack pointer as the game's matrices are, and the
+    // parent's turn.
+    static void hang_below(const GuestMemory& mem, const guest_context* ctx,
+                           const game::section00::velm_object_record& pickup,
+                           const game::section00::velm_object_record& parent) {
+        constexpr float kDrop = -70.0f;
+        constexpr float kRadians = 0.017453292f;
+        const std::uint32_t frame = guest_sp(ctx) - 208;
+        const float pitch = parent.rotation_x * kRadians;
+        const float yaw = parent.rotation_y * kRadians;
+        mem.set_f32(frame, std::cos(pitch));
+        mem.set_f32(frame + 4, std::sin(pitch));
+        mem.set_f32(frame + 64, std::cos(yaw));
+        mem.set_f32(frame + 68, std::sin(yaw));
+        const float reach = kDrop * mem.f32(frame + 4);
+        mem.set_f32(frame + 192, parent.x + reach * mem.f32(frame + 68));
+        mem.set_f32(frame + 196, parent.y + kDrop * mem.f32(frame));
+        mem.set_f32(frame + 200, parent.z + reach * mem.f32(frame + 64));
+        pickup.x = mem.f32(frame + 192);
+        pickup.y = mem.f32(frame + 196);
+        pickup.z = mem.f32(frame + 200);
+        pickup.rotation_y = parent.rotation_y;
+        pickup.rotation_x = parent.rotation_x;
+    }
+
+    // The game's fall of a tick (a0 the record, a3 the drop below the next height where its probe
+    // looks): gravity down to the terminal speed, and where the probe meets the floor, the speed that
+    // lands the object the drop above it (v0 1). The probe leaves the floor's height in its frame.
+    static void fall_and_land(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const GuestArgs args{rdram, ctx};
+        const game::section00::velm_object_record record{mem, args.u32(0)};
+        const game::section03::velm_object_work work{mem, record.work};
+        const float drop = args.float_bits(3);
+        const float v = work.velocity_y - work.gravity;
+        work.velocity_y = game::section03::kTerminalFallSpeed > v ? game::section03::kTerminalFallSpeed : v;
+        mem.set_f32(guest_sp(ctx) - 4, kFloor);
+        std::uint32_t landed = 0;
+        if (work.velocity_y < 0.0f && record.y + work.velocity_y + drop <= kFloor) {
+            work.velocity_y = kFloor - record.y - drop;
+            landed = 1;
+        }
+        guest_return(ctx, landed);
+    }
+
+    // A ring pickup's step of a tick: work +0x34 its phase, +0x36 its angle in whole degrees. In
+    // flight the angle climbs by 5 to its quarter turn, carrying the pickup from its home out to the
+    // ring and growing it; on the ring it climbs by 3 to its target (work +0x44), where it rests.
+    static void ring_step(const GuestMemory& mem, const game::section00::velm_object_record& record) {
+        const game::section03::velm_object_work work{mem, record.work};
+        auto angle = static_cast<std::int16_t>(work.counter[1]);
+        if (work.counter[0] == 0) {
+            angle = static_cast<std::int16_t>(turned(static_cast<float>(angle), 5.0f));
+            const auto radians = static_cast<float>(angle * mem.f64(kRingFlightRadians));
+            const float sine = std::sin(radians);
+            const auto home_x = static_cast<float>(work.home_x);
+            record.x = home_x - home_x * sine;
+            record.z = kRingRadius * sine;
+            record.y = kRingHeight + (static_cast<float>(work.home_y) - kRingHeight) * std::cos(radians);
+            record.scale_x = record.scale_y = record.scale_z = 2.0f * sine;
+            if (angle >= 90) {
+                angle = 0;
+                work.counter[0] = 1;
+            }
+        } else {
+            angle = static_cast<std::int16_t>(turned(static_cast<float>(angle), 3.0f));
+            const std::int16_t target = mem.s16(record.work + 0x44);
+            if (angle >= target) {
+                work.first_call = 0;
+                angle = target;
+                record.state = kPickupResting;
+            }
+            const auto radians = static_cast<float>(angle * mem.f64(kRingCircleRadians));
+            record.x = kRingRadius * std::sin(radians);
+            record.z = kRingRadius * std::cos(radians);
+        }
+        work.counter[1] = angle;
+    }
+
     // A scattering pickup's step of a tick (the current object's): its count runs down by two, it
     // turns by a random few degrees and takes its velocity from the count, and it comes to rest when
     // the count is spent. Inside the preview's slices the preview answers it.
@@ -325,6 +558,26 @@ public:
         record.x = record.x + velm_native_slice_scale_float(work.velocity_x);
         record.y = record.y + velm_native_slice_scale_float(work.velocity_y);
         record.z = record.z + velm_native_slice_scale_float(work.velocity_z);
+    }
+
+    // A value in register `fpr` that the preview may replace at the site.
+    static float through(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key, unsigned fpr, float value) {
+        guest_set_fpr_s(ctx, fpr, value);
+        return handled(rdram, ctx, key) ? guest_fpr_s(ctx, fpr) : value;
+    }
+    // `value` plus a double step as the game rounds it, f0 the value and f2 the step as doubles at
+    // the site, whose answer the preview may give in f0.
+    static float stepped(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key, float value, double step) {
+        ctx->f[0].d = value;
+        ctx->f[2].d = step < 0.0 ? -step : step;
+        if (handled(rdram, ctx, key)) {
+            return static_cast<float>(ctx->f[0].d);
+        }
+        return static_cast<float>(static_cast<double>(value) + step);
+    }
+    static void set_part_scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float scale) {
+        GuestCall{rdram, ctx}.arg(object).arg(0u).arg_float_bits(scale).call_at(
+            game::section03::fn::velm_object_set_scale);
     }
 
     static std::int32_t site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {

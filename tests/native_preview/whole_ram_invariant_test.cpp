@@ -11,6 +11,7 @@
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/native_hooks.h"
 
 #include <algorithm>
@@ -53,6 +54,10 @@ protected:
         kRisingPickup,
         kRevealingPickup,
         kScatteringPickup,
+        kRingPickup,
+        kFallingPickup,
+        kFlash,
+        kAttachedPickup,
         kDrivenProjectile
     };
     struct Planted {
@@ -72,6 +77,9 @@ protected:
 
     // A projectile kind with the routine the preview expects of it, and one whose table word names
     // another routine, which the preview leaves to the game's own pass.
+    // The flash's kind and its descriptor's contact routine.
+    static constexpr std::int16_t kFlashKind = 130;
+    static constexpr std::uint32_t kFlashContact = 0x801ED4A4;
     static constexpr std::int16_t kDrivenProjectileKind = 84;
     static constexpr std::uint32_t kDrivenProjectileRoutine = 0x801CC5D4;
     static constexpr std::int16_t kOwnProjectileKind = 86;
@@ -105,6 +113,10 @@ protected:
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
         test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
+        test_support::add_guest_function(s3::fn::velm_pickup_state_carried, SyntheticWorld::carried_step);
+        test_support::add_guest_function(s3::fn::velm_object_fall_and_land, SyntheticWorld::fall_and_land);
+        test_support::add_guest_function(s3::fn::velm_burst_piece_update, SyntheticWorld::flash_routine);
+        test_support::add_guest_function(s3::fn::velm_object_set_scale, SyntheticWorld::set_scale);
         // The game's stack, which the preview's scatter forecast saves and puts back around its run.
         ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
@@ -114,6 +126,9 @@ protected:
         });
         test_support::add_guest_function(s0::fn::velm_sinf, [](std::uint8_t*, guest_context* c) {
             guest_set_fpr_s(c, 0, std::sin(guest_fpr_s(c, 12)));
+        });
+        test_support::add_guest_function(s0::fn::velm_cosf, [](std::uint8_t*, guest_context* c) {
+            guest_set_fpr_s(c, 0, std::cos(guest_fpr_s(c, 12)));
         });
         test_support::add_guest_function(kDrivenProjectileRoutine, SyntheticWorld::projectile_routine);
         for (const PickupKind& pickup : kPickupKinds) {
@@ -128,7 +143,7 @@ protected:
 
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
-    // fading in or out, without a per-frame routine, and pickups hovering or resting; and random
+    // fading in or out, without a per-frame routine, and pickups in each of their states; and random
     // projectiles, driven by the preview or left to the game's pass.
     void plant_objects(std::uint32_t seed) {
         std::mt19937 random{seed};
@@ -146,17 +161,23 @@ protected:
             const auto span = static_cast<std::uint32_t>(high - low + 1);
             return static_cast<float>(low + static_cast<int>(random() % span)) * 0.25f;
         };
+        std::size_t spare = kObjects;
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 12);
+            const auto category = static_cast<Category>(random() % 15);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
-                                category == Category::kScatteringPickup;
+                                category == Category::kScatteringPickup || category == Category::kRingPickup ||
+                                category == Category::kFallingPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
-            if (category == Category::kDriven) {
+            if (category == Category::kFlash) {
+                kind = kFlashKind;
+                routine = s3::fn::velm_burst_piece_update;
+                mem.set_u32(s3::object_kind_address(kind) + 8, kFlashContact);
+            } else if (category == Category::kDriven) {
                 kind = kDrivenKinds[random() % std::size(kDrivenKinds)];
                 routine = SyntheticWorld::kCommonRoutine;
             } else if (pickup) {
@@ -213,6 +234,41 @@ protected:
                 work.first_call = 1;
                 work.target_scale = quarter(4, 20);
                 mem.set_f32(record.work + 0x5C, 1.0f);  // its part's scale, whole
+            } else if (category == Category::kFlash) {
+                // Flying, some still rising and growing and some sinking and shrinking their part,
+                // each ending in the ticks run.
+                record.state = SyntheticWorld::kFlashFlying;
+                work.first_call = 1;
+                work.counter[0] = static_cast<std::int16_t>(random() % 360);
+                work.home_x = static_cast<std::int16_t>(static_cast<int>(random() % 2001) - 1000);
+                work.home_z = static_cast<std::int16_t>(static_cast<int>(random() % 2001) - 1000);
+                work.velocity_y = quarter(-20, 176);
+                work.gravity = 4.0f;
+                mem.set_f32(record.work + 0x58, quarter(2, 4));     // its part's scale
+                mem.set_f32(record.work + 0x5C, quarter(40, 120));  // its orbit's radius
+                record.scale_x = record.scale_y = record.scale_z = quarter(4, 6);
+            } else if (category == Category::kFallingPickup) {
+                // Released from its carrier some ticks ago, falling by its gravity; it lands and
+                // comes to rest in the ticks run.
+                record.state = SyntheticWorld::kPickupCarried;
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+                work.counter[0] = 1;
+                work.gravity = SyntheticWorld::kReleaseGravity;
+                work.velocity_y = -quarter(0, 160);
+                record.y = quarter(400, 8000);
+            } else if (category == Category::kRingPickup) {
+                // Set up, in flight to the ring or on it, its home and its target its work's words;
+                // the ring's end lies within the ticks run for all of them.
+                record.state = SyntheticWorld::kPickupRing;
+                work.first_call = 1;
+                work.parent = s3::kNoSlot;
+                work.counter[0] = static_cast<std::int16_t>(random() % 2);
+                work.counter[1] = static_cast<std::int16_t>(work.counter[0] == 0 ? 5 * (random() % 18) : random() % 60);
+                mem.set_s16(record.work + 0x44, static_cast<std::int16_t>(60 + random() % 300));
+                work.home_x = static_cast<std::int16_t>(static_cast<int>(random() % 4001) - 2000);
+                work.home_y = static_cast<std::int16_t>(100 + random() % 500);
+                record.scale_x = record.scale_y = record.scale_z = 2.0f;
             } else if (category != Category::kRestingPickup) {
                 work.velocity_x = quarter(-40, 40);
                 work.velocity_y = quarter(-20, 20);
@@ -235,6 +291,9 @@ protected:
                 work.parent = 0;
             }
             planted.push_back({object, category});
+            if (category == Category::kFlash && random() % 2 == 0) {
+                plant_attached_pickup(slots, spare, slots[n], random);
+            }
         }
         s3::velm_projectile_kind_table{mem, kDrivenProjectileKind}.routine = kDrivenProjectileRoutine;
         s3::velm_projectile_kind_table{mem, kOwnProjectileKind}.routine = kOwnProjectileRoutine;
@@ -261,9 +320,38 @@ protected:
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.0078125);
+        mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashGrowth, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashPartGrowth, 0.046875);
+        mem.set_f64(SyntheticWorld::kRingFlightRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kRingCircleRadians, std::numbers::pi / 360.0);
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
+    }
+
+    // A pickup a flash carries, hanging below it: in a free slot after the flash's, as the game
+    // links a carried pickup only to a parent updated before it.
+    void plant_attached_pickup(std::vector<std::uint32_t>& slots, std::size_t& spare, std::uint32_t parent_slot,
+                               std::mt19937& random) {
+        const GuestMemory mem = ram.mem();
+        std::size_t free = spare;
+        while (slots[free] <= parent_slot) {
+            ++free;
+        }
+        std::swap(slots[free], slots[spare]);
+        const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
+        mem.set_u32(s3::object_kind_address(pickup_kind.kind) + 8, pickup_kind.contact);
+        const std::uint32_t object = make_object(slots[spare++], pickup_kind.kind, pickup_kind.routine);
+        const game::section00::velm_object_record record{mem, object};
+        const s3::velm_object_work work{mem, record.work};
+        record.state = SyntheticWorld::kPickupCarried;
+        work.first_call = 1;
+        work.parent = static_cast<std::int16_t>(s3::kFirstWorldObjectSlot + parent_slot);
+        record.rotation_y = static_cast<float>(random() % 360);
+        planted.push_back({object, Category::kAttachedPickup});
     }
 
     // What the preview owns: the player, which only the slices update while the preview drives it
