@@ -1,8 +1,8 @@
 // Cartridge DMA throughput for 1 MiB transfers against its floor, a plain memcpy of the same bytes:
 // the two alternate within each iteration, so a busy machine slows both alike and the ratio holds.
 #include "osemu/message_queue.h"
-#include "platform/virtual_memory.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_ram_reservation.h"
 #include "runtime/rom.h"
 
 #include "against_floor.h"
@@ -21,9 +21,7 @@ constexpr std::uint32_t kQueue = 0x80100000;
 
 struct Fixture {
     Fixture() {
-        rdram =
-            static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
-        platform::commit_read_write(rdram, kGuestRamWindow);
+        rdram = runtime::reserve_guest_ram();
         std::vector<std::uint8_t> image(kImageSize);
         for (std::uint32_t i = 0; i < kImageSize; ++i)
             image[i] = static_cast<std::uint8_t>(i * 31);
@@ -41,6 +39,10 @@ Fixture& fixture() {
 
 void BM_CartridgeDmaAgainstMemcpy(benchmark::State& state) {
     auto& f = fixture();
+    if (f.rdram == nullptr) {
+        state.SkipWithError("cannot reserve guest RAM");
+        return;
+    }
     std::uint8_t* destination = GuestMemory{f.rdram}.host(kDestination);
     std::uint32_t offset = 0;
     bench_support::time_against_memcpy(

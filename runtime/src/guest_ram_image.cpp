@@ -2,8 +2,7 @@
 
 #include "runtime/fatal_signal_report.h"
 #include "runtime/guest_memory.h"
-
-#include "platform/virtual_memory.h"
+#include "runtime/guest_ram_reservation.h"
 
 #include <cstring>
 #include <new>
@@ -11,14 +10,8 @@
 
 namespace runtime {
 
-GuestRamImage::GuestRamImage()
-    : rdram_(
-          static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard))) {
+GuestRamImage::GuestRamImage() : rdram_(reserve_guest_ram(kGuestRdramSize)) {
     if (rdram_ == nullptr) {
-        throw std::bad_alloc();
-    }
-    if (!platform::commit_read_write(rdram_, kGuestRdramSize)) {
-        platform::release_guarded_address_space(rdram_, kGuestRamReservation, kGuestRamGuard);
         throw std::bad_alloc();
     }
     add_fatal_report_guest_image(rdram_);
@@ -26,7 +19,7 @@ GuestRamImage::GuestRamImage()
 
 GuestRamImage::~GuestRamImage() {
     remove_fatal_report_guest_image(rdram_);
-    platform::release_guarded_address_space(rdram_, kGuestRamReservation, kGuestRamGuard);
+    release_guest_ram(rdram_);
 }
 
 // Guest address 0x80000000 is the image's first byte, and each word keeps the host order guest

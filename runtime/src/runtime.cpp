@@ -12,6 +12,7 @@
 #include "runtime/boot_resets.h"
 #include "runtime/fatal_signal_report.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_ram_reservation.h"
 #include "runtime/heap.h"
 #include "runtime/mods.h"
 #include "runtime/rom.h"
@@ -327,12 +328,8 @@ void start_runtime(const RuntimeConfiguration& config) {
         mods_finish_scan();
     }
 
-    auto* rdram =
-        static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
-    if (rdram == nullptr || !platform::commit_read_write(rdram, kGuestRamWindow)) {
-        if (rdram != nullptr) {
-            platform::release_guarded_address_space(rdram, kGuestRamReservation, kGuestRamGuard);
-        }
+    std::uint8_t* rdram = reserve_guest_ram();
+    if (rdram == nullptr) {
         osemu::report_error("Failed to allocate memory!");
         return;
     }
@@ -362,7 +359,7 @@ void start_runtime(const RuntimeConfiguration& config) {
         return;
     }
     set_fatal_report_guest_ram(nullptr);
-    if (!platform::release_guarded_address_space(rdram, kGuestRamReservation, kGuestRamGuard)) {
+    if (!release_guest_ram(rdram)) {
         std::printf("Failed to free rdram\n");
     }
     reset_runtime();

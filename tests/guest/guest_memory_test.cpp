@@ -1,4 +1,5 @@
 #include "runtime/guest_memory.h"
+#include "runtime/guest_ram_reservation.h"
 #include "runtime/guest_record.h"
 #include "test_support/guest_ram.h"
 
@@ -92,6 +93,20 @@ TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {
             (void)word;
         },
         "");
+}
+
+// A work image opens only the console's 8 MiB: the reservation's read/write part ends where asked,
+// and a stray pointer just past it faults as one past the runtime's window does.
+TEST(GuestMemoryDeathTest, ReservationOpensOnlyTheSizeAsked) {
+    std::uint8_t* rdram = runtime::reserve_guest_ram(kGuestRdramSize);
+    ASSERT_NE(rdram, nullptr);
+    GuestMemory mem{rdram};
+    EXPECT_EQ(mem.u32(0x807FFFFC), 0u);
+    mem.set_u32(0x807FFFFC, 0x5A5AA5A5);
+    EXPECT_EQ(mem.u32(0x807FFFFC), 0x5A5AA5A5u);
+    EXPECT_DEATH(mem.set_u32(0x80800000, 1), "");
+    EXPECT_DEATH(*(static_cast<volatile std::uint8_t*>(rdram) - 1) = 1, "");
+    EXPECT_TRUE(runtime::release_guest_ram(rdram));
 }
 
 struct SampleRecord : GuestRecord {

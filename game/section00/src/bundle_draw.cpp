@@ -76,15 +76,14 @@ void scale_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, co
 
 void rotate_node_in_place(std::uint8_t* rdram, guest_context* ctx, std::uint32_t m, std::uint32_t axis,
                           const std::array<float, 3>& r) {
-    using namespace transform_code;
     const auto rotate = [&](guest_func routine, float angle) {
         GuestCall{rdram, ctx}.arg(m).arg_float_bits(angle).call(routine);
     };
-    if (axis == kAxisX) {
+    if (axis == transform_code::kAxisX) {
         rotate(velm_mtxf_rotate_x_in_place, r[0]);
-    } else if (axis == kAxisY) {
+    } else if (axis == transform_code::kAxisY) {
         rotate(velm_mtxf_rotate_y_in_place, r[1]);
-    } else if (axis == kAxisZ) {
+    } else if (axis == transform_code::kAxisZ) {
         rotate(velm_mtxf_rotate_z_in_place, r[2]);
     }
 }

@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-namespace {
+namespace envelope_ramps {
 
 constexpr std::uint32_t kLogTable = 0x8007E590;
 constexpr std::uint32_t kLogTableEntries = 8;
@@ -33,7 +33,7 @@ constexpr int kMaxSquarings = 32;
 constexpr std::int16_t kRisingRate = 0x7FFF;
 constexpr std::uint16_t kRisingFraction = 0xFFFF;
 
-}  // namespace
+}  // namespace envelope_ramps
 
 void velm_audio_ramp_rate(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
@@ -44,16 +44,16 @@ void velm_audio_ramp_rate(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t fraction_address = args.u32(5);
     if (samples == 0) {
         const bool rising = !(target < volume);
-        mem.set_u16(fraction_address, rising ? kRisingFraction : 0);
-        guest_return_s32(ctx, rising ? kRisingRate : 0);
+        mem.set_u16(fraction_address, rising ? envelope_ramps::kRisingFraction : 0);
+        guest_return_s32(ctx, rising ? envelope_ramps::kRisingRate : 0);
         return;
     }
 
-    std::array<double, kLogTableEntries> log_table{};
-    for (std::uint32_t i = 0; i < kLogTableEntries; ++i) {
-        log_table[i] = mem.f64(kLogTable + 8 * i);
+    std::array<double, envelope_ramps::kLogTableEntries> log_table{};
+    for (std::uint32_t i = 0; i < envelope_ramps::kLogTableEntries; ++i) {
+        log_table[i] = mem.f64(envelope_ramps::kLogTable + 8 * i);
     }
-    const double unit = mem.f64(kUnit);
+    const double unit = mem.f64(envelope_ramps::kUnit);
     const double inverse_samples = unit / static_cast<double>(samples);
     if (target < unit) {
         target = unit;
@@ -62,24 +62,26 @@ void velm_audio_ramp_rate(std::uint8_t* rdram, guest_context* ctx) {
         volume = unit;
     }
     const double ratio = target / volume;
-    std::int32_t power = guest_trunc_w(mem.f64(kStepScale) * inverse_samples);
+    std::int32_t power = guest_trunc_w(mem.f64(envelope_ramps::kStepScale) * inverse_samples);
     std::int32_t exponent = 0;
     double mantissa = std::fabs(ratio);
-    while (mantissa >= mem.f64(kMantissaHigh)) {
-        mantissa = mantissa * mem.f64(kMantissaShrink);
+    while (mantissa >= mem.f64(envelope_ramps::kMantissaHigh)) {
+        mantissa = mantissa * mem.f64(envelope_ramps::kMantissaShrink);
         ++exponent;
     }
-    while (mantissa < mem.f64(kMantissaLow)) {
+    while (mantissa < mem.f64(envelope_ramps::kMantissaLow)) {
         mantissa = mantissa + mantissa;
         --exponent;
     }
     mantissa = std::copysign(mantissa, ratio);
-    const std::int32_t index = guest_trunc_w(mantissa * mem.f64(kMantissaIndexScale));
-    const double logarithm = log_table[static_cast<std::uint32_t>(index - kLogTableBias) % kLogTableEntries];
+    const std::int32_t index = guest_trunc_w(mantissa * mem.f64(envelope_ramps::kMantissaIndexScale));
+    const double logarithm =
+        log_table[static_cast<std::uint32_t>(index - envelope_ramps::kLogTableBias) % envelope_ramps::kLogTableEntries];
 
-    const double x = (static_cast<double>(exponent) + logarithm) * mem.f64(kLogScale) / mem.f64(kLogDivisor);
-    double base = x + mem.f64(kOne);
-    double rate = mem.f64(kOne);
+    const double x = (static_cast<double>(exponent) + logarithm) * mem.f64(envelope_ramps::kLogScale) /
+                     mem.f64(envelope_ramps::kLogDivisor);
+    double base = x + mem.f64(envelope_ramps::kOne);
+    double rate = mem.f64(envelope_ramps::kOne);
     while (power != 0) {
         if ((power & 1) != 0) {
             rate = rate * base;
@@ -89,20 +91,21 @@ void velm_audio_ramp_rate(std::uint8_t* rdram, guest_context* ctx) {
             base = base * base;
         }
     }
-    for (int i = 0; i < kStepShift; ++i) {
+    for (int i = 0; i < envelope_ramps::kStepShift; ++i) {
         rate = rate * rate;
     }
 
     const auto integer = static_cast<std::int16_t>(guest_trunc_w(rate));
     const double whole = static_cast<double>(static_cast<float>(integer));
-    mem.set_u16(fraction_address, static_cast<std::uint16_t>(guest_trunc_w((rate - whole) * mem.f64(kFractionScale))));
+    mem.set_u16(fraction_address,
+                static_cast<std::uint16_t>(guest_trunc_w((rate - whole) * mem.f64(envelope_ramps::kFractionScale))));
     guest_return_s32(ctx, integer);
 }
 
 void velm_audio_ramp_volume(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const float volume = args.f12();
-    std::int32_t steps = args.s32(1) >> kStepShift;
+    std::int32_t steps = args.s32(1) >> envelope_ramps::kStepShift;
     if (steps == 0) {
         guest_return_f32(ctx, volume);
         return;
@@ -111,7 +114,7 @@ void velm_audio_ramp_volume(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t fraction = static_cast<std::uint16_t>(args.u32(3));
     float factor = static_cast<float>(fraction + integer * 65536) * (1.0f / 65536.0f);
     float gain = 1.0f;
-    for (int round = 0; round < kMaxSquarings; ++round) {
+    for (int round = 0; round < envelope_ramps::kMaxSquarings; ++round) {
         if ((steps & 1) != 0) {
             gain = gain * factor;
         }

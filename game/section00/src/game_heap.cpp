@@ -21,7 +21,7 @@
 
 using namespace game::section00;
 
-namespace {
+namespace game_heap {
 
 constexpr std::uint32_t kHeaderSize = 16;
 constexpr std::uint32_t kAllocationUnit = 16;
@@ -52,7 +52,7 @@ constexpr std::uint32_t kViModeHighResolution = 0x80078890;
 
 std::uint32_t payload_of(std::uint32_t header) { return header + kHeaderSize; }
 
-}  // namespace
+}  // namespace game_heap
 
 void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
@@ -64,15 +64,15 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_distance_spill_reset(rdram, ctx);
     site.a0 = start;
     velm_native_model_animation_hook(rdram, ctx, site::kHeapRegionSite);
-    if (size < kMinimumRegion) {
-        guest_return(ctx, kFailed);
+    if (size < game_heap::kMinimumRegion) {
+        guest_return(ctx, game_heap::kFailed);
         return;
     }
     const std::uint32_t first = (start + 15u) & ~15u;
     const std::uint32_t length = start + size - first;
-    const velm_heap_block block{rdram, first};
+    const game_heap::velm_heap_block block{rdram, first};
     block.next = 0;
-    block.size = length - kHeaderSize;
+    block.size = length - game_heap::kHeaderSize;
     block.in_use = 0;
     block.region_size = length;
     guest_return(ctx, first);
@@ -86,7 +86,7 @@ void velm_heap_init(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kHeapHighWater, 0);
     const std::uint32_t head = GuestCall{rdram, ctx}.arg(start).arg(size).call(velm_heap_region_init).v0();
     mem.set_u32(kHeapHead, head);
-    guest_return(ctx, head == kFailed ? kFailed : 0);
+    guest_return(ctx, head == game_heap::kFailed ? game_heap::kFailed : 0);
 }
 
 void velm_heap_alloc(std::uint8_t* rdram, guest_context* ctx) {
@@ -112,7 +112,7 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t best = 0;
     std::uint32_t best_size = 0;
     for (std::uint32_t at = head; at != 0;) {
-        const velm_heap_block block{rdram, at};
+        const game_heap::velm_heap_block block{rdram, at};
         if (block.in_use == 0 && block.size >= n && (best == 0 || block.size < best_size)) {
             best = at;
             best_size = block.size;
@@ -123,18 +123,18 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    const velm_heap_block kept{rdram, best};
+    const game_heap::velm_heap_block kept{rdram, best};
     kept.in_use = 1;
-    if (best_size >= n + kSplitSlack) {
-        const velm_heap_block rest{rdram, payload_of(best) + n};
+    if (best_size >= n + game_heap::kSplitSlack) {
+        const game_heap::velm_heap_block rest{rdram, game_heap::payload_of(best) + n};
         rest.next = kept.next;
-        rest.size = best_size - n - kHeaderSize;
+        rest.size = best_size - n - game_heap::kHeaderSize;
         rest.in_use = 0;
         kept.size = n;
         kept.next = rest.address();
     }
-    GuestCall{rdram, ctx}.arg(payload_of(best)).arg(n).call(velm_heap_note_high_water);
-    guest_return(ctx, payload_of(best));
+    GuestCall{rdram, ctx}.arg(game_heap::payload_of(best)).arg(n).call(velm_heap_note_high_water);
+    guest_return(ctx, game_heap::payload_of(best));
 }
 
 void velm_heap_free(std::uint8_t* rdram, guest_context* ctx) {
@@ -147,7 +147,7 @@ void velm_heap_free(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::uint32_t head = GuestMemory{rdram}.u32(kHeapHead);
     if (head == kNoHeap) {
-        guest_return(ctx, kFailed);
+        guest_return(ctx, game_heap::kFailed);
         return;
     }
     guest_return(ctx, GuestCall{rdram, ctx}.arg(head).arg(address).call(velm_heap_free_in).v0());
@@ -165,7 +165,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 1);
         return;
     }
-    const velm_heap_block block{rdram, payload - kHeaderSize};
+    const game_heap::velm_heap_block block{rdram, payload - game_heap::kHeaderSize};
     if (block.in_use == 0) {
         guest_return(ctx, 1);
         return;
@@ -173,15 +173,15 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t merged_size = block.size;
     std::uint32_t merged_next = block.next;
     if (merged_next != 0) {
-        const velm_heap_block next{rdram, merged_next};
+        const game_heap::velm_heap_block next{rdram, merged_next};
         if (next.in_use == 0) {
-            merged_size = block.size + kHeaderSize + next.size;
+            merged_size = block.size + game_heap::kHeaderSize + next.size;
             merged_next = next.next;
         }
     }
     std::uint32_t predecessor = 0;
     for (std::uint32_t at = head;;) {
-        const velm_heap_block current{rdram, at};
+        const game_heap::velm_heap_block current{rdram, at};
         if (current.next == block.address()) {
             predecessor = at;
             break;
@@ -191,10 +191,10 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         }
         at = current.next;
     }
-    if (predecessor != 0 && velm_heap_block{rdram, predecessor}.in_use == 0) {
-        const velm_heap_block before{rdram, predecessor};
+    if (predecessor != 0 && game_heap::velm_heap_block{rdram, predecessor}.in_use == 0) {
+        const game_heap::velm_heap_block before{rdram, predecessor};
         before.next = merged_next;
-        before.size = before.size + kHeaderSize + merged_size;
+        before.size = before.size + game_heap::kHeaderSize + merged_size;
         before.in_use = 0;
     } else {
         block.next = merged_next;
@@ -211,18 +211,19 @@ void velm_scene_heap_init(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    mem.set_u32(kScreenWidth, kDefaultWidth);
-    mem.set_u32(kScreenHeight, kDefaultHeight);
-    mem.set_u32(kDepthImage, kDefaultDepthImage);
-    mem.set_u32(kFramebufferA, kDefaultFramebufferA);
-    mem.set_u32(kFramebufferB, kDefaultFramebufferB);
-    mem.set_u32(kSceneMemoryTop, kDefaultHeapStart);
-    mem.set_u32(kHeapSize, kDefaultHeapSize);
+    mem.set_u32(kScreenWidth, game_heap::kDefaultWidth);
+    mem.set_u32(kScreenHeight, game_heap::kDefaultHeight);
+    mem.set_u32(kDepthImage, game_heap::kDefaultDepthImage);
+    mem.set_u32(kFramebufferA, game_heap::kDefaultFramebufferA);
+    mem.set_u32(kFramebufferB, game_heap::kDefaultFramebufferB);
+    mem.set_u32(kSceneMemoryTop, game_heap::kDefaultHeapStart);
+    mem.set_u32(kHeapSize, game_heap::kDefaultHeapSize);
 }
 
 void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t mode = mem.u32(kScreenWidth) == kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
+    const std::uint32_t mode = mem.u32(kScreenWidth) == game_heap::kDefaultWidth ? game_heap::kViModeLowResolution
+                                                                                 : game_heap::kViModeHighResolution;
     GuestCall{rdram, ctx}.arg(mode).call_os<vi_set_mode_runtime>();
     velm_frame_bank{mem, frame_bank(0)}.framebuffer = mem.u32(kFramebufferA);
     velm_frame_bank{mem, frame_bank(1)}.framebuffer = mem.u32(kFramebufferB);

@@ -16,7 +16,7 @@
 
 using namespace game::section00;
 
-namespace {
+namespace material_builder {
 
 using gbi::kSetEnvColor;
 using gbi::kSetPrimColor;
@@ -135,37 +135,37 @@ std::uint32_t rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return (red & 0xFF) << 24 | (green & 0xFF) << 16 | (blue & 0xFF) << 8;
 }
 
-}  // namespace
+}  // namespace material_builder
 
 void velm_material_render_mode_zb(std::uint8_t* rdram, guest_context* ctx) {
-    append_render_mode(rdram, ctx, kDepthModes);
+    material_builder::append_render_mode(rdram, ctx, material_builder::kDepthModes);
 }
 
 void velm_material_render_mode_zb_fog(std::uint8_t* rdram, guest_context* ctx) {
-    append_render_mode(rdram, ctx, kFogDepthModes);
+    material_builder::append_render_mode(rdram, ctx, material_builder::kFogDepthModes);
 }
 
 void velm_material_render_mode(std::uint8_t* rdram, guest_context* ctx) {
-    append_render_mode(rdram, ctx, kNoDepthModes);
+    material_builder::append_render_mode(rdram, ctx, material_builder::kNoDepthModes);
 }
 
 void velm_material_render_mode_fog(std::uint8_t* rdram, guest_context* ctx) {
-    append_render_mode(rdram, ctx, kFogNoDepthModes);
+    material_builder::append_render_mode(rdram, ctx, material_builder::kFogNoDepthModes);
 }
 
 void velm_s0_80039E8C(std::uint8_t* rdram, guest_context* ctx) {
     const velm_material_item item{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(1)};
-    if (const auto index = combine_index(item)) {
-        append_combiner(rdram, ctx, kOneCyclePrimitive, *index);
+    if (const auto index = material_builder::combine_index(item)) {
+        material_builder::append_combiner(rdram, ctx, material_builder::kOneCyclePrimitive, *index);
     }
 }
 
 void velm_s0_80039F3C(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
-    const auto index = combine_index(item);
-    if (index && draw_mode(mem) < kDrawModes) {
-        append_combiner(rdram, ctx, kTwoCyclePrimitiveAlpha, *index);
+    const auto index = material_builder::combine_index(item);
+    if (index && material_builder::draw_mode(mem) < material_builder::kDrawModes) {
+        material_builder::append_combiner(rdram, ctx, material_builder::kTwoCyclePrimitiveAlpha, *index);
     }
 }
 
@@ -174,27 +174,29 @@ void velm_s0_80039F3C(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s0_80039FE4(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
-    const auto index = combine_index(item);
-    const std::uint32_t mode = draw_mode(mem);
-    if (!index || mode >= kDrawModes) {
+    const auto index = material_builder::combine_index(item);
+    const std::uint32_t mode = material_builder::draw_mode(mem);
+    if (!index || mode >= material_builder::kDrawModes) {
         return;
     }
     std::uint32_t i = *index;
-    if (mode == kTranslucentDrawMode && (i == 0 || i == 3)) {
+    if (mode == material_builder::kTranslucentDrawMode && (i == 0 || i == 3)) {
         ++i;
     }
-    append_combiner(rdram, ctx, kOneCycle, i);
+    material_builder::append_combiner(rdram, ctx, material_builder::kOneCycle, i);
 }
 
 void velm_s0_8003A1A0(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_material_item item{mem, GuestArgs{rdram, ctx}.u32(1)};
-    const auto index = combine_index(item);
-    const std::uint32_t mode = draw_mode(mem);
-    if (!index || mode >= kDrawModes) {
+    const auto index = material_builder::combine_index(item);
+    const std::uint32_t mode = material_builder::draw_mode(mem);
+    if (!index || mode >= material_builder::kDrawModes) {
         return;
     }
-    append_combiner(rdram, ctx, mode < 2 ? kTwoCycleEarlyModes : kTwoCyclePrimitiveAlpha, *index);
+    material_builder::append_combiner(
+        rdram, ctx, mode < 2 ? material_builder::kTwoCycleEarlyModes : material_builder::kTwoCyclePrimitiveAlpha,
+        *index);
 }
 
 // Appends straight through the pointer word it is given, so the boundary hook finds the position
@@ -216,11 +218,11 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
 
     NativeHookSite site{ctx};
     site.a0 = pointer;
-    velm_native_material_builder_boundary(rdram, ctx, kBuilderEntry);
+    velm_native_material_builder_boundary(rdram, ctx, material_builder::kBuilderEntry);
     const bool highlight = entry.highlight == velm_mesh_entry::kHighlight;
     const bool texture_generation = entry.texture_generation == velm_mesh_entry::kTextureGeneration;
     if (highlight) {
-        for (const Command& c : kHighlightCommands) {
+        for (const material_builder::Command& c : material_builder::kHighlightCommands) {
             append(c.w0, c.w1);
         }
         const std::uint32_t record = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
@@ -231,85 +233,85 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (texture_generation) {
         append(gbi::kPipeSync, 0);
-        geometry(0, kTextureGen);
+        geometry(0, material_builder::kTextureGen);
     }
     if (entry.culling == velm_mesh_entry::kBackFaceCulling) {
-        geometry(0, kCullBack);
+        geometry(0, material_builder::kCullBack);
     } else {
-        geometry(kCullBack, 0);
+        geometry(material_builder::kCullBack, 0);
     }
 
     const std::int32_t depth_param = mem.s32(kDrawParam);
     const std::int32_t fog_param = mem.s32(kDrawParam2);
     const std::uint32_t override_mode = mem.u32(kDrawColourMode);
     const std::uint32_t override_colour =
-        rgb(mem.u8(kDrawColourRed), mem.u8(kDrawColourGreen), mem.u8(kDrawColourBlue));
+        material_builder::rgb(mem.u8(kDrawColourRed), mem.u8(kDrawColourGreen), mem.u8(kDrawColourBlue));
     for (std::uint32_t at = data + entry.first_item; velm_material_item{mem, at}.display_list != 0;
          at += velm_material_item::kSize) {
         const velm_material_item item{mem, at};
         append(gbi::kPipeSync, 0);
         if (depth_param == 1 && fog_param == 1) {
-            geometry(0, kZBuffer);
-            geometry(0, kFog);
+            geometry(0, material_builder::kZBuffer);
+            geometry(0, material_builder::kFog);
             routine(velm_material_render_mode_zb_fog, at);
         } else if (depth_param == 0 && fog_param == 1) {
-            geometry(kZBuffer, 0);
-            geometry(0, kFog);
+            geometry(material_builder::kZBuffer, 0);
+            geometry(0, material_builder::kFog);
             routine(velm_material_render_mode_fog, at);
         } else if (depth_param == 0 && fog_param == 0) {
-            geometry(kZBuffer, 0);
-            geometry(kFog, 0);
+            geometry(material_builder::kZBuffer, 0);
+            geometry(material_builder::kFog, 0);
             routine(velm_material_render_mode, at);
         } else {
-            geometry(0, kZBuffer);
-            geometry(kFog, 0);
+            geometry(0, material_builder::kZBuffer);
+            geometry(material_builder::kFog, 0);
             routine(velm_material_render_mode_zb, at);
         }
         if (!highlight) {
             routine(fog_param == 0 ? velm_s0_80039FE4 : velm_s0_8003A1A0, at);
         }
-        const std::uint32_t colour_b = rgb(item.b_red, item.b_green, item.b_blue);
+        const std::uint32_t colour_b = material_builder::rgb(item.b_red, item.b_green, item.b_blue);
         if (item.shading == velm_material_item::kShaded) {
-            geometry(0, kShade);
+            geometry(0, material_builder::kShade);
             if (item.light == velm_material_item::kSetLightColours) {
-                geometry(0, kLighting);
-                const std::uint32_t colour_a = rgb(item.a_red, item.a_green, item.a_blue);
-                append(kSetLightColour2a, colour_a);
-                append(kSetLightColour2b, colour_a);
-                append(kSetLightColour3a, colour_b);
-                append(kSetLightColour3b, colour_b);
+                geometry(0, material_builder::kLighting);
+                const std::uint32_t colour_a = material_builder::rgb(item.a_red, item.a_green, item.a_blue);
+                append(material_builder::kSetLightColour2a, colour_a);
+                append(material_builder::kSetLightColour2b, colour_a);
+                append(material_builder::kSetLightColour3a, colour_b);
+                append(material_builder::kSetLightColour3b, colour_b);
             } else if (item.light == velm_material_item::kLightingOff) {
-                geometry(kLighting, 0);
+                geometry(material_builder::kLighting, 0);
             }
         } else {
-            geometry(kShade, 0);
-            append(kSetPrimColor, colour_b | 0xFF);
+            geometry(material_builder::kShade, 0);
+            append(material_builder::kSetPrimColor, colour_b | 0xFF);
         }
-        append(kSetPrimColor, colour_b | alpha);
-        if (override_mode == kFlatOverride) {
+        append(material_builder::kSetPrimColor, colour_b | alpha);
+        if (override_mode == material_builder::kFlatOverride) {
             append(gbi::kPipeSync, 0);
-            append(kSetPrimColor, override_colour | alpha);
-            append(kFlatOverrideCombine.w0, kFlatOverrideCombine.w1);
-        } else if (override_mode == kTintOverride) {
+            append(material_builder::kSetPrimColor, override_colour | alpha);
+            append(material_builder::kFlatOverrideCombine.w0, material_builder::kFlatOverrideCombine.w1);
+        } else if (override_mode == material_builder::kTintOverride) {
             append(gbi::kOtherModeCycleType, gbi::kCycleOne);
-            geometry(0, kZBuffer);
-            geometry(kFog, 0);
+            geometry(0, material_builder::kZBuffer);
+            geometry(material_builder::kFog, 0);
             routine(velm_material_render_mode_zb, at);
             append(gbi::kPipeSync, 0);
-            append(kSetPrimColor, override_colour | alpha);
+            append(material_builder::kSetPrimColor, override_colour | alpha);
             routine(velm_s0_80039E8C, at);
         }
         append(gbi::kPipeSync, 0);
         append(gbi::kCallDisplayList, data + item.display_list);
     }
     if (highlight) {
-        geometry(kTextureGen, 0);
+        geometry(material_builder::kTextureGen, 0);
         append(gbi::kTextureOff, 0);
     }
     if (texture_generation) {
-        geometry(kTextureGen, 0);
+        geometry(material_builder::kTextureGen, 0);
     }
     site.a0 = pointer;
     site.v0 = mem.u32(pointer);  // the position after the builder's commands
-    velm_native_material_builder_boundary(rdram, ctx, kBuilderExit);
+    velm_native_material_builder_boundary(rdram, ctx, material_builder::kBuilderExit);
 }

@@ -15,7 +15,7 @@
 
 using namespace game::section00;
 
-namespace {
+namespace voice_frames {
 
 constexpr std::uint32_t kStatusBuffer = 0x80082910;
 
@@ -219,7 +219,7 @@ std::int32_t write_registers(std::uint8_t* rdram, guest_context* ctx, std::uint8
     });
 }
 
-}  // namespace
+}  // namespace voice_frames
 
 void velm_voice_get_status(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
@@ -227,25 +227,25 @@ void velm_voice_get_status(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t port = args.u32(1);
     const std::uint32_t status_byte = args.u32(2);
     GuestCall{rdram, ctx}.call(velm_si_get_access);
-    const std::int32_t result = query_status(rdram, ctx, queue, port, status_byte);
+    const std::int32_t result = voice_frames::query_status(rdram, ctx, queue, port, status_byte);
     GuestCall{rdram, ctx}.call(velm_si_release_access);
     guest_return_s32(ctx, result);
 }
 
 void velm_voice_read2(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, read_registers(rdram, ctx, kRead2Command, 2));
+    guest_return_s32(ctx, voice_frames::read_registers(rdram, ctx, voice_frames::kRead2Command, 2));
 }
 
 void velm_voice_read36(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, read_registers(rdram, ctx, kRead36Command, 36));
+    guest_return_s32(ctx, voice_frames::read_registers(rdram, ctx, voice_frames::kRead36Command, 36));
 }
 
 void velm_voice_write4(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, write_registers(rdram, ctx, kWrite4Command, 4));
+    guest_return_s32(ctx, voice_frames::write_registers(rdram, ctx, voice_frames::kWrite4Command, 4));
 }
 
 void velm_voice_write_block(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return_s32(ctx, write_registers(rdram, ctx, kWriteBlockCommand, 20));
+    guest_return_s32(ctx, voice_frames::write_registers(rdram, ctx, voice_frames::kWriteBlockCommand, 20));
 }
 
 // One byte of the unit's settings, sent with a five-bit checksum of its own.
@@ -255,16 +255,18 @@ void velm_voice_write_setting(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t port = args.u32(1);
     const std::uint8_t value = static_cast<std::uint8_t>(args.u32(2));
     const GuestMemory mem{rdram};
-    const FrameShape shape{kSettingCommand, false, 3, 1, 0};
-    guest_return_s32(ctx, voice_transfer(rdram, ctx, queue, port, [&] {
-                         const Frame frame = voice_frame(mem, port, shape);
+    const voice_frames::FrameShape shape{voice_frames::kSettingCommand, false, 3, 1, 0};
+    guest_return_s32(ctx, voice_frames::voice_transfer(rdram, ctx, queue, port, [&] {
+                         const voice_frames::Frame frame = voice_frames::voice_frame(mem, port, shape);
                          const std::uint32_t crc =
                              GuestCall{rdram, ctx}.arg((value << 3) & 0x7F8).call(velm_joybus_address_crc).v0();
                          mem.set_u8(frame.arguments, value);
                          mem.set_u8(frame.arguments + 1, static_cast<std::uint8_t>(crc));
-                         if (exchange(rdram, ctx, queue, frame) == UnitAnswer::kNone) {
-                             return UnitAnswer::kNone;
+                         if (voice_frames::exchange(rdram, ctx, queue, frame) == voice_frames::UnitAnswer::kNone) {
+                             return voice_frames::UnitAnswer::kNone;
                          }
-                         return (mem.u8(frame.answer) & kSettingRefused) != 0 ? UnitAnswer::kFailed : UnitAnswer::kGood;
+                         return (mem.u8(frame.answer) & voice_frames::kSettingRefused) != 0
+                                    ? voice_frames::UnitAnswer::kFailed
+                                    : voice_frames::UnitAnswer::kGood;
                      }));
 }

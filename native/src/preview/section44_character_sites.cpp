@@ -493,7 +493,7 @@ std::optional<std::int32_t> native_preview_section44_site(std::uint8_t* rdram, g
     if (special_decision_site(site)) {
         return special_decision(rdram, ctx, site);
     }
-    return scene_trigger(rdram, *slice);
+    return section44_character_sites::scene_trigger(rdram, *slice);
 }
 
 bool native_preview_kind27_holds_in_game_pass(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {

@@ -1,20 +1,19 @@
 #include "test_support/guest_ram.h"
 
-#include "platform/virtual_memory.h"
+#include "runtime/guest_ram_reservation.h"
 
 #include <cstring>
 #include <stdexcept>
 
 namespace test_support {
 
-GuestRam::GuestRam() {
-    rdram_ = static_cast<std::uint8_t*>(platform::reserve_guarded_address_space(kGuestRamReservation, kGuestRamGuard));
-    if (rdram_ == nullptr || !platform::commit_read_write(rdram_, kGuestRamWindow)) {
+GuestRam::GuestRam() : rdram_(runtime::reserve_guest_ram()) {
+    if (rdram_ == nullptr) {
         throw std::runtime_error("cannot reserve guest RAM for the test");
     }
 }
 
-GuestRam::~GuestRam() { platform::release_guarded_address_space(rdram_, kGuestRamReservation, kGuestRamGuard); }
+GuestRam::~GuestRam() { runtime::release_guest_ram(rdram_); }
 
 void GuestRam::clear(std::uint32_t address, std::uint32_t size) const { mem().fill(address, 0, size); }
 
