@@ -112,6 +112,8 @@ public:
     static constexpr std::uint32_t kFlashPartGrowth = 0x80211768;
     static constexpr std::uint32_t kModelOpacityFlag = 0x74;
     static constexpr std::uint32_t kModelOpacity = 0x78;
+    // The model word of a released object.
+    static constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
     // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
     // radians, and the ring's radius and resting height.
     static constexpr std::int32_t kPickupRing = 8;
@@ -366,13 +368,7 @@ public:
         orbit = radius;
         if (guest_fpr_s(ctx, 4) >= guest_fpr_s(ctx, 2)) {
             if (!handled(rdram, ctx, s3::site::kBurstFallSite)) {
-                GuestCall{rdram, ctx}
-                    .arg(record.address())
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .call_at(s3::fn::velm_object_fall_and_land);
+                fall(rdram, ctx, record.address(), 0.0f);
             }
             const float scale = stepped(rdram, ctx, s3::site::kBurstGrowSite, record.scale_x, mem.f64(kFlashGrowth));
             record.scale_x = record.scale_y = record.scale_z = scale;
@@ -389,13 +385,22 @@ public:
             work.velocity_y = -5.0f;
             part = shrunk;
             if (!handled(rdram, ctx, s3::site::kBurstEndSite) && shrunk < mem.f64(kFlashEndScale)) {
-                // Destroyed: its slot is free again.
-                record.state = game::section00::velm_object_record::kFree;
+                destroy(rdram, ctx, record.address());
             } else {
                 set_part_scale(rdram, ctx, record.address(), shrunk);
             }
         }
         site(rdram, ctx, s3::site::kBurstFlyExitSite);
+    }
+
+    // The game's release of an object (a0 the record): its slot is free, its work block and model
+    // let go.
+    static void destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, GuestArgs{rdram, ctx}.u32(0)};
+        record.state = game::section00::velm_object_record::kFree;
+        record.work = 0;
+        mem.set_u32(record.address() + 0x74, kReleasedModel);
     }
 
     // The game's scale setter for an object's part (a0 the record, a1 the part, a2 the scale): the
@@ -430,15 +435,8 @@ public:
             work.gravity = kReleaseGravity;
             work.counter[0] = 1;
         }
-        const bool landed = GuestCall{rdram, ctx}
-                                .arg(record.address())
-                                .arg_float_bits(0.0f)
-                                .arg_float_bits(0.0f)
-                                .arg_float_bits(kLandingDrop)
-                                .arg_float_bits(0.0f)
-                                .call_at(game::section03::fn::velm_object_fall_and_land)
-                                .v0() != 0;
-        if (landed) {
+        fall(rdram, ctx, record.address(), kLandingDrop);
+        if (ctx->r[reg::v0] != 0) {
             work.first_call = 0;
             work.velocity_y = 0.0f;
             record.state = kPickupResting;
@@ -574,6 +572,18 @@ public:
             return static_cast<float>(ctx->f[0].d);
         }
         return static_cast<float>(static_cast<double>(value) + step);
+    }
+    static void fall(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float drop) {
+        GuestCall{rdram, ctx}
+            .arg(object)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(drop)
+            .arg_float_bits(0.0f)
+            .call_at(game::section03::fn::velm_object_fall_and_land);
+    }
+    static void destroy(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object) {
+        GuestCall{rdram, ctx}.arg(object).call_at(game::section03::fn::velm_object_destroy_with_drop);
     }
     static void set_part_scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float scale) {
         GuestCall{rdram, ctx}.arg(object).arg(0u).arg_float_bits(scale).call_at(

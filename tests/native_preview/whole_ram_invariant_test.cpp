@@ -57,6 +57,7 @@ protected:
         kRingPickup,
         kFallingPickup,
         kFlash,
+        // Not drawn at random: planted with the flash that carries it.
         kAttachedPickup,
         kDrivenProjectile
     };
@@ -117,6 +118,7 @@ protected:
         test_support::add_guest_function(s3::fn::velm_object_fall_and_land, SyntheticWorld::fall_and_land);
         test_support::add_guest_function(s3::fn::velm_burst_piece_update, SyntheticWorld::flash_routine);
         test_support::add_guest_function(s3::fn::velm_object_set_scale, SyntheticWorld::set_scale);
+        test_support::add_guest_function(s3::fn::velm_object_destroy_with_drop, SyntheticWorld::destroy_with_drop);
         // The game's stack, which the preview's scatter forecast saves and puts back around its run.
         ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
@@ -360,10 +362,13 @@ protected:
     // objects and projectiles the preview drives, which the game's own pass leaves to the slices.
     // A pickup at rest in state 1 that does not hover, as the game's own run has it now.
     static bool resting_pickup(const GuestMemory& truth, std::uint32_t object) {
+        if (truth.s32(object + 0x94) != SyntheticWorld::kPickupResting) {
+            return false;
+        }
         const std::uint32_t work = truth.u32(object + 0x98);
         const std::int16_t kind = truth.s16(work + 0x20);
         const bool hovering = truth.s16(work + 0x7C) == s3::kNoSlot && truth.u8(work + 0x28) == 1;
-        return kind >= 111 && kind <= 128 && truth.s32(object + 0x94) == SyntheticWorld::kPickupResting && !hovering;
+        return kind >= 111 && kind <= 128 && !hovering;
     }
 
     std::vector<OwnedRange> owned_ranges(const GuestMemory& truth) const {
