@@ -57,6 +57,7 @@ protected:
         kRingPickup,
         kFallingPickup,
         kFlash,
+        kCollectedPickup,
         // Not drawn at random: planted with the flash that carries it.
         kAttachedPickup,
         kDrivenProjectile
@@ -166,12 +167,12 @@ protected:
         std::size_t spare = kObjects;
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 15);
+            const auto category = static_cast<Category>(random() % 16);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
                                 category == Category::kScatteringPickup || category == Category::kRingPickup ||
-                                category == Category::kFallingPickup;
+                                category == Category::kFallingPickup || category == Category::kCollectedPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -249,6 +250,15 @@ protected:
                 mem.set_f32(record.work + 0x58, quarter(2, 4));     // its part's scale
                 mem.set_f32(record.work + 0x5C, quarter(40, 120));  // its orbit's radius
                 record.scale_x = record.scale_y = record.scale_z = quarter(4, 6);
+            } else if (category == Category::kCollectedPickup) {
+                // Collected, jumping up or at the top of its jump shrinking its part; each ends in
+                // the ticks run.
+                record.state = SyntheticWorld::kPickupCollected;
+                work.first_call = 1;
+                work.velocity_y = quarter(0, 160);
+                work.gravity = 4.0f;
+                mem.set_f32(record.work + 0x58, quarter(2, 4));  // its part's scale
+                record.y = quarter(400, 2000);
             } else if (category == Category::kFallingPickup) {
                 // Released from its carrier some ticks ago, falling by its gravity; it lands and
                 // comes to rest in the ticks run.
@@ -322,6 +332,8 @@ protected:
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kCollectedShrinkStep, 0.015625);
+        mem.set_f64(SyntheticWorld::kCollectedEndScale, 0.0625);
         mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
         mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.0078125);
         mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
