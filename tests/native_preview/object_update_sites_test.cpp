@@ -201,7 +201,8 @@ TEST_F(ObjectSites, TheGamesOwnPassUpdatesWhatTheSlicesDidNotAdvance) {
         {"a supported object", 0, 1, false, true, 1},
         {"a supported object, the preview not running", 0, 1, false, false, 0},
         {"a scattering pickup", 111, 3, false, true, 0},
-        {"a collected pickup the slices ran", 111, 10, true, true, 1},
+        // The game takes a collected pickup's step itself, from its own values, met by a slice or not.
+        {"a collected pickup the slices ran", 111, 10, true, true, 0},
         {"a collected pickup no slice met", 111, 10, false, true, 0},
     };
     std::uint32_t slot = 10;

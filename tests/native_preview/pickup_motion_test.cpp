@@ -2,6 +2,7 @@
 #include "native/preview/pickup_motion.h"
 
 #include "native/preview/call_site_hook.h"
+#include "native/preview/snapshot_records.h"
 
 #include "../native/throws_message.h"
 #include "preview_fixture.h"
@@ -117,8 +118,63 @@ TEST_F(CollectedPickup, SlicesMoveAlongTheTickAndTheLastEndsOnTheGamesStep) {
         EXPECT_EQ(f(object_ + 0xA0), bits(expected[i].height));
         EXPECT_EQ(f(work_ + 0x58), bits(1.0f));
     }
-    // Only the game's own fall step of the last slice wrote its result block.
-    EXPECT_NE(ram.read_bytes(0x800DACB8, 60), collision);
+    // The preview's fall ran only on the side: the game's own pass takes the step.
+    EXPECT_EQ(ram.read_bytes(0x800DACB8, 60), collision);
+}
+
+// The preview's ticks need not fall on the game's: whether the game's tick comes a third of the way
+// into the preview's tick, or after slices past its end, the game's own pass puts the game's values
+// back and its step gives exactly what the preview-off game does, never an interpolated value.
+TEST_F(CollectedPickup, TheGamesOwnPassStepsFromTheGamesValuesWhereverTheSlicesStopped) {
+    struct Case {
+        const char* what;
+        std::uint64_t slices;  // slices of a third of a tick before the game's tick
+    };
+    for (const Case& c : {Case{"a third of the way", 1}, Case{"a tick and a third on", 4}}) {
+        SCOPED_TRACE(c.what);
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(object_ + 0x10, 350.0f);
+        mem.set_f32(work_ + 0x14, 40.0f);
+        mem.set_f32(object_ + 0xA0, 100.0f);
+        for (std::uint64_t i = 0; i < c.slices; ++i) {
+            run_slice({1'000'000'000, kThreeFieldTick, 2 + i / 3, 1'000'000'000 * (i % 3)});
+        }
+        if (c.slices > 3) {
+            // Past the step's end the pickup waits there for the game.
+            EXPECT_EQ(f(object_ + 0x10), bits(10.0f));
+            EXPECT_EQ(f(work_ + 0x14), bits(36.0f));
+            EXPECT_EQ(f(object_ + 0xA0), bits(136.0f));
+        }
+        ++velm::native_preview::snapshot_tables().objects_update_count;
+        native_pickup_motion_settle(ram.rdram(), object_, kPickupSlot);
+        run_state(false);
+        EXPECT_EQ(f(object_ + 0x10), bits(10.0f));
+        EXPECT_EQ(f(work_ + 0x14), bits(36.0f));
+        EXPECT_EQ(f(object_ + 0xA0), bits(136.0f));
+        EXPECT_FALSE(pickup_motion_records()[kPickupSlot].active);
+    }
+}
+
+// What the game itself wrote meanwhile is its own: the settle leaves it.
+TEST_F(CollectedPickup, TheSettleLeavesValuesTheGameChanged) {
+    run_slice({1'000'000'000, kThreeFieldTick, 2, 0});
+    ram.mem().set_f32(work_ + 0x14, 7.0f);
+    native_pickup_motion_settle(ram.rdram(), object_, kPickupSlot);
+    EXPECT_EQ(f(work_ + 0x14), bits(7.0f));
+    EXPECT_EQ(f(object_ + 0x10), bits(356.6666564941406f));
+    EXPECT_FALSE(pickup_motion_records()[kPickupSlot].active);
+}
+
+// The release is the game's own pass's: inside a slice, even the tick's last, the destruction
+// test is skipped.
+TEST_F(CollectedPickup, NoSliceLetsTheGameReleaseThePickup) {
+    for (const std::uint64_t offset : {0ull, 2'000'000'000ull}) {
+        SCOPED_TRACE(offset);
+        run_slice({1'000'000'000, kThreeFieldTick, 2, offset});
+        const velm::native_time::ContinuousSimulationScope scope{{1'000'000'000, kThreeFieldTick, 2, offset}};
+        site(0x801EC6F4);
+        EXPECT_EQ(site(0x801EC79C), 1);
+    }
 }
 
 TEST_F(CollectedPickup, TheGamesOwnTickIsWhatTheSlicesReach) {

@@ -17,6 +17,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
@@ -101,6 +102,11 @@ public:
     static constexpr float kReleaseGravity = 2.0f;
     static constexpr float kLandingDrop = -50.0f;
     static constexpr float kFloor = 0.0f;
+    // A collected pickup's state, and the guest doubles of its part's shrink a tick and of the
+    // scale where it ends.
+    static constexpr std::int32_t kPickupCollected = 10;
+    static constexpr std::uint32_t kCollectedShrinkStep = 0x80211708;
+    static constexpr std::uint32_t kCollectedEndScale = 0x80211710;
     // A flash's flying state; the guest doubles that turn its angle into radians, shrink its part as
     // it sinks, end it, and grow it and its part as it rises; and the model words its part's scale
     // lands in (as the model's opacity, and whether it is not whole).
@@ -112,6 +118,8 @@ public:
     static constexpr std::uint32_t kFlashPartGrowth = 0x80211768;
     static constexpr std::uint32_t kModelOpacityFlag = 0x74;
     static constexpr std::uint32_t kModelOpacity = 0x78;
+    // The model word of a released object.
+    static constexpr std::uint32_t kReleasedModel = 0xFFFFFFFF;
     // A ring pickup's state, the guest doubles that turn its flight's and its circle's angles into
     // radians, and the ring's radius and resting height.
     static constexpr std::int32_t kPickupRing = 8;
@@ -255,11 +263,15 @@ public:
     // (state 5) the count towards the next trail and the stop at the top, revealing (state 4) the
     // angle's step of 5 degrees and the scale its sine gives, and scattering (state 3) the wander
     // step, in a ring (state 8) the flight out to the ring and the circle to its place on it, and
-    // carried (state 2) the carried step at its own address, all of which the preview answers in its
-    // slices.
+    // carried (state 2) the carried step at its own address, and collected (state 10) the spin, the
+    // jump and the shrink to the end, all of which the preview answers in its slices.
     static void pickup_routine(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        if (record.state == kPickupCollected) {
+            collected_step(rdram, ctx);
+            return;
+        }
         if (record.state == kPickupCarried) {
             GuestCall{rdram, ctx}.call_at(game::section03::fn::velm_pickup_state_carried);
             return;
@@ -366,13 +378,7 @@ public:
         orbit = radius;
         if (guest_fpr_s(ctx, 4) >= guest_fpr_s(ctx, 2)) {
             if (!handled(rdram, ctx, s3::site::kBurstFallSite)) {
-                GuestCall{rdram, ctx}
-                    .arg(record.address())
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .arg_float_bits(0.0f)
-                    .call_at(s3::fn::velm_object_fall_and_land);
+                fall(rdram, ctx, record.address(), 0.0f);
             }
             const float scale = stepped(rdram, ctx, s3::site::kBurstGrowSite, record.scale_x, mem.f64(kFlashGrowth));
             record.scale_x = record.scale_y = record.scale_z = scale;
@@ -389,13 +395,54 @@ public:
             work.velocity_y = -5.0f;
             part = shrunk;
             if (!handled(rdram, ctx, s3::site::kBurstEndSite) && shrunk < mem.f64(kFlashEndScale)) {
-                // Destroyed: its slot is free again.
-                record.state = game::section00::velm_object_record::kFree;
+                destroy(rdram, ctx, record.address());
             } else {
                 set_part_scale(rdram, ctx, record.address(), shrunk);
             }
         }
         site(rdram, ctx, s3::site::kBurstFlyExitSite);
+    }
+
+    // A collected pickup's step of a tick (the current object's): it spins, rises by the game's fall
+    // step to the top of its jump, and there shrinks its part until it ends.
+    static void collected_step(std::uint8_t* rdram, guest_context* ctx) {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, mem.u32(s3::kCurrentObject)};
+        const s3::velm_object_work work{mem, record.work};
+        const GuestField<float> part{mem, record.work + 0x58};
+        site(rdram, ctx, s3::site::kCollectedEntrySite);
+        record.rotation_y = through(rdram, ctx, s3::site::kCollectedTurnSite, 0, turned(record.rotation_y, 20.0f));
+        // The fall's arguments are in their registers at the site, its stack word's in f20.
+        ctx->r[reg::a0] = guest_sext32(record.address());
+        ctx->r[reg::a1] = ctx->r[reg::a2] = ctx->r[reg::a3] = 0;
+        guest_set_fpr_s(ctx, 20, 0.0f);
+        if (!handled(rdram, ctx, s3::site::kCollectedFallSite)) {
+            fall(rdram, ctx, record.address(), 0.0f);
+        }
+        guest_set_fpr_s(ctx, 0, work.velocity_y);
+        site(rdram, ctx, s3::site::kCollectedTopSite);
+        if (0.0f >= guest_fpr_s(ctx, 0)) {
+            const float scale =
+                stepped(rdram, ctx, s3::site::kCollectedShrinkSite, part, -mem.f64(kCollectedShrinkStep));
+            work.velocity_y = 0.0f;
+            part = scale;
+            set_part_scale(rdram, ctx, record.address(), scale);
+            if (!handled(rdram, ctx, s3::site::kCollectedEndSite) && mem.f64(kCollectedEndScale) >= scale) {
+                destroy(rdram, ctx, record.address());
+            }
+        }
+        site(rdram, ctx, s3::site::kCollectedExitSite);
+    }
+
+    // The game's release of an object (a0 the record): its slot is free, its work block and model
+    // let go.
+    static void destroy_with_drop(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record record{mem, GuestArgs{rdram, ctx}.u32(0)};
+        record.state = game::section00::velm_object_record::kFree;
+        record.work = 0;
+        mem.set_u32(record.address() + 0x74, kReleasedModel);
     }
 
     // The game's scale setter for an object's part (a0 the record, a1 the part, a2 the scale): the
@@ -430,15 +477,8 @@ public:
             work.gravity = kReleaseGravity;
             work.counter[0] = 1;
         }
-        const bool landed = GuestCall{rdram, ctx}
-                                .arg(record.address())
-                                .arg_float_bits(0.0f)
-                                .arg_float_bits(0.0f)
-                                .arg_float_bits(kLandingDrop)
-                                .arg_float_bits(0.0f)
-                                .call_at(game::section03::fn::velm_object_fall_and_land)
-                                .v0() != 0;
-        if (landed) {
+        fall(rdram, ctx, record.address(), kLandingDrop);
+        if (ctx->r[reg::v0] != 0) {
             work.first_call = 0;
             work.velocity_y = 0.0f;
             record.state = kPickupResting;
@@ -574,6 +614,18 @@ public:
             return static_cast<float>(ctx->f[0].d);
         }
         return static_cast<float>(static_cast<double>(value) + step);
+    }
+    static void fall(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float drop) {
+        GuestCall{rdram, ctx}
+            .arg(object)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(drop)
+            .arg_float_bits(0.0f)
+            .call_at(game::section03::fn::velm_object_fall_and_land);
+    }
+    static void destroy(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object) {
+        GuestCall{rdram, ctx}.arg(object).call_at(game::section03::fn::velm_object_destroy_with_drop);
     }
     static void set_part_scale(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, float scale) {
         GuestCall{rdram, ctx}.arg(object).arg(0u).arg_float_bits(scale).call_at(

@@ -57,6 +57,8 @@ protected:
         kRingPickup,
         kFallingPickup,
         kFlash,
+        kCollectedPickup,
+        // Not drawn at random: planted with the flash that carries it.
         kAttachedPickup,
         kDrivenProjectile
     };
@@ -117,6 +119,7 @@ protected:
         test_support::add_guest_function(s3::fn::velm_object_fall_and_land, SyntheticWorld::fall_and_land);
         test_support::add_guest_function(s3::fn::velm_burst_piece_update, SyntheticWorld::flash_routine);
         test_support::add_guest_function(s3::fn::velm_object_set_scale, SyntheticWorld::set_scale);
+        test_support::add_guest_function(s3::fn::velm_object_destroy_with_drop, SyntheticWorld::destroy_with_drop);
         // The game's stack, which the preview's scatter forecast saves and puts back around its run.
         ctx.r[reg::sp] = off_ctx.r[reg::sp] = guest_sext32(kStackTop);
         // The game's angle sum and sine, which the preview's reveal runs on a copy of the registers.
@@ -164,12 +167,12 @@ protected:
         std::size_t spare = kObjects;
         constexpr std::int16_t kDrivenKinds[] = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23, 82, 90, 99, 108};
         for (std::uint32_t n = 0; n < kObjects; ++n) {
-            const auto category = static_cast<Category>(random() % 15);
+            const auto category = static_cast<Category>(random() % 16);
             const bool pickup = category == Category::kHoverPickup || category == Category::kRestingPickup ||
                                 category == Category::kShrinkingPickup || category == Category::kSpinningPickup ||
                                 category == Category::kRisingPickup || category == Category::kRevealingPickup ||
                                 category == Category::kScatteringPickup || category == Category::kRingPickup ||
-                                category == Category::kFallingPickup;
+                                category == Category::kFallingPickup || category == Category::kCollectedPickup;
             const PickupKind& pickup_kind = kPickupKinds[random() % std::size(kPickupKinds)];
             std::int16_t kind = static_cast<std::int16_t>(40 + random() % 20);
             std::uint32_t routine = SyntheticWorld::kOwnRoutine;
@@ -247,6 +250,15 @@ protected:
                 mem.set_f32(record.work + 0x58, quarter(2, 4));     // its part's scale
                 mem.set_f32(record.work + 0x5C, quarter(40, 120));  // its orbit's radius
                 record.scale_x = record.scale_y = record.scale_z = quarter(4, 6);
+            } else if (category == Category::kCollectedPickup) {
+                // Collected, jumping up or at the top of its jump shrinking its part; each ends in
+                // the ticks run.
+                record.state = SyntheticWorld::kPickupCollected;
+                work.first_call = 1;
+                work.velocity_y = quarter(0, 160);
+                work.gravity = 4.0f;
+                mem.set_f32(record.work + 0x58, quarter(2, 4));  // its part's scale
+                record.y = quarter(400, 2000);
             } else if (category == Category::kFallingPickup) {
                 // Released from its carrier some ticks ago, falling by its gravity; it lands and
                 // comes to rest in the ticks run.
@@ -320,6 +332,8 @@ protected:
         mem.set_f64(SyntheticWorld::kShrinkStep, 0.00390625);
         mem.set_f64(SyntheticWorld::kSpinAcceleration, 0.015625);
         mem.set_f64(SyntheticWorld::kRevealRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kCollectedShrinkStep, 0.015625);
+        mem.set_f64(SyntheticWorld::kCollectedEndScale, 0.0625);
         mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
         mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.0078125);
         mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
@@ -360,10 +374,13 @@ protected:
     // objects and projectiles the preview drives, which the game's own pass leaves to the slices.
     // A pickup at rest in state 1 that does not hover, as the game's own run has it now.
     static bool resting_pickup(const GuestMemory& truth, std::uint32_t object) {
+        if (truth.s32(object + 0x94) != SyntheticWorld::kPickupResting) {
+            return false;
+        }
         const std::uint32_t work = truth.u32(object + 0x98);
         const std::int16_t kind = truth.s16(work + 0x20);
         const bool hovering = truth.s16(work + 0x7C) == s3::kNoSlot && truth.u8(work + 0x28) == 1;
-        return kind >= 111 && kind <= 128 && truth.s32(object + 0x94) == SyntheticWorld::kPickupResting && !hovering;
+        return kind >= 111 && kind <= 128 && !hovering;
     }
 
     std::vector<OwnedRange> owned_ranges(const GuestMemory& truth) const {

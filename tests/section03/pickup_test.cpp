@@ -292,6 +292,31 @@ TEST_F(PickupTest, ACollectionThrowsSixBurstPiecesAndItsTwinklesDieOnTheirNextUp
     }
 }
 
+// A preview that takes the tick's last fall of a collected pickup runs the game's fall from the
+// registers at the fall's site, so they hold the call's arguments there; the caller's f20 survives.
+TEST_F(PickupTest, TheCollectedFallSiteHoldsTheFallsArgumentsAndKeepsTheCallersF20) {
+    static std::vector<std::uint32_t> seen;
+    seen.clear();
+    velm_native_preview_hook.install([](std::uint8_t*, guest_context* c, std::uint32_t key) -> std::int32_t {
+        if (key != site::kCollectedFallSite) {
+            return 0;
+        }
+        seen = {static_cast<std::uint32_t>(c->r[reg::a0]), static_cast<std::uint32_t>(c->r[reg::a1]),
+                static_cast<std::uint32_t>(c->r[reg::a2]), static_cast<std::uint32_t>(c->r[reg::a3]),
+                *guest_fpr_s_ptr(c, 20)};
+        return 1;
+    });
+    const std::int32_t slot = make(117, pickup_state::kCollected);
+    pickup(slot).first_call = 1;
+    work(slot).velocity_y = 12.0f;
+    ctx.r[reg::a1] = ctx.r[reg::a2] = ctx.r[reg::a3] = 0x11;
+    guest_set_fpr_s(&ctx, 20, 3.25f);
+    run(slot, velm_s3_core_801EC598);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{record(slot).address(), 0u, 0u, 0u, bits(0.0f)}));
+    EXPECT_EQ(bits(guest_fpr_s(&ctx, 20)), bits(3.25f));
+    EXPECT_EQ(bits(work(slot).velocity_y), bits(12.0f)) << "the preview took the fall";
+}
+
 // The collected pickup's shrink and the burst pieces' grow and shrink are double steps: at each site
 // f0 holds the value and f2 the game's step, both as doubles, and a preview that did the step leaves
 // its double result in f0, which the game rounds to the stored float.

@@ -9,6 +9,8 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/pickup_states.h"
+#include "runtime/guest_context.h"
+#include "runtime/native_hook_site.h"
 #include "world_kind_steps.h"
 
 #include <cstdint>
@@ -36,6 +38,23 @@ void fall(const WorldKind& s) {
         .arg_float_bits(0.0f)
         .arg_float_bits(0.0f)
         .call(velm_object_fall_and_land);
+}
+
+// The fall's site: the game's call has its arguments loaded here (a0 the pickup, a1 to a3 zero, and
+// f20 holding the 0.0 it stores as the stack word), and a preview that takes the tick's last fall
+// runs it from those registers. f20 is the caller's, so it is put back after the site.
+bool previewed_fall(const WorldKind& s) {
+    guest_context* ctx = s.ctx();
+    NativeHookSite registers{ctx};
+    registers.a0 = s.object.address();
+    registers.a1 = 0u;
+    registers.a2 = 0u;
+    registers.a3 = 0u;
+    const std::uint32_t caller_f20 = *guest_fpr_s_ptr(ctx, 20);
+    guest_set_fpr_s(ctx, 20, 0.0f);
+    const bool done = s.previewed(site::kCollectedFallSite);
+    *guest_fpr_s_ptr(ctx, 20) = caller_f20;
+    return done;
 }
 
 void set_part_scale(const WorldKind& s, float scale) {
@@ -80,7 +99,7 @@ void velm_s3_core_801EC598(std::uint8_t* rdram, guest_context* ctx) {
     s.previewed(site::kCollectedEntrySite);
     const float turned = s.wrap(s.object.rotation_y, 20.0f);
     s.object.rotation_y = s.previewed_or(site::kCollectedTurnSite, turned);
-    if (!s.previewed(site::kCollectedFallSite)) {
+    if (!previewed_fall(s)) {
         fall(s);
     }
     ctx->f[0].fl = work.velocity_y;

@@ -5,6 +5,7 @@
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
+#include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/preview/section44_character_sites.h"
@@ -159,7 +160,7 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
            settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
            settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
            (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
-           (w && o.kind == kFlashKind);
+           (w && o.kind == kFlashKind) || pickup_in(state::kCollected);
 }
 
 std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
@@ -168,6 +169,7 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
         return 0;
     }
     settle_records(rdram, *slot);
+    native_pickup_motion_settle(rdram, object, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
     // Objects the preview published across the walker's scene change, and the event character it
     // started, are left once as the preview left them.

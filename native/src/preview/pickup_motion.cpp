@@ -8,6 +8,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/side_run_guard.h"
+#include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 #include "object_update_sites.h"
@@ -57,9 +58,21 @@ bool released(const GuestMemory& mem, std::uint32_t object) {
 
 bool pickup_kind(std::int32_t kind) { return kind >= 111 && kind <= 128; }
 
+// The share of the game's step shown at the end of the slice: from the game's values, taken when
+// the preview first met them, one tick's length on to the step's end, where the pickup then waits
+// for the game's own pass.
 double share(const SimulationSlice& slice, const PickupMotionRecord& record) {
-    return static_cast<double>(slice.offset + slice.duration - record.capture_offset) /
-           static_cast<double>(slice.tick_length);
+    const std::uint64_t end = slice.tick_index * slice.tick_length + slice.end();
+    return std::min(static_cast<double>(end - record.anchor) / static_cast<double>(slice.tick_length), 1.0);
+}
+
+bool shows_what_it_left(const GuestMemory& mem, const PickupMotionRecord& record) {
+    return mem.u32(record.object + 0x10) == std::bit_cast<std::uint32_t>(record.expected_heading) &&
+           mem.u32(record.work + 0x58) == std::bit_cast<std::uint32_t>(record.expected_scale) &&
+           mem.u32(record.work + 0x14) == std::bit_cast<std::uint32_t>(record.expected_vy) &&
+           mem.u32(record.work + 0x1C) == std::bit_cast<std::uint32_t>(record.expected_gravity) &&
+           mem.u8(record.work + 0x28) == record.expected_started &&
+           mem.u32(record.object + 0xA0) == std::bit_cast<std::uint32_t>(record.y_shown);
 }
 
 float fall_limit_of(float vy, float gravity) { return std::max(vy - gravity, kFallLimit); }
@@ -85,17 +98,16 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
     native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
     const std::uint64_t registration = model_serial(model);
     const std::uint64_t animation = native_model::native_model_animation_serial(simulation, model);
+    // Until the game's own pass has run the pickup, its values stay the baseline, across the ends of
+    // the preview's ticks too: the preview's ticks need not fall on the game's.
+    const std::uint64_t count = snapshot_tables().objects_update_count;
     const bool continues = record.active && record.object == object && record.work == work && record.model == model &&
-                           record.registration_serial == registration && record.animation_serial == animation &&
-                           record.generation == preview_state().generation && record.tick_index == slice.tick_index &&
-                           record.tick_length == slice.tick_length && record.last_slice_end == slice.offset &&
-                           mem.u32(object + 0x10) == std::bit_cast<std::uint32_t>(record.expected_heading) &&
-                           mem.u32(work + 0x58) == std::bit_cast<std::uint32_t>(record.expected_scale) &&
-                           mem.u32(work + 0x14) == std::bit_cast<std::uint32_t>(record.expected_vy) &&
-                           mem.u32(work + 0x1C) == std::bit_cast<std::uint32_t>(record.expected_gravity) &&
-                           mem.u8(work + 0x28) == record.expected_started &&
-                           mem.u32(object + 0xA0) == std::bit_cast<std::uint32_t>(record.y_shown);
-    if (!continues) {
+                           record.registration_serial == registration &&
+                           record.generation == preview_state().generation && record.tick_length == slice.tick_length &&
+                           record.update_count == count && shows_what_it_left(mem, record);
+    if (continues) {
+        record.animation_serial = animation;
+    } else {
         record = PickupMotionRecord{};
         record.object = object;
         record.work = work;
@@ -107,6 +119,8 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         record.tick_index = slice.tick_index;
         record.tick_length = slice.tick_length;
         record.capture_offset = record.last_slice_end = slice.offset;
+        record.anchor = slice.tick_index * slice.tick_length + slice.offset;
+        record.update_count = count;
         record.heading0 = record.expected_heading = mem.f32(object + 0x10);
         record.scale0 = record.expected_scale = mem.f32(work + 0x58);
         record.vy0 = record.expected_vy = mem.f32(work + 0x14);
@@ -122,24 +136,6 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         }
     }
     record.vy_target = native_pickup_settle_query(rdram, ctx, object, work, record.y0, record.vy0, 0).vertical_speed;
-}
-
-// The game's own fall step at the tick's end, from the tick-start height and speed.
-void run_game_fall(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t height = mem.u32(record.object + 0xA0);
-    mem.set_f32(record.object + 0xA0, record.y0);
-    mem.set_f32(record.work + 0x14, record.vy0);
-    mem.set_u32(static_cast<std::uint32_t>(ctx->r[reg::sp]) + 16, ctx->f[20].u32l);
-    guest_context copy;
-    native_session::native_copy_guest_context(&copy, ctx);
-    {
-        const native_time::SubsystemSuspension hidden;
-        GuestCall{rdram, &copy}.call_at(s3::fn::velm_object_fall_and_land);
-    }
-    native_session::native_copy_guest_context(ctx, &copy);
-    mem.set_u32(record.object + 0xA0, height);
-    record.vy_target = mem.f32(record.work + 0x14);
 }
 
 int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record, std::uint32_t site_key,
@@ -168,15 +164,14 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             ctx->f[14].fl = static_cast<float>(kSpinPerTick);
             return 1;
         }
-        case pickup_site::kCollectedFallSite:
-            if (slice.ends_source_tick()) {
-                run_game_fall(rdram, ctx, record);
-            } else {
-                const double vy0 = record.vy0;
-                mem.set_f32(record.work + 0x14,
-                            static_cast<float>(vy0 + (static_cast<double>(record.vy_target) - vy0) * h));
-            }
+        case pickup_site::kCollectedFallSite: {
+            // At the step's end this is the settle query's speed, the game's own fall from the
+            // baseline, bit for bit.
+            const double vy0 = record.vy0;
+            mem.set_f32(record.work + 0x14,
+                        static_cast<float>(vy0 + (static_cast<double>(record.vy_target) - vy0) * h));
             return 1;
+        }
         case pickup_site::kCollectedTopSite:
             ctx->f[0].fl = record.vy_target;
             return 0;
@@ -184,10 +179,8 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             ctx->f[0].d = static_cast<double>(record.scale0) - h * ctx->f[2].d;
             return 1;
         case pickup_site::kCollectedEndSite:
-            if (slice.ends_source_tick() && preview_state().objects_pass) {
-                preview_state().command_includes_duration = true;
-            }
-            return slice.ends_source_tick() ? 0 : 1;
+            // The release is the game's own pass's: a slot the preview freed could not be given back.
+            return 1;
         case pickup_site::kCollectedExitSite:
             record.expected_heading = mem.f32(record.object + 0x10);
             record.expected_scale = mem.f32(record.work + 0x58);
@@ -269,8 +262,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
                          record.registration_serial == model_serial(model) &&
                          record.animation_serial == native_model::native_model_animation_serial(
                                                         native_model::native_model_simulation(), model) &&
-                         record.generation == preview_state().generation && record.tick_index == slice->tick_index &&
-                         record.tick_length == slice->tick_length;
+                         record.generation == preview_state().generation && record.tick_length == slice->tick_length;
     if (!matches) {
         if (site_key == pickup_site::kObjectMoveYSite) {
             return 0;
@@ -301,6 +293,25 @@ PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context
     const GuestCallResult result =
         GuestCall{rdram, &copy}.arg(object).arg(0u).arg(0u).arg(a3_word).call_at(s3::fn::velm_object_fall_and_land);
     return {mem.f32(work + 0x14), result.v0() != 0};
+}
+
+void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
+    PickupMotionRecord& record = pickup_motion_records()[slot];
+    if (!record.active) {
+        return;
+    }
+    record.active = false;
+    const GuestMemory mem{rdram};
+    if (record.object != object || record.generation != preview_state().generation ||
+        mem.u32(object + 0x98) != record.work || mem.u32(object + 0x74) != record.model ||
+        model_serial(record.model) != record.registration_serial || !shows_what_it_left(mem, record)) {
+        return;
+    }
+    mem.set_f32(object + 0x10, record.heading0);
+    mem.set_f32(record.work + 0x58, record.scale0);
+    mem.set_f32(record.work + 0x14, record.vy0);
+    mem.set_f32(record.work + 0x1C, record.gravity);
+    mem.set_f32(object + 0xA0, record.y0);
 }
 
 }  // namespace velm::native_preview
