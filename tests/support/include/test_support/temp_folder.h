@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder of its own for one test, removed with everything in it afterwards (also when the
-// test took away its permissions).
+// test took away its permissions). The folders of a test process lie in one folder of the run,
+// which the process removes when it ends: what a death test's child made goes with it.
 
 #include <filesystem>
 #include <string>
