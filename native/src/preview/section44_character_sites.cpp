@@ -15,6 +15,7 @@
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
+#include "game/section44/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -28,6 +29,7 @@ namespace section44_character_sites {
 
 namespace s0 = game::section00;
 namespace s3 = game::section03;
+namespace s44_site = game::section44::site;
 
 constexpr std::uint32_t kSection44 = 0x1398A0;
 
@@ -37,16 +39,16 @@ struct DecisionRow {
     std::uint32_t record;  // flag 0: the routine's end
 };
 // The decisions whose sites also act in the game's own pass.
-constexpr std::uint32_t kKind24DecisionTest = 0x8022DFB4;
-constexpr std::uint32_t kWalkerDecisionTest = 0x8022F684;
-constexpr std::uint32_t kWalkerDecisionRecord = 0x8022F700;
-constexpr std::uint32_t kKind28DecisionTest = 0x8022FE60;
+constexpr std::uint32_t kKind24DecisionTest = s44_site::kKind24DecisionTestSite;
+constexpr std::uint32_t kWalkerDecisionTest = s44_site::kKind26DecisionTestSite;
+constexpr std::uint32_t kWalkerDecisionRecord = s44_site::kKind26DecisionRecordSite;
+constexpr std::uint32_t kKind28DecisionTest = s44_site::kKind28DecisionTestSite;
 constexpr std::array<DecisionRow, 5> kDecisions{{
-    {24, kKind24DecisionTest, 0x8022E0A4},
-    {25, 0x8022EBA4, 0x8022EC38},
+    {24, kKind24DecisionTest, s44_site::kKind24DecisionRecordSite},
+    {25, s44_site::kKind25DecisionTestSite, s44_site::kKind25DecisionRecordSite},
     {26, kWalkerDecisionTest, kWalkerDecisionRecord},
-    {27, 0x80230458, 0x802304BC},
-    {28, kKind28DecisionTest, 0x8022FEF8},
+    {27, s44_site::kKind27DecisionTestSite, s44_site::kKind27DecisionRecordSite},
+    {28, kKind28DecisionTest, s44_site::kKind28DecisionRecordSite},
 }};
 
 struct DialogueSite {
@@ -55,32 +57,32 @@ struct DialogueSite {
     std::int32_t role;
 };
 constexpr std::array<DialogueSite, 18> kDialogues{{
-    {0x8022DBB8, 24, 0},
-    {0x8022DC48, 24, 2},
-    {0x8022DEA8, 24, 1},
-    {0x8022E4F8, 25, 0},
-    {0x8022E574, 25, 2},
-    {0x8022E6F4, 25, 1},
-    {0x8022E938, 25, 0},
-    {0x8022E9B4, 25, 2},
-    {0x8022EB88, 25, 1},
-    {0x8022F254, 26, 0},
-    {0x8022F2D0, 26, 2},
-    {0x8022F668, 26, 1},
-    {0x802300C0, 27, 0},
-    {0x80230144, 27, 2},
-    {0x80230384, 27, 1},
-    {0x8022F920, 28, 0},
-    {0x8022F984, 28, 2},
-    {0x8022FBA0, 28, 1},
+    {s44_site::kKind24DialogueEntrySite, 24, 0},
+    {s44_site::kKind24DialogueTurnSite, 24, 2},
+    {s44_site::kKind24DialogueEndSite, 24, 1},
+    {s44_site::kKind25DialogueEntrySite, 25, 0},
+    {s44_site::kKind25DialogueTurnSite, 25, 2},
+    {s44_site::kKind25DialogueEndSite, 25, 1},
+    {s44_site::kKind25SecondDialogueEntrySite, 25, 0},
+    {s44_site::kKind25SecondDialogueTurnSite, 25, 2},
+    {s44_site::kKind25SecondDialogueEndSite, 25, 1},
+    {s44_site::kKind26DialogueEntrySite, 26, 0},
+    {s44_site::kKind26DialogueTurnSite, 26, 2},
+    {s44_site::kKind26DialogueEndSite, 26, 1},
+    {s44_site::kKind27DialogueEntrySite, 27, 0},
+    {s44_site::kKind27DialogueTurnSite, 27, 2},
+    {s44_site::kKind27DialogueEndSite, 27, 1},
+    {s44_site::kKind28DialogueEntrySite, 28, 0},
+    {s44_site::kKind28DialogueTurnSite, 28, 2},
+    {s44_site::kKind28DialogueEndSite, 28, 1},
 }};
 
 // The kind-26 routine's guard before the game sets event flag 91 and requests the area change.
-constexpr std::uint32_t kSceneTrigger = 0x8022F380;
+constexpr std::uint32_t kSceneTrigger = s44_site::kWalkerSceneTriggerSite;
 // The kind-28 decision routine 0x8022FBAC.
-constexpr std::uint32_t kSpecialTurnStep = 0x8022FC1C;
-constexpr std::uint32_t kSpecialTurnStore = 0x8022FC38;
-constexpr std::uint32_t kSpecialTurnEnd = 0x8022FE40;
+constexpr std::uint32_t kSpecialTurnStep = s44_site::kSpecialTurnStepSite;
+constexpr std::uint32_t kSpecialTurnStore = s44_site::kSpecialTurnStoreSite;
+constexpr std::uint32_t kSpecialTurnEnd = s44_site::kSpecialTurnEndSite;
 
 constexpr std::int32_t kPendingDialogueKind = 24;
 constexpr std::int32_t kWalkerKind = 26;
@@ -442,8 +444,8 @@ std::int32_t outside_native_pass(std::uint8_t* rdram, std::uint32_t site) {
 
 // Every site of the overlay lies between kind 24's dialogue entry and kind 27's decision record;
 // the hook meets most keys of other families here, so they leave at once.
-constexpr std::uint32_t kFirstSite = 0x8022DBB8;
-constexpr std::uint32_t kLastSite = 0x802304BC;
+constexpr std::uint32_t kFirstSite = s44_site::kKind24DialogueEntrySite;
+constexpr std::uint32_t kLastSite = s44_site::kKind27DecisionRecordSite;
 
 bool section44_site(std::uint32_t site) {
     if (site < kFirstSite || site > kLastSite) {

@@ -14,6 +14,7 @@
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "game/section08/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -26,6 +27,7 @@ namespace velm::native_preview {
 namespace town_character_sites {
 
 namespace s3 = game::section03;
+namespace s8_site = game::section08::site;
 
 constexpr float kTurnStep = 30.0f;
 constexpr std::int32_t kLinkedCarrierKind = 18;
@@ -43,34 +45,58 @@ struct SiteRow {
 };
 
 constexpr std::array<SiteRow, 8> kSites{{
-    {13, {0x8022E0A8, 0x8022E164, 0x8022E3E4}, {0x8022DE70, 0x8022DF50}, {0x8022DF44, 0x8022E09C}},
-    {14, {0x8022EA08, 0x8022EA8C, 0x8022ECE0}, {0x8022E7D0, 0x8022E8B0}, {0x8022E8A4, 0x8022E9FC}},
-    {15, {0x8022F2D8, 0x8022F35C, 0x8022F5B0}, {0x8022F0A0, 0x8022F180}, {0x8022F174, 0x8022F2CC}},
-    {16, {0x8022FBC0, 0x8022FC40, 0x8022FEA8}, {0x8022F988, 0x8022FA68}, {0x8022FA5C, 0x8022FBB4}},
-    {17, {0x802304A4, 0x80230528, 0x8023077C}, {0x8023026C, 0x8023034C}, {0x80230340, 0x80230498}},
-    {20, {0x8023147C, 0x802314F8, 0x80231734}, {0x80231270, 0x80231350}, {0x80231344, 0x8023146C}},
-    {21, {0x80231D54, 0x80231DD0, 0x80231FD8}, {0x80231B1C, 0x80231BFC}, {0x80231BF0, 0x80231D48}},
-    {22, {0x80232860, 0x802328E4, 0x80232B38}, {0x80232654, 0x80232734}, {0x80232728, 0x80232850}},
+    {13,
+     {s8_site::kKind13DialogueEntrySite, s8_site::kKind13DialogueTurnSite, s8_site::kKind13DialogueEndSite},
+     {s8_site::kKind13PatrolEntrySite, s8_site::kKind13SecondPatrolEntrySite},
+     {s8_site::kKind13PatrolEndSite, s8_site::kKind13SecondPatrolEndSite}},
+    {14,
+     {s8_site::kKind14DialogueEntrySite, s8_site::kKind14DialogueTurnSite, s8_site::kKind14DialogueEndSite},
+     {s8_site::kKind14PatrolEntrySite, s8_site::kKind14SecondPatrolEntrySite},
+     {s8_site::kKind14PatrolEndSite, s8_site::kKind14SecondPatrolEndSite}},
+    {15,
+     {s8_site::kKind15DialogueEntrySite, s8_site::kKind15DialogueTurnSite, s8_site::kKind15DialogueEndSite},
+     {s8_site::kKind15PatrolEntrySite, s8_site::kKind15SecondPatrolEntrySite},
+     {s8_site::kKind15PatrolEndSite, s8_site::kKind15SecondPatrolEndSite}},
+    {16,
+     {s8_site::kKind16DialogueEntrySite, s8_site::kKind16DialogueTurnSite, s8_site::kKind16DialogueEndSite},
+     {s8_site::kKind16PatrolEntrySite, s8_site::kKind16SecondPatrolEntrySite},
+     {s8_site::kKind16PatrolEndSite, s8_site::kKind16SecondPatrolEndSite}},
+    {17,
+     {s8_site::kKind17DialogueEntrySite, s8_site::kKind17DialogueTurnSite, s8_site::kKind17DialogueEndSite},
+     {s8_site::kKind17PatrolEntrySite, s8_site::kKind17SecondPatrolEntrySite},
+     {s8_site::kKind17PatrolEndSite, s8_site::kKind17SecondPatrolEndSite}},
+    {20,
+     {s8_site::kKind20DialogueEntrySite, s8_site::kKind20DialogueTurnSite, s8_site::kKind20DialogueEndSite},
+     {s8_site::kKind20PatrolEntrySite, s8_site::kKind20SecondPatrolEntrySite},
+     {s8_site::kKind20PatrolEndSite, s8_site::kKind20SecondPatrolEndSite}},
+    {21,
+     {s8_site::kKind21DialogueEntrySite, s8_site::kKind21DialogueTurnSite, s8_site::kKind21DialogueEndSite},
+     {s8_site::kKind21PatrolEntrySite, s8_site::kKind21SecondPatrolEntrySite},
+     {s8_site::kKind21PatrolEndSite, s8_site::kKind21SecondPatrolEndSite}},
+    {22,
+     {s8_site::kKind22DialogueEntrySite, s8_site::kKind22DialogueTurnSite, s8_site::kKind22DialogueEndSite},
+     {s8_site::kKind22PatrolEntrySite, s8_site::kKind22SecondPatrolEntrySite},
+     {s8_site::kKind22PatrolEndSite, s8_site::kKind22SecondPatrolEndSite}},
 }};
 // The table's columns are roles 0, 2 and 1.
 constexpr std::array<std::int32_t, 3> kColumnRole{0, 2, 1};
 
 // The linked pair's routines: kind 19's at 0x8023098C, kind 18's at 0x80230F70.
-constexpr std::uint32_t kLinkedEntry19 = 0x8023098C;
-constexpr std::uint32_t kLinkedEntry18 = 0x80230F70;
-constexpr std::uint32_t kLinkedEnd19 = 0x802309B4;
-constexpr std::uint32_t kLinkedEnd18 = 0x80231030;
-constexpr std::uint32_t kLinkedTurnToPlayer = 0x80230D0C;
-constexpr std::uint32_t kLinkedTurnAdd = 0x80230F0C;
+constexpr std::uint32_t kLinkedEntry19 = s8_site::kPartnerEntrySite;
+constexpr std::uint32_t kLinkedEntry18 = s8_site::kCarrierEntrySite;
+constexpr std::uint32_t kLinkedEnd19 = s8_site::kPartnerEndSite;
+constexpr std::uint32_t kLinkedEnd18 = s8_site::kCarrierEndSite;
+constexpr std::uint32_t kLinkedTurnToPlayer = s8_site::kCarrierTurnToPlayerSite;
+constexpr std::uint32_t kLinkedTurnAdd = s8_site::kCarrierTurnAddSite;
 // Kind 21's special dialogue.
-constexpr std::uint32_t kSpecialEntryA = 0x80232070;
-constexpr std::uint32_t kSpecialEntryB = 0x802320B0;
-constexpr std::uint32_t kSpecialEndA = 0x802320A4;
-constexpr std::uint32_t kSpecialEndB = 0x802322E0;
-constexpr std::uint32_t kSpecialCounterStore = 0x8023229C;
+constexpr std::uint32_t kSpecialEntryA = s8_site::kSpecialDialogueEntrySite;
+constexpr std::uint32_t kSpecialEntryB = s8_site::kSpecialCountEntrySite;
+constexpr std::uint32_t kSpecialEndA = s8_site::kSpecialDialogueEndSite;
+constexpr std::uint32_t kSpecialEndB = s8_site::kSpecialCountEndSite;
+constexpr std::uint32_t kSpecialCounterStore = s8_site::kSpecialCountStoreSite;
 // The message waits.
-constexpr std::uint32_t kMessagePendingNote = 0x8022D8F0;
-constexpr std::uint32_t kMessageWaitNote = 0x8022DB88;
+constexpr std::uint32_t kMessagePendingNote = s8_site::kMessagePendingSite;
+constexpr std::uint32_t kMessageWaitNote = s8_site::kMessageWaitSite;
 
 std::int32_t signed_value(std::int8_t value) { return value; }
 std::int32_t signed_value(std::int16_t value) { return value; }
@@ -344,7 +370,7 @@ bool special_site(std::uint32_t site) {
 // Every site of the overlay lies between its first message wait and kind 22's dialogue end; the
 // hook meets most keys of other families here, so they leave at once.
 constexpr std::uint32_t kFirstSite = kMessagePendingNote;
-constexpr std::uint32_t kLastSite = 0x80232B38;
+constexpr std::uint32_t kLastSite = s8_site::kKind22DialogueEndSite;
 
 bool town_site(std::uint32_t site) {
     if (site < kFirstSite || site > kLastSite) {
