@@ -35,8 +35,8 @@ def rotation(theta, delta, u, a, b):
     return mp.expj(theta) * (a * s0 + b * s1)
 
 
-def chirp(theta, delta, c, u, a, b):
-    """Euler-Maclaurin continuation of the sum of (a + b k) e^{i(theta + k delta + c k(k-1)/2)}."""
+def chirp_euler_maclaurin(delta, c, u, a, b):
+    """Euler-Maclaurin continuation of the sum of (a + b k) e^{i(k delta + c k(k-1)/2)} over k = 1..u."""
     alpha = mp.mpf(delta) - mp.mpf(c) / 2
     beta = mp.mpf(c) / 2
     u = mp.mpf(u)
@@ -48,7 +48,27 @@ def chirp(theta, delta, c, u, a, b):
     for j in range(1, 17):
         order = 2 * j - 1
         total += mp.bernoulli(2 * j) / mp.factorial(2 * j) * (mp.diff(g, u, order) - mp.diff(g, 0, order))
-    return mp.expj(theta) * total
+    return total
+
+
+def chirp(theta, delta, c, u, a, b):
+    """Sum of (a + b k) e^{i(theta + k delta + c k(k-1)/2)}: the whole ticks one by one, the part
+    of a tick after them by the Euler-Maclaurin continuation from the last of them, its residual
+    at the next whole tick shared out in proportion to the part."""
+    theta, delta, c, u, a, b = (mp.mpf(x) for x in (theta, delta, c, u, a, b))
+    n = mp.floor(u) if u >= 1 else mp.mpf(0)
+    total = mp.mpc(0)
+    for k in range(1, int(n) + 1):
+        total += (a + b * k) * mp.expj(theta + k * delta + c * k * (k - 1) / 2)
+    part = u - n
+    if part == 0:
+        return total
+    step = reduced(delta + c * n)
+    speed = a + b * n
+    next_tick = (speed + b) * mp.expj(step)
+    continued = chirp_euler_maclaurin(step, c, part, speed, b) + part * (
+        next_tick - chirp_euler_maclaurin(step, c, 1, speed, b))
+    return total + mp.expj(theta + n * delta + c * n * (n - 1) / 2) * continued
 
 
 def spiral(z, n, b, c):
@@ -119,7 +139,8 @@ def row(name, args, value):
 
 def main():
     rows = []
-    for args in [(0.3, 0.7, 0.05, 0.37, 2.0, 0.5), (-1.1, 2.2, -0.3, 0.8, 1.5, -0.25), (0.0, 0.01, 0.2, 0.5, 3.0, 1.0)]:
+    for args in [(0.3, 0.7, 0.05, 0.37, 2.0, 0.5), (-1.1, 2.2, -0.3, 0.8, 1.5, -0.25), (0.0, 0.01, 0.2, 0.5, 3.0, 1.0),
+                 (0.4, -3.0, 0.55, 2.6, 1.2, -0.3), (2.0, 3.1, -0.6, 1.45, 0.8, 0.4)]:
         rows.append(row("chirp", args, chirp(*args)))
     for zr, zi, n, b, c in [(-0.1, 0.5, 0.37, 2.0, 0.5), (3e-5, -2e-5, 0.6, 1.5, -0.7), (-0.4, -1.2, 0.9, 0.25, 2.0)]:
         rows.append(row("spiral", (zr, zi, n, b, c), spiral(mp.mpc(zr, zi), n, b, c)))

@@ -2,15 +2,17 @@
 // round is one game tick, its Source boundaries (the watched words put back, the image before the
 // participant step, the new snapshot on that image) and the seven native frames drawn in it, each
 // copying the base image into the work image, running the cutscene's steps there and publishing
-// the watched words. The steps are a scripted stand-in that moves twenty participants; its floor,
-// alternated in the same loop, is those steps alone, run as often on guest RAM, so the difference
-// is the timeline's own work: the 24 MiB of image copies, the stale check and the watched words.
+// the watched words. The steps are a scripted stand-in that moves twenty participants. Two floors
+// are alternated in the same loop: those steps alone, run as often on guest RAM, and an 8 MiB copy
+// of guest RAM into an image, the copy a frame begins with. frame_us is a frame's advance alone;
+// the tick's boundaries, which copy live guest RAM twice, are boundaries_us per tick.
 
 #include "native/cutscene_timeline.h"
 
 #include "game/section00/overlay_hooks.h"
 #include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_ram_image.h"
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
@@ -122,34 +124,46 @@ void BM_CutsceneTimelineFrame(benchmark::State& state) {
     std::uint8_t* rdram = cutscene.rdram();
     guest_context* ctx = cutscene.ctx();
     native_cutscene_acquire(rdram, steady_now(), 3);
+    const runtime::GuestRamImage copy_floor;
     using Clock = std::chrono::steady_clock;
     Clock::duration frames{};
-    Clock::duration floors{};
+    Clock::duration boundaries{};
+    Clock::duration step_floors{};
+    Clock::duration copy_floors{};
     std::int64_t rounds = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         for (std::uint32_t f = 0; f <= kFramesPerTick; ++f) {
             participant_step(rdram, ctx);
         }
-        const Clock::time_point middle = Clock::now();
-        // The tick (at the clock's times, as the boundaries take them): its start (the last frame's words go back), the image before the participant
-        // step, the step, and its end with the new snapshot.
+        const Clock::time_point stepped = Clock::now();
+        for (std::uint32_t f = 1; f <= kFramesPerTick; ++f) {
+            copy_floor.copy_from(rdram);
+        }
+        const Clock::time_point copied = Clock::now();
+        // The tick (at the clock's times, as the boundaries take them): its start (the last frame's
+        // words go back), the image before the participant step, the step, and its end with the new
+        // snapshot.
         native_cutscene_boundary(rdram, ctx, 0);
         native_cutscene_boundary(rdram, ctx, 2);
         native_cutscene_boundary(rdram, ctx, 1);
+        const Clock::time_point bounded = Clock::now();
         for (std::uint32_t f = 1; f <= kFramesPerTick; ++f) {
             native_cutscene_advance(rdram, ctx, steady_now(), native_cutscene_equations);
         }
         const Clock::time_point end = Clock::now();
-        floors += middle - start;
-        frames += end - middle;
+        step_floors += stepped - start;
+        copy_floors += copied - stepped;
+        boundaries += bounded - copied;
+        frames += end - bounded;
         ++rounds;
     }
-    const auto per_frame = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(rounds * kFramesPerTick);
-    };
+    const auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    const auto per_frame = [&](Clock::duration d) { return micros(d) / static_cast<double>(rounds * kFramesPerTick); };
     state.counters["frame_us"] = per_frame(frames);
-    state.counters["floor_us"] = per_frame(floors);
+    state.counters["floor_steps_us"] = per_frame(step_floors);
+    state.counters["floor_full_copy_us"] = per_frame(copy_floors);
+    state.counters["boundaries_us"] = micros(boundaries) / static_cast<double>(rounds);
 }
 BENCHMARK(BM_CutsceneTimelineFrame);
 

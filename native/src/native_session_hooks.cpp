@@ -7,6 +7,7 @@
 #include "native/frame_bank_registry.h"
 #include "native/model_simulation.h"
 #include "native/modern_camera.h"
+#include "native/music_request.h"
 #include "native/native_program.h"
 #include "native/native_scheduler.h"
 #include "native/ordinary_camera.h"
@@ -42,6 +43,7 @@ void install_native_session_hooks() {
     install_source_update_hooks();
     install_cheat_hooks();
     install_early_start_hooks();
+    install_music_request_hooks();
     install_ui_source_hooks();
     install_ui_frame_hooks();
     install_ui_stage_map_hooks();

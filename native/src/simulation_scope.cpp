@@ -146,6 +146,16 @@ void install_simulation_hooks() {
     ::velm_native_slice_gravity.install([](float speed, float gravity, float terminal_speed, std::uint32_t owner) {
         return velm_native_slice_gravity(speed, gravity, terminal_speed, static_cast<std::int32_t>(owner));
     });
+    // The game asks for its drive only inside a slice; the owners are guest addresses.
+    ::velm_native_drive_step.install(
+        [](float speed, float target, float step, float acceleration, float top_speed, std::uint32_t owner) {
+            return velm_native_drive(speed, target, step, acceleration, top_speed, static_cast<std::int32_t>(owner));
+        });
+    ::velm_native_publish_drive.install(
+        [](float value, float unit, std::uint32_t key, std::uint32_t owner, std::uint32_t publish_id) {
+            velm_native_publish_drive(value, unit, key, static_cast<std::int32_t>(owner),
+                                      static_cast<std::int32_t>(publish_id));
+        });
 }
 
 }  // namespace velm::native_time

@@ -1,8 +1,9 @@
 // Which seams program start fills: every native subsystem's and the shell's installer runs, and
-// the slots left empty are exactly the hooks of subsystems not built yet. When a subsystem is
-// built, its installer fills its slots and their lines leave this list.
+// no slot the game calls is left to its game default. A slot added for a subsystem not built yet
+// goes into the test's list until its installer fills it.
 #include "app/program_entry.h"
 #include "app/shell_hooks.h"
+#include "native/simulation_scope.h"
 #include "runtime/boot_resets.h"
 #include "runtime/native_hooks.h"
 
@@ -34,25 +35,45 @@ protected:
     ~HookSlots() override { app::uninstall_hooks(); }
 };
 
-TEST_F(HookSlots, AfterProgramStartOnlyTheHooksOfUnbuiltSubsystemsAreEmpty) {
+TEST_F(HookSlots, AfterProgramStartEverySlotIsFilled) {
     app::install_hooks();
-    const std::vector<std::string> unbuilt{
-        "velm_native_model_opacity_recorded",
-        "velm_native_remember_music_request",
-        "velm_native_clear_music_request",
-        "velm_native_replay_music_request",
-        "velm_native_drive_step",
-        "velm_native_publish_drive",
-        "velm_native_call_without_scope",
-    };
-    EXPECT_EQ(empty_slots(), unbuilt);
+    EXPECT_EQ(empty_slots(), std::vector<std::string>{});
+}
+
+// The player's speed drive through the slots the game calls, half a tick into a slice that does
+// not close it: from 0 towards 10 by 1 a tick the speed reaches 0.5, over the half-tick-shifted
+// ramp 0.5 + t the position gains 0.375, which the velocity's unit 0.5 scales for its component.
+TEST_F(HookSlots, TheProgramsDriveAnswersThePlayersSpeedAndItsComponentsInASlice) {
+    app::install_hooks();
+    constexpr std::uint32_t kWork = 0x80204A00;
+    constexpr std::uint32_t kVelocityX = 0x80204A04;
+    const velm::native_time::ContinuousSimulationScope scope({1'000'000'000, 2'000'000'000, 0, 0});
+    const float speed = velm_native_drive_step(0.0f, 10.0f, 1.0f, 0.0f, 20.0f, kWork);
+    EXPECT_EQ(speed, 0.5f);
+    const float velocity = 0.5f * speed;
+    velm_native_publish_drive(velocity, 0.5f, std::bit_cast<std::uint32_t>(speed), kWork, kVelocityX);
+    EXPECT_EQ(velm_native_slice_increment(velocity, kVelocityX), 0.1875f);
+}
+
+bool g_in_slice_while_called = true;
+
+// The jab's move runs with the slice hidden, so its step is the game's whole one.
+TEST_F(HookSlots, TheProgramRunsAMoveWithoutTheSliceWhereTheGameAsks) {
+    app::install_hooks();
+    const velm::native_time::ContinuousSimulationScope scope({1'000'000'000, 2'000'000'000, 0, 0});
+    velm_native_call_without_scope(nullptr, nullptr, [](std::uint8_t*, guest_context*) {
+        g_in_slice_while_called = velm_native_in_continuous_slice();
+    });
+    EXPECT_FALSE(g_in_slice_while_called);
+    EXPECT_TRUE(velm_native_in_continuous_slice()) << "the slice is back";
 }
 
 TEST_F(HookSlots, ProgramStartRegistersThePerBootResetsInTheirOrder) {
     app::install_hooks();
-    EXPECT_EQ(runtime::boot_reset_names(),
-              (std::vector<std::string_view>{"distance storage", "overlay tracking", "serial interface", "early start",
-                                             "autosave", "localization", "camera", "widescreen"}));
+    EXPECT_EQ(
+        runtime::boot_reset_names(),
+        (std::vector<std::string_view>{"distance storage", "overlay tracking", "serial interface", "music request",
+                                       "early start", "autosave", "localization", "camera", "widescreen"}));
 }
 
 TEST_F(HookSlots, AnEmptySlotTakesTheGameDefault) {

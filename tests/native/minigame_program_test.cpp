@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -289,6 +290,9 @@ protected:
             case InstrId::MulS:
                 guest_set_fpr_s(&ctx, in.fd(), guest_fpr_s(&ctx, in.fs()) * guest_fpr_s(&ctx, in.ft()));
                 break;
+            case InstrId::Mfc1:
+                ctx.r[in.rt()] = guest_sext32(bits(guest_fpr_s(&ctx, in.fs())));
+                break;
             default:
                 FAIL() << in.text();
         }
@@ -352,6 +356,41 @@ TEST_F(SyntheticUpdate, ARecordedTickReproducesItselfAtZeroAndTheNextTickAtOne) 
     update(kTickStart + 2 * kTick);
     EXPECT_EQ(predicted, words());
     EXPECT_EQ(bits(mem.f32(kYaw)), bits(40.5f));
+}
+
+// A part's opacity set while a tick is recorded, from a value of the recording: the setter's hook
+// (velm_native_model_opacity_recorded, the recorder's scale sample) keeps its expression, and the tick's end records the model's
+// opacity word with it, while the model is still the one sampled.
+TEST_F(SyntheticUpdate, AnOpacitySetFromARecordedValueIsRecordedWithItsExpression) {
+    constexpr std::uint32_t kObject = kMinigameObjectTable + kMinigameObjectSize * 12;
+    constexpr std::uint32_t kModel = 0x80400000;
+    constexpr std::uint32_t kSlot = 2;
+    run_routine(0);
+    native_minigame_set_model_services(
+        {[](std::uint8_t*, std::uint32_t model) -> std::uint64_t { return model == kModel ? 7 : 0; }, {}});
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(kSpeed, 0.5f);
+    mem.set_f32(kDrag, 0.75f);
+    mem.set_u32(kObject + 0x74 + 4 * kSlot, kModel);
+    native_minigame_activate(ram.rdram(), kTickStart, 3);
+    ctx.r[reg::a0] = guest_sext32(kData);
+    boundary(0, kTickStart);
+    instruction(InstrId::Lwc1, {.rs = 4, .rt = 6, .immediate = 4});
+    instruction(InstrId::Lwc1, {.rs = 4, .rt = 8, .immediate = 8});
+    instruction(InstrId::MulS, {.rt = 8, .rd = 6, .sa = 6});
+    instruction(InstrId::Mfc1, {.rt = 6, .rd = 6});
+    ctx.r[reg::a0] = guest_sext32(kObject);
+    ctx.r[reg::a1] = kSlot;
+    native_minigame_sample_scale(ram.rdram(), &ctx);
+    mem.set_f32(kModel + 0x78, 0.375f);  // what the model's setter stores
+    ctx.r[reg::a0] = guest_sext32(kData);
+    boundary(1, kTickStart + kTick);
+    MinigameExpressionStore& store = *native_minigame_recorder().store;
+    const auto opacity = std::find_if(store.records.begin(), store.records.end(),
+                                      [](const MinigameStoreRecord& r) { return r.address == kModel + 0x78; });
+    ASSERT_NE(opacity, store.records.end());
+    EXPECT_EQ(bits(static_cast<float>(native_minigame_evaluate_at(store, opacity->node, 0.0))), bits(0.375f));
+    native_minigame_set_model_services({});
 }
 
 }  // namespace minigame_program_test

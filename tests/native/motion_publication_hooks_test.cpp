@@ -49,6 +49,34 @@ TEST(SliceGravity, SlicesReachTheWholeTick) {
     }
 }
 
+// Half a tick that does not close it, gravity 2 from the speed -8: the displacement is the
+// integral over [0, 1/2] of max(-9 - 2t, m), the half-tick-shifted speed held at the terminal
+// speed m from where it meets it: at t = 1/4 for m = -9.5, before the slice for m = -8.5, after
+// it for m = -20.
+TEST(SliceGravity, TheDisplacementHoldsAtTheTerminalSpeedFromWhereTheSpeedMeetsIt) {
+    struct Case {
+        float terminal, speed, displacement;
+    };
+    for (const Case c : {Case{-9.5f, -9.0f, -4.6875f}, Case{-8.5f, -8.5f, -4.25f}, Case{-20.0f, -9.0f, -4.75f}}) {
+        const ContinuousSimulationScope scope({kTwoFieldTick / 2, kTwoFieldTick, 0, 0});
+        EXPECT_EQ(bits(velm_native_slice_gravity(-8.0f, 2.0f, c.terminal, kSpeedOwner)), bits(c.speed)) << c.terminal;
+        EXPECT_EQ(bits(velm_native_slice_increment(c.speed, kSpeedOwner)), bits(c.displacement)) << c.terminal;
+    }
+}
+
+// The same tick closed by its second half: the game's speed max(-8 - 2, -9.5), and the position
+// gains it, what the first half handed out (-4.6875) and the rest (-4.8125).
+TEST(SliceGravity, TheSliceThatClosesTheTickAfterTheTerminalSpeedReachesTheGamesTick) {
+    float speed = -8.0f;
+    float position = 0.0f;
+    run_slices(tick_slices(kTwoFieldTick, {kTwoFieldTick / 2, kTwoFieldTick / 2}), [&](const SimulationSlice&) {
+        speed = velm_native_slice_gravity(speed, 2.0f, -9.5f, kSpeedOwner);
+        position += velm_native_slice_increment(speed, kSpeedOwner);
+    });
+    EXPECT_EQ(bits(speed), bits(-9.5f));
+    EXPECT_EQ(bits(position), bits(-9.5f));
+}
+
 TEST(SliceGravity, StopsAtTheTerminalSpeed) {
     const ContinuousSimulationScope scope({kTwoFieldTick, kTwoFieldTick, 0, 0});
     // The game's tick from -8 with gravity 2: the speed max(-10, -10) = -10, and the position gains it.

@@ -245,6 +245,23 @@ TEST(EnemyEquation, SpotValues) {
                   e.base = 1.0;
               }),
          0.5, 0.0f},
+        // No ratio, or a negative one: the turn never starts.
+        {"counter turn without a ratio stays at its start",
+         with(33,
+              [](Equation& e) {
+                  e.start = 350.0f;
+                  e.rate = 20.0;
+                  e.base = 0.0;
+              }),
+         0.5, 350.0f},
+        {"counter turn with a negative ratio stays at its start",
+         with(33,
+              [](Equation& e) {
+                  e.start = 350.0f;
+                  e.rate = 20.0;
+                  e.base = -0.5;
+              }),
+         0.5, 350.0f},
     };
     for (const SpotCase& c : cases) {
         EXPECT_EQ(bits(c.equation.evaluate(c.u)), bits(c.expected)) << c.what;

@@ -7,6 +7,10 @@
 #include "native/enemies/enemy_position_sites.h"
 #include "native/enemies/enemy_preview_services.h"
 #include "native/preview/call_site_hook.h"
+#include "native/preview/object_position_answers.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 
 #include <bit>
@@ -149,6 +153,42 @@ TEST_F(EnemyPositionSites, TheCallSiteHookTakesTheEnemysAnswerAtEachAxis) {
         EXPECT_EQ(velm::native_preview::native_preview_call_site_hook(ram.rdram(), &ctx_, c.site), c.answer);
         EXPECT_EQ(guest_fpr_s(&ctx_, 0), c.f0);
     }
+}
+
+// A pickup's hover record that also fits the enemy: the object pass would answer its height too,
+// from that record. The enemy is asked first and its answer stands.
+struct HoverRecordFor {
+    explicit HoverRecordFor(std::uint32_t object) : slot(*velm::native_preview::world_object_slot(object)) {}
+    ~HoverRecordFor() {
+        velm::native_preview::snapshot_tables().hover[slot] = {};
+        velm::native_preview::preview_state().objects_pass = false;
+        velm::native_preview::preview_state().preview_slice.reset();
+    }
+    HoverRecordFor(const HoverRecordFor&) = delete;
+    HoverRecordFor& operator=(const HoverRecordFor&) = delete;
+    std::uint32_t slot;
+};
+
+TEST_F(EnemyPositionSites, TheCallSiteHookAsksTheEnemyBeforeTheObjectPass) {
+    using namespace velm::native_preview;
+    const HoverRecordFor fitting{g_object};
+    PickupHoverSnapshot& hover = snapshot_tables().hover[fitting.slot];
+    hover.head.object = g_object;
+    hover.head.work = g_work;
+    hover.head.model = model_;
+    hover.head.kind = 264;
+    hover.head.generation = preview_state().generation;
+    hover.head.registration_serial = velm::native_model::native_model_simulation().records[model_].registration_serial;
+    hover.active = true;
+    const velm::native_time::SimulationSlice slice{kTick / 4, kTick, 9, kTick / 4};
+    preview_state().objects_pass = true;
+    preview_state().preview_slice = slice;
+    const velm::native_time::ContinuousSimulationScope scope(slice);
+    guest_set_fpr_s(&ctx_, 0, -1.0f);
+    ASSERT_TRUE(native_preview_object_axis_answer(ram.rdram(), &ctx_, kSiteY)) << "the record fits";
+    ASSERT_NE(guest_fpr_s(&ctx_, 0), 24.0f);
+    EXPECT_EQ(native_preview_call_site_hook(ram.rdram(), &ctx_, kSiteY), 1);
+    EXPECT_EQ(guest_fpr_s(&ctx_, 0), 24.0f) << "the enemy's line";
 }
 
 }  // namespace enemy_position_sites_test

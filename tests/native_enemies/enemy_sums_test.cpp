@@ -5,9 +5,12 @@
 
 #include <pthread.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -102,6 +105,120 @@ TEST(EnemySums, EqualTheirExplicitLoopsAtWholeTicks) {
         expect_close(native_enemy_spiral_sum(small_z, u, a, b), small_spiral, 1e-12, "small spiral" + at);
         expect_close(native_enemy_decaying_rotation_sum(theta, delta, 0.8, u, -1.5), decaying, 1e-12, "decaying" + at);
         expect_close(native_enemy_wave_speed_rotation_sum(theta, delta, u, speed), wave, 1e-12, "wave speed" + at);
+    }
+}
+
+struct WholeTickRow {
+    double theta, delta, c;
+    int u;
+    double a, b;
+    std::uint64_t real_bits, imag_bits;
+};
+
+// The ticks summed one by one at 60 digits by chirp_whole_ticks_reference.py beside this file:
+// steps over the whole range [-pi, pi], the step's growth up to 0.6 either way.
+const WholeTickRow kChirpWholeTicks[] = {
+    {-1.0, -3.141592653589793, -0.6, 1, 1.5, -0.375, 0xBFE3736D11ABA75Eu, 0x3FEE4AFF20EA2E8Bu},
+    {-0.65, -3.141592653589793, -0.6, 2, 1.625, -0.125, 0xBFE8567C938EBFB8u, 0xBFD969AA15F3ED40u},
+    {-0.30000000000000004, -3.141592653589793, -0.6, 3, 1.75, 0.125, 0x3FE0CAD9A911E363u, 0x3FEA4BE93378126Au},
+    {0.04999999999999982, -3.141592653589793, -0.6, 4, 1.875, -0.375, 0xBFE7FBF9AC017EDEu, 0x3FCCA9AD5B5211E3u},
+    {0.3999999999999999, -3.141592653589793, 0.25, 1, 2.0, -0.125, 0xBFFBA1BF995DE8C8u, 0xBFE75D773A98B0F4u},
+    {0.75, -3.141592653589793, 0.25, 2, 1.5, 0.125, 0xBFCF29DF9B362980u, 0x3FD75AB4AAB11C57u},
+    {1.0999999999999996, -3.141592653589793, 0.25, 3, 1.625, -0.375, 0xBFCE68AAB33A1D5Du, 0xBFE7B55C8FD1D7B9u},
+    {-1.0, -3.141592653589793, 0.25, 4, 1.75, -0.125, 0xBF901CA86C288E3Eu, 0x3FF48CE15418E8C4u},
+    {-0.65, -3.141592653589793, 0.6, 1, 1.875, 0.125, 0xBFF97984BAF498C2u, 0x3FF35DAFE193D7AAu},
+    {-0.30000000000000004, -3.141592653589793, 0.6, 2, 2.0, -0.375, 0xBFD6ED965F23474Eu, 0x3FEB3017873C6BABu},
+    {0.04999999999999982, -3.141592653589793, 0.6, 3, 1.5, -0.125, 0xBFB1717B20D475C4u, 0xBFD931F00B9B2F94u},
+    {0.3999999999999999, -3.141592653589793, 0.6, 4, 1.625, 0.125, 0xBFE9F1E9AFCD4422u, 0xC002A1A1EAA79C61u},
+    {0.75, -2.3, -0.6, 1, 1.75, -0.375, 0x3F9D47743F5F0CD5u, 0xBFF5FEC83BA1D4D7u},
+    {1.0999999999999996, -2.3, -0.6, 2, 1.875, -0.125, 0xBFD3329759F0FE65u, 0xBFD3499D67FB1FD5u},
+    {-1.0, -2.3, -0.6, 3, 2.0, 0.125, 0xC001226385308080u, 0x3FF2AE753478EBFCu},
+    {-0.65, -2.3, -0.6, 4, 1.5, -0.375, 0xBFE98648A1DA3451u, 0x3FB294BAA7523536u},
+    {-0.30000000000000004, -2.3, 0.25, 1, 1.625, -0.125, 0xBFF490B978E0B753u, 0xBFE8BE7B1970C89Bu},
+    {0.04999999999999982, -2.3, 0.25, 2, 1.75, 0.125, 0xBFFFABB861A93C6Fu, 0x3FD7E6844D76D2D9u},
+    {0.3999999999999999, -2.3, 0.25, 3, 1.875, -0.375, 0xBFE3B674DCB0F06Au, 0xBFCCC177E22F7462u},
+    {0.75, -2.3, 0.25, 4, 2.0, -0.125, 0x3FE5C05E864D1A2Du, 0xBFE8B59F4A4B6A1Cu},
+    {1.0999999999999996, -2.3, 0.6, 1, 1.5, 0.125, 0x3FE2D7B4D87052F9u, 0xBFF83BA6F3B565B0u},
+    {-1.0, -2.3, 0.6, 2, 1.625, -0.375, 0xBFEF8E8096A1DDE7u, 0x3FF094714B3EDCFCu},
+    {-0.65, -2.3, 0.6, 3, 1.75, -0.125, 0xBFE026163E3844AFu, 0x3FFE2F3899B4DE90u},
+    {-0.30000000000000004, -2.3, 0.6, 4, 1.875, 0.125, 0x3FF10BA6ABB5B1D0u, 0x400C57186BC02DBFu},
+    {0.04999999999999982, -0.4, -0.6, 1, 2.0, -0.375, 0x3FF86C76FB9B4AA4u, 0xBFE1D4A7D63E5894u},
+    {0.3999999999999999, -0.4, -0.6, 2, 1.5, -0.125, 0x4000672C84E8920Bu, 0xBFF0D454D965A816u},
+    {0.75, -0.4, -0.6, 3, 1.625, 0.125, 0x3FFE15594EF7BDC9u, 0xC000B9F53701449Fu},
+    {1.0999999999999996, -0.4, -0.6, 4, 1.75, -0.375, 0x3FFA94688FE7D0A2u, 0x3FCA095DC4AD54D8u},
+    {-1.0, -0.4, 0.25, 1, 1.875, -0.125, 0x3FD3094C4490EC26u, 0xBFFB97B4235C44E2u},
+    {-0.65, -0.4, 0.25, 2, 2.0, 0.125, 0x3FFDF658F389EC61u, 0xC00F85DCAB1C0135u},
+    {-0.30000000000000004, -0.4, 0.25, 3, 1.5, -0.375, 0x3FFA13BC31339782u, 0xBFF8B37C5315C97Cu},
+    {0.04999999999999982, -0.4, 0.25, 4, 1.625, -0.125, 0x40139007F6965AA7u, 0xBFFB7703C287B8DBu},
+    {0.3999999999999999, -0.4, 0.6, 1, 1.75, 0.125, 0x3FFE000000000000u, 0xBCAE000000000000u},
+    {0.75, -0.4, 0.6, 2, 1.875, -0.375, 0x4002F1F82F5CC393u, 0x3FF1A34E8FAEAEEBu},
+    {1.0999999999999996, -0.4, 0.6, 3, 2.0, -0.125, 0x4002800CB5C295C7u, 0x4010C2C001B695D9u},
+    {-1.0, -0.4, 0.6, 4, 1.5, 0.125, 0x400DBE4B16107127u, 0xC0023CB4C0C126B6u},
+    {-0.65, 0.05, -0.6, 1, 1.625, -0.375, 0x3FF081B7E5AD38EDu, 0xBFE695F05D8E91AFu},
+    {-0.30000000000000004, 0.05, -0.6, 2, 1.75, -0.125, 0x4004F4D2D435C218u, 0xBFF7A62815515F76u},
+    {0.04999999999999982, 0.05, -0.6, 3, 1.875, 0.125, 0x400EB3BB406A618Cu, 0xC007CA1665EB9F7Fu},
+    {0.3999999999999999, 0.05, -0.6, 4, 2.0, -0.375, 0x4003E73437D01021u, 0xBFD468C3BCF28593u},
+    {0.75, 0.05, 0.25, 1, 1.5, -0.125, 0x3FEEA7B451DC318Bu, 0x3FEF904C8BC7FE5Au},
+    {1.0999999999999996, 0.05, 0.25, 2, 1.625, 0.125, 0x3FEE1AFF9D0A5EF6u, 0x400BAB5D251BBAF1u},
+    {-1.0, 0.05, 0.25, 3, 1.75, -0.375, 0x4001BE0128F0222Eu, 0xBFFC9392BC6A3C32u},
+    {-0.65, 0.05, 0.25, 4, 1.875, -0.125, 0x40148982C764B7AEu, 0x3FB8709AC6EE6177u},
+    {-0.30000000000000004, 0.05, 0.6, 1, 2.0, 0.125, 0x400078B4F4BAE6C6u, 0xBFE0D2CEE1212368u},
+    {0.04999999999999982, 0.05, 0.6, 2, 1.5, -0.375, 0x3FFAB0BA36CE79C8u, 0x3FE3F40DA5AF53D9u},
+    {0.3999999999999999, 0.05, 0.6, 3, 1.625, -0.125, 0x3FF1891C019D7154u, 0x40062339CFFC765Au},
+    {0.75, 0.05, 0.6, 4, 1.75, 0.125, 0xBFE79A5F16A34C9Cu, 0x400025616B03542Fu},
+    {1.0999999999999996, 1.7, -0.6, 1, 1.875, -0.375, 0xBFF69D0399819437u, 0x3FE014559A866C59u},
+    {-1.0, 1.7, -0.6, 2, 2.0, -0.125, 0x3FF0956744258890u, 0x40074C10DA1B95A7u},
+    {-0.65, 1.7, -0.6, 3, 1.5, 0.125, 0xBFFCD62D98FE4047u, 0x400E12D3B8DD33B6u},
+    {-0.30000000000000004, 1.7, -0.6, 4, 1.625, -0.375, 0xBFF1ADB3C0C314EEu, 0x3FFDB1EFABCA8368u},
+    {0.04999999999999982, 1.7, 0.25, 1, 1.75, -0.125, 0xBFD2899F7BFC2DBAu, 0x3FF99569141039D9u},
+    {0.3999999999999999, 1.7, 0.25, 2, 1.875, 0.125, 0xC00288570964AF05u, 0x3FAA02CB4D26B1D8u},
+    {0.75, 1.7, 0.25, 3, 2.0, -0.375, 0xBFE9BD23CB75AC46u, 0x3FBE952CFF93C165u},
+    {1.0999999999999996, 1.7, 0.25, 4, 1.5, -0.125, 0xBFF5D3DE862D6A52u, 0xBFB1642F7FF6577Bu},
+    {-1.0, 1.7, 0.6, 1, 1.625, 0.125, 0x3FF56A63884BA9E0u, 0x3FF209C09C1D5681u},
+    {-0.65, 1.7, 0.6, 2, 1.75, -0.375, 0xBFD2D4327A0F417Cu, 0x3FEF8BB6D9D177EAu},
+    {-0.30000000000000004, 1.7, 0.6, 3, 1.875, -0.125, 0x3FD60E661B7D36B6u, 0x3FF54B39756E3251u},
+    {0.04999999999999982, 1.7, 0.6, 4, 2.0, 0.125, 0xBFF318B9551DBB7Bu, 0xBFD67D057CB55690u},
+    {0.3999999999999999, 3.141592653589793, -0.6, 1, 1.5, -0.375, 0xBFF0943FC26B8BACu, 0xBFDC09C24650D454u},
+    {0.75, 3.141592653589793, -0.6, 2, 1.625, -0.125, 0x3FD0C50C98859DFAu, 0xBFEA24B4B9BA5D12u},
+    {1.0999999999999996, 3.141592653589793, -0.6, 3, 1.75, 0.125, 0xBFE70F4BE9371F33u, 0x3FE50481252AE294u},
+    {-1.0, 3.141592653589793, -0.6, 4, 1.875, -0.375, 0xBFC6DF6C941A000Eu, 0x3FE85EB60A37B735u},
+    {-0.65, 3.141592653589793, 0.25, 1, 2.0, -0.125, 0xBFF7E1EC6F454F35u, 0x3FF227D4E37A9A31u},
+    {-0.30000000000000004, 3.141592653589793, 0.25, 2, 1.5, 0.125, 0x3FC90293DAEA412Cu, 0x3FD922ED5FA790A2u},
+    {0.04999999999999982, 3.141592653589793, 0.25, 3, 1.625, -0.375, 0xBFE8590FB7825A9Eu, 0xBFC4CF275269070Au},
+    {0.3999999999999999, 3.141592653589793, 0.25, 4, 1.75, -0.125, 0xBFF44B4976AEACA5u, 0x3FC9F5557568F963u},
+    {0.75, 3.141592653589793, 0.6, 1, 1.875, 0.125, 0xBFF769FEC6552120u, 0xBFF5CFFC16BF8F0Du},
+    {1.0999999999999996, 3.141592653589793, 0.6, 2, 2.0, -0.375, 0xBFECBDA3A1F4C0C9u, 0xBFCAB46B3B390947u},
+    {-1.0, 3.141592653589793, 0.6, 3, 1.5, -0.125, 0xBFD8064C9C0C517Eu, 0xBFC181DFA09AB602u},
+    {-0.65, 3.141592653589793, 0.6, 4, 1.625, 0.125, 0xC003637EF1F3B3ADu, 0xBFDD27263C5E9CF0u},
+};
+
+TEST(EnemySums, ChirpIsItsTicksAtWholeTicksOverTheWholeStepRange) {
+    for (const WholeTickRow& r : kChirpWholeTicks) {
+        const Complex expected{std::bit_cast<double>(r.real_bits), std::bit_cast<double>(r.imag_bits)};
+        const Complex sum =
+            native_enemy_chirp_rotation_sum(r.theta, r.delta, r.c, r.u, r.a, r.b, native_enemy_rotation_sum);
+        EXPECT_LE(std::abs(sum - expected), 1e-12 * std::abs(expected))
+            << "delta " << r.delta << " c " << r.c << " u " << r.u << ": " << sum << " against " << expected;
+    }
+}
+
+// The part of a tick continues the whole ticks before it and reaches the next one without a jump.
+TEST(EnemySums, ChirpRunsIntoEachWholeTickFromBelow) {
+    for (const double delta : {-kPi, 2.9}) {
+        for (int u = 1; u <= 4; ++u) {
+            const auto sum = [&](double at) {
+                return native_enemy_chirp_rotation_sum(0.2, delta, 0.6, at, 1.5, 0.25, native_enemy_rotation_sum);
+            };
+            const Complex at_tick = sum(u);
+            EXPECT_LT(std::abs(sum(u - 1e-9) - at_tick), 1e-8) << delta << " " << u;
+        }
+    }
+}
+
+TEST(EnemySums, ChirpBeyondItsTicksThrows) {
+    for (const double u : {65.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(native_enemy_chirp_rotation_sum(0.2, 0.5, 0.1, u, 1.0, 0.0, native_enemy_rotation_sum),
+                     std::logic_error);
     }
 }
 

@@ -249,6 +249,67 @@ TEST_F(PickupObjectSites, TheRevealScalesByTheSineOfItsAngleAlongTheTick) {
     EXPECT_EQ(f(object + 0x20), 0.25f);
 }
 
+// The arc, mode 1 turning by 3 a tick up to its limit on a circle of 300, mode 0 level by 5 a tick,
+// rising, narrowing and growing. The sine and cosine stand-ins answer 0.25 and 0.5; the angle
+// scales of the two modes differ.
+class PickupArc : public PickupObjectSites {
+protected:
+    PickupArc() {
+        test_support::add_guest_function(s0::fn::velm_cosf, [this](std::uint8_t*, guest_context* c) {
+            cosines.push_back(guest_fpr_s(c, 12));
+            guest_set_fpr_s(c, 0, 0.5f);
+        });
+        ram.mem().set_f64(0x802116C8, 0.25);
+        ram.mem().set_f64(0x802116D0, 0.5);
+        object_ = pickup(44, 8);
+    }
+    void arc(std::int16_t mode, std::int16_t start, std::int16_t limit) const {
+        const std::int16_t parameters[][2] = {{0x34, mode}, {0x36, start}, {0x44, limit}, {0xBE, 10}, {0xC0, 80}};
+        for (const auto& [offset, value] : parameters) {
+            ram.mem().set_s16(work_ + static_cast<std::uint32_t>(offset), value);
+        }
+    }
+    // The object update of one slice: the gate, the arc, the object's end.
+    void update(std::uint64_t offset) {
+        const InSlice in{slice(offset)};
+        ASSERT_EQ(hook(kGate), 0);
+        EXPECT_EQ(hook(kArc), 1);
+        EXPECT_EQ(guest_fpr_s(&ctx, 0), 0.0f);
+        EXPECT_EQ(hook(0x801E8E7C), 0);
+        native_preview_end_object_scopes();
+    }
+
+    std::uint32_t object_ = 0;
+    std::vector<float> cosines;
+};
+
+TEST_F(PickupArc, TurningItStopsAtItsLimitOnItsCircle) {
+    arc(1, 40, 42);
+    ram.mem().set_f32(object_ + 0xA0, 7.0f);
+    update(0);
+    update(kField);
+    EXPECT_EQ(turns, (std::vector<float>{1.5f, 3.0f}));
+    EXPECT_EQ(sines, (std::vector<float>{20.75f, 21.0f})) << "41.5, then the limit 42, by the turning scale";
+    EXPECT_EQ(cosines, sines);
+    EXPECT_EQ(f(object_ + 0x9C), 75.0f);
+    EXPECT_EQ(f(object_ + 0xA4), 150.0f);
+    EXPECT_EQ(f(object_ + 0xA0), 7.0f) << "a turning arc keeps its height";
+}
+
+TEST_F(PickupArc, LevelItRisesNarrowsAndGrows) {
+    arc(0, 20, 30);
+    update(0);
+    EXPECT_EQ(turns, std::vector<float>{2.5f});
+    EXPECT_EQ(sines, std::vector<float>{5.625f}) << "22.5 by the level scale";
+    EXPECT_EQ(cosines, sines);
+    EXPECT_EQ(f(object_ + 0x9C), 7.5f) << "10 - 10 x 0.25";
+    EXPECT_EQ(f(object_ + 0xA4), 75.0f);
+    EXPECT_EQ(f(object_ + 0xA0), 65.0f) << "(80 - 50) x 0.5 + 50";
+    for (const std::uint32_t scale : {object_ + 0x18, object_ + 0x1C, object_ + 0x20}) {
+        EXPECT_EQ(f(scale), 0.5f);
+    }
+}
+
 // A resting pickup's idle turn answers the angle along the tick, and its record learns that angle
 // as its latest sample.
 TEST_F(PickupObjectSites, TheIdleTurnAnswersAlongTheTickAndTheRestingRecordLearnsIt) {

@@ -6,6 +6,7 @@
 #include "game/section00/audio_manager.h"
 #include "game/section00/sound_players.h"
 #include "game/section00/sound_system.h"
+#include "native/music_request.h"
 #include "runtime/native_hooks/sound.h"
 #include "runtime/os_calls.h"
 #include "sound_fixture.h"
@@ -170,6 +171,88 @@ TEST_F(SoundInterfaceTest, MusicIds0To3StopTheMusicAndEveryMusicCallClearsTheReq
     EXPECT_EQ(player(4).fade, 0) << "stopped at the next sequencer call";
     call(velm_sound_stop_music, {9});
     EXPECT_EQ(hook_calls, 4) << "music 5, music 3 and the stop it makes, the stop";
+}
+
+// The program's music request memory behind the hooks: music asked for while other music plays
+// starts at the first slot upkeep after that music ended, unless a stop, a later music call or
+// sound off came first.
+class MusicRequestTest : public SoundInterfaceTest {
+protected:
+    MusicRequestTest() { velm::native_session::install_music_request_hooks(); }
+    ~MusicRequestTest() override {
+        velm_native_remember_music_request.uninstall();
+        velm_native_clear_music_request.uninstall();
+        velm_native_replay_music_request.uninstall();
+    }
+    // Music 5 plays; music 10 is asked for.
+    void ask_while_playing() {
+        call(velm_sound_play_music, {5});
+        call(velm_sound_play_music, {10});
+        ASSERT_EQ(mem.u8(kMusicBuffer + 0x90), 5);
+    }
+    // Every player of the music's handle stops.
+    void end_music() {
+        const std::uint32_t handle = sequence(0).handle;
+        for (std::int32_t i = 0; i < mem.s32(kPlayerCount); ++i) {
+            if (player(i).handle == handle) {
+                player(i).handle = 0;
+            }
+        }
+    }
+    std::uint8_t music_loaded() const { return mem.u8(kMusicBuffer + 0x90); }
+};
+
+TEST_F(MusicRequestTest, TheRequestStartsWhenTheMusicThatHeldItBackHasEnded) {
+    ask_while_playing();
+    call(velm_sound_update_slots);
+    EXPECT_EQ(music_loaded(), 5) << "music 5 still plays";
+    end_music();
+    call(velm_sound_update_slots);
+    EXPECT_EQ(music_loaded(), 10);
+    EXPECT_NE(sequence(0).handle, 0u);
+    end_music();
+    call(velm_sound_update_slots);
+    call(velm_sound_update_slots);
+    EXPECT_EQ(sequence(0).handle, 0u) << "replayed once";
+}
+
+TEST_F(MusicRequestTest, AStopOrSoundOffCancelsTheRequestAndALaterMusicCallReplacesIt) {
+    enum class Then { stop, sound_off, other_music };
+    struct Case {
+        const char* what;
+        Then then;
+        std::uint8_t loaded;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"a stop", Then::stop, 5, false},
+        {"sound off at the upkeep", Then::sound_off, 5, false},
+        {"music 7 asked for too", Then::other_music, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        end_music();
+        sequence(0).handle = 0;
+        ask_while_playing();
+        switch (c.then) {
+            case Then::stop:
+                call(velm_sound_stop_music, {0});
+                break;
+            case Then::sound_off:
+                end_music();
+                set_sound_off(true);
+                call(velm_sound_update_slots);
+                set_sound_off(false);
+                break;
+            case Then::other_music:
+                call(velm_sound_play_music, {7});
+                break;
+        }
+        end_music();
+        call(velm_sound_update_slots);
+        EXPECT_EQ(music_loaded(), c.loaded);
+        EXPECT_EQ(sequence(0).handle != 0, c.playing);
+    }
 }
 
 TEST_F(SoundInterfaceTest, WithSoundOffNothingStarts) {

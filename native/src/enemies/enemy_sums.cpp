@@ -34,6 +34,8 @@ constexpr std::array<double, kBernoulliTerms> kBernoulli{1.0 / 6.0,
                                                          -7709321041217.0 / 510.0};
 constexpr std::int32_t kChirpIntegralTerms = 96;
 constexpr std::int32_t kChirpDerivativeTerms = 2 * kBernoulliTerms;
+// The chirp's whole ticks are summed one by one; an enemy's sums span about one Source period.
+constexpr double kChirpWholeTicks = 64.0;
 
 // Taylor coefficients of e^{i(α·x + β·x²)} at 0: (n + 1)·e_{n+1} = i·(α·e_n + 2β·e_{n−1}).
 template <std::size_t N>
@@ -53,13 +55,39 @@ Complex chirp_term_coefficient(const std::array<Complex, N>& e, std::size_t m, d
     return a0 * e[m] + (m == 0 ? Complex{} : b * e[m - 1]);
 }
 
+Complex enemy_unit_polar(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+// Σ_{k=1..u} (a + b·k)·e^{iφ(k)}, φ(x) = (δ − c/2)·x + (c/2)·x², by the Euler-Maclaurin formula:
+// the integral from its power series, the corrections from the derivatives at 0 and at u.
+Complex chirp_euler_maclaurin(double delta, double c, double u, double a, double b) {
+    const double alpha = delta - c / 2.0;
+    const double beta = c / 2.0;
+    const auto at_zero = chirp_exponential_coefficients<kChirpIntegralTerms>(alpha, beta);
+    Complex integral{};
+    double power = u;  // u^{n+1}
+    for (std::int32_t n = 0; n < kChirpIntegralTerms; ++n) {
+        integral += at_zero[n] * (a * power / (n + 1.0) + b * (power * u) / (n + 2.0));
+        power *= u;
+    }
+    // Around u the exponential is E(u)·e^{i((α + 2βu)·t + β·t²)}.
+    const Complex at_end = enemy_unit_polar(alpha * u + beta * u * u);
+    const auto shifted = chirp_exponential_coefficients<kChirpDerivativeTerms>(alpha + 2.0 * beta * u, beta);
+    const double a_end = a + b * u;
+    Complex bracket = integral + (a_end * at_end - a) / 2.0;
+    for (std::int32_t j = 1; j <= kBernoulliTerms; ++j) {
+        const auto m = static_cast<std::size_t>(2 * j - 1);
+        const Complex end_term = at_end * chirp_term_coefficient(shifted, m, a_end, b);
+        const Complex start_term = chirp_term_coefficient(at_zero, m, a, b);
+        bracket += kBernoulli[j - 1] / (2.0 * j) * (end_term - start_term);
+    }
+    return bracket;
+}
+
 void enemy_check_modulation_period(double u) {
     if (!std::isfinite(u) || u < 0.0 || u > 1.0) {
         throw std::logic_error("Enemy modulation outside one Source period");
     }
 }
-
-Complex enemy_unit_polar(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
 struct SidebandCacheEntry {
     RotationSum rotation = nullptr;
@@ -93,27 +121,30 @@ Complex native_enemy_chirp_rotation_sum(double theta, double delta, double c, do
     if (u == 0.0) {
         return {};
     }
-    const double alpha = delta - c / 2.0;
-    const double beta = c / 2.0;
-    const auto at_zero = chirp_exponential_coefficients<kChirpIntegralTerms>(alpha, beta);
-    Complex integral{};
-    double power = u;  // u^{n+1}
-    for (std::int32_t n = 0; n < kChirpIntegralTerms; ++n) {
-        integral += at_zero[n] * (a * power / (n + 1.0) + b * (power * u) / (n + 2.0));
-        power *= u;
+    if (!(u <= kChirpWholeTicks)) {
+        throw std::logic_error("Enemy modulation outside one Source period");
     }
-    // Around u the exponential is E(u)·e^{i((α + 2βu)·t + β·t²)}.
-    const Complex at_end = enemy_unit_polar(alpha * u + beta * u * u);
-    const auto shifted = chirp_exponential_coefficients<kChirpDerivativeTerms>(alpha + 2.0 * beta * u, beta);
-    const double a_end = a + b * u;
-    Complex bracket = integral + (a_end * at_end - a) / 2.0;
-    for (std::int32_t j = 1; j <= kBernoulliTerms; ++j) {
-        const auto m = static_cast<std::size_t>(2 * j - 1);
-        const Complex end_term = at_end * chirp_term_coefficient(shifted, m, a_end, b);
-        const Complex start_term = chirp_term_coefficient(at_zero, m, a, b);
-        bracket += kBernoulli[j - 1] / (2.0 * j) * (end_term - start_term);
+    // The whole ticks one by one; the part of a tick after them continues from the last of them.
+    const double whole = u >= 1.0 ? std::floor(u) : 0.0;
+    Complex sum{};
+    for (double k = 1.0; k <= whole; k += 1.0) {
+        sum += (a + b * k) * enemy_unit_polar(theta + k * delta + c * k * (k - 1.0) / 2.0);
     }
-    return enemy_unit_polar(theta) * bracket;
+    const double part = u - whole;
+    if (part == 0.0) {
+        return sum;
+    }
+    // From tick n on, the sum is a chirp of its own: its step δ + c·n, turned into the smallest
+    // turn between ticks as the plain rotation sum takes its step, its speed a + b·n.
+    const double n = whole;
+    const double step = std::remainder(delta + c * n, 2.0 * kSumsPi);
+    const double speed = a + b * n;
+    // The Euler-Maclaurin continuation misses the next tick itself by a small residual; it is
+    // shared out in proportion to the part, so that the part of a whole tick is that tick.
+    const Complex next_tick = (speed + b) * enemy_unit_polar(step);
+    const Complex continued = chirp_euler_maclaurin(step, c, part, speed, b) +
+                              part * (next_tick - chirp_euler_maclaurin(step, c, 1.0, speed, b));
+    return sum + enemy_unit_polar(theta + n * delta + c * n * (n - 1.0) / 2.0) * continued;
 }
 
 Complex native_enemy_spiral_sum(Complex z, double n, double b, double c) {

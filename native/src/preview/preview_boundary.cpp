@@ -12,6 +12,7 @@
 #include "native/preview/preview_program.h"
 #include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
+#include "native/simulation_scope.h"
 
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/player.h"
@@ -37,6 +38,12 @@ std::int32_t hook_at_its_boundary(std::uint8_t* rdram, guest_context* ctx, std::
         return native_preview_call_site_hook(rdram, ctx, site);
     }
     return native_session::guarded<native_preview_call_site_hook>(rdram, ctx, site);
+}
+
+// The game's position step by the whole per-tick velocity, from where the slice put the shot.
+void call_without_scope(std::uint8_t* rdram, guest_context* ctx, guest_func routine) {
+    const native_time::SubsystemSuspension hidden;
+    routine(rdram, ctx);
 }
 
 }  // namespace preview_boundary
@@ -87,6 +94,7 @@ bool native_gameplay_preview_session_accepts(std::uint8_t* rdram) {
     X(velm_native_kind105_reach, native_preview_kind105_reach)                                 \
     X(velm_native_kind105_capture, native_preview_kind105_capture)                             \
     X(velm_native_kind105_capture_holds, native_preview_kind105_capture_holds)                 \
+    X(velm_native_call_without_scope, call_without_scope)                                      \
     X(velm_native_preview_hook, hook_at_its_boundary)
 
 void install_gameplay_preview_hooks() {

@@ -41,8 +41,6 @@ inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     /* The kind of the object tracked on the ground (a1 for kind 1, s1 otherwise). */                              \
     X(velm_native_minigame_track_object, MinigameSectionSite, game_default::nothing, "native minigame")            \
     X(velm_native_minigame_counter_rate, MinigameCounterRate, game_default::nothing, "native minigame")            \
-    /* a0 object, a1 part slot, a2 the scale's bits. */                                                            \
-    X(velm_native_minigame_sample_scale, Site, game_default::nothing, "native minigame")                           \
     X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
     X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")            \
     X(velm_native_sample_object_model_animation, ObjectModelLatch, game_default::nothing, "model animation")
