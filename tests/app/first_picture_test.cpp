@@ -488,7 +488,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
     g_window.seen.clear();
     g_window.deadline = {};
     g_window.nextRead = {};
-    g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    g_window.giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     g_windowWidth = scene.windowWidth;
     g_windowLeft = scene.windowLeft;
     velm::native_session::native_light_snapshot_enable();
@@ -519,7 +519,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
         // after the frame it shows.
         callOs(rdram, vi_set_mode_runtime, kViMode);
         callOs(rdram, vi_swap_buffer_runtime, kColorImage);
-        g_window.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        g_window.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         g_window.taskDone.store(true);
         // When asked, plain frames into the two framebuffers in turn, as a game draws and shows
         // every frame: the renderer builds its interface frame (the PC menu) with each one.

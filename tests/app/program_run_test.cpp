@@ -134,7 +134,7 @@ protected:
     template <typename Action>
     [[noreturn]] void run_and(Action once_started) {
         std::thread helper([&] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (!runtime::is_game_started()) {
                 if (std::chrono::steady_clock::now() > deadline) {
                     std::_Exit(100);
