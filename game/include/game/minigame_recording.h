@@ -224,8 +224,12 @@ public:
     }
     void nop() { pc_ += 4; }
 
-    // Integer steps.
+    // Integer steps: `let(t8, count - 1)` reports and performs addiu t8, <count>, -1.
     void emit(unsigned rd, const IntOp& op);
+    Gpr let(unsigned rd, const IntOp& op) {
+        emit(rd, op);
+        return gpr(rd);
+    }
     Gpr li(unsigned rt, std::int32_t value);
     Gpr lui(unsigned rt, std::uint32_t high_part) {
         unreported([&] { set_gpr(rt, high_part); });
@@ -299,6 +303,11 @@ public:
     }
     template <mips::FloatFormat F>
     void emit(unsigned fd, const FloatOp<F>& op);
+    template <mips::FloatFormat F>
+    Fpr<F> let(unsigned fd, const FloatOp<F>& op) {
+        emit(fd, op);
+        return Fpr<F>{*this, fd};
+    }
 
     // A call: the jal's report and its return address in ra, the delay slot, the callee, and at the
     // return address the call hook. `jal` leaves the call hook to the return address's own step
