@@ -160,10 +160,6 @@ FloatOp<F> square_root(const Fpr<F>& a) {
     return {&a.routine(), F, mips::kFloatSqrt, a.number(), 0};
 }
 template <mips::FloatFormat F>
-FloatOp<F> absolute(const Fpr<F>& a) {
-    return {&a.routine(), F, mips::kFloatAbs, a.number(), 0};
-}
-template <mips::FloatFormat F>
 FloatOp<F> moved(const Fpr<F>& a) {
     return {&a.routine(), F, mips::kFloatMov, a.number(), 0};
 }
@@ -572,8 +568,6 @@ T float_result(mips::FloatFunction function, T a, T b) {
             return a / b;
         case mips::kFloatSqrt:
             return std::sqrt(a);
-        case mips::kFloatAbs:
-            return std::fabs(a);
         case mips::kFloatNeg:
             return -a;
         default:
