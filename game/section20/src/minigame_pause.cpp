@@ -23,8 +23,6 @@ constexpr std::int32_t kMenuShown = 0;
 constexpr std::int32_t kConfirmationShown = 1;
 constexpr std::int32_t kQuitConfirmed = 2;
 constexpr std::int32_t kContinue = 0;
-constexpr std::int32_t kQuit = 1;
-constexpr std::int32_t kConfirmQuit = 0;
 constexpr std::int32_t kBack = 1;
 constexpr std::int32_t kLastCursorTick = 17;
 
