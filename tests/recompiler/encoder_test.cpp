@@ -162,7 +162,8 @@ TEST(Encoder, EveryIdEncodesAsGnuAsAssemblesIt) {
 }
 
 // The words translated game code builds at compile time for its recorder sites are this encoder's
-// words, and the decoder reads them as the stores they name.
+// words, and the decoder reads them as the instructions they name (the texts as the MIPS binutils'
+// disassembler writes them).
 TEST(Encoder, TheGameCodesStoreWordsAreTheEncodersWords) {
     namespace mips = formats::mips;
     struct Case {
@@ -176,11 +177,60 @@ TEST(Encoder, TheGameCodesStoreWordsAreTheEncodersWords) {
         {mips::sh(3, 0xA8, 16), InstrId::Sh, {.rs = 16, .rt = 3, .immediate = 0xA8}, "sh\tv1,168(s0)"},
         {mips::sw(0, 0x33EC, 1), InstrId::Sw, {.rs = 1, .rt = 0, .immediate = 0x33EC}, "sw\tzero,13292(at)"},
         {mips::swc1(6, -0x7004, 29), InstrId::Swc1, {.rs = 29, .rt = 6, .immediate = 0x8FFC}, "swc1\t$f6,-28676(sp)"},
+        {mips::sdc1(6, 48, 17), InstrId::Sdc1, {.rs = 17, .rt = 6, .immediate = 48}, "sdc1\t$f6,48(s1)"},
+        {mips::lb(24, 5, 17), InstrId::Lb, {.rs = 17, .rt = 24, .immediate = 5}, "lb\tt8,5(s1)"},
+        {mips::lbu(24, 5, 17), InstrId::Lbu, {.rs = 17, .rt = 24, .immediate = 5}, "lbu\tt8,5(s1)"},
+        {mips::lh(24, 6, 17), InstrId::Lh, {.rs = 17, .rt = 24, .immediate = 6}, "lh\tt8,6(s1)"},
+        {mips::lhu(24, 6, 17), InstrId::Lhu, {.rs = 17, .rt = 24, .immediate = 6}, "lhu\tt8,6(s1)"},
+        {mips::lw(3, 0x7004, 3), InstrId::Lw, {.rs = 3, .rt = 3, .immediate = 0x7004}, "lw\tv1,28676(v1)"},
+        {mips::lwc1(4, 0, 17), InstrId::Lwc1, {.rs = 17, .rt = 4}, "lwc1\t$f4,0(s1)"},
+        {mips::ldc1(6, 8, 17), InstrId::Ldc1, {.rs = 17, .rt = 6, .immediate = 8}, "ldc1\t$f6,8(s1)"},
+        {mips::addiu(29, 29, -40), InstrId::Addiu, {.rs = 29, .rt = 29, .immediate = 0xFFD8}, "addiu\tsp,sp,-40"},
+        {mips::addu(15, 14, 5), InstrId::Addu, {.rs = 14, .rt = 5, .rd = 15}, "addu\tt7,t6,a1"},
+        {mips::or_(15, 15, 5), InstrId::Or, {.rs = 15, .rt = 5, .rd = 15}, "or\tt7,t7,a1"},
+        {mips::sll(15, 5, 3), InstrId::Sll, {.rt = 5, .rd = 15, .sa = 3}, "sll\tt7,a1,0x3"},
+        {mips::sra(15, 5, 2), InstrId::Sra, {.rt = 5, .rd = 15, .sa = 2}, "sra\tt7,a1,0x2"},
+        {mips::jalr(25), InstrId::Jalr, {.rs = 25, .rd = 31}, "jalr\tt9"},
+        {mips::mtc1(5, 8), InstrId::Mtc1, {.rt = 5, .rd = 8}, "mtc1\ta1,$f8"},
+        {mips::mfc1(25, 4), InstrId::Mfc1, {.rt = 25, .rd = 4}, "mfc1\tt9,$f4"},
+        {mips::float_op(mips::kSingle, mips::kFloatAdd, 10, 4, 4),
+         InstrId::AddS,
+         {.rt = 4, .rd = 4, .sa = 10},
+         "add.s\t$f10,$f4,$f4"},
+        {mips::float_op(mips::kSingle, mips::kFloatDiv, 10, 10, 4),
+         InstrId::DivS,
+         {.rt = 4, .rd = 10, .sa = 10},
+         "div.s\t$f10,$f10,$f4"},
+        {mips::float_op(mips::kSingle, mips::kFloatSqrt, 10, 4),
+         InstrId::SqrtS,
+         {.rd = 4, .sa = 10},
+         "sqrt.s\t$f10,$f4"},
+        {mips::float_op(mips::kSingle, mips::kFloatNeg, 10, 10),
+         InstrId::NegS,
+         {.rd = 10, .sa = 10},
+         "neg.s\t$f10,$f10"},
+        {mips::float_op(mips::kDouble, mips::kFloatMul, 12, 12, 6),
+         InstrId::MulD,
+         {.rt = 6, .rd = 12, .sa = 12},
+         "mul.d\t$f12,$f12,$f6"},
+        {mips::float_op(mips::kDouble, mips::kFloatMov, 12, 6), InstrId::MovD, {.rd = 6, .sa = 12}, "mov.d\t$f12,$f6"},
+        {mips::float_op(mips::kWord, mips::kCvtS, 10, 8), InstrId::CvtSW, {.rd = 8, .sa = 10}, "cvt.s.w\t$f10,$f8"},
+        {mips::float_op(mips::kSingle, mips::kCvtD, 12, 4), InstrId::CvtDS, {.rd = 4, .sa = 12}, "cvt.d.s\t$f12,$f4"},
+        {mips::float_op(mips::kDouble, mips::kCvtS, 10, 12),
+         InstrId::CvtSD,
+         {.rd = 12, .sa = 10},
+         "cvt.s.d\t$f10,$f12"},
+        {mips::float_op(mips::kWord, mips::kCvtD, 12, 8), InstrId::CvtDW, {.rd = 8, .sa = 12}, "cvt.d.w\t$f12,$f8"},
+        {mips::float_op(mips::kSingle, mips::kTruncW, 16, 4),
+         InstrId::TruncWS,
+         {.rd = 4, .sa = 16},
+         "trunc.w.s\t$f16,$f4"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.game_word, mipsgen::encode(c.id, c.fields)) << c.text;
         EXPECT_EQ(mipsgen::decode(c.game_word, 0x80000000).text(), c.text);
     }
+    EXPECT_EQ(mips::jal(0x80031A0C), mipsgen::encode_jump(InstrId::Jal, 0x80031A0C));
     // A global past 0x8000 in its 64 KiB is reached from the next high part, down.
     EXPECT_EQ(mips::low(0x801C33EC), 0x33EC);
     EXPECT_EQ(mips::high(0x801C33EC), 0x801C0000u);

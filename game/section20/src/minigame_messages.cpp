@@ -123,34 +123,54 @@ void velm_s20_mini_801BB574(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Shows message a0 from its table entry; a1 moves it up or down. Messages 2 and 3 come with a
+// sound, whose call hook stands where both paths meet.
 void velm_minigame_message_show(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_messages;
-    const GuestArgs args{rdram, ctx};
-    const GuestMemory mem{rdram};
-    const std::int32_t message = args.s32(0);
-    const std::int32_t mode = args.s32(1);
-    const velm_minigame_message_entry entry{
-        mem, kMessageTable + velm_minigame_message_entry::kSize * static_cast<std::uint32_t>(message)};
-    recorded_global_store(rdram, ctx, store_site::kMessageShowNumber, kMessage, static_cast<std::uint32_t>(message));
-    recorded_global_store(rdram, ctx, store_site::kMessageShowX, kMessageX,
-                          std::bit_cast<std::uint32_t>(static_cast<float>(entry.x)));
-    recorded_global_store(rdram, ctx, store_site::kMessageShowAlpha, kMessageAlpha,
-                          static_cast<std::uint32_t>(entry.fade.get()));
-    recorded_global_store(rdram, ctx, store_site::kMessageShowTime, kMessageTime,
-                          static_cast<std::uint32_t>(entry.time.get()));
-    std::int32_t y = entry.y;
-    if (mode == kShowHigher) {
-        y -= kHigherBy;
-    } else if (mode == kShowLower) {
-        y += kLowerBy;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_message_show);
+    constexpr std::uint32_t kNotHigher = 0x64;
+    constexpr std::uint32_t kPlaced = 0x74;
+    constexpr std::uint32_t kWithSound = 0x98;
+    constexpr std::uint32_t kShown = 0xA4;
+    const Gpr zero = r.gpr(reg::zero);
+    const Gpr message = r.gpr(reg::a0);
+    const Gpr mode = r.gpr(reg::a1);
+    r.frame(24);
+    r.save(reg::ra, 20);
+    r.sw(message, kMessage);
+    const Gpr offset = r.let(reg::t6, message << 4);
+    const Gpr table = r.let(reg::t7, r.lui(reg::t7, mips::high(kMessageTable)) + mips::low(kMessageTable));
+    const Gpr entry = r.let(reg::v0, table + offset);
+    const Gpr x = r.lw(reg::t8, 8, entry);
+    r.swc1(r.let(6, to_single(r.mtc1_word(x, 4))), kMessageX);
+    r.sw(r.lw(reg::t9, 0, entry), kMessageAlpha);
+    r.sw(r.lw(reg::t0, 4, entry), kMessageTime);
+    Gpr y = r.lw(reg::v1, 12, entry);
+    const Gpr higher = r.li(reg::at, kShowHigher);
+    if (!r.branch(mode.u32() != higher.u32(), kNotHigher)) {
+        r.jump(kPlaced, [&] { y = y - kHigherBy; });
+    } else {
+        const Gpr lower = r.li(reg::at, kShowLower);
+        if (!r.branch(mode.u32() != lower.u32(), kPlaced)) {
+            y = y + kLowerBy;
+        }
     }
-    recorded_global_store(rdram, ctx, store_site::kMessageShowY, kMessageY,
-                          std::bit_cast<std::uint32_t>(static_cast<float>(y)));
-    if (message == 2 || message == 3) {
-        GuestCall{rdram, ctx}.arg(kMessageSound).arg(kRestartSound).call(velm_sound_play_effect);
+    r.at(kPlaced);
+    r.swc1(r.let(10, to_single(r.mtc1_word(y, 8))), kMessageY);
+    Gpr at = r.li(reg::at, 2);
+    bool sound = r.branch(message.u32() == at.u32(), kWithSound, [&] { at = zero + 3; });
+    if (!sound) {
+        sound = !r.branch(message.u32() != at.u32(), kShown);
     }
-    // The hook stands where both paths meet, behind the sound call.
-    recorded_call(rdram, ctx, s0::fn::velm_sound_play_effect, kResultDropped);
+    if (sound) {
+        r.at(kWithSound);
+        r.li(reg::a0, kMessageSound);
+        r.jal(s0::fn::velm_sound_play_effect, velm_sound_play_effect, [&] { r.li(reg::a1, kRestartSound); });
+    }
+    r.at(kShown);
+    r.call_hook(s0::fn::velm_sound_play_effect, CallFlag::dropped);
+    r.reload(reg::ra, 20);
+    r.ret([&] { r.release(24); });
 }
 
 void velm_minigame_message_show_at(std::uint8_t* rdram, guest_context* ctx) {
@@ -176,21 +196,32 @@ void velm_minigame_timer_setup(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_minigame_timer_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_messages;
-    const GuestMemory mem{rdram};
-    const std::int32_t state = mem.s32(kTimerState);
-    if (state == kTimerCounting) {
-        const std::int32_t count = mem.s32(kTimerCount) - 1;
-        recorded_global_store(rdram, ctx, store_site::kTimerStepCount, kTimerCount, static_cast<std::uint32_t>(count));
-        if (count < kCountPerUnit) {
-            recorded_global_store(rdram, ctx, store_site::kTimerStepFading, kTimerState, kTimerFading);
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_timer_step);
+    constexpr std::uint32_t kFading = 0x44;
+    constexpr std::uint32_t kDone = 0x74;
+    const Gpr state = r.lw(reg::t6, kTimerState);
+    const Gpr counting = r.li(reg::at, kTimerCounting);
+    if (!r.branch(state.u32() != counting.u32(), kFading)) {
+        const Gpr count = r.let(reg::t8, r.lw(reg::t7, kTimerCount) - 1);
+        r.sw(count, kTimerCount);
+        const Gpr below = r.unreported_result(reg::at, count.s32() < kCountPerUnit ? 1 : 0);
+        Gpr fading = r.gpr(reg::t9);
+        if (!r.branch(below.u32() == 0, kDone, [&] { fading = r.gpr(reg::zero) + kTimerFading; })) {
+            r.sw(fading, kTimerState);
         }
-    } else if (state == kTimerFading) {
-        const std::int32_t fade = mem.s32(kTimerFade) - kFadeStep;
-        recorded_global_store(rdram, ctx, store_site::kTimerStepFade, kTimerFade, static_cast<std::uint32_t>(fade));
-        if (fade < 0) {
-            recorded_global_store(rdram, ctx, store_site::kTimerStepHidden, kTimerState, kTimerHidden);
+        r.jump(kDone);
+    } else {
+        const Gpr fading = r.li(reg::at, kTimerFading);
+        if (!r.branch(state.u32() != fading.u32(), kDone)) {
+            const Gpr fade = r.let(reg::t1, r.lw(reg::t0, kTimerFade) - kFadeStep);
+            r.sw(fade, kTimerFade);
+            if (!r.branch(fade.s32() >= 0, kDone)) {
+                r.sw(r.gpr(reg::zero), kTimerState);
+            }
         }
     }
+    r.at(kDone);
+    r.ret();
 }
 
 void velm_minigame_timer_draw(std::uint8_t* rdram, guest_context* ctx) {
@@ -219,14 +250,21 @@ void velm_minigame_timer_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Shows the countdown from a0 in state a1 (its low half, signed).
 void velm_minigame_timer_show(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_messages;
-    const GuestArgs args{rdram, ctx};
-    const std::int32_t state = static_cast<std::int16_t>(args.u32(1));
-    const std::int32_t count = args.s32(0) + kCountPerUnit;
-    recorded_global_store(rdram, ctx, store_site::kTimerShowState, kTimerState, static_cast<std::uint32_t>(state));
-    if (state == kTimerCounting) {
-        recorded_global_store(rdram, ctx, store_site::kTimerShowCount, kTimerCount, static_cast<std::uint32_t>(count));
-        recorded_global_store(rdram, ctx, store_site::kTimerShowFade, kTimerFade, kTimerShownFade);
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_timer_show);
+    constexpr std::uint32_t kDone = 0x30;
+    Gpr state = r.gpr(reg::a1);
+    state = state << 16;
+    state = state >> 16;
+    r.sw(state, kTimerState);
+    const Gpr counting = r.li(reg::at, kTimerCounting);
+    Gpr count = r.gpr(reg::t6);
+    if (!r.branch(state.u32() != counting.u32(), kDone, [&] { count = r.gpr(reg::a0) + kCountPerUnit; })) {
+        r.sw(count, kTimerCount);
+        r.sw(r.li(reg::t7, kTimerShownFade), kTimerFade);
     }
+    r.at(kDone);
+    r.ret();
 }

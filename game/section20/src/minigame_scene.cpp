@@ -25,6 +25,7 @@
 #include "runtime/native_hooks/models.h"
 
 #include <bit>
+#include <functional>
 
 namespace s0 = game::section00;
 namespace s3 = game::section03;
@@ -72,74 +73,114 @@ constexpr std::uint32_t kTurnsToCamera = 33;
 
 constexpr std::uint32_t kMatrixBytes = 64;
 
-std::uint32_t in_range(std::uint8_t* rdram, guest_context* ctx, float x, float y, float z) {
-    const std::uint32_t inside =
-        GuestCall{rdram, ctx}.f12(x).f14(y).arg_float_bits(z).call(velm_minigame_scene_in_range).v0();
-    recorded_call(rdram, ctx, fn::velm_minigame_scene_in_range, kResultKept);
-    return inside;
+// The fields of an object record and of a placement entry the streaming reads and writes.
+constexpr std::int32_t kRecordRotationX = 0x0C;
+constexpr std::int32_t kRecordScaleX = 0x18;
+constexpr std::int32_t kRecordState = 0x94;
+constexpr std::int32_t kRecordPositionX = 0x9C;
+constexpr std::int32_t kRecordAsset = 0xA8;
+constexpr std::int32_t kEntryItem = 0x00;
+constexpr std::int32_t kEntryX = 0x04;
+constexpr std::int32_t kEntryAngleX = 0x10;
+constexpr std::uint32_t kOne = 0x3F800000;  // 1.0f
+
+// The blocks of the streaming's code.
+constexpr std::uint32_t kDropLoop = 0x3C;
+constexpr std::uint32_t kNextSlot = 0xB0;
+constexpr std::uint32_t kLoadPass = 0xC0;
+constexpr std::uint32_t kLoadLoop = 0xD8;
+constexpr std::uint32_t kScan = 0x138;
+constexpr std::uint32_t kNoFreeRecord = 0x16C;
+constexpr std::uint32_t kFoundRecord = 0x180;
+constexpr std::uint32_t kNextEntry = 0x21C;
+constexpr std::uint32_t kStreamed = 0x22C;
+constexpr std::int32_t kStreamFrame = 48;
+constexpr unsigned kSaved[] = {reg::s0, reg::s1, reg::s2, reg::s3, reg::s4, reg::s5};
+
+// rd := the address of object record `slot`, from a slot times the record size.
+Gpr object_record(RecordedRoutine& r, unsigned rd, const Gpr& slot, unsigned work) {
+    const Gpr size = r.li(work, static_cast<std::int32_t>(s0::objects::kRecordSize));
+    r.unreported([] {});                                                        // mult slot, size
+    const Gpr offset = r.unreported_result(work + 1, slot.u32() * size.u32());  // mflo
+    const Gpr table =
+        r.let(work + 2, r.lui(work + 2, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
+    return r.let(rd, table + offset);
 }
 
-// A float the streaming copies into a record, handed to the recorder first.
-void set_recorded(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site, const velm_object_record& record,
-                  const GuestField<float>& field, float value) {
-    recorded_store(rdram, ctx, site, record.address(), std::bit_cast<std::uint32_t>(value));
-    field = value;
+// v0 := whether the point (f12, f14, a2) is in range, with its call hook.
+void in_range_call(RecordedRoutine& r, const std::function<void()>& delay) {
+    r.call(fn::velm_minigame_scene_in_range, velm_minigame_scene_in_range, CallFlag::kept, delay);
 }
 
-void drop_record(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t flag = mem.u32(kSceneFlags) + static_cast<std::uint32_t>(record.state - 1);
-    recorded_store(rdram, ctx, store_site::kStreamDropFlag, flag, 0);
-    mem.set_u8(flag, 0);
-    recorded_store(rdram, ctx, store_site::kStreamDropState, record.address(), 0);
-    record.state = 0;
-    GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(record.asset)).call(velm_asset_add_ref);
-    recorded_call(rdram, ctx, s0::fn::velm_asset_add_ref, kResultDropped);
-    GuestCall{rdram, ctx}.arg(record.address()).arg(0xFFFFu).call(velm_object_release_resources);
-    recorded_call(rdram, ctx, s0::fn::velm_object_release_resources, kResultDropped);
+// A record out of range gives its entry back and lets its model go (s0 the record).
+void drop_record(RecordedRoutine& r, const Gpr& record) {
+    const Gpr flags = r.lw(reg::t1, kSceneFlags);
+    const Gpr flag = r.let(reg::t3, flags + r.lw(reg::t2, kRecordState, record));
+    r.sb(r.gpr(reg::zero), -1, flag);
+    r.sw(r.gpr(reg::zero), kRecordState, record);
+    r.call(s0::fn::velm_asset_add_ref, velm_asset_add_ref, CallFlag::dropped,
+           [&] { r.lh(reg::a0, kRecordAsset, record); });
+    r.let(reg::a0, moved(record));
+    r.call(s0::fn::velm_object_release_resources, velm_object_release_resources, CallFlag::dropped,
+           [&] { r.unreported_result(reg::a1, 0xFFFF); });
+    r.jump(kNextSlot);
 }
 
-void load_entry(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record,
-                const velm_minigame_scene_entry& entry, std::uint32_t index) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t flag = mem.u32(kSceneFlags) + index;
-    recorded_store(rdram, ctx, store_site::kStreamLoadFlag, flag, 1);
-    mem.set_u8(flag, 1);
-    recorded_store(rdram, ctx, store_site::kStreamLoadState, record.address(), index + 1);
-    record.state = static_cast<std::int32_t>(index + 1);
-    const std::uint32_t asset = GuestCall{rdram, ctx}
-                                    .arg(kModelTable)
-                                    .arg(static_cast<std::uint32_t>(entry.item))
-                                    .call(velm_load_rom_item)
-                                    .v0();
-    recorded_call(rdram, ctx, s0::fn::velm_load_rom_item, kResultDropped);
-    recorded_store(rdram, ctx, store_site::kStreamLoadAsset, record.address(), asset);
-    record.asset = static_cast<std::int16_t>(asset);
-    GuestCall{rdram, ctx}.arg(record.address()).arg(0u).arg(asset).call(velm_object_part_set_resource);
-    recorded_call(rdram, ctx, s0::fn::velm_object_part_set_resource, kResultDropped);
-    set_recorded(rdram, ctx, store_site::kStreamLoadX, record, record.x, entry.x);
-    set_recorded(rdram, ctx, store_site::kStreamLoadY, record, record.y, entry.y);
-    set_recorded(rdram, ctx, store_site::kStreamLoadZ, record, record.z, entry.z);
-    set_recorded(rdram, ctx, store_site::kStreamLoadRotationX, record, record.rotation_x, entry.angle_x);
-    set_recorded(rdram, ctx, store_site::kStreamLoadRotationY, record, record.rotation_y, entry.angle_y);
-    set_recorded(rdram, ctx, store_site::kStreamLoadRotationZ, record, record.rotation_z, entry.angle_z);
-    set_recorded(rdram, ctx, store_site::kStreamLoadScaleX, record, record.scale_x, 1.0f);
-    set_recorded(rdram, ctx, store_site::kStreamLoadScaleY, record, record.scale_y, 1.0f);
-    set_recorded(rdram, ctx, store_site::kStreamLoadScaleZ, record, record.scale_z, 1.0f);
-    GuestCall{rdram, ctx}.arg(record.address()).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
-    recorded_call(rdram, ctx, s0::fn::velm_object_set_rotation_axis_order, kResultDropped);
+// Entry s4 (number s3) comes into record s0: its model, place and turn, at full size.
+void load_entry(RecordedRoutine& r, const Gpr& record, const Gpr& entry, const Gpr& index) {
+    const Gpr zero = r.gpr(reg::zero);
+    const Gpr flags = r.lw(reg::t6, kSceneFlags);
+    const Gpr flag = r.let(reg::t7, flags + index);
+    r.sb(r.li(reg::t8, 1), 0, flag);
+    r.sw(r.let(reg::t9, index + 1), kRecordState, record);
+    r.li(reg::a0, static_cast<std::int32_t>(kModelTable));
+    r.call(s0::fn::velm_load_rom_item, velm_load_rom_item, CallFlag::dropped,
+           [&] { r.lw(reg::a1, kEntryItem, entry); });
+    const Gpr asset = r.gpr(reg::v0);
+    r.sh(asset, kRecordAsset, record);
+    r.let(reg::a0, moved(record));
+    r.let(reg::a1, moved(zero));
+    r.call(s0::fn::velm_object_part_set_resource, velm_object_part_set_resource, CallFlag::dropped,
+           [&] { r.let(reg::a2, moved(asset)); });
+    for (std::int32_t axis = 0; axis < 3; ++axis) {
+        r.swc1(r.lwc1(4, kEntryX + 4 * axis, entry), kRecordPositionX + 4 * axis, record);
+    }
+    for (std::int32_t axis = 0; axis < 3; ++axis) {
+        r.swc1(r.lwc1(4, kEntryAngleX + 4 * axis, entry), kRecordRotationX + 4 * axis, record);
+    }
+    const Single one = r.mtc1(r.lui(reg::at, kOne), 6);
+    for (std::int32_t axis = 0; axis < 3; ++axis) {
+        r.swc1(one, kRecordScaleX + 4 * axis, record);
+    }
+    r.let(reg::a0, moved(record));
+    r.li(reg::a1, 2);
+    r.let(reg::a2, moved(zero));
+    r.call(s0::fn::velm_object_set_rotation_axis_order, velm_object_set_rotation_axis_order, CallFlag::dropped,
+           [&] { r.li(reg::a3, 1); });
+    r.jump(kNextEntry);
 }
 
-// The first free record of the range, or 0.
-std::uint32_t free_record(GuestMemory mem) {
-    const auto end = mem.s32(s3::kSceneryEnd);
-    for (std::int32_t slot = mem.s32(s3::kSceneryFirst); slot < end; ++slot) {
-        const velm_object_record record{mem, s0::objects::record(static_cast<std::uint32_t>(slot))};
-        if (record.state == 0) {
-            return record.address();
+// s0 := the first free record of the scenery range; false when none is.
+bool find_free_record(RecordedRoutine& r) {
+    Gpr slot = r.lw(reg::t0, s3::kSceneryFirst);
+    const Gpr end = r.lw(reg::t1, s3::kSceneryEnd);
+    r.unreported_result(reg::at, slot.s32() < end.s32() ? 1 : 0);
+    if (r.branch(slot.s32() >= end.s32(), kNoFreeRecord)) {
+        return false;
+    }
+    while (true) {
+        r.at(kScan);
+        const Gpr record = object_record(r, reg::s0, slot, reg::t2);
+        const Gpr state = r.lw(reg::t5, kRecordState, record);
+        if (r.branch(state.u32() == 0, kFoundRecord)) {
+            return true;
+        }
+        slot = slot + 1;
+        const Gpr more = r.unreported_result(reg::at, slot.s32() < end.s32() ? 1 : 0);
+        if (!r.branch(more.u32() != 0, kScan)) {
+            return false;
         }
     }
-    return 0;
 }
 
 void turn_to_camera(std::uint8_t* rdram, guest_context* ctx, const velm_object_record& record) {
@@ -245,46 +286,111 @@ void velm_minigame_scene_free(std::uint8_t* rdram, guest_context* ctx) {
     s0::game_heap_free(rdram, ctx, mem.u32(s3::kSceneryModelData));
 }
 
+// v0: whether (f12, f14, a2 as a float) lies within 16000 of the view point.
 void velm_minigame_scene_in_range(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestArgs args{rdram, ctx};
-    const GuestMemory mem{rdram};
-    const float dx = args.f12() - mem.f32(s3::kViewPointX);
-    const float dy = args.f14() - mem.f32(s3::kViewPointY);
-    const float dz = args.float_bits(2) - mem.f32(s3::kViewPointZ);
-    const float distance = (dx * dx + dy * dy) + dz * dz;
-    guest_return(ctx, distance < minigame_scene::kRangeSquared ? 1 : 0);
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_scene_in_range);
+    constexpr std::uint32_t kDone = 0x5C;
+    const Single x = r.single(12);
+    const Single y = r.single(14);
+    const Single view_x = r.lwc1(4, s3::kViewPointX);
+    const Single view_y = r.lwc1(6, s3::kViewPointY);
+    const Single z = r.mtc1(r.gpr(reg::a2), 8);
+    const Single view_z = r.lwc1(10, s3::kViewPointZ);
+    Single distance = r.let(0, x - view_x);
+    Single dy = r.let(2, y - view_y);
+    Single dz = r.let(16, z - view_z);
+    distance = distance * distance;
+    dy = dy * dy;
+    dz = dz * dz;
+    distance = distance + dy;
+    distance = distance + dz;
+    const Single range = r.mtc1(
+        r.li(reg::at, static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(minigame_scene::kRangeSquared))), 18);
+    r.unreported([] {});  // c.lt.s distance, range
+    Gpr inside = r.li(reg::v0, 1);
+    if (!r.branch(distance.value() < range.value(), kDone)) {
+        inside = moved(r.gpr(reg::zero));
+    }
+    r.at(kDone);
+    r.ret();
 }
 
 // The drop pass runs first, so a record freed this tick can take an entry that came into range.
 // The list is cartridge data a mod may patch: its walk ends at the flag array's length too.
 void velm_minigame_stream_scene_objects(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_scene;
-    const GuestMemory mem{rdram};
-    const std::int32_t end = mem.s32(s3::kSceneryEnd);
-    for (std::int32_t slot = mem.s32(s3::kSceneryFirst); slot < end; ++slot) {
-        const velm_object_record record{mem, s0::objects::record(static_cast<std::uint32_t>(slot))};
-        if (record.state != 0 && in_range(rdram, ctx, record.x, record.y, record.z) == 0) {
-            drop_record(rdram, ctx, record);
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_stream_scene_objects);
+    r.frame(kStreamFrame);
+    r.save(reg::ra, 44);
+    for (std::int32_t i = 0; i < 6; ++i) {
+        r.save(kSaved[i], 16 + 4 * i);
+    }
+    Gpr slot = r.lw(reg::s1, mips::low(s3::kSceneryFirst), r.lui(reg::t6, mips::high(s3::kSceneryFirst)));
+    const Gpr end = r.lw(reg::s2, mips::low(s3::kSceneryEnd), r.lui(reg::t7, mips::high(s3::kSceneryEnd)));
+    r.unreported_result(reg::at, slot.s32() < end.s32() ? 1 : 0);
+    if (!r.branch(slot.s32() >= end.s32(), kLoadPass)) {
+        do {
+            r.at(kDropLoop);
+            const Gpr record = object_record(r, reg::s0, slot, reg::t2);
+            const Gpr state = r.lw(reg::t0, kRecordState, record);
+            if (!r.branch(state.u32() == 0, kNextSlot)) {
+                r.lwc1(12, kRecordPositionX, record);
+                r.lwc1(14, kRecordPositionX + 4, record);
+                r.lw(reg::a2, kRecordPositionX + 8, record);
+                in_range_call(r, [] {});
+                if (!r.branch(r.gpr(reg::v0).u32() != 0, kNextSlot)) {
+                    drop_record(r, record);
+                }
+            }
+            r.at(kNextSlot);
+            slot = slot + 1;
+            r.unreported_result(reg::at, slot.s32() < end.s32() ? 1 : 0);
+        } while (r.branch(slot.s32() < end.s32(), kDropLoop));
+    }
+    r.at(kLoadPass);
+    Gpr entry = r.lw(reg::s4, mips::low(s3::kSceneryModelData), r.lui(reg::t4, mips::high(s3::kSceneryModelData)));
+    const Gpr count = r.lw(reg::s5, mips::low(kSceneCount), r.lui(reg::t5, mips::high(kSceneCount)));
+    Gpr index = r.gpr(reg::s3);
+    if (!r.branch(count.u32() == 0, kStreamed, [&] { index = moved(r.gpr(reg::zero)); })) {
+        bool more = true;
+        while (more) {
+            r.at(kLoadLoop);
+            const Gpr item = r.lw(reg::t6, kEntryItem, entry);
+            const Gpr list_end = r.li(reg::at, kListEnd);
+            if (r.branch(item.u32() == list_end.u32(), kStreamed)) {
+                break;
+            }
+            const Gpr flag = r.lbu(reg::t8, 0, r.let(reg::t8, r.lw(reg::t7, kSceneFlags) + index));
+            const Gpr held = r.li(reg::at, 1);
+            if (!r.branch(flag.u32() == held.u32(), kNextEntry)) {
+                r.lwc1(12, kEntryX, entry);
+                r.lwc1(14, kEntryX + 4, entry);
+                in_range_call(r, [&] { r.lw(reg::a2, kEntryX + 8, entry); });
+                if (!r.branch(r.gpr(reg::v0).u32() == 0, kNextEntry)) {
+                    if (find_free_record(r)) {
+                        r.at(kFoundRecord);
+                        load_entry(r, r.gpr(reg::s0), entry, index);
+                    } else {
+                        r.at(kNoFreeRecord);
+                        r.lui(reg::a0, mips::high(kNoFreeRecordText));
+                        r.call(s0::fn::velm_debug_print, velm_debug_print, CallFlag::dropped,
+                               [&] { r.let(reg::a0, r.gpr(reg::a0) + mips::low(kNoFreeRecordText)); });
+                        r.jump(kNextEntry);
+                    }
+                }
+            }
+            r.at(kNextEntry);
+            index = index + 1;
+            r.unreported_result(reg::at, index.u32() < count.u32() ? 1 : 0);
+            more = r.branch(index.u32() < count.u32(), kLoadLoop, [&] { entry = entry + 40; });
         }
     }
-    const std::uint32_t list = mem.u32(s3::kSceneryModelData);
-    const std::uint32_t count = mem.u32(kSceneCount);
-    for (std::uint32_t index = 0; index < count; ++index) {
-        const velm_minigame_scene_entry entry{mem, list + velm_minigame_scene_entry::kSize * index};
-        if (entry.item == kListEnd) {
-            break;
-        }
-        if (mem.u8(mem.u32(kSceneFlags) + index) == 1 || in_range(rdram, ctx, entry.x, entry.y, entry.z) == 0) {
-            continue;
-        }
-        const std::uint32_t record = free_record(mem);
-        if (record == 0) {
-            GuestCall{rdram, ctx}.arg(kNoFreeRecordText).call(velm_debug_print);
-            recorded_call(rdram, ctx, s0::fn::velm_debug_print, kResultDropped);
-            continue;
-        }
-        load_entry(rdram, ctx, velm_object_record{mem, record}, entry, index);
+    r.at(kStreamed);
+    r.reload(reg::ra, 44);
+    for (std::int32_t i = 0; i < 6; ++i) {
+        r.reload(kSaved[i], 16 + 4 * i);
     }
+    r.ret([&] { r.release(kStreamFrame); });
 }
 
 void velm_minigame_draw_objects(std::uint8_t* rdram, guest_context* ctx) {

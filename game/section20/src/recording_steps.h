@@ -1,15 +1,15 @@
 #pragma once
-// What the routines a minigame update calls tell the native minigame recorder: after each of
-// their calls the callee, and whether the recorder keeps the expression the callee left in f0 (as
-// a rule after the framework's own routines) or drops it (after the kernel's); before each of
-// their stores the store's site, with the registers its instruction word names holding what the
-// game's code holds there.
+// What the routines a minigame update calls tell the native minigame recorder. The instrumented
+// ones are written on the recording layer (game/minigame_recording.h) under section 20's ROM
+// address; the selection screens, which report only their calls, name the callee and whether the
+// recorder keeps the expression the callee left in f0 (as a rule after the framework's own
+// routines) or drops it (after the kernel's).
 
-#include "formats/mips_instructions.h"
+#include "game/minigame_recording.h"
+#include "game/section00/sound_interface.h"
 #include "game/section20/addresses.h"
 #include "game/section20/hook_sites.h"
 #include "runtime/guest_context.h"
-#include "runtime/guest_memory.h"
 #include "runtime/native_hooks/minigames.h"
 
 #include <cstdint>
@@ -23,35 +23,20 @@ inline void recorded_call(std::uint8_t* rdram, guest_context* ctx, std::uint32_t
     velm_native_minigame_call(rdram, ctx, kRomAddress, callee, flag);
 }
 
-// Before a store: the word's base register holds `base`, its value register (a float register for
-// swc1) the bits stored. The registers get their values back after the hook, since the site may
-// name callee-saved ones the routine must leave as it found them.
-inline void recorded_store(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site, std::uint32_t base,
-                           std::uint32_t bits) {
-    const unsigned base_register = mips::Base::get(site.word);
-    const unsigned value_register = mips::Rt::get(site.word);
-    const bool float_store = mips::Opcode::get(site.word) == mips::kSwc1;
-    const std::uint64_t kept_base = ctx->r[base_register];
-    const std::uint64_t kept_value = ctx->r[value_register];
-    std::uint32_t* const float_slot = guest_fpr_s_ptr(ctx, value_register);
-    const std::uint32_t kept_float = *float_slot;
-    ctx->r[base_register] = guest_sext32(base);
-    if (float_store) {
-        *float_slot = bits;
-    } else {
-        ctx->r[value_register] = guest_sext32(bits);
-    }
-    velm_native_minigame_instruction(rdram, ctx, kRomAddress, site.key, site.word, site.tag, 0);
-    ctx->r[base_register] = kept_base;
-    ctx->r[value_register] = kept_value;
-    *float_slot = kept_float;
+using game::recording::CallFlag;
+using game::recording::Gpr;
+using game::recording::RecordedRoutine;
+using game::recording::Single;
+
+inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
+    return RecordedRoutine{rdram, ctx, kRomAddress, routine};
 }
 
-// A recorded store of a word to a global, reached from the global's high part.
-inline void recorded_global_store(std::uint8_t* rdram, guest_context* ctx, const StoreSite& site, std::uint32_t address,
-                                  std::uint32_t bits) {
-    recorded_store(rdram, ctx, site, mips::high(address), bits);
-    GuestMemory{rdram}.set_u32(address, bits);
+// li a0, effect; jal velm_sound_play_effect; li a1, 1 (restart) in the delay slot; the call hook.
+inline void recorded_sound(RecordedRoutine& r, std::uint32_t effect) {
+    r.li(reg::a0, static_cast<std::int32_t>(effect));
+    r.call(game::section00::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
+           [&] { r.li(reg::a1, kRestartSound); });
 }
 
 }  // namespace game::section20
