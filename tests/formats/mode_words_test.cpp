@@ -1,7 +1,9 @@
-// The other-mode, render-mode and combiner views read every field from its place and the composers
-// put it there. The hand-encoded fixtures give each field its own value, so a field read from or written to
+// The other-mode, render-mode and combiner views read every field from its place, the composers put
+// it there, and the game's recurring words composed from them are the words its display lists
+// hold. The hand-encoded fixtures give each field its own value, so a field read from or written to
 // a neighbour's place shows.
 #include "formats/display_list.h"
+#include "game/section00/display_list.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,15 @@ TEST(OtherMode, TheLowerHalfReadsEachFieldAndTheRenderModeComposesThem) {
                                                     kBlend0, kBlend1);
     // The render mode leaves the alpha compare and the depth source to their own commands.
     EXPECT_EQ(composed, kLow & ~0x7u);
+}
+
+// The recurring words of the game's 2D drawing, as its display lists hold them.
+TEST(GameModeWords, AreTheWordsTheGameWrites) {
+    namespace s0 = game::section00::gbi;
+    EXPECT_EQ(s0::kRenderTranslucentSurface, 0x00504240u);
+    EXPECT_EQ(s0::kRenderTranslucentSurfaceAa, 0x005041C8u);
+    EXPECT_EQ(s0::kCombineTexel0TimesPrimitive.w0, 0xFC119623u);
+    EXPECT_EQ(s0::kCombineTexel0TimesPrimitive.w1, 0xFF2FFFFFu);
 }
 
 }  // namespace mode_words_test
