@@ -15,6 +15,12 @@ using Opcode = BitField<26, 6>;
 using Base = BitField<21, 5>;
 using Rt = BitField<16, 5>;
 using Offset = BitField<0, 16>;
+// The coprocessor instructions' format (in the base field's place) and the function code.
+using Format = BitField<21, 5>;
+using Function = BitField<0, 6>;
+
+constexpr std::uint32_t kCop1 = 0x11;
+constexpr std::uint32_t kFormatSingle = 16, kFormatDouble = 17;
 
 enum StoreOpcode : std::uint32_t {
     kSb = 0x28,
