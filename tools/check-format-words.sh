@@ -41,8 +41,8 @@ forbid "the cycle type decoded by its shift (read formats::gbi::OtherModeHigh::c
     '>> *20u?\)? *& *(0x)?3u?\b' "$@"
 forbid "the texel 0 x primitive combiner written as a number (use gbi::kCombineTexel0TimesPrimitive)" \
     '\b0x(FC119623|FF2FFFFF)u?\b' "$@"
-forbid "the anti-aliased translucent render mode written as a number (use gbi::kRenderTranslucentSurfaceAa)" \
-    '\b0x0*5041C8u?\b' "$@"
+forbid "a translucent surface's render mode written as a number (use gbi::kRenderTranslucentSurface or ...Aa)" \
+    '\b0x0*50(41C8|4240)u?\b' "$@"
 forbid "a hand-rolled bit extractor (name the field with formats::BitField)" \
     '>> *shift\)? *& *\(\(1u? *<< *width' "$@"
 

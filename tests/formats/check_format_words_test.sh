@@ -27,6 +27,7 @@ copies="prism/src/cycle.cpp|const bool copy = ((d.omH >> 20) & 3) == 2;
 game/section05/src/panel.cpp|constexpr std::uint32_t kCombineW0 = 0xFC119623;
 game/section05/src/panel_low.cpp|dl_append(mem, w0, 0xff2fffff);
 native/src/fade.cpp|{kOtherModeRender, 0x005041C8},
+game/section05/src/box.cpp|dl.command(kRenderModeCommand, 0x00504240);
 prism/src/inspector/view.cpp|uint32_t bits(uint32_t word, uint32_t shift, uint32_t width) { return (word >> shift) & ((1u << width) - 1); }
 native/src/rewrite.cpp|constexpr std::uint32_t kSetTileSize = 0xF2000000;
 native/src/rewrite_op.cpp|constexpr std::uint8_t kSetTile = 0xF5;"
