@@ -1,5 +1,6 @@
 #include "native/display_list_rewrite.h"
 
+#include "formats/display_list.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/models.h"
 
@@ -10,28 +11,20 @@ namespace velm::native_session {
 
 namespace display_list_rewrite {
 
-constexpr std::uint32_t kSetTextureImage = 0xFD;
-constexpr std::uint32_t kMoveWord = 0xDB;
-constexpr std::uint32_t kSegmentTable = 0xDB06;
-constexpr std::uint32_t kSetTile = 0xF5;
-constexpr std::uint32_t kSetTileSize = 0xF2;
-constexpr std::uint32_t kCallList = 0xDE;
-constexpr std::uint32_t kEndList = 0xDF;
-constexpr std::uint32_t kBranchBit = 1u << 16;
+namespace gbi = formats::gbi;
+
 constexpr std::uint32_t kPhysicalEnd = 0x00800000u;
 constexpr std::uint32_t kMaxDepth = 8;
 constexpr std::size_t kMaxCommands = 2048;
 constexpr std::uint64_t kHashStart = 0x14650fb0739d0383ull;
 constexpr std::uint64_t kHashPrime = 0x100000001b3ull;
-// Set-tile word 1: clamp or mirror and shift along S, and along T; the masks' fields.
-constexpr std::uint32_t kSFixed = 0x30F;
-constexpr std::uint32_t kTFixed = 0xC3C00;
-constexpr std::uint32_t kSMaskShift = 4;
-constexpr std::uint32_t kTMaskShift = 14;
-constexpr std::uint32_t kSField = 12;  // bit position of the S coordinates of a tile size
-constexpr std::uint32_t kTField = 0;
+// A tile only moves along an axis it neither clamps, mirrors nor shifts.
+template <typename ClampMirror, typename Shift>
+bool plain_along(std::uint32_t tile_word1) {
+    return ClampMirror::get(tile_word1) == 0 && Shift::get(tile_word1) == 0;
+}
 
-std::uint32_t command_byte(std::uint32_t word0) { return word0 >> 24; }
+std::uint32_t command_byte(std::uint32_t word0) { return gbi::Opcode::get(word0); }
 
 std::int64_t quarter_texels(double shift) { return static_cast<std::int64_t>(std::round(shift * 4.0)); }
 
@@ -63,7 +56,8 @@ bool set_texture_image(std::uint32_t& word1, NativeDisplayListWalk& walk) {
     if (address == 0)
         return false;
     const auto& slots = native_texture_frame_state().segments;
-    const std::uint32_t segment = word1 >> 24;
+    // The whole top byte: an address past the segments' numbers is matched against every slot.
+    const std::uint32_t segment = word1 >> gbi::SegmentedAddress::Segment::kShift;
     bool changed = false;
     if (segment >= 1 && segment <= 15 && slots[segment].bound_address != 0) {
         apply_image_rule(slots[segment], address, word1, walk, changed);
@@ -77,7 +71,7 @@ bool set_texture_image(std::uint32_t& word1, NativeDisplayListWalk& walk) {
 }
 
 void bind_segment(std::uint32_t word0, std::uint32_t word1) {
-    const std::uint32_t offset = word0 & 0xFFFF;
+    const std::uint32_t offset = gbi::MoveWord::Offset::get(word0);
     if (offset % 4 != 0 || offset >= 64)
         return;
     const std::uint32_t address = word1 < kPhysicalEnd ? word1 + 0x80000000u : word1;
@@ -86,35 +80,41 @@ void bind_segment(std::uint32_t word0, std::uint32_t word1) {
         slot = NativeSegmentSlot{.bound_address = address};
 }
 
-// Moves the 12-bit coordinates at bit p of both words by b quarter texels, wrapping at m.
-void move_coordinates(std::uint32_t& word0, std::uint32_t& word1, std::uint32_t p, std::int64_t b, std::int64_t m) {
+// Moves a tile size's upper-left and lower-right coordinates along one axis by b quarter texels,
+// wrapping at m.
+template <typename UpperLeft, typename LowerRight>
+void move_coordinates(std::uint32_t& word0, std::uint32_t& word1, std::int64_t b, std::int64_t m) {
+    static_assert(UpperLeft::kWidth == LowerRight::kWidth);
     if (b == 0)
         return;
-    const std::int64_t ul = (word0 >> p) & 0xFFF;
-    const std::int64_t lr = (word1 >> p) & 0xFFF;
+    const std::int64_t ul = UpperLeft::get(word0);
+    const std::int64_t lr = LowerRight::get(word1);
     if (lr < ul)
         return;
     const std::int64_t moved_ul = ((ul - b) % m + m) % m;
     const std::int64_t moved_lr = lr + (moved_ul - ul);
-    if (moved_lr > 0xFFF)
+    if (moved_lr > std::int64_t{LowerRight::kMask})
         return;
-    word0 = (word0 & ~(0xFFFu << p)) | static_cast<std::uint32_t>(moved_ul) << p;
-    word1 = (word1 & ~(0xFFFu << p)) | static_cast<std::uint32_t>(moved_lr) << p;
+    word0 = UpperLeft::insert(word0, static_cast<std::uint32_t>(moved_ul));
+    word1 = LowerRight::insert(word1, static_cast<std::uint32_t>(moved_lr));
 }
 
 bool shift_tile_size(std::uint32_t& word0, std::uint32_t& word1, const NativeDisplayListWalk& walk) {
     if (walk.has_slot == 0)
         return false;
-    const std::uint32_t d = walk.tile_words[(word1 >> 24) & 7];
+    using Size = gbi::TileCoordinates;
+    const std::uint32_t d = walk.tile_words[Size::Tile::get(word1)];
     const NativeSegmentSlot& slot = walk.slot;
     const std::uint32_t before0 = word0, before1 = word1;
-    if ((d & kSFixed) == 0 && (1u << ((d >> kSMaskShift) & 0xF)) == slot.width) {
+    if (plain_along<gbi::SetTile::ClampMirrorS, gbi::SetTile::ShiftS>(d) &&
+        (1u << gbi::SetTile::MaskS::get(d)) == slot.width) {
         const std::int64_t m = 4 * std::int64_t{slot.width};
-        move_coordinates(word0, word1, kSField, quarter_texels(slot.s_shift) % m, m);
+        move_coordinates<Size::Uls, Size::Lrs>(word0, word1, quarter_texels(slot.s_shift) % m, m);
     }
-    if ((d & kTFixed) == 0 && (1u << ((d >> kTMaskShift) & 0xF)) == slot.height) {
+    if (plain_along<gbi::SetTile::ClampMirrorT, gbi::SetTile::ShiftT>(d) &&
+        (1u << gbi::SetTile::MaskT::get(d)) == slot.height) {
         const std::int64_t m = 4 * std::int64_t{slot.height};
-        move_coordinates(word0, word1, kTField, quarter_texels(slot.t_shift) % m, m);
+        move_coordinates<Size::Ult, Size::Fourth>(word0, word1, quarter_texels(slot.t_shift) % m, m);
     }
     return word0 != before0 || word1 != before1;
 }
@@ -145,18 +145,18 @@ bool native_texture_rewrite_command(std::uint8_t* rdram, std::uint32_t& word0, s
                                     std::uint32_t depth, NativeVisitedLists& visited, NativeDisplayListWalk& walk) {
     using namespace display_list_rewrite;
     switch (command_byte(word0)) {
-        case kSetTextureImage:
+        case gbi::op::kSetTextureImage:
             return set_texture_image(word1, walk);
-        case kMoveWord:
-            if (word0 >> 16 == kSegmentTable)
+        case gbi::op::kMoveWord:
+            if (gbi::MoveWord::Index::get(word0) == gbi::move_word_index::kSegment)
                 bind_segment(word0, word1);
             return false;
-        case display_list_rewrite::kSetTile:
-            walk.tile_words[(word1 >> 24) & 7] = word1;
+        case gbi::op::kSetTile:
+            walk.tile_words[gbi::SetTile::Tile::get(word1)] = word1;
             return false;
-        case display_list_rewrite::kSetTileSize:
+        case gbi::op::kSetTileSize:
             return shift_tile_size(word0, word1, walk);
-        case kCallList: {
+        case gbi::op::kDisplayList: {
             const std::uint32_t copy = native_texture_rewrite_display_list(rdram, word1, depth + 1, visited, walk);
             if (copy == word1)
                 return false;
@@ -200,7 +200,8 @@ std::uint32_t native_texture_rewrite_display_list(std::uint8_t* rdram, std::uint
         words.push_back(word0);
         words.push_back(word1);
         const std::uint32_t command = command_byte(word0);
-        complete = command == kEndList || (command == kCallList && (word0 & kBranchBit) != 0);
+        complete = command == gbi::op::kEndDisplayList ||
+                   (command == gbi::op::kDisplayList && gbi::DisplayList::NoPush::get(word0) != 0);
     }
     visited.erase(list);
     if (!complete || !changed)

@@ -5,6 +5,7 @@
 #include "minigame_recorder_stores.h"
 #include "native/game_ram.h"
 
+#include "formats/mips_instructions.h"
 #include "recompiler/instruction.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -202,13 +203,12 @@ void arithmetic(MinigameRecorder& recorder, guest_context* ctx, MinigameOp op, u
 // A COP1 instruction of the S or D format, by its function code: the encodings the decoder
 // does not know (cvt.s.s, cvt.d.d and the reserved codes) are handled by code, as the console's
 // shadowing of them needs.
-void float_operation(MinigameRecorder& recorder, guest_context* ctx, std::uint32_t word) {
-    const unsigned fmt = (word >> 21) & 31;
-    const unsigned ft = (word >> 16) & 31;
-    const unsigned fs = (word >> 11) & 31;
-    const unsigned fd = (word >> 6) & 31;
-    const unsigned funct = word & 63;
-    const bool dbl = fmt == 17;
+void float_operation(MinigameRecorder& recorder, guest_context* ctx, const mipsgen::Instruction& instruction) {
+    const auto ft = static_cast<unsigned>(instruction.ft());
+    const auto fs = static_cast<unsigned>(instruction.fs());
+    const auto fd = static_cast<unsigned>(instruction.fd());
+    const std::uint32_t funct = formats::mips::Funct::get(instruction.word());
+    const bool dbl = formats::mips::Format::get(instruction.word()) == formats::mips::kDouble;
     static constexpr MinigameOp kBinary[] = {MinigameOp::add, MinigameOp::subtract, MinigameOp::multiply,
                                              MinigameOp::divide};
     if (funct <= 3) {
@@ -235,8 +235,7 @@ void float_operation(MinigameRecorder& recorder, guest_context* ctx, std::uint32
 }
 
 void cop1(MinigameRecorder& recorder, guest_context* ctx, const mipsgen::Instruction& instruction) {
-    const std::uint32_t word = instruction.word();
-    const unsigned fmt = (word >> 21) & 31;
+    const std::uint32_t fmt = formats::mips::Format::get(instruction.word());
     switch (instruction.id()) {
         case InstrId::Mfc1:
             recorder.gpr[instruction.rt()] = recorder.fpr[instruction.fs()];
@@ -251,8 +250,8 @@ void cop1(MinigameRecorder& recorder, guest_context* ctx, const mipsgen::Instruc
         default:
             break;
     }
-    if (fmt == 16 || fmt == 17) {
-        float_operation(recorder, ctx, word);
+    if (fmt == formats::mips::kSingle || fmt == formats::mips::kDouble) {
+        float_operation(recorder, ctx, instruction);
     }
 }
 
@@ -366,7 +365,7 @@ void native_minigame_instruction(MinigameRecorder& recorder, std::uint8_t* rdram
         default:
             break;
     }
-    if ((word >> 26) == 0x11) {
+    if (formats::mips::Opcode::get(word) == formats::mips::kCop1) {
         cop1(recorder, ctx, instruction);
     }
 }

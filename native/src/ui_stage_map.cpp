@@ -8,6 +8,7 @@
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
 
+#include "formats/display_list.h"
 #include "game/section00/addresses.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_memory.h"
@@ -51,13 +52,14 @@ constexpr std::uint32_t kMaskPulse = 0x200;
 constexpr std::uint32_t kDisplayListHead = game::section00::kDisplayListPointer;
 constexpr std::uint32_t kLongestBracket = 0x10000;
 
-constexpr std::uint32_t kSetTextureCoordinates = 0xE1000000;
-constexpr std::uint32_t kSetTextureSteps = 0xF1000000;
-constexpr std::uint32_t kUnitSteps = 0x04000400;
-constexpr std::uint32_t kSetTileSize = 0xF2000000;
-constexpr std::uint8_t kSetTile = 0xF5;
-constexpr std::uint8_t kTextureRectangle = 0xE4;
-constexpr std::uint32_t kTileClamp = 0x80200;
+namespace gbi = formats::gbi;
+using Coordinates = gbi::TextureRectangleCoordinates;
+
+// The G_RDPHALF_1 and _2 behind a texture rectangle carry its coordinates and steps.
+constexpr std::uint32_t kSetTextureCoordinates = gbi::kRdpHalf1;
+constexpr std::uint32_t kSetTextureSteps = gbi::kRdpHalf2;
+constexpr std::uint32_t kTileClamp = gbi::SetTile::ClampMirrorT::put(gbi::tile_addressing::kClamp) |
+                                     gbi::SetTile::ClampMirrorS::put(gbi::tile_addressing::kClamp);
 
 bool hooks_apply(std::uint8_t* rdram) {
     const NativeUiSource& source = native_ui_source();
@@ -84,10 +86,9 @@ bool bracket_in_range(std::uint32_t start, std::uint32_t end) {
            end - start <= kLongestBracket;
 }
 
-std::uint32_t add_in_field(std::uint32_t word, std::uint32_t shift, std::int32_t amount) {
-    const std::uint32_t mask = 0xFFFu << shift;
-    const std::uint32_t field = ((word & mask) >> shift) + static_cast<std::uint32_t>(amount);
-    return (word & ~mask) | ((field << shift) & mask);
+template <typename Field>
+std::uint32_t add_in_field(std::uint32_t word, std::int32_t amount) {
+    return Field::insert(word, Field::get(word) + static_cast<std::uint32_t>(amount));
 }
 
 // The rectangle that draws a whole tile exactly: its lower edge sits one tile height below its
@@ -96,29 +97,30 @@ std::uint32_t add_in_field(std::uint32_t word, std::uint32_t shift, std::int32_t
 void fit_tile(const GuestMemory& mem, std::uint32_t rect, std::uint32_t end, std::uint32_t set_tile,
               std::uint32_t tile_size) {
     if (rect + 24 > end || mem.u32(rect + 8) != kSetTextureCoordinates || mem.u32(rect + 16) != kSetTextureSteps ||
-        mem.u32(rect + 20) != kUnitSteps) {
+        mem.u32(rect + 20) != gbi::kTextureRectangleUnitSteps) {
         return;
     }
     const std::uint32_t size = mem.u32(tile_size + 4);
-    const std::uint32_t lrs = (size >> 12) & 0xFFF;
-    const std::uint32_t lrt = size & 0xFFF;
+    const std::uint32_t lrs = gbi::TileCoordinates::Lrs::get(size);
+    const std::uint32_t lrt = gbi::TileCoordinates::Fourth::get(size);
     if (lrs % 4 != 0 || lrt % 4 != 0 || lrs < 4 || lrt < 4) {
         return;
     }
     const std::uint32_t w0 = mem.u32(rect);
     const std::uint32_t w1 = mem.u32(rect + 4);
-    const std::uint32_t lower_y = w0 & 0xFFF;
-    const std::uint32_t upper_y = w1 & 0xFFF;
+    const std::uint32_t lower_y = gbi::Rectangle::LowerRightY::get(w0);
+    const std::uint32_t upper_y = gbi::Rectangle::UpperLeftY::get(w1);
     const std::uint32_t height = lower_y - upper_y;
     if (lower_y < upper_y || (height != lrt && height + 4 != lrt)) {
         return;
     }
     mem.set_u32(set_tile + 4, mem.u32(set_tile + 4) | kTileClamp);
-    mem.set_u32(tile_size + 4, (size & 0xFF000000u) | ((lrs - 4) << 12) | (lrt - 4));
-    mem.set_u32(rect, (w0 & ~0xFFFu) | ((upper_y + lrt) & 0xFFF));
+    mem.set_u32(tile_size + 4,
+                gbi::TileCoordinates::Lrs::insert(gbi::TileCoordinates::Fourth::insert(size, lrt - 4), lrs - 4));
+    mem.set_u32(rect, gbi::Rectangle::LowerRightY::insert(w0, upper_y + lrt));
     if ((upper_y & 3) != 0) {
         const std::uint32_t st = mem.u32(rect + 12);
-        mem.set_u32(rect + 12, (st & 0xFFFF0000u) | ((st - 32) & 0xFFFF));
+        mem.set_u32(rect + 12, Coordinates::T::insert(st, Coordinates::T::get(st) - 32));
     }
 }
 
@@ -202,9 +204,8 @@ void native_ui_stage_map_draw_boundary(std::uint8_t* rdram, std::uint32_t end) {
             continue;
         }
         const std::uint32_t st = mem.u32(command + 4);
-        const std::uint32_t s = ((st >> 16) + static_cast<std::uint32_t>(dx)) & 0xFFFF;
-        const std::uint32_t t = ((st & 0xFFFF) + static_cast<std::uint32_t>(dy)) & 0xFFFF;
-        mem.set_u32(command + 4, (s << 16) | t);
+        mem.set_u32(command + 4, Coordinates::S::put(Coordinates::S::get(st) + static_cast<std::uint32_t>(dx)) |
+                                     Coordinates::T::put(Coordinates::T::get(st) + static_cast<std::uint32_t>(dy)));
     }
 }
 
@@ -251,15 +252,16 @@ void velm_native_stage_map_bitmap_end(std::uint8_t* rdram, guest_context*) {
     std::uint32_t tile_size = 0;
     for (std::uint32_t command = start; command + 8 <= head; command += 8) {
         const std::uint32_t w0 = mem.u32(command);
-        const auto opcode = static_cast<std::uint8_t>(w0 >> 24);
-        if (opcode == kSetTile && ((mem.u32(command + 4) >> 24) & 7) == 0) {
+        const std::uint32_t opcode = gbi::Opcode::get(w0);
+        if (opcode == gbi::op::kSetTile && gbi::SetTile::Tile::get(mem.u32(command + 4)) == 0) {
             set_tile = command;
-        } else if (w0 == kSetTileSize) {
+        } else if (w0 == gbi::kSetTileSize) {
             tile_size = command;
-        } else if (opcode == kTextureRectangle) {
+        } else if (opcode == gbi::op::kTextureRectangle) {
+            // Both corners lie at the same places of their words.
             for (const std::uint32_t word : {command, command + 4}) {
-                const std::uint32_t moved = add_in_field(mem.u32(word), 12, map.remainder_x);
-                mem.set_u32(word, add_in_field(moved, 0, map.remainder_y));
+                const std::uint32_t moved = add_in_field<gbi::Rectangle::UpperLeftX>(mem.u32(word), map.remainder_x);
+                mem.set_u32(word, add_in_field<gbi::Rectangle::UpperLeftY>(moved, map.remainder_y));
             }
             if (set_tile != 0 && tile_size != 0) {
                 fit_tile(mem, command, head, set_tile, tile_size);

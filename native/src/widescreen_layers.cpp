@@ -1,6 +1,8 @@
 #include "native/widescreen_layers.h"
 
+#include "formats/display_list_extended.h"
 #include "game/section00/addresses.h"
+#include "game/section00/display_list.h"
 #include "native/distance_frame_arenas.h"
 #include "native/hook_boundary.h"
 #include "native/widescreen_rebuilds.h"
@@ -14,20 +16,25 @@ namespace velm::native_session {
 
 namespace widescreen_layers {
 
-constexpr std::uint32_t kExtensionEnable0 = 0xE0525464;
-constexpr std::uint32_t kExtensionEnable1 = 0x10000064;
-constexpr std::uint32_t kModeCommand = 0x64000033;
-constexpr std::uint32_t kHorizontalCommand = 0x64000006;
-constexpr std::uint32_t kVerticalCommand = 0x64000007;
-constexpr std::uint32_t kProjectionCommand = 0x6400000C;
+namespace gbi = game::section00::gbi;
+namespace ext = formats::gbi::extended;
+
+// The opcode the extended commands take once the magic no-op turns them on.
+constexpr std::uint32_t kExtendedOpcode = 0x64;
+constexpr std::uint32_t kExtensionEnable0 = gbi::opcode_word(gbi::op::kSpNoop) | gbi::SpNoop::Magic::put(ext::kMagic);
+constexpr std::uint32_t kExtensionEnable1 =
+    ext::Magic::Request::put(ext::request::kEnable) | ext::Magic::Opcode::put(kExtendedOpcode);
+constexpr std::uint32_t kModeCommand = ext::command_word(kExtendedOpcode, ext::sub_operation::kRectFlags);
+constexpr std::uint32_t kHorizontalCommand = ext::command_word(kExtendedOpcode, ext::sub_operation::kSetRectAlign);
+constexpr std::uint32_t kVerticalCommand = ext::command_word(kExtendedOpcode, ext::sub_operation::kSetViewportAlign);
+constexpr std::uint32_t kProjectionCommand = ext::command_word(kExtendedOpcode, ext::sub_operation::kMatrixGroup);
 constexpr std::uint32_t kProjectionAll = 0xFFFFFFFF;
 constexpr std::uint32_t kProjectionWide = 0x02935552;
 constexpr std::uint32_t kProjectionPlain = 0x02835552;
 constexpr std::size_t kStackReserve = 32;
 
-constexpr std::uint32_t kFillRectangle = 0xF6;
-constexpr std::uint32_t kHalfRightEdge = 0x298;  // 166 pixels in 10.2 fixed point
-constexpr std::uint32_t kOnePixelRight = 0x4000;
+constexpr std::uint32_t kHalfRightEdge = 166 << 2;  // in 10.2 fixed point
+constexpr std::uint32_t kOnePixelRight = gbi::Rectangle::LowerRightX::put(1 << 2);
 
 constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16, the current area
 constexpr std::int16_t kEndingArea = 355;
@@ -62,11 +69,19 @@ struct Command {
     std::uint32_t word0, word1;
 };
 
-// Drawn black at both edges of the 4:3 picture, placed at the screen's own left.
+// Drawn black at both edges of the 4:3 picture, placed at the screen's own left: x 0 to 4 and 318
+// to 319 of every row, in opaque primitive black.
+constexpr std::uint32_t kOpaqueBlack = 0x000000FF;
 constexpr Command kEdgeBarCommands[] = {
-    {0xE7000000, 0x00000000}, {0xE3000A01, 0x00000000}, {0xD9C0F9FB, 0x00000000},
-    {0xD9FFFFFF, 0x00200404}, {0xFCFFFFFF, 0xFFFDF6FB}, {0xE200001C, 0x005041C8},
-    {0xFA000000, 0x000000FF}, {0xF60103BC, 0x00000000}, {0xF64FC3BC, 0x004F8000},
+    {gbi::kPipeSync, 0},
+    {gbi::kOtherModeCycleType, gbi::kCycleOne},
+    {gbi::kGeometryClearShading, 0},
+    {gbi::kGeometrySet, gbi::kGeometryShadedRect},
+    {gbi::kSetCombine, gbi::kCombinePrimitive},
+    {gbi::kOtherModeRender, gbi::kRenderTranslucentSurfaceAa},
+    {gbi::kSetPrimColor, kOpaqueBlack},
+    {gbi::kFillRect | gbi::rectangle_corner(4, 239), gbi::rectangle_corner(0, 0)},
+    {gbi::kFillRect | gbi::rectangle_corner(319, 239), gbi::rectangle_corner(318, 0)},
 };
 
 struct WidescreenFrame {
@@ -181,7 +196,8 @@ void widen_half_fills(std::uint8_t* rdram, std::uint32_t from) {
     const std::uint64_t end = display_list_pointer(rdram);
     for (std::uint64_t at = from; at + 8 <= end; at += 8) {
         const std::uint32_t word0 = mem.u32(static_cast<std::uint32_t>(at));
-        if (word0 >> 24 == kFillRectangle && ((word0 >> 12) & 0xFFF) == kHalfRightEdge) {
+        if (gbi::Opcode::get(word0) == gbi::op::kFillRectangle &&
+            gbi::Rectangle::LowerRightX::get(word0) == kHalfRightEdge) {
             mem.set_u32(static_cast<std::uint32_t>(at), word0 + kOnePixelRight);
         }
     }
@@ -230,7 +246,8 @@ void native_widescreen_emit_state(std::uint8_t* rdram) {
     }
     if (all || f.state.horizontal != f.written.horizontal) {
         const std::uint32_t x = f.state.horizontal;
-        native_widescreen_emit_command(rdram, kHorizontalCommand, x | x << 12);
+        native_widescreen_emit_command(rdram, kHorizontalCommand,
+                                       ext::Origins::Left::put(x) | ext::Origins::Right::put(x));
         native_widescreen_emit_command(rdram, offsets(x), offsets(x));
     }
     if (all || f.state.vertical != f.written.vertical) {

@@ -1,5 +1,6 @@
 #include "native/widescreen_rebuilds.h"
 
+#include "formats/display_list.h"
 #include "formats/game_resource.h"
 #include "game/section00/addresses.h"
 #include "game/section00/image_draw.h"
@@ -30,13 +31,13 @@ constexpr std::uint32_t kKseg0 = 0x80000000u;
 constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFFu;
 constexpr std::uint32_t kGameRamSize = 0x800000u;
 
-constexpr std::uint32_t kSetSegment2 = 0xDB060008;
-constexpr std::uint32_t kCallList = 0xDE000000;
-constexpr std::uint32_t kLoadFourVertices = 0x01004008;
-constexpr std::uint32_t kTwoTriangles0 = 0x06000206;
-constexpr std::uint32_t kTwoTriangles1 = 0x00020406;
-constexpr std::uint32_t kEndList = 0xDF000000;
-constexpr std::uint32_t kTextureRectangle = 0xE4;
+namespace gbi = formats::gbi;
+
+constexpr std::uint32_t kSetSegment2 = gbi::move_word(gbi::move_word_index::kSegment, 2 * 4);
+constexpr std::uint32_t kLoadFourVertices = gbi::vertex_word(4, 0);
+// Slots 0, 1, 3 and 1, 2, 3: the four vertices' quad.
+constexpr std::uint32_t kTwoTriangles0 = gbi::opcode_word(gbi::op::kTriangle2) | gbi::triangle_word(0, 1, 3);
+constexpr std::uint32_t kTwoTriangles1 = gbi::triangle_word(1, 2, 3);
 
 // A game vertex, 16 bytes of big-endian fields.
 constexpr std::size_t kVertexSize = 16;
@@ -331,7 +332,7 @@ RebuiltItem build_fruit_list(std::uint8_t* rdram, const std::vector<std::uint8_t
         append_word(list, kTwoTriangles0);
         append_word(list, kTwoTriangles1);
     }
-    append_word(list, kEndList);
+    append_word(list, gbi::kEndDisplayList);
     append_word(list, 0);
     item.address = native_guest_heap_install_bytes(rdram, list);
     return item;
@@ -363,8 +364,8 @@ constexpr std::uint32_t kBackdropStack = 0x9930;
 constexpr std::uint32_t kBackdropPalette = 16;
 constexpr std::uint32_t kBackdropPixels = 48;
 constexpr std::uint32_t kBackdropPlacement = 2049;
-constexpr std::uint32_t kTwoPixelsLeft = 8;  // 10.2 fixed point
-constexpr std::uint32_t kOnePixelUp = 4;
+constexpr std::uint32_t kTwoPixelsLeft = 2 << 2;  // 10.2 fixed point
+constexpr std::uint32_t kOnePixelUp = 1 << 2;
 
 std::uint32_t backdrop_block(std::uint8_t* rdram) {
     auto& c = cache();
@@ -384,13 +385,14 @@ void shift_rectangles(GuestMemory mem, std::uint32_t from) {
     const std::uint64_t end = display_list_pointer(mem);
     for (std::uint64_t at = from; at + 8 <= end; at += 8) {
         const auto command = static_cast<std::uint32_t>(at);
-        if (mem.u32(command) >> 24 != kTextureRectangle)
+        if (gbi::Opcode::get(mem.u32(command)) != gbi::op::kTextureRectangle)
             continue;
+        // Both corners lie at the same places of their words.
         for (const std::uint32_t word : {command, command + 4}) {
             const std::uint32_t w = mem.u32(word);
-            if (((w >> 12) & 0xFFF) < kTwoPixelsLeft || (w & 0xFFF) < kOnePixelUp)
+            if (gbi::Rectangle::UpperLeftX::get(w) < kTwoPixelsLeft || gbi::Rectangle::UpperLeftY::get(w) < kOnePixelUp)
                 throw std::logic_error("Widescreen blue rectangle bounds");
-            mem.set_u32(word, w - (kTwoPixelsLeft << 12) - kOnePixelUp);
+            mem.set_u32(word, w - gbi::rectangle_corner_fixed(kTwoPixelsLeft, kOnePixelUp));
         }
     }
 }
@@ -518,7 +520,7 @@ void native_widescreen_patch_fruit_field(std::uint8_t* rdram, std::uint32_t star
     auto& lists = cache().fruit_lists;
     if (!lists)
         lists = build_fruit_field(rdram);
-    repoint(mem, start, kCallList, *lists);
+    repoint(mem, start, gbi::kCallDisplayList, *lists);
 }
 
 void native_widescreen_rebuilds_forget() { widescreen_rebuilds::cache() = {}; }

@@ -259,6 +259,11 @@ constexpr std::array<Handler, kExtendedSubOperations> kTable{
     extRectFlags,
 };
 
+static_assert(kTable[ext::sub_operation::kSetRectAlign] == extSetRectAlign &&
+              kTable[ext::sub_operation::kSetViewportAlign] == extSetViewportAlign &&
+              kTable[ext::sub_operation::kMatrixGroup] == extMatrixGroup<false> &&
+              kTable[ext::sub_operation::kRectFlags] == extRectFlags);
+
 }  // namespace
 
 void dispatchExtendedCommand(State& state, const DisplayListCommand& c, DisplayListCursor& cursor) {

@@ -3,6 +3,7 @@
 
 #include "prism/presets.h"
 
+#include "formats/other_mode.h"
 #include "prism/state.h"
 
 #include <cmath>
@@ -129,10 +130,11 @@ void State::applyMaterialsAndLights(Workload& w) {
                 Material& m = d.material;
                 m = Material{};
                 m.rspLightDiffuseMix = sceneLights_.rspLightDiffuseMixOn ? sceneLights_.rspLightDiffuseMix : 0.0f;
-                if ((d.otherModeLow & 0x0C00) == 0x0C00) {
+                const formats::gbi::OtherModeLow low{d.otherModeLow};
+                if (low.depth_mode() == formats::gbi::other_mode_l::kDepthDecal) {
                     m.depthOrderBias = m.depthDecalBias = 0.02f;
                 }
-                if ((d.otherModeLow & 0x30) == 0) {
+                if (low.depth_compare() == 0 && low.depth_update() == 0) {
                     m.selfLight = {1.0f, 1.0f, 1.0f};
                     m.lightGroupMaskBits = 0;
                 }

@@ -3,6 +3,7 @@
 
 #include "prism/rdp.h"
 
+#include "formats/other_mode.h"
 #include "prism/screen_bounds.h"
 #include "prism/state.h"
 
@@ -36,7 +37,7 @@ float texelAt(std::int32_t pixels, std::int32_t step, std::int32_t start) {
 
 }  // namespace
 
-std::uint32_t RDP::cycleType() const { return (otherModeHigh_ >> 20) & 3; }
+std::uint32_t RDP::cycleType() const { return formats::gbi::OtherModeHigh{otherModeHigh_}.cycle_type(); }
 
 bool RDP::setTextureState(std::uint8_t on, std::uint8_t tile, std::uint8_t levels) {
     DrawCall& dc = state_.drawCall();
@@ -96,7 +97,7 @@ void RDP::growDrawnAreas(const SubpixelRect& rect) {
         return;
     }
     pair.drawColorRect.merge(drawn);
-    if ((otherModeLow_ & 0x20) != 0) {
+    if (formats::gbi::OtherModeLow{otherModeLow_}.depth_update() != 0) {
         pair.drawDepthRect.merge(drawn);
     }
 }

@@ -1,5 +1,6 @@
 #include "prism/rsp.h"
 
+#include "formats/display_list.h"
 #include "prism/gbi.h"
 #include "prism/render/projection_estimates.h"
 #include "prism/state.h"
@@ -9,6 +10,8 @@
 namespace Prism {
 
 namespace {
+
+using Segmented = formats::gbi::SegmentedAddress;
 
 TransformGroup defaultTransformGroup() {
     TransformGroup group;
@@ -105,7 +108,7 @@ std::uint32_t RSP::fromSegmented(std::uint32_t address) const {
     if (direct && (address & 0x80000000u) != 0) {
         return address - 0x80000000u;
     }
-    const std::uint32_t resolved = (address & 0xFFFFFFu) + segments_[(address >> 24) & 0xF];
+    const std::uint32_t resolved = Segmented::Offset::get(address) + segments_[Segmented::Segment::get(address)];
     if (direct && (resolved & 0x80000000u) != 0) {
         return resolved - 0x80000000u;
     }
@@ -116,7 +119,7 @@ std::uint32_t RSP::fromSegmentedUnaligned(std::uint32_t address) const {
     if (state_.directAddressing() && (address & 0x80000000u) != 0) {
         return address;
     }
-    return (address & 0xFFFFFFu) + segments_[(address >> 24) & 0xF];
+    return Segmented::Offset::get(address) + segments_[Segmented::Segment::get(address)];
 }
 
 void RSP::matrix(std::uint32_t address, std::uint8_t params) {

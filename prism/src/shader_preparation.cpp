@@ -1,5 +1,7 @@
 #include "prism/shader_preparation.h"
 
+#include "formats/combine_mode.h"
+#include "formats/other_mode.h"
 #include "prism/state.h"
 
 #include <algorithm>
@@ -8,24 +10,16 @@ namespace Prism {
 
 namespace {
 
-std::uint32_t bitsOf(std::uint32_t word, unsigned shift, unsigned width) {
-    return (word >> shift) & ((1u << width) - 1u);
-}
-
 struct CycleInputs {
     std::array<std::uint32_t, 4> color;  // unified codes of a, b, c, d
     std::array<std::uint32_t, 4> alpha;
 };
 
-CycleInputs cycleInputs(std::uint64_t combine, int cycle) {
-    const auto w0 = static_cast<std::uint32_t>(combine);
-    const auto w1 = static_cast<std::uint32_t>(combine >> 32);
-    const std::array<std::uint32_t, 4> color =
-        cycle == 0 ? std::array{bitsOf(w0, 20, 4), bitsOf(w1, 28, 4), bitsOf(w0, 15, 5), bitsOf(w1, 15, 3)}
-                   : std::array{bitsOf(w0, 5, 4), bitsOf(w1, 24, 4), bitsOf(w0, 0, 5), bitsOf(w1, 6, 3)};
-    const std::array<std::uint32_t, 4> alpha =
-        cycle == 0 ? std::array{bitsOf(w0, 12, 3), bitsOf(w1, 12, 3), bitsOf(w0, 9, 3), bitsOf(w1, 9, 3)}
-                   : std::array{bitsOf(w1, 21, 3), bitsOf(w1, 3, 3), bitsOf(w1, 18, 3), bitsOf(w1, 0, 3)};
+CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
+    const formats::gbi::CombineMode mode = formats::gbi::CombineMode::from_pair(combine);
+    const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
+    const std::array<std::uint32_t, 4> color{c.a, c.b, c.c, c.d};
+    const std::array<std::uint32_t, 4> alpha{a.a, a.b, a.c, a.d};
     CycleInputs inputs{};
     for (std::uint32_t slot = 0; slot < 4; ++slot) {
         inputs.color[slot] = colorInputCode(slot, color[slot]);
@@ -43,6 +37,10 @@ bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
 }
 
 namespace mode_h = formats::gbi::other_mode_h;
+
+std::uint32_t cycleTypeOf(std::uint32_t otherModeHigh) {
+    return formats::gbi::OtherModeHigh{otherModeHigh}.cycle_type();
+}
 
 }  // namespace
 
@@ -78,7 +76,7 @@ std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
 }
 
 bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles) {
-    const std::uint32_t cycle = (otherModeHigh >> 20) & 3;
+    const std::uint32_t cycle = cycleTypeOf(otherModeHigh);
     if (cycle == mode_h::kCycleCopy) {
         return texel == 0;
     }
@@ -100,15 +98,14 @@ bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::
 }
 
 BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
-    const std::uint32_t cycle = (high >> 20) & 3;
+    const std::uint32_t cycle = cycleTypeOf(high);
     const std::uint32_t cycles = cycle == mode_h::kCycleTwo ? 2 : cycle == mode_h::kCycleOne ? 1 : 0;
-    const bool forceBlend = (low & (1u << 14)) != 0;
+    const formats::gbi::OtherModeLow mode{low};
+    const bool forceBlend = mode.force_blend() != 0;
     const std::uint32_t n = forceBlend ? cycles : (cycles == 0 ? 0 : cycles - 1);
-    // P, A, M, B of cycle k.
-    auto input = [low](std::uint32_t k, std::uint32_t which) { return bitsOf(low, 30 - 2 * k - 4 * which, 2); };
     BlenderAnalysis result;
     for (std::uint32_t k = 0; k < n; ++k) {
-        const std::uint32_t p = input(k, 0), a = input(k, 1), m = input(k, 2), b = input(k, 3);
+        const auto [p, a, m, b] = mode.blender(k);
         auto& flags = result.cycles[k];
         flags[0] = a == 3 || b == 3 || (p == m && b == 0);
         flags[1] = !flags[0] && b != 0;
@@ -125,8 +122,8 @@ BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
         decide = true;
     }
     if (decide) {
-        const std::uint32_t p0 = input(0, 0), a0 = input(0, 1), m0 = input(0, 2), b0 = input(0, 3);
-        const std::uint32_t p1 = input(1, 0), a1 = input(1, 1), m1 = input(1, 2), b1 = input(1, 3);
+        const auto [p0, a0, m0, b0] = mode.blender(0);
+        const auto [p1, a1, m1, b1] = mode.blender(1);
         if (p0 == 0 && m0 == 1 && a0 == 0 && b0 == 0 && p1 == 0 && m1 == 1 && a1 == 0 && b1 == 0) {
             result.fastPathMode = 1;
         } else if (m0 == 1 && b0 == 0 && p1 == 0 && m1 == 1 && b1 == 0 &&
@@ -182,14 +179,15 @@ void State::prepareDrawCalls(Workload& w) {
                                           static_cast<std::uint32_t>(di)});
                 }
                 const std::uint32_t high = d.otherModeHigh;
-                const bool bilinear = (high & 0x3000) == 0x2000;
-                const bool lod = (high & 0x10000) != 0;
+                const formats::gbi::OtherModeHigh mode{high};
+                const bool bilinear = mode.texture_filter() == mode_h::kFilterBilinear;
+                const bool lod = mode.texture_lod() != 0;
                 const std::uint32_t filterOverride = d.extendedFlags & 6;
                 flags |= rectangle ? 1u : 0u;
                 if (!user_.threePointFiltering || filterOverride == 4 || (filterOverride == 2 && bilinear)) {
                     flags |= 1u << 4;
                 }
-                const bool oneCycle = ((high >> 20) & 3) == mode_h::kCycleOne;
+                const bool oneCycle = mode.cycle_type() == mode_h::kCycleOne;
                 flags |= combinerUsesTexel(d.combine, high, 0, oneCycle) ? 1u << 17 : 0u;
                 flags |= combinerUsesTexel(d.combine, high, 1, oneCycle) ? 1u << 18 : 0u;
                 flags |= blender.fastPathMode << 5;
@@ -213,7 +211,7 @@ void State::prepareDrawCalls(Workload& w) {
                 d.shaderFlags = flags;
                 w.renderParams.push_back(renderParams(d));
                 w.shaderDescriptions.push_back(shaderDescriptionOf(d));
-                if (shaderSink_ && ((high >> 20) & 3) != mode_h::kCycleFill) {
+                if (shaderSink_ && mode.cycle_type() != mode_h::kCycleFill) {
                     shaderSink_(w.shaderDescriptions.back());
                 }
             }

@@ -1,5 +1,7 @@
 #include "prism/workload.h"
 
+#include "formats/other_mode.h"
+
 #include <algorithm>
 
 namespace Prism {
@@ -25,30 +27,30 @@ std::uint32_t FramebufferPair::addProjection(std::uint32_t projectionIndex, Proj
 
 void FramebufferPair::addDrawCall(const DrawCall& drawCall) {
     projections.back().addDrawCall(drawCall);
-    depthRead = depthRead || (drawCall.otherModeLow & 0x10) != 0;
-    depthWrite = depthWrite || (drawCall.otherModeLow & 0x20) != 0;
+    const formats::gbi::OtherModeLow low{drawCall.otherModeLow};
+    const formats::gbi::OtherModeHigh high{drawCall.otherModeHigh};
+    depthRead = depthRead || low.depth_compare() != 0;
+    depthWrite = depthWrite || low.depth_update() != 0;
     ++drawCallCount;
-    const bool fill = ((drawCall.otherModeHigh >> 20) & 3) == 3;
+    const bool fill = high.cycle_type() == formats::gbi::other_mode_h::kCycleFill;
     fillRectsOnly = fillRectsOnly && projections.back().type == ProjectionType::Rectangle && fill;
-    ++ditherCounts[(drawCall.otherModeHigh >> 6) & 3];
+    ++ditherCounts[high.color_dither()];
 }
 
 namespace {
 
-// The blender mixes the blend colour over nothing: A = 0 (input 3), M = blend colour (input 2),
-// B = memory alpha (input 1), in one of the cycles the draw blends with.
+// The blender mixes the blend colour over nothing: A = 0, M = blend colour, B = memory alpha, in
+// one of the cycles the draw blends with.
 bool isFlatBlendColorFill(const DrawCall& drawCall) {
-    const std::uint32_t cycleType = (drawCall.otherModeHigh >> 20) & 3;
-    const std::uint32_t cycles = cycleType == 1 ? 2 : cycleType == 0 ? 1 : 0;
-    const bool forceBlend = (drawCall.otherModeLow & (1u << 14)) != 0;
-    const std::uint32_t checked = forceBlend ? cycles : (cycles == 0 ? 0 : cycles - 1);
-    const std::uint32_t low = drawCall.otherModeLow;
+    namespace mode_h = formats::gbi::other_mode_h;
+    namespace mode_l = formats::gbi::other_mode_l;
+    const std::uint32_t cycleType = formats::gbi::OtherModeHigh{drawCall.otherModeHigh}.cycle_type();
+    const std::uint32_t cycles = cycleType == mode_h::kCycleTwo ? 2 : cycleType == mode_h::kCycleOne ? 1 : 0;
+    const formats::gbi::OtherModeLow low{drawCall.otherModeLow};
+    const std::uint32_t checked = low.force_blend() != 0 ? cycles : (cycles == 0 ? 0 : cycles - 1);
     for (std::uint32_t cycle = 0; cycle < checked; ++cycle) {
-        const std::uint32_t shift = cycle == 0 ? 2 : 0;
-        const std::uint32_t a = (low >> (24 + shift)) & 3;
-        const std::uint32_t m = (low >> (20 + shift)) & 3;
-        const std::uint32_t b = (low >> (16 + shift)) & 3;
-        if (a == 3 && m == 2 && b == 1) {
+        const formats::gbi::BlenderCycle in = low.blender(cycle);
+        if (in.a == mode_l::kBlendZero && in.m == mode_l::kBlendBlendColor && in.b == mode_l::kBlendMemoryAlpha) {
             return true;
         }
     }

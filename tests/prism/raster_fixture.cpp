@@ -5,6 +5,7 @@
 #include "prism/render/framebuffer_records.h"
 #include "prism/shaders/pipeline_layout_builder.h"
 #include "prism/shaders/raster_pipeline.h"
+#include "prism/shaders/raster_pipeline_settings.h"
 #include "prism/shaders/raster_shaders.h"
 
 namespace prism_test {
@@ -212,11 +213,10 @@ void RasterTest::draw(const RasterDraw& d, const rhi::RenderPipeline* pipeline) 
                                      {1, 8, RenderInputSlotClassification::PER_VERTEX_DATA},
                                      {2, 16, RenderInputSlotClassification::PER_VERTEX_DATA}};
 
-    const uint32_t omL = d.description.omL;
-    const bool copy = ((d.description.omH >> 20) & 3) == 2;
-    const bool depthTest = !copy && (omL & 0x10) != 0 && (omL & 0xC00) != 0xC00;
-    const bool depthWrite = !copy && (omL & 0x20) != 0;
-    const bool accumulate = (omL & 0x300) == 0x100 || (omL & 0x300) == 0x300;
+    // The renderer's own choice of the ubershader's depth and coverage state.
+    const Prism::RasterPipelineSettings settings = Prism::rasterPipelineSettings(d.description);
+    const bool depthTest = settings.depthTest, depthWrite = settings.depthWrite;
+    const bool accumulate = settings.coverageAccumulate;
     list->begin();
     const RenderTextureBarrier toTargets[] = {{color.get(), RenderTextureLayout::COLOR_WRITE},
                                               {depth.get(), RenderTextureLayout::DEPTH_WRITE}};

@@ -6,6 +6,8 @@
 // handlers read them out.
 
 #include "formats/bit_field.h"
+#include "formats/combine_mode.h"
+#include "formats/other_mode.h"
 
 #include <cstdint>
 
@@ -69,6 +71,12 @@ constexpr std::uint32_t kSetTextureImage = 0xFD;
 constexpr std::uint32_t kSetDepthImage = 0xFE;
 constexpr std::uint32_t kSetColorImage = 0xFF;
 }  // namespace op
+
+// A segmented address: the segment's number in the top byte, its offset below.
+struct SegmentedAddress {
+    using Segment = BitField<24, 4>;
+    using Offset = BitField<0, 24>;
+};
 
 // The first word of a command with nothing but its opcode set.
 constexpr std::uint32_t opcode_word(std::uint32_t opcode) { return Opcode::put(opcode); }
@@ -142,6 +150,7 @@ constexpr std::uint32_t kTextureGen = 0x040000;
 constexpr std::uint32_t kTextureGenLinear = 0x080000;
 constexpr std::uint32_t kLevelOfDetail = 0x100000;
 constexpr std::uint32_t kShadingSmooth = 0x200000;
+constexpr std::uint32_t kPointLighting = 0x400000;
 }  // namespace geometry
 // The first word of a G_GEOMETRYMODE that clears `bits` and keeps the rest.
 constexpr std::uint32_t geometry_mode_clearing(std::uint32_t bits) {
@@ -233,26 +242,6 @@ constexpr std::uint32_t other_mode_word(std::uint32_t opcode, std::uint32_t shif
            SetOtherModeHalf::LengthLessOne::put(length - 1);
 }
 
-// The other-mode fields: their place in their half, and the values the game gives them.
-namespace other_mode_h {
-using AlphaDither = BitField<4, 2>;
-using ColorDither = BitField<6, 2>;
-using TextureFilter = BitField<12, 2>;
-using TextureLut = BitField<14, 2>;
-using TexturePerspective = BitField<19, 1>;
-using CycleType = BitField<20, 2>;
-using Pipeline = BitField<23, 1>;
-constexpr std::uint32_t kCycleOne = 0, kCycleTwo = 1, kCycleCopy = 2, kCycleFill = 3;
-constexpr std::uint32_t kFilterPoint = 0, kFilterBilinear = 2;
-constexpr std::uint32_t kLutNone = 0, kLutRgba16 = 2;
-constexpr std::uint32_t kColorDitherBayer = 1, kColorDitherOff = 3;
-constexpr std::uint32_t kAlphaDitherOff = 3;
-constexpr std::uint32_t kPipelineOnePrimitive = 1;
-}  // namespace other_mode_h
-namespace other_mode_l {
-using AlphaCompare = BitField<0, 2>;
-using RenderMode = BitField<3, 29>;
-}  // namespace other_mode_l
 template <typename Field>
 constexpr std::uint32_t set_other_mode_h() {
     return other_mode_word(op::kSetOtherModeH, Field::kShift, Field::kWidth);
@@ -285,6 +274,12 @@ struct TextureRectangleSteps {
     using DtDy = W1<0, 16>;
 };
 constexpr std::uint32_t kTextureStepOne = 1u << 10;  // one texel a pixel
+// The texture coordinates at a texture rectangle's upper-left corner, the second word of the
+// G_RDPHALF_1 behind it: s and t in 10.5 fixed point.
+struct TextureRectangleCoordinates {
+    using S = W1<16, 16>;
+    using T = W1<0, 16>;
+};
 // Both corners lie at the same places of their words, so one helper writes either.
 static_assert(Rectangle::LowerRightX::kShift == Rectangle::UpperLeftX::kShift &&
               Rectangle::LowerRightY::kShift == Rectangle::UpperLeftY::kShift);
@@ -336,6 +331,10 @@ struct SetTile {
     using MaskS = W1<4, 4>;
     using ShiftS = W1<0, 4>;
 };
+// A tile's clamp and mirror flags along s or t.
+namespace tile_addressing {
+constexpr std::uint32_t kWrap = 0, kMirror = 1, kClamp = 2;
+}  // namespace tile_addressing
 constexpr std::uint32_t set_tile_w0(std::uint32_t format, std::uint32_t size, std::uint32_t line, std::uint32_t tmem) {
     return opcode_word(op::kSetTile) | SetTile::Format::put(format) | SetTile::Size::put(size) |
            SetTile::Line::put(line) | SetTile::Tmem::put(tmem);
@@ -402,6 +401,12 @@ struct RdpSetOtherMode {
 struct SetCombine {
     using High = W0<0, 24>;
 };
+// A G_SETCOMBINE of the two cycles' equations.
+constexpr CombineMode set_combine(const CombineInputs& color0, const CombineInputs& alpha0, const CombineInputs& color1,
+                                  const CombineInputs& alpha1) {
+    const CombineMode mode = combine_mode(color0, alpha0, color1, alpha1);
+    return {opcode_word(op::kSetCombine) | mode.w0, mode.w1};
+}
 
 // G_SETPRIMCOLOR: the minimum level of detail and the level fraction; w1 the colour.
 struct SetPrimColor {

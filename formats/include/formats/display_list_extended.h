@@ -29,6 +29,19 @@ constexpr std::uint32_t kBranch = 4;
 
 using SubOperation = W0<0, 24>;
 
+// The sub-operations the game's lists write, by their numbers in the renderer's table.
+namespace sub_operation {
+constexpr std::uint32_t kSetRectAlign = 6;
+constexpr std::uint32_t kSetViewportAlign = 7;
+constexpr std::uint32_t kMatrixGroup = 12;
+constexpr std::uint32_t kRectFlags = 51;
+}  // namespace sub_operation
+
+// The first word of a sub-operation under the extended opcode `opcode`.
+constexpr std::uint32_t command_word(std::uint32_t opcode, std::uint32_t sub) {
+    return W0<24, 8>::put(opcode) | SubOperation::put(sub);
+}
+
 // The halves of a continuation word: a signed coordinate, offset or step each.
 using HighHalf = BitField<16, 16>;
 using LowHalf = BitField<0, 16>;

@@ -71,16 +71,17 @@ constexpr std::array<Command, 15> kHighlightCommands{{
 using RenderModes = std::array<std::uint32_t, 3>;
 constexpr RenderModes kDepthModes{0x00552078, 0x005049D8, 0x00553078};
 constexpr RenderModes kFogDepthModes{0xC8112078, 0xC81049D8, 0xC8113078};
-constexpr RenderModes kNoDepthModes{0x00552048, 0x005041C8, 0x00553048};
+constexpr RenderModes kNoDepthModes{0x00552048, gbi::kRenderTranslucentSurfaceAa, 0x00553048};
 constexpr RenderModes kFogNoDepthModes{0xC8112048, 0xC81041C8, 0xC8113048};
 
 // G_SETCOMBINE word pairs by combine kind 14-19.
 using Combiners = std::array<Command, 6>;
+constexpr Command kTexel0TimesPrimitive{gbi::kCombineTexel0TimesPrimitive.w0, gbi::kCombineTexel0TimesPrimitive.w1};
 constexpr Combiners kOneCycle{{{0xFC127E24, 0xFFFFF3F9},
                                {0xFC121824, 0xFF33FFFF},
                                {0xFCFFFFFF, 0xFFFE793C},
                                {0xFC11FE23, 0xFFFFF3F9},
-                               {0xFC119623, 0xFF2FFFFF},
+                               kTexel0TimesPrimitive,
                                {0xFCFFFFFF, 0xFFFDF6FB}}};
 constexpr Combiners kTwoCycleEarlyModes{{{0xFC127FFF, 0xFFFFF238},
                                          {0xFC1219FF, 0xFFFFFE38},
@@ -95,10 +96,10 @@ constexpr Combiners kTwoCyclePrimitiveAlpha{{{0xFC1217FF, 0xFFFFFE38},
                                              {0xFC1197FF, 0xFFFFFE38},
                                              {0xFCFFFFFF, 0xFFFDF638}}};
 constexpr Combiners kOneCyclePrimitive{{{0xFC11FE23, 0xFFFFF3F9},
-                                        {0xFC119623, 0xFF2FFFFF},
+                                        kTexel0TimesPrimitive,
                                         {0xFCFFFFFF, 0xFFFDF6FB},
                                         {0xFC11FE23, 0xFFFFF3F9},
-                                        {0xFC119623, 0xFF2FFFFF},
+                                        kTexel0TimesPrimitive,
                                         {0xFCFFFFFF, 0xFFFDF6FB}}};
 constexpr Command kFlatOverrideCombine{0xFCFFFFFF, 0xFFFDF238};  // primitive colour, texel alpha
 

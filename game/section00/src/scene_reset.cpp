@@ -183,7 +183,7 @@ void velm_draw_filled_rect(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t shade = args.u32(4) & 0xFF;
     DisplayListWriter dl{GuestMemory{rdram}};
     begin_flat_rectangles(dl);
-    dl.command(kRenderModeCommand, 0x00504240);
+    dl.command(kRenderModeCommand, gbi::kRenderTranslucentSurface);
     dl.command(kPrimitiveColourCommand, shade);
     dl.fill_rect(left, top, right, bottom);
     dl.command(kRenderModeCommand, 0x0F0A4000);

@@ -21,10 +21,6 @@ constexpr std::int16_t kScreenBottom = 240;
 constexpr std::uint32_t kFadeLayer = 4;
 constexpr std::uint32_t kRectLayer = 11;
 
-// Anti-aliased translucent surface: image read, coverage wrap, colour on coverage, forced
-// blending; input colour x input alpha + memory colour x (1 - input alpha) in both cycles.
-constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
-
 std::int8_t mode(GuestMemory mem) { return mem.s8(fade::kMode); }
 void set_mode(GuestMemory mem, std::int8_t m) { mem.set_s8(fade::kMode, m); }
 
@@ -152,7 +148,7 @@ void velm_draw_translucent_rect(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kGeometryClearShading, 0);
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kSetCombine, gbi::kCombinePrimitive);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurfaceAa);
     dl_append(mem, gbi::kSetPrimColor, color);
     dl_append(mem, gbi::kFillRect | gbi::rectangle_corner(x1, y1), gbi::rectangle_corner(x0, y0));
     velm_native_widescreen_layer_end(rdram, ctx, kRectLayer);

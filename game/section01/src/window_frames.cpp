@@ -23,9 +23,6 @@ constexpr std::uint32_t kPieces = 4;
 enum Piece : std::uint32_t { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBottomRight = 3 };
 constexpr Piece kDrawOrder[kPieces] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
 
-// Texel 0 times the primitive colour, colour and alpha.
-constexpr std::uint32_t kCombineTexelTimesPrimitive0 = 0xFC119623;
-constexpr std::uint32_t kCombineTexelTimesPrimitive1 = 0xFF2FFFFF;
 // 4-bit indexed, tile 0, palette 0, no mask; | line
 constexpr std::uint32_t kSetRenderTile = gbi::set_tile_w0(gbi::texel::kColorIndex, gbi::texel::k4Bit, 0, 0);
 // 8-bit indexed, tile 7; | line
@@ -109,7 +106,7 @@ void draw_frame(std::uint8_t* rdram, guest_context* ctx, const FrameStyle& style
     dl_append(mem, gbi::kGeometryClearShading, 0);
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryLit3D);
     dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
-    dl_append(mem, kCombineTexelTimesPrimitive0, kCombineTexelTimesPrimitive1);
+    dl_append(mem, gbi::kCombineTexel0TimesPrimitive.w0, gbi::kCombineTexel0TimesPrimitive.w1);
     dl_append(mem, gbi::kSetPrimColor, gbi::kPrimitiveWhite | style.alpha);
     dl_append(mem, gbi::kOtherModeTexturePersp, 0);
     dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherOff);

@@ -34,12 +34,6 @@ constexpr std::uint32_t kAssetEntryBytes = 8;
 constexpr std::int32_t kAssetListEnd = -1;
 constexpr std::uint32_t kRomTableMenus = 0;
 
-// Anti-aliased translucent surface in both cycles, and both cycles passing the primitive colour
-// and alpha.
-constexpr std::uint32_t kRenderTranslucentSurfaceAa = 0x005041C8;
-constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
-constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
-
 constexpr float kSceneFieldOfView = 45.0f;
 constexpr float kSceneAspect = 1.3333334f;
 constexpr float kSceneNear = 20.0f;
@@ -168,9 +162,8 @@ void velm_dl_set_prim_alpha_mode(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t alpha = GuestArgs{rdram, ctx}.u32(0);
     s0::dl_append(mem, s0::gbi::kPipeSync, 0);
     s0::dl_append(mem, s0::gbi::kOtherModeCycleType, s0::gbi::kCycleOne);
-    s0::dl_append(mem, s0::gbi::kOtherModeRender, game::section02::menu_frame::kRenderTranslucentSurfaceAa);
-    s0::dl_append(mem, game::section02::menu_frame::kCombinePrimitiveW0,
-                  game::section02::menu_frame::kCombinePrimitiveW1);
+    s0::dl_append(mem, s0::gbi::kOtherModeRender, s0::gbi::kRenderTranslucentSurfaceAa);
+    s0::dl_append(mem, s0::gbi::kCombineTexel0TimesPrimitive.w0, s0::gbi::kCombineTexel0TimesPrimitive.w1);
     game::section02::menu_frame::white_with_alpha(mem, alpha);
 }
 

@@ -71,8 +71,6 @@ constexpr std::uint32_t kInfoLines[5][4] = {{0x801C50D8, 0x801C5100, 0x801C5128,
 constexpr std::int32_t kInfoLineY[4] = {88, 104, 120, 136};
 
 // The letterbox around the message scene and the arrows' render state.
-constexpr std::uint32_t kCombinePrimitiveW0 = 0xFC119623;
-constexpr std::uint32_t kCombinePrimitiveW1 = 0xFF2FFFFF;
 constexpr std::uint32_t kWhiteArrowAlpha = 0xFFFFFFA0;
 constexpr std::uint32_t kBarTop = 48;
 constexpr std::uint32_t kBarBottom = 160;
@@ -277,7 +275,7 @@ void velm_stage_map_draw_arrows(std::uint8_t* rdram, guest_context* ctx) {
     emit(mem, gbi::kGeometryClearShading, 0);
     emit(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     emit(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
-    emit(mem, kCombinePrimitiveW0, kCombinePrimitiveW1);
+    emit(mem, gbi::kCombineTexel0TimesPrimitive.w0, gbi::kCombineTexel0TimesPrimitive.w1);
     emit(mem, gbi::kSetPrimColor, kWhiteArrowAlpha);
     const auto u = static_cast<float>(mem.s32(kMapArrowPulse));
     if (left) {

@@ -29,10 +29,6 @@ constexpr float kCentreX = 160.0f;
 constexpr float kCentreY = 120.0f;
 constexpr float kFullHalfSize = 300.0f;
 
-// Texel 0 times the primitive colour, colour and alpha.
-constexpr std::uint32_t kCombineMaskedPrimitive = 0xFC119623;
-constexpr std::uint32_t kCombineMaskedPrimitiveLow = 0xFF2FFFFF;
-constexpr std::uint32_t kRenderTranslucent = 0x005041C8;
 // The mask: 8-bit intensity loaded as 16 texels a row, sampled as a 32 x 32 4-bit tile.
 constexpr std::uint32_t kSetTextureImageI8Width16 =
     gbi::set_texture_image(gbi::texel::kIntensity, gbi::texel::k8Bit, 16);
@@ -226,9 +222,9 @@ void velm_wipe_draw_box(std::uint8_t* rdram, guest_context* ctx) {
     dl_append(mem, gbi::kGeometrySet, gbi::kGeometryShadedRect);
     dl_append(mem, gbi::kOtherModeTextureFilter, gbi::kFilterBilinear);
     dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherBayer);
-    dl_append(mem, gbi::kOtherModeRender, kRenderTranslucent);
+    dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurfaceAa);
     dl_append(mem, gbi::kSetPrimColor, red << 24 | green << 16 | blue << 8 | alpha);
-    dl_append(mem, kCombineMaskedPrimitive, kCombineMaskedPrimitiveLow);
+    dl_append(mem, gbi::kCombineTexel0TimesPrimitive.w0, gbi::kCombineTexel0TimesPrimitive.w1);
     dl_append(mem, gbi::kOtherModeTextureLut, gbi::kTextureLutNone);
     dl_append(mem, kSetTextureImageI8Width16, pixels);
     dl_append(mem, kSetLoadTileI8, gbi::kTile7);

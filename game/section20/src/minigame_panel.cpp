@@ -22,9 +22,6 @@ constexpr std::uint32_t kConfirmCursorPalette = 0x801C3470;
 // The cursor frame for each value of the cursor tick (section data from the cartridge).
 constexpr std::uint32_t kCursorFrames = 0x801C1F9C;
 
-// Texel 0 times the primitive colour, for colour and alpha in both cycles.
-constexpr std::uint32_t kCombineTexelTimesPrimitiveW0 = 0xFC119623;
-constexpr std::uint32_t kCombineTexelTimesPrimitiveW1 = 0xFF2FFFFF;
 constexpr std::uint32_t kPanelAlpha = 192;
 // A panel piece is 16 x 8 texels, loaded as 8 x 8 pairs of 4-bit texels.
 constexpr std::uint32_t kPieceWidth = 16;
@@ -119,7 +116,7 @@ void velm_minigame_draw_panel(std::uint8_t* rdram, guest_context* ctx) {
     s0::dl_append(mem, gbi::kGeometryClearShading, 0);
     s0::dl_append(mem, gbi::kGeometrySet, gbi::kGeometryLit3D);
     s0::dl_append(mem, gbi::kOtherModeRender, gbi::kRenderTranslucentSurface);
-    s0::dl_append(mem, kCombineTexelTimesPrimitiveW0, kCombineTexelTimesPrimitiveW1);
+    s0::dl_append(mem, gbi::kCombineTexel0TimesPrimitive.w0, gbi::kCombineTexel0TimesPrimitive.w1);
     s0::dl_append(mem, gbi::kSetPrimColor, gbi::kPrimitiveWhite | kPanelAlpha);
     s0::dl_append(mem, gbi::kOtherModeTexturePersp, 0);
     s0::dl_append(mem, gbi::kOtherModeColorDither, gbi::kColorDitherOff);

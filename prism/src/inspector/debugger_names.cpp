@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "formats/combine_mode.h"
 #include "prism/shader_preparation.h"
 
 namespace Prism {
@@ -38,29 +39,12 @@ constexpr std::array<const char*, 10> kAlphaInputs = {
     "A_COMBINED",    "A_TEXEL0",       "A_TEXEL1",        "A_PRIMITIVE", "A_SHADE",
     "A_ENVIRONMENT", "A_LOD_FRACTION", "A_PRIM_LOD_FRAC", "A_ONE",       "A_ZERO"};
 
-// Where each cycle's four colour and four alpha multiplexer values lie: {word, low bit, width},
-// word 0 the first command word (low half of `combine`), 1 the second.
-struct Field {
-    uint32_t word, shift, width;
-};
-struct CycleFields {
-    std::array<Field, 4> color, alpha;
-};
-constexpr std::array<CycleFields, 2> kCycles = {{
-    {{{{0, 20, 4}, {1, 28, 4}, {0, 15, 5}, {1, 15, 3}}}, {{{0, 12, 3}, {1, 12, 3}, {0, 9, 3}, {1, 9, 3}}}},
-    {{{{0, 5, 4}, {1, 24, 4}, {0, 0, 5}, {1, 6, 3}}}, {{{1, 21, 3}, {1, 3, 3}, {1, 18, 3}, {1, 0, 3}}}},
-}};
-
-uint32_t fieldValue(uint64_t combine, const Field& field) {
-    const uint32_t word = uint32_t(combine >> (32 * field.word));
-    return (word >> field.shift) & ((1u << field.width) - 1);
-}
-
 template <typename Name, typename Map>
-std::string equation(uint64_t combine, const std::array<Field, 4>& fields, Name name, Map map) {
+std::string equation(const formats::gbi::CombineInputs& inputs, Name name, Map map) {
+    const std::array<uint32_t, 4> raws{inputs.a, inputs.b, inputs.c, inputs.d};
     std::array<std::string, 4> parts;
     for (uint32_t slot = 0; slot < 4; ++slot) {
-        const uint32_t raw = fieldValue(combine, fields[slot]);
+        const uint32_t raw = raws[slot];
         parts[slot] = name(map(slot, raw)) + "(" + std::to_string(raw) + ")";
     }
     return "(" + parts[0] + " - " + parts[1] + ") * " + parts[2] + " + " + parts[3];
@@ -109,12 +93,12 @@ std::string alphaInputName(uint32_t id) {
 }
 
 std::string colorCombinerText(uint64_t combine, uint32_t cycle) {
-    return debugger_names::equation(combine, debugger_names::kCycles[cycle != 0 ? 1 : 0].color, colorInputName,
+    return debugger_names::equation(formats::gbi::CombineMode::from_pair(combine).color(cycle), colorInputName,
                                     [](uint32_t slot, uint32_t raw) { return colorInputCode(slot, raw); });
 }
 
 std::string alphaCombinerText(uint64_t combine, uint32_t cycle) {
-    return debugger_names::equation(combine, debugger_names::kCycles[cycle != 0 ? 1 : 0].alpha, alphaInputName,
+    return debugger_names::equation(formats::gbi::CombineMode::from_pair(combine).alpha(cycle), alphaInputName,
                                     [](uint32_t slot, uint32_t raw) { return alphaInputCode(raw, slot); });
 }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 
+#include "formats/display_list.h"
 #include "prism/inspector/debugger_names.h"
 #include "prism/inspector/debugger_state.h"
 #include "prism/inspector/file_dialog.h"
@@ -25,7 +26,10 @@ namespace Prism {
 
 namespace draw_call_view {
 
-uint32_t bits(uint32_t word, uint32_t shift, uint32_t width) { return (word >> shift) & ((1u << width) - 1); }
+namespace gbi = formats::gbi;
+
+// A geometry-mode flag as 0 or 1.
+int flag(uint32_t mode, uint32_t bit) { return (mode & bit) != 0 ? 1 : 0; }
 
 // A label line and its value's name on the same line.
 void namedField(const char* label, uint32_t value, const std::array<const char*, 4>& names) {
@@ -112,10 +116,11 @@ void saveBytes(const char* filterName, const char* extension, std::vector<char> 
 
 // A new replacement of a texture the call filters keeps the shift the pack chooses for it.
 int defaultReplacementShift(const DrawCall& call) {
-    const uint32_t cycleType = bits(call.otherModeHigh, 20, 2);
-    const uint32_t filter = bits(call.otherModeHigh, 12, 2);
-    constexpr uint32_t kCopy = 2, kPoint = 0;
-    return cycleType != kCopy && filter != kPoint ? 2 : 0;
+    const gbi::OtherModeHigh high{call.otherModeHigh};
+    return high.cycle_type() != gbi::other_mode_h::kCycleCopy &&
+                   high.texture_filter() != gbi::other_mode_h::kFilterPoint
+               ? 2
+               : 0;
 }
 
 // The region the workload's own operation for tile copy `id` copies, a reinterpretation's being its
@@ -294,25 +299,26 @@ void rawTriangleContents(const Workload& w, const DrawCall& call) {
 }
 
 void otherModeLow(const DrawCall& call) {
-    const uint32_t low = call.otherModeLow;
+    const gbi::OtherModeLow low{call.otherModeLow};
     ImGui::Text("%s", std::array{"Alpha compare: G_AC_NONE", "Alpha compare: G_AC_THRESHOLD", "Alpha compare: UNKNOWN",
-                                 "Alpha compare: G_AC_DITHER"}[bits(low, 0, 2)]);
-    ImGui::Text(
-        "%s", std::array{"Coverage destination: CVG_DST_CLAMP", "Coverage destination: CVG_DST_WRAP",
-                         "Coverage destination: CVG_DST_FULL", "Coverage destination: CVG_DST_SAVE"}[bits(low, 8, 2)]);
-    ImGui::Text("Coverage multiply alpha: %d", bits(low, 12, 1));
-    ImGui::Text("Alpha coverage select: %d", bits(low, 13, 1));
-    ImGui::Text("Color on coverage: %d", bits(low, 7, 1));
-    ImGui::Text("Anti-aliasing enabled: %d", bits(low, 3, 1));
-    ImGui::Text("%s", bits(low, 2, 1) != 0 ? "Z source: G_ZS_PRIM" : "Z source: G_ZS_PIXEL");
-    ImGui::Text("Z compare: %d", bits(low, 4, 1));
-    ImGui::Text("Z update: %d", bits(low, 5, 1));
+                                 "Alpha compare: G_AC_DITHER"}[low.alpha_compare()]);
+    ImGui::Text("%s", std::array{"Coverage destination: CVG_DST_CLAMP", "Coverage destination: CVG_DST_WRAP",
+                                 "Coverage destination: CVG_DST_FULL",
+                                 "Coverage destination: CVG_DST_SAVE"}[low.coverage_destination()]);
+    ImGui::Text("Coverage multiply alpha: %u", low.coverage_times_alpha());
+    ImGui::Text("Alpha coverage select: %u", low.alpha_coverage_select());
+    ImGui::Text("Color on coverage: %u", low.color_on_coverage());
+    ImGui::Text("Anti-aliasing enabled: %u", low.anti_alias());
+    ImGui::Text("%s", low.depth_source() == gbi::other_mode_l::kDepthSourcePrimitive ? "Z source: G_ZS_PRIM"
+                                                                                     : "Z source: G_ZS_PIXEL");
+    ImGui::Text("Z compare: %u", low.depth_compare());
+    ImGui::Text("Z update: %u", low.depth_update());
     ImGui::Text("%s", std::array{"Z mode: ZMODE_OPA", "Z mode: ZMODE_INTER", "Z mode: ZMODE_XLU",
-                                 "Z mode: ZMODE_DEC"}[bits(low, 10, 2)]);
-    const uint32_t force = bits(low, 14, 1);
-    ImGui::Text("Force blender: %d", force);
-    const uint32_t cycleType = bits(call.otherModeHigh, 20, 2);
-    const int used = cycleType == 1 ? 2 : cycleType == 0 ? 1 : 0;
+                                 "Z mode: ZMODE_DEC"}[low.depth_mode()]);
+    const uint32_t force = low.force_blend();
+    ImGui::Text("Force blender: %u", force);
+    const uint32_t cycleType = gbi::OtherModeHigh{call.otherModeHigh}.cycle_type();
+    const int used = cycleType == gbi::other_mode_h::kCycleTwo ? 2 : cycleType == gbi::other_mode_h::kCycleOne ? 1 : 0;
     const int computed = force != 0 ? used : std::max(used - 1, 0);
     const BlenderAnalysis blender = analyzeBlender(call.otherModeLow, call.otherModeHigh);
     const bool simple = blender.memoryIndependent;
@@ -326,11 +332,11 @@ void otherModeLow(const DrawCall& call) {
     constexpr std::array<const char*, 4> kAlphaA = {"CC_ALPHA", "FOG_ALPHA", "SHADE_ALPHA", "ZERO"};
     constexpr std::array<const char*, 4> kAlphaB = {"ONE_MINUS_A", "FRAMEBUFFER_ALPHA", "ONE", "ZERO"};
     for (int c = 0; c < 2; ++c) {
-        const uint32_t shift = c == 0 ? 2 : 0;
-        const char* p = kColors[bits(low, 28 + shift, 2)];
-        const char* a = kAlphaA[bits(low, 24 + shift, 2)];
-        const char* m = kColors[bits(low, 20 + shift, 2)];
-        const char* b = kAlphaB[bits(low, 16 + shift, 2)];
+        const gbi::BlenderCycle in = low.blender(uint32_t(c));
+        const char* p = kColors[in.p];
+        const char* a = kAlphaA[in.a];
+        const char* m = kColors[in.m];
+        const char* b = kAlphaB[in.b];
         ImGui::Text("Cycle #%d:", c);
         ImGui::Indent();
         ImGui::Text("P: %s", p);
@@ -352,17 +358,17 @@ void otherModeLow(const DrawCall& call) {
 }
 
 void otherModeHigh(const DrawCall& call) {
-    const uint32_t high = call.otherModeHigh;
-    namedField("Cycle type:", bits(high, 20, 2), {"G_CYC_1CYCLE", "G_CYC_2CYCLE", "G_CYC_COPY", "G_CYC_FILL"});
-    namedField("Texture filtering:", bits(high, 12, 2), {"G_TF_POINT", "Unknown", "G_TF_BILERP", "G_TF_AVERAGE"});
-    namedField("Texture detail:", bits(high, 17, 2),
+    const gbi::OtherModeHigh high{call.otherModeHigh};
+    namedField("Cycle type:", high.cycle_type(), {"G_CYC_1CYCLE", "G_CYC_2CYCLE", "G_CYC_COPY", "G_CYC_FILL"});
+    namedField("Texture filtering:", high.texture_filter(), {"G_TF_POINT", "Unknown", "G_TF_BILERP", "G_TF_AVERAGE"});
+    namedField("Texture detail:", high.texture_detail(),
                {"G_TD_CLAMP", "G_TD_SHARPEN", "G_TD_DETAIL", "G_TD_SHARPEN | G_TD_DETAIL"});
-    namedField("Texture LUT:", bits(high, 14, 2), {"G_TT_NONE", "Unknown", "G_TT_RGBA16", "G_TT_IA16"});
-    namedField("Alpha Dither:", bits(high, 4, 2), {"G_AD_PATTERN", "G_AD_NOTPATTERN", "G_AD_NOISE", "G_AD_DISABLE"});
-    namedField("RGB Dither:", bits(high, 6, 2), {"G_CD_MAGICSQ", "G_CD_BAYER", "G_CD_NOISE", "G_CD_DISABLE"});
-    ImGui::Text("Combiner key: %s", bits(high, 8, 1) != 0 ? "G_CK_KEY" : "G_CK_NONE");
-    ImGui::Text("Texture LOD: %s", bits(high, 16, 1) != 0 ? "G_TL_LOD" : "G_TL_TILE");
-    ImGui::Text("Texture perspective: %s", bits(high, 19, 1) != 0 ? "G_TP_PERSP" : "G_TP_NONE");
+    namedField("Texture LUT:", high.texture_lut(), {"G_TT_NONE", "Unknown", "G_TT_RGBA16", "G_TT_IA16"});
+    namedField("Alpha Dither:", high.alpha_dither(), {"G_AD_PATTERN", "G_AD_NOTPATTERN", "G_AD_NOISE", "G_AD_DISABLE"});
+    namedField("RGB Dither:", high.color_dither(), {"G_CD_MAGICSQ", "G_CD_BAYER", "G_CD_NOISE", "G_CD_DISABLE"});
+    ImGui::Text("Combiner key: %s", high.combine_key() != 0 ? "G_CK_KEY" : "G_CK_NONE");
+    ImGui::Text("Texture LOD: %s", high.texture_lod() != 0 ? "G_TL_LOD" : "G_TL_TILE");
+    ImGui::Text("Texture perspective: %s", high.texture_perspective() != 0 ? "G_TP_PERSP" : "G_TP_NONE");
 }
 
 void colorLines(const Workload& w, uint32_t pair, const DrawCall& call) {
@@ -450,8 +456,8 @@ void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex
         }
         ImGui::PopID();
     }
-    const uint32_t first = uint32_t(call.combine), second = uint32_t(call.combine >> 32);
-    if (ImGui::TreeNode("Combine", "Combine: %u %u", first & 0xFFFFFF, second)) {
+    const gbi::CombineMode combine = gbi::CombineMode::from_pair(call.combine);
+    if (ImGui::TreeNode("Combine", "Combine: %u %u", gbi::SetCombine::High::get(combine.w0), combine.w1)) {
         ImGui::Indent();
         for (uint32_t cycle = 0; cycle < 2; ++cycle) {
             ImGui::Text("Cycle #%u:", cycle);
@@ -478,13 +484,13 @@ void drawDrawCallView(const Workload& w, uint32_t pair, uint32_t projectionIndex
     const uint32_t g = call.geometryMode;
     if (ImGui::TreeNode("Geometry mode", "Geometry mode: %u", g)) {
         ImGui::Indent();
-        ImGui::Text("Lighting: %d", bits(g, 17, 1));
-        ImGui::Text("Point lighting: %d", bits(g, 22, 1));
-        ImGui::Text("Texture gen: %d", bits(g, 18, 1));
-        ImGui::Text("Texture gen linear: %d", bits(g, 19, 1));
-        ImGui::Text("Fog: %d", bits(g, 16, 1));
+        ImGui::Text("Lighting: %d", flag(g, gbi::geometry::kLighting));
+        ImGui::Text("Point lighting: %d", flag(g, gbi::geometry::kPointLighting));
+        ImGui::Text("Texture gen: %d", flag(g, gbi::geometry::kTextureGen));
+        ImGui::Text("Texture gen linear: %d", flag(g, gbi::geometry::kTextureGenLinear));
+        ImGui::Text("Fog: %d", flag(g, gbi::geometry::kFog));
         ImGui::Text("Cull flags: %u", g & call.cullBothMask);
-        ImGui::Text("Shading: %u", bits(g, 2, 1));
+        ImGui::Text("Shading: %d", flag(g, gbi::geometry::kShade));
         ImGui::Text("Shading smooth: %u", (g & call.smoothShadingMask) != 0 ? 1u : 0u);
         ImGui::Unindent();
         ImGui::TreePop();

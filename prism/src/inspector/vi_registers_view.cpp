@@ -4,20 +4,25 @@
 
 #include <array>
 
+#include "formats/bit_field.h"
 #include "prism/inspector/debugger_state.h"
 
 namespace Prism {
 
 namespace vi_registers_view {
 
-uint32_t field(uint32_t word, uint32_t shift, uint32_t width) { return (word >> shift) & ((1u << width) - 1); }
+// `Width` bits of a register from bit `Shift`.
+template <unsigned Shift, unsigned Width>
+uint32_t field(uint32_t word) {
+    return formats::BitField<Shift, Width>::get(word);
+}
 
 void burstLines(uint32_t burst) {
     ImGui::Indent();
-    ImGui::Text("H Sync Width: %u", field(burst, 0, 8));
-    ImGui::Text("Color Width: %u", field(burst, 8, 8));
-    ImGui::Text("V Sync Width: %u", field(burst, 16, 4));
-    ImGui::Text("Color Start: %u", field(burst, 20, 10));
+    ImGui::Text("H Sync Width: %u", field<0, 8>(burst));
+    ImGui::Text("Color Width: %u", field<8, 8>(burst));
+    ImGui::Text("V Sync Width: %u", field<16, 4>(burst));
+    ImGui::Text("Color Start: %u", field<20, 10>(burst));
     ImGui::Unindent();
 }
 
@@ -47,21 +52,21 @@ void drawVIRegisters(const VI& vi) {
     ImGui::Indent();
     ImGui::Text("Type:");
     ImGui::SameLine();
-    ImGui::TextUnformatted(std::array{"BLANK", "RESERVED", "16_BIT", "TYPE_32_BIT"}[field(s, 0, 2)]);
-    ImGui::Text("Gamma Dither Enable: %u", field(s, 2, 1));
-    ImGui::Text("Gamma Correction Enable: %u", field(s, 3, 1));
-    ImGui::Text("Divot Enable: %u", field(s, 4, 1));
-    ImGui::Text("V Bus Clock Enable: %u", field(s, 5, 1));
-    ImGui::Text("Serrate: %u", field(s, 6, 1));
-    ImGui::Text("Test Mode: %u", field(s, 7, 1));
+    ImGui::TextUnformatted(std::array{"BLANK", "RESERVED", "16_BIT", "TYPE_32_BIT"}[field<0, 2>(s)]);
+    ImGui::Text("Gamma Dither Enable: %u", field<2, 1>(s));
+    ImGui::Text("Gamma Correction Enable: %u", field<3, 1>(s));
+    ImGui::Text("Divot Enable: %u", field<4, 1>(s));
+    ImGui::Text("V Bus Clock Enable: %u", field<5, 1>(s));
+    ImGui::Text("Serrate: %u", field<6, 1>(s));
+    ImGui::Text("Test Mode: %u", field<7, 1>(s));
     ImGui::Text("Anti-Aliasing Mode:");
     ImGui::SameLine();
     ImGui::TextUnformatted(
-        std::array{"RESAMP_ALWAYS_FETCH", "RESAMP_FETCH_IF_NEEDED", "RESAMP_ONLY", "Unknown"}[field(s, 8, 2)]);
-    ImGui::Text("Reserved: %u", field(s, 10, 1));
-    ImGui::Text("Diagnostics: %u", field(s, 11, 1));
-    ImGui::Text("Pixel Advance: %u", field(s, 12, 4));
-    ImGui::Text("Dither Filter: %u", field(s, 16, 1));
+        std::array{"RESAMP_ALWAYS_FETCH", "RESAMP_FETCH_IF_NEEDED", "RESAMP_ONLY", "Unknown"}[field<8, 2>(s)]);
+    ImGui::Text("Reserved: %u", field<10, 1>(s));
+    ImGui::Text("Diagnostics: %u", field<11, 1>(s));
+    ImGui::Text("Pixel Advance: %u", field<12, 4>(s));
+    ImGui::Text("Dither Filter: %u", field<16, 1>(s));
     ImGui::Unindent();
     ImGui::Text("Origin: %u / 0x%X", vi.origin, vi.origin);
     ImGui::Text("Width: %u", vi.width);
@@ -70,10 +75,10 @@ void drawVIRegisters(const VI& vi) {
     ImGui::Text("Burst:");
     burstLines(vi.burst);
     ImGui::Text("V Sync: %u", vi.v_sync);
-    pairLines("H Sync:", "H Sync: %u", field(vi.h_sync, 0, 12), "Leap: %u", field(vi.h_sync, 16, 5));
-    pairLines("Leap:", "Leap A: %u", field(vi.leap, 16, 12), "Leap B: %u", field(vi.leap, 0, 12));
-    pairLines("H Region:", "H Start: %u", field(vi.h_start, 16, 10), "H End: %u", field(vi.h_start, 0, 10));
-    pairLines("V Region:", "V Start: %u", field(vi.v_start, 16, 10), "V End: %u", field(vi.v_start, 0, 10));
+    pairLines("H Sync:", "H Sync: %u", field<0, 12>(vi.h_sync), "Leap: %u", field<16, 5>(vi.h_sync));
+    pairLines("Leap:", "Leap A: %u", field<16, 12>(vi.leap), "Leap B: %u", field<0, 12>(vi.leap));
+    pairLines("H Region:", "H Start: %u", field<16, 10>(vi.h_start), "H End: %u", field<0, 10>(vi.h_start));
+    pairLines("V Region:", "V Start: %u", field<16, 10>(vi.v_start), "V End: %u", field<0, 10>(vi.v_start));
     ImGui::Text("V Burst:");
     burstLines(vi.v_burst);
     transformLines("X Transform:", "X Scale: %f", "X Offset: %f", vi.x_scale);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formats/other_mode.h"
 #include "prism/rsp.h"
 
 namespace Prism {
@@ -21,8 +22,6 @@ bool reachesEdges(const SubpixelRect& rect, const SubpixelRect& extent) {
 }
 
 std::int32_t roundToInt(float value) { return static_cast<std::int32_t>(std::round(value)); }
-
-std::uint32_t cycleType(const DrawCall& drawCall) { return (drawCall.otherModeHigh >> 20) & 3; }
 
 bool samplesTileCopy(const Workload& workload, const DrawCall& drawCall) {
     for (std::uint32_t i = 0; i < drawCall.tileCount; ++i) {
@@ -141,7 +140,7 @@ void DrawListBuilder::buildDraw(const PairFrame& frame, const ProjectionFrame& p
     RendererDraw draw;
     draw.screenScale = p.screenScale;
     draw.screenOffset = p.screenOffset;
-    if (cycleType(dc) == 3) {
+    if (formats::gbi::OtherModeHigh{dc.otherModeHigh}.cycle_type() == formats::gbi::other_mode_h::kCycleFill) {
         draw.kind = RendererDrawKind::Clear;
         buildClear(frame, p, dc, draw);
         draws.push_back(draw);
@@ -283,8 +282,10 @@ void DrawListBuilder::buildRectangle(const PairFrame& frame, const DrawCall& dc,
     draw.screenOffset = {(area.x + area.width / 2.0f - W / 2.0f) / (W / 2.0f) + 1.0f / W,
                          (H / 2.0f - (area.y + area.height / 2.0f)) / (H / 2.0f) - 1.0f / H};
     if (request.postBlendDither) {
-        const bool noiseDither = (dc.otherModeHigh & 0xC0) == 0x80;
-        const bool touchesDepth = (dc.otherModeLow & 0x30) != 0;
+        const bool noiseDither = formats::gbi::OtherModeHigh{dc.otherModeHigh}.color_dither() ==
+                                 formats::gbi::other_mode_h::kColorDitherNoise;
+        const formats::gbi::OtherModeLow low{dc.otherModeLow};
+        const bool touchesDepth = low.depth_compare() != 0 || low.depth_update() != 0;
         if (noiseDither && !touchesDepth) {
             draw.flags |= RendererDrawFlag::PostBlendNoise;
         }

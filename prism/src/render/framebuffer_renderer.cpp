@@ -5,6 +5,7 @@
 
 #include "prism/framebuffers/texture_desc.h"
 #include "prism/shaders/raster_pipeline.h"
+#include "prism/shaders/raster_pipeline_settings.h"
 #include "prism/shaders/raster_shaders.h"
 
 namespace Prism {
@@ -21,11 +22,8 @@ rhi::RenderVertexBufferView vertexView(const rhi::RenderBuffer* buffer, std::uin
 
 // The ubershader variant with the fixed-function depth and coverage state of the description.
 std::uint32_t ubershaderVariantOf(const ShaderDescription& d) {
-    const bool copy = ((d.omH >> 20) & 3) == 2;
-    const bool depthTest = !copy && (d.omL & 0x10) != 0 && (d.omL & 0xC00) != 0xC00;
-    const bool depthWrite = !copy && (d.omL & 0x20) != 0;
-    const bool coverageAccumulate = (d.omL & 0x300) == 0x100 || (d.omL & 0x300) == 0x300;
-    return RasterUbershader::variantIndex(depthTest, depthWrite, coverageAccumulate);
+    const RasterPipelineSettings settings = rasterPipelineSettings(d);
+    return RasterUbershader::variantIndex(settings.depthTest, settings.depthWrite, settings.coverageAccumulate);
 }
 
 }  // namespace

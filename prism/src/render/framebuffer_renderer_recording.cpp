@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "formats/other_mode.h"
 
 #include "prism/framebuffers/texture_desc.h"
 #include "prism/shaders/raster_pipeline.h"
@@ -369,11 +370,11 @@ void FramebufferRenderer::recordDrawList(CommandWorker* worker, const RendererFr
             if (draw.scissor.isEmpty()) {
                 continue;
             }
-            const std::uint32_t omL = draw.renderParams.omL;
+            const formats::gbi::OtherModeLow low{draw.renderParams.omL};
             bool switched = false;
-            if ((omL & 0xC00) == 0xC00) {
+            if (low.depth_mode() == formats::gbi::other_mode_l::kDepthDecal) {
                 switched = setDepthReadOnly(list, record, DepthReadOnly);
-            } else if ((omL & 0x20) != 0) {
+            } else if (low.depth_update() != 0) {
                 switched = setDepthReadOnly(list, record, DepthWritable);
             }
             if (switched) {

@@ -1,42 +1,48 @@
 #include "prism/shaders/raster_pipeline_settings.h"
 
+#include "formats/other_mode.h"
+
 #include <xxhash.h>
 
 namespace Prism {
 
 namespace {
 
-constexpr uint32_t kCycleCopy = 2;
-constexpr uint32_t kCycleFill = 3;
-// Blender inputs: 1 of P or M is the framebuffer colour, 3 of A or B is zero.
-constexpr uint32_t kMemoryColor = 1;
-constexpr uint32_t kZero = 3;
+namespace mode_h = formats::gbi::other_mode_h;
+namespace mode_l = formats::gbi::other_mode_l;
+
+// A cycle reads the framebuffer where its P or M is the memory colour under a weight that is not
+// zero.
+bool readsMemory(const formats::gbi::BlenderCycle& in) {
+    return (in.p == mode_l::kBlendMemoryColor && in.a != mode_l::kBlendZero) ||
+           (in.m == mode_l::kBlendMemoryColor && in.b != mode_l::kBlendZero);
+}
 
 }  // namespace
 
 RasterPipelineSettings rasterPipelineSettings(const ShaderDescription& description) {
-    const uint32_t omL = description.omL;
-    const uint32_t cycle = (description.omH >> 20) & 3;
-    const bool copy = cycle == kCycleCopy;
-    const uint32_t b = omL >> 16;
-    const uint32_t p0 = (b >> 14) & 3, p1 = (b >> 12) & 3, a0 = (b >> 10) & 3, a1 = (b >> 8) & 3;
-    const uint32_t m0 = (b >> 6) & 3, m1 = (b >> 4) & 3, b0 = (b >> 2) & 3, b1 = b & 3;
-    const bool forceBlend = (omL & (1u << 14)) != 0;
-    const bool cycle0ReadsMemory = (p0 == kMemoryColor && a0 != kZero) || (m0 == kMemoryColor && b0 != kZero);
-    const bool cycle1ReadsMemory = (p1 == kMemoryColor && a1 != kZero) || (m1 == kMemoryColor && b1 != kZero);
+    const formats::gbi::OtherModeLow low{description.omL};
+    const uint32_t cycle = formats::gbi::OtherModeHigh{description.omH}.cycle_type();
+    const bool copy = cycle == mode_h::kCycleCopy;
+    const formats::gbi::BlenderCycle blend0 = low.blender(0), blend1 = low.blender(1);
+    const bool forceBlend = low.force_blend() != 0;
+    const bool cycle0ReadsMemory = readsMemory(blend0);
+    const bool cycle1ReadsMemory = readsMemory(blend1);
 
     RasterPipelineSettings settings;
-    if (cycle == 0)
-        settings.framebufferBlend = forceBlend ? cycle0ReadsMemory : p0 == kMemoryColor;
-    else if (cycle == 1)
-        settings.framebufferBlend =
-            forceBlend ? (cycle1ReadsMemory || cycle0ReadsMemory) : (p1 == kMemoryColor || cycle0ReadsMemory);
-    settings.framebufferBlend = settings.framebufferBlend && !copy && cycle != kCycleFill;
+    if (cycle == mode_h::kCycleOne)
+        settings.framebufferBlend = forceBlend ? cycle0ReadsMemory : blend0.p == mode_l::kBlendMemoryColor;
+    else if (cycle == mode_h::kCycleTwo)
+        settings.framebufferBlend = forceBlend ? (cycle1ReadsMemory || cycle0ReadsMemory)
+                                               : (blend1.p == mode_l::kBlendMemoryColor || cycle0ReadsMemory);
+    settings.framebufferBlend = settings.framebufferBlend && !copy && cycle != mode_h::kCycleFill;
     settings.counterClockwise = !copy && (description.flags & RasterFlags::kCounterClockwise) != 0;
     settings.depthClamp = (description.flags & RasterFlags::kDepthClamp) != 0;
-    settings.depthTest = !copy && (omL & 0x10) != 0 && (omL & 0xC00) != 0xC00;
-    settings.depthWrite = !copy && (omL & 0x20) != 0;
-    settings.coverageAccumulate = (omL & 0x300) == 0x100 || (omL & 0x300) == 0x300;
+    settings.depthTest = !copy && low.depth_compare() != 0 && low.depth_mode() != mode_l::kDepthDecal;
+    settings.depthWrite = !copy && low.depth_update() != 0;
+    // Coverage wrap and save add to the coverage already there.
+    const uint32_t coverage = low.coverage_destination();
+    settings.coverageAccumulate = coverage == mode_l::kCoverageWrap || coverage == mode_l::kCoverageSave;
     settings.highPrecisionColor = (description.flags & RasterFlags::kHighPrecisionColor) != 0;
     return settings;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <vector>
+#include "formats/other_mode.h"
 
 #include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_pipeline_settings.h"
@@ -53,8 +54,8 @@ bool RasterSpecialisationModules::parse(const RasterPixelTarget& target) {
 }
 
 bool usesPrimitiveDepth(const ShaderDescription& description) {
-    constexpr uint32_t kDepthSourcePrimitive = 1u << 2;
-    return (description.omL & kDepthSourcePrimitive) != 0;
+    return formats::gbi::OtherModeLow{description.omL}.depth_source() ==
+           formats::gbi::other_mode_l::kDepthSourcePrimitive;
 }
 
 bool specialiseRasterPrograms(const ShaderDescription& description, const RasterSpecialisationModules& modules,

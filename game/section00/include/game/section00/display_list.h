@@ -31,8 +31,28 @@ inline void dl_append(GuestMemory mem, std::uint32_t w0, std::uint32_t w1) {
 namespace gbi {
 using namespace formats::gbi;
 
-// Translucent surface in both cycles.
-constexpr std::uint32_t kRenderTranslucentSurface = 0x00504240;
+// Translucent surface in both cycles: image read, full coverage, forced blending.
+constexpr std::uint32_t kRenderTranslucentSurface =
+    render_mode({.image_read = true, .force_blend = true, .coverage_destination = other_mode_l::kCoverageFull},
+                kBlendTranslucent, kBlendTranslucent);
+// The anti-aliased translucent surface in both cycles: anti-aliasing, image read, coverage wrap,
+// colour on coverage, forced blending.
+// Alias: kRenderTranslucent (the screen fade and the screen wipe).
+constexpr std::uint32_t kRenderTranslucentSurfaceAa = render_mode({.anti_alias = true,
+                                                                   .image_read = true,
+                                                                   .color_on_coverage = true,
+                                                                   .force_blend = true,
+                                                                   .coverage_destination = other_mode_l::kCoverageWrap},
+                                                                  kBlendTranslucent, kBlendTranslucent);
+// Texel 0 times the primitive colour, for colour and alpha in both cycles.
+// Alias: kCombineMaskedPrimitive (the screen wipe), kCombinePrimitiveW0 and W1 (the stage map and
+// the menu frame), kCombineTexelTimesPrimitive0 and 1, kCombineTexelTimesPrimitiveW0 and W1.
+constexpr CombineInputs kTexel0TimesPrimitiveColor{combine::color::kTexel0, combine::color::kBZero,
+                                                   combine::color::kPrimitive, combine::color::kDZero};
+constexpr CombineInputs kTexel0TimesPrimitiveAlpha{combine::alpha::kTexel0, combine::alpha::kZero,
+                                                   combine::alpha::kPrimitive, combine::alpha::kZero};
+constexpr CombineMode kCombineTexel0TimesPrimitive = set_combine(
+    kTexel0TimesPrimitiveColor, kTexel0TimesPrimitiveAlpha, kTexel0TimesPrimitiveColor, kTexel0TimesPrimitiveAlpha);
 // White as a primitive colour, | alpha.
 constexpr std::uint32_t kPrimitiveWhite = 0xFFFFFF00;
 // Both cycles: texel 0 colour and alpha.
