@@ -3,11 +3,7 @@
 // frames are counted against the ticks the world ran; at each game tick the position the frame
 // shows is the game's own value, bit for bit, and between ticks it is the game's step at the share
 // of a tick the clock has reached since, so the frames move monotonically and evenly in time.
-#include "native/presentation_services.h"
-#include "native/preview/preview_boundary.h"
-#include "native/simulation_scope.h"
-#include "preview_fixture.h"
-#include "synthetic_world.h"
+#include "world_on_one_clock.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,17 +14,10 @@
 namespace preview_test {
 namespace presented_motion_test {
 
-std::int64_t& clock() {
-    static std::int64_t now = 0;
-    return now;
-}
-std::int64_t clock_now() { return clock(); }
-
 std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-class PresentedMotion : public PreviewFixture {
+class PresentedMotion : public WorldOnOneClock {
 protected:
-    static constexpr std::int64_t kSecond = 1'000'000'000;
     static constexpr std::int64_t kFrameHz = 144;
     static constexpr std::int64_t kRetraceHz = 60;
     static constexpr int kTicks = 90;
@@ -38,44 +27,15 @@ protected:
     static constexpr float kVelocityX = 0.7f;
 
     PresentedMotion() {
-        velm::native_time::install_simulation_hooks();
-        install_gameplay_preview_hooks();
-        clock() = kStart;
-        velm::native_session::NativePresentationServices services{};
-        services.now = clock_now;
-        velm::native_session::native_install_presentation_services(services);
-        driver.objects = [this](std::uint8_t* rdram, guest_context* c) { world.objects_update(rdram, c); };
-        driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
-        driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
-        driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
-        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         // A world object of kind 2, which the preview drives, moving along x.
         object_ = make_object(17, 2, SyntheticWorld::kCommonRoutine);
         s3::velm_object_work{ram.mem(), ram.mem().u32(object_ + 0x98)}.velocity_x = kVelocityX;
     }
-    ~PresentedMotion() override {
-        uninstall_gameplay_preview_hooks();
-        uninstall_native_hooks();
-        velm::native_session::native_install_presentation_services({});
-    }
-
     static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
     float x() const { return ram.mem().f32(object_ + 0x9C); }
     // The frames from the first retrace on, `phase` later, against the game's ticks.
     void run(std::int64_t phase);
 
-    // A frame: the session asks the gate, then updates the preview at the frame's time; true when the
-    // preview advanced to it.
-    bool present(std::int64_t now) {
-        clock() = now;
-        if (!native_gameplay_preview_session_accepts(ram.rdram())) {
-            return false;
-        }
-        native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
-        return native_gameplay_preview_last_time() == now;
-    }
-
-    SyntheticWorld world;
     std::uint32_t object_ = 0;
 };
 

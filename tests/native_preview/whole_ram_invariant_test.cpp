@@ -4,17 +4,12 @@
 // ticks run with the preview's slots empty, the objects and projectiles it drives included, outside
 // the words it owns while it drives them: the player's motion and the camera's turn, which only its
 // slices run. Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
-#include "native/presentation_services.h"
-#include "native/preview/preview_boundary.h"
-#include "native/simulation_scope.h"
-#include "preview_fixture.h"
-#include "synthetic_world.h"
+#include "world_on_one_clock.h"
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
 #include "game/section01/game_state.h"
 #include "game/section03/pickup_collection.h"
-#include "runtime/native_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +30,7 @@ struct OwnedRange {
     std::string why;
 };
 
-std::int64_t& clock() {
-    static std::int64_t now = 0;
-    return now;
-}
-std::int64_t clock_now() { return clock(); }
-
-class WholeRamInvariant : public PreviewFixture {
+class WholeRamInvariant : public WorldOnOneClock {
 protected:
     enum class Category {
         kOwn,
@@ -97,23 +86,12 @@ protected:
     static constexpr int kTicks = 1000;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
-    static constexpr std::int64_t kSecond = 1'000'000'000;
 
     WholeRamInvariant() {
-        velm::native_time::install_simulation_hooks();
-        install_gameplay_preview_hooks();
-        clock() = kStart;
-        velm::native_session::NativePresentationServices services{};
-        services.now = clock_now;
-        velm::native_session::native_install_presentation_services(services);
         driver.objects = [this](std::uint8_t* rdram, guest_context* c) {
             native_passes += preview_state().objects_pass ? 1 : 0;
             world.objects_update(rdram, c);
         };
-        driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
-        driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
-        driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
-        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
         test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
@@ -140,12 +118,6 @@ protected:
             test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
         }
     }
-    ~WholeRamInvariant() override {
-        uninstall_gameplay_preview_hooks();
-        uninstall_native_hooks();
-        velm::native_session::native_install_presentation_services({});
-    }
-
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
     // fading in or out, without a per-frame routine, and pickups in each of their states; and random
@@ -483,17 +455,8 @@ protected:
         }
     }
 
-    // A presented frame: the session asks the gate, then updates the preview at the frame's time.
-    void present(std::int64_t now) {
-        clock() = now;
-        if (native_gameplay_preview_session_accepts(ram.rdram())) {
-            native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
-        }
-    }
-
     test_support::GuestRam off;
     guest_context off_ctx{};
-    SyntheticWorld world;
     std::vector<Planted> planted;
     int native_passes = 0;
 };
