@@ -50,10 +50,14 @@ protected:
             mem.set_f32(record + 0x9C, kGameX);
             mem.set_f32(record + 0x10, kGameYaw);
         }
-        // Known to the slices from the tick's start.
+        know_projectile();
+    }
+
+    // The projectile as the slice step found it at the tick's start.
+    void know_projectile() const {
         GameplayPreviewState& state = preview_state();
-        state.projectile_slice_works[2] = work;
-        state.projectile_slice_serials[2] = model_serial(model);
+        state.projectile_slice_works[2] = ram.mem().u32(projectile_ + 0x98);
+        state.projectile_slice_serials[2] = model_serial(ram.mem().u32(projectile_ + 0x74));
     }
 
     std::int32_t hook(std::uint32_t key) { return native_preview_call_site_hook(ram.rdram(), &ctx, key); }
@@ -174,6 +178,24 @@ TEST_F(GameStepBaselines, OnlyWhatTheSlicesChangedGoesBack) {
             EXPECT_EQ(bits(ram.mem().f32(record(owner) + 0x10)), bits(90.0f));
             ram.mem().set_f32(record(owner) + 0x9C, kGameX);
             ram.mem().set_f32(record(owner) + 0x10, kGameYaw);
+        }
+    }
+}
+
+// The preview's end leaves the game's values where the slices' still show, for the game's own
+// passes to go on from; without guest RAM nothing is written.
+TEST_F(GameStepBaselines, AFlushWithGuestRamPutsTheGamesValuesBack) {
+    for (const bool with_ram : {true, false}) {
+        SCOPED_TRACE(with_ram ? "with guest RAM" : "without guest RAM");
+        begin(3);
+        know_projectile();
+        for (const Owner owner : kOwners) {
+            slice_pass(owner, {kField, kThreeFieldTick, 6, 0}, move_by_share);
+        }
+        native_gameplay_preview_flush_shadows(with_ram ? ram.rdram() : nullptr);
+        for (const Owner owner : kOwners) {
+            EXPECT_EQ(bits(x(owner)), bits(with_ram ? kGameX : static_cast<float>(kGameX + 1.0)));
+            ram.mem().set_f32(record(owner) + 0x9C, kGameX);
         }
     }
 }

@@ -179,4 +179,15 @@ void native_game_step_settle(std::uint8_t* rdram, GameStepOwner owner, std::uint
     r.active = false;
 }
 
+void native_game_step_flush(std::uint8_t* rdram) {
+    const auto flush = [rdram](GameStepBaseline& r) {
+        if (rdram != nullptr && r.active && r.left && holds(GuestMemory{rdram}, r, r.object)) {
+            put_back(GuestMemory{rdram}, r);
+        }
+        r = GameStepBaseline{};
+    };
+    std::ranges::for_each(object_baselines(), flush);
+    std::ranges::for_each(projectile_baselines(), flush);
+}
+
 }  // namespace velm::native_preview
