@@ -7,11 +7,16 @@
 // native bank and hands the host completion back. The test's clock moves only to the deadline the
 // producer waits for, so what is counted follows the frame clock, never the machine's speed; a
 // watchdog fails a run that stalls.
+#include "../native_preview/synthetic_world.h"
 #include "frame_build_stand_in.h"
 #include "native_session_fixture.h"
 
+#include "native/model_simulation.h"
 #include "native/native_scheduler.h"
 #include "native/present_registry.h"
+#include "native/preview/preview_boundary.h"
+#include "native/preview/preview_program.h"
+#include "native/simulation_scope.h"
 
 #include "app/native_presentation.h"
 #include "app/program_entry.h"
@@ -19,6 +24,8 @@
 #include "game/section00/os_call_entries.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
 #include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
 #include "osemu/native_presentation.h"
@@ -31,16 +38,19 @@
 #include "test_support/test_game.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using namespace native_session_test;
+namespace s3 = game::section03;
 using test_support::TestGame;
 
 constexpr std::int64_t kSecond = 1'000'000'000;
@@ -62,6 +72,10 @@ struct EndToEndRun {
     std::atomic<int> built{0};  // native frames
     std::atomic<int> original_frames{0};
     std::atomic<int> retraces{0};
+    // Whether the last retrace the game's scheduler handed on is one that steps the game, and the
+    // game ticks the world ran.
+    std::atomic<bool> steps_at_retrace{false};
+    std::atomic<int> ticks{0};
 
     int frames() const { return built.load() + original_frames.load(); }
 };
@@ -122,6 +136,7 @@ void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         retire_original_frames(rdram, ctx);
+        g_run->steps_at_retrace = m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
         ++g_run->retraces;
         m.set_u32(s0::kRetracesTotal, m.u32(s0::kRetracesTotal) + 1);
         m.set_u32(s0::kRetracesSinceStep, m.u32(s0::kRetracesSinceStep) + 1);
@@ -129,10 +144,17 @@ void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Whether the game runs the world scene (below) rather than the menu's.
+bool g_world_scene = false;
+void run_world_processes(std::uint8_t* rdram);
+
 // The game's main thread: it starts the idle thread, which delivers what the host threads post
 // while every other thread waits, and the scheduler's, then runs the game loop.
 void main_thread(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_process_init_all);
+    if (g_world_scene) {
+        run_world_processes(rdram);
+    }
     osemu::create_guest_thread(rdram, kIdleThread, 1, kIdleEntry, 0, 0x80260000, 1);
     osemu::create_guest_thread(rdram, kSchedulerThread, 5, kSchedulerEntry, 0, 0x80270000, 20);
     osemu::start_guest_thread(rdram, kIdleThread);
@@ -155,6 +177,103 @@ int bank_frames_shown(test_support::FakeRendererLog& log) {
         std::count_if(log.presented_origins.begin(), log.presented_origins.end(), [](std::uint32_t origin) {
             return origin == (kBankFramebuffers[0] & 0x1FFFFFFF) || origin == (kBankFramebuffers[1] & 0x1FFFFFFF);
         }));
+}
+
+// The world scene: the world module's processes, the player as the preview's running test wants
+// it, and a world object of kind 2 moving along x; the world's updates are the synthetic world's.
+constexpr std::uint32_t kWorldUpdate = 0x801BB730;
+constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kPlayerParams = 0x80380000;
+constexpr std::uint32_t kPlayerWork = 0x80381000;
+constexpr std::uint32_t kPlayerCharacter = 0x80382000;
+constexpr std::uint32_t kPartyPair = 0x80383000;
+const std::uint32_t kMovingObject = s3::object_record_address(s3::kFirstWorldObjectSlot + 17);
+constexpr std::uint32_t kMovingWork = 0x80300000 + 0x100 * 17;
+constexpr std::uint32_t kMovingModel = 0x80340000 + 0x100 * 17;
+constexpr float kWorldStartX = 3000.3f;
+constexpr float kWorldVelocityX = 0.7f;
+
+// A game tick the world ran or a native frame the game built, in the game thread's order: the
+// preview's time (the clock's at a tick before the preview began) and the moving object's x.
+struct WorldEvent {
+    bool tick;
+    std::int64_t time;
+    float x;
+};
+std::mutex g_world_log_mutex;
+std::vector<WorldEvent> g_world_log;
+
+void log_world_event(std::uint8_t* rdram, bool tick) {
+    const std::int64_t time = velm::native_preview::native_gameplay_preview_last_time().value_or(g_now.load());
+    std::lock_guard lock(g_world_log_mutex);
+    g_world_log.push_back({tick, time, GuestMemory{rdram}.f32(kMovingObject + 0x9C)});
+}
+
+std::vector<WorldEvent> take_world_log() {
+    std::lock_guard lock(g_world_log_mutex);
+    return std::exchange(g_world_log, {});
+}
+
+preview_test::SyntheticWorld g_world;
+
+// The world module's two processes, running, as the game's process set-up leaves them.
+void run_world_processes(std::uint8_t* rdram) {
+    const GuestMemory m{rdram};
+    for (std::uint32_t slot = 0; slot < 2; ++slot) {
+        m.set_u32(s0::kProcessSlots + 20 * slot, 2);
+        m.set_u32(s0::kProcessSlots + 20 * slot + 12, slot);
+        m.set_u32(s0::kProcessSlots + 20 * slot + 16, slot == 0 ? kWorldUpdate : kWorldDraw);
+    }
+}
+
+void plant_world(std::uint8_t* rdram) {
+    namespace player = s3::velm_player_globals;
+    const GuestMemory m{rdram};
+    m.set_u32(player::kObject, s3::object_record_address(1));
+    m.set_u32(player::kFloatObject, s3::object_record_address(2));
+    m.set_u32(player::kParamsPointer, kPlayerParams);
+    m.set_u32(player::kWork, kPlayerWork);
+    m.set_u32(player::kCharacter, kPlayerCharacter);
+    m.set_u32(player::kPartyPair, kPartyPair);
+    m.set_s32(s3::object_record_address(1) + 0x94, 1);
+    m.set_u32(s3::object_record_address(1) + 0x98, kPlayerWork);
+    m.set_s32(s3::object_record_address(2) + 0x94, 1);
+    m.set_s32(kMovingObject + 0x94, 1);
+    m.set_u32(kMovingObject + 0x98, kMovingWork);
+    m.set_u32(kMovingObject + 0x74, kMovingModel);
+    m.set_f32(kMovingObject + 0x9C, kWorldStartX);
+    m.set_s16(kMovingWork + 0x20, 2);
+    m.set_f32(kMovingWork + 0x10, kWorldVelocityX);
+    m.set_u32(s3::object_kind_address(2) + 4, preview_test::SyntheticWorld::kCommonRoutine);
+    velm::native_model::native_model_simulation().records[kMovingModel].registration_serial = 117;
+    const auto world = [](void (preview_test::SyntheticWorld::*update)(std::uint8_t*, guest_context*) const) {
+        return [update](std::uint8_t* ram, guest_context* c) { (g_world.*update)(ram, c); };
+    };
+    test_support::add_guest_function(kWorldUpdate, [](std::uint8_t* ram, guest_context* c) {
+        g_world.world_main_update(ram, c);
+        log_world_event(ram, true);
+        ++g_run->ticks;
+    });
+    test_support::add_guest_function(kWorldDraw, [](std::uint8_t*, guest_context*) {});
+    test_support::add_guest_function(s3::fn::velm_objects_update, world(&preview_test::SyntheticWorld::objects_update));
+    test_support::add_guest_function(s3::fn::velm_player_update, world(&preview_test::SyntheticWorld::player_update));
+    test_support::add_guest_function(s3::fn::velm_projectiles_update,
+                                     world(&preview_test::SyntheticWorld::projectiles_update));
+    test_support::add_guest_function(s3::fn::velm_s3_801DBD58, world(&preview_test::SyntheticWorld::camera_update));
+    test_support::add_guest_function(s3::fn::velm_view_point_set, [](std::uint8_t*, guest_context*) {});
+    test_support::add_guest_function(s0::fn::velm_camera_orbit_position, [](std::uint8_t*, guest_context*) {});
+    test_support::add_guest_function(preview_test::SyntheticWorld::kCommonRoutine,
+                                     preview_test::SyntheticWorld::common_routine);
+}
+
+// The VI Thread's retraces on the test clock: each waits until the test releases it.
+std::atomic<std::int64_t> g_retraces_due{0};
+std::atomic<std::int64_t> g_retraces_run{0};
+void wait_for_retrace() {
+    while (g_retraces_run.load() >= g_retraces_due.load() && !runtime::exit_requested()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    ++g_retraces_run;
 }
 
 // Fails the program when the frames stop coming for 20 s.
@@ -186,6 +305,16 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// Waits for `done` a second at most: what the game's threads may also leave undone (a tick the
+// session holds back, a wake that claims no bank).
+template <typename Done>
+void wait_briefly(Watchdog& watchdog, Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        watchdog.check();
+    }
+}
+
 class NativePresentationEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,11 +324,20 @@ protected:
         NativePresentationServices services = native_presentation_services();
         services.now = test_now;
         g_native_presents = 0;
+        g_retraces_due = g_retraces_run = 0;
+        take_world_log();
         g_program_present = services.present;
         services.present = count_native_present;
         native_install_presentation_services(services);
     }
     void TearDown() override {
+        if (world_) {
+            velm::native_preview::native_gameplay_preview_flush_shadows(nullptr);
+            velm::native_preview::uninstall_gameplay_preview_hooks();
+            uninstall_native_hooks();
+            velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
+        }
+        osemu::install_retrace_pacing(nullptr);
         reset_native_session_state();
         osemu::install_native_presentation_hooks({});
         g_run = nullptr;
@@ -215,9 +353,20 @@ protected:
                 GuestMemory{rdram}.set_u32(address, 0);
             }
             scene_.prepare(rdram, *ctx, s0::os_call_entries());
-            install_common_ui_stand_in();
+            g_world_scene = world_;
+            if (world_) {
+                scene_.load_world();
+                plant_world(rdram);
+                velm::native_time::install_simulation_hooks();
+                velm::native_preview::install_gameplay_preview_hooks();
+            } else {
+                install_common_ui_stand_in();
+            }
             apply_frame_rate_setting(rate_mode, 144);
-            install_frame_build_stand_in([](std::uint32_t task) {
+            install_frame_build_stand_in([rdram, world = world_](std::uint32_t task) {
+                if (world) {
+                    log_world_event(rdram, false);
+                }
                 std::lock_guard lock(g_run->mutex);
                 g_run->published.push_back(task);
                 ++g_run->built;
@@ -250,7 +399,14 @@ protected:
         });
         std::thread driver([&] {
             Watchdog watchdog(run_);
-            watchdog.wait_for([&] { return started_.load(); });
+            // The runtime's start waits for a retrace, which the test clock hands out as the VI
+            // Thread asks.
+            watchdog.wait_for([&] {
+                if (paced_ && g_retraces_run.load() == g_retraces_due.load()) {
+                    ++g_retraces_due;
+                }
+                return started_.load();
+            });
             drive(watchdog);
             runtime::request_exit();
         });
@@ -262,6 +418,9 @@ protected:
     NativeScene scene_;
     EndToEndRun run_;
     std::atomic<bool> started_{false};
+    // The world scene with the preview, and its retraces on the test clock.
+    bool world_ = false;
+    bool paced_ = false;
 };
 
 // Program start fills the common UI gate: a menu screen's scene is taken by its UI row, with no
@@ -303,50 +462,143 @@ TEST_F(ProgramStartGates, AMenuScreenSelectsTheCommonUiRow) {
     EXPECT_STREQ(row->name, "reviewed-common-ui-20");
 }
 
-TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFrames) {
-    std::vector<std::int64_t> released;
-    std::int64_t origin = 0;
-    int original_frames = 0;
-    int shown = 0;
+// The world scene on the game's own loop, with the preview over the synthetic world: the VI Thread's
+// retraces and the producer's deadlines come from the one test clock, which moves to whichever is
+// next; a game tick's retrace is handed on only once the game ran the tick. The game thread logs
+// each tick and each native frame as it runs them, with the preview's time and a moving object's
+// x: four or five frames a tick, as the clock has them; at each tick the game's own sum; between
+// ticks the game's step at the share of a tick the clock has reached since, so the frames move
+// evenly in time and never back.
+TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFramesOfTheGamesMotion) {
+    constexpr int kTicks = 60;
+    world_ = paced_ = true;
+    osemu::install_retrace_pacing(wait_for_retrace);
+    const std::int64_t origin = g_now.load();
+    std::int64_t retrace = 0;
+    const auto retrace_time = [&](std::int64_t r) { return origin + r * kSecond / 60; };
     run_game(2, [&](Watchdog& watchdog) {
-        // The running session's frame clock gives the producer its first deadline.
         NativeScheduler& scheduler = native_scheduler();
-        watchdog.wait_for([&] { return scheduler.producer_deadline().has_value(); });
-        original_frames = run_.original_frames.load();
-        // From here the Gfx Thread drops the VI's screen updates: what it shows is native.
-        const int shown_before = bank_frames_shown(game_.renderer());
-        origin = g_now;
-        for (;;) {
+        // Each retrace at its instant; one that steps the game goes on only once the game ran it.
+        const auto release_retrace = [&] {
+            g_now = std::max(g_now.load(), retrace_time(++retrace));
+            const int ticks = run_.ticks.load();
+            const int handed_on = run_.retraces.load();
+            ++g_retraces_due;
+            watchdog.wait_for([&] { return run_.retraces.load() > handed_on; });
+            // Before the session runs, a stepping retrace may be held back.
+            if (run_.steps_at_retrace.load()) {
+                wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks; });
+            }
+        };
+        std::optional<std::int64_t> released;
+        while (run_.ticks.load() < kTicks) {
+            // Once the session runs, the producer takes its next deadline when the last frame is
+            // done: the clock waits for it.
+            if (released) {
+                wait_briefly(watchdog, [&] {
+                    const std::optional<std::int64_t> next = scheduler.producer_deadline();
+                    return next && next != released;
+                });
+            }
             const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
-            if (!deadline || (!released.empty() && *deadline == released.back())) {
-                watchdog.check();
-                continue;
+            if (deadline && deadline != released && *deadline < retrace_time(retrace + 1)) {
+                released = deadline;
+                g_now = std::max(g_now.load(), *deadline);
+                const int built = run_.built.load();
+                const int shown = bank_frames_shown(game_.renderer());
+                scheduler.notify_producer();
+                // The frame is built at the deadline's time and shown before the clock moves on.
+                wait_briefly(watchdog, [&] { return run_.built.load() > built; });
+                wait_briefly(watchdog, [&] { return bank_frames_shown(game_.renderer()) > shown; });
+            } else {
+                release_retrace();
             }
-            // The frame on the second's last instant belongs to the next tick.
-            if (*deadline >= origin + kSecond) {
-                break;
-            }
-            released.push_back(*deadline);
-            g_now = std::max(g_now.load(), *deadline);
-            scheduler.notify_producer();
         }
-        const int frames = static_cast<int>(released.size());
-        watchdog.wait_for([&] { return bank_frames_shown(game_.renderer()) - shown_before == frames; });
-        shown = bank_frames_shown(game_.renderer()) - shown_before;
     });
-    // The game's first frames, built on the retraces before its start gate began the session.
-    EXPECT_GT(original_frames, 0);
-    EXPECT_EQ(run_.built.load(), 143);
-    EXPECT_EQ(g_native_presents.load(), 143);
-    EXPECT_EQ(shown, 143);
-    std::map<std::int64_t, int> per_tick;
-    for (const std::int64_t t : released) {
-        ++per_tick[(t - origin) * 30 / kSecond];
+    const std::vector<WorldEvent> log = take_world_log();
+
+    // From the first game tick after the first native frame on, the ticks and frames in the game
+    // thread's order (the frames before it count from the preview's start).
+    const auto first_frame = std::ranges::find_if(log, [](const WorldEvent& e) { return !e.tick; });
+    const auto first_tick = std::find_if(first_frame, log.end(), [](const WorldEvent& e) { return e.tick; });
+    ASSERT_NE(first_tick, log.end()) << "no game tick after the first native frame";
+    const WorldEvent* tick = &*first_tick;
+    float game_x = tick->x;
+    float shown_before = game_x;
+    int frames = 0;
+    std::vector<int> frames_per_tick;
+    for (auto e = first_tick + 1; e != log.end(); ++e) {
+        if (e->tick) {
+            game_x = game_x + kWorldVelocityX;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
+                << "game tick at " << e->time;
+            // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
+            const std::int64_t apart = e->time - tick->time;
+            EXPECT_TRUE(apart == kSecond / 30 || apart == kSecond / 30 + 1) << "game tick at " << e->time;
+            frames_per_tick.push_back(frames);
+            frames = 0;
+            tick = &*e;
+            continue;
+        }
+        ++frames;
+        const std::uint64_t since =
+            std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
+        const auto share = static_cast<double>(since) / 2e9;
+        const float expected = game_x + static_cast<float>(static_cast<double>(kWorldVelocityX) * share);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(expected)) << "frame at " << e->time;
+        EXPECT_GE(e->x, shown_before) << "frame at " << e->time;
+        shown_before = e->x;
     }
-    EXPECT_EQ(per_tick.size(), 30u);
-    for (const auto& [tick, frames] : per_tick) {
-        EXPECT_TRUE(frames == 4 || frames == 5) << "tick " << tick << ": " << frames << " frames";
+    ASSERT_GT(frames_per_tick.size(), 20u);
+    for (std::size_t t = 0; t < frames_per_tick.size(); ++t) {
+        EXPECT_TRUE(frames_per_tick[t] == 4 || frames_per_tick[t] == 5)
+            << "tick " << t << ": " << frames_per_tick[t] << " frames";
     }
+}
+
+// The same world on the host's clock, for the record rather than as a test (run it with
+// --gtest_also_run_disabled_tests): the VI Thread's retraces and the producer's deadlines at their
+// real instants for ten seconds of game ticks; it prints how many frames each tick got and the
+// gaps between the frames' times, the 99th percentile among them.
+TEST_F(NativePresentationEndToEnd, DISABLED_OnTheHostClockPrintsFramesPerTickAndTheFrameGaps) {
+    constexpr int kTicks = 300;
+    world_ = true;
+    NativePresentationServices services = native_presentation_services();
+    services.now = nullptr;
+    native_install_presentation_services(services);
+    run_game(2, [&](Watchdog& watchdog) { watchdog.wait_for([&] { return run_.ticks.load() >= kTicks; }); });
+    const std::vector<WorldEvent> log = take_world_log();
+    std::map<int, int> ticks_with;  // frames a tick got -> ticks
+    std::vector<std::int64_t> gaps;
+    std::optional<std::int64_t> last_frame;
+    int frames = -1;  // until the first tick after the first frame
+    for (const WorldEvent& e : log) {
+        if (e.tick) {
+            if (frames >= 0) {
+                ++ticks_with[frames];
+            }
+            frames = last_frame ? 0 : -1;
+            continue;
+        }
+        if (last_frame) {
+            gaps.push_back(e.time - *last_frame);
+        }
+        last_frame = e.time;
+        if (frames >= 0) {
+            ++frames;
+        }
+    }
+    ASSERT_FALSE(gaps.empty()) << "no native frames";
+    std::ranges::sort(gaps);
+    const auto percentile = [&](double p) {
+        return gaps[std::min(gaps.size() - 1, static_cast<std::size_t>(p * static_cast<double>(gaps.size())))];
+    };
+    for (const auto& [count, ticks] : ticks_with) {
+        std::printf("%d frames: %d ticks\n", count, ticks);
+    }
+    std::printf("%zu frame gaps: median %.3f ms, p99 %.3f ms, largest %.3f ms\n", gaps.size(),
+                static_cast<double>(percentile(0.5)) / 1e6, static_cast<double>(percentile(0.99)) / 1e6,
+                static_cast<double>(gaps.back()) / 1e6);
 }
 
 TEST_F(NativePresentationEndToEnd, WithTheSettingOriginalTheGameKeepsToTheConsoleRate) {

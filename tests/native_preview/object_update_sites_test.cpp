@@ -23,6 +23,7 @@ constexpr std::uint32_t kMoveY = 0x801E8E10;
 constexpr std::uint32_t kMoveZ = 0x801E8E20;
 constexpr std::uint32_t kIterationEnd = 0x801E8E7C;
 constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
+constexpr std::uint32_t kKind80Routine = 0x801EF2EC;
 constexpr std::uint32_t kPickupRoutine = 0x801EC938;  // kind 111's per-frame and contact routines
 constexpr std::uint32_t kPickupContact = 0x801EC91C;
 constexpr std::uint32_t kFlashRoutine = 0x801ED898;
@@ -186,7 +187,8 @@ TEST_F(ObjectSites, AnEnemysSpawnWaitsForTheEndOfItsTick) {
 }
 
 // In the game's own pass an unsupported object always updates; a supported one only when the
-// preview moves it through records that settled, else the slices already advanced it.
+// preview moves it through records that settled or the game takes its step from its own values,
+// else the slices already advanced it.
 TEST_F(ObjectSites, TheGamesOwnPassUpdatesWhatTheSlicesDidNotAdvance) {
     struct Case {
         const char* name;
@@ -195,11 +197,15 @@ TEST_F(ObjectSites, TheGamesOwnPassUpdatesWhatTheSlicesDidNotAdvance) {
         bool met_in_a_slice;
         bool running;
         std::int32_t answer;
+        std::uint32_t routine = kCommonRoutine;
     };
     const Case cases[] = {
         {"an object of no supported kind", 200, 1, false, true, 0},
-        {"a supported object", 0, 1, false, true, 1},
-        {"a supported object, the preview not running", 0, 1, false, false, 0},
+        {"a supported object of its own routine", 80, 1, false, true, 1, kKind80Routine},
+        {"a supported object of its own routine, the preview not running", 80, 1, false, false, 0, kKind80Routine},
+        // The game takes the step of an object the common routine moves itself, from its own values.
+        {"an object the common routine moves", 0, 1, false, true, 0},
+        {"an object the common routine moves, the slices ran", 0, 1, true, true, 0},
         {"a scattering pickup", 111, 3, false, true, 0},
         // The game takes a collected pickup's step itself, from its own values, met by a slice or not.
         {"a collected pickup the slices ran", 111, 10, true, true, 0},
@@ -210,7 +216,7 @@ TEST_F(ObjectSites, TheGamesOwnPassUpdatesWhatTheSlicesDidNotAdvance) {
         SCOPED_TRACE(c.name);
         ++slot;
         const std::uint32_t object =
-            c.kind == 111 ? moving_pickup(slot, c.state) : make_object(slot, c.kind, kCommonRoutine);
+            c.kind == 111 ? moving_pickup(slot, c.state) : make_object(slot, c.kind, c.routine);
         current(object);
         if (c.met_in_a_slice) {
             preview_state().objects_pass = true;

@@ -19,6 +19,8 @@ constexpr std::uint32_t kProbeBefore = 0x801C12D0;
 constexpr std::uint32_t kProbeAfter = 0x801C12D8;
 constexpr std::uint32_t kJabRoutine101 = 0x801CFA94;
 constexpr std::uint32_t kShotRoutine90 = 0x801CD86C;
+// A shot that ends with its animation, which the slices time.
+constexpr std::uint32_t kShotRoutine92 = 0x801CDAE4;
 constexpr std::uint64_t kField = 1'000'000'000;
 
 class ProjectileSites : public PreviewFixture {
@@ -121,7 +123,7 @@ TEST_F(ProjectileSites, ASlicesPassChangesTheStateOnlyOfProjectilesKnownAtTheTic
     std::uint32_t slot = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::uint32_t record = projectile(++slot, 90, kShotRoutine90);
+        const std::uint32_t record = projectile(++slot, 92, kShotRoutine92);
         in_s1(record);
         if (c.known) {
             known_at_slice_start(slot, record, ram.rdram());
@@ -137,12 +139,17 @@ TEST_F(ProjectileSites, ASlicesPassChangesTheStateOnlyOfProjectilesKnownAtTheTic
     }
 }
 
+// The game's own pass leaves the projectiles whose end the slices time to them, and takes the step
+// of a plain one itself.
 TEST_F(ProjectileSites, TheGamesOwnPassLeavesTheProjectilesTheSlicesDrive) {
-    const std::uint32_t shot = projectile(1, 90, kShotRoutine90);
+    const std::uint32_t shot = projectile(1, 92, kShotRoutine92);
     const std::uint32_t patched = projectile(2, 91, 0x801CD86C);
+    const std::uint32_t plain = projectile(3, 90, kShotRoutine90);
     in_s1(shot);
     EXPECT_EQ(hook(kStateChange), 1);
     in_s1(patched);
+    EXPECT_EQ(hook(kStateChange), 0);
+    in_s1(plain);
     EXPECT_EQ(hook(kStateChange), 0);
     ram.mem().set_s32(pool_record(1) + 0x94, 68);
     in_s1(shot);

@@ -32,6 +32,7 @@
 #include "runtime/native_hooks/world_module.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -754,6 +755,13 @@ private:
         if (!handled(rdram, ctx, s3::site::kVelocityFromHeadingSite)) {
             work.velocity_x = work.speed;
             work.velocity_z = -work.speed;
+            // Inside a slice the components carry the drive's displacement on to the move, as the
+            // game's heading routine publishes them.
+            if (in_slice) {
+                const auto key = std::bit_cast<std::uint32_t>(static_cast<float>(work.speed));
+                velm_native_publish_drive(work.velocity_x, 1.0f, key, work.address(), work.velocity_x.address());
+                velm_native_publish_drive(work.velocity_z, -1.0f, key, work.address(), work.velocity_z.address());
+            }
         }
         float vy = work.velocity_y - work.gravity;
         if (in_slice) {

@@ -1,18 +1,15 @@
 // The preview never leaks a value of its slices into the game's logic: the synthetic world with
 // random objects runs 1,000 game ticks at 30 Hz with the preview presenting at 144 Hz and the real
 // hooks installed, and after every game tick its guest RAM equals, byte for byte, that of the same
-// ticks run with the preview's slots empty, outside the words the preview owns while it drives them.
-// Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
-#include "native/presentation_services.h"
-#include "native/preview/preview_boundary.h"
-#include "native/simulation_scope.h"
-#include "preview_fixture.h"
-#include "synthetic_world.h"
+// ticks run with the preview's slots empty, the objects and projectiles it drives included, outside
+// the words it owns while it drives them: the player's motion and the camera's turn, which only its
+// slices run. Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
+#include "world_on_one_clock.h"
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section01/game_state.h"
 #include "game/section03/pickup_collection.h"
-#include "runtime/native_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +30,7 @@ struct OwnedRange {
     std::string why;
 };
 
-std::int64_t& clock() {
-    static std::int64_t now = 0;
-    return now;
-}
-std::int64_t clock_now() { return clock(); }
-
-class WholeRamInvariant : public PreviewFixture {
+class WholeRamInvariant : public WorldOnOneClock {
 protected:
     enum class Category {
         kOwn,
@@ -95,23 +86,12 @@ protected:
     static constexpr int kTicks = 1000;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
-    static constexpr std::int64_t kSecond = 1'000'000'000;
 
     WholeRamInvariant() {
-        velm::native_time::install_simulation_hooks();
-        install_gameplay_preview_hooks();
-        clock() = kStart;
-        velm::native_session::NativePresentationServices services{};
-        services.now = clock_now;
-        velm::native_session::native_install_presentation_services(services);
         driver.objects = [this](std::uint8_t* rdram, guest_context* c) {
             native_passes += preview_state().objects_pass ? 1 : 0;
             world.objects_update(rdram, c);
         };
-        driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
-        driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
-        driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
-        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
         test_support::add_guest_function(SyntheticWorld::kOwnRoutine, SyntheticWorld::own_routine);
         test_support::add_guest_function(kOwnProjectileRoutine, SyntheticWorld::projectile_routine);
         test_support::add_guest_function(s3::fn::velm_object_wander_step, SyntheticWorld::wander_step);
@@ -138,12 +118,6 @@ protected:
             test_support::add_guest_function(pickup.routine, SyntheticWorld::pickup_routine);
         }
     }
-    ~WholeRamInvariant() override {
-        uninstall_gameplay_preview_hooks();
-        uninstall_native_hooks();
-        velm::native_session::native_install_presentation_services({});
-    }
-
     // Random objects in random slots, each of a category by its kind and work bytes: moved by the
     // game once a tick (the preview does not drive their kinds), driven by the preview, frozen,
     // fading in or out, without a per-frame routine, and pickups in each of their states; and random
@@ -344,6 +318,9 @@ protected:
         const s3::velm_object_work player_work{mem, kPlayerWork};
         player_work.gravity = 0.75f;
         player_work.speed = 1.0f;
+        // The character's top speed caps the preview's drive: the player speeds up to the synthetic
+        // drive's target of 6 a tick.
+        game::section01::velm_character_record{mem, kCharacterRecord}.top_speed = 6;
     }
 
     // A pickup a flash carries, hanging below it: in a free slot after the flash's, as the game
@@ -369,9 +346,13 @@ protected:
     }
 
     // What the preview owns: the player, which only the slices update while the preview drives it
-    // (the player update's entry answers in the game's own tick that the preview ran it); the
-    // camera's turn, which only the slices run (the camera update's entry answers likewise); and the
-    // objects and projectiles the preview drives, which the game's own pass leaves to the slices.
+    // (the player update's entry answers in the game's own tick that the preview ran it), and the
+    // camera's turn, which only the slices run (the camera update's entry answers likewise). Both
+    // stand where the preview's own timeline stands when the game's tick comes, on a tick grid of
+    // its own that the game's ticks never meet exactly. Every object the preview drives, the
+    // projectiles too, is the game's at its own tick: its own pass runs it from the game's values or
+    // leaves it where the settled records put it.
+
     // A pickup at rest in state 1 that does not hover, as the game's own run has it now.
     static bool resting_pickup(const GuestMemory& truth, std::uint32_t object) {
         if (truth.s32(object + 0x94) != SyntheticWorld::kPickupResting) {
@@ -392,13 +373,6 @@ protected:
             {SyntheticWorld::kCamera + 0x1C, SyntheticWorld::kCamera + 0x20, "the camera's yaw"},
         };
         for (const Planted& p : planted) {
-            if (p.category == Category::kDriven) {
-                owned.push_back({p.object + 0x10, p.object + 0x14, "a driven object's yaw"});
-                owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven object's position"});
-            }
-            if (p.category == Category::kDrivenProjectile) {
-                owned.push_back({p.object + 0x9C, p.object + 0xA8, "a driven projectile's position"});
-            }
             if (resting_pickup(truth, p.object)) {
                 // A resting pickup the preview supports turns only in the native pass; the game's
                 // own pass skips it while its identity is current.
@@ -481,17 +455,8 @@ protected:
         }
     }
 
-    // A presented frame: the session asks the gate, then updates the preview at the frame's time.
-    void present(std::int64_t now) {
-        clock() = now;
-        if (native_gameplay_preview_session_accepts(ram.rdram())) {
-            native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
-        }
-    }
-
     test_support::GuestRam off;
     guest_context off_ctx{};
-    SyntheticWorld world;
     std::vector<Planted> planted;
     int native_passes = 0;
 };
@@ -526,6 +491,12 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     // The preview drove the world all along: several native passes a tick, values of its slices
     // outside what it owns before most sampled ticks, and no failure dropped it.
     EXPECT_GT(native_passes, 3 * kTicks);
+    // The player ran at the drive's top speed with the preview as without it: 1.5 to 6 by halves in
+    // the first ten ticks, then 6 a tick. With the preview it stands less than a tick's step behind
+    // or ahead, where the preview's own timeline stood at the last tick.
+    const float player_x = off.mem().f32(pool_record(1) + 0x9C);
+    EXPECT_EQ(player_x, 5977.5f);
+    EXPECT_LT(std::fabs(ram.mem().f32(pool_record(1) + 0x9C) - player_x), 6.0f);
     EXPECT_GT(ticks_settled, kTicks / kSampleEvery / 2);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }

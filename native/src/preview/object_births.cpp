@@ -207,6 +207,12 @@ void native_preview_open_object_scope(std::uint8_t* rdram, std::uint32_t object)
     reanchor(state.object_scope, from_birth(slice, now, record.birth));
 }
 
+void native_preview_show_object_slice(const SimulationSlice& slice) { reanchor(preview_state().object_scope, slice); }
+
+void native_preview_show_projectile_slice(const SimulationSlice& slice) {
+    reanchor(preview_state().projectile_scope, slice);
+}
+
 void native_preview_enemy_command_clock(std::uint8_t* rdram, std::uint32_t object) {
     GameplayPreviewState& state = preview_state();
     const std::optional<std::uint32_t> slot = world_object_slot(object);

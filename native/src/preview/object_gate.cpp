@@ -2,6 +2,7 @@
 #include "native/preview/object_gate.h"
 
 #include "native/preview/area_objects.h"
+#include "native/preview/game_step_baselines.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
@@ -106,7 +107,11 @@ std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
     if (native_preview_enemy_spawn_waits(rdram, object, o.slot)) {
         return 1;
     }
-    native_preview_open_object_scope(rdram, object);
+    if (!native_preview_common_routine_object(rdram, object)) {
+        native_preview_open_object_scope(rdram, object);
+    } else if (native_game_step_enter(rdram, GameStepOwner::kObject, object, o.slot, *slice) == GameStepSlice::kWaits) {
+        return 1;
+    }
     GameplayPreviewState& preview = preview_state();
     native_preview_record_pickup_identity(rdram, object);
     capture_records(rdram, o);
@@ -160,7 +165,8 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
            settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
            settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
            (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
-           (w && o.kind == kFlashKind) || pickup_in(state::kCollected);
+           (w && o.kind == kFlashKind) || pickup_in(state::kCollected) ||
+           native_preview_common_routine_object(rdram, o.object);
 }
 
 std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
@@ -170,6 +176,7 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     }
     settle_records(rdram, *slot);
     native_pickup_motion_settle(rdram, object, *slot);
+    native_game_step_settle(rdram, GameStepOwner::kObject, object, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
     // Objects the preview published across the walker's scene change, and the event character it
     // started, are left once as the preview left them.

@@ -2,6 +2,7 @@
 #include "native/preview/object_iteration_end.h"
 
 #include "native/enemies/enemy_validity.h"
+#include "native/preview/game_step_baselines.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/preview/scene_trigger.h"
@@ -39,6 +40,7 @@ void native_preview_object_iteration_end(std::uint8_t* rdram, const guest_contex
         native_head_only_after_update(rdram, periodic.head, periodic.active, *slot, count, pass);
         if (pass && slice != nullptr) {
             native_preview_scene_trigger(rdram, ctx, object, *slot);
+            native_game_step_left(rdram, GameStepOwner::kObject, object, *slot);
         }
     }
     // Asked for its side effect: the running test keeps its note of the player current.

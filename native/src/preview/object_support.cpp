@@ -275,6 +275,11 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
 
 bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
 
+// The kinds whose per-frame routine is the common one.
+bool common_kind(std::int32_t k) {
+    return in(k, 0, 5) || k == 8 || k == 10 || k == 11 || k == 12 || k == 23 || in(k, 82, 108);
+}
+
 // The partner of a carrier: the slot its work names, searched forward only.
 bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::int32_t partner_kind) {
     const auto carrier_slot = static_cast<std::int16_t>(pool_index(carrier.object));
@@ -351,6 +356,25 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
            mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) == kProjectileRoutines[kind - 82];
 }
 
+bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) {
+    if (!native_preview_projectile_kind_supported(rdram, record)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::int32_t kind = mem.s16(mem.u32(record + 0x98) + 0x20);
+    const bool ends_with_animation = kind == 89 || (kind >= 92 && kind % 2 == 0);
+    return !ends_with_animation && kind != 83 && kind != 101 && kind != 103 && kind != 105;
+}
+
+bool native_preview_common_routine_object(std::uint8_t* rdram, std::uint32_t object) {
+    if (!valid_object_address(object)) {
+        return false;
+    }
+    const ObjectView p{rdram, object};
+    return valid_work_address(p.work) && !native_preview_has_enemy_row(rdram, object) && common_kind(p.kind) &&
+           p.descriptor(4) == kCommonRoutine;
+}
+
 bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) {
     if (!valid_object_address(object)) {
         return false;
@@ -364,7 +388,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     }
     const std::int32_t k = p.kind;
     const std::uint32_t routine = p.descriptor(4);
-    if (in(k, 0, 5) || k == 8 || k == 10 || k == 11 || k == 12 || k == 23 || in(k, 82, 108)) {
+    if (common_kind(k)) {
         return routine == kCommonRoutine;
     }
     if (k == kCarriedKind) {

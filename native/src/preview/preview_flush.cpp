@@ -7,6 +7,7 @@
 #include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
 #include "native/preview/flight_projection.h"
+#include "native/preview/game_step_baselines.h"
 #include "native/preview/orbit_sites.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/player_motion_sites.h"
@@ -41,6 +42,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
         mark.valid = false;
     }
     native_snapshot_tables_clear();
+    native_game_step_flush(rdram);
     pickup_motion_records().fill({});
     flash_motion_tables() = {};
     flash_delay_records().fill({});

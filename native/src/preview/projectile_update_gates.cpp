@@ -2,6 +2,7 @@
 // a projectile's kind routine.
 #include "native/preview/projectile_update_gates.h"
 
+#include "native/preview/game_step_baselines.h"
 #include "native/preview/kind105_shot.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
@@ -77,8 +78,13 @@ std::int32_t state_change_in_pass(std::uint8_t* rdram, const Projectile& p) {
     if (!known_at_tick_start(p)) {
         return 1;
     }
-    native_preview_open_projectile_scope(rdram, p.object);
-    return 0;
+    const std::optional<SimulationSlice>& slice = preview_state().preview_slice;
+    if (!native_preview_plain_projectile(rdram, p.object) || !slice) {
+        native_preview_open_projectile_scope(rdram, p.object);
+        return 0;
+    }
+    const GameStepSlice step = native_game_step_enter(rdram, GameStepOwner::kProjectile, p.object, *p.slot, *slice);
+    return step == GameStepSlice::kWaits ? 1 : 0;
 }
 
 std::int32_t state_change(std::uint8_t* rdram, const guest_context* ctx) {
@@ -90,7 +96,12 @@ std::int32_t state_change(std::uint8_t* rdram, const guest_context* ctx) {
     if (state.projectiles_pass) {
         return state_change_in_pass(rdram, p);
     }
-    // The game's own pass leaves the projectiles the slices drive alone.
+    // The game's own pass takes the step of a plain projectile from the game's values and leaves the
+    // other projectiles the slices drive alone.
+    if (p.slot && native_preview_plain_projectile(rdram, p.object)) {
+        native_game_step_settle(rdram, GameStepOwner::kProjectile, p.object, *p.slot);
+        return 0;
+    }
     return native_gameplay_preview_running(rdram) && native_preview_projectile_kind_supported(rdram, p.object) ? 1 : 0;
 }
 
@@ -98,7 +109,11 @@ std::int32_t state_change(std::uint8_t* rdram, const guest_context* ctx) {
 // take their tick's step on the preview's road, with simulated time hidden.
 std::int32_t update_entry(std::uint8_t* rdram, const guest_context* ctx) {
     GameplayPreviewState& state = preview_state();
-    if (state.projectile_init_pass || state.projectiles_pass || !native_gameplay_preview_running(rdram)) {
+    if (state.projectile_init_pass || state.projectiles_pass) {
+        return 0;
+    }
+    native_game_step_projectile_pass();
+    if (!native_gameplay_preview_running(rdram)) {
         return 0;
     }
     state.projectiles_family = true;
@@ -123,6 +138,10 @@ std::int32_t after_kind_routine(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const auto object = static_cast<std::uint32_t>(ctx->r[reg::s1]);
     const auto work = static_cast<std::uint32_t>(ctx->r[reg::s0]);
+    if (const std::optional<std::uint32_t> slot = projectile_slot(object);
+        slot && native_preview_plain_projectile(rdram, object)) {
+        native_game_step_left(rdram, GameStepOwner::kProjectile, object, *slot);
+    }
     if (slice->ends_source_tick() && (mem.s16(work + 0x20) == kLobbedKind || mem.s32(object + 0x94) == 0)) {
         initialize_player_projectiles(rdram, ctx);
     }

@@ -191,12 +191,24 @@ void show_default_screen(std::uint64_t tick, bool posts) {
     }
 }
 
+std::atomic<void (*)()>& retrace_pacing() {
+    static std::atomic<void (*)()> wait{nullptr};
+    return wait;
+}
+
 void vi_thread_main() {
     name_host_thread("VI Thread");
     apply_host_thread_priority(4);
     constexpr std::uint64_t kRateFactor = 1;
     std::uint64_t tick = 0;
     while (!exit_requested()) {
+        if (void (*const wait)() = retrace_pacing().load()) {
+            wait();
+            if (!exit_requested()) {
+                run_vi_tick();
+            }
+            continue;
+        }
         const auto start = start_time_point();
         auto target = start + std::chrono::microseconds(tick * 1000000 / (60 * kRateFactor));
         const auto now = Clock::now();
@@ -210,6 +222,8 @@ void vi_thread_main() {
 }
 
 }  // namespace
+
+void install_retrace_pacing(void (*wait)()) { retrace_pacing() = wait; }
 
 bool take_graphics_action(GraphicsAction& action, std::chrono::milliseconds timeout) {
     auto& t = threads();

@@ -12,6 +12,10 @@ namespace velm::native_preview {
 ObjectBirthRecord native_preview_birth_candidate(std::uint8_t* rdram, std::uint32_t object, std::uint64_t time);
 void native_preview_open_object_scope(std::uint8_t* rdram, std::uint32_t object);
 void native_preview_open_projectile_scope(std::uint8_t* rdram, std::uint32_t object);
+// The object or projectile being updated sees `slice` in place of the preview's, until its update
+// ends.
+void native_preview_show_object_slice(const SimulationSlice& slice);
+void native_preview_show_projectile_slice(const SimulationSlice& slice);
 void native_preview_enemy_command_clock(std::uint8_t* rdram, std::uint32_t object);
 void native_preview_register_enemy_spawn(std::uint8_t* rdram, std::uint32_t object);
 // At the object gate: true while an object an enemy spawned in this tick waits for the tick's end;

@@ -124,6 +124,11 @@ void handle_graphics_action(renderer::RendererContext& context, const GraphicsAc
 // One retrace of the VI Thread, after its sleep: the screen update, the snapshot, the retrace and
 // audio messages and the VI callback.
 void run_vi_tick();
+// Where the VI Thread's retraces take their time from: by default it sleeps to each 60 Hz instant
+// of the host clock; with `wait` installed it calls `wait` before each retrace instead, which
+// returns once the retrace is due or the program ends (a test's clock). Installed before the
+// graphics threads start; nullptr puts the host clock back.
+void install_retrace_pacing(void (*wait)());
 // Both entries back to the default screen and every event binding cleared; the caller holds the
 // events mutex.
 void reset_vi_state_locked();

@@ -1,0 +1,193 @@
+// The game's own step of the common-routine objects, shown by the slices from the game's values.
+#include "native/preview/game_step_baselines.h"
+
+#include "native/preview/object_births.h"
+#include "native/preview/preview_identity.h"
+#include "native/preview/preview_state.h"
+#include "native/preview/snapshot_records.h"
+
+#include "game/section03/object_pool.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velm::native_preview {
+
+namespace game_step_baselines {
+
+namespace s3 = game::section03;
+
+// The object's record and work block as bytes in guest order.
+struct ObjectBytes {
+    std::array<std::uint8_t, s3::kObjectRecordSize> record{};
+    std::array<std::uint8_t, s3::kObjectWorkSize> work{};
+};
+
+struct GameStepBaseline {
+    bool active = false;
+    // What the slice before left, once one ran; and whether it showed the whole step.
+    bool left = false;
+    bool whole = false;
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t registration_serial = 0;
+    std::uint64_t generation = 0;
+    std::uint64_t tick_length = 0;
+    // The game's pass whose values the baseline holds, and where on the timeline its step starts.
+    std::uint64_t update_count = 0;
+    std::uint64_t anchor = 0;
+    ObjectBytes baseline;
+    ObjectBytes shown;
+};
+
+std::array<GameStepBaseline, kWorldObjectSlots>& object_baselines() {
+    static std::array<GameStepBaseline, kWorldObjectSlots> records;
+    return records;
+}
+
+std::array<GameStepBaseline, kProjectileSlots>& projectile_baselines() {
+    static std::array<GameStepBaseline, kProjectileSlots> records;
+    return records;
+}
+
+// The game's own passes over the projectiles.
+std::uint64_t& projectile_passes() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+GameStepBaseline& baseline(GameStepOwner owner, std::uint32_t slot) {
+    return owner == GameStepOwner::kObject ? object_baselines()[slot] : projectile_baselines()[slot];
+}
+
+std::uint64_t game_passes(GameStepOwner owner) {
+    return owner == GameStepOwner::kObject ? snapshot_tables().objects_update_count : projectile_passes();
+}
+
+ObjectBytes read(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+    ObjectBytes bytes;
+    for (std::uint32_t i = 0; i < bytes.record.size(); ++i) {
+        bytes.record[i] = mem.u8(object + i);
+    }
+    for (std::uint32_t i = 0; i < bytes.work.size(); ++i) {
+        bytes.work[i] = mem.u8(work + i);
+    }
+    return bytes;
+}
+
+// Each byte the slices changed, with its guest address: `visit(address, baseline, shown)`; the other
+// bytes are the game's and everyone else's, which the baseline follows.
+template <typename Record, typename Visit>
+void each_byte(Record& r, Visit visit) {
+    for (std::uint32_t i = 0; i < r.baseline.record.size(); ++i) {
+        visit(r.object + i, r.baseline.record[i], r.shown.record[i]);
+    }
+    for (std::uint32_t i = 0; i < r.baseline.work.size(); ++i) {
+        visit(r.work + i, r.baseline.work[i], r.shown.work[i]);
+    }
+}
+
+// The same object of the same preview, still showing what the slices changed as they left it.
+bool holds(const GuestMemory& mem, const GameStepBaseline& r, std::uint32_t object) {
+    const std::uint32_t work = mem.u32(object + 0x98);
+    if (!r.active || r.object != object || r.work != work || r.model != mem.u32(object + 0x74) ||
+        r.registration_serial != model_serial(r.model) || r.generation != preview_state().generation ||
+        !native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
+        return false;
+    }
+    bool shows = true;
+    if (r.left) {
+        each_byte(r, [&](std::uint32_t address, std::uint8_t baseline, std::uint8_t shown) {
+            shows = shows && (baseline == shown || mem.u8(address) == shown);
+        });
+    }
+    return shows;
+}
+
+// The slices' changes go back to the game's values; the baseline takes every other byte as it is now.
+void put_back(const GuestMemory& mem, GameStepBaseline& r) {
+    each_byte(r, [&](std::uint32_t address, std::uint8_t& baseline, std::uint8_t shown) {
+        if (baseline != shown) {
+            mem.set_u8(address, baseline);
+        } else {
+            baseline = mem.u8(address);
+        }
+    });
+}
+
+}  // namespace game_step_baselines
+
+using namespace game_step_baselines;
+
+GameStepSlice native_game_step_enter(std::uint8_t* rdram, GameStepOwner owner, std::uint32_t object, std::uint32_t slot,
+                                     const native_time::SimulationSlice& slice) {
+    const GuestMemory mem{rdram};
+    GameStepBaseline& r = baseline(owner, slot);
+    const std::uint64_t count = game_passes(owner);
+    const std::uint64_t start = slice.tick_index * slice.tick_length + slice.offset;
+    if (holds(mem, r, object) && r.update_count == count && r.tick_length == slice.tick_length) {
+        if (r.whole) {
+            return GameStepSlice::kWaits;
+        }
+        if (r.left) {
+            put_back(mem, r);
+        }
+    } else {
+        r = GameStepBaseline{};
+        r.active = true;
+        r.object = object;
+        r.work = mem.u32(object + 0x98);
+        r.model = mem.u32(object + 0x74);
+        r.registration_serial = model_serial(r.model);
+        r.generation = preview_state().generation;
+        r.tick_length = slice.tick_length;
+        r.update_count = count;
+        r.anchor = start;
+        r.baseline = read(mem, r.object, r.work);
+    }
+    const std::uint64_t shown = std::min(start + slice.duration - r.anchor, slice.tick_length);
+    r.whole = shown == slice.tick_length;
+    const native_time::SimulationSlice from_baseline{shown, slice.tick_length, slice.tick_index, 0};
+    if (owner == GameStepOwner::kObject) {
+        native_preview_show_object_slice(from_baseline);
+    } else {
+        native_preview_show_projectile_slice(from_baseline);
+    }
+    return GameStepSlice::kRuns;
+}
+
+void native_game_step_left(std::uint8_t* rdram, GameStepOwner owner, std::uint32_t object, std::uint32_t slot) {
+    const GuestMemory mem{rdram};
+    GameStepBaseline& r = baseline(owner, slot);
+    if (r.active && r.object == object && r.work == mem.u32(object + 0x98) &&
+        native_guest_range_in_rdram(r.work, s3::kObjectWorkSize)) {
+        r.shown = read(mem, object, r.work);
+        r.left = true;
+    }
+}
+
+void native_game_step_projectile_pass() { ++projectile_passes(); }
+
+void native_game_step_settle(std::uint8_t* rdram, GameStepOwner owner, std::uint32_t object, std::uint32_t slot) {
+    const GuestMemory mem{rdram};
+    GameStepBaseline& r = baseline(owner, slot);
+    if (r.active && r.left && holds(mem, r, object)) {
+        put_back(mem, r);
+    }
+    r.active = false;
+}
+
+void native_game_step_flush(std::uint8_t* rdram) {
+    const auto flush = [rdram](GameStepBaseline& r) {
+        if (rdram != nullptr && r.active && r.left && holds(GuestMemory{rdram}, r, r.object)) {
+            put_back(GuestMemory{rdram}, r);
+        }
+        r = GameStepBaseline{};
+    };
+    std::ranges::for_each(object_baselines(), flush);
+    std::ranges::for_each(projectile_baselines(), flush);
+}
+
+}  // namespace velm::native_preview

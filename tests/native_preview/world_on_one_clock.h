@@ -1,0 +1,59 @@
+#pragma once
+// The synthetic world with the real hooks installed and one test clock for the preview and the
+// game: the slice step runs the world's updates, the presentation services read the clock, and a
+// frame goes through the session's gate and update as the native session runs it.
+#include "native/presentation_services.h"
+#include "native/preview/preview_boundary.h"
+#include "native/simulation_scope.h"
+#include "preview_fixture.h"
+#include "synthetic_world.h"
+
+#include "runtime/native_hooks.h"
+
+#include <cstdint>
+
+namespace preview_test {
+
+class WorldOnOneClock : public PreviewFixture {
+protected:
+    static constexpr std::int64_t kSecond = 1'000'000'000;
+
+    WorldOnOneClock() {
+        velm::native_time::install_simulation_hooks();
+        install_gameplay_preview_hooks();
+        clock() = kStart;
+        velm::native_session::NativePresentationServices services{};
+        services.now = [] { return clock(); };
+        velm::native_session::native_install_presentation_services(services);
+        driver.objects = [this](std::uint8_t* rdram, guest_context* c) { world.objects_update(rdram, c); };
+        driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
+        driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
+        driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
+        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
+    }
+    ~WorldOnOneClock() override {
+        uninstall_gameplay_preview_hooks();
+        uninstall_native_hooks();
+        velm::native_session::native_install_presentation_services({});
+    }
+
+    static std::int64_t& clock() {
+        static std::int64_t now = 0;
+        return now;
+    }
+
+    // A frame at `now`: the session asks the gate, then updates the preview to the frame's time;
+    // true when the preview stands there.
+    bool present(std::int64_t now) {
+        clock() = now;
+        if (!native_gameplay_preview_session_accepts(ram.rdram())) {
+            return false;
+        }
+        native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
+        return native_gameplay_preview_last_time() == now;
+    }
+
+    SyntheticWorld world;
+};
+
+}  // namespace preview_test
