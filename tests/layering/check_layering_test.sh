@@ -53,7 +53,7 @@ check_clean() {
     fi
 }
 # expect_failure <case> <file> <line> <expected message>: the line added to the file fails the
-# check with the message, and the tree is clean again once it is taken away.
+# check with the message; the file is put back as it was afterwards.
 expect_failure() {
     cp "$2" "$tree/.saved" 2>/dev/null || rm -f "$tree/.saved"
     mkdir -p "$(dirname "$2")"
@@ -67,7 +67,6 @@ expect_failure() {
         failures=$((failures + 1))
     fi
     if [ -f "$tree/.saved" ]; then mv "$tree/.saved" "$2"; else rm -f "$2"; fi
-    check_clean
 }
 
 check_clean
@@ -96,6 +95,8 @@ expect_failure "SDL in translated code" game/section03/src/world.cpp \
     '#include <SDL2/SDL.h>' "velm_sections may not include sdl"
 expect_failure "a system header of no package" app/src/shell.cpp \
     '#include <nlohmann/json.hpp>' "includes <nlohmann/json.hpp>, which no system package"
+# Every planted line is gone again.
+check_clean
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures layering check cases failed"
