@@ -17,7 +17,9 @@
 # kind table, include/game/sectionNN/kind_table.h (game/object_kinds.h), where it has one, joins
 # its definition, and the check finds each of its routines among the section's functions; so does its
 # list of enemy float stores, include/game/sectionNN/enemy_store_rows.h (game/enemy_store_rows.h),
-# where it has one. The section's files
+# where it has one; so does its list of code no function of the list covers,
+# include/game/sectionNN/unlisted_code.h (each span with what it holds), where it has one. The
+# section's files
 # compile in batches (velm_batch_sources), so no two of them may give one name to two things;
 # FILE_BY_FILE marks a section whose files still do.
 set(VELM_SECTION_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/section)
@@ -58,19 +60,24 @@ function(velm_add_section nn)
 
   # A hook-site list that appears later is picked up: the folder's change reruns the configuration.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section})
+  # The check of a list the section does not have is not generated: it would walk an empty list.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/hook_sites.h)
     set(VELM_SECTION_HOOK_SITES "#include \"game/${section}/hook_sites.h\"")
+    set(VELM_SECTION_HAS_HOOK_SITES 1)
   else()
-    set(VELM_SECTION_HOOK_SITES "// The section hands no hook a site key.\n#define VELM_SECTION${nn}_HOOK_SITES(X)")
+    set(VELM_SECTION_HOOK_SITES "// The section hands no hook a site key.")
+    set(VELM_SECTION_HAS_HOOK_SITES 0)
   endif()
 
   # The kinds whose routines the section holds (game/object_kinds.h), where it has a kind table.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/kind_table.h)
     set(VELM_SECTION_KIND_TABLE "#include \"game/${section}/kind_table.h\"")
     set(VELM_SECTION_KIND_ROWS "VELM_SECTION${nn}_KIND_TABLE(VELM_OBJECT_KIND_ROW)")
+    set(VELM_SECTION_HAS_KIND_TABLE 1)
   else()
     set(VELM_SECTION_KIND_TABLE "// The section holds no object kind's routines.")
     set(VELM_SECTION_KIND_ROWS "")
+    set(VELM_SECTION_HAS_KIND_TABLE 0)
   endif()
 
   # The float stores of its enemy routines the native enemy layer takes as plain terms
@@ -78,9 +85,20 @@ function(velm_add_section nn)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/enemy_store_rows.h)
     set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "#include \"game/${section}/enemy_store_rows.h\"")
     set(VELM_SECTION_ENEMY_STORE_ROWS "VELM_SECTION${nn}_ENEMY_STORE_ROWS(VELM_ENEMY_STORE_ROW)")
+    set(VELM_SECTION_HAS_ENEMY_STORE_ROWS 1)
   else()
     set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "// The section lists no enemy float store.")
     set(VELM_SECTION_ENEMY_STORE_ROWS "")
+    set(VELM_SECTION_HAS_ENEMY_STORE_ROWS 0)
+  endif()
+
+  # The code no function of the list covers, where the section lists some.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/unlisted_code.h)
+    set(VELM_SECTION_UNLISTED_CODE_INCLUDE "#include \"game/${section}/unlisted_code.h\"")
+    set(VELM_SECTION_UNLISTED_CODE "VELM_SECTION${nn}_UNLISTED_CODE(VELM_UNLISTED_CODE_ENTRY)")
+  else()
+    set(VELM_SECTION_UNLISTED_CODE_INCLUDE "// No function of the section's list leaves code uncovered.")
+    set(VELM_SECTION_UNLISTED_CODE "")
   endif()
 
   configure_file(${VELM_SECTION_TEMPLATES}/functions.h.in ${generated}/include/game/${section}/functions.h @ONLY)

@@ -189,16 +189,20 @@ function(velm_add_benchmark name)
   set_tests_properties(${name}.once PROPERTIES LABELS benchmark)
 endfunction()
 
-# velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] [FILE_BY_FILE] SOURCES ... [DEPS ...])
+# velm_add_section_tests(<NN> [PROGRAM <name>] [SANITIZE <scope>] [FILE_BY_FILE] [ALL_SECTIONS] SOURCES ...
+#                        [DEPS ...])
 # A test program of section NN's translated code on the one section fixture: it links the section's
-# library, the section table, the shared test support and only the further DEPS its tests need
-# (the renderer for a test that walks display lists through it, say). sectionNN_tests, the section's
-# main program, also runs the check of the section's definition velm_add_section generates; a
-# PROGRAM of another name is a further program of the section's tests. Their scope in the sanitizer
-# build is the section's own, undefined, unless SANITIZE says otherwise (a program that mostly runs
-# the renderer or the microcode).
+# library, a section table of the sections it links (its own and those its library and DEPS build
+# on, not every section of the program), the shared test support and only the further DEPS its
+# tests need (the renderer for a test that walks display lists through it, say). sectionNN_tests,
+# the section's main program, also runs the check of the section's definition velm_add_section
+# generates; a PROGRAM of another name is a further program of the section's tests. Their scope in
+# the sanitizer build is the section's own, undefined, unless SANITIZE says otherwise (a program
+# that mostly runs the renderer or the microcode). ALL_SECTIONS links the program's own section
+# table of every built section instead (velm_game), for a program whose cases read the whole game's
+# tables.
 function(velm_add_section_tests nn)
-  cmake_parse_arguments(ARG "FILE_BY_FILE" "PROGRAM;SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE;ALL_SECTIONS" "PROGRAM;SANITIZE" "SOURCES;DEPS" ${ARGN})
   set(batching "")
   if(ARG_FILE_BY_FILE)
     set(batching FILE_BY_FILE)
@@ -212,8 +216,47 @@ function(velm_add_section_tests nn)
     get_target_property(definition_test velm_game_section${nn} VELM_DEFINITION_TEST)
     list(APPEND sources ${definition_test})
   endif()
+  if(ARG_ALL_SECTIONS)
+    set(table_library velm_game)
+  else()
+    velm_linked_sections(linked velm_game_section${nn} ${ARG_DEPS})
+    set(VELM_SECTION_CALLS "")
+    foreach(section IN LISTS linked)
+      string(REGEX REPLACE "^velm_game_" "" name ${section})
+      if(VELM_SECTION_CALLS)
+        string(APPEND VELM_SECTION_CALLS ", ")
+      endif()
+      string(APPEND VELM_SECTION_CALLS "&velm_${name}_definition()")
+    endforeach()
+    set(table ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PROGRAM}_section_table.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/game/src/section_table.cpp.in ${table} @ONLY)
+    list(APPEND sources ${table})
+    set(table_library velm_game_tables)
+  endif()
   velm_add_test(${ARG_PROGRAM}
     SOURCES ${sources}
-    DEPS velm_game_section${nn} velm_game velm_test_support ${ARG_DEPS}
+    DEPS velm_game_section${nn} ${table_library} velm_test_support ${ARG_DEPS}
     SANITIZE ${ARG_SANITIZE} ${batching})
+endfunction()
+
+# velm_linked_sections(<out> <target>...): the section libraries (velm_game_sectionNN) among the
+# targets and what they link, in section order.
+function(velm_linked_sections out)
+  set(seen "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue target)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" target "${target}")
+    if(target MATCHES "\\$<" OR target IN_LIST seen OR NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(dependencies ${target} INTERFACE_LINK_LIBRARIES)
+    if(dependencies)
+      list(APPEND queue ${dependencies})
+    endif()
+  endwhile()
+  list(FILTER seen INCLUDE REGEX "^velm_game_section[0-9][0-9]$")
+  list(SORT seen)
+  set(${out} ${seen} PARENT_SCOPE)
 endfunction()

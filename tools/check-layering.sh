@@ -1,103 +1,275 @@
 #!/bin/sh
-# Fails when a library's source or header includes a header of a library it may not use. Which
-# folders make up which library, which include folders it offers and which libraries it may
-# include is tools/library_edges.txt; a header is mapped to its library by the include folder it
-# is found in. Reads only the tree: no build needed.
+# Fails when a library's source or header includes a header of a library it may not use, or one the
+# table cannot place. Which folders make up which library, which include folders and generated
+# headers it offers, which CMake targets it is made of, which system headers it may use and which
+# libraries it may include is tools/library_edges.txt. A quoted include is first looked for beside
+# the including file, as the compiler does: found there, it must belong to the including library
+# (across libraries a file is included through the include folder that offers it). Otherwise a
+# header is mapped to its library by the include folder it is found in, or by the table's list of
+# headers the build generates; a <> header with no dot in its name is the C++ standard library's,
+# any other belongs to a system package of the table. Every tracked source outside the folders the
+# table leaves unchecked belongs to a library, and every library target of the CMake files to one
+# library of the table. Reads only the tree: no build needed.
+#
+# Usage: tools/check-layering.sh [tree]   (the checkout this script is in by default)
 set -eu
-cd "$(dirname "$0")/.."
-git ls-files --cached --others --exclude-standard -- '*.h' '*.hpp' '*.inl' '*.cpp' '*.c' |
-    awk -v table=tools/library_edges.txt '
+if [ $# -gt 0 ]; then
+    cd "$1"
+else
+    cd "$(dirname "$0")/.."
+fi
+awk -v table=tools/library_edges.txt '
 function fail(message) {
     print message > "/dev/stderr"
     failed = 1
 }
-# The library of a file: the one owning the longest folder (or file) prefix of its path.
-function owner_of(path,    name, best, best_length, prefix) {
+# A table path as an anchored pattern: * stands for one path component, every other character
+# for itself.
+function pattern_of(path,    pattern) {
+    pattern = path
+    gsub(/[.+?()|^$\[\]{}\\]/, "\\\\&", pattern)
+    gsub(/\*/, "[^/]*", pattern)
+    return "^" pattern
+}
+# The library of a file: the one owning the longest folder (or file) path that starts its path.
+function owner_of(path,    pattern, best, best_length) {
     best = ""
     best_length = 0
-    for (prefix in owned_by) {
-        if (substr(path, 1, length(prefix)) == prefix && length(prefix) > best_length) {
-            best = owned_by[prefix]
-            best_length = length(prefix)
+    for (pattern in owned_by) {
+        if (match(path, pattern) && RLENGTH > best_length) {
+            best = owned_by[pattern]
+            best_length = RLENGTH
         }
     }
     return best
 }
-function library_of_system_header(name,    prefix) {
+function is_unchecked(path,    pattern) {
+    for (pattern in unchecked) {
+        if (match(path, pattern)) return 1
+    }
+    return 0
+}
+function package_of_system_header(name,    prefix) {
     for (prefix in system_header) {
-        if (substr(name, 1, length(prefix)) == prefix) {
-            return system_header[prefix]
-        }
+        if (substr(name, 1, length(prefix)) == prefix) return system_header[prefix]
     }
     return ""
 }
-BEGIN {
-    while ((getline line < table) > 0) {
-        sub(/#.*/, "", line)
-        n = split(line, field, " ")
-        if (n == 0) {
+# The library of a CMake target: a target named in the table wins over a pattern of the table.
+function library_of_target(target,    pattern) {
+    if (target in target_library) return target_library[target]
+    for (pattern in target_family) {
+        if (match(target, pattern "$")) return target_family[pattern]
+    }
+    return ""
+}
+# A path with its "." and ".." parts resolved; "" when it climbs out of the tree.
+function normalized(path,    n, part, i, depth, out, result) {
+    n = split(path, part, "/")
+    depth = 0
+    for (i = 1; i <= n; ++i) {
+        if (part[i] == "" || part[i] == ".") continue
+        if (part[i] == "..") {
+            if (depth == 0) return ""
+            --depth
             continue
         }
-        if (field[1] == "library") {
-            for (i = 3; i <= n; ++i) owned_by[field[i]] = field[2]
+        out[++depth] = part[i]
+    }
+    result = ""
+    for (i = 1; i <= depth; ++i) result = result (i > 1 ? "/" : "") out[i]
+    return result
+}
+function folder_of(path) {
+    if (path !~ /\//) return ""
+    sub(/\/[^\/]*$/, "", path)
+    return path "/"
+}
+# The library that offers an included name: an include folder, a single header or a generated one.
+# A name in a build template (@VARIABLE@) stands for every name it can become.
+function library_of_header(name,    pattern, key) {
+    if (name in header) return header[name]
+    for (pattern in generated) {
+        if (match(name, pattern "$")) return generated[pattern]
+    }
+    if (name !~ /@/) return ""
+    pattern = name
+    gsub(/[.+?()|^$\[\]{}\\]/, "\\\\&", pattern)
+    gsub(/@[A-Za-z_0-9]*@/, "[^/]*", pattern)
+    pattern = "^" pattern "$"
+    for (key in header) {
+        if (match(key, pattern)) return header[key]
+    }
+    for (key in generated_name) {
+        if (match(key, pattern)) return generated[generated_name[key]]
+    }
+    return ""
+}
+function check_include(path, line_number, from, name, angled,    resolved, to, where) {
+    where = path ":" line_number ": "
+    if (!angled) {
+        resolved = normalized(folder_of(path) name)
+        if (resolved in tracked) {
+            to = (resolved in files) ? files[resolved] : ""
+            if (to != from) {
+                fail(where "includes " name " by its path from beside the file, into " \
+                     (to == "" ? "no library" : to) ": include it through the folder that offers it")
+            }
+            return
+        }
+        if (name ~ /^\.\.?\//) {
+            fail(where "includes " name ", which is not there")
+            return
+        }
+    }
+    to = library_of_header(name)
+    if (to == "" && angled) {
+        if (name !~ /\./) return
+        to = package_of_system_header(name)
+        if (to == "") {
+            fail(where "includes <" name ">, which no system package of the table holds")
+            return
+        }
+    }
+    if (to == "") {
+        fail(where "includes " name ", which no library offers")
+        return
+    }
+    if (to != from && to != "standard" && !((from, to) in allowed)) {
+        fail(where "includes " name ", but " from " may not include " to)
+    }
+}
+BEGIN {
+    while ((getline line < table) > 0) {
+        ++table_line
+        sub(/#.*/, "", line)
+        n = split(line, field, " ")
+        if (n == 0) continue
+        if (field[1] == "library" && n >= 3) {
+            library[field[2]] = 1
+            for (i = 3; i <= n; ++i) {
+                owned_by[pattern_of(field[i])] = field[2]
+                owned_path[pattern_of(field[i])] = field[i]
+            }
+        } else if (field[1] == "targets" && n >= 3) {
+            named_targets[field[2]] = 1
+            for (i = 3; i <= n; ++i) {
+                if (field[i] ~ /\*/) target_family[pattern_of(field[i])] = field[2]
+                else target_library[field[i]] = field[2]
+            }
+        } else if (field[1] == "external" && n >= 2) {
+            for (i = 2; i <= n; ++i) target_library[field[i]] = "-"
         } else if (field[1] == "headers" && n == 3 && field[3] ~ /\*/) {
-            # A family of folders, one per section: * stands for one path component.
-            pattern = field[3]
-            gsub(/\*/, "[^/]*", pattern)
-            offered_family["^" pattern "/"] = field[2]
+            offered_family[pattern_of(field[3]) "/"] = field[2]
         } else if (field[1] == "headers" && n == 3) {
             offered[field[3]] = field[2]
-        } else if (field[1] == "headers") {
+        } else if (field[1] == "headers" && n > 3) {
             # Single headers of a folder that belong to another library than the folder does.
             for (i = 4; i <= n; ++i) {
                 single_header[field[3] "/" field[i]] = field[2]
                 single_name[field[3] "/" field[i]] = field[i]
             }
-        } else if (field[1] == "system") {
+        } else if (field[1] == "generated" && n >= 3) {
+            for (i = 3; i <= n; ++i) {
+                generated[pattern_of(field[i])] = field[2]
+                generated_name[field[i]] = pattern_of(field[i])
+            }
+        } else if (field[1] == "system" && n >= 3) {
+            package[field[2]] = 1
             for (i = 3; i <= n; ++i) system_header[field[i]] = field[2]
-        } else if (field[1] == "allow") {
+        } else if (field[1] == "allow" && n >= 3) {
             for (i = 3; i <= n; ++i) allowed[field[2], field[i]] = 1
+        } else if (field[1] == "unchecked" && n >= 2) {
+            for (i = 2; i <= n; ++i) unchecked[pattern_of(field[i])] = 1
         } else {
-            fail(table ": unknown line: " line)
+            fail(table ":" table_line ": unknown line: " line)
         }
     }
     close(table)
-}
-{
-    path = $0
-    if (path in single_header) {
-        header[single_name[path]] = single_header[path]
-    } else {
-        for (pattern in offered_family) {
-            if (match(path, pattern)) header[substr(path, RLENGTH + 1)] = offered_family[pattern]
-        }
-        for (folder in offered) {
-            if (substr(path, 1, length(folder) + 1) != folder "/") continue
-            name = substr(path, length(folder) + 2)
-            if ((name in header) && header[name] != offered[folder]) {
-                fail(path ": " name " is offered by " header[name] " and " offered[folder])
-            }
-            header[name] = offered[folder]
+    for (key in allowed) {
+        split(key, pair, SUBSEP)
+        if (!(pair[1] in library)) fail(table ": allow names no library " pair[1])
+        if (!(pair[2] in library) && !(pair[2] in package)) {
+            fail(table ": " pair[1] " may include " pair[2] ", which is no library or package")
         }
     }
-    library = owner_of(path)
-    if (library != "") files[path] = library
-}
-END {
+
+    listing = "git ls-files --cached --others --exclude-standard -- " \
+              "\"*.h\" \"*.hpp\" \"*.inl\" \"*.cpp\" \"*.c\" \"*.h.in\" \"*.cpp.in\""
+    while ((listing | getline path) > 0) {
+        tracked[path] = 1
+        if (path in single_header) {
+            header[single_name[path]] = single_header[path]
+        } else {
+            for (pattern in offered_family) {
+                if (match(path, pattern)) header[substr(path, RLENGTH + 1)] = offered_family[pattern]
+            }
+            for (folder in offered) {
+                if (substr(path, 1, length(folder) + 1) != folder "/") continue
+                name = substr(path, length(folder) + 2)
+                if ((name in header) && header[name] != offered[folder]) {
+                    fail(path ": " name " is offered by " header[name] " and " offered[folder])
+                }
+                header[name] = offered[folder]
+            }
+        }
+        if (is_unchecked(path)) continue
+        owner = owner_of(path)
+        for (pattern in owned_by) {
+            if (match(path, pattern)) path_used[pattern] = 1
+        }
+        if (owner != "") files[path] = owner
+        else fail(path ": belongs to no library of " table)
+    }
+    close(listing)
+    for (pattern in owned_by) {
+        if (!(pattern in path_used)) fail(table ": " owned_path[pattern] " of " owned_by[pattern] " holds no file")
+    }
+
+    # The library targets of the CMake files outside the unchecked folders, each of one library.
+    listing = "git ls-files --cached --others --exclude-standard -- \"*CMakeLists.txt\" \"*.cmake\""
+    while ((listing | getline path) > 0) {
+        if (is_unchecked(path)) continue
+        while ((getline line < path) > 0) {
+            sub(/#.*/, "", line)
+            target = ""
+            if (line ~ /^[ \t]*(velm_)?add_library\([A-Za-z_0-9]+([ \t)]|$)/ && line !~ /IMPORTED/) {
+                target = line
+                sub(/^[ \t]*(velm_)?add_library\(/, "", target)
+            } else if (line ~ /^[ \t]*velm_add_section\([0-9]+([ \t)]|$)/) {
+                target = line
+                sub(/^[ \t]*velm_add_section\(/, "velm_game_section", target)
+            }
+            if (target == "") continue
+            sub(/[ \t)].*/, "", target)
+            cmake_target[target] = 1
+            owner = library_of_target(target)
+            if (owner == "" && (target in library) && !(target in named_targets)) owner = target
+            if (owner == "") fail(path ": the library target " target " has no line in " table)
+        }
+        close(path)
+    }
+    close(listing)
+    for (name in library) {
+        if (!(name in named_targets) && !(name in cmake_target)) {
+            fail(table ": " name " is no library target of the CMake files")
+        }
+    }
+    for (target in target_library) {
+        if (!(target in cmake_target)) fail(table ": " target " is no library target of the CMake files")
+    }
+
     for (path in files) {
         from = files[path]
         line_number = 0
         while ((getline line < path) > 0) {
             ++line_number
             if (line !~ /^[ \t]*#[ \t]*include[ \t]*["<]/) continue
+            angled = line ~ /^[ \t]*#[ \t]*include[ \t]*</
             name = line
             sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", name)
             sub(/[">].*/, "", name)
-            to = (name in header) ? header[name] : ""
-            if (to == "" && line ~ /</) to = library_of_system_header(name)
-            if (to != "" && to != from && !((from, to) in allowed)) {
-                fail(path ":" line_number ": includes " name ", but " from " may not include " to)
-            }
+            check_include(path, line_number, from, name, angled)
         }
         close(path)
     }

@@ -35,6 +35,7 @@
 #include "platform/process.h"
 #include "runtime/boot_resets.h"
 #include "runtime/fatal_signal_report.h"
+#include "runtime/mods/runtime_api.h"
 #include "runtime/native_hooks.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/overlays.h"
@@ -192,6 +193,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
         }
         runtime::register_section_table(game.sections, {nullptr, 0});
         runtime::register_overlay_hooks(game.overlay_hooks);
+        runtime::register_mod_system(runtime::mods::runtime_mod_system());
         // The localization loader and the settings read below reach the native systems through
         // their slots, so the slots are filled first.
         install_hooks();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,13 +64,13 @@ std::array<std::uint8_t, 2> prerequisites_of(std::size_t section) {
     return {kNoOverlayRow, kNoOverlayRow};  // sections 1 and 49
 }
 
-std::optional<OverlayEntryHook> hook_of(const Tracking& t, std::uint32_t function) {
+const OverlayHookedFunction* hooked_of(const Tracking& t, std::uint32_t function) {
     for (const OverlayHookedFunction& hooked : t.hooked) {
         if (hooked.function == function) {
-            return hooked.hook;
+            return &hooked;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::size_t home_slot(std::uint32_t rom) { return ((rom >> 4) * 0x9E3779B9u) >> 25; }
@@ -216,54 +215,31 @@ void velm_native_function_entry_hook(std::uint8_t* rdram, guest_context* ctx, st
                                      std::uint32_t section_rom) {
     using namespace runtime;
     auto& t = tracking();
-    const OverlayHooks& game = t.hooks;
-    const std::optional<OverlayEntryHook> hook = hook_of(t, function);
-    if (hook == OverlayEntryHook::CutsceneUpdate && game.cutscene_section >= 1 &&
-        game.cutscene_section <= kOverlayCount) {
-        const OverlaySectionInfo& cutscene_overlay = t.rows[game.cutscene_section - 1];
-        if (cutscene_overlay.present && section_rom == cutscene_overlay.rom &&
-            native_current_unpublished_frame() == nullptr && native_time_current_slice() == nullptr) {
-            native_early_start_latch(rdram);
-            native_frame_bank_registry_hook(rdram, ctx, function);
-            return;
-        }
+    const OverlayHookedFunction* hooked = hooked_of(t, function);
+    if (hooked == nullptr) {
+        native_frame_bank_registry_hook(rdram, ctx, function);
+        return;
     }
-    if (hook == OverlayEntryHook::BootEntry) {
-        native_distance_storage_init(rdram);
+    if (hooked->game_step != nullptr && hooked->game_step(rdram, ctx, function, section_rom)) {
+        return;
+    }
+    if (hooked->hook == OverlayEntryHook::BootEntry) {
         // What the boot's first-megabyte copy put behind the resident section.
-        const std::uint32_t resident_end = game.resident_ram + game.resident_size;
-        unload_sections_in_ram_range(resident_end, game.resident_ram + kBootCopySize - resident_end);
+        const std::uint32_t resident_end = t.hooks.resident_ram + t.hooks.resident_size;
+        unload_sections_in_ram_range(resident_end, t.hooks.resident_ram + kBootCopySize - resident_end);
         for (auto& flag : t.loaded) {
             flag.store(0);
         }
     }
-    if (hook == OverlayEntryHook::PadRead && section_rom == game.resident_rom) {
-        // Without the shell's input layer there is nothing to compare with.
-        if (input_connected_mask.installed()) {
-            const std::uint8_t usable = GuestMemory{rdram}.u8(game.pad_present_mask) & 0xF;
-            if (usable != (input_connected_mask() & 0xF)) {
-                // The game rebuilds its controller state; the caller's registers stay as they were.
-                guest_context copy = *ctx;
-                guest_context_set_fr_mode(&copy, ctx->fr_mode != 0);
-                get_function(game.controller_rebuild)(rdram, &copy);
-            }
-        }
-        native_frame_bank_registry_hook(rdram, ctx, function);
-        return;
-    }
     native_frame_bank_registry_hook(rdram, ctx, function);
-    if (hook == OverlayEntryHook::OverlayAreaClear) {
+    if (hooked->hook == OverlayEntryHook::OverlayAreaClear) {
         for (std::size_t row = 0; row < kOverlayCount; ++row) {
             if (t.loaded[row].load() != 0) {
                 unload_row(t, row);
             }
         }
     }
-    if (hook == OverlayEntryHook::ModelLatch && section_rom == game.resident_rom) {
-        velm_native_enemy_latch_model(rdram, GuestArgs{rdram, ctx}.u32(0));
-        return;
-    }
-    if (hook == OverlayEntryHook::RomCopy) {
+    if (hooked->hook == OverlayEntryHook::RomCopy) {
         enter_rom_dma(rdram, ctx);
     }
 }

@@ -54,6 +54,8 @@ struct RuntimeState {
     std::condition_variable reset_cv;
 
     std::mutex mods_mutex;
+    // The program's mod system (register_mod_system), none until it hands one over.
+    std::optional<ModSystem> mod_system;
 
     std::mutex folder_mutex;
     std::filesystem::path program_folder;
@@ -140,13 +142,13 @@ void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_conte
     }
 }
 
-std::string mod_load_message(const std::vector<ModLoadError>& errors) {
+std::string mod_load_message(const ModSystem& mods, const std::vector<ModLoadError>& errors) {
     std::string message = "Error loading mods:\n\n";
     for (const auto& error : errors) {
-        const std::string name = mod_display_name(error.mod_id);
+        const std::string name = mods.display_name(error.mod_id);
         message += name.empty() ? error.mod_id : name;
         message += ": ";
-        message += mod_load_error_text(error.error);
+        message += mods.load_error_text(error.error);
         if (!error.parameter.empty()) {
             message += " (" + error.parameter + ")";
         }
@@ -183,11 +185,13 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
             game_mode = s.game_mode;
         }
         std::lock_guard lock(s.mods_mutex);
-        const auto errors = mods_load(*entry, game_mode, rdram, ctx, kModCodeAddress, mod_ram_used);
-        if (!errors.empty()) {
-            osemu::report_error(mod_load_message(errors));
-            set_game_state(GameState::Waiting);
-            return false;
+        if (s.mod_system) {
+            const auto errors = s.mod_system->load(*entry, game_mode, rdram, ctx, kModCodeAddress, mod_ram_used);
+            if (!errors.empty()) {
+                osemu::report_error(mod_load_message(*s.mod_system, errors));
+                set_game_state(GameState::Waiting);
+                return false;
+            }
         }
     }
     const std::uint32_t heap_start = kModCodeAddress + mod_ram_used;
@@ -240,14 +244,14 @@ void game_start_thread_main(std::uint8_t* rdram, osemu::renderer::WindowHandle w
     });
 }
 
-void prepare_mod_folders() {
-    mods_clear_recompiler_state();
+void prepare_mod_folders(const ModSystem& mods) {
+    mods.clear_recompiler_state();
     const auto folder = get_program_folder();
     std::error_code ec;
     std::filesystem::create_directories(folder / "mods", ec);
     std::filesystem::create_directories(folder / "mod_config", ec);
-    mods_set_mods_list_path(folder / "mods.json");
-    mods_set_config_folder(folder / "mod_config");
+    mods.set_mods_list_path(folder / "mods.json");
+    mods.set_config_folder(folder / "mod_config");
 }
 
 // The OS emulation reaches the runtime only through these; handed down as soon as the program
@@ -279,11 +283,23 @@ bool register_game(const GameEntry& entry) {
         std::lock_guard lock(s.registry_mutex);
         s.registry.emplace(entry.game_id, entry);
     }
-    if (!entry.mod_game_id.empty()) {
-        std::lock_guard lock(s.mods_mutex);
-        mods_register_game(entry.mod_game_id);
+    std::lock_guard lock(s.mods_mutex);
+    if (!entry.mod_game_id.empty() && s.mod_system) {
+        s.mod_system->register_game(entry.mod_game_id);
     }
     return true;
+}
+
+void register_mod_system(const ModSystem& system) {
+    auto& s = runtime_state();
+    std::lock_guard registry_lock(s.registry_mutex);
+    std::lock_guard lock(s.mods_mutex);
+    s.mod_system = system;
+    for (const auto& [id, entry] : s.registry) {
+        if (!entry.mod_game_id.empty()) {
+            system.register_game(entry.mod_game_id);
+        }
+    }
 }
 
 void set_program_folder(const std::filesystem::path& folder) {
@@ -319,13 +335,15 @@ void start_runtime(const RuntimeConfiguration& config) {
     osemu::set_message_requeue_kinds(config.message_requeue_flags);
 
     if (any_game_takes_mods()) {
-        prepare_mod_folders();
         std::lock_guard lock(s.mods_mutex);
-        for (const auto& error : mods_scan(get_mods_folder())) {
-            std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(),
-                        mod_open_error_text(error.error).c_str(), error.parameter.c_str());
+        if (s.mod_system) {
+            prepare_mod_folders(*s.mod_system);
+            for (const auto& error : s.mod_system->scan(get_mods_folder())) {
+                std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(),
+                            s.mod_system->open_error_text(error.error).c_str(), error.parameter.c_str());
+            }
+            s.mod_system->finish_scan();
         }
-        mods_finish_scan();
     }
 
     std::uint8_t* rdram = reserve_guest_ram();
@@ -335,8 +353,12 @@ void start_runtime(const RuntimeConfiguration& config) {
     }
     set_fatal_report_guest_ram(rdram);
     register_heap_exports();
-    mods_register_hook_exports();
-    mods_register_config_exports();
+    {
+        std::lock_guard lock(s.mods_mutex);
+        if (s.mod_system) {
+            s.mod_system->register_exports();
+        }
+    }
 
     std::thread game_start(game_start_thread_main, rdram, window);
     while (!s.exit_requested.load()) {
@@ -403,7 +425,9 @@ void launch_game(const std::string& game_id, const std::string& game_mode) {
     const std::optional<GameEntry> entry = find_game(game_id);
     if (entry && !entry->mod_game_id.empty()) {
         std::lock_guard mods_lock(s.mods_mutex);
-        mods_set_game_mode(game_mode);
+        if (s.mod_system) {
+            s.mod_system->set_game_mode(game_mode);
+        }
     }
 }
 

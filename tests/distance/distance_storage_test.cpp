@@ -92,7 +92,7 @@ TEST_F(DistanceStorageTest, AfterSetUpEachFrameBeginsInItsBanksArenaWithTheWides
 TEST_F(DistanceStorageTest, TheGamesEntryFunctionSetsTheStorageUp) {
     runtime::register_overlay_hooks(game::section00::kOverlayHooks);
     runtime::overlay_tracking_reset();
-    velm_native_function_entry_hook(ram_.rdram(), &ctx_, 0x80025C00, game::section00::kOverlayHooks.resident_rom);
+    velm_native_function_entry_hook(ram_.rdram(), &ctx_, 0x80025C00, game::section00::kRomAddress);
     EXPECT_EQ(native_distance_registered_rdram(), ram_.rdram());
     EXPECT_NE(native_distance_arena_base(0), 0u);
     EXPECT_NE(native_distance_arena_base(1), 0u);

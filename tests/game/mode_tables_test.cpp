@@ -82,7 +82,7 @@ TEST(GameModeTables, TheHookedCutsceneFunctionsAreNamedFunctionsOfTheCutsceneSec
         GTEST_SKIP() << "the cutscene section is not built";
     }
     for (const runtime::OverlayHookedFunction& hooked : game::section00::kOverlayHookedFunctions) {
-        if (hooked.hook == runtime::OverlayEntryHook::CutsceneUpdate) {
+        if (hooked.game_step == game::section00::cutscene_update_step) {
             EXPECT_TRUE(names_a_function(*section, hooked.function)) << std::hex << hooked.function;
         }
     }

@@ -1,7 +1,7 @@
 // The calls the runtime makes into the mod system, as the runtime makes them at its start and
 // at a game's boot.
+#include "runtime/mods/runtime_api.h"
 #include "mod_fixtures.h"
-#include "runtime/mods.h"
 #include "runtime/mods/errors.h"
 #include "runtime/runtime.h"
 

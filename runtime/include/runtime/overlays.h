@@ -33,34 +33,34 @@ std::uint8_t overlay_row_of_rom(std::uint32_t rom);
 // After every boot (the game's init callback): nothing loaded, no generations, no pending copy.
 void overlay_tracking_reset();
 
-// What the tracking does when the entry hook reports a function the game hooked.
+// What the tracking itself does when the entry hook reports a function the game hooked.
 enum class OverlayEntryHook : std::uint8_t {
     BootEntry,         // drops the overlays the boot's first-megabyte copy registered at wrong places
     RomCopy,           // drops what the copy overwrites and keeps the copy for the commit hook
-    PadRead,           // rebuilds the controller state when the connected players changed
-    ModelLatch,        // hands the model whose animation time is read to the enemy layer
     OverlayAreaClear,  // drops every overlay
-    CutsceneUpdate,    // a cutscene frame outside the native frame: the early start latch
+    GameStep,          // nothing of its own: the function is hooked for its game step alone
 };
+
+// The game's own step at a hooked function's entry, run first (a rebuild of its controller state,
+// a latch of a native system). Returns whether it handled the entry whole, the frame-bank registry
+// included; otherwise the entry goes on as for any hooked function. `section_rom` is the cartridge
+// address of the section the entry was reported from.
+using OverlayGameStep = bool (*)(std::uint8_t* rdram, guest_context* ctx, std::uint32_t function,
+                                 std::uint32_t section_rom);
 
 struct OverlayHookedFunction {
     std::uint32_t function;
     OverlayEntryHook hook;
+    OverlayGameStep game_step = nullptr;
 };
 
-// The game's side of the tracking: which of its functions get which entry hook, and the resident
-// section's layout and words those hooks look at.
+// The game's side of the tracking: which of its functions get which entry hook and game step, and
+// the resident section's layout and words the tracking looks at.
 struct OverlayHooks {
     std::span<const OverlayHookedFunction> functions;
-    // The resident section: the pad read and the model latch count only from it, and its end is
-    // where the boot's first copy put overlays.
-    std::uint32_t resident_rom = 0;
+    // The resident section: its end is where the boot's first copy put overlays.
     std::uint32_t resident_ram = 0;
     std::uint32_t resident_size = 0;
-    // The overlay whose cutscene frames the early start latch watches.
-    std::size_t cutscene_section = 0;
-    std::uint32_t pad_present_mask = 0;       // the game's byte of usable controllers
-    std::uint32_t controller_rebuild = 0;     // the function that rebuilds the controller state
     std::uint32_t stream_staging_buffer = 0;  // the ROM stream reader's buffer
     std::uint32_t stream_buffer_size = 0;     // its size; the refill asking for one byte less gets it whole
 };

@@ -1,6 +1,6 @@
 // The runtime's calls into the mod system, answered by the program's mod context. The runtime
 // holds its mods mutex around each of them.
-#include "runtime/mods.h"
+#include "runtime/mods/runtime_api.h"
 
 #include "runtime/mods/exports.h"
 #include "runtime/mods/hooks.h"
@@ -54,8 +54,27 @@ std::string mod_display_name(const std::string& mod_id) {
     return summary ? summary->display_name : std::string{};
 }
 
-void mods_register_hook_exports() { mods::register_hook_return_exports(); }
+void mods_register_exports() {
+    mods::register_hook_return_exports();
+    mods::register_mod_interface_exports();
+}
 
-void mods_register_config_exports() { mods::register_mod_interface_exports(); }
+const ModSystem& mods::runtime_mod_system() {
+    static constexpr ModSystem kAnswers{
+        .clear_recompiler_state = mods_clear_recompiler_state,
+        .set_mods_list_path = mods_set_mods_list_path,
+        .set_config_folder = mods_set_config_folder,
+        .scan = mods_scan,
+        .open_error_text = mod_open_error_text,
+        .finish_scan = mods_finish_scan,
+        .register_game = mods_register_game,
+        .set_game_mode = mods_set_game_mode,
+        .load = mods_load,
+        .load_error_text = mod_load_error_text,
+        .display_name = mod_display_name,
+        .register_exports = mods_register_exports,
+    };
+    return kAnswers;
+}
 
 }  // namespace runtime

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,12 +35,13 @@ std::map<std::uint32_t, Listed> listed_by_address(const game::SectionDefinition&
 }  // namespace
 
 void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
+                                     std::span<const UnlistedCode> unlisted,
                                      const std::function<bool(guest_func)>& answers_without_code) {
     const auto listed = listed_by_address(section);
-    std::set<std::uint32_t> starts;
-    for (const auto& [address, entry] : listed) {
-        starts.insert(address);
-    }
+    // Each function the game is known to have and each unlisted span, with the end of its code where
+    // the list knows it: a pending function's size is not known yet, nor is one that answers without
+    // code of its own.
+    std::map<std::uint32_t, std::optional<std::uint32_t>> starts;
     for (const game::PendingFunction& pending : game::kPendingFunctions) {
         if (pending.section != section.index) {
             continue;
@@ -47,19 +51,44 @@ void expect_function_list_tiles_code(const game::SectionDefinition& section, std
         EXPECT_EQ(pending.address % 4, 0u) << pending.name;
         EXPECT_EQ(listed.count(pending.address), 0u)
             << pending.name << " is translated: move it from its section's pending list into its job table";
-        starts.insert(pending.address);
+        starts.emplace(pending.address, std::nullopt);
     }
     for (const auto& [address, entry] : listed) {
         if (answers_without_code && answers_without_code(entry.func)) {
             EXPECT_EQ(entry.size, 0u) << std::hex << address;
+            starts.emplace(address, std::nullopt);
             continue;
         }
         EXPECT_GT(entry.size, 0u) << std::hex << address;
         EXPECT_EQ(entry.size % 4, 0u) << std::hex << address;
         EXPECT_LT(address, code_end) << std::hex << address;
-        const auto next = starts.upper_bound(address);
-        const std::uint32_t end = next == starts.end() ? code_end : *next;
-        EXPECT_LE(address + entry.size, end) << std::hex << address << " overlaps 0x" << end;
+        starts.emplace(address, address + entry.size);
+    }
+    for (const UnlistedCode& span : unlisted) {
+        EXPECT_GT(span.size, 0u) << span.what;
+        EXPECT_EQ(span.size % 4, 0u) << span.what;
+        EXPECT_LT(span.address, code_end) << span.what;
+        EXPECT_TRUE(starts.emplace(span.address, span.address + span.size).second)
+            << span.what << ": 0x" << std::hex << span.address << " is listed as a function";
+    }
+    // The code starts with a function and every function ends where the next one starts, the last
+    // one at the end of the code (an unlisted span counts as one): space between them is a function
+    // missing from the list.
+    const auto first_in_code = starts.lower_bound(section.ram_addr);
+    if (first_in_code == starts.end() || first_in_code->first != section.ram_addr) {
+        ADD_FAILURE() << "gap from the start of the code at 0x" << std::hex << section.ram_addr
+                      << ": no function is listed there";
+    }
+    for (auto it = starts.begin(); it != starts.end(); ++it) {
+        const auto& [address, end] = *it;
+        if (!end || address >= code_end) {
+            continue;
+        }
+        const auto next = std::next(it);
+        const std::uint32_t next_start = next == starts.end() ? code_end : std::min(next->first, code_end);
+        EXPECT_LE(*end, next_start) << std::hex << "0x" << address << " overlaps 0x" << next_start;
+        EXPECT_GE(*end, next_start) << std::hex << "gap from 0x" << *end << " to 0x" << next_start << " after 0x"
+                                    << address << ": a function missing from the list or a size short";
     }
 }
 

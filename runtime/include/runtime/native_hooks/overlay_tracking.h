@@ -1,5 +1,6 @@
 #pragma once
-// Native hooks of the runtime's overlay tracking: its entry hook, run at the first step of every hooked function.
+// Native hooks run at the first step of every function the overlay tracking hooks: its frame-bank
+// registry, and what the game's own steps there call (game/section00/overlay_steps.h).
 // One group of the registry (runtime/native_hooks.h); a caller includes the groups it calls.
 
 #include "runtime/native_hooks/common.h"

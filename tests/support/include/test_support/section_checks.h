@@ -1,9 +1,10 @@
 #pragma once
 // What every section's tests check of its function list and its hook-site list: each guest address
-// listed once inside the section; MIPS sizes that are positive multiples of 4 and end before the
-// next function the game is known to have (translated, replaced or pending), the last one by the end
-// of the section's code; its pending functions inside the code and not translated yet; each
-// hook-site key unique for its hook and inside its routine.
+// listed once inside the section; MIPS sizes that are positive multiples of 4 and tile the code:
+// the first function at its start, each one ending where the next function the game is known to
+// have (translated, replaced or pending) starts, the last one at the end of the section's code, so
+// that a function missing from the list fails as a gap; its pending functions inside the code and
+// not translated yet; each hook-site key unique for its hook and inside its routine.
 
 #include "game/section.h"
 
@@ -13,9 +14,19 @@
 
 namespace test_support {
 
+// Code of the section that no function of its list covers, each span with what it holds
+// (include/game/sectionNN/unlisted_code.h): the tiling check takes each as covered, and fails
+// where a span is not a gap of the list.
+struct UnlistedCode {
+    std::uint32_t address;
+    std::uint32_t size;
+    const char* what;
+};
+
 // `answers_without_code`: functions listed with size 0 because they have no MIPS code of their own
 // (the OS library functions the runtime replaces at their addresses).
 void expect_function_list_tiles_code(const game::SectionDefinition& section, std::uint32_t code_end,
+                                     std::span<const UnlistedCode> unlisted = {},
                                      const std::function<bool(guest_func)>& answers_without_code = {});
 
 // A function of a job table: `named` is its address in the section's function-name namespace, 0 for
@@ -61,3 +72,6 @@ void expect_enemy_store_rows_at_equation_sites(const game::SectionDefinition& se
 // The entries of a section's hook-site list (include/game/sectionNN/hook_sites.h), for
 // expect_hook_sites_inside_routines; `fn` is the section's function-name namespace.
 #define VELM_HOOK_SITE_ENTRY(name, key, hook, routine) test_support::HookSiteEntry{#name, #hook, key, fn::routine},
+
+// The spans of a section's unlisted-code list, for expect_function_list_tiles_code.
+#define VELM_UNLISTED_CODE_ENTRY(address, size, what) test_support::UnlistedCode{address, size, what},

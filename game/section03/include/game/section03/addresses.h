@@ -11,9 +11,9 @@ constexpr std::uint32_t kRomAddress = 0x70A50;
 // The module slot of the overlay area, which the menu module and the minigame framework share.
 constexpr std::uint32_t kRamAddress = 0x801B8ED0;
 constexpr std::uint32_t kSize = 0x5E210;
-// The MIPS code ends before the module's data; the first of it the game's code reads are the
-// room records.
-constexpr std::uint32_t kCodeEnd = 0x801FEA60;
+// The MIPS code ends where the module's data begins, with the static display list of the 2D image
+// states that velm_dl_call_world_state_a branches to.
+constexpr std::uint32_t kCodeEnd = 0x801FA020;
 
 // The view point every world draw and the spawner measure from (section 0 floats), which the
 // draws subtract from world positions.

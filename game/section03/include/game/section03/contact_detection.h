@@ -6,31 +6,34 @@
 // party touched) for the contact handling to act on.
 
 #include "game/function_table.h"
+#include "game/section00/float_matrix_ops.h"
 #include "game/section03/object_orientation.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CONTACT_DETECTION(F, ALIAS)                                   \
+#define VELM_SECTION03_CONTACT_DETECTION(F, ALIAS)                                     \
+    /* The module's own copy of section 0's 3x3 inverse, answered by the same code. */ \
+    ALIAS(velm_mtxf_invert_3x3, 0x801DC23C, 0x1B0)                                     \
     /* f12 x1, f14 y1, a2 z1, a3 r1, then x2, y2, z2, r2 on the stack (float bits) \
-       -> v0 1 when the spheres overlap or just touch. */ \
-    F(velm_sphere_overlap, 0x801DC3EC, 0x64)                                         \
-    /* Works on the scratch words -> v0 1 on a touch. */                             \
-    F(velm_hit_sphere_test_list, 0x801DC450, 0x430)                                  \
-    /* a0 record A, a1 record B, a2, a3 out A's and B's entry -> v0 1 on a touch. */ \
-    F(velm_object_hit_test, 0x801DC880, 0x2F8)                                       \
-    F(velm_contacts_clear, 0x801DCB78, 0xA4)                                         \
-    /* a0 record -> v0 1 or 0. */                                                    \
-    F(velm_contact_can_start, 0x801DCC1C, 0x34)                                      \
-    F(velm_contact_player_can_touch, 0x801DCC50, 0x70)                               \
-    ALIAS(velm_contact_can_start, 0x801DCCC0, 0x34)                                  \
-    F(velm_contact_projectile_can_hit, 0x801DCCF4, 0x44)                             \
-    F(velm_contact_object_ready, 0x801DCD38, 0x30)                                   \
-    /* a0 record i, a1 record j -> v0 1 or 0. */                                     \
-    F(velm_contact_object_pair_ok, 0x801DCD68, 0x88)                                 \
-    /* a0 record X, a1 record Y -> v0 1 when they touch, the contact recorded. */    \
-    F(velm_s3_801DCDF0, 0x801DCDF0, 0x2EC)                                           \
+       -> v0 1 when the spheres overlap or just touch. */   \
+    F(velm_sphere_overlap, 0x801DC3EC, 0x64)                                           \
+    /* Works on the scratch words -> v0 1 on a touch. */                               \
+    F(velm_hit_sphere_test_list, 0x801DC450, 0x430)                                    \
+    /* a0 record A, a1 record B, a2, a3 out A's and B's entry -> v0 1 on a touch. */   \
+    F(velm_object_hit_test, 0x801DC880, 0x2F8)                                         \
+    F(velm_contacts_clear, 0x801DCB78, 0xA4)                                           \
+    /* a0 record -> v0 1 or 0. */                                                      \
+    F(velm_contact_can_start, 0x801DCC1C, 0x34)                                        \
+    F(velm_contact_player_can_touch, 0x801DCC50, 0x70)                                 \
+    ALIAS(velm_contact_can_start, 0x801DCCC0, 0x34)                                    \
+    F(velm_contact_projectile_can_hit, 0x801DCCF4, 0x44)                               \
+    F(velm_contact_object_ready, 0x801DCD38, 0x30)                                     \
+    /* a0 record i, a1 record j -> v0 1 or 0. */                                       \
+    F(velm_contact_object_pair_ok, 0x801DCD68, 0x88)                                   \
+    /* a0 record X, a1 record Y -> v0 1 when they touch, the contact recorded. */      \
+    F(velm_s3_801DCDF0, 0x801DCDF0, 0x2EC)                                             \
     F(velm_contacts_detect, 0x801DD0DC, 0x204)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CONTACT_DETECTION)

@@ -1,0 +1,104 @@
+#!/bin/sh
+# The layering check over a small tree of its own: the clean tree passes, and each forbidden case
+# planted into it alone fails with its own message. Usage: check_layering_test.sh <check-layering.sh>
+set -eu
+checker=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cd "$tree"
+git init -q
+
+mkdir -p tools runtime/include/runtime runtime/src app/include/app app/src \
+    game/section03/include/game/section03 game/section03/src game/section03/pending/game/section03 \
+    game/shared/include/game/shared tests
+cat >tools/library_edges.txt <<'EOF'
+library velm_runtime      runtime/
+headers velm_runtime      runtime/include
+library velm_game_pending game/section*/pending/
+headers velm_game_pending game/section*/pending
+library velm_sections     game/section game/shared/
+targets velm_sections     velm_game_section* velm_game_shared
+headers velm_sections     game/section*/include
+headers velm_sections     game/shared/include
+generated velm_sections   game/section*/functions.h
+allow   velm_sections     velm_runtime velm_game_pending
+library velm_app          app/
+headers velm_app          app/include
+allow   velm_app          velm_runtime velm_sections sdl
+unchecked tests/
+system  sdl               SDL2/
+EOF
+printf 'velm_add_library(velm_runtime\n  SOURCES src/runtime.cpp)\n' >runtime/CMakeLists.txt
+printf 'velm_add_library(velm_app SOURCES src/shell.cpp)\n' >app/CMakeLists.txt
+printf 'add_library(velm_game_pending INTERFACE)\n' >game/CMakeLists.txt
+printf 'velm_add_section(03\n  JOBS world)\n' >game/section03/CMakeLists.txt
+printf 'velm_add_library(velm_game_shared SOURCES src/frame.cpp)\n' >game/shared/CMakeLists.txt
+printf '#pragma once\n#include <cstdint>\n' >runtime/include/runtime/memory.h
+printf '#include "runtime/memory.h"\n#include "local.h"\n#include <vector>\n' >runtime/src/runtime.cpp
+printf '#pragma once\n' >runtime/src/local.h
+printf '#pragma once\n#include "runtime/memory.h"\n' >app/include/app/shell.h
+printf '#include "app/shell.h"\n#include "game/section03/world.h"\n#include <SDL2/SDL.h>\n' >app/src/shell.cpp
+printf '#pragma once\n#include "game/section03/pending.h"\n' >game/section03/include/game/section03/world.h
+printf '#pragma once\n' >game/section03/pending/game/section03/pending.h
+printf '#pragma once\n' >game/shared/include/game/shared/frame.h
+printf '#include "game/section03/world.h"\n#include "game/section03/functions.h"\n' >game/section03/src/world.cpp
+printf '#include <gtest/gtest.h>\n#include "app/shell.h"\n#include "anything.h"\n' >tests/shell_test.cpp
+
+failures=0
+check_clean() {
+    if ! output=$(sh "$checker" "$tree" 2>&1); then
+        echo "FAIL: the clean tree fails:"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+}
+# expect_failure <case> <file> <line> <expected message>: the line added to the file fails the
+# check with the message; the file is put back as it was afterwards.
+expect_failure() {
+    cp "$2" "$tree/.saved" 2>/dev/null || rm -f "$tree/.saved"
+    mkdir -p "$(dirname "$2")"
+    printf '%s\n' "$3" >>"$2"
+    if output=$(sh "$checker" "$tree" 2>&1); then
+        echo "FAIL: $1 passes the check"
+        failures=$((failures + 1))
+    elif ! printf '%s\n' "$output" | grep -qF -- "$4"; then
+        echo "FAIL: $1 fails without saying \"$4\":"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+    if [ -f "$tree/.saved" ]; then mv "$tree/.saved" "$2"; else rm -f "$2"; fi
+}
+
+check_clean
+expect_failure "a library target with no line" game/shared/CMakeLists.txt \
+    'velm_add_library(velm_game_minigames SOURCES src/a.cpp)' \
+    "the library target velm_game_minigames has no line"
+expect_failure "a line for a target the CMake files do not have" tools/library_edges.txt \
+    'library velm_formats formats/ runtime/src/local.h' "velm_formats is no library target"
+expect_failure "a source in a folder of no library" game/stage/src/enemy.cpp \
+    '#include "runtime/memory.h"' "game/stage/src/enemy.cpp: belongs to no library"
+expect_failure "an include no library offers" runtime/src/runtime.cpp \
+    '#include "native/enemy.h"' "includes native/enemy.h, which no library offers"
+expect_failure "an include against the edges" runtime/src/runtime.cpp \
+    '#include "app/shell.h"' "velm_runtime may not include velm_app"
+expect_failure "shared stage code including the shell" game/shared/include/game/shared/frame.h \
+    '#include "app/shell.h"' "velm_sections may not include velm_app"
+expect_failure "a relative include across libraries" game/shared/include/game/shared/frame.h \
+    '#include "../../../../../runtime/include/runtime/memory.h"' "by its path from beside the file, into velm_runtime"
+expect_failure "a relative include of no file" game/section03/src/world.cpp \
+    '#include "../../../native/src/enemy.h"' "which is not there"
+expect_failure "a pending list below the game" runtime/src/runtime.cpp \
+    '#include "game/section03/pending.h"' "velm_runtime may not include velm_game_pending"
+expect_failure "a generated header below the game" runtime/include/runtime/memory.h \
+    '#include "game/section03/functions.h"' "velm_runtime may not include velm_sections"
+expect_failure "SDL in translated code" game/section03/src/world.cpp \
+    '#include <SDL2/SDL.h>' "velm_sections may not include sdl"
+expect_failure "a system header of no package" app/src/shell.cpp \
+    '#include <nlohmann/json.hpp>' "includes <nlohmann/json.hpp>, which no system package"
+# Every planted line is gone again.
+check_clean
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures layering check cases failed"
+    exit 1
+fi
