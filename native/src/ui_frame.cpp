@@ -1,5 +1,4 @@
 #include "native/ui_frame.h"
-#include "object_record_words.h"
 
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
@@ -8,6 +7,7 @@
 #include "native/ui_scene.h"
 
 #include "game/section00/object_matrix.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -56,11 +56,7 @@ constexpr DrawData kDrawData[kUiDrawStates] = {
 constexpr std::uint32_t kStackBelow = 0x800;
 constexpr std::uint32_t kStackWindow = 0xA00;
 
-constexpr std::uint32_t kMatrix = 0x24;
-constexpr std::uint32_t kMatrixValid = 0x6A;
-using native_object_record::kFirstPart;
-using native_object_record::kState;
-constexpr std::uint32_t kPosition = 0x9C;
+using game::section00::velm_object_record;
 
 std::vector<std::uint8_t> read_data(const GuestMemory& mem, const NativeUiDrawState& state) {
     std::vector<std::uint8_t> bytes(state.length);
@@ -254,30 +250,32 @@ void native_ui_capture_object(std::uint8_t* rdram, std::uint32_t object) {
         return;
     }
     const GuestMemory mem{rdram};
-    NativeUiObjectPose pose{object, mem.u32(object + kState), mem.u32(object + kFirstPart), {}, {}, 0};
+    const velm_object_record o{mem, object};
+    NativeUiObjectPose pose{object, static_cast<std::uint32_t>(o.state.get()), o.part_handle(0), {}, {}, 0};
     for (std::uint32_t i = 0; i < 16; ++i) {
-        pose.matrix[i] = mem.u32(object + kMatrix + 4 * i);
+        pose.matrix[i] = mem.u32(o.matrix() + 4 * i);
     }
     for (std::uint32_t i = 0; i < 3; ++i) {
-        pose.position[i] = mem.u32(object + kPosition + 4 * i);
+        pose.position[i] = mem.u32(o.world_position(i).address());
     }
-    pose.matrix_valid = mem.u8(object + kMatrixValid);
+    pose.matrix_valid = o.matrix_valid;
     poses.push_back(pose);
 }
 
 void native_ui_restore_objects(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (const NativeUiObjectPose& pose : frame().poses) {
-        if (mem.u32(pose.object + kState) != pose.state || mem.u32(pose.object + kFirstPart) != pose.first_part) {
+        const velm_object_record o{mem, pose.object};
+        if (static_cast<std::uint32_t>(o.state.get()) != pose.state || o.part_handle(0) != pose.first_part) {
             continue;
         }
         for (std::uint32_t i = 0; i < 16; ++i) {
-            mem.set_u32(pose.object + kMatrix + 4 * i, pose.matrix[i]);
+            mem.set_u32(o.matrix() + 4 * i, pose.matrix[i]);
         }
         for (std::uint32_t i = 0; i < 3; ++i) {
-            mem.set_u32(pose.object + kPosition + 4 * i, pose.position[i]);
+            mem.set_u32(o.world_position(i).address(), pose.position[i]);
         }
-        mem.set_u8(pose.object + kMatrixValid, pose.matrix_valid);
+        o.matrix_valid = pose.matrix_valid;
     }
 }
 

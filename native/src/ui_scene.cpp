@@ -17,6 +17,7 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/math.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
@@ -35,6 +36,7 @@
 namespace velm::native_session {
 
 namespace ui_scene {
+using game::section00::velm_object_record;
 
 namespace s0 = game::section00;
 
@@ -143,7 +145,7 @@ native_time::SimulationSlice fraction_slice(const Scene& s) {
 // The world camera between ticks: the modern camera on the image for the elapsed part of the
 // tick, or else the game's own mode function inside a slice of f of a tick.
 void world_camera(const Scene& s) {
-    const std::uint8_t mode = s.live().u8(kCameraMode);
+    const std::uint8_t mode = game::section00::velm_game_state{s.live()}.camera_mode;
     if (mode >= 16) {
         return;
     }
@@ -231,7 +233,7 @@ void showcase(const Scene& s) {
         native_copy_guest_context(&call, &copy);
         GuestCall{image, &call}.call_at(kShowcaseStep);
     }
-    if (mem.u32(kShowcaseObject + 0x94) != 0) {
+    if (mem.u32(kShowcaseObject + velm_object_record::kState) != 0) {
         native_ui_capture_object(s.rdram, kShowcaseObject);
         copy_from_image(s, image, kShowcaseObject + 4);
         copy_from_image(s, image, kShowcaseObject + 8);
@@ -240,7 +242,7 @@ void showcase(const Scene& s) {
         const float z = mem.f32(kShowcaseObject + 8);
         for (std::uint32_t k = 0; k < kShowcaseFigures; ++k) {
             const std::uint32_t figure = s0::objects::record(k);
-            if (mem.u32(figure + 0x94) == 0) {
+            if (mem.u32(figure + velm_object_record::kState) == 0) {
                 continue;
             }
             native_ui_capture_object(s.rdram, figure);

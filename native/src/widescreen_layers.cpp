@@ -1,6 +1,7 @@
 #include "native/widescreen_layers.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
 #include "native/distance_frame_arenas.h"
 #include "native/hook_boundary.h"
 #include "native/widescreen_rebuilds.h"
@@ -29,7 +30,6 @@ constexpr std::uint32_t kFillRectangle = 0xF6;
 constexpr std::uint32_t kHalfRightEdge = 0x298;  // 166 pixels in 10.2 fixed point
 constexpr std::uint32_t kOnePixelRight = 0x4000;
 
-constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16, the current area
 constexpr std::int16_t kEndingArea = 355;
 
 enum Layer : std::uint32_t {
@@ -201,7 +201,7 @@ void apply_end(std::uint8_t* rdram, std::uint32_t layer, std::uint32_t from) {
             widen_half_fills(rdram, from);
             break;
         case kEndingSky:
-            if (GuestMemory{rdram}.s16(kAreaNumber) == kEndingArea)
+            if (game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number == kEndingArea)
                 native_widescreen_patch_ending_sky(rdram, from);
             break;
         default:

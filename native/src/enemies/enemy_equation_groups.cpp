@@ -11,6 +11,7 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cmath>
 
 namespace velm::native_enemy {
+using game::section00::velm_object_record;
 
 namespace enemy_equation_groups {
 
@@ -29,7 +31,7 @@ constexpr std::uint32_t kHistorySlots = 6;
 constexpr std::uint32_t kYawHistoryWords = 100;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRollOffset = 0x14;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kStackLocal = 24;
 

@@ -21,6 +21,7 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
@@ -36,14 +37,15 @@ namespace velm::native_enemy {
 namespace enemy_float_store_hook {
 
 namespace rom = enemy_section;
+using game::section00::velm_object_record;
 
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kScaleYOffset = 0x1C;
 constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kWorkWordOffset = 0x98;
-constexpr std::uint32_t kPartSlotOffset = 0x74;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
+constexpr std::uint32_t kPartSlotOffset = velm_object_record::kPartHandles;
 constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;

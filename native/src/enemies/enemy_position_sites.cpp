@@ -26,6 +26,7 @@
 #include <initializer_list>
 
 namespace velm::native_enemy {
+using game::section00::velm_object_record;
 
 namespace enemy_position_sites {
 
@@ -36,8 +37,8 @@ constexpr std::uint32_t kSiteY = 0x801E8E10;
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRotationZOffset = 0x14;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkVelocityOffset = 0x10;
 constexpr std::uint32_t kFadeFlagOffset = 0x2A;

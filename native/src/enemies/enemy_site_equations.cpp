@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 namespace velm::native_enemy {
+using game::section00::velm_object_record;
 
 namespace enemy_site_equations {
 
@@ -371,7 +373,7 @@ std::optional<Equation> counter_wave(std::uint8_t* rdram, guest_context* ctx, co
         row->bias(mem, id.work), row->kind, static_cast<std::int32_t>(base + row->offset),
         wave_end(ctx, row->value_register));
     if (row->section_rom == rom::k46 && row->site == 0x8023E184) {
-        e.start = mem.f32(id.object + 0x9C);
+        e.start = mem.f32(id.object + velm_object_record::kWorldPosition);
     }
     return e;
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 namespace velm::native_preview {
+using game::section00::velm_object_record;
 
 namespace object_births {
 
@@ -60,7 +61,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
                             const SimulationSlice& slice) {
     GameplayPreviewState& state = preview_state();
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xF4)) {
         return false;
     }
@@ -68,7 +69,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
         slice.offset >= kShortSliceUnits) {
         return false;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (native_pickup_identity_current(rdram, object)) {
         PickupTickStartMark& mark = state.pickup_tick_marks[slot];
         const bool matches = mark.valid && mark.object == object && mark.work == work && mark.model == model &&
@@ -95,12 +96,12 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
     }
     mark.valid = false;
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const bool matches = mark.object == object && mark.work == work && mark.model == model &&
                          mark.serial == model_serial(model) && mark.tick_index == slice.tick_index &&
                          mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
-                         mark.offset < kShortSliceUnits && mem.s32(object + 0x94) == mark.state &&
+                         mark.offset < kShortSliceUnits && mem.s32(object + velm_object_record::kState) == mark.state &&
                          native_guest_range_in_rdram(work, 0xDC) && mem.s16(work + 0x20) == kTownWalkerKind &&
                          preview_services().section_loaded(kSection44) &&
                          native_preview_object_supported(rdram, object) && !model_born_natively(model);
@@ -116,7 +117,7 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
 // The object whose birth times a carried object: its carrier.
 std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return object;
     }
@@ -129,7 +130,7 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
         return std::nullopt;
     }
     const std::uint32_t carrier = game::section00::objects::record(static_cast<std::uint32_t>(linked));
-    const std::uint32_t carrier_work = mem.u32(carrier + 0x98);
+    const std::uint32_t carrier_work = mem.u32(carrier + velm_object_record::kWork);
     if (!valid_work_address(carrier_work)) {
         return std::nullopt;
     }
@@ -146,8 +147,8 @@ using namespace object_births;
 
 ObjectBirthRecord native_preview_birth_candidate(std::uint8_t* rdram, std::uint32_t object, std::uint64_t time) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const std::uint64_t serial = model_serial(model);
     return {work, model, mem.s16(work + 0x20), time, serial, serial != 0 && model_born_natively(model)};
 }

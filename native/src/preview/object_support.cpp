@@ -8,13 +8,15 @@
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
-#include "../object_record_words.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -37,7 +39,6 @@ constexpr std::int32_t kCarrierKind = 18;
 constexpr std::int32_t kPartnerKind = 19;
 constexpr std::int32_t kCarriedKind = 6;
 constexpr std::int32_t kCarryState = 100;
-using native_object_record::kFrozenOffset;
 
 struct PickupRow {
     std::uint32_t per_frame;
@@ -82,11 +83,11 @@ struct ObjectView {
     ObjectView(std::uint8_t* rdram, std::uint32_t record)
         : mem{rdram},
           object{record},
-          work{mem.u32(record + 0x98)},
+          work{mem.u32(record + velm_object_record::kWork)},
           kind{valid_work_address(work) ? mem.s16(work + 0x20) : -1},
-          state{mem.s32(record + 0x94)} {}
+          state{mem.s32(record + velm_object_record::kState)} {}
 
-    std::uint32_t model() const { return mem.u32(object + 0x74); }
+    std::uint32_t model() const { return mem.u32(object + velm_object_record::kPartHandles); }
     std::uint32_t word(std::uint32_t offset) const { return mem.u32(work + offset); }
     float value(std::uint32_t offset) const { return mem.f32(work + offset); }
     std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }
@@ -281,7 +282,9 @@ bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::
     return valid_work_address(partner.work) && partner.state == 1 && partner.kind == partner_kind &&
            partner.half(0x7C) == carrier_slot && partner.half(0x9E) == carrier_slot && partner.half(0x7E) == 0 &&
            carrier.half(0x9E) == static_cast<std::int16_t>(pool_index(partner.object)) &&
-           partner.byte(kFrozenOffset) == carrier.byte(kFrozenOffset) && registered(partner.model());
+           game::section03::velm_object_work{partner.mem, partner.work}.frozen ==
+               game::section03::velm_object_work{carrier.mem, carrier.work}.frozen &&
+           registered(partner.model());
 }
 
 }  // namespace object_support
@@ -334,7 +337,8 @@ bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object) {
         return false;
     }
     const GuestMemory mem{rdram};
-    return mem.s32(object + 0x94) != 0 && valid_work_address(mem.u32(object + 0x98));
+    return mem.s32(object + velm_object_record::kState) != 0 &&
+           valid_work_address(mem.u32(object + velm_object_record::kWork));
 }
 
 bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t record) {
@@ -342,7 +346,7 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(record + 0x98);
+    const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return false;
     }
@@ -416,9 +420,11 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
     const GuestMemory mem{rdram};
     const std::int32_t kind = mem.s16(work + 0x20);
     const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
-    return in(kind, 111, 128) && mem.s32(object + 0x94) == 1 && mem.s16(work + 0x7C) == -1 &&
-           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) && finite(object + 0x9C) &&
-           finite(object + 0xA0) && finite(object + 0xA4) && finite(work + 0x10) && finite(work + 0x14) &&
+    return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 && mem.s16(work + 0x7C) == -1 &&
+           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) &&
+           finite(object + velm_object_record::kWorldPosition) &&
+           finite(object + velm_object_record::kWorldPosition + 4) &&
+           finite(object + velm_object_record::kWorldPosition + 8) && finite(work + 0x10) && finite(work + 0x14) &&
            finite(work + 0x18);
 }
 

@@ -10,12 +10,14 @@
 #include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 namespace velm::native_preview {
+using game::section00::velm_object_record;
 
 namespace object_update_gates {
 
@@ -85,8 +87,8 @@ std::int32_t fade_step(std::uint8_t* rdram, guest_context* ctx, double sign) {
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     const double step = sign * mem.f64(s3::kGrowStep);
     ctx->f[0].d = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
-                                                           mem.u32(*object + 0x74), work + 0xC4,
-                                                           static_cast<float>(ctx->f[0].d), step);
+                                                           mem.u32(*object + velm_object_record::kPartHandles),
+                                                           work + 0xC4, static_cast<float>(ctx->f[0].d), step);
     return 1;
 }
 

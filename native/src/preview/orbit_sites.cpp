@@ -12,6 +12,7 @@
 #include "native/simulation_scope.h"
 #include "object_update_sites.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -22,6 +23,8 @@
 #include <utility>
 
 namespace velm::native_preview {
+
+using game::section00::velm_object_record;
 
 namespace orbit_sites {
 
@@ -114,7 +117,8 @@ Owner owner(std::uint8_t* rdram, bool dialogue) {
     if (!slot || !native_preview_object_supported(rdram, object)) {
         throw std::logic_error(dialogue ? "Invalid floating dialogue owner" : "Invalid orbit owner");
     }
-    return {mem, object, mem.u32(object + 0x98), mem.u32(object + 0x74), *slot};
+    return {mem, object, mem.u32(object + velm_object_record::kWork),
+            mem.u32(object + velm_object_record::kPartHandles), *slot};
 }
 
 native_model::NativeModelSimulation& simulation() { return native_model::native_model_simulation(); }
@@ -127,7 +131,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     if (!(sample.valid && sample.object == o.object && sample.work == o.work && sample.model == o.model &&
           sample.registration_serial == serial)) {
         const bool fresh = o.mem.u8(o.work + 0x28) == 0;
-        const std::int32_t state = o.mem.s32(o.object + 0x94);
+        const std::int32_t state = o.mem.s32(o.object + velm_object_record::kState);
         const bool fixed = dialogue ? fresh
                                     : fresh && (native_model::native_model_birth_state(simulation(), o.model) ||
                                                 state == 1 || state == 2);
@@ -136,7 +140,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     }
     sample.tick_index = slice.tick_index;
     sample.slice_end = slice.end();
-    sample.hold = !dialogue && o.mem.s32(o.object + 0x94) == 1 && o.mem.s16(o.work + 0x42) == 0;
+    sample.hold = !dialogue && o.mem.s32(o.object + velm_object_record::kState) == 1 && o.mem.s16(o.work + 0x42) == 0;
     return 0;
 }
 
@@ -326,7 +330,7 @@ bool native_preview_orbit_axis_answer(std::uint8_t* rdram, std::uint32_t site) {
     if (!preview_state().objects_pass || slice == nullptr || !slot || !native_preview_object_supported(rdram, object)) {
         return false;
     }
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::int16_t kind = mem.s16(work + 0x20);
     const OrbitBirthSample& sample = orbit_tables().births[*slot];
     if (kind < 71 || kind > 76 || !sample.valid || sample.object != object || sample.work != work ||

@@ -15,6 +15,7 @@
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
@@ -26,6 +27,8 @@
 #include <stdexcept>
 
 namespace velm::native_preview {
+
+using game::section00::velm_object_record;
 
 namespace pickup_object_sites {
 
@@ -223,14 +226,14 @@ std::int32_t arc(const Pickup& p) {
     const float s = on_copy(p, s0::fn::velm_sinf, static_cast<float>(a * k));
     const float c = on_copy(p, s0::fn::velm_cosf, static_cast<float>(a * k));
     if (mode != 0) {
-        p.mem.set_f32(p.object + 0x9C, kArcRadius * s);
-        p.mem.set_f32(p.object + 0xA4, kArcRadius * c);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition, kArcRadius * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * c);
     } else {
         const auto w = static_cast<float>(r.arc[3]);
         const auto h = static_cast<float>(r.arc[4]);
-        p.mem.set_f32(p.object + 0x9C, w - w * s);
-        p.mem.set_f32(p.object + 0xA4, kArcRadius * s);
-        p.mem.set_f32(p.object + 0xA0, (h - kArcHeightBase) * c + kArcHeightBase);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition, w - w * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 4, (h - kArcHeightBase) * c + kArcHeightBase);
         p.set_scale(2.0f * s);
     }
     guest_set_fpr_s(p.ctx, 0, 0.0f);
@@ -242,10 +245,11 @@ std::int32_t arc(const Pickup& p) {
 std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::optional<std::uint32_t> slot = world_object_slot(object);
     if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) < s3::kFirstPickupKind ||
-        mem.s16(work + 0x20) > s3::kLastPickupKind || mem.s32(object + 0x94) != s3::pickup_state::kIdle || !slot ||
+        mem.s16(work + 0x20) > s3::kLastPickupKind ||
+        mem.s32(object + velm_object_record::kState) != s3::pickup_state::kIdle || !slot ||
         !native_preview_object_supported(rdram, object)) {
         throw std::logic_error("Invalid stationary pickup idle turn");
     }
@@ -253,8 +257,8 @@ std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const Simulation
     guest_set_fpr_s(ctx, 12, turn);
     guest_set_fpr_s(ctx, 14, kIdleTurnRate);
     guest_set_fpr_s(ctx, 2, 360.0f);
-    const float turned =
-        native_model::native_model_latched_angle(rdram, mem.u32(object + 0x74), object + 0x10, turn, kIdleTurnRate);
+    const float turned = native_model::native_model_latched_angle(
+        rdram, mem.u32(object + velm_object_record::kPartHandles), object + 0x10, turn, kIdleTurnRate);
     guest_set_fpr_s(ctx, 0, turned);
     const PickupHoverSnapshot& hover = snapshot_tables().hover[*slot];
     if (hover.active && native_snapshot_identity_holds(rdram, hover.head)) {
@@ -324,7 +328,7 @@ std::optional<std::int32_t> native_preview_pickup_object_site(std::uint8_t* rdra
     if (!native_preview_object_supported(rdram, object) || !slot) {
         throw std::logic_error(missing);
     }
-    const Pickup p{rdram, ctx, mem, object, mem.u32(object + 0x98), *slot, *slice};
+    const Pickup p{rdram, ctx, mem, object, mem.u32(object + velm_object_record::kWork), *slot, *slice};
     switch (site) {
         case kCarriedSite:
             return carried(p);

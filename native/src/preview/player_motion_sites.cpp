@@ -8,6 +8,7 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_mode_states.h"
@@ -22,6 +23,7 @@
 #include <stdexcept>
 
 namespace velm::native_preview {
+using game::section00::velm_object_record;
 
 namespace player_motion_sites {
 
@@ -132,7 +134,7 @@ std::int32_t drive(std::uint8_t* rdram, guest_context* ctx, const SimulationSlic
 }
 
 bool hovering(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    const std::int32_t state = mem.s32(id.object + 0x94);
+    const std::int32_t state = mem.s32(id.object + velm_object_record::kState);
     return (state == 49 || state == 56 || state == 63) && game::section03::player_params(mem).float_mode == 1;
 }
 
@@ -201,7 +203,8 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     const GuestMemory mem{rdram};
     const game::section03::velm_player_params params = game::section03::player_params(mem);
     const float speed = mem.f32(id.work + 0x14);
-    if (mem.s32(id.object + 0x94) != kRisingState || (params.air_flags & kAirborne) == 0 || !(speed > 0.0f)) {
+    if (mem.s32(id.object + velm_object_record::kState) != kRisingState || (params.air_flags & kAirborne) == 0 ||
+        !(speed > 0.0f)) {
         return 0;
     }
     if (site == kBoxesGathered) {
@@ -217,7 +220,7 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     const double c = slice.tick_fraction();
     const double g = game::section03::player_character(mem).gravity;
     const double rise = c * speed - (c * c + c) * g * 0.5;
-    if (rise > 0.0 && mem.f32(id.object + 0xA0) + rise > hit.height) {
+    if (rise > 0.0 && mem.f32(id.object + velm_object_record::kWorldPosition + 4) + rise > hit.height) {
         mem.set_u32(game::section03::velm_player_globals::kProbeFlags, flags & ~kGroundUnderFeet);
     }
     return 0;
@@ -250,7 +253,7 @@ std::array<std::uint32_t, 12> player_sample(const GuestMemory& mem, const Player
 }
 
 bool hover_state(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    return mem.s32(id.object + 0x94) == kHoverState && s3::player_params(mem).float_mode == 1;
+    return mem.s32(id.object + velm_object_record::kState) == kHoverState && s3::player_params(mem).float_mode == 1;
 }
 
 std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
@@ -406,7 +409,7 @@ void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, slice);
     refresh_flight_command(rdram, slice, id);
     PlayerHoverRecord& r = player_motion_records().hover;
-    if (r.valid && r.identity == id && mem.s32(id.object + 0x94) == kHoverState) {
+    if (r.valid && r.identity == id && mem.s32(id.object + velm_object_record::kState) == kHoverState) {
         r.sample = player_sample(mem, id);
         r.target_08 = mem.u32(id.work + 0x08);
         r.last_end = slice.end();
@@ -479,7 +482,7 @@ std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const Simula
         }
     } else {
         start = mem.f32(id.object + 0x10);
-        key = {mem.s32(id.object + 0x94), static_cast<std::int32_t>(site)};
+        key = {mem.s32(id.object + velm_object_record::kState), static_cast<std::int32_t>(site)};
     }
     if (!std::isfinite(start) || !(std::fabs(rate) <= kLargestTurnRate)) {
         throw std::invalid_argument("Invalid scripted turn command");

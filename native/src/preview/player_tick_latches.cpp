@@ -6,6 +6,7 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
 
@@ -13,6 +14,8 @@
 #include <array>
 
 namespace velm::native_preview {
+
+using game::section00::velm_object_record;
 
 namespace player_tick_latches_sites {
 
@@ -185,7 +188,7 @@ PlayerTickIdentity native_preview_player_tick_identity(std::uint8_t* rdram, cons
     PlayerTickIdentity id;
     id.object = mem.u32(player::kObject);
     id.work = mem.u32(player::kWork);
-    id.model = mem.u32(id.object + 0x74);
+    id.model = mem.u32(id.object + velm_object_record::kPartHandles);
     id.registration_serial = native_model::native_model_registration_serial(simulation, id.model);
     id.animation_serial = native_model::native_model_animation_serial(simulation, id.model);
     id.tick_index = slice.tick_index;
@@ -216,7 +219,7 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
         return 0;
     }
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, *slice);
-    const std::int32_t state = GuestMemory{rdram}.s32(id.object + 0x94);
+    const std::int32_t state = GuestMemory{rdram}.s32(id.object + velm_object_record::kState);
     if (site == kCounterRead) {
         return counter_read(latches.counter_read, id, ctx);
     }

@@ -16,6 +16,7 @@
 #include "runtime/guest_memory.h"
 
 namespace velm::native_preview {
+using game::section00::velm_object_record;
 
 namespace projectile_expiry {
 
@@ -51,7 +52,7 @@ bool ends_with_its_animation(std::int16_t kind) {
 // The model simulation saw the model's animation pass its end in this tick.
 bool sampled_this_tick(const GuestMemory& mem, std::uint32_t object) {
     return native_model::native_model_wrapped_this_tick(native_model::native_model_simulation(),
-                                                        mem.u32(object + 0x74)) != nullptr;
+                                                        mem.u32(object + velm_object_record::kPartHandles)) != nullptr;
 }
 
 // The projectile in s1 and its work block in s0, as the projectile update hands them over.
@@ -87,7 +88,7 @@ struct Projectile {
         on_copy(copy).arg(object).arg(kModelPart).arg(entry).call_at(s0::fn::velm_object_part_create_model);
         on_copy(copy).arg(object).arg(kModelPart).arg(entry).call_at(s0::fn::velm_object_part_set_animation);
     }
-    bool freed() const { return mem.s32(object + 0x94) == 0; }
+    bool freed() const { return mem.s32(object + velm_object_record::kState) == 0; }
 };
 
 // The preview runs the grab for the slice itself; a grab that let go in the slice that ends the

@@ -12,6 +12,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
@@ -24,6 +25,7 @@
 #include <stdexcept>
 
 namespace velm::native_preview {
+using game::section00::velm_object_record;
 
 namespace section44_character_sites {
 
@@ -127,8 +129,14 @@ std::optional<Character> current_character(std::uint8_t* rdram) {
     if (!slot) {
         return std::nullopt;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
-    return Character{mem, object, mem.u32(object + 0x98), model, model_serial(model), *slot, mem.s32(object + 0x94)};
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
+    return Character{mem,
+                     object,
+                     mem.u32(object + velm_object_record::kWork),
+                     model,
+                     model_serial(model),
+                     *slot,
+                     mem.s32(object + velm_object_record::kState)};
 }
 
 // The kind's own routine stands in its kind descriptor.
@@ -505,11 +513,11 @@ bool native_preview_kind27_holds_in_game_pass(std::uint8_t* rdram, std::uint32_t
     }
     hold.valid = false;
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     return hold.object == object && hold.work == work && hold.model == model && hold.serial == model_serial(model) &&
-           mem.s32(object + 0x94) == kEventHeldState && section44_loaded() && valid_work_address(work) &&
-           mem.s16(work + 0x20) == kEventKind && kind_routine_in_place(mem, kEventKind);
+           mem.s32(object + velm_object_record::kState) == kEventHeldState && section44_loaded() &&
+           valid_work_address(work) && mem.s16(work + 0x20) == kEventKind && kind_routine_in_place(mem, kEventKind);
 }
 
 }  // namespace velm::native_preview

@@ -11,6 +11,7 @@
 // and inside its routine. The recorder keys none of its site tables by a section-20 address.
 
 #include "formats/mips_instructions.h"
+#include "game/section00/resource_manager.h"
 #include "game/section20/addresses.h"
 #include "game/section20/functions.h"
 #include "runtime/guest_context.h"
@@ -34,11 +35,12 @@ constexpr std::uint32_t kUntracked = 0;
 constexpr unsigned kStoredFloat = 4;  // f4
 
 // The object record's fields the scene streaming stores, as the stores' offsets from the record.
-constexpr std::int32_t kRecordRotationX = 0x0C;
-constexpr std::int32_t kRecordScaleX = 0x18;
-constexpr std::int32_t kRecordState = 0x94;
-constexpr std::int32_t kRecordPositionX = 0x9C;
-constexpr std::int32_t kRecordAsset = 0xA8;
+using game::section00::velm_object_record;
+constexpr auto kRecordRotationX = static_cast<std::int32_t>(velm_object_record::kRotation);
+constexpr auto kRecordScaleX = static_cast<std::int32_t>(velm_object_record::kScale);
+constexpr auto kRecordState = static_cast<std::int32_t>(velm_object_record::kState);
+constexpr auto kRecordPositionX = static_cast<std::int32_t>(velm_object_record::kWorldPosition);
+constexpr auto kRecordAsset = static_cast<std::int32_t>(velm_object_record::kAsset);
 
 }  // namespace game::section20
 
