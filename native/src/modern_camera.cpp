@@ -6,6 +6,8 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
+#include "game/section03/world_module.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/camera.h"
@@ -14,16 +16,18 @@
 
 #include <atomic>
 
-namespace velm::native_camera {
-
 using game::section00::velm_object_record;
+
+namespace velm::native_camera {
 
 namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kWorldUpdate = 0x801BB730;
-constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kWorldUpdate = game::section03::fn::velm_world_update;
+constexpr std::uint32_t kWorldDraw = game::section03::fn::velm_world_draw;
+// The world module (section 3) by its cartridge address.
+constexpr std::uint32_t kWorldSectionRom = game::section03::kRomAddress;
 constexpr std::uint32_t kSlotRunning = 2;
 constexpr std::uint32_t kSlotFree = 0;
 constexpr std::uint32_t kSlotEnded = 5;
@@ -95,11 +99,11 @@ bool native_camera_modern_eligible(std::uint8_t* rdram) {
             return false;
         }
     }
+    if (game::section00::velm_game_state{mem}.demo != 0) {
+        return false;
+    }
     for (const std::uint32_t word : kRunningWords) {
         if (mem.u32(word) == 0) {
-            return false;
-        }
-        if (game::section00::velm_game_state{mem}.demo != 0) {
             return false;
         }
     }

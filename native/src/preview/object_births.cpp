@@ -7,6 +7,7 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
@@ -16,7 +17,7 @@ using game::section00::velm_object_record;
 
 namespace object_births {
 
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 constexpr std::int32_t kTownWalkerKind = 26;
 constexpr std::int32_t kCarrierKind = 18;
 

@@ -2,6 +2,7 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
+#include "../enemies/enemy_sections.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
@@ -15,6 +16,9 @@
 
 #include <bit>
 #include <cmath>
+#include "game/section07/addresses.h"
+#include "game/section08/addresses.h"
+#include "game/section44/addresses.h"
 
 using game::section00::velm_object_record;
 
@@ -24,10 +28,10 @@ namespace object_support {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kSection7 = 0xEDDB0;
-constexpr std::uint32_t kSection8 = 0x132F80;
-constexpr std::uint32_t kSection9 = 0x15E440;
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection7 = game::section07::kRomAddress;
+constexpr std::uint32_t kSection8 = game::section08::kRomAddress;
+constexpr std::uint32_t kSection9 = native_enemy::enemy_section::k09;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
 constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
 constexpr std::uint32_t kCarriedRoutine = 0x801EB864;  // kind 6

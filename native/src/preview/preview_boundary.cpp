@@ -13,6 +13,7 @@
 #include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
 
+#include "game/section03/addresses.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
@@ -25,7 +26,7 @@ namespace velm::native_preview {
 
 namespace preview_boundary {
 
-constexpr std::uint32_t kWorldSection = 0x70A50;
+constexpr std::uint32_t kWorldSection = game::section03::kRomAddress;
 
 std::uint64_t world_scene() { return preview_services().section_generation(kWorldSection); }
 

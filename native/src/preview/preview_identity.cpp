@@ -10,6 +10,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 namespace velm::native_preview {
@@ -49,7 +50,7 @@ bool periodic_kind(std::int32_t kind) {
            native_enemy::native_enemy_kind_has_section_rows(kind);
 }
 
-constexpr std::uint32_t kTownSection = 0x1398A0;
+constexpr std::uint32_t kTownSection = game::section44::kRomAddress;
 constexpr std::int32_t kTownHoldState = 200;
 constexpr std::int32_t kTownWalkerKind = 26;
 // The walker's state while it heads for its scene change.

@@ -16,6 +16,7 @@
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
+#include "game/section44/addresses.h"
 #include "game/section44/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -33,7 +34,7 @@ namespace s0 = game::section00;
 namespace s3 = game::section03;
 namespace s44_site = game::section44::site;
 
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
 struct DecisionRow {
     std::int32_t kind;
