@@ -8,6 +8,12 @@
 
 #include "game/section00/object_matrix.h"
 #include "game/section00/resource_manager.h"
+#include "game/section01/message_window.h"
+#include "game/section01/text_slots.h"
+#include "game/section02/ending_drawing.h"
+#include "game/section02/file_screen_drawing.h"
+#include "game/section02/stage_map_drawing.h"
+#include "game/section03/item_screen.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -36,19 +42,19 @@ struct DrawData {
     std::uint32_t length;
 };
 constexpr DrawData kDrawData[kUiDrawStates] = {
-    {0x801B6E1C, 0x801B8D98, 288},  // section 1: the eight text slots
-    {0x801B7DCC, 0x801B8D38, 12},   // section 1: the message window
-    {0x801BDEFC, 0x801C673C, 396},  // section 2
-    {0x801C22C4, 0x801C69EC, 4},    // section 2
-    {0x801B63B8, 0x801B8D10, 48},   // section 1
-    {0x801BFC44, 0x801C6700, 456},  // section 2
-    {0x801B96F8, 0x801C6384, 4},    // section 2
-    {0x801BA858, 0x801C6378, 4},    // section 2
-    {0x801BA858, 0x801C6388, 4},    // section 2
-    {0x801F0CB8, 0x8021BFCB, 1},    // section 3, screen A
-    {0x801F0CB8, 0x8021BE42, 1},    // section 3, screen A
-    {0x801B7DCC, 0x801B8D08, 4},    // section 1
-    {0x801B7DCC, 0x801B8D88, 4},    // section 1
+    {game::section01::fn::velm_text_slots_draw, 0x801B8D98, 288},        // section 1: the eight text slots
+    {game::section01::fn::velm_message_draw, 0x801B8D38, 12},            // section 1: the message window
+    {game::section02::fn::velm_s2_menu_801BDEFC, 0x801C673C, 396},       // section 2
+    {game::section02::fn::velm_ending_draw_shutter, 0x801C69EC, 4},      // section 2
+    {game::section01::fn::velm_message_indicator_draw, 0x801B8D10, 48},  // section 1
+    {game::section02::fn::velm_file_screen_draw, 0x801C6700, 456},       // section 2
+    {0x801B96F8, 0x801C6384, 4},                                         // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6378, 4},    // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6388, 4},    // section 2
+    {game::section03::fn::velm_item_screen_draw_base, 0x8021BFCB, 1},    // section 3, screen A
+    {game::section03::fn::velm_item_screen_draw_base, 0x8021BE42, 1},    // section 3, screen A
+    {game::section01::fn::velm_message_draw, 0x801B8D08, 4},             // section 1
+    {game::section01::fn::velm_message_draw, 0x801B8D88, 4},             // section 1
 };
 
 // The window of the guest stack the matrix builds may use: 0x800 bytes below the stack pointer

@@ -107,10 +107,10 @@ void screen_c(std::uint8_t* rdram, std::uint32_t mask, double f) {
             const auto a1 = static_cast<float>(static_cast<double>(wrap360(phase + m)) * factor);
             const auto a2 = static_cast<float>(static_cast<double>(wrap360(m + n)) * factor);
             native_ui_capture_object(rdram, object);
-            const float x = mem.f32(object) + kRingRadius * (std::sin(a1) - std::sin(a2));
-            const float z = mem.f32(object + 8) + kRingRadius * (std::cos(a1) - std::cos(a2));
-            native_ui_write_word(rdram, object, std::bit_cast<std::uint32_t>(x));
-            native_ui_write_word(rdram, object + 8, std::bit_cast<std::uint32_t>(z));
+            const float x = o.view_x + kRingRadius * (std::sin(a1) - std::sin(a2));
+            const float z = o.view_z + kRingRadius * (std::cos(a1) - std::cos(a2));
+            native_ui_write_word(rdram, o.view_x.address(), std::bit_cast<std::uint32_t>(x));
+            native_ui_write_word(rdram, o.view_z.address(), std::bit_cast<std::uint32_t>(z));
         }
     }
 }

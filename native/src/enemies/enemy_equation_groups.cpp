@@ -12,6 +12,7 @@
 
 #include "../float_bits.h"
 #include "game/section00/resource_manager.h"
+#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -19,8 +20,9 @@
 #include <bit>
 #include <cmath>
 
-namespace velm::native_enemy {
 using game::section00::velm_object_record;
+
+namespace velm::native_enemy {
 
 namespace enemy_equation_groups {
 
@@ -474,7 +476,8 @@ bool section10_roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
 }
 
 bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom == rom::k15 && (pc == 0x8021FF64 || pc == 0x802200E0)) {
+    if (id.section_rom == rom::k15 &&
+        (pc == game::section15::site::kDiverLeapCountSite || pc == game::section15::site::kDiverLeapCountDownSite)) {
         note(rdram, id.work + 58, pc == 0x8021FF64 ? 1.0 : -1.0);
         return true;
     }

@@ -16,6 +16,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 #include "runtime/sections.h"
@@ -25,15 +26,16 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace velm::native_enemy {
 using game::section00::velm_object_record;
+
+namespace velm::native_enemy {
 
 namespace enemy_position_sites {
 
 namespace rom = enemy_section;
 
-constexpr std::uint32_t kSiteX = 0x801E8E00;
-constexpr std::uint32_t kSiteY = 0x801E8E10;
+constexpr std::uint32_t kSiteX = game::section03::site::kObjectMoveXSite;
+constexpr std::uint32_t kSiteY = game::section03::site::kObjectMoveYSite;
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRotationZOffset = 0x14;

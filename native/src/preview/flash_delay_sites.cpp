@@ -7,23 +7,25 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
 
-namespace velm::native_preview {
-
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace flash_delay_sites {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kDelayedAction = 0x801ED520;
-constexpr std::uint32_t kRoutineEnd = 0x801ED5E8;
+constexpr std::uint32_t kDelayedAction = s3::site::kBurstWaitSite;
+constexpr std::uint32_t kRoutineEnd = s3::site::kBurstWaitExitSite;
 constexpr std::int16_t kFlashKind = 130;
-constexpr std::uint32_t kFlashRoutine = 0x801ED898;
+constexpr std::uint32_t kFlashRoutine = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = 0x801ED4A4;
 constexpr std::uint32_t kFirstState = 1;
 

@@ -11,7 +11,9 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -19,9 +21,9 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velm::native_preview {
-
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace flash_motion {
 
@@ -29,29 +31,29 @@ namespace s3 = game::section03;
 
 // The flash routine's sites and the object update's three position steps.
 namespace flash_site {
-constexpr std::uint32_t kActiveTest = 0x801ED5F4;
-constexpr std::uint32_t kCapture = 0x801ED664;
-constexpr std::uint32_t kAngle = 0x801ED6B0;
-constexpr std::uint32_t kSineArgument = 0x801ED6E0;
-constexpr std::uint32_t kSineRadius = 0x801ED70C;
-constexpr std::uint32_t kCosineArgument = 0x801ED72C;
-constexpr std::uint32_t kCosineRadius = 0x801ED74C;
-constexpr std::uint32_t kRadius = 0x801ED76C;
-constexpr std::uint32_t kRising = 0x801ED778;
-constexpr std::uint32_t kShrink = 0x801ED79C;
-constexpr std::uint32_t kEnd = 0x801ED7B8;
-constexpr std::uint32_t kSpeedSettle = 0x801ED7F4;
-constexpr std::uint32_t kScale = 0x801ED814;
-constexpr std::uint32_t kGrowBase = 0x801ED840;
-constexpr std::uint32_t kGrow = 0x801ED85C;
-constexpr std::uint32_t kContinuation = 0x801ED884;
+constexpr std::uint32_t kActiveTest = s3::fn::velm_burst_piece_fly;
+constexpr std::uint32_t kCapture = s3::site::kBurstFlyStartSite;
+constexpr std::uint32_t kAngle = s3::site::kBurstAngleSite;
+constexpr std::uint32_t kSineArgument = s3::site::kBurstSineArgumentSite;
+constexpr std::uint32_t kSineRadius = s3::site::kBurstSineRadiusSite;
+constexpr std::uint32_t kCosineArgument = s3::site::kBurstCosineArgumentSite;
+constexpr std::uint32_t kCosineRadius = s3::site::kBurstCosineRadiusSite;
+constexpr std::uint32_t kRadius = s3::site::kBurstRadiusSite;
+constexpr std::uint32_t kRising = s3::site::kBurstRisingSite;
+constexpr std::uint32_t kShrink = s3::site::kBurstShrinkSite;
+constexpr std::uint32_t kEnd = s3::site::kBurstEndSite;
+constexpr std::uint32_t kSpeedSettle = s3::site::kBurstFallSite;
+constexpr std::uint32_t kScale = s3::site::kBurstGrowSite;
+constexpr std::uint32_t kGrowBase = s3::site::kBurstGrownSite;
+constexpr std::uint32_t kGrow = s3::site::kBurstPartGrowSite;
+constexpr std::uint32_t kContinuation = s3::site::kBurstFlyExitSite;
 constexpr std::uint32_t kMoveX = object_update_site::kMoveX;
 constexpr std::uint32_t kMoveY = object_update_site::kMoveY;
 constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 }  // namespace flash_site
 
 constexpr std::int32_t kFlashKind = 130;
-constexpr std::uint32_t kFlashPerFrame = 0x801ED898;
+constexpr std::uint32_t kFlashPerFrame = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = 0x801ED4A4;
 using game::section00::kNoPart;
 constexpr float kFallLimit = -48.0f;

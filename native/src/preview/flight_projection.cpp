@@ -11,6 +11,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_call.h"
@@ -19,15 +20,16 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace flight_projection {
 
 namespace s3 = game::section03;
 namespace player = s3::velm_player_globals;
 
-constexpr std::uint32_t kVelocitySite = 0x801C0E24;  // the velocity routine's last step
+constexpr std::uint32_t kVelocitySite = s3::site::kVelocity3dSite;  // the velocity routine's last step
 constexpr std::int32_t kGlidingState = 48;
 constexpr std::uint16_t kHeldBit = 0x8000;
 

@@ -12,8 +12,9 @@
 
 #include <stdexcept>
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace object_births {
 

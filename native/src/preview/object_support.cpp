@@ -11,14 +11,23 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/area_markers.h"
+#include "game/section03/effect_routines.h"
+#include "game/section03/object_kinds.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
+#include "game/section03/pickup_kinds.h"
+#include "game/section03/projectile_homing_shot.h"
+#include "game/section03/projectile_jabs_and_grab.h"
+#include "game/section03/projectile_lobbed_shots.h"
+#include "game/section03/projectile_straight_shots.h"
+#include "game/section07/addresses.h"
+#include "game/section08/addresses.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <cmath>
-#include "game/section07/addresses.h"
-#include "game/section08/addresses.h"
-#include "game/section44/addresses.h"
 
 using game::section00::velm_object_record;
 
@@ -33,10 +42,10 @@ constexpr std::uint32_t kSection8 = game::section08::kRomAddress;
 constexpr std::uint32_t kSection9 = native_enemy::enemy_section::k09;
 constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
-constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
-constexpr std::uint32_t kCarriedRoutine = 0x801EB864;  // kind 6
-constexpr std::uint32_t kCarrierRoutine = 0x80230F70;  // kind 18
-constexpr std::uint32_t kPartnerRoutine = 0x8023098C;  // kind 19
+constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
+constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
+constexpr std::uint32_t kCarrierRoutine = 0x80230F70;                                // kind 18
+constexpr std::uint32_t kPartnerRoutine = 0x8023098C;                                // kind 19
 constexpr std::uint32_t kProjectileTable = 0x801FA8B8;
 
 constexpr std::int32_t kCarrierKind = 18;
@@ -50,22 +59,59 @@ struct PickupRow {
 };
 // Kinds 111-128.
 constexpr PickupRow kPickupRows[] = {
-    {0x801EC938, 0x801EC91C}, {0x801EC994, 0x801EC978}, {0x801EC9F0, 0x801EC9D4}, {0x801ECAA8, 0x801ECA8C},
-    {0x801EC8DC, 0x801EC8C0}, {0x801ECA4C, 0x801ECA30}, {0x801ECB6C, 0x801ECB1C}, {0x801ECC6C, 0x801ECBE4},
-    {0x801ECD3C, 0x801ECCEC}, {0x801ECDD4, 0x801ECD8C}, {0x801ECE6C, 0x801ECE24}, {0x801ECF3C, 0x801ECEEC},
-    {0x801ED020, 0x801ECFB4}, {0x801ED07C, 0x801ED060}, {0x801ED104, 0x801ED0BC}, {0x801ED1E8, 0x801ED17C},
-    {0x801ED244, 0x801ED228}, {0x801ED2A0, 0x801ED284},
+    {0x801EC938, 0x801EC91C},
+    {0x801EC994, 0x801EC978},
+    {0x801EC9F0, 0x801EC9D4},
+    {0x801ECAA8, 0x801ECA8C},
+    {s3::fn::velm_pickup_frame, s3::fn::velm_pickup_contact_plain},
+    {0x801ECA4C, 0x801ECA30},
+    {0x801ECB6C, s3::fn::velm_pickup_contact_param_flag},
+    {0x801ECC6C, s3::fn::velm_pickup_contact_118},
+    {0x801ECD3C, 0x801ECCEC},
+    {0x801ECDD4, s3::fn::velm_pickup_contact_120},
+    {0x801ECE6C, s3::fn::velm_pickup_contact_121},
+    {0x801ECF3C, 0x801ECEEC},
+    {0x801ED020, s3::fn::velm_pickup_contact_123},
+    {0x801ED07C, 0x801ED060},
+    {0x801ED104, s3::fn::velm_pickup_contact_125},
+    {0x801ED1E8, s3::fn::velm_pickup_contact_126},
+    {0x801ED244, 0x801ED228},
+    {0x801ED2A0, 0x801ED284},
 };
-constexpr PickupRow kLinkedPickupRow{0x801ED2CC, 0x801ED2C4};  // kind 129
-constexpr PickupRow kLinkedHolderRow{0x801ED898, 0x801ED4A4};  // kind 130
-constexpr PickupRow kRisingPickupRow{0x801ED8FC, 0x801ED8F4};  // kind 131
-constexpr std::uint32_t kMinusFive = 0xC0A00000;               // -5.0f
+constexpr PickupRow kLinkedPickupRow{s3::fn::velm_pickup_twinkle_update, 0x801ED2C4};  // kind 129
+constexpr PickupRow kLinkedHolderRow{s3::fn::velm_burst_piece_update, 0x801ED4A4};     // kind 130
+constexpr PickupRow kRisingPickupRow{s3::fn::velm_sparkle_fall_update, 0x801ED8F4};    // kind 131
+constexpr std::uint32_t kMinusFive = 0xC0A00000;                                       // -5.0f
 
 // Kinds 82-108.
 constexpr std::uint32_t kProjectileRoutines[] = {
-    0x801CBFDC, 0x801CBD0C, 0x801CC5D4, 0x801CC33C, 0x801CCAAC, 0x801CC7F4, 0x801CD5A4, 0x801CD2C8, 0x801CD86C,
-    0x801CDCB8, 0x801CDAE4, 0x801CE338, 0x801CE074, 0x801CE954, 0x801CE620, 0x801CED88, 0x801CEBA8, 0x801CF52C,
-    0x801CF1F0, 0x801CFA94, 0x801CF7AC, 0x801D0088, 0x801CFDB4, 0x801D05A8, 0x801D0398, 0x801D0F48, 0x801D0BC0,
+    s3::fn::velm_projectile_update_82,
+    s3::fn::velm_projectile_update_83,
+    s3::fn::velm_projectile_update_84,
+    s3::fn::velm_projectile_update_85,
+    s3::fn::velm_projectile_update_86,
+    s3::fn::velm_projectile_update_87,
+    s3::fn::velm_projectile_update_88,
+    s3::fn::velm_projectile_update_89,
+    s3::fn::velm_projectile_update_90,
+    s3::fn::velm_projectile_update_91,
+    s3::fn::velm_projectile_update_effect,
+    s3::fn::velm_projectile_update_93,
+    0x801CE074,
+    s3::fn::velm_projectile_update_95,
+    0x801CE620,
+    s3::fn::velm_projectile_update_97,
+    0x801CEBA8,
+    s3::fn::velm_projectile_update_99,
+    0x801CF1F0,
+    s3::fn::velm_projectile_update_101,
+    0x801CF7AC,
+    s3::fn::velm_projectile_update_103,
+    0x801CFDB4,
+    s3::fn::velm_s3_core_801D05A8,
+    0x801D0398,
+    s3::fn::velm_projectile_update_107,
+    0x801D0BC0,
 };
 
 bool loaded(std::uint32_t section_rom) { return preview_services().section_loaded(section_rom); }
@@ -388,7 +434,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return native_preview_carrier_pair_supported(rdram, object);
     }
     if (in(k, 71, 74)) {
-        return routine == 0x801EEFC8;
+        return routine == s3::fn::velm_area_marker_update;
     }
     if (k == 75 || k == 76) {
         return routine == 0x80223FBC && loaded(kSection7);

@@ -13,6 +13,8 @@
 #include "object_update_sites.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/area_markers.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -22,32 +24,32 @@
 #include <stdexcept>
 #include <utility>
 
-namespace velm::native_preview {
-
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace orbit_sites {
 
 namespace s3 = game::section03;
 
 // The orbit routine 0x801EECF4's steps.
-constexpr std::uint32_t kOrbitAdvance = 0x801EED78;
-constexpr std::uint32_t kOrbitSample = 0x801EEE00;
-constexpr std::uint32_t kOrbitFacing = 0x801EEE40;
+constexpr std::uint32_t kOrbitAdvance = s3::site::kMarkerCircleAngleSite;
+constexpr std::uint32_t kOrbitSample = s3::site::kMarkerCircleCosineSite;
+constexpr std::uint32_t kOrbitFacing = s3::site::kMarkerCircleYawSite;
 // The tilt routine 0x801EEFC8 and its section-7 floating-dialogue twin 0x80223FBC.
-constexpr std::uint32_t kTiltEntry = 0x801EEFC8;
-constexpr std::uint32_t kTiltStep = 0x801EF038;
-constexpr std::uint32_t kTiltEnd = 0x801EF080;
+constexpr std::uint32_t kTiltEntry = s3::fn::velm_area_marker_update;
+constexpr std::uint32_t kTiltStep = s3::site::kMarkerBobSite;
+constexpr std::uint32_t kTiltEnd = s3::site::kMarkerBobStepSite;
 constexpr std::uint32_t kDialogueEntry = 0x80223FBC;
 constexpr std::uint32_t kDialogueStep = 0x8022402C;
 constexpr std::uint32_t kDialogueEnd = 0x80224074;
 // The turning routine 0x801EEE80.
-constexpr std::uint32_t kTurnToPlayer = 0x801EEEF8;
-constexpr std::uint32_t kMessageTest = 0x801EEF1C;
-constexpr std::uint32_t kTurnDirection = 0x801EEF50;
-constexpr std::uint32_t kTurnLatch = 0x801EEF70;
-constexpr std::uint32_t kTurnStore = 0x801EEF90;
-constexpr std::uint32_t kTurnEnd = 0x801EEFB4;
+constexpr std::uint32_t kTurnToPlayer = s3::site::kMarkerTurnSite;
+constexpr std::uint32_t kMessageTest = s3::site::kMarkerMessageSite;
+constexpr std::uint32_t kTurnDirection = s3::site::kMarkerReturnDirectionSite;
+constexpr std::uint32_t kTurnLatch = s3::site::kMarkerReturnTurnSite;
+constexpr std::uint32_t kTurnStore = s3::site::kMarkerReturnApplySite;
+constexpr std::uint32_t kTurnEnd = s3::site::kMarkerFaceExitSite;
 
 // The stage overlays' copies of the turning routine: section 7's at 0x80223DE4, section 9's at
 // 0x8023DE08, each site beside the section-3 site it copies.

@@ -14,6 +14,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -25,8 +26,9 @@
 #include <optional>
 #include <stdexcept>
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace pickup_motion {
 
@@ -37,13 +39,13 @@ namespace s3 = game::section03;
 // does not see.
 namespace pickup_site {
 constexpr std::uint32_t kObjectMoveYSite = object_update_site::kMoveY;
-constexpr std::uint32_t kCollectedEntrySite = 0x801EC6F4;
-constexpr std::uint32_t kCollectedTurnSite = 0x801EC704;
-constexpr std::uint32_t kCollectedFallSite = 0x801EC72C;
-constexpr std::uint32_t kCollectedTopSite = 0x801EC740;
-constexpr std::uint32_t kCollectedShrinkSite = 0x801EC764;
-constexpr std::uint32_t kCollectedEndSite = 0x801EC79C;
-constexpr std::uint32_t kCollectedExitSite = 0x801EC7B8;
+constexpr std::uint32_t kCollectedEntrySite = s3::site::kCollectedEntrySite;
+constexpr std::uint32_t kCollectedTurnSite = s3::site::kCollectedTurnSite;
+constexpr std::uint32_t kCollectedFallSite = s3::site::kCollectedFallSite;
+constexpr std::uint32_t kCollectedTopSite = s3::site::kCollectedTopSite;
+constexpr std::uint32_t kCollectedShrinkSite = s3::site::kCollectedShrinkSite;
+constexpr std::uint32_t kCollectedEndSite = s3::site::kCollectedEndSite;
+constexpr std::uint32_t kCollectedExitSite = s3::site::kCollectedExitSite;
 }  // namespace pickup_site
 
 using game::section00::kNoPart;

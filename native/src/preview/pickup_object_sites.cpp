@@ -16,8 +16,10 @@
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -26,25 +28,25 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace velm::native_preview {
-
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace pickup_object_sites {
 
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kIdleTurnSite = 0x801EBAB4;
-constexpr std::uint32_t kCarriedSite = 0x801EBAD4;
-constexpr std::uint32_t kScatterSite = 0x801EBCC0;
-constexpr std::uint32_t kRevealSite = 0x801EBEDC;
-constexpr std::uint32_t kRiseSite = 0x801EBFC8;
-constexpr std::uint32_t kShrinkSite = 0x801EC0D0;
-constexpr std::uint32_t kSpinSite = 0x801EC194;
-constexpr std::uint32_t kArcSite = 0x801EC2A8;
-constexpr std::uint32_t kLinkedAnimationSite = 0x801ED2CC;
-constexpr std::uint32_t kPeriodicCallbackSite = 0x801ED8FC;
+constexpr std::uint32_t kIdleTurnSite = s3::site::kPickupIdleTurnSite;
+constexpr std::uint32_t kCarriedSite = s3::fn::velm_pickup_state_carried;
+constexpr std::uint32_t kScatterSite = s3::fn::velm_object_wander_step;
+constexpr std::uint32_t kRevealSite = s3::fn::velm_pickup_state_grow;
+constexpr std::uint32_t kRiseSite = s3::fn::velm_pickup_state_rise;
+constexpr std::uint32_t kShrinkSite = s3::fn::velm_pickup_state_shrink;
+constexpr std::uint32_t kSpinSite = s3::fn::velm_pickup_state_spin_out;
+constexpr std::uint32_t kArcSite = s3::fn::velm_pickup_state_ring;
+constexpr std::uint32_t kLinkedAnimationSite = s3::fn::velm_pickup_twinkle_update;
+constexpr std::uint32_t kPeriodicCallbackSite = s3::fn::velm_sparkle_fall_update;
 
 constexpr std::uint32_t kRevealScale = 0x802116A8;
 constexpr std::uint32_t kSlowSpinStep = 0x802116B8;

@@ -10,6 +10,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_mode_states.h"
 #include "game/section03/player_motion.h"
@@ -22,34 +23,35 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace player_motion_sites {
 
 namespace player = game::section03::velm_player_globals;
 
-constexpr std::uint32_t kGravity = 0x801C0FA8;
-constexpr std::uint32_t kDrive = 0x801C1754;
-constexpr std::uint32_t kMoveHeight = 0x801BF8A8;
-constexpr std::uint32_t kHoverStep = 0x801C8118;
-constexpr std::uint32_t kHoverVelocity = 0x801C0EA8;
+constexpr std::uint32_t kGravity = s3::site::kGravitySite;
+constexpr std::uint32_t kDrive = s3::site::kSpeedDriveSite;
+constexpr std::uint32_t kMoveHeight = s3::site::kMoveHeightSite;
+constexpr std::uint32_t kHoverStep = s3::fn::velm_player_float_motion;
+constexpr std::uint32_t kHoverVelocity = s3::site::kVelocityFromHeadingSite;
 constexpr std::int32_t kHoverState = 63;
 constexpr float kHoverSpeedStep = 6.0f;
-constexpr std::uint32_t kHeadFootProbe = 0x801C0D78;
-constexpr std::uint32_t kBoxesGathered = 0x801C8CE0;
+constexpr std::uint32_t kHeadFootProbe = s3::site::kHeadFootProbeSite;
+constexpr std::uint32_t kBoxesGathered = s3::site::kPlayerBoxesGatheredSite;
 constexpr std::int32_t kRisingState = 8;
 constexpr std::uint8_t kAirborne = 0x01;
 constexpr std::uint32_t kGroundUnderFeet = 0x02;
-constexpr std::uint32_t kTranslateZ = 0x801BFA18;
-constexpr std::uint32_t kTranslateX = 0x801BFA24;
-constexpr std::uint32_t kTranslationSync = 0x801BFE18;
-constexpr std::uint32_t kTurnStateA = 0x801C7D04;
-constexpr std::uint32_t kTurnStateB = 0x801C7FB0;
-constexpr std::uint32_t kFaceContactTurn = 0x801C8550;
-constexpr std::uint32_t kAfterControlExit = 0x801C8F10;
-constexpr std::uint32_t kAfterMotionExit = 0x801C8F34;
-constexpr std::uint32_t kAfterMoveExit = 0x801C9048;
+constexpr std::uint32_t kTranslateZ = s3::site::kMoveZSite;
+constexpr std::uint32_t kTranslateX = s3::site::kMoveXSite;
+constexpr std::uint32_t kTranslationSync = s3::site::kMoveEndSite;
+constexpr std::uint32_t kTurnStateA = s3::site::kPlayerSpinTurnSite;
+constexpr std::uint32_t kTurnStateB = s3::site::kPlayerCarriedTurnSite;
+constexpr std::uint32_t kFaceContactTurn = s3::site::kFaceContactTurnSite;
+constexpr std::uint32_t kAfterControlExit = s3::site::kPlayerAfterControlSite;
+constexpr std::uint32_t kAfterMotionExit = s3::site::kPlayerAfterMotionSite;
+constexpr std::uint32_t kAfterMoveExit = s3::site::kPlayerAfterMoveSite;
 constexpr float kTerminalSpeed = -55.0f;
 constexpr float kLowestDriveSpeed = -30.0f;
 constexpr float kStateTurnRate = 30.0f;

@@ -13,8 +13,9 @@
 #include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace preview_identity {
 

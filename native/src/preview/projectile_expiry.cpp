@@ -11,19 +11,21 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_items.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace projectile_expiry {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kExpirySite = 0x801D117C;
-constexpr std::uint32_t kGrabEndSite = 0x801D0924;
+constexpr std::uint32_t kExpirySite = game::section03::site::kProjectileExpirySite;
+constexpr std::uint32_t kGrabEndSite = game::section03::site::kGrabEndSite;
 
 constexpr std::int32_t kRunGameCode = 0;
 constexpr std::int32_t kSkipSpriteStep = 1;

@@ -13,17 +13,19 @@
 #include "projectile_launch_keys.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace projectile_launch_sites {
 
-constexpr std::uint32_t kLobbedImpact = 0x801CC0B0;
-constexpr std::uint32_t kProbeBeforeFollowUp = 0x801C12D0;
-constexpr std::uint32_t kProbeAfterFollowUp = 0x801C12D8;
+constexpr std::uint32_t kLobbedImpact = game::section03::site::kLobbedShotHopSite;
+constexpr std::uint32_t kProbeBeforeFollowUp = game::section03::site::kProbeAheadAttackSite;
+constexpr std::uint32_t kProbeAfterFollowUp = game::section03::site::kProbeAheadEndSite;
 constexpr float kNewProjectileRate = 3.0f;
 
 std::uint32_t reg32(const guest_context* ctx, int r) { return static_cast<std::uint32_t>(ctx->r[r]); }

@@ -12,10 +12,12 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "game/section03/world_module.h"
 #include "runtime/guest_memory.h"
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace running_test {
 
@@ -24,8 +26,8 @@ namespace s3 = game::section03;
 namespace world = game::section03::velm_world_globals;
 namespace player = s3::velm_player_globals;
 
-constexpr std::uint32_t kWorldUpdate = 0x801BB730;
-constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kWorldUpdate = s3::fn::velm_world_update;
+constexpr std::uint32_t kWorldDraw = s3::fn::velm_world_draw;
 constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kProcessSlotCount = 8;
 // The player-blocked word (the exit countdown) and its value while a kind-109 object holds the

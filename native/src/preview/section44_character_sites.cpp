@@ -25,8 +25,9 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velm::native_preview {
 using game::section00::velm_object_record;
+
+namespace velm::native_preview {
 
 namespace section44_character_sites {
 
