@@ -5,6 +5,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/save_slots.h"
 #include "game/section01/game_state.h"
+#include "game/section02/addresses.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/save_screen.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The menu module (overlay section 2) and the words of its save screen. The module is not
 // translated yet; these are the addresses its save screen's processes and state live at.
-constexpr std::uint32_t kMenuModuleRom = 0x635C0;
+constexpr std::uint32_t kMenuModuleRom = game::section02::kRomAddress;
 constexpr std::uint32_t kSaveScreenUpdate = 0x801BB52C;  // velm_s2_menu_801BB52C
 constexpr std::uint32_t kSaveScreenDraw = 0x801BB648;
 constexpr std::uint32_t kSaveScreenState = 0x801C636C;

@@ -6,9 +6,9 @@
 #include "native/ordinary_camera.h"
 #include "native/per_tick_hooks.h"
 #include "native/simulation_scope.h"
-#include "object_record_words.h"
 
 #include "game/section00/camera.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -28,7 +28,6 @@ constexpr std::uint32_t kViewPointSet = 0x801BBDDC;
 // The first cutscene camera's words +56..+64: where the view point stands.
 constexpr std::uint32_t kViewPointSource = kCameraControllers + 56;
 constexpr std::uint32_t kParticipantFalls = 0x9C;
-using native_object_record::kWorkBlock;
 constexpr std::uint32_t kVerticalSpeed = 0x14;
 constexpr float kTerminalSpeed = -48.0f;
 
@@ -134,7 +133,7 @@ float velm_native_cutscene_axis_displacement(std::uint32_t participant, std::uin
     if (t_evaluation.image != nullptr && axis == 4) {
         const GuestMemory mem{t_evaluation.image};
         if (mem.u16(participant + kParticipantFalls) != 0) {
-            const std::uint32_t key = mem.u32(object + kWorkBlock) + kVerticalSpeed;
+            const std::uint32_t key = game::section00::velm_object_record{mem, object}.work + kVerticalSpeed;
             const float scaled = native_time::velm_native_slice_scale_float(acceleration);
             for (const GravityRecord& r : t_evaluation.gravity) {
                 if (r.key == key &&

@@ -1,6 +1,5 @@
 #include "native/cutscene_timeline.h"
 #include "cutscene_controller_words.h"
-#include "object_record_words.h"
 
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
@@ -12,6 +11,7 @@
 #include "native/simulation_slice.h"
 #include "process_slot_scene.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/object_library.h"
@@ -41,18 +41,15 @@ constexpr std::uint32_t kParticipantActive = 4;
 constexpr std::uint32_t kParticipantMotion = 24;
 constexpr std::uint32_t kParticipantMotionCount = 9;
 constexpr std::uint32_t kParticipantModelScale = 200;
-// Object record fields.
+using game::section00::velm_object_record;
 constexpr std::uint32_t kWorkBlockSize = 244;
-constexpr std::uint32_t kRotation = 0x0C;
+// The rotation and the scale, which follow it.
 constexpr std::uint32_t kRotationAndScaleCount = 6;
-constexpr std::uint32_t kMatrixValid = 0x6A;
-using native_object_record::kFirstPart;
-using native_object_record::kObjectSize;
-using native_object_record::kPartRecordSize;
-using native_object_record::kState;
-using native_object_record::kWorkBlock;
-constexpr std::uint32_t kWorldPosition = 0x9C;
-constexpr std::uint32_t kPartWords = 0x74;  // of the first part's record: +0x74 and +0x78
+// The first part's record's words +0x74 and +0x78.
+constexpr std::uint32_t kPartWords = 0x74;
+constexpr std::uint32_t kPartWordsEnd = kPartWords + 8;
+// The object matrix's words and those before it, which a pose keeps.
+constexpr std::uint32_t kPoseWords = 25;
 
 // Scene words that are zero, and two that are set, while a cutscene plays in the world.
 constexpr std::uint32_t kQuietWords[] = {0x802170EC, 0x802170F0, 0x8021D484, 0x8021D494, 0x801A9C88};
@@ -70,7 +67,9 @@ std::uint32_t controller(std::uint32_t k) { return kCameraControllers + kCameraC
 std::uint32_t participant(std::uint32_t i) { return kParticipants + kParticipantSize * i; }
 std::uint32_t camera(std::uint32_t k) { return native_camera::kCameraRecords + native_camera::kCameraRecordSize * k; }
 
-bool valid_object(std::uint32_t address) { return native_game_ram::inside(address, 4, kObjectSize); }
+bool valid_object(std::uint32_t address) {
+    return native_game_ram::inside(address, 4, game::section00::objects::kRecordSize);
+}
 bool valid_work_block(std::uint32_t address) { return native_game_ram::inside(address, 4, kWorkBlockSize); }
 
 bool participant_active(const GuestMemory& mem, std::uint32_t i) {
@@ -106,10 +105,10 @@ bool pre_step_still_fits(const GuestMemory& live, const GuestMemory& pre) {
         if (object != pre.u32(participant(i) + kParticipantObject) || !valid_object(object)) {
             return false;
         }
-        for (const std::uint32_t field : {kFirstPart, kState, kWorkBlock}) {
-            if (live.u32(object + field) != pre.u32(object + field)) {
-                return false;
-            }
+        const velm_object_record now{live, object};
+        const velm_object_record before{pre, object};
+        if (now.part_handle(0) != before.part_handle(0) || now.state != before.state || now.work != before.work) {
+            return false;
         }
     }
     return true;
@@ -133,8 +132,9 @@ void watch_words(NativeCutsceneTimeline& t, const GuestMemory& mem, std::uint32_
 
 bool same_participant(const GuestMemory& mem, const NativeCutsceneParticipant& p) {
     return mem.u16(p.record + kParticipantActive) != 0 && mem.u32(p.record + kParticipantObject) == p.object &&
-           mem.u32(p.object + kWorkBlock) == p.work_block && mem.u32(p.object + kFirstPart) == p.first_part &&
-           mem.u32(p.object + kState) == p.state;
+           velm_object_record{mem, p.object}.work == p.work_block &&
+           velm_object_record{mem, p.object}.part_handle(0) == p.first_part &&
+           static_cast<std::uint32_t>(velm_object_record{mem, p.object}.state.get()) == p.state;
 }
 
 const NativeCutsceneWatchedWord* find_watched(const NativeCutsceneTimeline& t, std::uint32_t address) {
@@ -201,7 +201,7 @@ bool native_cutscene_scene_eligible(std::uint8_t* rdram) {
             continue;
         }
         const std::uint32_t object = mem.u32(participant(i) + kParticipantObject);
-        if (!valid_object(object) || !valid_work_block(mem.u32(object + kWorkBlock))) {
+        if (!valid_object(object) || !valid_work_block(velm_object_record{mem, object}.work)) {
             return false;
         }
     }
@@ -257,15 +257,15 @@ void native_cutscene_rebase(std::uint8_t* rdram, std::int64_t time) {
         }
         const std::uint32_t record = participant(i);
         const std::uint32_t object = live.u32(record + kParticipantObject);
-        const std::uint32_t first_part = live.u32(object + kFirstPart);
-        t.participants.push_back(
-            {record, object, live.u32(object + kWorkBlock), first_part, live.u32(object + kState)});
+        const velm_object_record o{live, object};
+        const std::uint32_t first_part = o.part_handle(0);
+        t.participants.push_back({record, object, o.work, first_part, static_cast<std::uint32_t>(o.state.get())});
         const auto index = static_cast<std::int32_t>(t.participants.size() - 1);
         watch_words(t, live, record + kParticipantMotion, kParticipantMotionCount, index);
-        watch_words(t, live, object + kRotation, kRotationAndScaleCount, index);
-        watch_words(t, live, object + kWorldPosition, 3, index);
+        watch_words(t, live, o.rotation_x.address(), kRotationAndScaleCount, index);
+        watch_words(t, live, o.x.address(), 3, index);
         if (live.f32(record + kParticipantModelScale) != -1.0f &&
-            native_game_ram::inside(first_part, 4, kPartRecordSize)) {
+            native_game_ram::inside(first_part, 4, kPartWordsEnd)) {
             watch_words(t, live, first_part + kPartWords, 2, index);
         }
     }
@@ -457,18 +457,14 @@ NativeCutsceneParticipantSnapshot native_cutscene_capture_participants(std::uint
             continue;
         }
         const std::uint32_t object = mem.u32(participant(i) + kParticipantObject);
-        NativeCutscenePose pose{participant(i),
-                                object,
-                                mem.u32(object + kWorkBlock),
-                                mem.u32(object + kState),
-                                {},
-                                {},
-                                mem.u8(object + kMatrixValid)};
-        for (std::uint32_t w = 0; w < 25; ++w) {
+        const velm_object_record o{mem, object};
+        NativeCutscenePose pose{participant(i), object, o.work, static_cast<std::uint32_t>(o.state.get()), {}, {},
+                                o.matrix_valid};
+        for (std::uint32_t w = 0; w < kPoseWords; ++w) {
             pose.pose[w] = mem.u32(object + 4 * w);
         }
-        for (std::uint32_t w = 0; w < 8; ++w) {
-            pose.parts[w] = mem.u32(object + kFirstPart + 4 * w);
+        for (std::uint32_t w = 0; w < game::section00::objects::kPartSlots; ++w) {
+            pose.parts[w] = o.part_handle(w);
         }
         snapshot.poses.push_back(pose);
     }
@@ -481,18 +477,19 @@ void native_cutscene_restore_participants(NativeCutsceneParticipantSnapshot& sna
         for (const NativeCutscenePose& pose : snapshot.poses) {
             const std::uint32_t object = pose.object;
             bool same = mem.u16(pose.record + kParticipantActive) != 0 &&
-                        mem.u32(pose.record + kParticipantObject) == object && mem.u32(object + kState) == pose.state &&
-                        mem.u32(object + kWorkBlock) == pose.work_block;
-            for (std::uint32_t w = 0; w < 8 && same; ++w) {
-                same = mem.u32(object + kFirstPart + 4 * w) == pose.parts[w];
+                        mem.u32(pose.record + kParticipantObject) == object &&
+                        static_cast<std::uint32_t>(velm_object_record{mem, object}.state.get()) == pose.state &&
+                        velm_object_record{mem, object}.work == pose.work_block;
+            for (std::uint32_t w = 0; w < game::section00::objects::kPartSlots && same; ++w) {
+                same = velm_object_record{mem, object}.part_handle(w) == pose.parts[w];
             }
             if (!same) {
                 continue;
             }
-            for (std::uint32_t w = 0; w < 25; ++w) {
+            for (std::uint32_t w = 0; w < kPoseWords; ++w) {
                 mem.set_u32(object + 4 * w, pose.pose[w]);
             }
-            mem.set_u8(object + kMatrixValid, pose.matrix_valid);
+            velm_object_record{mem, object}.matrix_valid = pose.matrix_valid;
         }
     }
     snapshot = {};

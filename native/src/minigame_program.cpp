@@ -10,6 +10,7 @@
 #include "game/section00/collision.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -22,6 +23,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -118,7 +121,9 @@ void set_store_value(std::uint8_t* rdram, std::uint32_t address, std::uint32_t f
     native_minigame_set_store_value(*recorder().store, rdram, address, GuestMemory{rdram}.f32(from));
 }
 
-bool in_use(const GuestMemory& mem, std::uint32_t k) { return mem.u32(minigame_object_record(k) + 0x94) != 0; }
+bool in_use(const GuestMemory& mem, std::uint32_t k) {
+    return mem.u32(minigame_object_record(k) + velm_object_record::kState) != 0;
+}
 
 // Objects the game keeps in step with others within a tick: the same couplings between the
 // predicted values.
@@ -135,7 +140,7 @@ void couple_values(std::uint8_t* rdram, std::uint32_t section) {
         if (section == minigame_section::k28 && in_use(mem, k)) {
             const std::uint32_t record = minigame_object_record(k);
             for (const std::uint32_t field : {0x0u, 0x4u, 0x8u}) {
-                set_store_value(rdram, record + field, record + 0x9C + field);
+                set_store_value(rdram, record + field, record + velm_object_record::kWorldPosition + field);
             }
             if (in_use(mem, k + 65)) {
                 set_store_value(rdram, minigame_object_record(k + 65), record);
@@ -152,7 +157,7 @@ void couple_values(std::uint8_t* rdram, std::uint32_t section) {
         }
         if (copies != nullptr && in_use(mem, k + 1)) {
             for (std::uint32_t i = 0; i < 3; ++i) {
-                set_store_value(rdram, (*copies)[i] + 4 * k, player + 0x9C + 4 * i);
+                set_store_value(rdram, (*copies)[i] + 4 * k, player + velm_object_record::kWorldPosition + 4 * i);
             }
         }
     }
@@ -185,11 +190,12 @@ void rebuild_matrices(std::uint8_t* rdram, const guest_context* ctx) {
         if (identity.state == 0) {
             continue;
         }
-        MinigameMatrixUndo undo{object, identity, matrix_of(mem, object), mem.u8(object + 0x6A)};
+        MinigameMatrixUndo undo{object, identity, matrix_of(mem, object),
+                                mem.u8(object + velm_object_record::kMatrixValid)};
         guest_context copy = copy_of(ctx);
         GuestCall{rdram, &copy}.arg(object).call_at(s0::fn::velm_object_build_matrix);
         undo.new_matrix = matrix_of(mem, object);
-        undo.new_valid = mem.u8(object + 0x6A);
+        undo.new_valid = mem.u8(object + velm_object_record::kMatrixValid);
         recorder().matrix_undo.push_back(undo);
     }
 }
@@ -280,9 +286,10 @@ void native_minigame_undo_matrices(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (const MinigameMatrixUndo& undo : program.matrix_undo) {
         if (native_minigame_object_identity(rdram, undo.object) == undo.identity &&
-            mem.u8(undo.object + 0x6A) == undo.new_valid && matrix_of(mem, undo.object) == undo.new_matrix) {
+            mem.u8(undo.object + velm_object_record::kMatrixValid) == undo.new_valid &&
+            matrix_of(mem, undo.object) == undo.new_matrix) {
             set_matrix(mem, undo.object, undo.old_matrix);
-            mem.set_u8(undo.object + 0x6A, undo.old_valid);
+            mem.set_u8(undo.object + velm_object_record::kMatrixValid, undo.old_valid);
         }
     }
     program.matrix_undo.clear();
@@ -341,15 +348,16 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
             const SavedGuestBytes stack(rdram, sp - kMathStackBelow, kMathStackBytes);
             guest_context copy = copy_of(ctx);
             const double lift = tracked.kind == 4 ? 100.0 : 0.0;
-            mem.set_u64(sp + 0x10, std::bit_cast<std::uint64_t>(static_cast<double>(mem.f32(object + 0xA4))));
+            mem.set_u64(sp + 0x10, std::bit_cast<std::uint64_t>(
+                                       static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 8))));
             GuestCall{rdram, &copy}
-                .d12(mem.f32(object + 0x9C))
-                .d14(static_cast<double>(mem.f32(object + 0xA0)) + lift)
+                .d12(mem.f32(object + velm_object_record::kWorldPosition))
+                .d14(static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 4)) + lift)
                 .call_at(s0::fn::velm_collision_query_height);
             const std::uint32_t entry = tracked.kind == 4 || (mem.u32(s0::collision::kStatus) & 1u) != 0
                                             ? s0::collision::kGroundResult
                                             : s0::collision::kGroundResult + kQueryResultSize;
-            mem.set_u32(object + 0xA0, mem.u32(entry));
+            mem.set_u32(object + velm_object_record::kWorldPosition + 4, mem.u32(entry));
             if (tracked.kind == 1) {
                 guest_context tilt = copy_of(ctx);
                 for (std::uint32_t i = 0; i < 4; ++i) {
@@ -390,12 +398,12 @@ std::uint8_t* native_minigame_take_draw(std::uint8_t* rdram) {
         }
         MinigameDrawObject saved{object, identity, matrix_of(mem, object)};
         for (std::uint32_t i = 0; i < 3; ++i) {
-            saved.position[i] = mem.u32(object + 0x9C + 4 * i);
+            saved.position[i] = mem.u32(object + velm_object_record::kWorldPosition + 4 * i);
         }
         for (std::uint32_t i = 0; i < 9; ++i) {
             saved.leading[i] = mem.u32(object + 4 * i);
         }
-        saved.valid = mem.u8(object + 0x6A);
+        saved.valid = mem.u8(object + velm_object_record::kMatrixValid);
         program.draw_objects.push_back(saved);
     }
     for (std::size_t i = 0; i < kDrawGlobals.size(); ++i) {
@@ -425,12 +433,12 @@ void native_minigame_release_draw(std::uint8_t* handle) {
         }
         set_matrix(mem, saved.object, saved.matrix);
         for (std::uint32_t i = 0; i < 3; ++i) {
-            mem.set_u32(saved.object + 0x9C + 4 * i, saved.position[i]);
+            mem.set_u32(saved.object + velm_object_record::kWorldPosition + 4 * i, saved.position[i]);
         }
         for (std::uint32_t i = 0; i < 9; ++i) {
             mem.set_u32(saved.object + 4 * i, saved.leading[i]);
         }
-        mem.set_u8(saved.object + 0x6A, saved.valid);
+        mem.set_u8(saved.object + velm_object_record::kMatrixValid, saved.valid);
     }
     for (const MinigameDrawWord& word : program.draw_words) {
         if (mem.u32(word.address) == word.written) {

@@ -6,12 +6,15 @@
 #include "native/game_ram.h"
 
 #include "formats/mips_instructions.h"
+#include "game/section00/resource_manager.h"
 #include "recompiler/instruction.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -267,10 +270,10 @@ MinigameRecorder& native_minigame_recorder() {
 MinigameObjectIdentity native_minigame_object_identity(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
     MinigameObjectIdentity identity;
-    identity.state = mem.u32(object + 0x94);
+    identity.state = mem.u32(object + velm_object_record::kState);
     identity.word_b0 = mem.u32(object + 0xB0);
     for (std::uint32_t i = 0; i < 7; ++i) {
-        identity.parts[i] = mem.u32(object + 0x74 + 4 * i);
+        identity.parts[i] = mem.u32(object + velm_object_record::kPartHandles + 4 * i);
         identity.kinds[i] = mem.u8(object + 0x6B + i);
     }
     return identity;

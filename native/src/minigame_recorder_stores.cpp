@@ -4,11 +4,14 @@
 #include "native/minigame_store.h"
 #include "native/ordinary_camera.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <limits>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -109,7 +112,8 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
     const std::uint32_t k = site.address == kVelocityStoreX ? 1 : 0;
     const auto s0 = static_cast<std::uint32_t>(ctx->r[16]);
     const GuestMemory mem{rdram};
-    if (!native_game_ram::inside(s0, 4, kMoverBytes) || sample.object == 0 || ea != sample.object + 0xA4 - 8 * k ||
+    if (!native_game_ram::inside(s0, 4, kMoverBytes) || sample.object == 0 ||
+        ea != sample.object + velm_object_record::kWorldPosition + 8 - 8 * k ||
         (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
         return false;
     }
@@ -167,8 +171,9 @@ void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram
     const GuestMemory mem{rdram};
     if (site.section == section::k28 && in_object_position(ea) && !dbl) {
         for (const std::uint32_t copy : kCopiedPositions) {
-            if (site.address == copy && static_cast<std::uint32_t>(raw) == mem.u32(ea + 0x9C)) {
-                node = variable_at(recorder, rdram, ea + 0x9C);
+            if (site.address == copy &&
+                static_cast<std::uint32_t>(raw) == mem.u32(ea + velm_object_record::kWorldPosition)) {
+                node = variable_at(recorder, rdram, ea + velm_object_record::kWorldPosition);
             }
         }
     }

@@ -6,12 +6,15 @@
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -79,15 +82,16 @@ void copy_drawn_positions(MinigameRecorder& recorder, std::uint8_t* rdram) {
     MinigameExpressionStore& store = *recorder.store;
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
         const std::uint32_t record = minigame_object_record(k);
-        if (mem.u32(record + 0x94) == 0) {
+        if (mem.u32(record + velm_object_record::kState) == 0) {
             continue;
         }
         for (const std::uint32_t offset : {0u, 8u}) {
-            const float drawn = mem.f32(record + 0x9C + offset);
-            native_minigame_record_store(store, record + offset,
-                                         native_minigame_variable_node(store, record + 0x9C + offset, drawn), drawn,
-                                         MinigameStoreType::as_recorded,
-                                         native_minigame_sample_object(rdram, record + offset, 0, store.generation));
+            const float drawn = mem.f32(record + velm_object_record::kWorldPosition + offset);
+            native_minigame_record_store(
+                store, record + offset,
+                native_minigame_variable_node(store, record + velm_object_record::kWorldPosition + offset, drawn),
+                drawn, MinigameStoreType::as_recorded,
+                native_minigame_sample_object(rdram, record + offset, 0, store.generation));
             mem.set_f32(record + offset, drawn);
         }
     }
@@ -208,7 +212,7 @@ void native_minigame_track_object(std::uint8_t* rdram, guest_context* ctx, std::
         return;
     }
     const std::uint32_t object = register_word(ctx, kind == 1 ? 5 : 17);
-    if (!minigame_object_start(object) || GuestMemory{rdram}.u32(object + 0x94) == 0) {
+    if (!minigame_object_start(object) || GuestMemory{rdram}.u32(object + velm_object_record::kState) == 0) {
         return;
     }
     const MinigameTrackedObject tracked{object, native_minigame_object_identity(rdram, object), kind};
@@ -240,7 +244,7 @@ void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {
         scale.raw != register_word(ctx, 6)) {
         return;
     }
-    const std::uint32_t handle_slot = object + 0x74 + 4 * slot;
+    const std::uint32_t handle_slot = object + velm_object_record::kPartHandles + 4 * slot;
     const std::uint32_t model = GuestMemory{rdram}.u32(handle_slot);
     const std::uint64_t serial = native_minigame_model_serial(rdram, model);
     if (serial == 0 || !native_game_ram::inside(model, 4, kScaledModelBytes)) {
@@ -299,8 +303,8 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
     MinigameExpressionStore& store = *recorder.store;
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
         const std::uint32_t record = minigame_object_record(k);
-        const std::uint32_t work = mem.u32(record + 0x98);
-        if (mem.u32(record + 0x94) == 0 || !native_game_ram::inside(work, 4, kThrownWorkBytes) ||
+        const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
+        if (mem.u32(record + velm_object_record::kState) == 0 || !native_game_ram::inside(work, 4, kThrownWorkBytes) ||
             mem.u16(work + 0x20) != 0) {
             continue;
         }
@@ -311,7 +315,7 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
             continue;
         }
         for (unsigned i = 0; i < 3; ++i) {
-            const std::uint32_t address = record + 0x9C + 4 * i;
+            const std::uint32_t address = record + velm_object_record::kWorldPosition + 4 * i;
             const float position = mem.f32(address);
             if (!std::isfinite(position)) {
                 continue;

@@ -2,6 +2,7 @@
 
 #include "native/minigame_evaluation.h"
 
+#include "game/section00/resource_manager.h"
 #include "minigame_graph.h"
 #include "runtime/guest_memory.h"
 
@@ -11,6 +12,8 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -107,12 +110,14 @@ bool native_minigame_record_owner_valid(const MinigameExpressionStore& store, co
     }
     const GuestMemory mem{rdram};
     const std::uint32_t object = owner.object;
-    if (owner.state == 0 || mem.u32(object + 0x94) != owner.state || mem.u32(object + 0xB0) != owner.word_b0 ||
-        (owner.work != 0 && mem.u32(object + 0x98) != owner.work)) {
+    if (owner.state == 0 || mem.u32(object + velm_object_record::kState) != owner.state ||
+        mem.u32(object + 0xB0) != owner.word_b0 ||
+        (owner.work != 0 && mem.u32(object + velm_object_record::kWork) != owner.work)) {
         return false;
     }
     for (std::uint32_t i = 0; i < 7; ++i) {
-        if (mem.u32(object + 0x74 + 4 * i) != owner.parts[i] || mem.u8(object + 0x6B + i) != owner.kinds[i] ||
+        if (mem.u32(object + velm_object_record::kPartHandles + 4 * i) != owner.parts[i] ||
+            mem.u8(object + 0x6B + i) != owner.kinds[i] ||
             (owner.serials[i] != 0 && native_minigame_model_serial(rdram, owner.parts[i]) != owner.serials[i])) {
             return false;
         }

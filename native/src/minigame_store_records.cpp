@@ -2,6 +2,7 @@
 
 #include "native/minigame_evaluation.h"
 
+#include "game/section00/resource_manager.h"
 #include "minigame_graph.h"
 #include "runtime/guest_memory.h"
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <unordered_set>
 #include <utility>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_time {
 
@@ -106,7 +109,7 @@ MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uin
             object = address - (address - kMinigameObjectTable) % kMinigameObjectSize;
         }
     } else if (minigame_object_start(owner)) {
-        const std::uint32_t block = mem.u32(owner + 0x98);
+        const std::uint32_t block = mem.u32(owner + velm_object_record::kWork);
         if (minigame_guest_word(block) && block <= address && address - block < 32) {
             object = owner;
             work = block;
@@ -116,11 +119,11 @@ MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uin
         return sample;
     }
     sample.object = object;
-    sample.state = mem.u32(object + 0x94);
+    sample.state = mem.u32(object + velm_object_record::kState);
     sample.word_b0 = mem.u32(object + 0xB0);
     sample.work = work;
     for (std::uint32_t i = 0; i < 7; ++i) {
-        const std::uint32_t slot = object + 0x74 + 4 * i;
+        const std::uint32_t slot = object + velm_object_record::kPartHandles + 4 * i;
         sample.parts[i] = mem.u32(slot);
         sample.kinds[i] = mem.u8(object + 0x6B + i);
         sample.serials[i] = sample.parts[i] != 0 ? native_minigame_model_serial(rdram, sample.parts[i]) : 0;

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <unordered_set>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_model {
 
 namespace {
@@ -25,8 +27,8 @@ constexpr std::uint32_t kMinimumRegion = 32;
 
 constexpr std::uint32_t kFirstSearchedObject = 30;
 constexpr std::uint32_t kObjectRecordCount = 600;
-constexpr std::uint32_t kObjectState = 0x94;
-constexpr std::uint32_t kObjectFirstPart = 0x74;
+constexpr std::uint32_t kObjectState = velm_object_record::kState;
+constexpr std::uint32_t kObjectFirstPart = velm_object_record::kPartHandles;
 
 // The model words that may point into other guest memory.
 constexpr std::array<std::uint32_t, 10> kPointerWords{0, 4, 20, 24, 28, 32, 36, 96, 108, 112};

@@ -4,7 +4,10 @@
 #include "native/hook_boundary.h"
 
 #include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
+#include "game/section03/world_module.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/camera.h"
@@ -13,25 +16,29 @@
 
 #include <atomic>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_camera {
 
 namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kWorldUpdate = 0x801BB730;
-constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kWorldUpdate = game::section03::fn::velm_world_update;
+constexpr std::uint32_t kWorldDraw = game::section03::fn::velm_world_draw;
+// The world module (section 3) by its cartridge address.
+constexpr std::uint32_t kWorldSectionRom = game::section03::kRomAddress;
 constexpr std::uint32_t kSlotRunning = 2;
 constexpr std::uint32_t kSlotFree = 0;
 constexpr std::uint32_t kSlotEnded = 5;
 constexpr std::uint32_t kPlayerParamsSize = 0x58;
-constexpr std::uint32_t kPlayerState = 0x94;
+constexpr std::uint32_t kPlayerState = velm_object_record::kState;
 
 // Words that are zero in ordinary play: the cutscene, the world mode, a word beside it, the area
 // change, the blank-frame counter and the framebuffer background.
 constexpr std::uint32_t kQuietWords[] = {0x80218AD8, 0x8021D484, 0x8021D494, 0x802170EC, 0x802170F0, 0x801A9C88};
-// Bytes likewise: the room change, the special view and one more the camera defers to.
-constexpr std::uint32_t kQuietBytes[] = {0x80217118, kSpecialViewByte, 0x801B36EC};
+// Bytes likewise: the room change and the special view; and the demo byte of the game state.
+constexpr std::uint32_t kQuietBytes[] = {0x80217118, kSpecialViewByte};
 // Words that are set while the world runs.
 constexpr std::uint32_t kRunningWords[] = {0x801AA648, 0x801A9500};
 
@@ -78,7 +85,7 @@ bool native_camera_modern_eligible(std::uint8_t* rdram) {
     if (!world_slots_run(mem)) {
         return false;
     }
-    const std::uint8_t mode = mem.u8(kCameraModeByte);
+    const std::uint8_t mode = game::section00::velm_game_state{mem}.camera_set_up;
     if (mode < 3 || mode > 5) {
         return false;
     }
@@ -91,6 +98,9 @@ bool native_camera_modern_eligible(std::uint8_t* rdram) {
         if (mem.u8(byte) != 0) {
             return false;
         }
+    }
+    if (game::section00::velm_game_state{mem}.demo != 0) {
+        return false;
     }
     for (const std::uint32_t word : kRunningWords) {
         if (mem.u32(word) == 0) {

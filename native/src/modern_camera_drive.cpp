@@ -16,6 +16,8 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -26,6 +28,8 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_camera {
 
@@ -45,7 +49,7 @@ constexpr std::uint32_t kUp = 0x24;
 constexpr std::uint32_t kDistance = 0x30;
 constexpr std::uint32_t kViewPoint[] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
 constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
-constexpr std::uint32_t kPlayerPosition = 0x9C;
+constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPlayerYaw = 0x10;
 // The game's recentre requests of camera modes 3, 4 and 5.
 constexpr std::uint32_t kRecentreRequests[] = {0x802181F2, 0x80218260, 0x80218228};
@@ -163,7 +167,7 @@ bool native_camera_modern_evaluate(std::uint8_t* rdram, const guest_context* ctx
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::uint8_t mode = mem.u8(kCameraModeByte);
+    const std::uint8_t mode = game::section00::velm_game_state{mem}.camera_set_up;
     const std::uint32_t player = mem.u32(kPlayerRecordPointer);
     const std::uint64_t generation = native_overlay_section_generation(kWorldSectionRom);
     const NativeVec3 view = view_point(mem);

@@ -2,15 +2,20 @@
 // The scenes the frame gates tell apart: the overlays by their cartridge address and the process
 // entries of their screens. Section 0's words come from its own headers.
 
+#include "game/section01/addresses.h"
+#include "game/section02/addresses.h"
+#include "game/section03/addresses.h"
+#include "game/section49/addresses.h"
+
 #include <cstdint>
 
 namespace velm::native_session::scene {
 
 // Overlay sections by cartridge address.
-constexpr std::uint32_t kItemSection = 0x5E400;      // section 1
-constexpr std::uint32_t kMenuSection = 0x635C0;      // section 2
-constexpr std::uint32_t kWorldSection = 0x70A50;     // section 3
-constexpr std::uint32_t kTextPageSection = 0x59E80;  // section 49
+constexpr std::uint32_t kItemSection = game::section01::kRomAddress;
+constexpr std::uint32_t kMenuSection = game::section02::kRomAddress;
+constexpr std::uint32_t kWorldSection = game::section03::kRomAddress;
+constexpr std::uint32_t kTextPageSection = game::section49::kRomAddress;
 
 // Process entries (slot 0 update, slot 1 draw) of the screens the gates name.
 struct EntryPair {

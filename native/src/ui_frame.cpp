@@ -1,5 +1,4 @@
 #include "native/ui_frame.h"
-#include "object_record_words.h"
 
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
@@ -8,6 +7,13 @@
 #include "native/ui_scene.h"
 
 #include "game/section00/object_matrix.h"
+#include "game/section00/resource_manager.h"
+#include "game/section01/message_window.h"
+#include "game/section01/text_slots.h"
+#include "game/section02/ending_drawing.h"
+#include "game/section02/file_screen_drawing.h"
+#include "game/section02/stage_map_drawing.h"
+#include "game/section03/item_screen.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -36,19 +42,19 @@ struct DrawData {
     std::uint32_t length;
 };
 constexpr DrawData kDrawData[kUiDrawStates] = {
-    {0x801B6E1C, 0x801B8D98, 288},  // section 1: the eight text slots
-    {0x801B7DCC, 0x801B8D38, 12},   // section 1: the message window
-    {0x801BDEFC, 0x801C673C, 396},  // section 2
-    {0x801C22C4, 0x801C69EC, 4},    // section 2
-    {0x801B63B8, 0x801B8D10, 48},   // section 1
-    {0x801BFC44, 0x801C6700, 456},  // section 2
-    {0x801B96F8, 0x801C6384, 4},    // section 2
-    {0x801BA858, 0x801C6378, 4},    // section 2
-    {0x801BA858, 0x801C6388, 4},    // section 2
-    {0x801F0CB8, 0x8021BFCB, 1},    // section 3, screen A
-    {0x801F0CB8, 0x8021BE42, 1},    // section 3, screen A
-    {0x801B7DCC, 0x801B8D08, 4},    // section 1
-    {0x801B7DCC, 0x801B8D88, 4},    // section 1
+    {game::section01::fn::velm_text_slots_draw, 0x801B8D98, 288},        // section 1: the eight text slots
+    {game::section01::fn::velm_message_draw, 0x801B8D38, 12},            // section 1: the message window
+    {game::section02::fn::velm_s2_menu_801BDEFC, 0x801C673C, 396},       // section 2
+    {game::section02::fn::velm_ending_draw_shutter, 0x801C69EC, 4},      // section 2
+    {game::section01::fn::velm_message_indicator_draw, 0x801B8D10, 48},  // section 1
+    {game::section02::fn::velm_file_screen_draw, 0x801C6700, 456},       // section 2
+    {0x801B96F8, 0x801C6384, 4},                                         // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6378, 4},    // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6388, 4},    // section 2
+    {game::section03::fn::velm_item_screen_draw_base, 0x8021BFCB, 1},    // section 3, screen A
+    {game::section03::fn::velm_item_screen_draw_base, 0x8021BE42, 1},    // section 3, screen A
+    {game::section01::fn::velm_message_draw, 0x801B8D08, 4},             // section 1
+    {game::section01::fn::velm_message_draw, 0x801B8D88, 4},             // section 1
 };
 
 // The window of the guest stack the matrix builds may use: 0x800 bytes below the stack pointer
@@ -56,11 +62,7 @@ constexpr DrawData kDrawData[kUiDrawStates] = {
 constexpr std::uint32_t kStackBelow = 0x800;
 constexpr std::uint32_t kStackWindow = 0xA00;
 
-constexpr std::uint32_t kMatrix = 0x24;
-constexpr std::uint32_t kMatrixValid = 0x6A;
-using native_object_record::kFirstPart;
-using native_object_record::kState;
-constexpr std::uint32_t kPosition = 0x9C;
+using game::section00::velm_object_record;
 
 std::vector<std::uint8_t> read_data(const GuestMemory& mem, const NativeUiDrawState& state) {
     std::vector<std::uint8_t> bytes(state.length);
@@ -254,30 +256,32 @@ void native_ui_capture_object(std::uint8_t* rdram, std::uint32_t object) {
         return;
     }
     const GuestMemory mem{rdram};
-    NativeUiObjectPose pose{object, mem.u32(object + kState), mem.u32(object + kFirstPart), {}, {}, 0};
+    const velm_object_record o{mem, object};
+    NativeUiObjectPose pose{object, static_cast<std::uint32_t>(o.state.get()), o.part_handle(0), {}, {}, 0};
     for (std::uint32_t i = 0; i < 16; ++i) {
-        pose.matrix[i] = mem.u32(object + kMatrix + 4 * i);
+        pose.matrix[i] = mem.u32(o.matrix() + 4 * i);
     }
     for (std::uint32_t i = 0; i < 3; ++i) {
-        pose.position[i] = mem.u32(object + kPosition + 4 * i);
+        pose.position[i] = mem.u32(o.world_position(i).address());
     }
-    pose.matrix_valid = mem.u8(object + kMatrixValid);
+    pose.matrix_valid = o.matrix_valid;
     poses.push_back(pose);
 }
 
 void native_ui_restore_objects(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (const NativeUiObjectPose& pose : frame().poses) {
-        if (mem.u32(pose.object + kState) != pose.state || mem.u32(pose.object + kFirstPart) != pose.first_part) {
+        const velm_object_record o{mem, pose.object};
+        if (static_cast<std::uint32_t>(o.state.get()) != pose.state || o.part_handle(0) != pose.first_part) {
             continue;
         }
         for (std::uint32_t i = 0; i < 16; ++i) {
-            mem.set_u32(pose.object + kMatrix + 4 * i, pose.matrix[i]);
+            mem.set_u32(o.matrix() + 4 * i, pose.matrix[i]);
         }
         for (std::uint32_t i = 0; i < 3; ++i) {
-            mem.set_u32(pose.object + kPosition + 4 * i, pose.position[i]);
+            mem.set_u32(o.world_position(i).address(), pose.position[i]);
         }
-        mem.set_u8(pose.object + kMatrixValid, pose.matrix_valid);
+        o.matrix_valid = pose.matrix_valid;
     }
 }
 

@@ -17,9 +17,13 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/math.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section03/camera_arena.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/camera_views.h"
 #include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_arith.h"
@@ -31,6 +35,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_session {
 
@@ -78,11 +84,17 @@ constexpr std::uint32_t kItemStepChoice = 0x801C647C;
 constexpr std::uint32_t kItemSteps[] = {0x801BBCEC, 0x801BBEB0, 0x801BC17C, 0x801BC4C0};
 constexpr std::uint32_t kItemCount = 8;
 
-// The world camera's mode byte and the section-3 function of each mode (0 and 1 share one).
-constexpr std::uint32_t kCameraMode = 0x801B361A;
+// The section-3 function of each mode of the world camera (0 and 1 share one), by the game
+// state's camera mode byte.
 constexpr std::uint32_t kCameraModeFunctions[16] = {
-    0x801DB7C8, 0x801DB7C8, 0x801D6EAC, 0x801D8FF0, 0x801D7294, 0x801D5864, 0x801D8578, 0x801DB720,
-    0x801D9B00, 0x801D8A24, 0x801D9C94, 0x801DA06C, 0x801DAB58, 0x801DA588, 0x801DAF50, 0x801DB3D0,
+    game::section03::fn::velm_camera_mode0,  game::section03::fn::velm_camera_mode0,
+    game::section03::fn::velm_camera_mode2,  game::section03::fn::velm_camera_mode3,
+    game::section03::fn::velm_camera_mode4,  game::section03::fn::velm_camera_mode5,
+    game::section03::fn::velm_camera_mode6,  game::section03::fn::velm_camera_mode7,
+    game::section03::fn::velm_camera_mode8,  game::section03::fn::velm_camera_mode9,
+    game::section03::fn::velm_camera_mode10, game::section03::fn::velm_camera_mode11,
+    game::section03::fn::velm_camera_mode12, game::section03::fn::velm_camera_mode13,
+    game::section03::fn::velm_camera_mode14, game::section03::fn::velm_camera_mode15,
 };
 constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
 constexpr std::uint64_t kUiTickUnits = 3'000'000'000ull;
@@ -143,7 +155,7 @@ native_time::SimulationSlice fraction_slice(const Scene& s) {
 // The world camera between ticks: the modern camera on the image for the elapsed part of the
 // tick, or else the game's own mode function inside a slice of f of a tick.
 void world_camera(const Scene& s) {
-    const std::uint8_t mode = s.live().u8(kCameraMode);
+    const std::uint8_t mode = game::section00::velm_game_state{s.live()}.camera_mode;
     if (mode >= 16) {
         return;
     }
@@ -231,7 +243,7 @@ void showcase(const Scene& s) {
         native_copy_guest_context(&call, &copy);
         GuestCall{image, &call}.call_at(kShowcaseStep);
     }
-    if (mem.u32(kShowcaseObject + 0x94) != 0) {
+    if (mem.u32(kShowcaseObject + velm_object_record::kState) != 0) {
         native_ui_capture_object(s.rdram, kShowcaseObject);
         copy_from_image(s, image, kShowcaseObject + 4);
         copy_from_image(s, image, kShowcaseObject + 8);
@@ -240,7 +252,7 @@ void showcase(const Scene& s) {
         const float z = mem.f32(kShowcaseObject + 8);
         for (std::uint32_t k = 0; k < kShowcaseFigures; ++k) {
             const std::uint32_t figure = s0::objects::record(k);
-            if (mem.u32(figure + 0x94) == 0) {
+            if (mem.u32(figure + velm_object_record::kState) == 0) {
                 continue;
             }
             native_ui_capture_object(s.rdram, figure);

@@ -10,6 +10,7 @@
 
 #include "formats/display_list.h"
 #include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/menu_screens.h"
@@ -22,7 +23,6 @@ namespace velm::native_session {
 
 namespace ui_stage_map {
 
-constexpr std::uint32_t kCurrentPoint = 0x801B369C;
 constexpr std::uint32_t kPreviousPoint = 0x801C6390;
 constexpr std::uint32_t kMoveCounter = 0x801C638C;
 constexpr std::uint32_t kLastPoint = 23;
@@ -130,7 +130,7 @@ using namespace ui_stage_map;
 
 void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f) {
     const GuestMemory mem{rdram};
-    const std::uint32_t a = mem.u32(kCurrentPoint);
+    const std::uint32_t a = game::section00::velm_game_state{mem}.current_map_point;
     const std::uint32_t b = mem.u32(kPreviousPoint);
     const std::int32_t c = mem.s32(kMoveCounter);
     if (a > kLastPoint || b > kLastPoint || c < 0) {

@@ -2,12 +2,12 @@
 // part's countdown, and screen C's two rings of six records moving round by the screen's phase.
 #include "native/ui_frame.h"
 #include "native/ui_scene.h"
-#include "object_record_words.h"
 
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 #include "wrap360.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -22,15 +22,10 @@ constexpr std::uint32_t kWorldMode = 0x8021D484;
 constexpr std::uint32_t kMaskScreenModel = 0x400;
 constexpr std::uint32_t kMaskScreenModels = 0x800;
 constexpr std::uint32_t kMaskScreenC = 0x1000;
-constexpr std::uint32_t kScreenModel = 0x804D2130;  // object record 648
-constexpr std::uint32_t kScreenModels = 0x804D12D8;
-using native_object_record::kObjectSize;
-constexpr std::uint32_t kYaw = 0x10;
-using native_object_record::kFirstPart;
-using native_object_record::kState;
-using native_object_record::kWorkBlock;
+using game::section00::velm_object_record;
+constexpr std::uint32_t kScreenModel = game::section00::objects::record(648);
+constexpr std::uint32_t kScreenModels = game::section00::objects::record(630);
 constexpr std::uint32_t kWorkBlockSize = 0x36;
-using native_object_record::kPartRecordSize;
 constexpr std::uint32_t kCountdown = 0x34;  // halfword of the work block
 constexpr std::uint32_t kPartFraction = 0x78;
 // Screen C.
@@ -41,18 +36,20 @@ struct Ring {
     std::uint32_t records;
     std::uint32_t factor;
 };
-constexpr Ring kRings[] = {{0x804CFAF0, 0x80216F00}, {0x804CFFB8, 0x80216F08}};
+constexpr Ring kRings[] = {{game::section00::objects::record(600), 0x80216F00},
+                           {game::section00::objects::record(606), 0x80216F08}};
 constexpr float kRingRadius = 120.0f;
 
 void turn(std::uint8_t* rdram, std::uint32_t object, double by) {
     const GuestMemory mem{rdram};
     native_ui_capture_object(rdram, object);
-    native_ui_write_word(rdram, object + kYaw, std::bit_cast<std::uint32_t>(wrap360(mem.f32(object + kYaw) + by)));
+    const velm_object_record o{mem, object};
+    native_ui_write_word(rdram, o.rotation_y.address(), std::bit_cast<std::uint32_t>(wrap360(o.rotation_y + by)));
 }
 
 void screen_models(std::uint8_t* rdram, std::uint32_t mode, std::uint32_t mask, double f) {
     const GuestMemory mem{rdram};
-    if ((mask & kMaskScreenModel) != 0 && mem.u32(kScreenModel + kState) != 0) {
+    if ((mask & kMaskScreenModel) != 0 && velm_object_record{mem, kScreenModel}.state != 0) {
         turn(rdram, kScreenModel, (mode == 1 ? 4.0 : 10.0) * f);
     }
     if ((mask & kMaskScreenModels) == 0) {
@@ -60,14 +57,15 @@ void screen_models(std::uint8_t* rdram, std::uint32_t mode, std::uint32_t mask, 
     }
     const std::uint32_t count = mode == 1 ? 18 : 14;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t object = kScreenModels + kObjectSize * i;
-        if (mem.u32(object + kState) == 0) {
+        const std::uint32_t object = kScreenModels + game::section00::objects::kRecordSize * i;
+        const velm_object_record o{mem, object};
+        if (o.state == 0) {
             continue;
         }
         turn(rdram, object, f);
-        const std::uint32_t work = mem.u32(object + kWorkBlock);
-        const std::uint32_t part = mem.u32(object + kFirstPart);
-        if (!native_game_ram::inside(work, 4, kWorkBlockSize) || !native_game_ram::inside(part, 4, kPartRecordSize) ||
+        const std::uint32_t work = o.work;
+        const std::uint32_t part = o.part_handle(0);
+        if (!native_game_ram::inside(work, 4, kWorkBlockSize) || !native_game_ram::inside(part, 4, kPartFraction + 4) ||
             native_model::native_model_simulation().find(part) == nullptr) {
             continue;
         }
@@ -99,19 +97,20 @@ void screen_c(std::uint8_t* rdram, std::uint32_t mask, double f) {
     for (const Ring& ring : kRings) {
         const double factor = mem.f64(ring.factor);
         for (std::uint32_t i = 0; i < 6; ++i) {
-            const std::uint32_t object = ring.records + kObjectSize * i;
-            const std::uint32_t work = mem.u32(object + kWorkBlock);
-            if (mem.u32(object + kState) == 0 || !native_game_ram::inside(work, 4, kWorkBlockSize)) {
+            const std::uint32_t object = ring.records + game::section00::objects::kRecordSize * i;
+            const velm_object_record o{mem, object};
+            const std::uint32_t work = o.work;
+            if (o.state == 0 || !native_game_ram::inside(work, 4, kWorkBlockSize)) {
                 continue;
             }
             const double m = static_cast<double>(mem.s16(work + kCountdown)) - 60.0 * s;
             const auto a1 = static_cast<float>(static_cast<double>(wrap360(phase + m)) * factor);
             const auto a2 = static_cast<float>(static_cast<double>(wrap360(m + n)) * factor);
             native_ui_capture_object(rdram, object);
-            const float x = mem.f32(object) + kRingRadius * (std::sin(a1) - std::sin(a2));
-            const float z = mem.f32(object + 8) + kRingRadius * (std::cos(a1) - std::cos(a2));
-            native_ui_write_word(rdram, object, std::bit_cast<std::uint32_t>(x));
-            native_ui_write_word(rdram, object + 8, std::bit_cast<std::uint32_t>(z));
+            const float x = o.view_x + kRingRadius * (std::sin(a1) - std::sin(a2));
+            const float z = o.view_z + kRingRadius * (std::cos(a1) - std::cos(a2));
+            native_ui_write_word(rdram, o.view_x.address(), std::bit_cast<std::uint32_t>(x));
+            native_ui_write_word(rdram, o.view_z.address(), std::bit_cast<std::uint32_t>(z));
         }
     }
 }

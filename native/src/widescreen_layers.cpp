@@ -3,6 +3,7 @@
 #include "formats/display_list_extended.h"
 #include "game/section00/addresses.h"
 #include "game/section00/display_list.h"
+#include "game/section00/progress_record.h"
 #include "native/distance_frame_arenas.h"
 #include "native/hook_boundary.h"
 #include "native/widescreen_rebuilds.h"
@@ -36,7 +37,6 @@ constexpr std::size_t kStackReserve = 32;
 constexpr std::uint32_t kHalfRightEdge = 166 << 2;  // in 10.2 fixed point
 constexpr std::uint32_t kOnePixelRight = gbi::Rectangle::LowerRightX::put(1 << 2);
 
-constexpr std::uint32_t kAreaNumber = 0x801B36B8;  // s16, the current area
 constexpr std::int16_t kEndingArea = 355;
 
 enum Layer : std::uint32_t {
@@ -217,7 +217,7 @@ void apply_end(std::uint8_t* rdram, std::uint32_t layer, std::uint32_t from) {
             widen_half_fills(rdram, from);
             break;
         case kEndingSky:
-            if (GuestMemory{rdram}.s16(kAreaNumber) == kEndingArea)
+            if (game::section00::velm_game_state{GuestMemory{rdram}}.current_area_number == kEndingArea)
                 native_widescreen_patch_ending_sky(rdram, from);
             break;
         default:

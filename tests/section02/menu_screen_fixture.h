@@ -34,6 +34,9 @@ using Events = std::vector<std::string>;
 
 class MenuScreenTest : public Section02Test {
 protected:
+    // The game state's progress index, the stage map's current point, by its documented address
+    // apart from the record that declares it, so that a wrong offset there shows here.
+    static constexpr std::uint32_t kCurrentMapPoint = 0x801B369C;
     static constexpr std::uint32_t kDisplayList = 0x80300000;
     // The bank's work area, where the stage map's camera puts its matrices.
     static constexpr std::uint32_t kWorkArea = 0x80310000;

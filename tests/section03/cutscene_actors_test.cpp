@@ -3,6 +3,7 @@
 // and scripts that name an actor past the sixty records.
 #include "game/section03/cutscene_actors.h"
 #include "cutscene_fixture.h"
+#include "game/section00/progress_record.h"
 #include "game/section03/functions.h"
 #include "game/section03/world_globals.h"
 
@@ -63,7 +64,7 @@ protected:
         set_character(2);
     }
 
-    void set_character(std::uint8_t c) const { mem.set_u8(kCurrentCharacter, c); }
+    void set_character(std::uint8_t c) const { game::section00::velm_game_state{mem}.current_character = c; }
     velm_cutscene_actor actor(std::int32_t n) const {
         return velm_cutscene_actors{mem, kCutsceneActors}[static_cast<std::uint32_t>(n)];
     }

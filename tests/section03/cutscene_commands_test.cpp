@@ -3,6 +3,7 @@
 // actor's object and to the common overlay's boxes and text slots.
 #include "cutscene_fixture.h"
 #include "game/section00/model_instance.h"
+#include "game/section00/progress_record.h"
 #include "game/section01/text_slots.h"
 #include "game/section01/window_boxes.h"
 #include "game/section03/cutscene_actors.h"
@@ -32,7 +33,7 @@ protected:
         call(velm_cutscene_reset);
         finish_all_tracks();
         // The voice of character 3 is a sound effect, which needs no sequence from the cartridge.
-        mem.set_u8(kCurrentCharacter, 3);
+        game::section00::velm_game_state{mem}.current_character = 3;
         // The custom spawns' template as an empty description list: they create nothing.
         for (std::uint32_t i = 0; i < kCutsceneDescriptionSize; i += 2) {
             mem.set_u16(kCutsceneDescriptionTemplate + i, 0xFFFF);
@@ -233,7 +234,7 @@ TEST_F(ModelCommandTest, TheCharacterLinksAreMadeOnlyForTheCharactersWithThem) {
         bool linked;
     };
     for (const Case c : {Case{0, false}, Case{5, false}, Case{6, false}, Case{1, true}, Case{2, true}, Case{4, true}}) {
-        mem.set_u8(kCurrentCharacter, c.character);
+        game::section00::velm_game_state{mem}.current_character = c.character;
         mem.set_u32(game::section00::kCurrentModel, 0);
         EXPECT_EQ(run({75, kActor, 0, 2}), 8u) << int{c.character};
         EXPECT_EQ(mem.u32(game::section00::kCurrentModel), c.linked ? kModel : 0u) << int{c.character};

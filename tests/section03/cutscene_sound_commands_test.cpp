@@ -3,6 +3,7 @@
 // the voice, the music, and slots that hold no sound or lie outside the cutscene's sixteen.
 #include "game/section03/cutscene_sound_commands.h"
 #include "cutscene_fixture.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
 #include "game/section03/functions.h"
@@ -125,18 +126,18 @@ TEST_F(SoundCommandTest, ASequenceIdBelowThreeKeepsTheInterfacesOne) {
 }
 
 TEST_F(SoundCommandTest, TheCharacterCommandsPlayTheCurrentCharactersIdAndConsumeAllSeven) {
-    mem.set_u8(kCurrentCharacter, 4);
+    game::section00::velm_game_state{mem}.current_character = 4;
     EXPECT_EQ(run({15, 7, 30, 31, 32, 33, 34, 35}), 16u);
     EXPECT_EQ(effect_handle(7), kFirstFreeEffectSlot);
     EXPECT_EQ(effect_slot(kFirstFreeEffectSlot).id, 34) << "id4, the sixth parameter";
 
-    mem.set_u8(kCurrentCharacter, 1);
+    game::section00::velm_game_state{mem}.current_character = 1;
     EXPECT_EQ(run({20, 8, 0, 2, 9, 9, 9, 9}), 16u);
     EXPECT_EQ(sequence_handle(8), 1) << "id1 is 2, below the sequence effects";
 }
 
 TEST_F(SoundCommandTest, ACharacterPastTheSixStartsNothingAndKeepsTheSlot) {
-    mem.set_u8(kCurrentCharacter, 6);
+    game::section00::velm_game_state{mem}.current_character = 6;
     EXPECT_EQ(run({15, 7, 30, 31, 32, 33, 34, 35}), 16u);
     EXPECT_EQ(run({20, 8, 30, 31, 32, 33, 34, 35}), 16u);
     EXPECT_EQ(run({23}), 2u);
@@ -151,7 +152,7 @@ TEST_F(SoundCommandTest, TheVoiceOfTheEffectCharactersIsAForcedEffect) {
         std::int32_t effect;
     };
     for (const Case c : {Case{3, 106}, Case{4, 107}}) {
-        mem.set_u8(kCurrentCharacter, c.character);
+        game::section00::velm_game_state{mem}.current_character = c.character;
         effect_slot(kFirstFreeEffectSlot).handle = 0;
         EXPECT_EQ(run({23}), 2u);
         EXPECT_EQ(effect_slot(kFirstFreeEffectSlot).id, c.effect) << int{c.character};

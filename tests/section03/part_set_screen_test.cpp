@@ -79,7 +79,7 @@ protected:
             mem.set_s16(ps::kImageList + 4 * i + 2, static_cast<std::int16_t>(i));
             plant_resource(static_cast<std::int32_t>(2800 + i));
         }
-        mem.set_u32(ps::kCurrentPartSet, 5);
+        s0::velm_game_state{mem}.current_part_set = 5;
         s0::velm_game_state{mem}.counter(5) = 1;
         mem.set_s8(frame::kSubState, frame::kOpening);
         update();
@@ -208,7 +208,7 @@ TEST_F(PartSetTest, PuttingOnAppliesThePartsAt50ThenClosesWithEightBlankFrames) 
     EXPECT_EQ(mem.s16(ps::kMenuCursor), 0) << "no input while the timer runs";
     EXPECT_EQ(mem.s8(frame::kSubState), frame::kRunning);
     frame_with(0);
-    EXPECT_EQ(mem.u32(ps::kCurrentPartSet), 5u);
+    EXPECT_EQ(s0::velm_game_state{mem}.current_part_set, 5);
     const auto applied = calls_of(fn3::velm_player_model_apply_parts);
     ASSERT_EQ(applied.size(), 2u) << "the preview at 20, the player at 50";
     EXPECT_EQ(applied[0].args[0], object_record_address(ps::kPreviewRecord));

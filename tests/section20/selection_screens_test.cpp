@@ -26,6 +26,15 @@ using section20_test::ScreenTest;
 
 using namespace section20_test::buttons;
 
+// The game state's minigame words by their documented addresses, apart from the record that
+// declares them, so that a wrong offset there shows here.
+constexpr std::uint32_t kPlayerCharacters = 0x801B3688;  // 4 x s32
+constexpr std::uint32_t kOptionA = 0x801B36B4;
+constexpr std::uint32_t kComputerFlags = 0x801B36C8;  // 4 x s32
+constexpr std::uint32_t kOptionB = 0x801B36D8;
+constexpr std::uint32_t kMinigameNumber = 0x801B36E8;
+constexpr std::uint32_t kPlayersChoice = 0x801B375C;
+
 constexpr std::uint32_t kMode35Countdown = 0x801C34C0;
 constexpr std::uint32_t kMode35Cursor = 0x801C34C4;
 constexpr std::uint32_t kMode35Timer = 0x801C34CC;

@@ -26,7 +26,6 @@ constexpr std::uint32_t kModeWorld = 1;
 constexpr std::uint32_t kModeFileScreen = 32;
 constexpr std::uint32_t kModeTextPage = 90;
 constexpr std::uint32_t kMusicFade = 48;
-constexpr std::uint32_t kChapterWord = 0x801B3668;
 constexpr std::int32_t kCharacters = 6;
 
 // Areas the world starts in.
@@ -114,7 +113,7 @@ std::int32_t story_area(std::uint8_t* rdram, guest_context* ctx) {
 void move_to(std::uint8_t* rdram, guest_context* ctx, std::int32_t from, std::int32_t to) {
     const GuestMemory mem{rdram};
     mem.set_s32(kMapPreviousPoint, from);
-    mem.set_s32(kCurrentMapPoint, to);
+    s0::velm_game_state{mem}.current_map_point = static_cast<std::uint32_t>(to);
     const bool same_view = velm_map_point{mem, from}.view == velm_map_point{mem, to}.view;
     mem.set_s32(kMapMoveCounter, same_view ? kMoveWithinView : kMoveAcrossViews);
     sound(rdram, ctx, kSoundCursor);
@@ -201,7 +200,7 @@ bool game::section02::stage_map_flag(std::uint8_t* rdram, guest_context* ctx, st
 }
 
 std::int32_t game::section02::stage_map_current_point(GuestMemory mem) {
-    return std::clamp(mem.s32(kCurrentMapPoint), 0, kLastMapPoint);
+    return std::clamp(static_cast<std::int32_t>(s0::velm_game_state{mem}.current_map_point.get()), 0, kLastMapPoint);
 }
 
 void velm_stage_map_leave(std::uint8_t* rdram, guest_context* ctx) {
@@ -209,7 +208,7 @@ void velm_stage_map_leave(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t kind = GuestArgs{rdram, ctx}.u32(0);
     const s0::velm_game_state state{mem};
-    state.camera_set_up = static_cast<std::uint8_t>(mem.u32(kChapterWord));
+    state.camera_set_up = static_cast<std::uint8_t>(state.chapter.get());
     if (state.byte_3763 == 0) {
         state.alternate_look = 0;
     }
@@ -235,7 +234,8 @@ void velm_stage_map_leave(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s2_menu_801BADFC(std::uint8_t* rdram, guest_context* ctx) {
     using namespace stage_map;
-    const std::int32_t point = GuestMemory{rdram}.s32(kCurrentMapPoint);
+    const std::int32_t point =
+        static_cast<std::int32_t>(s0::velm_game_state{GuestMemory{rdram}}.current_map_point.get());
     const auto gate = std::find_if(kGates.begin(), kGates.end(), [&](const GatePoint& g) { return g.point == point; });
     bool open = true;
     if (gate != kGates.end()) {

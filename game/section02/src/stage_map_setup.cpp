@@ -58,13 +58,13 @@ void chapter_start(std::uint8_t* rdram, guest_context* ctx, std::uint8_t chapter
     if (GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 2) {
         if (chapter == kChapterNewGame) {
             GuestCall{rdram, ctx}.arg(0u).call_at(game::section01::fn::velm_game_state_init);
-            mem.set_s32(kCurrentMapPoint, 0);
+            s0::velm_game_state{mem}.current_map_point = static_cast<std::uint32_t>(0);
         } else {
             GuestCall{rdram, ctx}.arg(kModeStageMap).arg(3u).call(velm_game_mode_set);
             GuestCall{rdram, ctx}.arg(std::uint32_t{chapter}).call_at(game::section01::fn::velm_game_state_init);
             const std::uint32_t k = chapter - kFirstChapterWithPoint;
             if (chapter >= kFirstChapterWithPoint && k < std::size(kChapterPoints)) {
-                mem.set_s32(kCurrentMapPoint, kChapterPoints[k]);
+                s0::velm_game_state{mem}.current_map_point = static_cast<std::uint32_t>(kChapterPoints[k]);
             }
         }
     }
@@ -156,7 +156,7 @@ void velm_s2_menu_801BB704(std::uint8_t* rdram, guest_context* ctx) {
     // The point comes from a save: the walker, the view and the markers index the point table by
     // it and by the point it came from, so both stand on a point the table has.
     const std::int32_t point = stage_map_current_point(mem);
-    mem.set_s32(kCurrentMapPoint, point);
+    s0::velm_game_state{mem}.current_map_point = static_cast<std::uint32_t>(point);
     mem.set_s32(kMapPreviousPoint, point);
 
     const std::uint32_t argument = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0();

@@ -29,7 +29,6 @@ constexpr std::int32_t kChoiceYes = 0;
 constexpr std::int32_t kChoiceNo = 1;
 constexpr std::int32_t kPulseTop = 5;
 constexpr float kSceneAnimationStep = 3.0f;
-constexpr std::uint32_t kObjectState = 0x94;
 
 void sound(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect) {
     GuestCall{rdram, ctx}.arg(effect).arg(1u).call(velm_sound_play_effect);
@@ -112,7 +111,7 @@ void quit_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
 
 void message_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if (mem.u32(kMapSceneObject + kObjectState) != 0) {
+    if (s0::velm_object_record{mem, kMapSceneObject}.state != 0) {
         GuestCall{rdram, ctx}
             .arg(kMapSceneObject)
             .arg(0u)
@@ -164,7 +163,8 @@ struct Move {
 };
 
 Move current_move(GuestMemory mem) {
-    return {velm_map_point{mem, mem.s32(kMapPreviousPoint)}, velm_map_point{mem, mem.s32(kCurrentMapPoint)},
+    return {velm_map_point{mem, mem.s32(kMapPreviousPoint)},
+            velm_map_point{mem, static_cast<std::int32_t>(s0::velm_game_state{mem}.current_map_point.get())},
             mem.s32(kMapMoveCounter)};
 }
 

@@ -42,9 +42,6 @@ constexpr std::uint32_t kViewPointWord = 0x800DD3F0;
 constexpr std::uint32_t kViewPointFloat = 0x800FE878;
 constexpr std::uint32_t kViewPointFlag = 0x800DAE54;
 
-// Which of the two demonstrations comes next; it lives in the game state, so it survives the
-// world and the screens between two visits.
-constexpr std::uint32_t kDemoToggle = 0x801B36E4;
 // The demonstrations' areas, and the second one's fixed random state.
 constexpr std::int16_t kDemoAreaA = 376;
 constexpr std::int16_t kDemoAreaB = 169;
@@ -68,7 +65,7 @@ constexpr TitleImage kPrompt = {3, 72.0f, 156.0f, 0};
 void set_up_demonstration(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const s0::velm_game_state state{mem};
-    if (mem.u8(kDemoToggle) != 0) {
+    if (s0::velm_game_state{mem}.demo_toggle != 0) {
         GuestCall{rdram, ctx}.arg(0u).call_at(game::section01::fn::velm_game_state_init);
         state.current_area_number = kDemoAreaA;
         state.continue_game = 0;
@@ -88,7 +85,7 @@ void set_up_demonstration(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.arg(kModeWorld).arg(2u).call(velm_game_mode_set);
     menu_fade_close(rdram, ctx, 255, 255, 255);
-    mem.set_u8(kDemoToggle, mem.u8(kDemoToggle) ^ 1);
+    s0::velm_game_state{mem}.demo_toggle = static_cast<std::uint8_t>(s0::velm_game_state{mem}.demo_toggle ^ 1);
 }
 
 }  // namespace title_screen

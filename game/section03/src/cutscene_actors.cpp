@@ -3,6 +3,7 @@
 #include "game/section03/cutscene_actors.h"
 
 #include "game/section00/functions.h"
+#include "game/section00/progress_record.h"
 #include "game/section03/cutscene_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
@@ -50,7 +51,9 @@ std::uint32_t held_object(GuestMemory mem, std::int16_t number) {
     return actor.in_use != 0 ? actor.object : 0u;
 }
 
-std::int16_t current_character(GuestMemory mem) { return static_cast<std::int16_t>(mem.u8(kCurrentCharacter)); }
+std::int16_t current_character(GuestMemory mem) {
+    return static_cast<std::int16_t>(game::section00::velm_game_state{mem}.current_character);
+}
 
 bool character_condition_met(GuestMemory mem, std::int16_t condition, const velm_cutscene_track& track) {
     const std::int16_t c = current_character(mem);

@@ -5,6 +5,7 @@
 #include "game/section03/cutscene_model_commands.h"
 
 #include "game/section00/functions.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/cutscene_actors.h"
 #include "game/section03/cutscene_state.h"
@@ -72,7 +73,8 @@ void model_resource_load_for_character(std::uint8_t* rdram, guest_context* ctx, 
     const std::int16_t item = command.stream.next_s16();
     const std::int16_t character = command.stream.next_s16();
     const bool matches =
-        character == kModelAnyCharacter || character == static_cast<std::int16_t>(command.mem.u8(kCurrentCharacter));
+        character == kModelAnyCharacter ||
+        character == static_cast<std::int16_t>(game::section00::velm_game_state{command.mem}.current_character);
     if (command.object != 0 && matches) {
         model_call(rdram, ctx, command.object)
             .arg(kind)
@@ -288,7 +290,7 @@ void velm_s3_801E2D30(std::uint8_t* rdram, guest_context* ctx) {
     ModelCommand command{rdram, ctx};
     const std::int16_t slot = command.stream.next_s16();
     const std::int16_t other = command.stream.next_s16();
-    const std::uint32_t c = command.mem.u8(kCurrentCharacter);
+    const std::uint32_t c = game::section00::velm_game_state{command.mem}.current_character;
     if (command.object == 0 || c >= static_cast<std::uint32_t>(kCharacters) || !model_part_in_range(slot) ||
         !model_part_in_range(other)) {
         return;

@@ -4,6 +4,7 @@
 #include "game/section03/cutscene_sound_commands.h"
 
 #include "game/section00/functions.h"
+#include "game/section00/progress_record.h"
 #include "game/section03/cutscene_state.h"
 #include "runtime/guest_call.h"
 
@@ -33,7 +34,9 @@ struct CutsceneVoice {
 constexpr std::array<CutsceneVoice, kCharacters> kCutsceneVoices{
     {{false, 46}, {false, 47}, {false, 48}, {true, 106}, {true, 107}, {false, 49}}};
 
-std::uint32_t cutscene_current_character(GuestMemory mem) { return mem.u8(kCurrentCharacter); }
+std::uint32_t cutscene_current_character(GuestMemory mem) {
+    return game::section00::velm_game_state{mem}.current_character;
+}
 
 // The handle entry of `slot` in a table of `count`, or 0 for a slot outside it.
 std::uint32_t cutscene_sound_entry(std::uint32_t table, std::uint32_t count, std::int16_t slot) {

@@ -34,8 +34,6 @@ constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::sec
 // The player's records and the ground values the probes leave.
 constexpr std::uint32_t kPlayerWork = game::section03::velm_player_globals::kWork;
 constexpr std::uint32_t kPlayerParams = game::section03::kPlayerParameters;
-constexpr std::uint32_t kObjectState = 0x94;
-constexpr std::uint32_t kObjectPosition = 0x9C;  // x, y, z
 constexpr std::uint32_t kWorkSpeed = 0x00;
 constexpr std::uint32_t kWorkHeading = 0x04;
 constexpr std::uint32_t kParamsAnimation = 0x08;
@@ -80,8 +78,9 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
                {whole(mem.f32(kViewPoint[0])), whole(mem.f32(kViewPoint[1])), whole(mem.f32(kViewPoint[2]))});
     const float time = GuestCall{rdram, ctx}.arg(player).arg(0).call(velm_object_part_get_anim_time).f0();
     print_line(rdram, ctx, kPlayerFormats[1], kLineY[1],
-               {mem.u32(player + kObjectState), mem.u32(mem.u32(kPlayerParams) + kParamsAnimation), whole(time),
-                whole(mem.f32(work + kWorkSpeed)), whole(mem.f32(work + kWorkHeading))});
+               {static_cast<std::uint32_t>(game::section00::velm_object_record{mem, player}.state.get()),
+                mem.u32(mem.u32(kPlayerParams) + kParamsAnimation), whole(time), whole(mem.f32(work + kWorkSpeed)),
+                whole(mem.f32(work + kWorkHeading))});
     const float uphill = heading(rdram, ctx, game::section03::fn::velm_ground_uphill_heading);
     const float downhill = heading(rdram, ctx, game::section03::fn::velm_ground_downhill_heading);
     print_line(rdram, ctx, kPlayerFormats[2], kLineY[2],
@@ -89,9 +88,10 @@ void velm_debug_page_player(std::uint8_t* rdram, guest_context* ctx) {
                 whole(uphill), whole(downhill)});
     // Refreshes the collision result records for whoever reads them next; nothing here prints them.
     GuestCall{rdram, ctx}
-        .d12(mem.f32(player + kObjectPosition))
-        .d14(mem.f32(player + kObjectPosition + 4))
-        .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(mem.f32(player + kObjectPosition + 8))))
+        .d12(game::section00::velm_object_record{mem, player}.x)
+        .d14(game::section00::velm_object_record{mem, player}.y)
+        .arg64(
+            std::bit_cast<std::uint64_t>(static_cast<double>(game::section00::velm_object_record{mem, player}.z.get())))
         .call(velm_collision_query_height);
     print_line(rdram, ctx, kPlayerFormats[3], kLineY[3],
                {mem.u32(kPlayerContactCode), mem.u32(kGroundParam), mem.u32(kGroundLevel),

@@ -265,7 +265,9 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     const GuestMemory mem = s.mem;
     s.set_sub_state(ps::kBrowse);
     mem.set_u8(ps::kDrawnSubState, ps::kBrowse);
-    mem.set_s8(ps::kCursor, static_cast<std::int8_t>(mem.u8(ps::kCellOfPartSet + mem.u32(ps::kCurrentPartSet))));
+    mem.set_s8(ps::kCursor,
+               static_cast<std::int8_t>(
+                   mem.u8(ps::kCellOfPartSet + static_cast<std::uint32_t>(velm_game_state{mem}.current_part_set))));
     mem.set_s16(ps::kAlpha, kAlphaHigh);
     mem.set_u8(ps::kAlphaDirection, 0);
     mem.set_s16(ps::kMenuCursor, 0);
@@ -277,8 +279,8 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     mem.set_u8(ps::kLastPage, 0);
     mem.set_s8(ps::kArrowOffset, 0);
     mem.set_u8(ps::kArrowDirection, 0);
-    mem.set_u8(ps::kLayout, static_cast<std::uint8_t>((mem.u8(ps::kCell12Enabled) != 0 ? 1 : 0) |
-                                                      (mem.u8(ps::kCell13Enabled) != 0 ? 2 : 0)));
+    mem.set_u8(ps::kLayout, static_cast<std::uint8_t>((velm_game_state{mem}.counter(ps::kCell12Counter) != 0 ? 1 : 0) |
+                                                      (velm_game_state{mem}.counter(ps::kCell13Counter) != 0 ? 2 : 0)));
     velm_part_set_screen_load_images(s);
     velm_part_set_screen_create_character(s);
     velm_part_set_screen_create_rows(s);
@@ -392,7 +394,7 @@ void velm_part_set_screen_menu(const PartSetScreen& s) {
         velm_part_set_screen_show_selection(s);
         s.play(steps::kSoundRevived);
     } else if (timer == kPutOnTime) {
-        mem.set_u32(ps::kCurrentPartSet, static_cast<std::uint32_t>(p));
+        velm_game_state{mem}.current_part_set = p;
         s.call().arg(mem.u32(kPlayerObject)).arg(p).call_at(game::section03::fn::velm_player_model_apply_parts);
         s.end();
     }

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_begin.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/render_state.h"
 #include "game/section00/scene_reset.h"
@@ -159,7 +160,8 @@ void velm_s20_mini_801BDF2C(std::uint8_t* rdram, guest_context* ctx) {
 void velm_mode36_store_choice(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
-        mem.set_s32(kPlayerCharacters + 4 * i, character_screen::choice(mem, i));
+        s0::velm_game_state{mem}.minigame_player_character(static_cast<std::int32_t>(i)) =
+            character_screen::choice(mem, i);
     }
 }
 
@@ -171,12 +173,14 @@ void velm_mode36_init(std::uint8_t* rdram, guest_context* ctx) {
     using namespace character_screen;
     const GuestMemory mem{rdram};
     mem.set_s32(kLeaveCountdown, 0);
-    const std::int32_t choice_made = mem.s32(kPlayersChoice);
+    const std::int32_t choice_made = s0::velm_game_state{mem}.minigame_players_choice;
     mem.set_s32(kHumanCount, choice_made > 4 ? 1 : choice_made);
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
-        const std::int32_t computer = mem.s32(kComputerFlags + 4 * i);
+        const std::int32_t computer = s0::velm_game_state{mem}.minigame_computer_flags(static_cast<std::int32_t>(i));
         mem.set_s32(kComputers + 4 * i, computer);
-        mem.set_s32(kChoices + 4 * i, computer == 1 ? kNoChoice : mem.s32(kPlayerCharacters + 4 * i));
+        mem.set_s32(kChoices + 4 * i,
+                    computer == 1 ? kNoChoice
+                                  : s0::velm_game_state{mem}.minigame_player_character(static_cast<std::int32_t>(i)));
         mem.set_s32(kTimers + 4 * i, kChoosing);
     }
     mem.set_s32(kFinishedCount, 0);

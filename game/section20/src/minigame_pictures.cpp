@@ -2,6 +2,7 @@
 // palette in the picture's words; the draws read the words each time.
 #include "game/section20/minigame_pictures.h"
 
+#include "game/section00/progress_record.h"
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_sprites.h"
 #include "runtime/guest_call.h"
@@ -245,7 +246,8 @@ void velm_s20_mini_801BABF8(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     for (std::uint32_t player = 0; player < kPlayerCount; ++player) {
-        if (mem.u32(kPlayerCharacters + 4 * player) == character) {
+        if (static_cast<std::uint32_t>(game::section00::velm_game_state{mem}.minigame_player_character(
+                static_cast<std::int32_t>(player))) == character) {
             const std::uint32_t block = asset_data(mem, mem.u32(kIconAssets + 4 * player));
             mem.set_u32(kIconTexels, image_pixels(rdram, ctx, block));
             mem.set_u32(kIconPalette, image_palette(rdram, ctx, block));

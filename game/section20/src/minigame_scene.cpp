@@ -74,11 +74,12 @@ constexpr std::uint32_t kTurnsToCamera = 33;
 constexpr std::uint32_t kMatrixBytes = 64;
 
 // The fields of an object record and of a placement entry the streaming reads and writes.
-constexpr std::int32_t kRecordRotationX = 0x0C;
-constexpr std::int32_t kRecordScaleX = 0x18;
-constexpr std::int32_t kRecordState = 0x94;
-constexpr std::int32_t kRecordPositionX = 0x9C;
-constexpr std::int32_t kRecordAsset = 0xA8;
+using game::section00::velm_object_record;
+constexpr auto kRecordRotationX = static_cast<std::int32_t>(velm_object_record::kRotation);
+constexpr auto kRecordScaleX = static_cast<std::int32_t>(velm_object_record::kScale);
+constexpr auto kRecordState = static_cast<std::int32_t>(velm_object_record::kState);
+constexpr auto kRecordPositionX = static_cast<std::int32_t>(velm_object_record::kWorldPosition);
+constexpr auto kRecordAsset = static_cast<std::int32_t>(velm_object_record::kAsset);
 constexpr std::int32_t kEntryItem = 0x00;
 constexpr std::int32_t kEntryX = 0x04;
 constexpr std::int32_t kEntryAngleX = 0x10;

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/render_state.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
@@ -100,9 +101,10 @@ void velm_mode35_store_choice(std::uint8_t* rdram, guest_context*) {
     const std::int32_t cursor = mem.s32(player_count_screen::kCursor);
     // The fifth entry counts as one human.
     const std::int32_t humans = cursor == player_count_screen::kLastEntry ? 1 : cursor;
-    mem.set_s32(kPlayersChoice, cursor);
+    s0::velm_game_state{mem}.minigame_players_choice = cursor;
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
-        mem.set_s32(kComputerFlags + 4 * i, static_cast<std::int32_t>(i) < humans ? 0 : 1);
+        s0::velm_game_state{mem}.minigame_computer_flags(static_cast<std::int32_t>(i)) =
+            static_cast<std::int32_t>(i) < humans ? 0 : 1;
     }
 }
 
@@ -115,14 +117,15 @@ void velm_mode35_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_s32(kLeaveCountdown, 0);
     if (screen_mode_argument(rdram, ctx) == kByteFromCharacters) {
-        mem.set_s32(kCursor, mem.s32(kPlayersChoice));
+        mem.set_s32(kCursor, s0::velm_game_state{mem}.minigame_players_choice);
     } else {
         mem.set_s32(kCursor, 1);
-        mem.set_s32(kOptionB, 0);
-        mem.set_s32(kOptionA, 3);
-        mem.set_s32(kMinigameNumber, 0);
+        s0::velm_game_state{mem}.minigame_option_b = 0;
+        s0::velm_game_state{mem}.minigame_option_a = 3;
+        s0::velm_game_state{mem}.minigame_number = 0;
         for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
-            mem.set_s32(kPlayerCharacters + 4 * i, static_cast<std::int32_t>(i));
+            s0::velm_game_state{mem}.minigame_player_character(static_cast<std::int32_t>(i)) =
+                static_cast<std::int32_t>(i);
         }
     }
     mem.set_s32(kConfirmTimer, kChoosing);

@@ -105,7 +105,7 @@ void leave_or_start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t start
 
 void buy(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t slot = mem.u32(kSaveSlotNumber);
+    const std::uint32_t slot = s0::velm_game_state{mem}.save_slot;
     GuestCall{rdram, ctx}.arg(mem.u32(kCursor)).arg(0u).call_at(game::section01::fn::velm_game_byte_set);
     recorded_call(rdram, ctx, s1::fn::velm_game_byte_set, kResultDropped);
     GuestCall{rdram, ctx}
@@ -114,7 +114,7 @@ void buy(std::uint8_t* rdram, guest_context* ctx) {
     recorded_call(rdram, ctx, s1::fn::velm_item_count_add_3, kResultDropped);
     GuestCall{rdram, ctx}.arg(slot).call(velm_save_store_game_state);
     recorded_call(rdram, ctx, s0::fn::velm_save_store_game_state, kResultDropped);
-    GuestCall{rdram, ctx}.arg(mem.u32(kSaveSlotNumber)).call(velm_save_write_slot);
+    GuestCall{rdram, ctx}.arg(s0::velm_game_state{mem}.save_slot).call(velm_save_write_slot);
     recorded_call(rdram, ctx, s0::fn::velm_save_write_slot, kResultDropped);
     mem.set_s32(kItemCount, item_count(rdram, ctx));
     screen_sound(rdram, ctx, kSoundQuit);
@@ -164,7 +164,7 @@ void velm_s20_mini_801BEF70(std::uint8_t* rdram, guest_context* ctx) {
         screen_faded_leave(rdram, ctx, kLeaveCountdown, 90, 1, 0, 0, 0, 0);
     } else if (byte == kByteFromCharacters || byte == kByteFromMinigame) {
         if (start) {
-            const std::uint32_t number = mem.u32(kMinigameNumber);
+            const auto number = static_cast<std::uint32_t>(s0::velm_game_state{mem}.minigame_number);
             if (number < kMinigameCount && kMinigameModes[number] != 0) {
                 screen_mode_set(rdram, ctx, kMinigameModes[number], 2);
                 recorded_call(rdram, ctx, s0::fn::velm_game_mode_set, kResultDropped);
@@ -189,9 +189,9 @@ void velm_s20_mini_801BF168(std::uint8_t* rdram, guest_context* ctx) {
     using namespace selection_screen;
     const GuestMemory mem{rdram};
     mem.set_s32(kLeaveCountdown, 0);
-    mem.set_s32(kChosenNumber, mem.s32(kMinigameNumber));
-    mem.set_s32(kOptionBCopy, mem.s32(kOptionB));
-    mem.set_s32(kOptionACopy, mem.s32(kOptionA));
+    mem.set_s32(kChosenNumber, s0::velm_game_state{mem}.minigame_number);
+    mem.set_s32(kOptionBCopy, s0::velm_game_state{mem}.minigame_option_b);
+    mem.set_s32(kOptionACopy, s0::velm_game_state{mem}.minigame_option_a);
     const std::uint32_t number = mem.u32(kChosenNumber);
     if (number < kMinigameCount) {
         // Number 0 has two entries, told apart by the option.
@@ -220,7 +220,7 @@ void velm_mode37_store_choice(std::uint8_t* rdram, guest_context* ctx) {
     using namespace selection_screen;
     const GuestMemory mem{rdram};
     const std::int32_t number = mem.s32(kChosenNumber);
-    mem.set_s32(kMinigameNumber, number);
+    s0::velm_game_state{mem}.minigame_number = number;
     std::int32_t option_a = mem.s32(kOptionACopy);
     if (number == 2) {
         option_a = 1;
@@ -229,8 +229,8 @@ void velm_mode37_store_choice(std::uint8_t* rdram, guest_context* ctx) {
         recorded_call(rdram, ctx, s0::fn::velm_random_below, kResultDropped);
         option_a = (roll & 1) == 0 ? 1 : 0;
     }
-    mem.set_s32(kOptionA, option_a);
-    mem.set_s32(kOptionB, mem.s32(kOptionBCopy));
+    s0::velm_game_state{mem}.minigame_option_a = option_a;
+    s0::velm_game_state{mem}.minigame_option_b = mem.s32(kOptionBCopy);
 }
 
 void velm_mode37_select_input(std::uint8_t* rdram, guest_context* ctx) {

@@ -31,7 +31,6 @@ constexpr std::uint32_t kImageList = 0x801C2300;
 constexpr std::uint32_t kEntries = 0x801C2568;  // 9 x velm_mode37_entry_record
 constexpr std::uint32_t kListA = 0x801C25D8;
 constexpr std::uint32_t kListB = 0x801C2638;
-constexpr std::uint32_t kSaveSlotNumber = 0x801B3698;
 
 struct velm_mode37_entry_record : GuestRecord {
     using GuestRecord::GuestRecord;

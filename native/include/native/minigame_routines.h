@@ -1,22 +1,33 @@
 #pragma once
 // The minigames' overlays by their ROM addresses, and their main update and draw routines.
 
+#include "game/section20/addresses.h"
+#include "game/section21/addresses.h"
+#include "game/section22/addresses.h"
+#include "game/section23/addresses.h"
+#include "game/section24/addresses.h"
+#include "game/section25/addresses.h"
+#include "game/section26/addresses.h"
+#include "game/section27/addresses.h"
+#include "game/section28/addresses.h"
+#include "game/section29/addresses.h"
+
 #include <array>
 #include <cstdint>
 
 namespace velm::native_time {
 
 namespace minigame_section {
-inline constexpr std::uint32_t kFramework = 0x18BDF0;  // section 20
-inline constexpr std::uint32_t k21 = 0x1961B0;
-inline constexpr std::uint32_t k22 = 0x19F510;
-inline constexpr std::uint32_t k23 = 0x1A4600;
-inline constexpr std::uint32_t k24 = 0x1A9E50;
-inline constexpr std::uint32_t k25 = 0x1B0B90;
-inline constexpr std::uint32_t k26 = 0x1B4660;
-inline constexpr std::uint32_t k27 = 0x1B8AE0;
-inline constexpr std::uint32_t k28 = 0x1BC460;
-inline constexpr std::uint32_t k29 = 0x1C16B0;
+inline constexpr std::uint32_t kFramework = game::section20::kRomAddress;
+inline constexpr std::uint32_t k21 = game::section21::kRomAddress;
+inline constexpr std::uint32_t k22 = game::section22::kRomAddress;
+inline constexpr std::uint32_t k23 = game::section23::kRomAddress;
+inline constexpr std::uint32_t k24 = game::section24::kRomAddress;
+inline constexpr std::uint32_t k25 = game::section25::kRomAddress;
+inline constexpr std::uint32_t k26 = game::section26::kRomAddress;
+inline constexpr std::uint32_t k27 = game::section27::kRomAddress;
+inline constexpr std::uint32_t k28 = game::section28::kRomAddress;
+inline constexpr std::uint32_t k29 = game::section29::kRomAddress;
 }  // namespace minigame_section
 
 struct MinigameRoutine {

@@ -11,9 +11,6 @@
 
 namespace velm::native_camera {
 
-// The world module (section 3) by its cartridge address.
-inline constexpr std::uint32_t kWorldSectionRom = 0x70A50;
-inline constexpr std::uint32_t kCameraModeByte = 0x801B361A;
 inline constexpr std::uint32_t kSpecialViewByte = 0x8021710D;
 inline constexpr std::uint32_t kPlayerRecordPointer = 0x8021D49C;
 inline constexpr std::uint32_t kPlayerParamsPointer = 0x8021D6C0;

@@ -2,10 +2,13 @@
 
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -16,7 +19,7 @@ constexpr std::uint32_t kSwingScaleKind452 = 0x802219E8;
 constexpr std::uint32_t kSwingScale = 0x80221AD0;
 constexpr std::uint32_t kBuilderHeading = 0x04;
 constexpr std::uint32_t kBuilderSwingCounter = 0x3C;
-constexpr std::uint32_t kBuilderPosition = 0x9C;
+constexpr std::uint32_t kBuilderPosition = velm_object_record::kWorldPosition;
 
 Equation builder_wave(std::uint8_t* rdram, double phase, double rate, std::uint32_t scale_address, double amplitude,
                       double bias, std::uint32_t kind, std::int32_t address, float end) {

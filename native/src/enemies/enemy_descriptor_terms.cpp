@@ -8,6 +8,9 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section03/hook_sites.h"
+#include "game/section04/hook_sites.h"
+#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -68,10 +71,10 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     const GuestMemory mem{rdram};
     const std::uint32_t section = id.section_rom;
     if (section == rom::k03 && id.kind == 258) {
-        if (pc == 0x801E568C) {
+        if (pc == game::section03::site::kSwellApproachSite) {
             e.bias = static_cast<double>(mem.f32(id.work + kWorkSwellTargetOffset));
             e.base = 1.0 - native_enemy_game_double(rdram, kSwellApproachShare);
-        } else if (pc == 0x801E56D4 || pc == 0x801E56D8) {
+        } else if (pc == game::section03::site::kSwellScaleZSite || pc == game::section03::site::kSwellScaleYSite) {
             if (const Equation* first = native_enemy_first_recorded(id.object + kScaleXOffset)) {
                 const float end = e.end;
                 const std::int32_t address = e.address;
@@ -80,12 +83,13 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
                 e.end = end;
             }
         }
-    } else if (section == rom::k04 && (pc == 0x80223BD4 || pc == 0x80223BE8)) {
+    } else if (section == rom::k04 && (pc == game::section04::site::kWandererTurnedSite ||
+                                       pc == game::section04::site::kWandererUTurnHeadingSite)) {
         const Equation* lean = native_enemy_first_recorded(id.work + 92);
         if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + 92)) {
             e.amplitude2 = static_cast<double>(lean->end) - static_cast<double>(lean->start);
         }
-    } else if (section == rom::k04 && pc == 0x80224258) {
+    } else if (section == rom::k04 && pc == game::section04::site::kWandererSpinHeadingSite) {
         e.amplitude2 = -4.0;
     } else if (section == rom::k32 && pc == 0x80220D9C) {
         e.rate = 180.0;
@@ -95,7 +99,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     } else if (section == rom::k32 && pc == 0x802213B0) {
         e.start = mem.f32(id.object + 32);
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
-    } else if (section == rom::k15 && id.kind == 334 && pc == 0x80220588) {
+    } else if (section == rom::k15 && id.kind == 334 && pc == game::section15::site::kDiverSpinSite) {
         counted_rate(rdram, id, 58, e);
     } else if (section == rom::k37 && (pc == 0x8021FB74 || pc == 0x802207A4)) {
         counted_rate(rdram, id, pc == 0x8021FB74 ? 56 : 54, e);

@@ -18,10 +18,13 @@
 #include "native/native_hooks_internal.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -30,10 +33,10 @@ namespace enemy_entry_hook {
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRotationZOffset = 0x14;
-constexpr std::uint32_t kPartSlotsOffset = 0x74;
+constexpr std::uint32_t kPartSlotsOffset = velm_object_record::kPartHandles;
 constexpr std::uint32_t kPartSlots = 8;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kHeadingOffset = 0x04;
 constexpr std::uint32_t kVelocityOffset = 0x10;
 constexpr std::uint32_t kWord1cOffset = 0x1C;

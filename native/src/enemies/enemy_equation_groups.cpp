@@ -11,12 +11,16 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
+#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -29,7 +33,7 @@ constexpr std::uint32_t kHistorySlots = 6;
 constexpr std::uint32_t kYawHistoryWords = 100;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRollOffset = 0x14;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kStackLocal = 24;
 
@@ -472,7 +476,8 @@ bool section10_roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
 }
 
 bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom == rom::k15 && (pc == 0x8021FF64 || pc == 0x802200E0)) {
+    if (id.section_rom == rom::k15 &&
+        (pc == game::section15::site::kDiverLeapCountSite || pc == game::section15::site::kDiverLeapCountDownSite)) {
         note(rdram, id.work + 58, pc == 0x8021FF64 ? 1.0 : -1.0);
         return true;
     }

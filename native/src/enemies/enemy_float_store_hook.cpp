@@ -21,8 +21,14 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "game/section04/hook_sites.h"
+#include "game/section07/hook_sites.h"
+#include "game/section10/hook_sites.h"
+#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -30,6 +36,8 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -41,9 +49,9 @@ constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kScaleYOffset = 0x1C;
 constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kWorkWordOffset = 0x98;
-constexpr std::uint32_t kPartSlotOffset = 0x74;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
+constexpr std::uint32_t kPartSlotOffset = velm_object_record::kPartHandles;
 constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
@@ -64,42 +72,42 @@ struct SiteKey {
 
 // Where the routine stores into the yaw the heading it has just computed.
 constexpr auto kYawCopySites = std::to_array<SiteKey>({
-    {rom::k04, 0x80223058},
+    {rom::k04, game::section04::site::kPacerTurnBackYawSite},
     {rom::k04, 0x802231DC},
-    {rom::k04, 0x802235CC},
-    {rom::k04, 0x80223BF0},
-    {rom::k04, 0x80223D44},
-    {rom::k04, 0x8022425C},
+    {rom::k04, game::section04::site::kPacerLookYawSite},
+    {rom::k04, game::section04::site::kWandererUTurnYawSite},
+    {rom::k04, game::section04::site::kWandererScanYawSite},
+    {rom::k04, game::section04::site::kWandererSpinYawSite},
     {rom::k05, 0x8022D884},
     {rom::k05, 0x8022F874},
     {rom::k05, 0x8022FCF4},
     {rom::k05, 0x8022FDD0},
     {rom::k05, 0x80230280},
     {rom::k05, 0x80230324},
-    {rom::k07, 0x80220C24},
-    {rom::k07, 0x80221498},
-    {rom::k07, 0x8022177C},
-    {rom::k07, 0x8022234C},
-    {rom::k07, 0x802225F0},
-    {rom::k07, 0x80223210},
-    {rom::k07, 0x802235A0},
-    {rom::k07, 0x8022372C},
+    {rom::k07, game::section07::site::kCreatureYawSite},
+    {rom::k07, game::section07::site::kCirclerTalkYawSite},
+    {rom::k07, game::section07::site::kCirclerReactionYawSite},
+    {rom::k07, game::section07::site::kFlierTalkYawSite},
+    {rom::k07, game::section07::site::kFlierReactionYawSite},
+    {rom::k07, game::section07::site::kLastTalkYawSite},
+    {rom::k07, game::section07::site::kLastGiveYawSite},
+    {rom::k07, game::section07::site::kLastReactionYawSite},
     {rom::k32, 0x8021E5CC},
     // Section 15's, read from its routines.
-    {rom::k15, 0x8021DB64},
-    {rom::k15, 0x8021E094},
+    {rom::k15, game::section15::site::kFlierWanderYawSite},
+    {rom::k15, game::section15::site::kFlierChaseYawSite},
     {rom::k15, 0x8021E834},
     {rom::k15, 0x8021F120},
-    {rom::k15, 0x8021F3BC},
-    {rom::k15, 0x80220554},
-    {rom::k15, 0x80221908},
-    {rom::k15, 0x80222460},
-    {rom::k15, 0x802233D8},
+    {rom::k15, game::section15::site::kChargerLaunchYawSite},
+    {rom::k15, game::section15::site::kDiverYawSite},
+    {rom::k15, game::section15::site::kSwimmerYawSite},
+    {rom::k15, game::section15::site::kDropperYawSite},
+    {rom::k15, game::section15::site::kTrailerYawSite},
 });
 // As above, where a turn toward the player latched in one call stands in for a missing heading.
 constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
-    {rom::k10, 0x8021EEEC},
-    {rom::k10, 0x8021F2CC},
+    {rom::k10, game::section10::site::kChargerYawSite},
+    {rom::k10, game::section10::site::kChargerAttackYawSite},
     {rom::k41, 0x8022DD1C},
     {rom::k41, 0x8022E514},
     {rom::k41, 0x8022ED18},
@@ -107,13 +115,13 @@ constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
 });
 // Where the routine copies the scale x into the scale z, and into the scale y.
 constexpr auto kScaleZCopySites = std::to_array<SiteKey>({
-    {rom::k04, 0x80221694},
+    {rom::k04, game::section04::site::kKind297ShrinkZSite},
     {rom::k04, 0x802221E0},
-    {rom::k04, 0x80222690},
-    {rom::k07, 0x80223A0C},
-    {rom::k07, 0x80223BB0},
-    {rom::k10, 0x8021DB28},
-    {rom::k10, 0x8021EC34},
+    {rom::k04, game::section04::site::kProjectileGrowZSite},
+    {rom::k07, game::section07::site::kSproutWidenZSite},
+    {rom::k07, game::section07::site::kSproutShrinkZSite},
+    {rom::k10, game::section10::site::kSliderGrowZSite},
+    {rom::k10, game::section10::site::kChargerGrowZSite},
     {rom::k31, 0x8021E268},
     {rom::k31, 0x8021F424},
     {rom::k31, 0x80221628},
@@ -121,27 +129,27 @@ constexpr auto kScaleZCopySites = std::to_array<SiteKey>({
     {rom::k32, 0x802200F8},
 });
 constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
-    {rom::k04, 0x8022169C},
-    {rom::k04, 0x802221E8},
-    {rom::k04, 0x80222694},
-    {rom::k10, 0x8021DB2C},
-    {rom::k10, 0x8021EC38},
+    {rom::k04, game::section04::site::kKind297ShrinkYSite},
+    {rom::k04, game::section04::site::kKind298ShrinkYSite},
+    {rom::k04, game::section04::site::kProjectileGrowYSite},
+    {rom::k10, game::section10::site::kSliderGrowYSite},
+    {rom::k10, game::section10::site::kChargerGrowYSite},
     {rom::k31, 0x8021E270},
     {rom::k31, 0x8021F42C},
     {rom::k32, 0x8021E828},
     {rom::k32, 0x802200F4},
     // Section 15's pulses, read from its routines: the scale y follows the scale x.
-    {rom::k15, 0x8021F9E0},
-    {rom::k15, 0x8021FA30},
-    {rom::k15, 0x80220DE8},
-    {rom::k15, 0x80220E38},
-    {rom::k15, 0x80223818},
-    {rom::k15, 0x8022386C},
+    {rom::k15, game::section15::site::kRiderPulseShrinkYSite},
+    {rom::k15, game::section15::site::kRiderPulseGrowYSite},
+    {rom::k15, game::section15::site::kTrailPulseShrinkYSite},
+    {rom::k15, game::section15::site::kTrailPulseGrowYSite},
+    {rom::k15, game::section15::site::kDriftPulseShrinkYSite},
+    {rom::k15, game::section15::site::kDriftPulseGrowYSite},
 });
 // Section 3 kind 109 carries the player: its stores of the player's x, z and yaw.
-constexpr std::uint32_t kCarryX = 0x801EA7DC;
-constexpr std::uint32_t kCarryZ = 0x801EA7F4;
-constexpr std::uint32_t kCarryYaw = 0x801EA820;
+constexpr std::uint32_t kCarryX = game::section03::site::kApproachXSite;
+constexpr std::uint32_t kCarryZ = game::section03::site::kApproachZSite;
+constexpr std::uint32_t kCarryYaw = game::section03::site::kApproachTurnSite;
 // Section 15's velocity-offset sites, for kinds 336 to 338.
 constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
     0x80221344,
@@ -157,9 +165,9 @@ constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
 // kind 346's look-around, whose step turns back halfway.
 constexpr std::uint8_t kWork = 1;
 constexpr auto kSection4OwnKindSteps = std::to_array<EnemyStoreSite>({
-    {rom::k04, 0x8021D85C, 0, kWork, 18, 0, 0, 0.0},
-    {rom::k04, 0x8021DC9C, 0, kWork, 18, 0, 0, 0.0},
-    {rom::k04, 0x802235B4, 4, kWork, 19, 0, 0, 0.0},
+    {rom::k04, game::section04::site::kChargerPushSlowingSite, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, game::section04::site::kChargerRecoilSite, 0, kWork, 18, 0, 0, 0.0},
+    {rom::k04, game::section04::site::kPacerLookHeadingSite, 4, kWork, 19, 0, 0, 0.0},
 });
 
 bool section4_tolloth(const EnemyActorIdentity& id) {

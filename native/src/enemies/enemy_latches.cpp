@@ -6,15 +6,18 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/game_ram.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
 namespace enemy_latches {
 
-constexpr std::uint32_t kWorkWordOffset = 0x98;
+constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
 constexpr std::uint32_t kWorkBlockSize = 0xDC;
 constexpr std::uint32_t kVerticalSpeedOffset = 0x14;
 constexpr std::uint32_t kHeadingOffset = 0x04;

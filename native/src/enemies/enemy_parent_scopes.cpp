@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_validity.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
@@ -16,11 +17,13 @@
 #include <bit>
 #include <initializer_list>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_enemy {
 
 namespace {
 
-constexpr std::uint32_t kScopePosition = 0x9C;
+constexpr std::uint32_t kScopePosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kScopeRotationX = 0x0C;
 constexpr std::uint32_t kScopeYaw = 0x10;
 constexpr std::uint32_t kScopeRotationZ = 0x14;

@@ -5,11 +5,14 @@
 #include "enemy_sections.h"
 #include "enemy_velocity_axis.h"
 
+#include "game/section00/resource_manager.h"
 #include "native/slice_kinematics.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -18,7 +21,7 @@ namespace {
 constexpr float kTerminalFallSpeed = -48.0f;
 
 // The object's position words x, y, z.
-constexpr std::uint32_t kObjectPositionOffset = 0x9C;
+constexpr std::uint32_t kObjectPositionOffset = velm_object_record::kWorldPosition;
 
 std::int32_t enemy_position_address(const Period& record, std::int32_t axis) {
     return static_cast<std::int32_t>(record.identity.object + kObjectPositionOffset +

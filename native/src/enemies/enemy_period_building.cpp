@@ -14,7 +14,7 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
-#include "../object_record_words.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -23,6 +23,8 @@
 #include <bit>
 #include <cmath>
 #include <initializer_list>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -33,8 +35,8 @@ namespace section = enemy_section;
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRotationZOffset = 0x14;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kHeadingOffset = 0x04;
 constexpr std::uint32_t kVelocityOffset = 0x10;
 constexpr std::uint32_t kWord1cOffset = 0x1C;
@@ -44,7 +46,6 @@ constexpr std::uint32_t kWork36Offset = 0x36;
 constexpr std::uint32_t kParentSubstateOffset = 0x44;
 constexpr std::uint32_t kParentIndexOffset = 0x7C;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
-using native_object_record::kFrozenOffset;
 constexpr std::uint32_t kAnimationSpeedOffset = 0xCC;
 
 struct Build {
@@ -167,9 +168,9 @@ void choose_fade(const Build& b, Period& r, const std::vector<Equation>& survivi
         if (b.slot && b.slot->identity == b.id && b.slot->animation_serial == r.animation_serial &&
             sample != samples.end()) {
             const float speed = b.mem.f32(b.id.work + kAnimationSpeedOffset);
-            const double rate = b.mem.u8(b.id.work + kFrozenOffset) == 1 ? 0.0
-                                : speed == 0.0f                          ? 3.0
-                                                                         : static_cast<double>(speed);
+            const double rate = game::section03::velm_object_work{b.mem, b.id.work}.held_still() ? 0.0
+                                : speed == 0.0f                                                  ? 3.0
+                                                : static_cast<double>(speed);
             r.fade->kind = 2;
             r.fade->rate = rate;
             r.fade->phase = static_cast<double>(sample->second.time) - rate;

@@ -16,6 +16,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 #include "runtime/sections.h"
@@ -25,19 +26,21 @@
 #include <cmath>
 #include <initializer_list>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_enemy {
 
 namespace enemy_position_sites {
 
 namespace rom = enemy_section;
 
-constexpr std::uint32_t kSiteX = 0x801E8E00;
-constexpr std::uint32_t kSiteY = 0x801E8E10;
+constexpr std::uint32_t kSiteX = game::section03::site::kObjectMoveXSite;
+constexpr std::uint32_t kSiteY = game::section03::site::kObjectMoveYSite;
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kRotationZOffset = 0x14;
-constexpr std::uint32_t kStateOffset = 0x94;
-constexpr std::uint32_t kPositionOffset = 0x9C;
+constexpr std::uint32_t kStateOffset = velm_object_record::kState;
+constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkVelocityOffset = 0x10;
 constexpr std::uint32_t kFadeFlagOffset = 0x2A;

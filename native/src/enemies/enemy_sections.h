@@ -1,45 +1,82 @@
 #pragma once
 // The overlay sections of the enemy layer by their cartridge addresses (the section table's ROM
-// field), which identify the section an enemy's routines belong to.
+// field), which identify the section an enemy's routines belong to: each section's kRomAddress, from
+// its addresses.h, or ahead of its translation from its pending folder.
+
+#include "game/section03/addresses.h"
+#include "game/section04/addresses.h"
+#include "game/section05/addresses.h"
+#include "game/section06/addresses.h"
+#include "game/section07/addresses.h"
+#include "game/section09/addresses.h"
+#include "game/section10/addresses.h"
+#include "game/section11/addresses.h"
+#include "game/section12/addresses.h"
+#include "game/section13/addresses.h"
+#include "game/section14/addresses.h"
+#include "game/section15/addresses.h"
+#include "game/section16/addresses.h"
+#include "game/section17/addresses.h"
+#include "game/section18/addresses.h"
+#include "game/section19/addresses.h"
+#include "game/section30/addresses.h"
+#include "game/section31/addresses.h"
+#include "game/section32/addresses.h"
+#include "game/section33/addresses.h"
+#include "game/section34/addresses.h"
+#include "game/section35/addresses.h"
+#include "game/section36/addresses.h"
+#include "game/section37/addresses.h"
+#include "game/section38/addresses.h"
+#include "game/section39/addresses.h"
+#include "game/section40/addresses.h"
+#include "game/section41/addresses.h"
+#include "game/section42/addresses.h"
+#include "game/section43/addresses.h"
+#include "game/section44/addresses.h"
+#include "game/section45/addresses.h"
+#include "game/section46/addresses.h"
+#include "game/section47/addresses.h"
+#include "game/section48/addresses.h"
 
 #include <cstdint>
 
 namespace velm::native_enemy::enemy_section {
 
-constexpr std::uint32_t k03 = 0x70A50;
-constexpr std::uint32_t k04 = 0xCEC60;
-constexpr std::uint32_t k05 = 0x12FD90;
-constexpr std::uint32_t k06 = 0x14D4C0;
-constexpr std::uint32_t k07 = 0xEDDB0;
-constexpr std::uint32_t k09 = 0x15E440;
-constexpr std::uint32_t k10 = 0xEBAC0;
-constexpr std::uint32_t k11 = 0x142670;
-constexpr std::uint32_t k12 = 0x150C60;
-constexpr std::uint32_t k13 = 0x125180;
-constexpr std::uint32_t k14 = 0x14FD20;
-constexpr std::uint32_t k15 = 0xE5480;
-constexpr std::uint32_t k16 = 0x129A30;
-constexpr std::uint32_t k17 = 0x1561E0;
-constexpr std::uint32_t k18 = 0x1456C0;
-constexpr std::uint32_t k19 = 0x154A90;
-constexpr std::uint32_t k30 = 0xD5D10;
-constexpr std::uint32_t k31 = 0xD9910;
-constexpr std::uint32_t k32 = 0xDFC40;
-constexpr std::uint32_t k33 = 0xF5200;
-constexpr std::uint32_t k34 = 0xF8A40;
-constexpr std::uint32_t k35 = 0x104AE0;
-constexpr std::uint32_t k36 = 0x108730;
-constexpr std::uint32_t k37 = 0x10DA30;
-constexpr std::uint32_t k38 = 0x111E70;
-constexpr std::uint32_t k39 = 0x11D570;
-constexpr std::uint32_t k40 = 0x11F1C0;
-constexpr std::uint32_t k41 = 0x121280;
-constexpr std::uint32_t k42 = 0x126BA0;
-constexpr std::uint32_t k43 = 0x12E230;
-constexpr std::uint32_t k44 = 0x1398A0;
-constexpr std::uint32_t k45 = 0x153180;
-constexpr std::uint32_t k46 = 0x159780;
-constexpr std::uint32_t k47 = 0x15A960;
-constexpr std::uint32_t k48 = 0x15D430;
+constexpr std::uint32_t k03 = game::section03::kRomAddress;
+constexpr std::uint32_t k04 = game::section04::kRomAddress;
+constexpr std::uint32_t k05 = game::section05::kRomAddress;
+constexpr std::uint32_t k06 = game::section06::kRomAddress;
+constexpr std::uint32_t k07 = game::section07::kRomAddress;
+constexpr std::uint32_t k09 = game::section09::kRomAddress;
+constexpr std::uint32_t k10 = game::section10::kRomAddress;
+constexpr std::uint32_t k11 = game::section11::kRomAddress;
+constexpr std::uint32_t k12 = game::section12::kRomAddress;
+constexpr std::uint32_t k13 = game::section13::kRomAddress;
+constexpr std::uint32_t k14 = game::section14::kRomAddress;
+constexpr std::uint32_t k15 = game::section15::kRomAddress;
+constexpr std::uint32_t k16 = game::section16::kRomAddress;
+constexpr std::uint32_t k17 = game::section17::kRomAddress;
+constexpr std::uint32_t k18 = game::section18::kRomAddress;
+constexpr std::uint32_t k19 = game::section19::kRomAddress;
+constexpr std::uint32_t k30 = game::section30::kRomAddress;
+constexpr std::uint32_t k31 = game::section31::kRomAddress;
+constexpr std::uint32_t k32 = game::section32::kRomAddress;
+constexpr std::uint32_t k33 = game::section33::kRomAddress;
+constexpr std::uint32_t k34 = game::section34::kRomAddress;
+constexpr std::uint32_t k35 = game::section35::kRomAddress;
+constexpr std::uint32_t k36 = game::section36::kRomAddress;
+constexpr std::uint32_t k37 = game::section37::kRomAddress;
+constexpr std::uint32_t k38 = game::section38::kRomAddress;
+constexpr std::uint32_t k39 = game::section39::kRomAddress;
+constexpr std::uint32_t k40 = game::section40::kRomAddress;
+constexpr std::uint32_t k41 = game::section41::kRomAddress;
+constexpr std::uint32_t k42 = game::section42::kRomAddress;
+constexpr std::uint32_t k43 = game::section43::kRomAddress;
+constexpr std::uint32_t k44 = game::section44::kRomAddress;
+constexpr std::uint32_t k45 = game::section45::kRomAddress;
+constexpr std::uint32_t k46 = game::section46::kRomAddress;
+constexpr std::uint32_t k47 = game::section47::kRomAddress;
+constexpr std::uint32_t k48 = game::section48::kRomAddress;
 
 }  // namespace velm::native_enemy::enemy_section

@@ -7,6 +7,7 @@
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
+#include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 
@@ -20,7 +21,6 @@ namespace {
 // Overlay words that steer the state of single kinds.
 constexpr std::uint32_t kKind435PhaseWord = 0x802182C8;
 constexpr std::uint32_t kKind399PhaseWord = 0x80220F10;
-constexpr std::uint32_t kKind477StageByte = 0x801B361A;
 constexpr std::uint32_t kKind472StateWord = 0x8021F320;
 constexpr std::uint32_t kKind472StepWord = 0x8021F324;
 
@@ -163,7 +163,7 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
             b.signed_value(child.found ? mem.s16(cw + 0xD8) : 0);
         }
     } else if (k == 477) {
-        b.word(mem.u8(kKind477StageByte));
+        b.word(game::section00::velm_game_state{mem}.camera_set_up);
     } else if (k == 399) {
         b.work_halfwords({0xD0, 0xD6});
         b.signed_value(mem.s16(kKind399PhaseWord));

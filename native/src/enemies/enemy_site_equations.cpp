@@ -9,12 +9,16 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
 
@@ -76,9 +80,9 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k06, 0x8023DC60, 0x18, kObject, 18, 0, 0, 0.0, 0},
     {rom::k06, 0x8023DC68, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
     {rom::k06, 0x8023DC6C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k03, 0x801EACC8, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, 0x801E9654, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, 0x801E97F0, 0x10, kObject, 19, 0, 0, 0.0, 0},
+    {rom::k03, game::section03::site::kExitSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
+    {rom::k03, game::section03::site::kBodySpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
+    {rom::k03, game::section03::site::kPartSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
     {rom::k16, 0x8022DD34, 0x10, kObject, 19, 0, 0, 0.0, 0},
     {rom::k16, 0x8022DEF0, 0x10, kObject, 19, 0, 0, 0.0, 0},
     {rom::k06, 0x8023DE64, 0x10, kObject, 19, 0, 0, 0.0, 0},
@@ -88,8 +92,8 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k19, 0x8023DE30, 0x14, kObject, 19, 0, 0, 0.0, 0},
     {rom::k12, 0x8023F658, 0xC, kObject, 19, 0, 0, 0.0, 0},
     {rom::k47, 0x8023EDA8, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, 0x801EAC2C, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k03, 0x801EAC30, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
+    {rom::k03, game::section03::site::kExitShrinkXSite, 0x18, kObject, 18, 0, 0, 0.0, 0},
+    {rom::k03, game::section03::site::kExitShrinkZSite, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
     {rom::k14, 0x8023D8C8, 0x18, kObject, 18, 0, 0, 0.0, 0},
     {rom::k14, 0x8023D8CC, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
     {rom::k14, 0x8023D8D4, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
@@ -110,14 +114,14 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k47, 0x8023EA98, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k47, 0x8023E294, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k09, 0x8023E138, 0, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k03, 0x801E98A8, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, 0x801E98BC, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, 0x801E98CC, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, 0x801E98D0, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, 0x801E9E90, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, 0x801E9EA4, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, 0x801E9EB4, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, 0x801E9EB8, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
+    {rom::k03, game::section03::site::kPartShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
+    {rom::k03, game::section03::site::kPartShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
+    {rom::k03, game::section03::site::kPartShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
+    {rom::k03, game::section03::site::kPartShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
+    {rom::k03, game::section03::site::kStackShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
+    {rom::k03, game::section03::site::kStackShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
+    {rom::k03, game::section03::site::kStackShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
+    {rom::k03, game::section03::site::kStackShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
     {rom::k41, 0x8022FCD0, 0x18, kObject, 25, 0, 0x802315B0, 1.8, 0},
     {rom::k41, 0x8022FCD4, 0x20, kObject, 25, 0, 0, 0.0, 0x18},
     {rom::k41, 0x8022FCD8, 0x1C, kObject, 25, 0, 0, 0.0, 0x18},
@@ -172,7 +176,8 @@ struct CounterWaveSite {
 };
 
 const auto kCounterWaveSites = std::to_array<CounterWaveSite>({
-    {rom::k03, 0x801EAE30, kWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>, constant<0.0>, 0x80211688},
+    {rom::k03, game::section03::site::kGrowthScaleSite, kWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>, constant<0.0>,
+     0x80211688},
     {rom::k06, 0x8023E640, kWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
     {rom::k06, 0x8023F588, kWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, section6_floor, 0x8023FF28},
     {rom::k14, 0x8023D784, kWaveObject, 0xA0, 20, 0, 0x34, 3, constant<770.0>, work_float<0x58>, 0x8023E5D0},
@@ -371,7 +376,7 @@ std::optional<Equation> counter_wave(std::uint8_t* rdram, guest_context* ctx, co
         row->bias(mem, id.work), row->kind, static_cast<std::int32_t>(base + row->offset),
         wave_end(ctx, row->value_register));
     if (row->section_rom == rom::k46 && row->site == 0x8023E184) {
-        e.start = mem.f32(id.object + 0x9C);
+        e.start = mem.f32(id.object + velm_object_record::kWorldPosition);
     }
     return e;
 }
@@ -447,7 +452,7 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
                                                    const EnemyActorIdentity& identity, std::uint32_t site) {
     using namespace enemy_site_equations;
     const std::uint32_t section = identity.section_rom;
-    if (section == rom::k03 && identity.kind == 260 && site == 0x801E596C) {
+    if (section == rom::k03 && identity.kind == 260 && site == game::section03::site::kShrinkPartScaleSite) {
         return fade_step(identity, ctx);
     }
     if (section == rom::k42 && identity.kind == 525 && site == 0x8022EB1C) {

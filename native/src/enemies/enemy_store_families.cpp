@@ -11,6 +11,7 @@
 #include "native/enemies/enemy_stores.h"
 
 #include "../float_bits.h"
+#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -220,7 +221,8 @@ bool section37_aimed_heading(std::uint8_t* rdram, guest_context* ctx, const Enem
 // Section 15's kinds 336 to 338 latch a turn share before their speed follows their model's
 // animation length.
 bool section15_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k15 || id.kind < 336 || id.kind > 338 || (pc != 0x802215F0 && pc != 0x80221664)) {
+    if (id.section_rom != rom::k15 || id.kind < 336 || id.kind > 338 ||
+        (pc != game::section15::site::kSwimmerStrokeSite && pc != game::section15::site::kSwimmerStrokeSpeedSite)) {
         return false;
     }
     std::map<std::int32_t, float>& latched = native_enemy_stores().latched_floats;

@@ -4,6 +4,7 @@
 
 #include "enemy_sections.h"
 
+#include "game/section03/hook_sites.h"
 #include "recompiler/instruction.h"
 
 #include <algorithm>
@@ -24,10 +25,10 @@ constexpr std::uint8_t kWork = 1;
 constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(0x802113B0);
 
 constexpr auto kBuiltInRows = std::to_array<EnemyStoreSite>({
-    {rom::k03, 0x801E568C, 24, kObject, 25, 2, kSwellApproachShare, 0.0},
-    {rom::k03, 0x801E56BC, 24, kObject, 18, 0, 0, 0.0},
-    {rom::k03, 0x801E56D4, 32, kObject, 18, 0, 0, 0.0},
-    {rom::k03, 0x801E56D8, 28, kObject, 18, 0, 0, 0.0},
+    {rom::k03, game::section03::site::kSwellApproachSite, 24, kObject, 25, 2, kSwellApproachShare, 0.0},
+    {rom::k03, game::section03::site::kSwellShrinkSite, 24, kObject, 18, 0, 0, 0.0},
+    {rom::k03, game::section03::site::kSwellScaleZSite, 32, kObject, 18, 0, 0, 0.0},
+    {rom::k03, game::section03::site::kSwellScaleYSite, 28, kObject, 18, 0, 0, 0.0},
     {rom::k17, 0x8023DF18, 12, kWork, 19, 0, 0, 0.0},
     {rom::k17, 0x8023E9FC, 4, kWork, 19, 2, 0, 0.0},
     {rom::k17, 0x8023F27C, 4, kWork, 19, 0, 0, 0.0},

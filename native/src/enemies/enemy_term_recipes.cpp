@@ -17,6 +17,7 @@
 #include "../float_bits.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "game/section04/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -145,7 +146,9 @@ Equation fresh(std::uint32_t address, std::uint32_t kind, float start, float end
 
 // Section 4's sway of the heading (or the pitch) of kinds 297 to 299, 20 of its counter a tick.
 bool section4_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k04 || id.kind < 297 || id.kind > 299 || (pc != 0x80222918 && pc != 0x80222980)) {
+    if (id.section_rom != rom::k04 || id.kind < 297 || id.kind > 299 ||
+        (pc != game::section04::site::kProjectileWeaveHeadingSite &&
+         pc != game::section04::site::kProjectileWeavePitchSite)) {
         return false;
     }
     const GuestMemory mem{rdram};
@@ -166,7 +169,8 @@ bool section4_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
 // a phase in whole degrees that the routine has just stepped by 10, times the overlay's factor.
 // The bob itself is the word at work +0x58, stored just before.
 bool section4_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) || (pc != 0x8021DA28 && pc != 0x8021E584)) {
+    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) ||
+        (pc != game::section04::site::kChargerBobHeightSite && pc != game::section04::site::kThrowerAsleepHeightSite)) {
         return false;
     }
     const GuestMemory mem{rdram};
@@ -184,7 +188,8 @@ bool section4_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
 
 // Section 4's climb toward a height above where the enemy stands, by a share of the way a tick.
 bool section4_climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) || (pc != 0x8021DAC4 && pc != 0x8021E624)) {
+    if (id.section_rom != rom::k04 || (id.kind >= 297 && id.kind <= 299) ||
+        (pc != game::section04::site::kChargerSettleSite && pc != game::section04::site::kThrowerWakingHeightSite)) {
         return false;
     }
     const GuestMemory mem{rdram};

@@ -6,6 +6,7 @@
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
@@ -13,11 +14,13 @@
 #include <bit>
 #include <cmath>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_enemy {
 
 namespace {
 
-constexpr std::uint32_t kRecordPositionOffset = 0x9C;
+constexpr std::uint32_t kRecordPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kRecordVelocityOffset = 0x10;
 constexpr std::uint32_t kRecordYawOffset = 0x10;
 constexpr std::uint32_t kRecordHeadingOffset = 0x04;

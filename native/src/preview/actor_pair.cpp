@@ -3,8 +3,11 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -20,14 +23,16 @@ ActorPairSnapshot native_preview_snapshot_actor_pair(std::uint8_t* rdram) {
         if (!native_guest_range_in_rdram(object, 204)) {
             return snapshot;
         }
-        const std::uint32_t model = mem.u32(object + 0x74);
+        const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
         const std::uint64_t registration = native_model::native_model_registration_serial(simulation, model);
         const std::uint64_t animation = native_model::native_model_animation_serial(simulation, model);
         if (!native_guest_range_in_rdram(model, 132) || registration == 0 || animation == 0) {
             return snapshot;
         }
-        snapshot.actors[i] = {object, mem.u32(object + 0x98), model, registration, animation};
-        snapshot.positions[i] = {mem.f32(object + 0x9C), mem.f32(object + 0xA0), mem.f32(object + 0xA4)};
+        snapshot.actors[i] = {object, mem.u32(object + velm_object_record::kWork), model, registration, animation};
+        snapshot.positions[i] = {mem.f32(object + velm_object_record::kWorldPosition),
+                                 mem.f32(object + velm_object_record::kWorldPosition + 4),
+                                 mem.f32(object + velm_object_record::kWorldPosition + 8)};
     }
     snapshot.valid = true;
     return snapshot;

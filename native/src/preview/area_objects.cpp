@@ -5,18 +5,19 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/snapshot_records.h"
 
-#include "../object_record_words.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
 namespace area_objects {
 
 namespace s3 = game::section03;
-using native_object_record::kObjectSize;
 
 constexpr std::uint32_t kModelSize = 132;
 constexpr std::uint32_t kWorkSize = 220;
@@ -28,8 +29,8 @@ std::uint32_t widened(std::int16_t value) { return static_cast<std::uint32_t>(st
 
 // The object, its work block and its model lie where the records may read them.
 bool addresses_in_range(std::uint32_t object, std::uint32_t work, std::uint32_t model) {
-    return native_guest_range_in_rdram(object, kObjectSize) && native_guest_range_in_rdram(work, kWorkSize) &&
-           native_guest_range_in_rdram(model, kModelSize);
+    return native_guest_range_in_rdram(object, game::section00::objects::kRecordSize) &&
+           native_guest_range_in_rdram(work, kWorkSize) && native_guest_range_in_rdram(model, kModelSize);
 }
 
 // The kind's descriptor routine, for a kind the descriptor table describes.
@@ -53,14 +54,29 @@ AreaObjectTables& area_object_tables() {
 AreaObjectFields native_area_object_fields(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work,
                                            std::uint32_t model) {
     const GuestMemory mem{rdram};
-    return {mem.u32(object + 0x94),        mem.u32(object + 0x10),        mem.u32(work + 0x04),
-            mem.u32(model + 0x64),         mem.u32(object + 0x9C),        mem.u32(object + 0xA0),
-            mem.u32(object + 0xA4),        mem.u32(object + 0x08),        mem.u32(object + 0x0C),
-            mem.u32(work + 0x00),          mem.u32(work + 0x14),          mem.u32(work + 0x58),
-            mem.u32(work + 0x5C),          widened(mem.s8(work + 0x28)),  widened(mem.s16(work + 0x34)),
-            widened(mem.s16(work + 0x36)), widened(mem.s16(work + 0x42)), widened(mem.s16(work + 0x44)),
-            widened(mem.s8(work + 0x29)),  mem.u8(work + 0xC9),           widened(mem.s8(work + 0xC8)),
-            widened(mem.s16(work + 0x20)), mem.u32(work + 0x18)};
+    return {mem.u32(object + velm_object_record::kState),
+            mem.u32(object + 0x10),
+            mem.u32(work + 0x04),
+            mem.u32(model + 0x64),
+            mem.u32(object + velm_object_record::kWorldPosition),
+            mem.u32(object + velm_object_record::kWorldPosition + 4),
+            mem.u32(object + velm_object_record::kWorldPosition + 8),
+            mem.u32(object + 0x08),
+            mem.u32(object + 0x0C),
+            mem.u32(work + 0x00),
+            mem.u32(work + 0x14),
+            mem.u32(work + 0x58),
+            mem.u32(work + 0x5C),
+            widened(mem.s8(work + 0x28)),
+            widened(mem.s16(work + 0x34)),
+            widened(mem.s16(work + 0x36)),
+            widened(mem.s16(work + 0x42)),
+            widened(mem.s16(work + 0x44)),
+            widened(mem.s8(work + 0x29)),
+            mem.u8(work + 0xC9),
+            widened(mem.s8(work + 0xC8)),
+            widened(mem.s16(work + 0x20)),
+            mem.u32(work + 0x18)};
 }
 
 AreaObjectRecord native_area_object_capture(std::uint8_t* rdram, std::uint32_t object) {
@@ -68,8 +84,8 @@ AreaObjectRecord native_area_object_capture(std::uint8_t* rdram, std::uint32_t o
         return {};
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const std::uint64_t serial = model_serial(model);
     const std::optional<std::uint32_t> routine = kind_routine(mem, work);
     if (!addresses_in_range(object, work, model) || serial == 0 || !routine) {
@@ -92,7 +108,8 @@ bool native_area_object_matches(std::uint8_t* rdram, const AreaObjectRecord& rec
         return false;
     }
     const GuestMemory mem{rdram};
-    if (mem.u32(record.object + 0x98) != record.work || mem.u32(record.object + 0x74) != record.model ||
+    if (mem.u32(record.object + velm_object_record::kWork) != record.work ||
+        mem.u32(record.object + velm_object_record::kPartHandles) != record.model ||
         model_serial(record.model) != record.registration_serial ||
         model_animation_serial(record.model) != record.animation_serial ||
         !native_preview_object_supported(rdram, record.object)) {
@@ -110,10 +127,17 @@ bool native_area_object_holds(std::uint8_t* rdram, const AreaObjectRecord& recor
 TownCharacterFields native_town_character_fields(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work,
                                                  std::uint32_t model) {
     const GuestMemory mem{rdram};
-    return {mem.u32(object + 0x94),        widened(mem.s8(work + 0x28)),  widened(mem.s16(work + 0x34)),
-            widened(mem.s16(work + 0x36)), widened(mem.s16(work + 0x42)), widened(mem.s16(work + 0x44)),
-            mem.u32(work + 0x58),          mem.u32(work + 0x5C),          mem.u32(object + 0x10),
-            mem.u32(work + 0x04),          mem.u32(model + 0x64)};
+    return {mem.u32(object + velm_object_record::kState),
+            widened(mem.s8(work + 0x28)),
+            widened(mem.s16(work + 0x34)),
+            widened(mem.s16(work + 0x36)),
+            widened(mem.s16(work + 0x42)),
+            widened(mem.s16(work + 0x44)),
+            mem.u32(work + 0x58),
+            mem.u32(work + 0x5C),
+            mem.u32(object + 0x10),
+            mem.u32(work + 0x04),
+            mem.u32(model + 0x64)};
 }
 
 bool native_town_walker_record_holds(std::uint8_t* rdram, const TownWalkerRecord& record) {

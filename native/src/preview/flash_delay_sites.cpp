@@ -6,10 +6,15 @@
 #include "native/preview/preview_state.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -17,10 +22,10 @@ namespace flash_delay_sites {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kDelayedAction = 0x801ED520;
-constexpr std::uint32_t kRoutineEnd = 0x801ED5E8;
+constexpr std::uint32_t kDelayedAction = s3::site::kBurstWaitSite;
+constexpr std::uint32_t kRoutineEnd = s3::site::kBurstWaitExitSite;
 constexpr std::int16_t kFlashKind = 130;
-constexpr std::uint32_t kFlashRoutine = 0x801ED898;
+constexpr std::uint32_t kFlashRoutine = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = 0x801ED4A4;
 constexpr std::uint32_t kFirstState = 1;
 
@@ -28,7 +33,8 @@ constexpr std::uint32_t kFirstState = 1;
 FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
-    const std::uint32_t work = native_guest_range_in_rdram(object, s3::kObjectRecordSize) ? mem.u32(object + 0x98) : 0;
+    const std::uint32_t work =
+        native_guest_range_in_rdram(object, s3::kObjectRecordSize) ? mem.u32(object + velm_object_record::kWork) : 0;
     const bool identity =
         object >= kWorldObjectRecords && (object - kWorldObjectRecords) % s3::kObjectRecordSize == 0 &&
         native_guest_range_in_rdram(object, s3::kObjectRecordSize) &&
@@ -38,7 +44,7 @@ FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice
     if (!identity) {
         throw std::logic_error("Invalid flash delay actor or callback identity");
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const std::uint64_t serial = model_serial(model);
     if (!world_object_slot(object) || serial == 0) {
         throw std::logic_error("Unregistered flash delay model");
@@ -53,7 +59,7 @@ FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice
             slice.tick_length,
             mem.s16(work + 0x34),
             mem.s16(work + 0x44),
-            mem.u32(object + 0x94),
+            mem.u32(object + velm_object_record::kState),
             true};
 }
 

@@ -1,7 +1,6 @@
 // The flash effect's motion sites.
 #include "native/preview/flash_motion.h"
 
-#include "../object_record_words.h"
 #include "native/model_simulation.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
@@ -10,13 +9,19 @@
 #include "native/slice_kinematics.h"
 #include "object_update_sites.h"
 
+#include "game/section00/object_parts.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -26,31 +31,31 @@ namespace s3 = game::section03;
 
 // The flash routine's sites and the object update's three position steps.
 namespace flash_site {
-constexpr std::uint32_t kActiveTest = 0x801ED5F4;
-constexpr std::uint32_t kCapture = 0x801ED664;
-constexpr std::uint32_t kAngle = 0x801ED6B0;
-constexpr std::uint32_t kSineArgument = 0x801ED6E0;
-constexpr std::uint32_t kSineRadius = 0x801ED70C;
-constexpr std::uint32_t kCosineArgument = 0x801ED72C;
-constexpr std::uint32_t kCosineRadius = 0x801ED74C;
-constexpr std::uint32_t kRadius = 0x801ED76C;
-constexpr std::uint32_t kRising = 0x801ED778;
-constexpr std::uint32_t kShrink = 0x801ED79C;
-constexpr std::uint32_t kEnd = 0x801ED7B8;
-constexpr std::uint32_t kSpeedSettle = 0x801ED7F4;
-constexpr std::uint32_t kScale = 0x801ED814;
-constexpr std::uint32_t kGrowBase = 0x801ED840;
-constexpr std::uint32_t kGrow = 0x801ED85C;
-constexpr std::uint32_t kContinuation = 0x801ED884;
+constexpr std::uint32_t kActiveTest = s3::fn::velm_burst_piece_fly;
+constexpr std::uint32_t kCapture = s3::site::kBurstFlyStartSite;
+constexpr std::uint32_t kAngle = s3::site::kBurstAngleSite;
+constexpr std::uint32_t kSineArgument = s3::site::kBurstSineArgumentSite;
+constexpr std::uint32_t kSineRadius = s3::site::kBurstSineRadiusSite;
+constexpr std::uint32_t kCosineArgument = s3::site::kBurstCosineArgumentSite;
+constexpr std::uint32_t kCosineRadius = s3::site::kBurstCosineRadiusSite;
+constexpr std::uint32_t kRadius = s3::site::kBurstRadiusSite;
+constexpr std::uint32_t kRising = s3::site::kBurstRisingSite;
+constexpr std::uint32_t kShrink = s3::site::kBurstShrinkSite;
+constexpr std::uint32_t kEnd = s3::site::kBurstEndSite;
+constexpr std::uint32_t kSpeedSettle = s3::site::kBurstFallSite;
+constexpr std::uint32_t kScale = s3::site::kBurstGrowSite;
+constexpr std::uint32_t kGrowBase = s3::site::kBurstGrownSite;
+constexpr std::uint32_t kGrow = s3::site::kBurstPartGrowSite;
+constexpr std::uint32_t kContinuation = s3::site::kBurstFlyExitSite;
 constexpr std::uint32_t kMoveX = object_update_site::kMoveX;
 constexpr std::uint32_t kMoveY = object_update_site::kMoveY;
 constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 }  // namespace flash_site
 
 constexpr std::int32_t kFlashKind = 130;
-constexpr std::uint32_t kFlashPerFrame = 0x801ED898;
+constexpr std::uint32_t kFlashPerFrame = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = 0x801ED4A4;
-using native_object_record::kReleasedModel;
+using game::section00::kNoPart;
 constexpr float kFallLimit = -48.0f;
 constexpr double kTurnPerTick = 30.0;
 constexpr double kRadiusPerTick = 5.0;
@@ -92,7 +97,7 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
              std::uint32_t model, std::uint32_t slot, const SimulationSlice& slice) {
     if (same_period(record, object, work, model, slice) && record.continuation == slice.offset &&
         record.change == change_tuple(mem, object, work) &&
-        mem.u32(object + 0xA0) == std::bit_cast<std::uint32_t>(record.y)) {
+        mem.u32(object + velm_object_record::kWorldPosition + 4) == std::bit_cast<std::uint32_t>(record.y)) {
         return;
     }
     record = FlashMotionRecord{};
@@ -112,7 +117,7 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
     record.s0 = mem.f32(object + 0x18);
     record.v0 = mem.f32(work + 0x14);
     record.g0 = mem.f32(work + 0x1C);
-    record.y0 = record.y = mem.f32(object + 0xA0);
+    record.y0 = record.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
     record.inactive_at_capture = flash_motion_tables().inactive[slot];
     record.change = change_tuple(mem, object, work);
     record.valid = true;
@@ -179,7 +184,7 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
             return 1;
         case flash_site::kContinuation:
             record.change = change_tuple(mem, record.object, record.work);
-            record.y = mem.f32(record.object + 0xA0);
+            record.y = mem.f32(record.object + velm_object_record::kWorldPosition + 4);
             record.continuation = slice.offset + slice.duration;
             return 0;
         case flash_site::kMoveX:
@@ -255,8 +260,9 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     }
     FlashMotionTables& tables = flash_motion_tables();
     const std::optional<std::uint32_t> slot = world_object_slot(object);
-    if (key == flash_site::kContinuation && slot && mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 &&
-        mem.u32(object + 0x74) == kReleasedModel) {
+    if (key == flash_site::kContinuation && slot && mem.s32(object + velm_object_record::kState) == 0 &&
+        mem.u32(object + velm_object_record::kWork) == 0 &&
+        mem.u32(object + velm_object_record::kPartHandles) == kNoPart) {
         FlashMotionRecord& record = tables.records[*slot];
         if (record.valid && record.object == object && record.work == work &&
             record.generation == preview_state().generation && record.tick_index == slice->tick_index &&
@@ -267,7 +273,8 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
         }
         throw std::logic_error("Unreviewed flash retirement continuation");
     }
-    if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 || mem.u32(object + 0x98) != work ||
+    if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
+        mem.u32(object + velm_object_record::kWork) != work ||
         !native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind ||
         mem.u32(s3::object_kind_address(kFlashKind) + 4) != kFlashPerFrame ||
         mem.u32(s3::object_kind_address(kFlashKind) + 8) != kFlashContact) {
@@ -281,11 +288,11 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
         tables.inactive[*slot] = mem.u8(work + 0x28) == 0 ? 1 : 0;
         return 0;
     }
-    if (key == flash_site::kContinuation && mem.s32(object + 0x94) == 0) {
+    if (key == flash_site::kContinuation && mem.s32(object + velm_object_record::kState) == 0) {
         record.valid = false;
         return 0;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (model_serial(model) == 0) {
         throw std::logic_error("Unregistered flash motion model");
     }

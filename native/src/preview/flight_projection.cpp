@@ -9,7 +9,9 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_call.h"
@@ -18,6 +20,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_preview {
 
 namespace flight_projection {
@@ -25,7 +29,7 @@ namespace flight_projection {
 namespace s3 = game::section03;
 namespace player = s3::velm_player_globals;
 
-constexpr std::uint32_t kVelocitySite = 0x801C0E24;  // the velocity routine's last step
+constexpr std::uint32_t kVelocitySite = s3::site::kVelocity3dSite;  // the velocity routine's last step
 constexpr std::int32_t kGlidingState = 48;
 constexpr std::uint16_t kHeldBit = 0x8000;
 
@@ -55,9 +59,18 @@ std::array<float, 3> read_velocity(const Actor& a) {
 
 std::array<std::uint32_t, 12> read_fixture(const Actor& a) {
     const GuestMemory& m = a.mem;
-    return {m.u32(a.work + 0x00),   m.u32(a.work + 0x04),   m.u32(a.work + 0x0C),   m.u32(a.player + 0x0C),
-            m.u32(a.player + 0x10), m.u32(a.player + 0x14), m.u32(a.work + 0x10),   m.u32(a.work + 0x14),
-            m.u32(a.work + 0x18),   m.u32(a.player + 0x9C), m.u32(a.player + 0xA0), m.u32(a.player + 0xA4)};
+    return {m.u32(a.work + 0x00),
+            m.u32(a.work + 0x04),
+            m.u32(a.work + 0x0C),
+            m.u32(a.player + 0x0C),
+            m.u32(a.player + 0x10),
+            m.u32(a.player + 0x14),
+            m.u32(a.work + 0x10),
+            m.u32(a.work + 0x14),
+            m.u32(a.work + 0x18),
+            m.u32(a.player + velm_object_record::kWorldPosition),
+            m.u32(a.player + velm_object_record::kWorldPosition + 4),
+            m.u32(a.player + velm_object_record::kWorldPosition + 8)};
 }
 
 std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ctx, std::int32_t state) {
@@ -74,7 +87,7 @@ std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ct
 void compute(std::uint8_t* rdram, const guest_context* ctx, FlightMotionCommand& command, const Actor& a,
              std::int32_t state) {
     native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
-    const std::uint32_t model = a.mem.u32(a.player + 0x74);
+    const std::uint32_t model = a.mem.u32(a.player + velm_object_record::kPartHandles);
     command = FlightMotionCommand{};
     command.registration_serial = model_serial(model);
     command.animation_serial = native_model::native_model_animation_serial(simulation, model);
@@ -159,7 +172,7 @@ bool native_flight_command_identity_holds(std::uint8_t* rdram, const FlightMotio
     const GuestMemory mem{rdram};
     native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
     return command.player == mem.u32(player::kObject) && command.work == mem.u32(player::kWork) &&
-           command.model == mem.u32(command.player + 0x74) &&
+           command.model == mem.u32(command.player + velm_object_record::kPartHandles) &&
            command.registration_serial == model_serial(command.model) &&
            command.animation_serial == native_model::native_model_animation_serial(simulation, command.model);
 }
@@ -171,7 +184,7 @@ int native_preview_flight_projection(std::uint8_t* rdram, guest_context* ctx, st
     }
     const GuestMemory mem{rdram};
     const Actor a{mem, mem.u32(player::kObject), mem.u32(player::kWork)};
-    const std::int32_t state = mem.s32(a.player + 0x94);
+    const std::int32_t state = mem.s32(a.player + velm_object_record::kState);
     if (state == 66 || state == 67) {
         return 0;
     }

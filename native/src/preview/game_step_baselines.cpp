@@ -6,6 +6,7 @@
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
@@ -13,6 +14,8 @@
 #include <array>
 
 namespace velm::native_preview {
+
+using game::section00::velm_object_record;
 
 namespace game_step_baselines {
 
@@ -91,8 +94,9 @@ void each_byte(Record& r, Visit visit) {
 
 // The same object of the same preview, still showing what the slices changed as they left it.
 bool holds(const GuestMemory& mem, const GameStepBaseline& r, std::uint32_t object) {
-    const std::uint32_t work = mem.u32(object + 0x98);
-    if (!r.active || r.object != object || r.work != work || r.model != mem.u32(object + 0x74) ||
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    if (!r.active || r.object != object || r.work != work ||
+        r.model != mem.u32(object + velm_object_record::kPartHandles) ||
         r.registration_serial != model_serial(r.model) || r.generation != preview_state().generation ||
         !native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
         return false;
@@ -138,8 +142,8 @@ GameStepSlice native_game_step_enter(std::uint8_t* rdram, GameStepOwner owner, s
         r = GameStepBaseline{};
         r.active = true;
         r.object = object;
-        r.work = mem.u32(object + 0x98);
-        r.model = mem.u32(object + 0x74);
+        r.work = mem.u32(object + velm_object_record::kWork);
+        r.model = mem.u32(object + velm_object_record::kPartHandles);
         r.registration_serial = model_serial(r.model);
         r.generation = preview_state().generation;
         r.tick_length = slice.tick_length;
@@ -161,7 +165,7 @@ GameStepSlice native_game_step_enter(std::uint8_t* rdram, GameStepOwner owner, s
 void native_game_step_left(std::uint8_t* rdram, GameStepOwner owner, std::uint32_t object, std::uint32_t slot) {
     const GuestMemory mem{rdram};
     GameStepBaseline& r = baseline(owner, slot);
-    if (r.active && r.object == object && r.work == mem.u32(object + 0x98) &&
+    if (r.active && r.object == object && r.work == mem.u32(object + velm_object_record::kWork) &&
         native_guest_range_in_rdram(r.work, s3::kObjectWorkSize)) {
         r.shown = read(mem, object, r.work);
         r.left = true;

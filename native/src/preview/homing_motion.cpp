@@ -5,6 +5,7 @@
 #include "native/preview/homing_sample.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/projectile_motion.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -12,6 +13,8 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -21,9 +24,9 @@ namespace s3 = game::section03;
 using native_time::SimulationSlice;
 using native_time::SourceMotionSample;
 
-constexpr std::uint32_t kObjectModel = 0x74;
-constexpr std::uint32_t kObjectWork = 0x98;
-constexpr std::uint32_t kObjectX = 0x9C;
+constexpr std::uint32_t kObjectModel = velm_object_record::kPartHandles;
+constexpr std::uint32_t kObjectWork = velm_object_record::kWork;
+constexpr std::uint32_t kObjectX = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kWorkAngle = 0x04;
 constexpr std::uint32_t kWorkVelocity = 0x10;
 

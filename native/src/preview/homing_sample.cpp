@@ -5,6 +5,7 @@
 #include "native/preview/side_run_guard.h"
 
 #include "game/section00/math.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/projectile_homing_shot.h"
 #include "game/section03/projectile_motion.h"
 #include "runtime/guest_call.h"
@@ -14,6 +15,8 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -72,9 +75,9 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
     const SideRunGuard stack{rdram, {native_preview_stack_window(sp)}};
     const GuestMemory mem{rdram};
     native_time::SourceMotionSample sample{};
-    sample.x = mem.f32(object + 0x9C);
-    sample.y = mem.f32(object + 0xA0);
-    sample.z = mem.f32(object + 0xA4);
+    sample.x = mem.f32(object + velm_object_record::kWorldPosition);
+    sample.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
+    sample.z = mem.f32(object + velm_object_record::kWorldPosition + 8);
     sample.pitch = mem.f32(work + 0x04);
     sample.heading = mem.f32(work + 0x58);
     sample.phase = static_cast<float>(mem.s16(work + 0x36));

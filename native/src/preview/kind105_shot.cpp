@@ -9,6 +9,7 @@
 #include "native/simulation_scope.h"
 #include "pass_flag.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/projectile_jabs_and_grab.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -48,7 +51,7 @@ constexpr std::uint32_t kCaughtObject = 0x48;
 std::optional<std::uint32_t> shot_record(const GuestMemory& mem, std::uint32_t work) {
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (mem.s32(record + 0x94) != 0 && mem.u32(record + 0x98) == work) {
+        if (mem.s32(record + velm_object_record::kState) != 0 && mem.u32(record + velm_object_record::kWork) == work) {
             return record;
         }
     }
@@ -99,10 +102,11 @@ void native_preview_kind105_capture(std::uint8_t* rdram, std::uint32_t work) {
 
 void native_preview_keep_kind105_catch(std::uint8_t* rdram, std::uint32_t record) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(record + 0x98);
+    const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
     const std::uint32_t caught = mem.u32(work + kCaughtObject);
     if (native_preview_is_world_object(rdram, caught)) {
-        native_model::native_model_capture_actor(native_model::native_model_simulation(), rdram, mem.u32(record + 0x74),
+        native_model::native_model_capture_actor(native_model::native_model_simulation(), rdram,
+                                                 mem.u32(record + velm_object_record::kPartHandles),
                                                  work + kCaughtObject, caught);
     }
 }
@@ -110,13 +114,14 @@ void native_preview_keep_kind105_catch(std::uint8_t* rdram, std::uint32_t record
 bool native_preview_kind105_capture_holds(std::uint8_t* rdram, std::uint32_t work) {
     const GuestMemory mem{rdram};
     const std::uint32_t caught = mem.u32(work + kCaughtObject);
-    if (!world_object_slot(caught) || mem.s32(caught + 0x94) == 0 || !valid_work_address(mem.u32(caught + 0x98))) {
+    if (!world_object_slot(caught) || mem.s32(caught + velm_object_record::kState) == 0 ||
+        !valid_work_address(mem.u32(caught + velm_object_record::kWork))) {
         return false;
     }
     const std::optional<std::uint32_t> record = shot_record(mem, work);
-    return record &&
-           native_model::native_model_captured_actor_holds(native_model::native_model_simulation(), rdram,
-                                                           mem.u32(*record + 0x74), work + kCaughtObject, caught);
+    return record && native_model::native_model_captured_actor_holds(
+                         native_model::native_model_simulation(), rdram,
+                         mem.u32(*record + velm_object_record::kPartHandles), work + kCaughtObject, caught);
 }
 
 void native_run_kind105_routine(std::uint8_t* rdram, const guest_context* regs, std::uint32_t object,
@@ -132,10 +137,11 @@ void native_preview_run_kind105_flights(std::uint8_t* rdram, const guest_context
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (mem.s32(record + 0x94) == 0 || !native_preview_projectile_kind_supported(rdram, record)) {
+        if (mem.s32(record + velm_object_record::kState) == 0 ||
+            !native_preview_projectile_kind_supported(rdram, record)) {
             continue;
         }
-        const std::uint32_t work = mem.u32(record + 0x98);
+        const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
         if (mem.s16(work + 0x20) == kGrabKind && mem.s16(work + 0x34) == kReachingBack) {
             native_run_kind105_routine(rdram, ctx, record, work);
         }

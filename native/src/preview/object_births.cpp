@@ -7,15 +7,18 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
 namespace object_births {
 
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 constexpr std::int32_t kTownWalkerKind = 26;
 constexpr std::int32_t kCarrierKind = 18;
 
@@ -60,7 +63,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
                             const SimulationSlice& slice) {
     GameplayPreviewState& state = preview_state();
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xF4)) {
         return false;
     }
@@ -68,7 +71,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
         slice.offset >= kShortSliceUnits) {
         return false;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (native_pickup_identity_current(rdram, object)) {
         PickupTickStartMark& mark = state.pickup_tick_marks[slot];
         const bool matches = mark.valid && mark.object == object && mark.work == work && mark.model == model &&
@@ -95,12 +98,12 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
     }
     mark.valid = false;
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const bool matches = mark.object == object && mark.work == work && mark.model == model &&
                          mark.serial == model_serial(model) && mark.tick_index == slice.tick_index &&
                          mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
-                         mark.offset < kShortSliceUnits && mem.s32(object + 0x94) == mark.state &&
+                         mark.offset < kShortSliceUnits && mem.s32(object + velm_object_record::kState) == mark.state &&
                          native_guest_range_in_rdram(work, 0xDC) && mem.s16(work + 0x20) == kTownWalkerKind &&
                          preview_services().section_loaded(kSection44) &&
                          native_preview_object_supported(rdram, object) && !model_born_natively(model);
@@ -116,7 +119,7 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
 // The object whose birth times a carried object: its carrier.
 std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return object;
     }
@@ -129,7 +132,7 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
         return std::nullopt;
     }
     const std::uint32_t carrier = game::section00::objects::record(static_cast<std::uint32_t>(linked));
-    const std::uint32_t carrier_work = mem.u32(carrier + 0x98);
+    const std::uint32_t carrier_work = mem.u32(carrier + velm_object_record::kWork);
     if (!valid_work_address(carrier_work)) {
         return std::nullopt;
     }
@@ -146,8 +149,8 @@ using namespace object_births;
 
 ObjectBirthRecord native_preview_birth_candidate(std::uint8_t* rdram, std::uint32_t object, std::uint64_t time) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const std::uint64_t serial = model_serial(model);
     return {work, model, mem.s16(work + 0x20), time, serial, serial != 0 && model_born_natively(model)};
 }

@@ -14,9 +14,12 @@
 #include "native/preview/stationary_pickups.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -41,15 +44,15 @@ struct GateObject {
 
 GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const bool in_ram = native_guest_range_in_rdram(work, s3::kObjectWorkSize);
     return {object,
             work,
-            mem.u32(object + 0x74),
+            mem.u32(object + velm_object_record::kPartHandles),
             slot,
             in_ram,
             in_ram ? mem.s16(work + 0x20) : std::int16_t{0},
-            mem.s32(object + 0x94)};
+            mem.s32(object + velm_object_record::kState)};
 }
 
 void capture_records(std::uint8_t* rdram, const GateObject& o) {

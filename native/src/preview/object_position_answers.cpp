@@ -9,12 +9,15 @@
 #include "native/slice_kinematics.h"
 #include "object_update_sites.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -38,7 +41,7 @@ struct AxisSubject {
     std::uint32_t axis;  // 0 x, 1 y, 2 z
     const SimulationSlice& slice;
 
-    std::int32_t state() const { return mem.s32(object + 0x94); }
+    std::int32_t state() const { return mem.s32(object + velm_object_record::kState); }
     bool same_tick(const SnapshotHead& head) const {
         return head.tick_index == slice.tick_index && head.tick_length == slice.tick_length;
     }
@@ -76,7 +79,7 @@ std::optional<float> hover_answer(std::uint8_t* rdram, const AxisSubject& a) {
     if (!record.active || a.state() != s3::pickup_state::kIdle || !native_snapshot_identity_holds(rdram, record.head)) {
         return std::nullopt;
     }
-    const std::uint32_t position = a.object + 0x9C + 4 * a.axis;
+    const std::uint32_t position = a.object + velm_object_record::kWorldPosition + 4 * a.axis;
     return native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram, record.head.model,
                                                     position, a.mem.f32(position),
                                                     a.mem.f32(a.work + 0x10 + 4 * a.axis));
@@ -150,7 +153,7 @@ bool native_preview_object_axis_answer(std::uint8_t* rdram, guest_context* ctx, 
     if (!slot) {
         return false;
     }
-    const AxisSubject a{mem, object, mem.u32(object + 0x98), *slot, axis_of(key), *slice};
+    const AxisSubject a{mem, object, mem.u32(object + velm_object_record::kWork), *slot, axis_of(key), *slice};
     std::optional<float> answer = scatter_answer(rdram, a);
     for (const auto next : {hover_answer, carried_height, periodic_height}) {
         if (answer) {

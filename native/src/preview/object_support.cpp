@@ -2,19 +2,35 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
+#include "../enemies/enemy_sections.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
-#include "../object_record_words.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
+#include "game/section03/area_markers.h"
+#include "game/section03/effect_routines.h"
+#include "game/section03/object_kinds.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
+#include "game/section03/pickup_kinds.h"
+#include "game/section03/projectile_homing_shot.h"
+#include "game/section03/projectile_jabs_and_grab.h"
+#include "game/section03/projectile_lobbed_shots.h"
+#include "game/section03/projectile_straight_shots.h"
+#include "game/section07/addresses.h"
+#include "game/section08/addresses.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -22,22 +38,21 @@ namespace object_support {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kSection7 = 0xEDDB0;
-constexpr std::uint32_t kSection8 = 0x132F80;
-constexpr std::uint32_t kSection9 = 0x15E440;
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection7 = game::section07::kRomAddress;
+constexpr std::uint32_t kSection8 = game::section08::kRomAddress;
+constexpr std::uint32_t kSection9 = native_enemy::enemy_section::k09;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
-constexpr std::uint32_t kCommonRoutine = 0x801E5D84;
-constexpr std::uint32_t kCarriedRoutine = 0x801EB864;  // kind 6
-constexpr std::uint32_t kCarrierRoutine = 0x80230F70;  // kind 18
-constexpr std::uint32_t kPartnerRoutine = 0x8023098C;  // kind 19
+constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
+constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
+constexpr std::uint32_t kCarrierRoutine = 0x80230F70;                                // kind 18
+constexpr std::uint32_t kPartnerRoutine = 0x8023098C;                                // kind 19
 constexpr std::uint32_t kProjectileTable = 0x801FA8B8;
 
 constexpr std::int32_t kCarrierKind = 18;
 constexpr std::int32_t kPartnerKind = 19;
 constexpr std::int32_t kCarriedKind = 6;
 constexpr std::int32_t kCarryState = 100;
-using native_object_record::kFrozenOffset;
 
 struct PickupRow {
     std::uint32_t per_frame;
@@ -45,22 +60,59 @@ struct PickupRow {
 };
 // Kinds 111-128.
 constexpr PickupRow kPickupRows[] = {
-    {0x801EC938, 0x801EC91C}, {0x801EC994, 0x801EC978}, {0x801EC9F0, 0x801EC9D4}, {0x801ECAA8, 0x801ECA8C},
-    {0x801EC8DC, 0x801EC8C0}, {0x801ECA4C, 0x801ECA30}, {0x801ECB6C, 0x801ECB1C}, {0x801ECC6C, 0x801ECBE4},
-    {0x801ECD3C, 0x801ECCEC}, {0x801ECDD4, 0x801ECD8C}, {0x801ECE6C, 0x801ECE24}, {0x801ECF3C, 0x801ECEEC},
-    {0x801ED020, 0x801ECFB4}, {0x801ED07C, 0x801ED060}, {0x801ED104, 0x801ED0BC}, {0x801ED1E8, 0x801ED17C},
-    {0x801ED244, 0x801ED228}, {0x801ED2A0, 0x801ED284},
+    {0x801EC938, 0x801EC91C},
+    {0x801EC994, 0x801EC978},
+    {0x801EC9F0, 0x801EC9D4},
+    {0x801ECAA8, 0x801ECA8C},
+    {s3::fn::velm_pickup_frame, s3::fn::velm_pickup_contact_plain},
+    {0x801ECA4C, 0x801ECA30},
+    {0x801ECB6C, s3::fn::velm_pickup_contact_param_flag},
+    {0x801ECC6C, s3::fn::velm_pickup_contact_118},
+    {0x801ECD3C, 0x801ECCEC},
+    {0x801ECDD4, s3::fn::velm_pickup_contact_120},
+    {0x801ECE6C, s3::fn::velm_pickup_contact_121},
+    {0x801ECF3C, 0x801ECEEC},
+    {0x801ED020, s3::fn::velm_pickup_contact_123},
+    {0x801ED07C, 0x801ED060},
+    {0x801ED104, s3::fn::velm_pickup_contact_125},
+    {0x801ED1E8, s3::fn::velm_pickup_contact_126},
+    {0x801ED244, 0x801ED228},
+    {0x801ED2A0, 0x801ED284},
 };
-constexpr PickupRow kLinkedPickupRow{0x801ED2CC, 0x801ED2C4};  // kind 129
-constexpr PickupRow kLinkedHolderRow{0x801ED898, 0x801ED4A4};  // kind 130
-constexpr PickupRow kRisingPickupRow{0x801ED8FC, 0x801ED8F4};  // kind 131
-constexpr std::uint32_t kMinusFive = 0xC0A00000;               // -5.0f
+constexpr PickupRow kLinkedPickupRow{s3::fn::velm_pickup_twinkle_update, 0x801ED2C4};  // kind 129
+constexpr PickupRow kLinkedHolderRow{s3::fn::velm_burst_piece_update, 0x801ED4A4};     // kind 130
+constexpr PickupRow kRisingPickupRow{s3::fn::velm_sparkle_fall_update, 0x801ED8F4};    // kind 131
+constexpr std::uint32_t kMinusFive = 0xC0A00000;                                       // -5.0f
 
 // Kinds 82-108.
 constexpr std::uint32_t kProjectileRoutines[] = {
-    0x801CBFDC, 0x801CBD0C, 0x801CC5D4, 0x801CC33C, 0x801CCAAC, 0x801CC7F4, 0x801CD5A4, 0x801CD2C8, 0x801CD86C,
-    0x801CDCB8, 0x801CDAE4, 0x801CE338, 0x801CE074, 0x801CE954, 0x801CE620, 0x801CED88, 0x801CEBA8, 0x801CF52C,
-    0x801CF1F0, 0x801CFA94, 0x801CF7AC, 0x801D0088, 0x801CFDB4, 0x801D05A8, 0x801D0398, 0x801D0F48, 0x801D0BC0,
+    s3::fn::velm_projectile_update_82,
+    s3::fn::velm_projectile_update_83,
+    s3::fn::velm_projectile_update_84,
+    s3::fn::velm_projectile_update_85,
+    s3::fn::velm_projectile_update_86,
+    s3::fn::velm_projectile_update_87,
+    s3::fn::velm_projectile_update_88,
+    s3::fn::velm_projectile_update_89,
+    s3::fn::velm_projectile_update_90,
+    s3::fn::velm_projectile_update_91,
+    s3::fn::velm_projectile_update_effect,
+    s3::fn::velm_projectile_update_93,
+    0x801CE074,
+    s3::fn::velm_projectile_update_95,
+    0x801CE620,
+    s3::fn::velm_projectile_update_97,
+    0x801CEBA8,
+    s3::fn::velm_projectile_update_99,
+    0x801CF1F0,
+    s3::fn::velm_projectile_update_101,
+    0x801CF7AC,
+    s3::fn::velm_projectile_update_103,
+    0x801CFDB4,
+    s3::fn::velm_s3_core_801D05A8,
+    0x801D0398,
+    s3::fn::velm_projectile_update_107,
+    0x801D0BC0,
 };
 
 bool loaded(std::uint32_t section_rom) { return preview_services().section_loaded(section_rom); }
@@ -82,11 +134,11 @@ struct ObjectView {
     ObjectView(std::uint8_t* rdram, std::uint32_t record)
         : mem{rdram},
           object{record},
-          work{mem.u32(record + 0x98)},
+          work{mem.u32(record + velm_object_record::kWork)},
           kind{valid_work_address(work) ? mem.s16(work + 0x20) : -1},
-          state{mem.s32(record + 0x94)} {}
+          state{mem.s32(record + velm_object_record::kState)} {}
 
-    std::uint32_t model() const { return mem.u32(object + 0x74); }
+    std::uint32_t model() const { return mem.u32(object + velm_object_record::kPartHandles); }
     std::uint32_t word(std::uint32_t offset) const { return mem.u32(work + offset); }
     float value(std::uint32_t offset) const { return mem.f32(work + offset); }
     std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }
@@ -286,7 +338,9 @@ bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::
     return valid_work_address(partner.work) && partner.state == 1 && partner.kind == partner_kind &&
            partner.half(0x7C) == carrier_slot && partner.half(0x9E) == carrier_slot && partner.half(0x7E) == 0 &&
            carrier.half(0x9E) == static_cast<std::int16_t>(pool_index(partner.object)) &&
-           partner.byte(kFrozenOffset) == carrier.byte(kFrozenOffset) && registered(partner.model());
+           game::section03::velm_object_work{partner.mem, partner.work}.frozen ==
+               game::section03::velm_object_work{carrier.mem, carrier.work}.frozen &&
+           registered(partner.model());
 }
 
 }  // namespace object_support
@@ -339,7 +393,8 @@ bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object) {
         return false;
     }
     const GuestMemory mem{rdram};
-    return mem.s32(object + 0x94) != 0 && valid_work_address(mem.u32(object + 0x98));
+    return mem.s32(object + velm_object_record::kState) != 0 &&
+           valid_work_address(mem.u32(object + velm_object_record::kWork));
 }
 
 bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t record) {
@@ -347,7 +402,7 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(record + 0x98);
+    const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return false;
     }
@@ -361,7 +416,7 @@ bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) 
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::int32_t kind = mem.s16(mem.u32(record + 0x98) + 0x20);
+    const std::int32_t kind = mem.s16(mem.u32(record + velm_object_record::kWork) + 0x20);
     const bool ends_with_animation = kind == 89 || (kind >= 92 && kind % 2 == 0);
     return !ends_with_animation && kind != 83 && kind != 101 && kind != 103 && kind != 105;
 }
@@ -404,7 +459,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return native_preview_carrier_pair_supported(rdram, object);
     }
     if (in(k, 71, 74)) {
-        return routine == 0x801EEFC8;
+        return routine == s3::fn::velm_area_marker_update;
     }
     if (k == 75 || k == 76) {
         return routine == 0x80223FBC && loaded(kSection7);
@@ -413,7 +468,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return routine == 0x8023DF3C && loaded(kSection9);
     }
     if (k == 80) {
-        return routine == 0x801EF2EC;
+        return routine == s3::kKind80FrameRoutine;
     }
     if (in(k, 111, 128)) {
         return pickup_supported(rdram, p);
@@ -440,9 +495,11 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
     const GuestMemory mem{rdram};
     const std::int32_t kind = mem.s16(work + 0x20);
     const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
-    return in(kind, 111, 128) && mem.s32(object + 0x94) == 1 && mem.s16(work + 0x7C) == -1 &&
-           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) && finite(object + 0x9C) &&
-           finite(object + 0xA0) && finite(object + 0xA4) && finite(work + 0x10) && finite(work + 0x14) &&
+    return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 && mem.s16(work + 0x7C) == -1 &&
+           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) &&
+           finite(object + velm_object_record::kWorldPosition) &&
+           finite(object + velm_object_record::kWorldPosition + 4) &&
+           finite(object + velm_object_record::kWorldPosition + 8) && finite(work + 0x10) && finite(work + 0x14) &&
            finite(work + 0x18);
 }
 

@@ -10,10 +10,14 @@
 #include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -21,12 +25,12 @@ namespace object_update_gates {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kRoutineEntry = 0x801E8BDC;
-constexpr std::uint32_t kSpawnContextReset = 0x801E8C08;
-constexpr std::uint32_t kFadeInStep = 0x801E8CB0;
-constexpr std::uint32_t kFadeInEnd = 0x801E8CD4;
-constexpr std::uint32_t kFadeOutStep = 0x801E8CE8;
-constexpr std::uint32_t kPerFrameExit = 0x801E8D88;
+constexpr std::uint32_t kRoutineEntry = s3::fn::velm_objects_update;
+constexpr std::uint32_t kSpawnContextReset = s3::site::kSpawnContextResetSite;
+constexpr std::uint32_t kFadeInStep = s3::site::kObjectGrowStepSite;
+constexpr std::uint32_t kFadeInEnd = s3::site::kObjectGrowEndSite;
+constexpr std::uint32_t kFadeOutStep = s3::site::kObjectShrinkStepSite;
+constexpr std::uint32_t kPerFrameExit = s3::site::kObjectRoutineExitSite;
 constexpr std::int16_t kFadedFlashKind = 130;
 
 // The game's own pass begins: records captured in the previous tick's slices may settle in it.
@@ -85,8 +89,8 @@ std::int32_t fade_step(std::uint8_t* rdram, guest_context* ctx, double sign) {
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     const double step = sign * mem.f64(s3::kGrowStep);
     ctx->f[0].d = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
-                                                           mem.u32(*object + 0x74), work + 0xC4,
-                                                           static_cast<float>(ctx->f[0].d), step);
+                                                           mem.u32(*object + velm_object_record::kPartHandles),
+                                                           work + 0xC4, static_cast<float>(ctx->f[0].d), step);
     return 1;
 }
 

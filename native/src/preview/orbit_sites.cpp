@@ -12,6 +12,9 @@
 #include "native/simulation_scope.h"
 #include "object_update_sites.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/area_markers.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -21,6 +24,8 @@
 #include <stdexcept>
 #include <utility>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_preview {
 
 namespace orbit_sites {
@@ -28,23 +33,23 @@ namespace orbit_sites {
 namespace s3 = game::section03;
 
 // The orbit routine 0x801EECF4's steps.
-constexpr std::uint32_t kOrbitAdvance = 0x801EED78;
-constexpr std::uint32_t kOrbitSample = 0x801EEE00;
-constexpr std::uint32_t kOrbitFacing = 0x801EEE40;
+constexpr std::uint32_t kOrbitAdvance = s3::site::kMarkerCircleAngleSite;
+constexpr std::uint32_t kOrbitSample = s3::site::kMarkerCircleCosineSite;
+constexpr std::uint32_t kOrbitFacing = s3::site::kMarkerCircleYawSite;
 // The tilt routine 0x801EEFC8 and its section-7 floating-dialogue twin 0x80223FBC.
-constexpr std::uint32_t kTiltEntry = 0x801EEFC8;
-constexpr std::uint32_t kTiltStep = 0x801EF038;
-constexpr std::uint32_t kTiltEnd = 0x801EF080;
+constexpr std::uint32_t kTiltEntry = s3::fn::velm_area_marker_update;
+constexpr std::uint32_t kTiltStep = s3::site::kMarkerBobSite;
+constexpr std::uint32_t kTiltEnd = s3::site::kMarkerBobStepSite;
 constexpr std::uint32_t kDialogueEntry = 0x80223FBC;
 constexpr std::uint32_t kDialogueStep = 0x8022402C;
 constexpr std::uint32_t kDialogueEnd = 0x80224074;
 // The turning routine 0x801EEE80.
-constexpr std::uint32_t kTurnToPlayer = 0x801EEEF8;
-constexpr std::uint32_t kMessageTest = 0x801EEF1C;
-constexpr std::uint32_t kTurnDirection = 0x801EEF50;
-constexpr std::uint32_t kTurnLatch = 0x801EEF70;
-constexpr std::uint32_t kTurnStore = 0x801EEF90;
-constexpr std::uint32_t kTurnEnd = 0x801EEFB4;
+constexpr std::uint32_t kTurnToPlayer = s3::site::kMarkerTurnSite;
+constexpr std::uint32_t kMessageTest = s3::site::kMarkerMessageSite;
+constexpr std::uint32_t kTurnDirection = s3::site::kMarkerReturnDirectionSite;
+constexpr std::uint32_t kTurnLatch = s3::site::kMarkerReturnTurnSite;
+constexpr std::uint32_t kTurnStore = s3::site::kMarkerReturnApplySite;
+constexpr std::uint32_t kTurnEnd = s3::site::kMarkerFaceExitSite;
 
 // The stage overlays' copies of the turning routine: section 7's at 0x80223DE4, section 9's at
 // 0x8023DE08, each site beside the section-3 site it copies.
@@ -114,7 +119,8 @@ Owner owner(std::uint8_t* rdram, bool dialogue) {
     if (!slot || !native_preview_object_supported(rdram, object)) {
         throw std::logic_error(dialogue ? "Invalid floating dialogue owner" : "Invalid orbit owner");
     }
-    return {mem, object, mem.u32(object + 0x98), mem.u32(object + 0x74), *slot};
+    return {mem, object, mem.u32(object + velm_object_record::kWork),
+            mem.u32(object + velm_object_record::kPartHandles), *slot};
 }
 
 native_model::NativeModelSimulation& simulation() { return native_model::native_model_simulation(); }
@@ -127,7 +133,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     if (!(sample.valid && sample.object == o.object && sample.work == o.work && sample.model == o.model &&
           sample.registration_serial == serial)) {
         const bool fresh = o.mem.u8(o.work + 0x28) == 0;
-        const std::int32_t state = o.mem.s32(o.object + 0x94);
+        const std::int32_t state = o.mem.s32(o.object + velm_object_record::kState);
         const bool fixed = dialogue ? fresh
                                     : fresh && (native_model::native_model_birth_state(simulation(), o.model) ||
                                                 state == 1 || state == 2);
@@ -136,7 +142,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     }
     sample.tick_index = slice.tick_index;
     sample.slice_end = slice.end();
-    sample.hold = !dialogue && o.mem.s32(o.object + 0x94) == 1 && o.mem.s16(o.work + 0x42) == 0;
+    sample.hold = !dialogue && o.mem.s32(o.object + velm_object_record::kState) == 1 && o.mem.s16(o.work + 0x42) == 0;
     return 0;
 }
 
@@ -326,7 +332,7 @@ bool native_preview_orbit_axis_answer(std::uint8_t* rdram, std::uint32_t site) {
     if (!preview_state().objects_pass || slice == nullptr || !slot || !native_preview_object_supported(rdram, object)) {
         return false;
     }
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::int16_t kind = mem.s16(work + 0x20);
     const OrbitBirthSample& sample = orbit_tables().births[*slot];
     if (kind < 71 || kind > 76 || !sample.valid || sample.object != object || sample.work != work ||

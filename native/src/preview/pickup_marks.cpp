@@ -4,9 +4,12 @@
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -24,12 +27,12 @@ struct PickupIdentity {
 // The object's work block, model and serial when it is a world object of the pickup family.
 std::optional<PickupIdentity> pickup_identity(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!world_object_slot(object) || !valid_work_address(work) ||
         !native_preview_pickup_family_kind(mem.s16(work + 0x20))) {
         return std::nullopt;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     return PickupIdentity{work, model, model_serial(model)};
 }
 

@@ -1,7 +1,6 @@
 // The collected pickup's motion sites and the settle query.
 #include "native/preview/pickup_motion.h"
 
-#include "../object_record_words.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/object_support.h"
@@ -13,6 +12,9 @@
 #include "native/slice_kinematics.h"
 #include "object_update_sites.h"
 
+#include "game/section00/object_parts.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
@@ -23,6 +25,8 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -35,16 +39,16 @@ namespace s3 = game::section03;
 // does not see.
 namespace pickup_site {
 constexpr std::uint32_t kObjectMoveYSite = object_update_site::kMoveY;
-constexpr std::uint32_t kCollectedEntrySite = 0x801EC6F4;
-constexpr std::uint32_t kCollectedTurnSite = 0x801EC704;
-constexpr std::uint32_t kCollectedFallSite = 0x801EC72C;
-constexpr std::uint32_t kCollectedTopSite = 0x801EC740;
-constexpr std::uint32_t kCollectedShrinkSite = 0x801EC764;
-constexpr std::uint32_t kCollectedEndSite = 0x801EC79C;
-constexpr std::uint32_t kCollectedExitSite = 0x801EC7B8;
+constexpr std::uint32_t kCollectedEntrySite = s3::site::kCollectedEntrySite;
+constexpr std::uint32_t kCollectedTurnSite = s3::site::kCollectedTurnSite;
+constexpr std::uint32_t kCollectedFallSite = s3::site::kCollectedFallSite;
+constexpr std::uint32_t kCollectedTopSite = s3::site::kCollectedTopSite;
+constexpr std::uint32_t kCollectedShrinkSite = s3::site::kCollectedShrinkSite;
+constexpr std::uint32_t kCollectedEndSite = s3::site::kCollectedEndSite;
+constexpr std::uint32_t kCollectedExitSite = s3::site::kCollectedExitSite;
 }  // namespace pickup_site
 
-using native_object_record::kReleasedModel;
+using game::section00::kNoPart;
 constexpr float kFallLimit = -48.0f;
 constexpr double kSpinPerTick = 20.0;
 constexpr std::int32_t kCollectedState = 10;
@@ -53,7 +57,8 @@ constexpr std::int32_t kCollectedState = 10;
 
 bool released(const GuestMemory& mem, std::uint32_t object) {
     return (object - kWorldObjectRecords) % 204 == 0 && native_guest_range_in_rdram(object, 204) &&
-           mem.s32(object + 0x94) == 0 && mem.u32(object + 0x98) == 0 && mem.u32(object + 0x74) == kReleasedModel;
+           mem.s32(object + velm_object_record::kState) == 0 && mem.u32(object + velm_object_record::kWork) == 0 &&
+           mem.u32(object + velm_object_record::kPartHandles) == kNoPart;
 }
 
 bool pickup_kind(std::int32_t kind) { return kind >= 111 && kind <= 128; }
@@ -72,7 +77,8 @@ bool shows_what_it_left(const GuestMemory& mem, const PickupMotionRecord& record
            mem.u32(record.work + 0x14) == std::bit_cast<std::uint32_t>(record.expected_vy) &&
            mem.u32(record.work + 0x1C) == std::bit_cast<std::uint32_t>(record.expected_gravity) &&
            mem.u8(record.work + 0x28) == record.expected_started &&
-           mem.u32(record.object + 0xA0) == std::bit_cast<std::uint32_t>(record.y_shown);
+           mem.u32(record.object + velm_object_record::kWorldPosition + 4) ==
+               std::bit_cast<std::uint32_t>(record.y_shown);
 }
 
 float fall_limit_of(float vy, float gravity) { return std::max(vy - gravity, kFallLimit); }
@@ -126,7 +132,7 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         record.vy0 = record.expected_vy = mem.f32(work + 0x14);
         record.gravity = record.expected_gravity = mem.f32(work + 0x1C);
         record.expected_started = mem.u8(work + 0x28);
-        record.y0 = record.y_shown = mem.f32(object + 0xA0);
+        record.y0 = record.y_shown = mem.f32(object + velm_object_record::kWorldPosition + 4);
         record.vy_target = fall_limit_of(record.vy0, record.gravity);
         record.active = true;
         for (const float value : {record.heading0, record.scale0, record.vy0, record.gravity, record.y0}) {
@@ -188,7 +194,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             record.expected_gravity = mem.f32(record.work + 0x1C);
             record.expected_started = mem.u8(record.work + 0x28);
             record.last_slice_end = slice.offset + slice.duration;
-            record.y_shown = mem.f32(record.object + 0xA0);
+            record.y_shown = mem.f32(record.object + velm_object_record::kWorldPosition + 4);
             return 0;
         default:
             return 0;
@@ -238,13 +244,13 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
     }
     if (site_key == pickup_site::kObjectMoveYSite &&
         (!native_guest_range_in_rdram(work, 244) || !pickup_kind(mem.s16(work + 0x20)) ||
-         mem.s32(object + 0x94) != kCollectedState)) {
+         mem.s32(object + velm_object_record::kState) != kCollectedState)) {
         return 0;
     }
     if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
         !native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) ||
-        mem.u32(object + 0x98) != work || !pickup_kind(mem.s16(work + 0x20)) ||
-        mem.s32(object + 0x94) != kCollectedState || mem.u8(work + 0x28) != 1 ||
+        mem.u32(object + velm_object_record::kWork) != work || !pickup_kind(mem.s16(work + 0x20)) ||
+        mem.s32(object + velm_object_record::kState) != kCollectedState || mem.u8(work + 0x28) != 1 ||
         !native_preview_object_supported(rdram, object)) {
         identity_fails();
     }
@@ -252,7 +258,7 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
     if (!slot) {
         throw std::logic_error("Invalid collected pickup motion slot");
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     PickupMotionRecord& record = pickup_motion_records()[*slot];
     if (site_key == pickup_site::kCollectedEntrySite) {
         capture(rdram, ctx, record, object, work, model, *slice);
@@ -280,7 +286,7 @@ PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context
     }
     const GuestMemory mem{rdram};
     const SideRunGuard guard{rdram, native_preview_settle_run_areas(object, work, sp)};
-    mem.set_f32(object + 0xA0, height);
+    mem.set_f32(object + velm_object_record::kWorldPosition + 4, height);
     mem.set_f32(work + 0x14, vertical_speed);
     guest_context copy;
     native_session::native_copy_guest_context(&copy, ctx);
@@ -303,7 +309,8 @@ void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std:
     record.active = false;
     const GuestMemory mem{rdram};
     if (record.object != object || record.generation != preview_state().generation ||
-        mem.u32(object + 0x98) != record.work || mem.u32(object + 0x74) != record.model ||
+        mem.u32(object + velm_object_record::kWork) != record.work ||
+        mem.u32(object + velm_object_record::kPartHandles) != record.model ||
         model_serial(record.model) != record.registration_serial || !shows_what_it_left(mem, record)) {
         return;
     }
@@ -311,7 +318,7 @@ void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std:
     mem.set_f32(record.work + 0x58, record.scale0);
     mem.set_f32(record.work + 0x14, record.vy0);
     mem.set_f32(record.work + 0x1C, record.gravity);
-    mem.set_f32(object + 0xA0, record.y0);
+    mem.set_f32(object + velm_object_record::kWorldPosition + 4, record.y0);
 }
 
 }  // namespace velm::native_preview

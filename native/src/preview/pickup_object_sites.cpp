@@ -15,8 +15,11 @@
 
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_collection.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -25,6 +28,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_preview {
 
 namespace pickup_object_sites {
@@ -32,16 +37,16 @@ namespace pickup_object_sites {
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kIdleTurnSite = 0x801EBAB4;
-constexpr std::uint32_t kCarriedSite = 0x801EBAD4;
-constexpr std::uint32_t kScatterSite = 0x801EBCC0;
-constexpr std::uint32_t kRevealSite = 0x801EBEDC;
-constexpr std::uint32_t kRiseSite = 0x801EBFC8;
-constexpr std::uint32_t kShrinkSite = 0x801EC0D0;
-constexpr std::uint32_t kSpinSite = 0x801EC194;
-constexpr std::uint32_t kArcSite = 0x801EC2A8;
-constexpr std::uint32_t kLinkedAnimationSite = 0x801ED2CC;
-constexpr std::uint32_t kPeriodicCallbackSite = 0x801ED8FC;
+constexpr std::uint32_t kIdleTurnSite = s3::site::kPickupIdleTurnSite;
+constexpr std::uint32_t kCarriedSite = s3::fn::velm_pickup_state_carried;
+constexpr std::uint32_t kScatterSite = s3::fn::velm_object_wander_step;
+constexpr std::uint32_t kRevealSite = s3::fn::velm_pickup_state_grow;
+constexpr std::uint32_t kRiseSite = s3::fn::velm_pickup_state_rise;
+constexpr std::uint32_t kShrinkSite = s3::fn::velm_pickup_state_shrink;
+constexpr std::uint32_t kSpinSite = s3::fn::velm_pickup_state_spin_out;
+constexpr std::uint32_t kArcSite = s3::fn::velm_pickup_state_ring;
+constexpr std::uint32_t kLinkedAnimationSite = s3::fn::velm_pickup_twinkle_update;
+constexpr std::uint32_t kPeriodicCallbackSite = s3::fn::velm_sparkle_fall_update;
 
 constexpr std::uint32_t kRevealScale = 0x802116A8;
 constexpr std::uint32_t kSlowSpinStep = 0x802116B8;
@@ -223,14 +228,14 @@ std::int32_t arc(const Pickup& p) {
     const float s = on_copy(p, s0::fn::velm_sinf, static_cast<float>(a * k));
     const float c = on_copy(p, s0::fn::velm_cosf, static_cast<float>(a * k));
     if (mode != 0) {
-        p.mem.set_f32(p.object + 0x9C, kArcRadius * s);
-        p.mem.set_f32(p.object + 0xA4, kArcRadius * c);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition, kArcRadius * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * c);
     } else {
         const auto w = static_cast<float>(r.arc[3]);
         const auto h = static_cast<float>(r.arc[4]);
-        p.mem.set_f32(p.object + 0x9C, w - w * s);
-        p.mem.set_f32(p.object + 0xA4, kArcRadius * s);
-        p.mem.set_f32(p.object + 0xA0, (h - kArcHeightBase) * c + kArcHeightBase);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition, w - w * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 4, (h - kArcHeightBase) * c + kArcHeightBase);
         p.set_scale(2.0f * s);
     }
     guest_set_fpr_s(p.ctx, 0, 0.0f);
@@ -242,10 +247,11 @@ std::int32_t arc(const Pickup& p) {
 std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::optional<std::uint32_t> slot = world_object_slot(object);
     if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) < s3::kFirstPickupKind ||
-        mem.s16(work + 0x20) > s3::kLastPickupKind || mem.s32(object + 0x94) != s3::pickup_state::kIdle || !slot ||
+        mem.s16(work + 0x20) > s3::kLastPickupKind ||
+        mem.s32(object + velm_object_record::kState) != s3::pickup_state::kIdle || !slot ||
         !native_preview_object_supported(rdram, object)) {
         throw std::logic_error("Invalid stationary pickup idle turn");
     }
@@ -253,8 +259,8 @@ std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const Simulation
     guest_set_fpr_s(ctx, 12, turn);
     guest_set_fpr_s(ctx, 14, kIdleTurnRate);
     guest_set_fpr_s(ctx, 2, 360.0f);
-    const float turned =
-        native_model::native_model_latched_angle(rdram, mem.u32(object + 0x74), object + 0x10, turn, kIdleTurnRate);
+    const float turned = native_model::native_model_latched_angle(
+        rdram, mem.u32(object + velm_object_record::kPartHandles), object + 0x10, turn, kIdleTurnRate);
     guest_set_fpr_s(ctx, 0, turned);
     const PickupHoverSnapshot& hover = snapshot_tables().hover[*slot];
     if (hover.active && native_snapshot_identity_holds(rdram, hover.head)) {
@@ -324,7 +330,7 @@ std::optional<std::int32_t> native_preview_pickup_object_site(std::uint8_t* rdra
     if (!native_preview_object_supported(rdram, object) || !slot) {
         throw std::logic_error(missing);
     }
-    const Pickup p{rdram, ctx, mem, object, mem.u32(object + 0x98), *slot, *slice};
+    const Pickup p{rdram, ctx, mem, object, mem.u32(object + velm_object_record::kWork), *slot, *slice};
     switch (site) {
         case kCarriedSite:
             return carried(p);

@@ -12,6 +12,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_pool.h"
@@ -23,6 +24,8 @@
 #include "runtime/guest_memory.h"
 
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -78,8 +81,10 @@ bool actors_match(std::uint8_t* rdram, const ActorPairSnapshot& snapshot, bool w
     }
     for (std::size_t i = 0; i < 2; ++i) {
         const ActorIdentity& actor = snapshot.actors[i];
-        if (mem.u32(kActorWords[i]) != actor.object || mem.u32(actor.object + 0x98) != actor.work ||
-            mem.u32(actor.object + 0x74) != actor.model || model_serial(actor.model) != actor.registration_serial ||
+        if (mem.u32(kActorWords[i]) != actor.object ||
+            mem.u32(actor.object + velm_object_record::kWork) != actor.work ||
+            mem.u32(actor.object + velm_object_record::kPartHandles) != actor.model ||
+            model_serial(actor.model) != actor.registration_serial ||
             (with_animation &&
              native_model::native_model_animation_serial(simulation, actor.model) != actor.animation_serial)) {
             return false;
@@ -91,7 +96,8 @@ bool actors_match(std::uint8_t* rdram, const ActorPairSnapshot& snapshot, bool w
 void put_positions(const GuestMemory& mem, const ActorPairSnapshot& snapshot) {
     for (std::size_t i = 0; i < 2; ++i) {
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            mem.set_f32(snapshot.actors[i].object + 0x9C + 4 * axis, snapshot.positions[i][axis]);
+            mem.set_f32(snapshot.actors[i].object + velm_object_record::kWorldPosition + 4 * axis,
+                        snapshot.positions[i][axis]);
         }
     }
 }
@@ -133,8 +139,9 @@ std::optional<std::uint32_t> contact_choice(std::uint8_t* rdram, guest_context* 
     std::optional<std::uint32_t> choice;
     for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
         const std::uint32_t object = world_object_record(slot);
-        const std::uint32_t work = mem.u32(object + 0x98);
-        if (mem.s32(object + 0x94) == 0 || !native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
+        const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+        if (mem.s32(object + velm_object_record::kState) == 0 ||
+            !native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
             continue;
         }
         {
@@ -166,14 +173,15 @@ std::optional<std::uint32_t> contact_choice(std::uint8_t* rdram, guest_context* 
 }
 
 bool contact_target_usable(const GuestMemory& mem, std::uint32_t choice) {
-    const std::uint32_t work = mem.u32(choice + 0x98);
+    const std::uint32_t work = mem.u32(choice + velm_object_record::kWork);
     const std::int16_t link = mem.s16(work + 0x7C);
     if (link < -1 || link > 599) {
         return false;
     }
     const std::uint32_t linked = link == -1 ? choice : s3::object_record_address(link);
-    const std::uint32_t linked_work = mem.u32(linked + 0x98);
-    if (mem.s32(linked + 0x94) == 0 || !native_guest_range_in_rdram(linked_work, s3::kObjectWorkSize)) {
+    const std::uint32_t linked_work = mem.u32(linked + velm_object_record::kWork);
+    if (mem.s32(linked + velm_object_record::kState) == 0 ||
+        !native_guest_range_in_rdram(linked_work, s3::kObjectWorkSize)) {
         return false;
     }
     const std::int32_t linked_kind = mem.s16(linked_work + 0x20);
@@ -244,8 +252,8 @@ bool native_preview_player_action_frames(std::uint8_t* rdram, guest_context* reg
     GameplayPreviewState& state = preview_state();
     const GuestMemory mem{rdram};
     const std::uint32_t player_object = mem.u32(player::kObject);
-    const std::int32_t s = mem.s32(player_object + 0x94);
-    const std::uint32_t model = mem.u32(player_object + 0x74);
+    const std::int32_t s = mem.s32(player_object + velm_object_record::kState);
+    const std::uint32_t model = mem.u32(player_object + velm_object_record::kPartHandles);
     const std::optional<ActionFrame> frame = action_frame(s);
     if (frame && rewind_stage(mem) &&
         reached(rdram, model, frame->target - 3.0f, frame->site ^ kApproachSiteBit, false)) {
@@ -259,7 +267,7 @@ bool native_preview_player_action_frames(std::uint8_t* rdram, guest_context* reg
             if (!check()) {
                 return false;
             }
-            const std::int32_t now = mem.s32(player_object + 0x94);
+            const std::int32_t now = mem.s32(player_object + velm_object_record::kState);
             if (used != 0 && (now == 24 || now == 25 || now == 27) &&
                 reached(rdram, model, 0.0f, s == 27 ? 0x3801C535Cull : 0x3801C4F9Cull, true)) {
                 GuestCall{rdram, regs}.call_at(s3::fn::velm_player_probe_ahead);

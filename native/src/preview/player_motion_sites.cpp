@@ -8,7 +8,9 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_mode_states.h"
 #include "game/section03/player_motion.h"
@@ -21,33 +23,35 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_preview {
 
 namespace player_motion_sites {
 
 namespace player = game::section03::velm_player_globals;
 
-constexpr std::uint32_t kGravity = 0x801C0FA8;
-constexpr std::uint32_t kDrive = 0x801C1754;
-constexpr std::uint32_t kMoveHeight = 0x801BF8A8;
-constexpr std::uint32_t kHoverStep = 0x801C8118;
-constexpr std::uint32_t kHoverVelocity = 0x801C0EA8;
+constexpr std::uint32_t kGravity = s3::site::kGravitySite;
+constexpr std::uint32_t kDrive = s3::site::kSpeedDriveSite;
+constexpr std::uint32_t kMoveHeight = s3::site::kMoveHeightSite;
+constexpr std::uint32_t kHoverStep = s3::fn::velm_player_float_motion;
+constexpr std::uint32_t kHoverVelocity = s3::site::kVelocityFromHeadingSite;
 constexpr std::int32_t kHoverState = 63;
 constexpr float kHoverSpeedStep = 6.0f;
-constexpr std::uint32_t kHeadFootProbe = 0x801C0D78;
-constexpr std::uint32_t kBoxesGathered = 0x801C8CE0;
+constexpr std::uint32_t kHeadFootProbe = s3::site::kHeadFootProbeSite;
+constexpr std::uint32_t kBoxesGathered = s3::site::kPlayerBoxesGatheredSite;
 constexpr std::int32_t kRisingState = 8;
 constexpr std::uint8_t kAirborne = 0x01;
 constexpr std::uint32_t kGroundUnderFeet = 0x02;
-constexpr std::uint32_t kTranslateZ = 0x801BFA18;
-constexpr std::uint32_t kTranslateX = 0x801BFA24;
-constexpr std::uint32_t kTranslationSync = 0x801BFE18;
-constexpr std::uint32_t kTurnStateA = 0x801C7D04;
-constexpr std::uint32_t kTurnStateB = 0x801C7FB0;
-constexpr std::uint32_t kFaceContactTurn = 0x801C8550;
-constexpr std::uint32_t kAfterControlExit = 0x801C8F10;
-constexpr std::uint32_t kAfterMotionExit = 0x801C8F34;
-constexpr std::uint32_t kAfterMoveExit = 0x801C9048;
+constexpr std::uint32_t kTranslateZ = s3::site::kMoveZSite;
+constexpr std::uint32_t kTranslateX = s3::site::kMoveXSite;
+constexpr std::uint32_t kTranslationSync = s3::site::kMoveEndSite;
+constexpr std::uint32_t kTurnStateA = s3::site::kPlayerSpinTurnSite;
+constexpr std::uint32_t kTurnStateB = s3::site::kPlayerCarriedTurnSite;
+constexpr std::uint32_t kFaceContactTurn = s3::site::kFaceContactTurnSite;
+constexpr std::uint32_t kAfterControlExit = s3::site::kPlayerAfterControlSite;
+constexpr std::uint32_t kAfterMotionExit = s3::site::kPlayerAfterMotionSite;
+constexpr std::uint32_t kAfterMoveExit = s3::site::kPlayerAfterMoveSite;
 constexpr float kTerminalSpeed = -55.0f;
 constexpr float kLowestDriveSpeed = -30.0f;
 constexpr float kStateTurnRate = 30.0f;
@@ -132,7 +136,7 @@ std::int32_t drive(std::uint8_t* rdram, guest_context* ctx, const SimulationSlic
 }
 
 bool hovering(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    const std::int32_t state = mem.s32(id.object + 0x94);
+    const std::int32_t state = mem.s32(id.object + velm_object_record::kState);
     return (state == 49 || state == 56 || state == 63) && game::section03::player_params(mem).float_mode == 1;
 }
 
@@ -201,7 +205,8 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     const GuestMemory mem{rdram};
     const game::section03::velm_player_params params = game::section03::player_params(mem);
     const float speed = mem.f32(id.work + 0x14);
-    if (mem.s32(id.object + 0x94) != kRisingState || (params.air_flags & kAirborne) == 0 || !(speed > 0.0f)) {
+    if (mem.s32(id.object + velm_object_record::kState) != kRisingState || (params.air_flags & kAirborne) == 0 ||
+        !(speed > 0.0f)) {
         return 0;
     }
     if (site == kBoxesGathered) {
@@ -217,7 +222,7 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     const double c = slice.tick_fraction();
     const double g = game::section03::player_character(mem).gravity;
     const double rise = c * speed - (c * c + c) * g * 0.5;
-    if (rise > 0.0 && mem.f32(id.object + 0xA0) + rise > hit.height) {
+    if (rise > 0.0 && mem.f32(id.object + velm_object_record::kWorldPosition + 4) + rise > hit.height) {
         mem.set_u32(game::section03::velm_player_globals::kProbeFlags, flags & ~kGroundUnderFeet);
     }
     return 0;
@@ -250,7 +255,7 @@ std::array<std::uint32_t, 12> player_sample(const GuestMemory& mem, const Player
 }
 
 bool hover_state(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    return mem.s32(id.object + 0x94) == kHoverState && s3::player_params(mem).float_mode == 1;
+    return mem.s32(id.object + velm_object_record::kState) == kHoverState && s3::player_params(mem).float_mode == 1;
 }
 
 std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
@@ -406,7 +411,7 @@ void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, slice);
     refresh_flight_command(rdram, slice, id);
     PlayerHoverRecord& r = player_motion_records().hover;
-    if (r.valid && r.identity == id && mem.s32(id.object + 0x94) == kHoverState) {
+    if (r.valid && r.identity == id && mem.s32(id.object + velm_object_record::kState) == kHoverState) {
         r.sample = player_sample(mem, id);
         r.target_08 = mem.u32(id.work + 0x08);
         r.last_end = slice.end();
@@ -479,7 +484,7 @@ std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const Simula
         }
     } else {
         start = mem.f32(id.object + 0x10);
-        key = {mem.s32(id.object + 0x94), static_cast<std::int32_t>(site)};
+        key = {mem.s32(id.object + velm_object_record::kState), static_cast<std::int32_t>(site)};
     }
     if (!std::isfinite(start) || !(std::fabs(rate) <= kLargestTurnRate)) {
         throw std::invalid_argument("Invalid scripted turn command");

@@ -11,6 +11,7 @@
 #include "projectile_launch_keys.h"
 
 #include "game/section00/object_parts.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/projectile_jabs_and_grab.h"
 #include "game/section03/projectile_slots.h"
@@ -18,6 +19,8 @@
 #include "runtime/guest_memory.h"
 
 #include <optional>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -35,14 +38,14 @@ std::optional<float> new_projectile_rate(std::uint8_t* rdram, std::uint32_t mode
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (mem.s32(record + 0x94) == 0) {
+        if (mem.s32(record + velm_object_record::kState) == 0) {
             continue;
         }
-        const std::uint32_t work = mem.u32(record + 0x98);
+        const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
         const bool changed =
             work != state.projectile_slice_works[slot] || model_serial(model) != state.projectile_slice_serials[slot];
-        if (changed && native_preview_projectile_kind_supported(rdram, record) && mem.u32(record + 0x74) == model &&
-            !keeps_own_animation(mem.s16(work + 0x20))) {
+        if (changed && native_preview_projectile_kind_supported(rdram, record) &&
+            mem.u32(record + velm_object_record::kPartHandles) == model && !keeps_own_animation(mem.s16(work + 0x20))) {
             return 3.0f;
         }
     }

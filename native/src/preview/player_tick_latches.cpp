@@ -6,11 +6,16 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/player_exit_states.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <array>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -19,53 +24,68 @@ namespace player_tick_latches_sites {
 namespace player = game::section03::velm_player_globals;
 
 // After the state-setting call that ends a state-change routine.
-constexpr std::array<std::uint32_t, 7> kStateEntryRecords = {0x801C6FC0, 0x801C7154, 0x801C732C, 0x801C7494,
-                                                             0x801C7528, 0x801C75BC, 0x801C7648};
+constexpr std::array<std::uint32_t, 7> kStateEntryRecords = {
+    game::section03::site::kPlayerDefeatEntrySite,   game::section03::site::kPlayerPitFallEntrySite,
+    game::section03::site::kPlayerDefeat52EntrySite, game::section03::site::kPlayerDefeat53EntrySite,
+    game::section03::site::kPlayerDefeat54EntrySite, game::section03::site::kPlayerDefeat55EntrySite,
+    game::section03::site::kPlayerDefeat56EntrySite};
 // The entries of the state routines whose work the recording sites mark.
-constexpr std::array<std::uint32_t, 3> kStateEntryTests = {0x801C6FCC, 0x801C7160, 0x801C7338};
-constexpr std::array<std::uint32_t, 4> kActionRecords = {0x801C7AAC, 0x801C7C6C, 0x801C7D9C, 0x801C7F2C};
-constexpr std::array<std::uint32_t, 4> kActionTests = {0x801C7AB8, 0x801C7CB4, 0x801C7DE4, 0x801C7F74};
+constexpr std::array<std::uint32_t, 3> kStateEntryTests = {game::section03::fn::velm_player_defeat_control,
+                                                           game::section03::fn::velm_player_pit_fall_control,
+                                                           game::section03::fn::velm_player_defeat_sequence};
+constexpr std::array<std::uint32_t, 4> kActionRecords = {
+    game::section03::site::kPlayerExitEntrySite, game::section03::site::kPlayerSpinEntrySite,
+    game::section03::site::kPlayerPushEntrySite, game::section03::site::kPlayerCarriedEntrySite};
+constexpr std::array<std::uint32_t, 4> kActionTests = {
+    game::section03::fn::velm_player_exit_control, game::section03::site::kPlayerSpinEndSite,
+    game::section03::site::kPlayerPushEndSite, game::section03::site::kPlayerCarriedEndSite};
 // Tested only in player state 61, and a failed test there does not record.
-constexpr std::uint32_t kActionTestInState61 = 0x801C2FC8;
+constexpr std::uint32_t kActionTestInState61 = game::section03::site::kPushSurfaceSite;
 constexpr std::int32_t kActionTestState = 61;
-constexpr std::uint32_t kStepCounterPlain[] = {0x801C6094, 0x801C67D8};
+constexpr std::uint32_t kStepCounterPlain[] = {game::section03::site::kPlayerBlastAStepSite,
+                                               game::section03::site::kPlayerBlastCStepSite};
 // Past a counter of 16 the game branches without counting; that pass answers 2.
-constexpr std::uint32_t kStepCounterBranch = 0x801C6418;
+constexpr std::uint32_t kStepCounterBranch = game::section03::site::kPlayerBlastBStepSite;
 constexpr std::int16_t kCounterPast = 17;
 // The end of the routine 0x801C63F8, whose animation change must not break the tick's latch.
-constexpr std::uint32_t kStepCounterAnimationRefresh = 0x801C6500;
+constexpr std::uint32_t kStepCounterAnimationRefresh = game::section03::site::kPlayerBlastBEndSite;
 
 // The game has read work halfword +0x44 into v0 and compares it with 20: every pass of a tick
 // compares the value of the tick's first pass.
-constexpr std::uint32_t kCounterRead = 0x801C6EDC;
+constexpr std::uint32_t kCounterRead = game::section03::site::kPlayerFloatStartCountSite;
 // Before the game increments work halfword +0x44.
-constexpr std::uint32_t kCounterStep = 0x801C6F38;
+constexpr std::uint32_t kCounterStep = game::section03::site::kPlayerFloatStartStepSite;
 // After the object sound call: the counter latches start afresh.
-constexpr std::uint32_t kCounterLatchesClear = 0x801C6E98;
+constexpr std::uint32_t kCounterLatchesClear = game::section03::site::kPlayerFloatStartEntrySite;
 // The game has loaded the player flags word into v0 and tests its bit 1.
-constexpr std::array<std::uint32_t, 8> kInputWordSites = {0x801C38D8, 0x801C5950, 0x801C5A58, 0x801C5DB0,
-                                                          0x801C6064, 0x801C63D8, 0x801C67A8, 0x801C6AE8};
-constexpr std::uint32_t kUpdateBody = 0x801C8E58;
+constexpr std::array<std::uint32_t, 8> kInputWordSites = {
+    game::section03::site::kPlayerFallLandingSite,    game::section03::site::kPlayerItemUse31LandingSite,
+    game::section03::site::kPlayerHurtAirLandingSite, game::section03::site::kPlayerHurtGroundLandingSite,
+    game::section03::site::kPlayerBlastALandingSite,  game::section03::site::kPlayerBlastBLandingSite,
+    game::section03::site::kPlayerBlastCLandingSite,  game::section03::site::kPlayerDelayedLandingSite};
+constexpr std::uint32_t kUpdateBody = game::section03::site::kPlayerIdleCounterSite;
 constexpr std::uint32_t kPlayerParameterWord = 0x8021D6C0;
 
-constexpr std::uint32_t kPairedRecord = 0x801C85BC;
-constexpr std::uint32_t kPairedTestA = 0x801C85D8;
-constexpr std::uint32_t kPairedTestB = 0x801C86DC;
+constexpr std::uint32_t kPairedRecord = game::section03::site::kArrivalAirborneSite;
+constexpr std::uint32_t kPairedTestA = game::section03::site::kArrivalFirstTickSite;
+constexpr std::uint32_t kPairedTestB = game::section03::site::kArrivalCountSite;
 // After the rumble call.
-constexpr std::uint32_t kRumbleRecord = 0x801C6A9C;
-constexpr std::uint32_t kRumbleTestA = 0x801C6AC8;
-constexpr std::uint32_t kRumbleTestB = 0x801C6B20;
-constexpr std::uint32_t kRumbleAnimationRefresh = 0x801C6BCC;
+constexpr std::uint32_t kRumbleRecord = game::section03::site::kPlayerDelayedEntrySite;
+constexpr std::uint32_t kRumbleTestA = game::section03::site::kPlayerDelayedCountSite;
+constexpr std::uint32_t kRumbleTestB = game::section03::site::kPlayerDelayedHopSite;
+constexpr std::uint32_t kRumbleAnimationRefresh = game::section03::site::kPlayerDelayedEndSite;
 
 // The speed step keys on f0 at 0x801C8774 and on nothing at 0x801C8574.
-constexpr std::uint32_t kSpeedWithoutValue = 0x801C8574;
-constexpr std::uint32_t kSpeedWithValue = 0x801C8774;
+constexpr std::uint32_t kSpeedWithoutValue = game::section03::site::kFaceContactStopSite;
+constexpr std::uint32_t kSpeedWithValue = game::section03::site::kWalkInSpeedSite;
 // The ends of state routines that leave the timer halfword at 30, and the update's test of it.
-constexpr std::array<std::uint32_t, 6> kTimerRecordsLowStates = {0x801C5D04, 0x801C5F7C, 0x801C62C8,
-                                                                 0x801C66B0, 0x801C6A0C, 0x801C6CF4};
-constexpr std::uint32_t kTimerRecordState57 = 0x801C6E00;
-constexpr std::uint32_t kTimerRecordState63 = 0x801C6F24;
-constexpr std::uint32_t kTimerTest = 0x801C8D18;
+constexpr std::array<std::uint32_t, 6> kTimerRecordsLowStates = {
+    game::section03::site::kPlayerRecover34Site, game::section03::site::kPlayerRecover36Site,
+    game::section03::site::kPlayerRecover39Site, game::section03::site::kPlayerRecover42Site,
+    game::section03::site::kPlayerRecover45Site, game::section03::site::kPlayerRecover47Site};
+constexpr std::uint32_t kTimerRecordState57 = game::section03::site::kPlayerHurtFlightEndSite;
+constexpr std::uint32_t kTimerRecordState63 = game::section03::site::kPlayerFloatStartEndSite;
+constexpr std::uint32_t kTimerTest = game::section03::site::kPlayerHitFlashSite;
 constexpr std::int16_t kTimerMark = 30;
 constexpr std::int64_t kTimerAnswer = 10000;
 
@@ -185,7 +205,7 @@ PlayerTickIdentity native_preview_player_tick_identity(std::uint8_t* rdram, cons
     PlayerTickIdentity id;
     id.object = mem.u32(player::kObject);
     id.work = mem.u32(player::kWork);
-    id.model = mem.u32(id.object + 0x74);
+    id.model = mem.u32(id.object + velm_object_record::kPartHandles);
     id.registration_serial = native_model::native_model_registration_serial(simulation, id.model);
     id.animation_serial = native_model::native_model_animation_serial(simulation, id.model);
     id.tick_index = slice.tick_index;
@@ -216,7 +236,7 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
         return 0;
     }
     const PlayerTickIdentity id = native_preview_player_tick_identity(rdram, *slice);
-    const std::int32_t state = GuestMemory{rdram}.s32(id.object + 0x94);
+    const std::int32_t state = GuestMemory{rdram}.s32(id.object + velm_object_record::kState);
     if (site == kCounterRead) {
         return counter_read(latches.counter_read, id, ctx);
     }

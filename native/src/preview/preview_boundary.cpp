@@ -14,6 +14,7 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
+#include "game/section03/addresses.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
@@ -26,7 +27,7 @@ namespace velm::native_preview {
 
 namespace preview_boundary {
 
-constexpr std::uint32_t kWorldSection = 0x70A50;
+constexpr std::uint32_t kWorldSection = game::section03::kRomAddress;
 
 std::uint64_t world_scene() { return preview_services().section_generation(kWorldSection); }
 

@@ -5,13 +5,15 @@
 #include "native/model_simulation.h"
 #include "native/preview/object_support.h"
 
-#include "../object_record_words.h"
-
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -49,7 +51,7 @@ bool periodic_kind(std::int32_t kind) {
            native_enemy::native_enemy_kind_has_section_rows(kind);
 }
 
-constexpr std::uint32_t kTownSection = 0x1398A0;
+constexpr std::uint32_t kTownSection = game::section44::kRomAddress;
 constexpr std::int32_t kTownHoldState = 200;
 constexpr std::int32_t kTownWalkerKind = 26;
 // The walker's state while it heads for its scene change.
@@ -65,8 +67,9 @@ bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32
         return false;
     }
     const GuestMemory mem{rdram};
-    return mem.u32(object + 0x98) == work && mem.u32(object + 0x74) == model && model_serial(model) == serial &&
-           mem.s32(object + 0x94) == state && mem.s16(work + 0x20) == kind;
+    return mem.u32(object + velm_object_record::kWork) == work &&
+           mem.u32(object + velm_object_record::kPartHandles) == model && model_serial(model) == serial &&
+           mem.s32(object + velm_object_record::kState) == state && mem.s16(work + 0x20) == kind;
 }
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
@@ -116,7 +119,7 @@ bool model_born_natively(std::uint32_t model) {
 
 float native_player_animation_rate(std::uint8_t* rdram, const std::optional<SimulationSlice>& slice) {
     const GuestMemory mem{rdram};
-    const std::int32_t state = mem.s32(mem.u32(s3::kPlayerObject) + 0x94);
+    const std::int32_t state = mem.s32(mem.u32(s3::kPlayerObject) + velm_object_record::kState);
     for (const std::int32_t slow : kSlowAnimationStates) {
         if (state == slow) {
             return kSlowRate;
@@ -139,22 +142,23 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
     const GuestMemory mem{rdram};
     if (state.player_family && mem.u32(world::kExitCountdown) == 0) {
         const std::uint32_t player = mem.u32(s3::kPlayerObject);
-        if (actor_record(player) && mem.u32(player + 0x74) == model) {
+        if (actor_record(player) && mem.u32(player + velm_object_record::kPartHandles) == model) {
             return {native_player_animation_rate(rdram, std::nullopt), true};
         }
         const std::uint32_t partner = mem.u32(s3::velm_player_globals::kFloatObject);
-        if (actor_record(partner) && mem.u32(partner + 0x74) == model) {
+        if (actor_record(partner) && mem.u32(partner + velm_object_record::kPartHandles) == model) {
             return {kCommonRate, true};
         }
     }
     if (state.objects_family) {
         for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
             const std::uint32_t object = world_object_record(slot);
-            if (mem.s32(object + 0x94) == 0 || mem.u32(object + 0x74) != model ||
+            if (mem.s32(object + velm_object_record::kState) == 0 ||
+                mem.u32(object + velm_object_record::kPartHandles) != model ||
                 !native_preview_object_supported(rdram, object)) {
                 continue;
             }
-            const std::uint32_t work = mem.u32(object + 0x98);
+            const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
             if (mem.u8(work + 0xC9) == 1) {
                 continue;
             }
@@ -165,8 +169,10 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
     if (state.projectiles_family) {
         for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
             const std::uint32_t record = projectile_record(slot);
-            if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
-                mem.u32(record + 0x74) == model && mem.u8(mem.u32(record + 0x98) + 0xC9) != 1) {
+            if (mem.s32(record + velm_object_record::kState) != 0 &&
+                native_preview_projectile_kind_supported(rdram, record) &&
+                mem.u32(record + velm_object_record::kPartHandles) == model &&
+                mem.u8(mem.u32(record + velm_object_record::kWork) + 0xC9) != 1) {
                 return {kCommonRate, true};
             }
         }
@@ -177,8 +183,8 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
 ProjectileBirthRecord native_make_projectile_birth_record(std::uint8_t* rdram, std::uint32_t object,
                                                           std::uint64_t birth) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     return {work, model, kind_of(mem, work), birth, model_serial(model)};
 }
 
@@ -190,7 +196,7 @@ bool native_birth_records_same_projectile(const ProjectileBirthRecord& a, const 
 void native_projectile_birth_stamp(std::uint8_t* rdram, std::uint32_t object, bool replace, bool at_slice_start) {
     GameplayPreviewState& state = preview_state();
     const std::optional<std::uint32_t> slot = projectile_slot(object);
-    if (!slot || GuestMemory{rdram}.s32(object + 0x94) == 0 ||
+    if (!slot || GuestMemory{rdram}.s32(object + velm_object_record::kState) == 0 ||
         !native_preview_projectile_kind_supported(rdram, object)) {
         return;
     }
@@ -215,21 +221,22 @@ void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSl
     for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
         const std::uint32_t object = world_object_record(slot);
         ObjectBirthRecord& record = state.object_births[slot];
-        if (mem.s32(object + 0x94) == 0 || !native_preview_object_supported(rdram, object)) {
+        if (mem.s32(object + velm_object_record::kState) == 0 || !native_preview_object_supported(rdram, object)) {
             native_preview_settle_kind24_hold(rdram, slot);
             native_preview_settle_heading_guard(rdram, slot);
             record = {};
             continue;
         }
-        const std::uint32_t work = mem.u32(object + 0x98);
-        const std::uint32_t model = mem.u32(object + 0x74);
+        const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+        const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
         const std::uint64_t serial = model_serial(model);
         const std::int32_t kind = kind_of(mem, work);
         ObjectBirthRecord candidate{work, model, kind, now, serial, serial != 0 && model_born_natively(model)};
         if (periodic_kind(kind)) {
             for (std::uint32_t part = 0; part < kPartSlots; ++part) {
                 native_model::native_model_set_periodic(native_model::native_model_simulation(),
-                                                        mem.u32(object + 0x74 + 4 * part), true);
+                                                        mem.u32(object + velm_object_record::kPartHandles + 4 * part),
+                                                        true);
             }
         } else if (!timed_without_period(kind)) {
             record = {};
@@ -248,7 +255,7 @@ void native_object_birth_records_refresh(std::uint8_t* rdram, const SimulationSl
 bool native_rise_record_applies(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const GuestMemory mem{rdram};
     const std::int32_t kind = kind_of(mem, work);
-    const std::int32_t state = mem.s32(object + 0x94);
+    const std::int32_t state = mem.s32(object + velm_object_record::kState);
     return (kind >= 111 && kind <= 128 && (state == 5 || state == 6)) || kind == 129 || kind == 131;
 }
 
@@ -261,7 +268,8 @@ bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object) {
     const PickupIdentityRecord& record = state.pickup_identities[*slot];
     const GuestMemory mem{rdram};
     return record.valid && record.object == object && record.generation == state.generation &&
-           mem.u32(object + 0x98) == record.work && mem.u32(object + 0x74) == record.model &&
+           mem.u32(object + velm_object_record::kWork) == record.work &&
+           mem.u32(object + velm_object_record::kPartHandles) == record.model &&
            model_serial(record.model) == record.serial;
 }
 
@@ -304,7 +312,7 @@ bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::ui
         return false;
     }
     const GuestMemory mem{rdram};
-    return !native_object_record::work_frozen(mem, work) && mem.u8(work + 0x29) == 0 &&
+    return !game::section03::velm_object_work{mem, work}.held_still() && mem.u8(work + 0x29) == 0 &&
            game::section00::velm_game_state{mem}.current_area_number == kTownArea &&
            town_routine_in_place(mem, kTownWalkerKind);
 }

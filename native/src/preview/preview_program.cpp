@@ -10,10 +10,13 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -38,8 +41,9 @@ std::optional<float> owner_rate(std::uint8_t* rdram, std::uint32_t model) {
     const GuestMemory mem{rdram};
     const std::uint32_t player_object = mem.u32(player::kObject);
     const std::uint32_t partner = mem.u32(player::kFloatObject);
-    if ((model == mem.u32(player_object + 0x74) || model == mem.u32(partner + 0x74)) &&
-        !actor_rate_state(mem.s32(player_object + 0x94))) {
+    if ((model == mem.u32(player_object + velm_object_record::kPartHandles) ||
+         model == mem.u32(partner + velm_object_record::kPartHandles)) &&
+        !actor_rate_state(mem.s32(player_object + velm_object_record::kState))) {
         return std::nullopt;
     }
     const ModelRate answer = native_model_rate_answer(rdram, model);
@@ -47,7 +51,8 @@ std::optional<float> owner_rate(std::uint8_t* rdram, std::uint32_t model) {
 }
 
 bool live_projectile(std::uint8_t* rdram, std::uint32_t record) {
-    return GuestMemory{rdram}.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record);
+    return GuestMemory{rdram}.s32(record + velm_object_record::kState) != 0 &&
+           native_preview_projectile_kind_supported(rdram, record);
 }
 
 // A reaching grab begun before the preview keeps what it has caught.
@@ -55,7 +60,8 @@ void keep_grab_catches(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (live_projectile(rdram, record) && mem.s16(mem.u32(record + 0x98) + 0x20) == kTargetingProjectile) {
+        if (live_projectile(rdram, record) &&
+            mem.s16(mem.u32(record + velm_object_record::kWork) + 0x20) == kTargetingProjectile) {
             native_preview_keep_kind105_catch(rdram, record);
         }
     }

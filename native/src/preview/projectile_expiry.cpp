@@ -11,9 +11,12 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_items.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -21,8 +24,8 @@ namespace projectile_expiry {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kExpirySite = 0x801D117C;
-constexpr std::uint32_t kGrabEndSite = 0x801D0924;
+constexpr std::uint32_t kExpirySite = game::section03::site::kProjectileExpirySite;
+constexpr std::uint32_t kGrabEndSite = game::section03::site::kGrabEndSite;
 
 constexpr std::int32_t kRunGameCode = 0;
 constexpr std::int32_t kSkipSpriteStep = 1;
@@ -51,7 +54,7 @@ bool ends_with_its_animation(std::int16_t kind) {
 // The model simulation saw the model's animation pass its end in this tick.
 bool sampled_this_tick(const GuestMemory& mem, std::uint32_t object) {
     return native_model::native_model_wrapped_this_tick(native_model::native_model_simulation(),
-                                                        mem.u32(object + 0x74)) != nullptr;
+                                                        mem.u32(object + velm_object_record::kPartHandles)) != nullptr;
 }
 
 // The projectile in s1 and its work block in s0, as the projectile update hands them over.
@@ -87,7 +90,7 @@ struct Projectile {
         on_copy(copy).arg(object).arg(kModelPart).arg(entry).call_at(s0::fn::velm_object_part_create_model);
         on_copy(copy).arg(object).arg(kModelPart).arg(entry).call_at(s0::fn::velm_object_part_set_animation);
     }
-    bool freed() const { return mem.s32(object + 0x94) == 0; }
+    bool freed() const { return mem.s32(object + velm_object_record::kState) == 0; }
 };
 
 // The preview runs the grab for the slice itself; a grab that let go in the slice that ends the

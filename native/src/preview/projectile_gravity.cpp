@@ -9,9 +9,12 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 
 #include <cmath>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -36,13 +39,13 @@ float native_preview_projectile_gravity(std::uint8_t* rdram, guest_context* ctx)
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (mem.s32(record + 0x94) == 0 || mem.u32(record + 0x98) != work ||
+        if (mem.s32(record + velm_object_record::kState) == 0 || mem.u32(record + velm_object_record::kWork) != work ||
             !native_preview_projectile_kind_supported(rdram, record)) {
             continue;
         }
         float along = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
-                                                               mem.u32(record + 0x74), work + 0x14, speed,
-                                                               -static_cast<double>(gravity));
+                                                               mem.u32(record + velm_object_record::kPartHandles),
+                                                               work + 0x14, speed, -static_cast<double>(gravity));
         if (!(along >= kTerminalSpeed)) {
             along = kTerminalSpeed;
         }

@@ -12,16 +12,20 @@
 #include "native/simulation_scope.h"
 #include "projectile_launch_keys.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
 namespace projectile_launch_sites {
 
-constexpr std::uint32_t kLobbedImpact = 0x801CC0B0;
-constexpr std::uint32_t kProbeBeforeFollowUp = 0x801C12D0;
-constexpr std::uint32_t kProbeAfterFollowUp = 0x801C12D8;
+constexpr std::uint32_t kLobbedImpact = game::section03::site::kLobbedShotHopSite;
+constexpr std::uint32_t kProbeBeforeFollowUp = game::section03::site::kProbeAheadAttackSite;
+constexpr std::uint32_t kProbeAfterFollowUp = game::section03::site::kProbeAheadEndSite;
 constexpr float kNewProjectileRate = 3.0f;
 
 std::uint32_t reg32(const guest_context* ctx, int r) { return static_cast<std::uint32_t>(ctx->r[r]); }
@@ -61,7 +65,7 @@ std::int32_t launch(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t
         }
         native_preview_run_projectile_routine(&registers, object, work, site, rdram);
     }
-    const std::uint32_t model = GuestMemory{rdram}.u32(object + 0x74);
+    const std::uint32_t model = GuestMemory{rdram}.u32(object + velm_object_record::kPartHandles);
     native_model::native_model_acquire_owners(
         native_model::native_model_simulation(), rdram,
         [model](std::uint32_t candidate) {
@@ -82,7 +86,8 @@ bool probe_applies(std::uint8_t* rdram) {
 // The slot's projectile as a birth record, empty when the slot holds none the preview drives.
 ProjectileBirthRecord slot_identity(std::uint8_t* rdram, std::uint32_t slot) {
     const std::uint32_t record = projectile_record(slot);
-    if (GuestMemory{rdram}.s32(record + 0x94) == 0 || !native_preview_projectile_kind_supported(rdram, record)) {
+    if (GuestMemory{rdram}.s32(record + velm_object_record::kState) == 0 ||
+        !native_preview_projectile_kind_supported(rdram, record)) {
         return {};
     }
     return native_make_projectile_birth_record(rdram, record, preview_state().projectile_births[slot].birth);
@@ -92,7 +97,8 @@ bool probing_state(std::int32_t state) { return state == 24 || state == 25 || st
 
 std::int32_t probe_before(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
-    if (!probe_applies(rdram) || !probing_state(mem.s32(mem.u32(game::section03::kPlayerObject) + 0x94))) {
+    if (!probe_applies(rdram) ||
+        !probing_state(mem.s32(mem.u32(game::section03::kPlayerObject) + velm_object_record::kState))) {
         return 0;
     }
     PlayerProbeSnapshot& probe = preview_state().probe;

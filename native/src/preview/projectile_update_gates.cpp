@@ -12,7 +12,10 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -38,7 +41,8 @@ Projectile projectile_in_s1(std::uint8_t* rdram, const guest_context* ctx) {
     if (!slot) {
         return {object, slot, 0, 0};
     }
-    return {object, slot, mem.u32(object + 0x98), model_serial(mem.u32(object + 0x74))};
+    return {object, slot, mem.u32(object + velm_object_record::kWork),
+            model_serial(mem.u32(object + velm_object_record::kPartHandles))};
 }
 
 bool known_at_tick_start(const Projectile& p) {
@@ -142,7 +146,8 @@ std::int32_t after_kind_routine(std::uint8_t* rdram, guest_context* ctx) {
         slot && native_preview_plain_projectile(rdram, object)) {
         native_game_step_left(rdram, GameStepOwner::kProjectile, object, *slot);
     }
-    if (slice->ends_source_tick() && (mem.s16(work + 0x20) == kLobbedKind || mem.s32(object + 0x94) == 0)) {
+    if (slice->ends_source_tick() &&
+        (mem.s16(work + 0x20) == kLobbedKind || mem.s32(object + velm_object_record::kState) == 0)) {
         initialize_player_projectiles(rdram, ctx);
     }
     return 0;

@@ -5,12 +5,17 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section03/addresses.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "game/section03/world_module.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -21,8 +26,8 @@ namespace s3 = game::section03;
 namespace world = game::section03::velm_world_globals;
 namespace player = s3::velm_player_globals;
 
-constexpr std::uint32_t kWorldUpdate = 0x801BB730;
-constexpr std::uint32_t kWorldDraw = 0x801BB848;
+constexpr std::uint32_t kWorldUpdate = s3::fn::velm_world_update;
+constexpr std::uint32_t kWorldDraw = s3::fn::velm_world_draw;
 constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kProcessSlotCount = 8;
 // The player-blocked word (the exit countdown) and its value while a kind-109 object holds the
@@ -30,7 +35,6 @@ constexpr std::uint32_t kProcessSlotCount = 8;
 constexpr std::uint32_t kPlayerBlocked = world::kExitCountdown;
 constexpr std::uint32_t kHeldByObject = 16;
 constexpr std::int32_t kHolderKind = 109;
-constexpr std::uint32_t kSceneByte = 0x801B36EC;
 
 bool slot_is(const GuestMemory& mem, std::uint32_t slot, std::uint32_t state, std::uint32_t group,
              std::uint32_t entry) {
@@ -67,7 +71,8 @@ bool quiet(const GuestMemory& mem, bool skip_area_change_flag, bool allow_hold) 
     }
     if (mem.u8(world::kRoomChangeState) != 0 || mem.u32(world::kBlankFrames) != 0 || mem.u32(world::kWorldMode) != 0 ||
         mem.u32(s3::kCutsceneRunning) != 0 || mem.u32(s0::kFramebufferBackgroundSwitch) != 0 ||
-        mem.u8(kSceneByte) != 0 || mem.u32(s0::kUpdatePassSwitch) == 0 || mem.u32(s0::kDrawPassSwitch) == 0) {
+        s0::velm_game_state{mem}.demo != 0 || mem.u32(s0::kUpdatePassSwitch) == 0 ||
+        mem.u32(s0::kDrawPassSwitch) == 0) {
         return false;
     }
     const std::uint32_t blocked = mem.u32(kPlayerBlocked);
@@ -88,7 +93,7 @@ bool ground_state(std::int32_t s) {
 
 bool player_state_ok(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
-    const std::int32_t s = mem.s32(mem.u32(player::kObject) + 0x94);
+    const std::int32_t s = mem.s32(mem.u32(player::kObject) + velm_object_record::kState);
     const std::uint32_t params = mem.u32(player::kParamsPointer);
     const std::uint8_t flight = mem.u8(params + s3::kPlayerFlightMode);
     const std::uint8_t mode = mem.u8(params + 0x2C);
@@ -131,8 +136,9 @@ bool refresh_hold(std::uint8_t* rdram) {
     if (!native_enemy::native_enemy_actor_has_section_rows(rdram, object)) {
         return false;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
-    const HoldIdentity candidate{object, mem.u32(object + 0x98), model, model_serial(model), state.generation, true};
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
+    const HoldIdentity candidate{
+        object, mem.u32(object + velm_object_record::kWork), model, model_serial(model), state.generation, true};
     if (!native_preview_hold_identity_valid(rdram, candidate)) {
         return false;
     }
@@ -149,7 +155,7 @@ bool native_player_in_flight_state(std::uint8_t* rdram) {
     if (mem.u8(mem.u32(player::kParamsPointer) + s3::kPlayerFlightMode) != 1) {
         return false;
     }
-    const std::int32_t s = mem.s32(mem.u32(player::kObject) + 0x94);
+    const std::int32_t s = mem.s32(mem.u32(player::kObject) + velm_object_record::kState);
     if (s == 20 || s == 27 || s == 57 || s == 58 || s == 66 || s == 67) {
         return true;
     }
@@ -167,10 +173,11 @@ bool native_preview_hold_identity_valid(std::uint8_t* rdram, const HoldIdentity&
         !native_enemy::native_enemy_actor_has_section_rows(rdram, hold.object)) {
         return false;
     }
-    const std::uint32_t work = mem.u32(hold.object + 0x98);
-    const std::uint32_t model = mem.u32(hold.object + 0x74);
+    const std::uint32_t work = mem.u32(hold.object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(hold.object + velm_object_record::kPartHandles);
     return work == hold.work && model == hold.model && model_serial(model) == hold.serial &&
-           mem.s16(work + 0x20) == kHolderKind && mem.s32(hold.object + 0x94) == 2 && mem.u8(work + 0x28) == 1;
+           mem.s16(work + 0x20) == kHolderKind && mem.s32(hold.object + velm_object_record::kState) == 2 &&
+           mem.u8(work + 0x28) == 1;
 }
 
 bool native_gameplay_preview_running(std::uint8_t* rdram) {

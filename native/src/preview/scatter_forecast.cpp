@@ -5,12 +5,15 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/side_run_guard.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <optional>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -20,18 +23,32 @@ namespace scatter_forecast {
 void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record) {
     const std::uint32_t object = record.head.object;
     const std::uint32_t work = record.head.work;
-    const std::uint32_t addresses[] = {object + 0x10, object + 0x9C, object + 0xA4, work + 0x00,
-                                       work + 0x10,   work + 0x14,   work + 0x18};
+    const std::uint32_t addresses[] = {object + 0x10,
+                                       object + velm_object_record::kWorldPosition,
+                                       object + velm_object_record::kWorldPosition + 8,
+                                       work + 0x00,
+                                       work + 0x10,
+                                       work + 0x14,
+                                       work + 0x18};
     for (std::size_t i = 0; i < record.scatter.restore.size(); ++i) {
         mem.set_u32(addresses[i], record.scatter.restore[i]);
     }
-    mem.set_u32(object + 0xA0, record.head.shared_restore[0]);
+    mem.set_u32(object + velm_object_record::kWorldPosition + 4, record.head.shared_restore[0]);
 }
 
 ScatterForecast read_forecast(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
-    return {mem.u32(object + 0x10), mem.u32(object + 0x9C), mem.u32(object + 0xA0), mem.u32(object + 0xA4),
-            mem.u32(work + 0x00),   mem.u32(work + 0x04),   mem.u32(work + 0x10),   mem.u32(work + 0x14),
-            mem.u32(work + 0x18),   mem.u32(object + 0x94), mem.u8(work + 0x28),    mem.s16(work + 0x34)};
+    return {mem.u32(object + 0x10),
+            mem.u32(object + velm_object_record::kWorldPosition),
+            mem.u32(object + velm_object_record::kWorldPosition + 4),
+            mem.u32(object + velm_object_record::kWorldPosition + 8),
+            mem.u32(work + 0x00),
+            mem.u32(work + 0x04),
+            mem.u32(work + 0x10),
+            mem.u32(work + 0x14),
+            mem.u32(work + 0x18),
+            mem.u32(object + velm_object_record::kState),
+            mem.u8(work + 0x28),
+            mem.s16(work + 0x34)};
 }
 
 }  // namespace scatter_forecast

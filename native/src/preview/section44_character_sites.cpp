@@ -12,9 +12,11 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
+#include "game/section44/addresses.h"
 #include "game/section44/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -22,6 +24,8 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -31,7 +35,7 @@ namespace s0 = game::section00;
 namespace s3 = game::section03;
 namespace s44_site = game::section44::site;
 
-constexpr std::uint32_t kSection44 = 0x1398A0;
+constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
 struct DecisionRow {
     std::int32_t kind;
@@ -127,8 +131,14 @@ std::optional<Character> current_character(std::uint8_t* rdram) {
     if (!slot) {
         return std::nullopt;
     }
-    const std::uint32_t model = mem.u32(object + 0x74);
-    return Character{mem, object, mem.u32(object + 0x98), model, model_serial(model), *slot, mem.s32(object + 0x94)};
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
+    return Character{mem,
+                     object,
+                     mem.u32(object + velm_object_record::kWork),
+                     model,
+                     model_serial(model),
+                     *slot,
+                     mem.s32(object + velm_object_record::kState)};
 }
 
 // The kind's own routine stands in its kind descriptor.
@@ -505,11 +515,11 @@ bool native_preview_kind27_holds_in_game_pass(std::uint8_t* rdram, std::uint32_t
     }
     hold.valid = false;
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     return hold.object == object && hold.work == work && hold.model == model && hold.serial == model_serial(model) &&
-           mem.s32(object + 0x94) == kEventHeldState && section44_loaded() && valid_work_address(work) &&
-           mem.s16(work + 0x20) == kEventKind && kind_routine_in_place(mem, kEventKind);
+           mem.s32(object + velm_object_record::kState) == kEventHeldState && section44_loaded() &&
+           valid_work_address(work) && mem.s16(work + 0x20) == kEventKind && kind_routine_in_place(mem, kEventKind);
 }
 
 }  // namespace velm::native_preview

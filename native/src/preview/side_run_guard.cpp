@@ -3,10 +3,13 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_motion.h"
 #include "runtime/guest_memory.h"
 
 #include <span>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -42,7 +45,7 @@ bool native_preview_stack_fits(std::uint32_t sp) {
 GuardedArea native_preview_stack_window(std::uint32_t sp) { return {sp - kSideRunStackBelow, kSideRunStackWindow}; }
 
 std::vector<GuardedArea> native_preview_settle_run_areas(std::uint32_t object, std::uint32_t work, std::uint32_t sp) {
-    return {{object + 0xA0, 4},
+    return {{object + velm_object_record::kWorldPosition + 4, 4},
             {work + 0x14, 4},
             native_preview_stack_window(sp),
             {game::section00::collision::kGroundResult, kGroundResultSize}};

@@ -6,15 +6,18 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 
-#include "../object_record_words.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/cutscene_state.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <unordered_map>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -28,7 +31,6 @@ using ModelRateMap = std::unordered_map<std::uint32_t, float>;
 
 constexpr std::size_t kRateEntries = 592;
 constexpr float kCommonRate = 3.0f;
-using native_object_record::kFrozenOffset;
 
 bool actor_word(std::uint32_t address) { return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u; }
 
@@ -40,32 +42,35 @@ ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candi
     if (state.player_family && mem.u32(world::kExitCountdown) == 0) {
         const std::uint32_t player_object = mem.u32(player::kObject);
         if (actor_word(player_object)) {
-            rates.try_emplace(mem.u32(player_object + 0x74), native_player_animation_rate(rdram, candidate));
+            rates.try_emplace(mem.u32(player_object + velm_object_record::kPartHandles),
+                              native_player_animation_rate(rdram, candidate));
         }
         const std::uint32_t partner = mem.u32(player::kFloatObject);
         if (actor_word(partner)) {
-            rates.try_emplace(mem.u32(partner + 0x74), kCommonRate);
+            rates.try_emplace(mem.u32(partner + velm_object_record::kPartHandles), kCommonRate);
         }
     }
     if (state.objects_family) {
         for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
             const std::uint32_t object = world_object_record(slot);
-            if (mem.s32(object + 0x94) == 0 || !native_preview_object_supported(rdram, object)) {
+            if (mem.s32(object + velm_object_record::kState) == 0 || !native_preview_object_supported(rdram, object)) {
                 continue;
             }
-            const std::uint32_t work = mem.u32(object + 0x98);
-            if (!native_object_record::work_frozen(mem, work)) {
+            const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+            if (!game::section03::velm_object_work{mem, work}.held_still()) {
                 const float rate = mem.f32(work + 0xCC);
-                rates.try_emplace(mem.u32(object + 0x74), rate != 0.0f ? rate : kCommonRate);
+                rates.try_emplace(mem.u32(object + velm_object_record::kPartHandles),
+                                  rate != 0.0f ? rate : kCommonRate);
             }
         }
     }
     if (state.projectiles_family) {
         for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
             const std::uint32_t record = projectile_record(slot);
-            if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
-                !native_object_record::work_frozen(mem, mem.u32(record + 0x98))) {
-                rates.try_emplace(mem.u32(record + 0x74), kCommonRate);
+            if (mem.s32(record + velm_object_record::kState) != 0 &&
+                native_preview_projectile_kind_supported(rdram, record) &&
+                !game::section03::velm_object_work{mem, mem.u32(record + velm_object_record::kWork)}.held_still()) {
+                rates.try_emplace(mem.u32(record + velm_object_record::kPartHandles), kCommonRate);
             }
         }
     }
@@ -83,7 +88,7 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
     const std::uint64_t length = candidate.tick_length;
     if (state.objects_family) {
         for (const ObjectBirthRecord& birth : state.object_births) {
-            if (birth.born && birth.serial != 0 && !native_object_record::work_frozen(mem, birth.work) &&
+            if (birth.born && birth.serial != 0 && !game::section03::velm_object_work{mem, birth.work}.held_still() &&
                 now >= birth.birth) {
                 horizon = std::min(horizon, until_own_tick_end(now, birth.birth, length));
             }
@@ -93,10 +98,10 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
         for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
             const ProjectileBirthRecord& birth = state.projectile_births[slot];
             const std::uint32_t record = projectile_record(slot);
-            if (birth.work == 0 || mem.s32(record + 0x94) == 0 ||
+            if (birth.work == 0 || mem.s32(record + velm_object_record::kState) == 0 ||
                 !native_preview_projectile_kind_supported(rdram, record) ||
                 native_make_projectile_birth_record(rdram, record, birth.birth) != birth ||
-                native_object_record::work_frozen(mem, birth.work) || now < birth.birth) {
+                game::section03::velm_object_work{mem, birth.work}.held_still() || now < birth.birth) {
                 continue;
             }
             horizon = std::min(horizon, until_own_tick_end(now, birth.birth, length));
@@ -108,8 +113,8 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
 std::uint64_t action_boundaries(std::uint8_t* rdram, const SimulationSlice& candidate, std::uint64_t horizon) {
     const GuestMemory mem{rdram};
     const std::uint32_t player_object = mem.u32(player::kObject);
-    const std::int32_t s = mem.s32(player_object + 0x94);
-    const std::uint32_t model = mem.u32(player_object + 0x74);
+    const std::int32_t s = mem.s32(player_object + velm_object_record::kState);
+    const std::uint32_t model = mem.u32(player_object + velm_object_record::kPartHandles);
     const native_model::EventCandidate limit{candidate.duration, candidate.tick_length};
     const auto boundary = [&](float target) {
         horizon =
@@ -133,7 +138,7 @@ std::uint64_t action_boundaries(std::uint8_t* rdram, const SimulationSlice& cand
         boundary(18.0f);
     }
     if (s == 64) {
-        const std::uint8_t character = mem.u8(s3::kCurrentCharacter);
+        const std::uint8_t character = game::section00::velm_game_state{mem}.current_character;
         if (character == 0) {
             boundary(48.0f);
             boundary(318.0f);

@@ -19,10 +19,11 @@
 #include "native/preview/running_test.h"
 #include "pass_flag.h"
 
-#include "../object_record_words.h"
 #include "game/section00/camera.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section03/camera_control.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_update.h"
@@ -31,6 +32,8 @@
 #include "game/section03/world_module.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -44,7 +47,6 @@ namespace player = s3::velm_player_globals;
 // The game's first two camera records, which the camera update leaves for the orbit positions.
 constexpr std::uint32_t kMainCamera = s0::kSceneRecords;
 constexpr std::uint32_t kSecondCamera = s0::kSceneRecords + 52;
-using native_object_record::kFrozenOffset;
 
 // Restores the preview slice and the hook mark on every road out of the slice, and closes an
 // object's or projectile's own scope that a failing update left open, before the preview's scope
@@ -94,11 +96,11 @@ private:
 void pin_turntable_frame(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     const std::uint32_t player_object = mem.u32(player::kObject);
-    if (mem.s32(player_object + 0x94) == 61 && mem.u32(player::kContactCode) == 244 &&
+    if (mem.s32(player_object + velm_object_record::kState) == 61 && mem.u32(player::kContactCode) == 244 &&
         (mem.u32(player::kProbeFlags) & player::kProbeGround) != 0 && mem.s16(mem.u32(player::kWork) + 0x44) == 0 &&
         mem.u32(mem.u32(player::kParamsPointer) + 8) == 5) {
         native_model::native_model_override_frame(native_model::native_model_simulation(), rdram,
-                                                  mem.u32(player_object + 0x74), 0.0f);
+                                                  mem.u32(player_object + velm_object_record::kPartHandles), 0.0f);
     }
 }
 
@@ -109,9 +111,11 @@ bool projectile_appeared(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        if (mem.s32(record + 0x94) != 0 && native_preview_projectile_kind_supported(rdram, record) &&
-            (mem.u32(record + 0x98) != state.projectile_slice_works[slot] ||
-             model_serial(mem.u32(record + 0x74)) != state.projectile_slice_serials[slot])) {
+        if (mem.s32(record + velm_object_record::kState) != 0 &&
+            native_preview_projectile_kind_supported(rdram, record) &&
+            (mem.u32(record + velm_object_record::kWork) != state.projectile_slice_works[slot] ||
+             model_serial(mem.u32(record + velm_object_record::kPartHandles)) !=
+                 state.projectile_slice_serials[slot])) {
             return true;
         }
     }
@@ -124,9 +128,9 @@ void adopt_native_projectiles(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        const std::uint64_t serial = model_serial(mem.u32(record + 0x74));
+        const std::uint64_t serial = model_serial(mem.u32(record + velm_object_record::kPartHandles));
         if (state.projectile_adoption[slot] != 0 && serial == state.projectile_adoption[slot]) {
-            state.projectile_slice_works[slot] = mem.u32(record + 0x98);
+            state.projectile_slice_works[slot] = mem.u32(record + velm_object_record::kWork);
             state.projectile_slice_serials[slot] = serial;
         }
     }
@@ -137,10 +141,11 @@ void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) 
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
-        const bool live = mem.s32(record + 0x94) != 0;
-        const std::uint32_t work = live ? mem.u32(record + 0x98) : 0;
+        const bool live = mem.s32(record + velm_object_record::kState) != 0;
+        const std::uint32_t work = live ? mem.u32(record + velm_object_record::kWork) : 0;
         state.projectile_slice_works[slot] = work;
-        state.projectile_slice_serials[slot] = live ? model_serial(mem.u32(record + 0x74)) : 0;
+        state.projectile_slice_serials[slot] =
+            live ? model_serial(mem.u32(record + velm_object_record::kPartHandles)) : 0;
         if (work == 0 || !native_preview_projectile_kind_supported(rdram, record)) {
             continue;
         }
@@ -150,7 +155,7 @@ void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) 
         if (!native_birth_records_same_projectile(birth, candidate)) {
             birth = candidate;
         }
-        if (native_object_record::work_frozen(mem, work)) {
+        if (game::section03::velm_object_work{mem, work}.held_still()) {
             birth.birth += slice.duration;
         }
     }
@@ -160,7 +165,7 @@ void stamp_projectile_births(std::uint8_t* rdram, const SimulationSlice& slice) 
 void carry_frozen_births(std::uint8_t* rdram, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
     for (ObjectBirthRecord& birth : preview_state().object_births) {
-        if (birth.born && birth.serial != 0 && native_object_record::work_frozen(mem, birth.work)) {
+        if (birth.born && birth.serial != 0 && game::section03::velm_object_work{mem, birth.work}.held_still()) {
             birth.birth += slice.duration;
         }
     }
@@ -252,9 +257,9 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
     if (state.player_family) {
         const std::uint32_t player_object = mem.u32(player::kObject);
         GuestCall{rdram, &registers}
-            .f12(mem.f32(player_object + 0x9C))
-            .f14(mem.f32(player_object + 0xA0))
-            .arg_float_bits(mem.f32(player_object + 0xA4))
+            .f12(mem.f32(player_object + velm_object_record::kWorldPosition))
+            .f14(mem.f32(player_object + velm_object_record::kWorldPosition + 4))
+            .arg_float_bits(mem.f32(player_object + velm_object_record::kWorldPosition + 8))
             .call_at(s3::fn::velm_view_point_set);
     }
     if (state.camera_family && native_gameplay_preview_running(rdram)) {

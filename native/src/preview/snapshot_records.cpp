@@ -4,12 +4,15 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <span>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -417,7 +420,8 @@ bool native_snapshot_identity_holds(std::uint8_t* rdram, const SnapshotHead& hea
         return false;
     }
     const GuestMemory mem{rdram};
-    return mem.u32(head.object + 0x98) == head.work && mem.u32(head.object + 0x74) == head.model &&
+    return mem.u32(head.object + velm_object_record::kWork) == head.work &&
+           mem.u32(head.object + velm_object_record::kPartHandles) == head.model &&
            mem.u16(head.work + 0x20) == head.kind && model_serial(head.model) == head.registration_serial;
 }
 
@@ -624,7 +628,8 @@ void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, s
     } else {
         const PeriodicEffectRecord old = record;
         record = PeriodicEffectRecord{};
-        head = fresh_head(rdram, object, work, model, mem.u32(object + 0x94), *slice, update_count);
+        head =
+            fresh_head(rdram, object, work, model, mem.u32(object + velm_object_record::kState), *slice, update_count);
         head.rate = mem.f32(work + 0x14);
         record.active = true;
         if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {

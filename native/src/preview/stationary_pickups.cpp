@@ -4,8 +4,11 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -62,17 +65,17 @@ void native_stationary_pickup_restore(std::uint8_t* rdram, std::uint32_t object,
     }
     StationaryPickupRecord& record = snapshot_tables().stationary[slot];
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!record.valid || !native_guest_range_in_rdram(work, 244)) {
         return;
     }
     const std::int16_t kind = mem.s16(work + 0x20);
     if (kind < 111 || kind > 128 || mem.u8(work + 0x28) != 0 ||
-        mem.s32(object + 0x94) != game::section03::pickup_state::kCollected) {
+        mem.s32(object + velm_object_record::kState) != game::section03::pickup_state::kCollected) {
         return;
     }
     // Only a record that saw the whole tick, from its first slice to the one that ended it.
-    const std::uint32_t model = mem.u32(object + 0x74);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (!same_pickup(record, object, work, model) || record.capture_offset != 0 ||
         record.last_refresh_end != record.tick_length || record.update_count + 1 != update_count ||
         !native_pickup_identity_current(rdram, object) ||

@@ -11,6 +11,7 @@
 #include "native/simulation_scope.h"
 #include "object_update_sites.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
@@ -21,6 +22,8 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+
+using game::section00::velm_object_record;
 
 namespace velm::native_preview {
 
@@ -119,9 +122,9 @@ std::optional<TownOwner> current_owner(std::uint8_t* rdram) {
     if (!slot) {
         return std::nullopt;
     }
-    const std::uint32_t work = mem.u32(object + 0x98);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::int32_t kind = valid_work_address(work) ? mem.s16(work + 0x20) : -1;
-    return TownOwner{mem, object, work, mem.u32(object + 0x74), *slot, kind};
+    return TownOwner{mem, object, work, mem.u32(object + velm_object_record::kPartHandles), *slot, kind};
 }
 
 TownOwner owner_or_throw(std::uint8_t* rdram, std::int32_t kind, const char* message) {
@@ -218,16 +221,11 @@ std::int32_t patrol(std::uint8_t* rdram, const SimulationSlice& slice, std::int3
 LinkedValues linked_values(const TownOwner& o) {
     const GuestMemory& m = o.mem;
     const std::int32_t pending = o.kind == kLinkedCarrierKind ? m.u8(s3::velm_world_globals::kMessagePending) : 0;
-    return {m.s32(o.object + 0x94),
-            signed_value(m.s8(o.work + 0x28)),
-            signed_value(m.s16(o.work + 0x34)),
-            signed_value(m.s16(o.work + 0x36)),
-            signed_value(m.s16(o.work + 0x40)),
-            signed_value(m.s16(o.work + 0x42)),
-            signed_value(m.s16(o.work + 0x44)),
-            signed_value(m.s16(o.work + 0x7C)),
-            signed_value(m.s16(o.work + 0x80)),
-            pending};
+    return {m.s32(o.object + velm_object_record::kState), signed_value(m.s8(o.work + 0x28)),
+            signed_value(m.s16(o.work + 0x34)),           signed_value(m.s16(o.work + 0x36)),
+            signed_value(m.s16(o.work + 0x40)),           signed_value(m.s16(o.work + 0x42)),
+            signed_value(m.s16(o.work + 0x44)),           signed_value(m.s16(o.work + 0x7C)),
+            signed_value(m.s16(o.work + 0x80)),           pending};
 }
 
 // The partner the linked character names: kind 18 by work +0x80, kind 19 by work +0x7C; kind 19
@@ -242,9 +240,9 @@ LinkedPartner linked_partner(const TownOwner& o) {
     if (!slot) {
         return {partner, 0, 0, 0, 0};  // not a world object: nothing of it is read
     }
-    const std::uint32_t model = o.mem.u32(partner + 0x74);
+    const std::uint32_t model = o.mem.u32(partner + velm_object_record::kPartHandles);
     const std::uint64_t counter = o.kind == kLinkedPartnerKind ? town_character_tables().link_counters[*slot] : 0;
-    return {partner, o.mem.u32(partner + 0x98), model, model_serial(model), counter};
+    return {partner, o.mem.u32(partner + velm_object_record::kWork), model, model_serial(model), counter};
 }
 
 TownOwner linked_owner(std::uint8_t* rdram) {
@@ -297,7 +295,7 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
                 if (o.mem.s16(o.work + 0x40) != kNoPartner) {
                     ++tables.link_counters[o.slot];
                 }
-                if (o.mem.s32(o.object + 0x94) != 2) {
+                if (o.mem.s32(o.object + velm_object_record::kState) != 2) {
                     entry.turn_mode = LinkedTurn::none;
                 }
             }
@@ -336,7 +334,7 @@ std::int32_t special_dialogue(std::uint8_t* rdram, guest_context* ctx, const Sim
             return 0;
         default:
             entry = {id, special_values(rdram, *o), true};
-            if (o->mem.s32(o->object + 0x94) == kSpecialCountingState && count >= 1) {
+            if (o->mem.s32(o->object + velm_object_record::kState) == kSpecialCountingState && count >= 1) {
                 counter = {id, count, true};
             }
             return 0;
@@ -433,14 +431,15 @@ CharacterSiteFlag native_preview_character_site_flag(std::uint32_t site) {
 
 TownIdentity native_town_identity(std::uint8_t* rdram, std::uint32_t object, const SimulationSlice& slice) {
     const GuestMemory mem{rdram};
-    const std::uint32_t model = mem.u32(object + 0x74);
-    return {object, mem.u32(object + 0x98), model, model_serial(model), slice.tick_index, slice.tick_length};
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
+    return {object,           mem.u32(object + velm_object_record::kWork), model, model_serial(model), slice.tick_index,
+            slice.tick_length};
 }
 
 TownCharacterValues native_town_character_values(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + 0x98);
-    return {mem.s32(object + 0x94),
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    return {mem.s32(object + velm_object_record::kState),
             signed_value(mem.s8(work + 0x28)),
             signed_value(mem.s16(work + 0x34)),
             signed_value(mem.s16(work + 0x36)),

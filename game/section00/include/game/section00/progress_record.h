@@ -41,8 +41,10 @@ struct velm_game_state : GuestRecord {
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};
-    // The camera set-up of the current room; 1 holds the one a cutscene chose.
+    // The camera set-up of the current room; 1 holds the one a cutscene chose. The UI scene reads
+    // it as the camera mode.
     GuestField<std::uint8_t> camera_set_up{at(0x0A)};
+    VELM_FIELD_NAME_ALIAS(camera_mode, camera_set_up);
 
     GuestField<std::uint8_t> joined(std::int32_t c) const { return GuestField<std::uint8_t>{at(0x0B + 2 * index(c))}; }
     GuestField<std::int8_t> health(std::int32_t c) const { return GuestField<std::int8_t>{at(0x0C + 2 * index(c))}; }
@@ -55,34 +57,52 @@ struct velm_game_state : GuestRecord {
     // The debug menu's start-point number for the world (0..80); its low byte becomes the camera
     // set-up when the menu starts the world.
     GuestField<std::int32_t> debug_start_point{at(0x58)};
+    VELM_FIELD_NAME_ALIAS(chapter, debug_start_point);  // the stage map's chapter
     // The entry of the area a continued game starts at.
     GuestField<std::int32_t> saved_entry{at(0x5C)};
     GuestField<std::uint8_t> counter(std::int32_t k) const { return GuestField<std::uint8_t>{at(0x68 + index(k))}; }
-    // A minigame's four levels (0..5), set by the debug menu before it starts one.
-    GuestField<std::int32_t> minigame_level(std::int32_t k) const {
-        return GuestField<std::int32_t>{at(0x78 + 4 * index(k))};
+    // The character 0..5 of minigame player i (0..3); the debug menu's page of minigame settings
+    // calls them its levels.
+    GuestField<std::int32_t> minigame_player_character(std::int32_t i) const {
+        return GuestField<std::int32_t>{at(0x78 + 4 * index(i))};
     }
+    GuestField<std::int32_t> minigame_level(std::int32_t i) const { return minigame_player_character(i); }  // alias
     // The save slot the game plays in, 0..2.
     GuestField<std::uint32_t> save_slot{at(0x88)};
+    // The progress index, which the stage map keeps as its current point.
     GuestField<std::uint32_t> word_a{at(0x8C)};
+    VELM_FIELD_NAME_ALIAS(current_map_point, word_a);
     // Non-zero when the world starts from the saved area rather than the new game's.
     GuestField<std::uint8_t> continue_game{at(0xA0)};
-    // A minigame's rank (0..3), set by the debug menu.
-    GuestField<std::int32_t> minigame_rank{at(0xA4)};
+    // The chosen minigame's first option (the course of the section-21 race); the debug menu
+    // sets it 0..3 and calls it the rank.
+    GuestField<std::int32_t> minigame_option_a{at(0xA4)};
+    VELM_FIELD_NAME_ALIAS(minigame_rank, minigame_option_a);
     GuestField<std::int16_t> current_area_number{at(0xA8)};
     // While nonzero the exit and special-surface guard does nothing.
     GuestField<std::uint8_t> surfaces_off{at(0xAA)};
     // The debug menu's main-page cursor, kept here so that it survives leaving the menu.
     GuestField<std::int32_t> debug_menu_cursor{at(0xAC)};
     GuestField<std::int32_t> play_time{at(0xB0)};
-    // A minigame's four switches and its flag (0 or 1 each), set by the debug menu.
-    GuestField<std::int32_t> minigame_switch(std::int32_t k) const {
-        return GuestField<std::int32_t>{at(0xB8 + 4 * index(k))};
+    // 1 while minigame player i (0..3) is computer-controlled, 0 for a human; the debug menu calls
+    // them its switches.
+    GuestField<std::int32_t> minigame_computer_flags(std::int32_t i) const {
+        return GuestField<std::int32_t>{at(0xB8 + 4 * index(i))};
     }
-    GuestField<std::int32_t> minigame_flag{at(0xC8)};
+    GuestField<std::int32_t> minigame_switch(std::int32_t i) const { return minigame_computer_flags(i); }  // alias
+    // The chosen minigame's second option; the debug menu sets it 0 or 1 and calls it the flag.
+    GuestField<std::int32_t> minigame_option_b{at(0xC8)};
+    VELM_FIELD_NAME_ALIAS(minigame_flag, minigame_option_b);
     // Rooms with a second look draw it while this is set.
     GuestField<std::uint8_t> alternate_look{at(0xCC)};
+    // The current item, 0 (none) to 14; the part-set screen shows it as the player's part set and
+    // the stage actions read it as the stage word.
     GuestField<std::int32_t> current_item{at(0xD0)};
+    VELM_FIELD_NAME_ALIAS(current_part_set, current_item);
+    // Alternates the title screen's two demonstrations from one visit to the next.
+    GuestField<std::uint8_t> demo_toggle{at(0xD4)};
+    // The number of the minigame chosen on the selection screen.
+    GuestField<std::int32_t> minigame_number{at(0xD8)};
     // Non-zero while a demo plays.
     GuestField<std::uint8_t> demo{at(0xDC)};
     GuestField<std::int8_t> game_byte(std::int32_t j) const { return GuestField<std::int8_t>{at(0xDD + index(j))}; }
@@ -98,6 +118,8 @@ struct velm_game_state : GuestRecord {
     GuestField<std::uint16_t> game_halfword(std::int32_t j) const {
         return GuestField<std::uint16_t>{at(0x13C + 2 * index(j))};
     }
+    // The entry chosen on the player-count screen: 1..4 humans, 5 a fifth entry counted as one.
+    GuestField<std::int32_t> minigame_players_choice{at(0x14C)};
     GuestField<std::uint16_t> halfword_e{at(0x150)};
     // While nonzero the current character's health does not change.
     GuestField<std::uint8_t> health_lock{at(0x152)};

@@ -93,20 +93,33 @@ struct velm_object_record : GuestRecord {
     static constexpr std::int32_t kActive = 1;
     static constexpr std::int32_t kDroppedPickup = 7;
 
+    // The offsets of the fields below, for the native programs' tables of watched and recorded
+    // words; code that reads or writes a field takes the field.
+    static constexpr std::uint32_t kView = 0x00;
+    static constexpr std::uint32_t kRotation = 0x0C;
+    static constexpr std::uint32_t kScale = 0x18;
+    static constexpr std::uint32_t kMatrixValid = 0x6A;
+    static constexpr std::uint32_t kPartKinds = 0x6B;
+    static constexpr std::uint32_t kPartHandles = 0x74;
+    static constexpr std::uint32_t kState = 0x94;
+    static constexpr std::uint32_t kWork = 0x98;
+    static constexpr std::uint32_t kWorldPosition = 0x9C;
+    static constexpr std::uint32_t kAsset = 0xA8;
+
     // The transform the object matrix is built from: the position relative to the view point,
     // the rotation in degrees and the scale, each also by axis 0-2.
-    GuestField<float> view_x{at(0x00)};
-    GuestField<float> view_y{at(0x04)};
-    GuestField<float> view_z{at(0x08)};
-    GuestField<float> rotation_x{at(0x0C)};
-    GuestField<float> rotation_y{at(0x10)};
-    GuestField<float> rotation_z{at(0x14)};
-    GuestField<float> scale_x{at(0x18)};
-    GuestField<float> scale_y{at(0x1C)};
-    GuestField<float> scale_z{at(0x20)};
-    GuestField<float> position(std::uint32_t axis) const { return GuestField<float>{at(0x00 + 4 * axis)}; }
-    GuestField<float> rotation(std::uint32_t axis) const { return GuestField<float>{at(0x0C + 4 * axis)}; }
-    GuestField<float> scale(std::uint32_t axis) const { return GuestField<float>{at(0x18 + 4 * axis)}; }
+    GuestField<float> view_x{at(kView + 0x0)};
+    GuestField<float> view_y{at(kView + 0x4)};
+    GuestField<float> view_z{at(kView + 0x8)};
+    GuestField<float> rotation_x{at(kRotation + 0x0)};
+    GuestField<float> rotation_y{at(kRotation + 0x4)};
+    GuestField<float> rotation_z{at(kRotation + 0x8)};
+    GuestField<float> scale_x{at(kScale + 0x0)};
+    GuestField<float> scale_y{at(kScale + 0x4)};
+    GuestField<float> scale_z{at(kScale + 0x8)};
+    GuestField<float> position(std::uint32_t axis) const { return GuestField<float>{at(kView + 4 * axis)}; }
+    GuestField<float> rotation(std::uint32_t axis) const { return GuestField<float>{at(kRotation + 4 * axis)}; }
+    GuestField<float> scale(std::uint32_t axis) const { return GuestField<float>{at(kScale + 4 * axis)}; }
     // The object matrix, 16 f32 (game/section00/float_matrix.h).
     static constexpr std::uint32_t kMatrix = 0x24;
     std::uint32_t matrix() const { return address() + kMatrix; }
@@ -120,20 +133,26 @@ struct velm_object_record : GuestRecord {
     }
     // Set by the matrix build, cleared by the transform reset; the collision boxes gather only the
     // records that have it.
-    GuestField<std::uint8_t> matrix_valid{at(0x6A)};
+    GuestField<std::uint8_t> matrix_valid{at(kMatrixValid)};
     const GuestField<std::uint8_t>& collision_box_active() const { return matrix_valid; }
-    GuestField<std::uint8_t> part_kind(std::uint32_t slot) const { return GuestField<std::uint8_t>{at(0x6B + slot)}; }
-    GuestField<std::uint32_t> part_handle(std::uint32_t slot) const {
-        return GuestField<std::uint32_t>{at(0x74 + 4 * slot)};
+    GuestField<std::uint8_t> part_kind(std::uint32_t slot) const {
+        return GuestField<std::uint8_t>{at(kPartKinds + slot)};
     }
-    GuestField<std::int32_t> state{at(0x94)};
-    GuestField<std::uint32_t> work{at(0x98)};  // also: work_block; 0 for none
+    // A part slot's handle: the part's record (a model's for the model kinds), or 0xFFFFFFFF
+    // (kNoPart, game/section00/object_parts.h) once released.
+    GuestField<std::uint32_t> part_handle(std::uint32_t slot) const {
+        return GuestField<std::uint32_t>{at(kPartHandles + 4 * slot)};
+    }
+    GuestField<std::int32_t> state{at(kState)};
+    GuestField<std::uint32_t> work{at(kWork)};  // also: work_block; 0 for none
     // The world position, also by axis 0-2.
-    GuestField<float> x{at(0x9C)};
-    GuestField<float> y{at(0xA0)};
-    GuestField<float> z{at(0xA4)};
-    GuestField<float> world_position(std::uint32_t axis) const { return GuestField<float>{at(0x9C + 4 * axis)}; }
-    GuestField<std::int16_t> asset{at(0xA8)};  // also: own_asset; -1 for none
+    GuestField<float> x{at(kWorldPosition + 0x0)};
+    GuestField<float> y{at(kWorldPosition + 0x4)};
+    GuestField<float> z{at(kWorldPosition + 0x8)};
+    GuestField<float> world_position(std::uint32_t axis) const {
+        return GuestField<float>{at(kWorldPosition + 4 * axis)};
+    }
+    GuestField<std::int16_t> asset{at(kAsset)};  // also: own_asset; -1 for none
     // Resource lists 0-4 (also: resource kinds, resource_slots, resource_count): a heap array of
     // s16 asset indices (-1 empty) and its length.
     GuestField<std::uint32_t> list(std::uint32_t k) const { return GuestField<std::uint32_t>{at(0xAC + 4 * k)}; }

@@ -42,8 +42,7 @@ constexpr std::uint32_t kMapBobRising = 0x801C6388;
 // The screen's images: signed halfword handles the set-up loads from the asset list.
 constexpr std::uint32_t kMapHandles = 0x801C63B0;
 
-// The map point the game stands on, in the game state.
-constexpr std::uint32_t kCurrentMapPoint = 0x801B369C;
+// The map point the game stands on is the game state's current_map_point.
 
 enum MapState : std::int32_t {
     kMapWalking = 0,

@@ -30,5 +30,7 @@ constexpr std::uint32_t kCameraEyeY = 0x801A9A08;
 constexpr std::uint32_t kCameraEyeZ = 0x801A9A0C;
 // u8: nonzero once item kind 36 has made kind 321 untouchable for the contact pass.
 constexpr std::uint32_t kKind321Untouchable = 0x8021D64D;
+// Kind 80's per-frame routine, known by its address only: not translated yet.
+constexpr std::uint32_t kKind80FrameRoutine = 0x801EF2EC;
 
 }  // namespace game::section03

@@ -29,8 +29,7 @@ constexpr std::uint32_t kCutsceneDescriptionBuffer = 0x8021BCC0;
 // One 8-byte entry (ROM start, ROM end) per cutscene number from kFirstCutsceneArea on.
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
-// The current character, 0 to 5 (game-state byte).
-constexpr std::uint32_t kCurrentCharacter = 0x801B374A;
+// The current character, 0 to 5, is the game state's current_character.
 constexpr std::int32_t kCharacters = 6;
 
 // The header of a loaded script: one stream offset per track, then the message text's offset.

@@ -125,6 +125,7 @@ struct velm_object_work : GuestRecord {
     GuestField<float> grow_scale{this, 0xC4};
     GuestField<std::int8_t> grow_mode{this, 0xC8};
     GuestField<std::int8_t> frozen{this, 0xC9};
+    bool held_still() const { return frozen == kFrozen; }
     GuestField<std::int8_t> draw_variant{this, 0xCA};
     GuestField<float> animation_step{this, 0xCC};
     GuestField<std::int16_t> hit_points{this, 0xD0};

@@ -58,11 +58,11 @@ constexpr std::uint32_t kCellPositions = 0x8020F5B0;    // 14 x {s16 x, s16 y}
 constexpr std::uint32_t kFramePositions = 0x8020F6BC;   // 14 x {s16 x, s16 y}
 constexpr std::int32_t kCells = 14;
 
-// The saved game's words: which part sets are for sale and the player's current one.
+// Which part sets are for sale. The saved game's counters 13 and 14 enable cells 12 and 13, and
+// the player's current part set is its current item (velm_game_state, also current_part_set).
 constexpr std::uint32_t kAvailability = 0x801B8419;  // second byte of each two-byte entry
-constexpr std::uint32_t kCell12Enabled = 0x801B3685;
-constexpr std::uint32_t kCell13Enabled = 0x801B3686;
-constexpr std::uint32_t kCurrentPartSet = 0x801B36E0;  // u32
+constexpr std::int32_t kCell12Counter = 13;
+constexpr std::int32_t kCell13Counter = 14;
 
 constexpr std::int32_t kPreviewRecord = 600;
 constexpr std::int32_t kEffectRecord = 611;

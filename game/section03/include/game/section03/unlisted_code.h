@@ -2,6 +2,8 @@
 // Section 3's code that no function of its job tables covers yet (test_support::UnlistedCode): the
 // section's definition test takes each span as covered and fails on any other gap.
 
+#include "game/section03/addresses.h"
+
 // Each of the 27 two-instruction functions that answer 0 (velm_return_zero) is followed by two
 // words that no function of the list covers.
 #define VELM_SECTION03_AFTER_ZERO_ROUTINE "the two words after a two-instruction zero function"
@@ -35,6 +37,6 @@
     X(0x801D48E0, 0x8, VELM_SECTION03_AFTER_ZERO_ROUTINE)                                       \
     X(0x801D48F0, 0x8, VELM_SECTION03_AFTER_ZERO_ROUTINE)                                       \
     X(0x801D4900, 0x8, VELM_SECTION03_AFTER_ZERO_ROUTINE)                                       \
-    X(0x801EF2EC, 0x1C, "kind 80's per-frame routine, known by its address only")               \
+    X(game::section03::kKind80FrameRoutine, 0x1C, "kind 80's per-frame routine")                \
     X(0x801F36D8, 0x1930, "the in-world screens' second share, before its menu cursor release") \
     X(0x801F502C, 0xA9C, "the in-world screens' second share, up to screen B's update")

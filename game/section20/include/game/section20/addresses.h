@@ -83,13 +83,9 @@ constexpr std::uint32_t kTimerFade = 0x801C347C;
 
 namespace game::section20 {
 
-// The persistent game state's members that the selection screens write and the minigames read.
-constexpr std::uint32_t kPlayerCharacters = 0x801B3688;  // 4 x s32: character 0..5 of player i
-constexpr std::uint32_t kOptionA = 0x801B36B4;
-constexpr std::uint32_t kComputerFlags = 0x801B36C8;  // 4 x s32: 1 computer, 0 human
-constexpr std::uint32_t kOptionB = 0x801B36D8;
-constexpr std::uint32_t kMinigameNumber = 0x801B36E8;
-constexpr std::uint32_t kPlayersChoice = 0x801B375C;
+// The persistent game state's members that the selection screens write and the minigames read
+// are velm_game_state's (game/section00/progress_record.h): the players' characters and computer
+// flags, the two options, the minigame number and the players choice.
 constexpr std::uint32_t kPlayerCount = 4;
 constexpr std::uint32_t kCharacterCount = 6;
 

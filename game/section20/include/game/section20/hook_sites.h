@@ -7,6 +7,7 @@
 // address, since the game's code is not at hand for them.
 
 #include "formats/mips_instructions.h"
+#include "game/section00/resource_manager.h"
 #include "game/section20/addresses.h"
 #include "game/section20/functions.h"
 #include "runtime/guest_context.h"

@@ -1,0 +1,11 @@
+#pragma once
+// Where section 5 lies on the cartridge, ahead of its translation: the native enemy layer tells its kinds by it.
+// The line moves into the section's own addresses.h when the section is translated.
+
+#include <cstdint>
+
+namespace game::section05 {
+
+constexpr std::uint32_t kRomAddress = 0x12FD90;
+
+}  // namespace game::section05

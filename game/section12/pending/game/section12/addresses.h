@@ -1,0 +1,11 @@
+#pragma once
+// Where section 12 lies on the cartridge, ahead of its translation: the native enemy layer tells its kinds by it.
+// The line moves into the section's own addresses.h when the section is translated.
+
+#include <cstdint>
+
+namespace game::section12 {
+
+constexpr std::uint32_t kRomAddress = 0x150C60;
+
+}  // namespace game::section12

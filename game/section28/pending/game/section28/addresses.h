@@ -1,0 +1,11 @@
+#pragma once
+// Where section 28 lies on the cartridge, ahead of its translation: the minigame recorder tells its routines by it.
+// The line moves into the section's own addresses.h when the section is translated.
+
+#include <cstdint>
+
+namespace game::section28 {
+
+constexpr std::uint32_t kRomAddress = 0x1BC460;
+
+}  // namespace game::section28

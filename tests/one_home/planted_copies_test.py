@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""tools/one_home.py on small checkouts: each check fails on a planted copy and passes without it."""
+
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ONE_HOME = sys.argv.pop(1) if len(sys.argv) > 1 else str(Path(__file__).resolve().parents[2] / "tools/one_home.py")
+
+# What every planted tree holds: a built section with its ROM address and a native file that names
+# the section's words from its home.
+BASE = {
+    "game/section07/include/game/section07/addresses.h":
+        "namespace game::section07 {\nconstexpr std::uint32_t kRomAddress = 0xEDDB0;\n}\n",
+    "game/section07/src/stage.cpp": "std::uint32_t rom() { return 0xEDDB0; }\n",
+    "native/src/clean.cpp":
+        "std::uint32_t rom() { return game::section07::kRomAddress; }\n"
+        "// The object's state, +0x94, and its position, object + 0x9C.\n"
+        "bool live(GuestMemory mem, std::uint32_t o) { return velm_object_record{mem, o}.state != 0; }\n",
+}
+
+
+def run(files, *args):
+    with tempfile.TemporaryDirectory() as folder:
+        root = Path(folder)
+        for name, text in {**BASE, **files}.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        subprocess.run(["git", "init", "-q"], cwd=root, check=True)
+        subprocess.run(["git", "add", "-A"], cwd=root, check=True)
+        args = [str(root / a) if a.endswith(".txt") else a for a in args]
+        done = subprocess.run([sys.executable, ONE_HOME, "--root", str(root), *args], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class PlantedCopies(unittest.TestCase):
+    def test_each_check_fails_on_its_copy_and_passes_without(self):
+        cases = [
+            # name, planted files, command, whether it fails, what the message names
+            ("clean tree, ROM addresses", {}, ["rom-addresses"], False, "0 copies"),
+            ("a native copy of a ROM address", {"native/src/copy.cpp": "constexpr std::uint32_t k07 = 0xEDDB0;\n"},
+             ["rom-addresses"], True, "native/src/copy.cpp:1: 0xEDDB0 is game/section07/'s kRomAddress"),
+            ("a ROM address ahead in a pending folder",
+             {"game/section44/pending/game/section44/addresses.h": "constexpr std::uint32_t kRomAddress = 0x1398A0;\n",
+              "native/src/copy.cpp": "constexpr std::uint32_t k44 = 0x1398A0;\n"},
+             ["rom-addresses"], True, "0x1398A0 is game/section44/'s kRomAddress"),
+            ("clean tree, records", {"list.txt": ""}, ["records", "--check", "list.txt"], False, "0 raw offsets"),
+            ("a raw offset of the object record", {"native/src/copy.cpp": "auto s = mem.u32(object + 0x94);\n",
+                                                   "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets"),
+            ("a named copy of an offset", {"game/section03/src/copy.cpp": "constexpr std::uint32_t kState = 0x94;\n",
+                                           "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "game/section03/src/copy.cpp: 1 raw offsets"),
+            ("a raw game-state address", {"native/src/copy.cpp": "auto item = mem.s32(0x801B36E0);\n",
+                                          "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets"),
+            ("a raw offset still listed", {"native/src/copy.cpp": "auto s = mem.u32(object + 0x94);\n",
+                                           "list.txt": "1 native/src/copy.cpp\n"},
+             ["records", "--check", "list.txt"], False, "1 raw offsets"),
+            ("an address in one side", {"native/src/a.cpp": "auto a = 0x801C1234;\n",
+                                        "native/src/b.cpp": "auto b = 0x801C1234;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("an address in two sides", {"native/src/a.cpp": "auto a = 0x801C1234;\n",
+                                         "game/section03/src/b.cpp": "auto b = 0x801C1234;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x801C1234 is written in native, section03"),
+            ("an address in two sides still listed", {"native/src/a.cpp": "auto a = 0x801C1234;\n",
+                                                      "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
+                                                      "list.txt": "0x801C1234 native section03\n"},
+             ["addresses", "--check", "list.txt"], False, "1 in two or more sides"),
+            ("an address in a comment and a test", {"native/src/a.cpp": "// 0x801C1234\n",
+                                                    "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
+                                                    "tests/section03/c.cpp": "auto c = 0x801C1234;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+        ]
+        for name, files, command, fails, message in cases:
+            with self.subTest(name):
+                code, out = run(files, *command)
+                self.assertEqual(code, 1 if fails else 0, out)
+                self.assertIn(message, out)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Counts and checks what product code writes a second time instead of naming it from its home.
+
+  one_home.py addresses [--check LIST | --write LIST]
+      Distinct 0x80xxxxxx literals and those that stand in two or more sides (a side is a section
+      folder game/sectionNN/, the natives native/, or another top folder). LIST names the literals
+      allowed to stand in several sides for now; --check fails on any other.
+  one_home.py rom-addresses
+      Fails where a built section's kRomAddress stands as a literal outside the section's folder.
+  one_home.py records [--check LIST | --write LIST]
+      Raw offsets of the object record (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C
+      .. +0xA4 position, +0x6A matrix byte, as `+ 0x..` or as a constant of that value) and raw
+      addresses inside the game-state block, per file. LIST holds each file's count for now;
+      --check fails where a file has more.
+
+Tests and benchmarks are not product code; comments are not counted.
+"""
+
+import argparse
+import collections
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent  # --root chooses another checkout
+SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
+
+ADDRESS = re.compile(r"\b0x80[0-9A-Fa-f]{6}\b")
+OBJECT_OFFSET = re.compile(r"\+\s*0x(?:74|94|98|9C|A0|A4|6A)\b|=\s*0x(?:74|94|98|9C|6A)\s*;", re.IGNORECASE)
+# The persistent game state's block (velm_game_state), from its address to its last byte.
+GAME_STATE = (0x801B3610, 0x801B3767)
+GAME_STATE_HOME = "game/section00/include/game/section00/progress_record.h"
+OBJECT_RECORD_HOME = "game/section00/include/game/section00/resource_manager.h"
+ROM_ADDRESS = re.compile(r"constexpr std::uint32_t kRomAddress = (0x[0-9A-Fa-f]+);")
+# Section 0 repeats each overlay's place in its game-mode table, since it cannot include the
+# overlays' headers; tests/game ties each copy to the built section.
+ROM_ADDRESS_COPIES_TIED = {"game/section00/src/game_modes.cpp"}
+
+
+def product_files():
+    listed = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout
+    for name in listed.split():
+        if name.endswith(SOURCE_SUFFIXES) and not name.startswith(("tests/", "bench/")):
+            yield name
+
+
+def code_of(name):
+    """The file's text without its comments, line by line."""
+    text = (ROOT / name).read_text(errors="replace")
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    return [re.sub(r"//.*", "", line) for line in text.split("\n")]
+
+
+def side_of(name):
+    section = re.match(r"game/section(\d\d)/", name)
+    return "section" + section.group(1) if section else name.split("/")[0]
+
+
+def read_list(path):
+    """The list's lines without comments, each split at its first space."""
+    for line in Path(path).read_text().splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            yield line.split(None, 1)
+
+
+def addresses(args):
+    sides = collections.defaultdict(set)
+    for name in product_files():
+        for line in code_of(name):
+            for literal in ADDRESS.findall(line):
+                sides[int(literal, 16)].add(side_of(name))
+    shared = {a: s for a, s in sides.items() if len(s) > 1}
+    print(f"{len(sides)} distinct addresses, {len(shared)} in two or more sides, "
+          f"{sum(1 for s in shared.values() if {'section03', 'native'} <= s)} in section 3 and the natives")
+    if args.write:
+        lines = [f"0x{a:08X} {' '.join(sorted(s))}" for a, s in sorted(shared.items())]
+        Path(args.write).write_text(
+            "# Addresses that still stand in several sides, and the sides (tools/one_home.py addresses).\n"
+            + "\n".join(lines) + "\n")
+    if args.check:
+        allowed = {int(address, 16) for address, _sides in read_list(args.check)}
+        new = sorted(a for a in shared if a not in allowed)
+        for a in new:
+            print(f"0x{a:08X} is written in {', '.join(sorted(shared[a]))}: name it from its home")
+        return 1 if new else 0
+    return 0
+
+
+def rom_addresses(_args):
+    homes = {}
+    # Section 0 is the boot segment, at 0x1000 of the cartridge: a number far too common to search.
+    # A section not translated yet may declare it ahead in its pending folder.
+    for pattern in ("include", "pending"):
+        for path in sorted(ROOT.glob(f"game/section[0-9][0-9]/{pattern}/game/section[0-9][0-9]/addresses.h")):
+            if "section00" in path.parts:
+                continue
+            found = ROM_ADDRESS.search(path.read_text())
+            if found:
+                homes[int(found.group(1), 16)] = "/".join(path.relative_to(ROOT).parts[:2]) + "/"
+    failures = 0
+    for name in product_files():
+        if name in ROM_ADDRESS_COPIES_TIED:
+            continue
+        for number, line in enumerate(code_of(name), 1):
+            for literal in re.findall(r"\b0x[0-9A-Fa-f]+\b", line):
+                home = homes.get(int(literal, 16))
+                if home and not name.startswith(home):
+                    print(f"{name}:{number}: {literal} is {home}'s kRomAddress: take it from there")
+                    failures += 1
+    print(f"{len(homes)} sections' ROM addresses, {failures} copies")
+    return 1 if failures else 0
+
+
+def record_counts():
+    counts = collections.Counter()
+    for name in product_files():
+        if name in (GAME_STATE_HOME, OBJECT_RECORD_HOME):
+            continue
+        native_or_overlay = name.startswith("native/") or (
+            name.startswith("game/section") and not name.startswith("game/section00/"))
+        for line in code_of(name):
+            if native_or_overlay:
+                counts[name] += len(OBJECT_OFFSET.findall(line))
+            counts[name] += sum(1 for a in ADDRESS.findall(line) if GAME_STATE[0] <= int(a, 16) <= GAME_STATE[1])
+    return {name: count for name, count in counts.items() if count}
+
+
+def records(args):
+    counts = record_counts()
+    print(f"{sum(counts.values())} raw offsets of the object record and addresses in the game state "
+          f"in {len(counts)} files")
+    if args.write:
+        Path(args.write).write_text(
+            "# Raw offsets of the object record and raw game-state addresses still in each file "
+            "(tools/one_home.py records).\n" + "".join(f"{c} {n}\n" for n, c in sorted(counts.items())))
+    if args.check:
+        allowed = {name: int(count) for count, name in read_list(args.check)}
+        over = [(n, c) for n, c in sorted(counts.items()) if c > allowed.get(n, 0)]
+        for name, count in over:
+            print(f"{name}: {count} raw offsets of the object record or game-state addresses, "
+                  f"{allowed.get(name, 0)} allowed: take the field from velm_object_record or velm_game_state")
+        return 1 if over else 0
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", type=Path, help="the checkout to read (this one by default)")
+    commands = parser.add_subparsers(dest="command", required=True)
+    for name, run in (("addresses", addresses), ("records", records)):
+        command = commands.add_parser(name)
+        chosen = command.add_mutually_exclusive_group()
+        chosen.add_argument("--check")
+        chosen.add_argument("--write")
+        command.set_defaults(run=run)
+    commands.add_parser("rom-addresses").set_defaults(run=rom_addresses)
+    args = parser.parse_args()
+    if args.root:
+        global ROOT
+        ROOT = args.root.resolve()
+    return args.run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
