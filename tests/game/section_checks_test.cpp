@@ -61,7 +61,10 @@ TEST(SectionChecks, FunctionSizesTileTheCodeWithNeitherOverlapNorGap) {
          {{first_function, 0x8, 0x8}, {second_function, 0x10, 0x8}},
          kRam + 0x18,
          "gap from the start of the code at 0x80400000"},
-        {"last function short of the end", {{first_function, 0x0, 0x10}}, kRam + 0x14, "gap from 0x80400010 to 0x80400014"},
+        {"last function short of the end",
+         {{first_function, 0x0, 0x10}},
+         kRam + 0x14,
+         "gap from 0x80400010 to 0x80400014"},
         {"unlisted span filling a gap",
          {{first_function, 0x0, 0xC}, {second_function, 0x10, 0x8}},
          kRam + 0x18,
@@ -86,10 +89,8 @@ TEST(SectionChecks, FunctionSizesTileTheCodeWithNeitherOverlapNorGap) {
     for (const TilingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const game::SectionDefinition section = section_of(c.functions);
-        const std::vector<std::string> failures =
-            failures_of([&] {
-            test_support::expect_function_list_tiles_code(section, c.code_end, c.unlisted, is_replacement);
-        });
+        const std::vector<std::string> failures = failures_of(
+            [&] { test_support::expect_function_list_tiles_code(section, c.code_end, c.unlisted, is_replacement); });
         if (c.failure == nullptr) {
             EXPECT_TRUE(failures.empty()) << failures.front();
             continue;
