@@ -30,6 +30,7 @@ namespace velm::native_preview {
 namespace player_motion_sites {
 
 namespace player = game::section03::velm_player_globals;
+namespace s3 = game::section03;
 
 constexpr std::uint32_t kGravity = s3::site::kGravitySite;
 constexpr std::uint32_t kDrive = s3::site::kSpeedDriveSite;
