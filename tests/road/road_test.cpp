@@ -1,0 +1,121 @@
+// The road a new player takes, on the program itself: program entry on the synthetic game image,
+// the translated game from its entry through the runtime, the real game loop, frame build and pad
+// read, the native session as program start installs it, the renderer on the Vulkan driver in a
+// window on the X display; once at the default frame-rate setting and once at "Original".
+//
+// The road runs from power-on through the boot screen (mode 34) into the world's first entry
+// (mode 1 with area 376). It stops there: the world's stage set-up reads the area and room tables,
+// which the synthetic image does not hold yet.
+#include "road_run.h"
+
+#include "../audio_rsp/synthetic_microcode.h"
+#include "app/pc_settings.h"
+#include "osemu/errors.h"
+#include "test_support/game_image.h"
+#include "test_support/scoped_environment.h"
+#include "test_support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <xxhash.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using road_test::RoadResult;
+using road_test::RoadRun;
+
+constexpr std::uint32_t kBootScreen = 34;
+constexpr std::uint32_t kWorld = 1;
+// A guard against a hang only: the run ends as soon as the last mode is entered. The program's
+// start on the software driver under the sanitizers takes most of the time.
+constexpr double kSecondsAllowed = 90.0;
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The log's entries (lines that open with the time) that are not notices the program writes at
+// every start about what is not built yet; each entry with the lines that continue it.
+std::vector<std::string> unexpected_log_entries(const std::string& log) {
+    const std::string notices[] = {"Native enemy kinds still without their section's routines:",
+                                   "Native enemy store rows still missing:", "Localization: "};
+    std::vector<std::string> entries;
+    std::istringstream lines(log);
+    std::string line;
+    bool in_notice = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind('[', 0) != 0) {
+            if (!in_notice && !entries.empty()) {
+                entries.back() += "\n" + line;
+            }
+            continue;
+        }
+        in_notice = std::any_of(std::begin(notices), std::end(notices), [&](const std::string& notice) {
+            return line.find("] " + notice) != std::string::npos;
+        });
+        if (!in_notice) {
+            entries.push_back(line);
+        }
+    }
+    return entries;
+}
+
+// The build's settings for the synthetic image (cmake/VelmSyntheticCartridge.cmake) are the image's:
+// worked out with xxhsum from the image the builder writes, they change with the builder.
+TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
+    test_support::GameImage image{audio_rsp_test::microcode_data()};
+    EXPECT_EQ(XXH3_64bits(image.bytes().data(), image.bytes().size()), VELM_SYNTHETIC_ROM_XXH3);
+    EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeText, image.kMicrocodeTextSize), VELM_SYNTHETIC_UCODE_3D_TEXT_XXH3);
+    EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeData, image.kMicrocodeDataSize), VELM_SYNTHETIC_UCODE_3D_DATA_XXH3);
+}
+
+struct FrameRateCase {
+    const char* name;
+    const char* settings;  // the PC settings file the player left, or nullptr for none
+};
+
+class Road : public ::testing::TestWithParam<FrameRateCase> {
+protected:
+    void SetUp() override {
+        ::testing::FLAGS_gtest_death_test_style = "fast";
+        environment.set("SDL_AUDIODRIVER", "dummy");
+        image.write(folder / "tibbelo3.z64");
+        if (GetParam().settings != nullptr) {
+            std::ofstream(folder / app::kPcSettingsFileName) << GetParam().settings;
+        }
+    }
+
+    RoadResult run(std::vector<std::uint32_t> modes) {
+        const RoadRun road{folder.path(), XXH3_64bits(image.bytes().data(), image.bytes().size()), std::move(modes),
+                           kSecondsAllowed};
+        const auto result_file = folder / "road.txt";
+        EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
+        return road_test::read_road_result(result_file);
+    }
+
+    test_support::ScopedEnvironment environment;
+    test_support::TempFolder folder;
+    test_support::GameImage image{audio_rsp_test::microcode_data()};
+};
+
+TEST_P(Road, FromPowerOnThroughTheBootScreenIntoTheWorld) {
+    const RoadResult result = run({kBootScreen, kWorld});
+    const std::string log = read_text(folder / osemu::kFatalLogName);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
+    EXPECT_GT(result.frames, 0u);
+    EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
+}
+
+const FrameRateCase kFrameRates[] = {
+    {"DefaultSetting", nullptr},
+    {"Original", R"({"graphics": {"frame_rate_mode": "Original"}})"},
+};
+INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
