@@ -28,7 +28,7 @@ void watched_entry(std::uint8_t* rdram, guest_context* ctx) {
 
 // The modes the game enters, in order, until the road's last or the end of its time. The word is
 // read while the game runs, as a debugger would read it.
-std::vector<std::uint32_t> watch_modes(const RoadRun& road) {
+std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes) {
     std::vector<std::uint32_t> modes;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(road.seconds_allowed);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -38,6 +38,10 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road) {
                 modes.push_back(mode);
                 if (mode == road.modes_to_reach.back()) {
                     break;
+                }
+                if (road.on_mode) {
+                    const std::vector<std::string> seen = road.on_mode(mode);
+                    notes.insert(notes.end(), seen.begin(), seen.end());
                 }
             }
         }
@@ -53,8 +57,9 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     g_game_entry = game.entry;
     game.entry = watched_entry;
     std::vector<std::uint32_t> modes;
+    std::vector<std::string> notes;
     std::thread watcher([&] {
-        modes = watch_modes(road);
+        modes = watch_modes(road, notes);
         app::menu::request_exit();
     });
     const int code = app::run_program(1, {[&] { return road.folder; }, road.image_hash}, game);
@@ -64,6 +69,9 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     for (const std::uint32_t mode : modes) {
         out << "mode " << mode << "\n";
     }
+    for (const std::string& note : notes) {
+        out << "note " << note << "\n";
+    }
     out.close();
     std::_Exit(code);
 }
@@ -71,15 +79,19 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
 RoadResult read_road_result(const std::filesystem::path& result_file) {
     RoadResult result;
     std::ifstream in(result_file);
-    std::string key;
-    std::uint64_t value = 0;
-    while (in >> key >> value) {
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
         if (key == "exit") {
-            result.exit_code = static_cast<int>(value);
+            result.exit_code = std::stoi(value);
         } else if (key == "frames") {
-            result.frames = value;
+            result.frames = std::stoull(value);
         } else if (key == "mode") {
-            result.modes.push_back(static_cast<std::uint32_t>(value));
+            result.modes.push_back(static_cast<std::uint32_t>(std::stoul(value)));
+        } else if (key == "note") {
+            result.notes.push_back(value);
         }
     }
     return result;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace road_test {
@@ -14,16 +16,20 @@ struct RoadRun {
     std::uint64_t image_hash = 0;
     std::vector<std::uint32_t> modes_to_reach;  // in order; the run ends once the last is entered
     double seconds_allowed = 0.0;
+    // The player's doings on entering each mode, on the watcher's thread; what they saw.
+    std::function<std::vector<std::string>(std::uint32_t mode)> on_mode;
 };
 
 // Ends the process with the program's exit status, after writing what the run saw to
-// `result_file`: "exit N", "frames N" (presented), then "mode N" for each mode entered, in order.
+// `result_file`: "exit N", "frames N" (presented), then "mode N" for each mode entered and "note
+// text" for each thing the player saw, in order.
 [[noreturn]] void run_road(const RoadRun& road, const std::filesystem::path& result_file);
 
 struct RoadResult {
     int exit_code = -1;
     std::uint64_t frames = 0;
     std::vector<std::uint32_t> modes;
+    std::vector<std::string> notes;
 };
 RoadResult read_road_result(const std::filesystem::path& result_file);
 

@@ -7,10 +7,12 @@
 // (mode 1 with area 376). It stops there: the world's stage set-up reads the area and room tables,
 // which the synthetic image does not hold yet.
 #include "road_run.h"
+#include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
 #include "osemu/errors.h"
+#include "pc_menu_state.h"
 #include "test_support/game_image.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
@@ -18,9 +20,11 @@
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -64,6 +68,32 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
     return entries;
 }
 
+// Waits a little for the PC menu to be `open` or not; what it is then.
+bool menu_becomes(bool open) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (app::menu::is_open() != open && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return app::menu::is_open();
+}
+
+// At the boot screen the player plugs in a controller and opens the PC menu with its Back button,
+// then closes it again with a second press.
+std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
+    if (mode != kBootScreen) {
+        return {};
+    }
+    app_test::VirtualPad pad(0x3A01);
+    std::vector<std::string> seen;
+    for (const bool open : {true, false}) {
+        pad.press(SDL_CONTROLLER_BUTTON_BACK);
+        seen.push_back(menu_becomes(open) ? "menu open" : "menu closed");
+        pad.press(SDL_CONTROLLER_BUTTON_BACK, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+}
+
 // The build's settings for the synthetic image (cmake/VelmSyntheticCartridge.cmake) are the image's:
 // worked out with xxhsum from the image the builder writes, they change with the builder.
 TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
@@ -91,7 +121,7 @@ protected:
 
     RoadResult run(std::vector<std::uint32_t> modes) {
         const RoadRun road{folder.path(), XXH3_64bits(image.bytes().data(), image.bytes().size()), std::move(modes),
-                           kSecondsAllowed};
+                           kSecondsAllowed, open_and_close_the_pc_menu};
         const auto result_file = folder / "road.txt";
         EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
         return road_test::read_road_result(result_file);
@@ -102,11 +132,12 @@ protected:
     test_support::GameImage image{audio_rsp_test::microcode_data()};
 };
 
-TEST_P(Road, FromPowerOnThroughTheBootScreenIntoTheWorld) {
+TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheWorld) {
     const RoadResult result = run({kBootScreen, kWorld});
     const std::string log = read_text(folder / osemu::kFatalLogName);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed"}));
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
