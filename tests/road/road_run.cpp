@@ -56,6 +56,9 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     app::GameCode game = app::translated_game();
     g_game_entry = game.entry;
     game.entry = watched_entry;
+    if (road.before_start) {
+        road.before_start();
+    }
     std::vector<std::uint32_t> modes;
     std::vector<std::string> notes;
     std::thread watcher([&] {

@@ -16,6 +16,8 @@ struct RoadRun {
     std::uint64_t image_hash = 0;
     std::vector<std::uint32_t> modes_to_reach;  // in order; the run ends once the last is entered
     double seconds_allowed = 0.0;
+    // Runs before the program starts, in the run's process.
+    std::function<void()> before_start;
     // The player's doings on entering each mode, on the watcher's thread; what they saw.
     std::function<std::vector<std::string>(std::uint32_t mode)> on_mode;
 };

@@ -7,7 +7,6 @@
 // (mode 1 with area 376). It stops there: the world's stage set-up reads the area and room tables,
 // which the synthetic image does not hold yet.
 #include "road_run.h"
-#include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -17,6 +16,7 @@
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
@@ -77,18 +77,41 @@ bool menu_becomes(bool open) {
     return app::menu::is_open();
 }
 
-// At the boot screen the player plugs in a controller and opens the PC menu with its Back button,
-// then closes it again with a second press.
+// The player's controller: a virtual one, plugged in before the program starts. The watcher only
+// sets its buttons; the shell's own pass of SDL's input on the main thread reads them, since SDL
+// takes its event pump and device changes from that thread alone.
+SDL_Joystick* g_pad = nullptr;
+
+void plug_in_the_controller() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        return;
+    }
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x1209;
+    desc.product_id = 0x3A01;
+    desc.name = "Road pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    g_pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+}
+
+// At the boot screen the player opens the PC menu with the controller's Back button, then closes
+// it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
     if (mode != kBootScreen) {
         return {};
     }
-    app_test::VirtualPad pad(0x3A01);
+    if (g_pad == nullptr) {
+        return {"no controller"};
+    }
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        pad.press(SDL_CONTROLLER_BUTTON_BACK);
+        SDL_JoystickSetVirtualButton(g_pad, SDL_CONTROLLER_BUTTON_BACK, 1);
         seen.push_back(menu_becomes(open) ? "menu open" : "menu closed");
-        pad.press(SDL_CONTROLLER_BUTTON_BACK, false);
+        SDL_JoystickSetVirtualButton(g_pad, SDL_CONTROLLER_BUTTON_BACK, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return seen;
@@ -120,8 +143,9 @@ protected:
     }
 
     RoadResult run(std::vector<std::uint32_t> modes) {
-        const RoadRun road{folder.path(), XXH3_64bits(image.bytes().data(), image.bytes().size()), std::move(modes),
-                           kSecondsAllowed, open_and_close_the_pc_menu};
+        const RoadRun road{folder.path(),          XXH3_64bits(image.bytes().data(), image.bytes().size()),
+                           std::move(modes),       kSecondsAllowed,
+                           plug_in_the_controller, open_and_close_the_pc_menu};
         const auto result_file = folder / "road.txt";
         EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
         return road_test::read_road_result(result_file);
