@@ -7,6 +7,7 @@
 // (mode 1 with area 376). It stops there: the world's stage set-up reads the area and room tables,
 // which the synthetic image does not hold yet.
 #include "road_run.h"
+#include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -77,25 +78,16 @@ bool menu_becomes(bool open) {
     return app::menu::is_open();
 }
 
-// The player's controller: a virtual one, plugged in before the program starts. The watcher only
-// sets its buttons; the shell's own pass of SDL's input on the main thread reads them, since SDL
-// takes its event pump and device changes from that thread alone.
-SDL_Joystick* g_pad = nullptr;
+// The player's controller: a virtual one, plugged in before the program starts and kept to the
+// run's end (the run's process ends without unplugging it). The watcher only sets its buttons;
+// the shell's own pass of SDL's input on the main thread reads them, since SDL takes its event
+// pump and device changes from that thread alone.
+app_test::VirtualPad* g_pad = nullptr;
 
 void plug_in_the_controller() {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-        return;
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        g_pad = new app_test::VirtualPad(0x3A01);
     }
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = 0x1209;
-    desc.product_id = 0x3A01;
-    desc.name = "Road pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    g_pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
 }
 
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
@@ -109,9 +101,9 @@ std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
     }
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        SDL_JoystickSetVirtualButton(g_pad, SDL_CONTROLLER_BUTTON_BACK, 1);
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
         seen.push_back(menu_becomes(open) ? "menu open" : "menu closed");
-        SDL_JoystickSetVirtualButton(g_pad, SDL_CONTROLLER_BUTTON_BACK, 0);
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return seen;
