@@ -3,9 +3,10 @@
 // read, the native session as program start installs it, the renderer on the Vulkan driver in a
 // window on the X display; once at the default frame-rate setting and once at "Original".
 //
-// The road runs from power-on through the boot screen (mode 34) into the world's first entry
-// (mode 1 with area 376). It stops there: the world's stage set-up reads the area and room tables,
-// which the synthetic image does not hold yet.
+// The road runs from power-on through the boot screen (mode 34), where the player opens and closes
+// the PC menu with a controller, into the world's first entry (mode 1 with area 376), and quits
+// there through the PC menu's exit. It stops there: the world's stage set-up reads the area and
+// room tables, which the synthetic image does not hold yet.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
