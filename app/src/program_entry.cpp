@@ -179,7 +179,8 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
         return kExitFolderNotWritable;
     }
     check_shell_devices();
-    if (!platform::redirect_standard_streams(platform::null_device())) {
+    // What the game's code prints is not for the user; a fatal report on standard error is.
+    if (!platform::redirect_standard_output(platform::null_device())) {
         return kExitRefused;
     }
     if (std::getenv("VELM_CAPTURE_GRAPHICS") != nullptr) {

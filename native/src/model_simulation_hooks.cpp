@@ -2,12 +2,12 @@
 // rotation-key correction, the morph-bank check, the event tests, the animation latches, the owners'
 // angles and scalars, the pad-update sample with the kept B button, and the session's frame
 // bracket, reset and hand-off.
+#include "native/frame_bank_index.h"
 #include "native/hook_boundary.h"
 #include "native/input_samples.h"
 #include "native/model_simulation.h"
 #include "native/presentation_services.h"
 
-#include "game/section00/addresses.h"
 #include "runtime/native_hooks/library_routines.h"
 #include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/models.h"
@@ -21,8 +21,6 @@ namespace velm::native_model {
 namespace {
 
 using native_session::guarded;
-
-constexpr std::uint32_t kNoBank = 2;
 
 void animation_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
     native_model_animation_hook_at(rdram, ctx, site, native_session::native_steady_now());
@@ -58,16 +56,8 @@ void handoff_clock(std::uint8_t* rdram, std::int64_t now) {
 
 void handoff_to_game(std::uint8_t* rdram) { native_model_handoff_to_game(native_model_simulation(), rdram); }
 
-// The session names the frame's bank by its guest address; the model frame by its index, 0 or 1,
-// and any other address is no bank of the game's.
 void draw_frame(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank_address) {
-    std::uint32_t bank = kNoBank;
-    for (std::uint32_t index = 0; index < 2; ++index) {
-        if (bank_address == game::section00::frame_bank(index)) {
-            bank = index;
-        }
-    }
-    native_model_draw_frame(rdram, ctx, time, bank);
+    native_model_draw_frame(rdram, ctx, time, native_session::native_frame_bank_index(bank_address));
 }
 
 void end_frame(std::uint8_t* rdram, guest_context*) { native_model_end_native_frame(rdram); }

@@ -2,6 +2,7 @@
 
 #include "game/section00/addresses.h"
 #include "native/distance_frame_arenas.h"
+#include "native/frame_bank_index.h"
 #include "native/hook_boundary.h"
 #include "native/native_scheduler.h"
 #include "runtime/guest_memory.h"
@@ -150,8 +151,16 @@ void velm_native_material_rewrite_restore(std::uint8_t* rdram) {
     s.rewrite_log.clear();
 }
 
+namespace texture_frames {
+
+void begin_frame(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank_address) {
+    native_texture_frame_begin(rdram, ctx, time, native_frame_bank_index(bank_address));
+}
+
+}  // namespace texture_frames
+
 void install_texture_frame_hooks() {
-    ::native_texture_frame_begin.install(guarded<native_texture_frame_begin>);
+    ::native_texture_frame_begin.install(guarded<texture_frames::begin_frame>);
     ::native_texture_frame_end.install(native_texture_frame_end);
     ::native_texture_source_update.install(native_texture_source_update);
     ::native_texture_reset.install(guarded<native_texture_reset>);

@@ -116,8 +116,8 @@ TEST(ProgramRun, WithoutTheSupportedImageTheUserIsToldWhyAndItEndsWithCode2) {
     EXPECT_FALSE(std::filesystem::exists(folder / app::kPcSettingsFileName));
 }
 
-// Program entry on a synthetic image, in a child process: entry silences the standard streams
-// and the runtime is process-wide.
+// Program entry on a synthetic image, in a child process: entry silences standard output and the
+// runtime is process-wide.
 class ProgramEntry : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -167,8 +167,10 @@ TEST_F(ProgramEntry, ThePcMenusExitEndsWithCode0) {
     EXPECT_EXIT(run_and([] { app::menu::request_exit(); }), ExitedWithCode(0), "");
 }
 
-TEST_F(ProgramEntry, AFatalRuntimeErrorEndsWithCode80) {
-    EXPECT_EXIT(run_and([] { osemu::report_error("test failure"); }), ExitedWithCode(80), "");
+// The report reaches the user on standard error (and the log), also once the game runs.
+TEST_F(ProgramEntry, AFatalRuntimeErrorIsReportedOnStandardErrorAndEndsWithCode80) {
+    EXPECT_EXIT(run_and([] { osemu::report_error("test failure at 0x8004F2A0"); }), ExitedWithCode(80),
+                "test failure at 0x8004F2A0\n");
 }
 
 TEST_F(ProgramEntry, CaptureGraphicsRefusesWithCode2) {

@@ -53,8 +53,12 @@ void VirtualPad::unplug() {
 }
 
 void VirtualPad::press(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    set(button, down);
     SDL_JoystickUpdate();
+}
+
+void VirtualPad::set(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
 }
 
 void VirtualPad::move(SDL_GameControllerAxis axis, Sint16 value) {

@@ -31,6 +31,9 @@ public:
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     void press(SDL_GameControllerButton button, bool down = true);
+    // Sets the button only: SDL's own pass of its input, on the thread that pumps its events, reads
+    // it. For a thread other than that one, which must not update SDL's devices itself.
+    void set(SDL_GameControllerButton button, bool down);
     void move(SDL_GameControllerAxis axis, Sint16 value);
     void unplug();
     void plug_in();

@@ -3,6 +3,8 @@
 // the game loop's reply, records the graphics task with the bank's framebuffer and hands it to the
 // game's scheduler.
 #include "native/native_hooks_internal.h"
+#include "native/present_registry.h"
+#include "native/presentation_services.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
@@ -14,8 +16,11 @@
 #include "runtime/native_hooks/frame_build.h"
 #include "test_support/guest_functions.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace native_session_test {
@@ -46,6 +51,23 @@ inline void install_frame_build_stand_in(std::function<void(std::uint32_t task)>
             }
             velm_native_post_scheduler_wake(rdram, ctx);
         });
+}
+
+// The Gfx Thread's side of every bank a native frame was built into: its present, the task's reply
+// to the game loop and the bank's retirement.
+inline void present_built_banks(const GuestMemory& mem) {
+    namespace s0 = game::section00;
+    using namespace velm::native_session;
+    for (std::uint32_t bank = 0; bank < 2; ++bank) {
+        if (const std::optional<NativePresentRequest> request =
+                native_present_registry().take_request(s0::frame_bank(bank))) {
+            EXPECT_TRUE(
+                native_presentation_services().present(bank, request->framebuffer, request->claim.ticket.serial));
+            native_present_registry().guest_complete(request->reply);
+            mem.set_u32(s0::kFramesInFlight, mem.u32(s0::kFramesInFlight) - 1);
+            native_present_registry().host_complete(bank, request->claim.ticket.serial);
+        }
+    }
 }
 
 }  // namespace native_session_test

@@ -46,16 +46,7 @@ protected:
         advance(kPollStep);
         native_scheduler_produce_wake(native_scheduler(), g_now, count_loop_wake);
         native_scheduler_handle_wake(rdram(), &ctx_, g_now);
-        for (std::uint32_t bank = 0; bank < 2; ++bank) {
-            const std::uint32_t task = s0::frame_bank(bank);
-            if (const std::optional<NativePresentRequest> request = native_present_registry().take_request(task)) {
-                ASSERT_TRUE(
-                    native_presentation_services().present(bank, request->framebuffer, request->claim.ticket.serial));
-                native_present_registry().guest_complete(request->reply);
-                mem().set_u32(s0::kFramesInFlight, mem().u32(s0::kFramesInFlight) - 1);
-                native_present_registry().host_complete(bank, request->claim.ticket.serial);
-            }
-        }
+        present_built_banks(mem());
     }
 
     std::vector<std::int64_t> presented_;

@@ -142,6 +142,17 @@ TEST_F(ResourceManagerDeathTest, AnExhaustedHeapEndsTheGameWithAMessage) {
     EXPECT_DEATH(load(6, kItemB), "Game heap exhausted: no block of 4 bytes for item 6");
 }
 
+// A blank stretch of cartridge and an item stored with no bytes both name the item and its place.
+TEST_F(ResourceManagerDeathTest, AnEmptyOrMissingItemEndsTheGameNamingIt) {
+    constexpr std::uint32_t kBlank = 0x30000;
+    constexpr std::uint32_t kEmpty = 0xB000;
+    cartridge.put_item(kEmpty, 0, {}, 0);
+    cartridge.install();
+    EXPECT_DEATH(load(7, kBlank),
+                 "Cartridge item 7 at ROM 0x00030000 is empty or missing: its header gives a size of 0");
+    EXPECT_DEATH(load(10003, kEmpty), "Cartridge item 10003 at ROM 0x0000B000 is empty or missing");
+}
+
 TEST_F(ResourceManagerDeathTest, AnItemDecodingPastItsSizeEndsTheGame) {
     cartridge.put_item(kItemPacked, 1, {0x01, 0x4C, 0xBE, 0xC2}, 4);
     cartridge.install();

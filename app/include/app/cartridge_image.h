@@ -12,9 +12,6 @@ namespace app {
 
 constexpr std::uintmax_t kCartridgeSize = 0x1000000;
 
-// The XXH3-64 of the one supported image, a build setting.
-constexpr std::uint64_t kSupportedRomHash = VELM_SUPPORTED_ROM_XXH3;
-
 std::uint64_t cartridge_hash(std::span<const std::uint8_t> bytes);
 
 // Exactly kCartridgeSize bytes of `path`; nothing when the file cannot be read or is shorter.

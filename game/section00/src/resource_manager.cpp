@@ -121,6 +121,11 @@ void velm_asset_load(std::uint8_t* rdram, guest_context* ctx) {
     const velm_asset_record record = asset_records(mem)[index];
     GuestCall{rdram, ctx}.arg(rom).arg(kItemHeaderBuffer).arg(rom_item::kHeaderSize).call(velm_rom_dma);
     const std::uint32_t size = mem.u32(kItemHeaderBuffer + rom_item::kItemSizeOffset);
+    // A zero size is no item at all (a blank header, or a table pointing past the items): said as
+    // such, rather than as a heap that has no block of 0 bytes.
+    if (size == 0) {
+        kernel_fatal("Cartridge item %d at ROM 0x%08X is empty or missing: its header gives a size of 0", id, rom);
+    }
     record.size = size;
     const std::uint32_t block = heap_alloc(rdram, ctx, size);
     if (block == 0) {

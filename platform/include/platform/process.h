@@ -1,5 +1,5 @@
 #pragma once
-// Ending the process, redirecting its standard streams, and the processors it may run on.
+// Ending the process, redirecting its standard output, and the processors it may run on.
 
 #include <filesystem>
 
@@ -8,8 +8,9 @@ namespace platform {
 // Ends the process at once with `status`: no static destructors, no atexit handlers.
 [[noreturn]] void quick_exit(int status);
 
-// Reopens standard output and standard error on `target`; false when either failed.
-bool redirect_standard_streams(const std::filesystem::path& target);
+// Reopens standard output on `target`; false when that failed. Standard error is left alone: the
+// program's fatal reports are meant to be read there.
+bool redirect_standard_output(const std::filesystem::path& target);
 
 // How many processors the process may run on now (its affinity, not the machine's count); at least 1.
 unsigned usable_processor_count();

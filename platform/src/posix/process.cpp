@@ -21,10 +21,8 @@ unsigned usable_processor_count() {
     return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
-bool redirect_standard_streams(const std::filesystem::path& target) {
-    const bool out = std::freopen(target.c_str(), "w", stdout) != nullptr;
-    const bool err = std::freopen(target.c_str(), "w", stderr) != nullptr;
-    return out && err;
+bool redirect_standard_output(const std::filesystem::path& target) {
+    return std::freopen(target.c_str(), "w", stdout) != nullptr;
 }
 
 }  // namespace platform

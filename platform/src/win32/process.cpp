@@ -25,10 +25,8 @@ unsigned usable_processor_count() {
     return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
-bool redirect_standard_streams(const std::filesystem::path& target) {
-    const bool out = _wfreopen(target.c_str(), L"w", stdout) != nullptr;
-    const bool err = _wfreopen(target.c_str(), L"w", stderr) != nullptr;
-    return out && err;
+bool redirect_standard_output(const std::filesystem::path& target) {
+    return _wfreopen(target.c_str(), L"w", stdout) != nullptr;
 }
 
 }  // namespace platform

@@ -11,13 +11,23 @@ std::uint32_t Cartridge::put(std::uint32_t offset, const std::vector<std::uint8_
     return offset;
 }
 
+void Cartridge::put_u32(std::uint32_t offset, std::uint32_t value) {
+    std::vector<std::uint8_t> word;
+    append_u32(word, value);
+    put(offset, word);
+}
+
+void append_u32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
 std::uint32_t Cartridge::put_item(std::uint32_t offset, std::uint32_t method, const std::vector<std::uint8_t>& stored,
                                   std::uint32_t item_size) {
     std::vector<std::uint8_t> item;
     for (const std::uint32_t word : {method, 0u, static_cast<std::uint32_t>(stored.size()), item_size}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            item.push_back(static_cast<std::uint8_t>(word >> shift));
-        }
+        append_u32(item, word);
     }
     item.insert(item.end(), stored.begin(), stored.end());
     return put(offset, item);

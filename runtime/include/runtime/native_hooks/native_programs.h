@@ -14,8 +14,9 @@ using ProgramBegin = void(std::uint8_t* rdram, std::int64_t now, std::uint32_t d
 using ProgramFrame = void(std::uint8_t* rdram, guest_context* ctx, std::int64_t time);
 // The program's own time for the frame; false when it has none.
 using ProgramTime = bool(std::int64_t& time);
-// Opens one system's native frame around the game's frame build.
-using FrameOpen = void(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank);
+// Opens one system's native frame around the game's frame build; `bank_address` is the guest
+// address of the frame bank it builds, for every system alike.
+using FrameOpen = void(std::uint8_t* rdram, guest_context* ctx, std::int64_t time, std::uint32_t bank_address);
 using FrameClose = void(std::uint8_t* rdram, guest_context* ctx);
 // A once-per-tick notification at the steady-clock time.
 using SourceUpdate = void(std::uint8_t* rdram, std::int64_t now);

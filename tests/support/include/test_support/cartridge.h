@@ -12,6 +12,8 @@ class Cartridge {
 public:
     explicit Cartridge(std::uint32_t size = 0x200000) : bytes_(size, 0) {}
     std::uint32_t put(std::uint32_t offset, const std::vector<std::uint8_t>& bytes);
+    // A big-endian word, as the console reads the cartridge.
+    void put_u32(std::uint32_t offset, std::uint32_t value);
     // A cartridge item: the 16-byte big-endian header, then the stored bytes.
     std::uint32_t put_item(std::uint32_t offset, std::uint32_t method, const std::vector<std::uint8_t>& stored,
                            std::uint32_t item_size);
@@ -22,6 +24,9 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
+
+// Appends `value` as four big-endian bytes.
+void append_u32(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 
 // The classic LZSS layout the game's items use (1 KiB window from 958, matches of 3 to 66).
 std::vector<std::uint8_t> lzss_encode(const std::vector<std::uint8_t>& input);

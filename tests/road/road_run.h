@@ -1,0 +1,38 @@
+#pragma once
+// One run of the program on the synthetic game image, in the process that calls it: program entry
+// with the translated game, a watcher that notes each game mode the game enters, and the program's
+// end through the PC menu's exit once the road's last mode is reached (or its time is up).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace road_test {
+
+struct RoadRun {
+    std::filesystem::path folder;  // the program folder, the image already in it
+    std::uint64_t image_hash = 0;
+    std::vector<std::uint32_t> modes_to_reach;  // in order; the run ends once the last is entered
+    double seconds_allowed = 0.0;
+    // Runs before the program starts, in the run's process.
+    std::function<void()> before_start;
+    // The player's doings on entering each mode, on the watcher's thread; what they saw.
+    std::function<std::vector<std::string>(std::uint32_t mode)> on_mode;
+};
+
+// Ends the process with the program's exit status, after writing what the run saw to
+// `result_file`: "exit N", "frames N" (presented), then "mode N" for each mode entered and "note
+// text" for each thing the player saw, in order.
+[[noreturn]] void run_road(const RoadRun& road, const std::filesystem::path& result_file);
+
+struct RoadResult {
+    int exit_code = -1;
+    std::uint64_t frames = 0;
+    std::vector<std::uint32_t> modes;
+    std::vector<std::string> notes;
+};
+RoadResult read_road_result(const std::filesystem::path& result_file);
+
+}  // namespace road_test

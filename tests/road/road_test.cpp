@@ -1,0 +1,169 @@
+// The road a new player takes, on the program itself: program entry on the synthetic game image,
+// the translated game from its entry through the runtime, the real game loop, frame build and pad
+// read, the native session as program start installs it, the renderer on the Vulkan driver in a
+// window on the X display; once at the default frame-rate setting and once at "Original".
+//
+// The road runs from power-on through the boot screen (mode 34), where the player opens and closes
+// the PC menu with a controller, into the world's first entry (mode 1 with area 376), and quits
+// there through the PC menu's exit. It stops there: the world's stage set-up reads the area and
+// room tables, which the synthetic image does not hold yet.
+#include "road_run.h"
+#include "sdl_test_session.h"
+
+#include "../audio_rsp/synthetic_microcode.h"
+#include "app/pc_settings.h"
+#include "osemu/errors.h"
+#include "pc_menu_state.h"
+#include "test_support/game_image.h"
+#include "test_support/scoped_environment.h"
+#include "test_support/temp_folder.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <xxhash.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using road_test::RoadResult;
+using road_test::RoadRun;
+
+constexpr std::uint32_t kBootScreen = 34;
+constexpr std::uint32_t kWorld = 1;
+// A guard against a hang only: the run ends as soon as the last mode is entered. The program's
+// start on the software driver under the sanitizers takes most of the time.
+constexpr double kSecondsAllowed = 90.0;
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The log's entries (lines that open with the time) that are not notices the program writes at
+// every start about what is not built yet; each entry with the lines that continue it.
+std::vector<std::string> unexpected_log_entries(const std::string& log) {
+    const std::string notices[] = {"Native enemy kinds still without their section's routines:",
+                                   "Native enemy store rows still missing:", "Localization: "};
+    std::vector<std::string> entries;
+    std::istringstream lines(log);
+    std::string line;
+    bool in_notice = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind('[', 0) != 0) {
+            if (!in_notice && !entries.empty()) {
+                entries.back() += "\n" + line;
+            }
+            continue;
+        }
+        in_notice = std::any_of(std::begin(notices), std::end(notices), [&](const std::string& notice) {
+            return line.find("] " + notice) != std::string::npos;
+        });
+        if (!in_notice) {
+            entries.push_back(line);
+        }
+    }
+    return entries;
+}
+
+// Waits a little for the PC menu to be `open` or not; what it is then.
+bool menu_becomes(bool open) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (app::menu::is_open() != open && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return app::menu::is_open();
+}
+
+// The player's controller: a virtual one, plugged in before the program starts and kept to the
+// run's end (the run's process ends without unplugging it). The watcher only sets its buttons;
+// the shell's own pass of SDL's input on the main thread reads them, since SDL takes its event
+// pump and device changes from that thread alone.
+app_test::VirtualPad* g_pad = nullptr;
+
+void plug_in_the_controller() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        g_pad = new app_test::VirtualPad(0x3A01);
+    }
+}
+
+// At the boot screen the player opens the PC menu with the controller's Back button, then closes
+// it again with a second press.
+std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
+    if (mode != kBootScreen) {
+        return {};
+    }
+    if (g_pad == nullptr) {
+        return {"no controller"};
+    }
+    std::vector<std::string> seen;
+    for (const bool open : {true, false}) {
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
+        seen.push_back(menu_becomes(open) ? "menu open" : "menu closed");
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+}
+
+// The build's settings for the synthetic image (cmake/VelmSyntheticCartridge.cmake) are the image's:
+// worked out with xxhsum from the image the builder writes, they change with the builder.
+TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
+    test_support::GameImage image{audio_rsp_test::microcode_data()};
+    EXPECT_EQ(XXH3_64bits(image.bytes().data(), image.bytes().size()), VELM_SYNTHETIC_ROM_XXH3);
+    EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeText, image.kMicrocodeTextSize), VELM_SYNTHETIC_UCODE_3D_TEXT_XXH3);
+    EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeData, image.kMicrocodeDataSize), VELM_SYNTHETIC_UCODE_3D_DATA_XXH3);
+}
+
+struct FrameRateCase {
+    const char* name;
+    const char* settings;  // the PC settings file the player left, or nullptr for none
+};
+
+class Road : public ::testing::TestWithParam<FrameRateCase> {
+protected:
+    void SetUp() override {
+        ::testing::FLAGS_gtest_death_test_style = "fast";
+        environment.set("SDL_AUDIODRIVER", "dummy");
+        image.write(folder / "tibbelo3.z64");
+        if (GetParam().settings != nullptr) {
+            std::ofstream(folder / app::kPcSettingsFileName) << GetParam().settings;
+        }
+    }
+
+    RoadResult run(std::vector<std::uint32_t> modes) {
+        const RoadRun road{folder.path(),          XXH3_64bits(image.bytes().data(), image.bytes().size()),
+                           std::move(modes),       kSecondsAllowed,
+                           plug_in_the_controller, open_and_close_the_pc_menu};
+        const auto result_file = folder / "road.txt";
+        EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
+        return road_test::read_road_result(result_file);
+    }
+
+    test_support::ScopedEnvironment environment;
+    test_support::TempFolder folder;
+    test_support::GameImage image{audio_rsp_test::microcode_data()};
+};
+
+TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheWorld) {
+    const RoadResult result = run({kBootScreen, kWorld});
+    const std::string log = read_text(folder / osemu::kFatalLogName);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed"}));
+    EXPECT_GT(result.frames, 0u);
+    EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
+}
+
+const FrameRateCase kFrameRates[] = {
+    {"DefaultSetting", nullptr},
+    {"Original", R"({"graphics": {"frame_rate_mode": "Original"}})"},
+};
+INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

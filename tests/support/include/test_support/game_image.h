@@ -1,0 +1,54 @@
+#pragma once
+// The 16 MiB cartridge image the whole program starts on in tests: what the game reads from
+// power-on on, where it reads it. Section 0's data lies where the boot copy puts it (the first MiB
+// from cartridge offset 0x1000 at the entry point); the kernel's tables name the microcodes and the
+// video mode; the ROM item tables lead to the screens' items. Every value the game leaves to the
+// cartridge is synthetic and told apart from its neighbours, so that a read from the wrong place
+// shows.
+
+#include "test_support/cartridge.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace test_support {
+
+class GameImage {
+public:
+    static constexpr std::uint32_t kSize = 0x1000000;
+    static constexpr const char* kInternalName = "VELMARCH ROAD IMAGE";
+    // The graphics microcode entry 0 of the kernel's table names, and its hashed prefixes.
+    static constexpr std::uint32_t kMicrocodeText = 0x80063510;
+    static constexpr std::uint32_t kMicrocodeTextSize = 0x1000;
+    static constexpr std::uint32_t kMicrocodeData = 0x80078E00;
+    static constexpr std::uint32_t kMicrocodeDataSize = 0x800;
+
+    // The audio microcode's data image (big-endian halfwords from its first byte), which the
+    // audio microcode's own tests make.
+    explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data);
+
+    const std::vector<std::uint8_t>& bytes() { return cartridge_.bytes(); }
+    // The cartridge offset of a section-0 address, as the boot copy lays the first MiB.
+    static std::uint32_t boot_rom(std::uint32_t address);
+    // XXH3-64 of `size` bytes at a section-0 address as they lie in guest RAM (each word in host
+    // order), as the renderer identifies a microcode.
+    std::uint64_t guest_ram_hash(std::uint32_t address, std::uint32_t size);
+    void write(const std::filesystem::path& path);
+
+private:
+    void put_boot_word(std::uint32_t address, std::uint32_t value) { cartridge_.put_u32(boot_rom(address), value); }
+    void put_boot_double(std::uint32_t address, double value);
+    void put_header();
+    void put_video_mode();
+    void put_microcodes();
+    void put_audio(const std::vector<std::uint16_t>& audio_microcode_data);
+    void put_sample_conversions();
+    void put_frame_lists();
+    static std::vector<std::uint8_t> default_item(std::uint32_t table, std::uint32_t item);
+    void put_rom_items();
+
+    Cartridge cartridge_{kSize};
+};
+
+}  // namespace test_support
