@@ -21,7 +21,7 @@ stage setup tools/setup-debian.sh
 mode=${1:-}
 suite=plain
 build=build
-flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
+flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON -DVELM_SYNTHETIC_CARTRIDGE=ON"
 targets=""
 selection=""
 repeat=""
