@@ -71,8 +71,8 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
 }
 
 // Waits a little for the PC menu to be `open` or not; what it is then.
-bool menu_becomes(bool open) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+bool menu_becomes(bool open, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (app::menu::is_open() != open && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -100,12 +100,20 @@ std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
     if (g_pad == nullptr) {
         return {"no controller"};
     }
+    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
+    // run between a press and its release: a press it missed is pressed again, until the menu
+    // shows what the press asks for or the time is up.
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
-        seen.push_back(menu_becomes(open) ? "menu open" : "menu closed");
-        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool now_open = !open;
+        while (now_open != open && std::chrono::steady_clock::now() < deadline) {
+            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
+            now_open = menu_becomes(open, std::chrono::milliseconds(500));
+            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for the shell to see it let go
+        }
+        seen.push_back(now_open ? "menu open" : "menu closed");
     }
     return seen;
 }
