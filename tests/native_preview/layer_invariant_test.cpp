@@ -1,0 +1,326 @@
+// The enemy layer and the model layer never leak a value of the preview's slices into the game's
+// logic: walking enemies whose routine records through the kind entry hook and the float-store
+// hook, and driven objects whose models animate, run game ticks at 30 Hz with the preview presenting
+// at 144 Hz, the game's ticks on time or up to 3 or 12 ms early or late, once with the preview and
+// the layers' hooks in their slots and once with them empty. After every game tick guest RAM equals,
+// byte for byte, that of the run without them, outside the player's motion and the camera's turn;
+// the enemies' position, yaw, heading, velocity, step count and model animation time and flags, and
+// the driven objects' model animation time and flags in particular.
+#include "world_on_one_clock.h"
+
+#include "native/enemies/enemy_entry_hook.h"
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_motion.h"
+#include "native/enemies/enemy_store_sites.h"
+#include "native/model_simulation.h"
+
+#include "game/section00/model_animation.h"
+#include "game/section00/model_instance.h"
+#include "game/section01/game_state.h"
+#include "recompiler/encoder.h"
+#include "recompiler/instruction.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/object_library.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace preview_test {
+namespace layer_invariant_test {
+
+namespace ne = velm::native_enemy;
+
+constexpr std::uint32_t kSection39 = 0x11D570;
+// Kind 473 of section 39, its per-frame routine, and the routine's two float stores: the heading
+// (work +4) from f2, the height (object +0xA0) from f0.
+const ne::EnemyKindRoutines kWalker{kSection39, 473, 0, 0x8021D7B4, 0x8021D800};
+constexpr std::uint32_t kHeadingStore = 0x8021D7E8;
+constexpr std::uint32_t kHeightStore = 0x8021D7F4;
+// A walker's own numbers in its work block: its turn and climb a tick, and its count of steps.
+constexpr std::uint32_t kTurnRate = 0x48;
+constexpr std::uint32_t kClimbRate = 0x4C;
+constexpr std::uint32_t kStepCount = 0x36;
+// The animation length the walkers' and the driven objects' models loop over.
+constexpr std::uint32_t kAnimationHeaders = 0x803B0000;
+constexpr std::uint32_t kChannelLists = 0x803B8000;
+constexpr int kS0 = 16;
+constexpr int kS1 = 17;
+
+void advance_model(std::uint8_t* rdram, guest_context* ctx, std::uint32_t model, float step) {
+    ctx->r[reg::a0] = guest_sext32(model);
+    ctx->r[reg::a1] = guest_sext32(std::bit_cast<std::uint32_t>(step));
+    velm_model_advance_anim_time(rdram, ctx);
+}
+
+// The walker turns its heading by its turn rate, wrapping at 360, climbs by its climb rate, counts
+// its steps and advances its model by its animation step, once a tick.
+void walker(std::uint8_t* rdram, guest_context* ctx) {
+    if (velm_native_enemy_update(rdram, ctx, kWalker.per_frame, kWalker.section_rom, walker)) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    const std::uint32_t work = mem.u32(object + 0x98);
+    ctx->r[kS0] = guest_sext32(object);
+    ctx->r[kS1] = guest_sext32(work);
+    float heading = mem.f32(work + 4) + mem.f32(work + kTurnRate);
+    if (heading >= 360.0f) {
+        heading = heading - 360.0f;
+    }
+    guest_set_fpr_s(ctx, 2, heading);
+    velm_native_enemy_equation_hook(rdram, ctx, kHeadingStore);
+    mem.set_f32(work + 4, guest_fpr_s(ctx, 2));
+    guest_set_fpr_s(ctx, 0, mem.f32(object + 0xA0) + mem.f32(work + kClimbRate));
+    velm_native_enemy_equation_hook(rdram, ctx, kHeightStore);
+    mem.set_f32(object + 0xA0, guest_fpr_s(ctx, 0));
+    mem.set_s16(work + kStepCount, static_cast<std::int16_t>(mem.s16(work + kStepCount) + 1));
+    advance_model(rdram, ctx, mem.u32(object + 0x74), mem.f32(work + 0xCC));
+}
+
+// The driven objects' routine: the common turn, and the model's animation step of the tick.
+void animated_common_routine(std::uint8_t* rdram, guest_context* ctx) {
+    SyntheticWorld::common_routine(rdram, ctx);
+    const GuestMemory mem{rdram};
+    const std::uint32_t object = mem.u32(s3::kCurrentObject);
+    advance_model(rdram, ctx, mem.u32(object + 0x74), mem.f32(mem.u32(object + 0x98) + 0xCC));
+}
+
+// swc1 $f2,4(s1) and swc1 $f0,160(s0): mips-linux-gnu-as gives e6220004 and e60000a0.
+std::vector<ne::EnemyStoreSite> walker_store_sites() {
+    return {
+        ne::native_enemy_store_site_from_instruction(
+            kSection39, kHeadingStore, mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = kS1, .rt = 2, .immediate = 4}), 1,
+            19),
+        ne::native_enemy_store_site_from_instruction(
+            kSection39, kHeightStore, mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = kS0, .rt = 0, .immediate = 160}),
+            0, 18),
+    };
+}
+
+// A guest field of an enemy or of a driven object's model, named for the failure message.
+struct Field {
+    std::string name;
+    std::uint32_t address;
+    std::uint32_t size;
+};
+
+class LayerInvariant : public WorldOnOneClock, public ::testing::WithParamInterface<std::int64_t> {
+protected:
+    // The faults these runs guard against show within a few ticks (a model stepped twice a tick, an
+    // enemy's steps counted on the preview's clock): four seconds of play cover several loops of
+    // every animation, early and late ticks among them.
+    static constexpr int kTicks = 120;
+    static constexpr std::int64_t kPresentationHz = 144;
+    static constexpr std::int64_t kGameHz = 30;
+    static constexpr std::uint32_t kEnemies = 4;
+    static constexpr std::uint32_t kAnimated = 4;
+
+    LayerInvariant() {
+        test_support::add_guest_function(kWalker.per_frame, walker);
+        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, animated_common_routine);
+        loaded_sections().insert(kSection39);
+    }
+    ~LayerInvariant() override {
+        layers(false);
+        ne::native_enemy_set_section_store_sites({});
+    }
+
+    // The preview with the enemy layer and the model layer, in their slots or out of them. The kind
+    // table is the one the program installs, made of the walker's kind row, over the fixture's
+    // loaded sections.
+    void layers(bool on) {
+        if (on) {
+            install_gameplay_preview_hooks();
+            ne::install_enemy_motion({kWalker}, log);
+            table_ = std::make_unique<ne::EnemyKindTable>(std::vector{kWalker}, section_loaded, log);
+            ne::native_enemy_set_kind_table(table_.get());
+            ne::native_enemy_set_section_store_sites(walker_store_sites());
+            velm::native_model::install_model_simulation_hooks();
+        } else {
+            uninstall_gameplay_preview_hooks();
+            ne::uninstall_enemy_motion();
+            ::velm_native_model_animation_hook.uninstall();
+            ::velm_native_model_step_hook.uninstall();
+            ::velm_native_fix_rotation_keys.uninstall();
+        }
+    }
+
+    // A model looping over an animation of `length` from `time`.
+    void animate(std::uint32_t model, std::uint32_t n, float time, float length) const {
+        const GuestMemory mem = ram.mem();
+        const std::uint32_t header = kAnimationHeaders + 0x10 * n;
+        mem.set_f32(header + 4, length);
+        mem.set_u32(model + 0x18, header);
+        mem.set_u32(model + 0x60, kChannelLists + 0x10 * n);
+        mem.set_f32(model + 0x64, time);
+    }
+
+    // Walkers and driven objects in their slots, each with its own numbers, and the player driving.
+    void plant() {
+        const GuestMemory mem = ram.mem();
+        mem.set_u32(s3::object_kind_address(kWalker.kind) + 0, kWalker.spawn);
+        mem.set_u32(s3::object_kind_address(kWalker.kind) + 8, kWalker.contact);
+        for (std::uint32_t n = 0; n < kEnemies; ++n) {
+            const std::uint32_t object = make_object(7 + 11 * n, kWalker.kind, kWalker.per_frame);
+            const std::uint32_t work = mem.u32(object + 0x98);
+            const float f = static_cast<float>(n);
+            mem.set_f32(object + 0x9C, 100.25f + 37.5f * f);
+            mem.set_f32(object + 0xA0, 20.125f + 3.0f * f);
+            mem.set_f32(object + 0xA4, -50.5f - 11.25f * f);
+            mem.set_f32(object + 0x10, 10.0f + 45.0f * f);
+            mem.set_f32(work + 4, 300.5f + 13.0f * f);
+            mem.set_f32(work + kTurnRate, 15.3f + 2.1f * f);
+            mem.set_f32(work + kClimbRate, 0.37f + 0.11f * f);
+            mem.set_f32(work + 0x10, 0.5f + 0.25f * f);
+            mem.set_f32(work + 0x18, -1.5f - 0.75f * f);
+            mem.set_s16(work + kStepCount, static_cast<std::int16_t>(5 * n));
+            mem.set_f32(work + 0xCC, 1.0f + 0.5f * f);
+            animate(mem.u32(object + 0x74), n, 3.0f * f, 40.0f + 7.0f * f);
+            enemies.push_back(object);
+        }
+        for (std::uint32_t n = 0; n < kAnimated; ++n) {
+            const std::uint32_t object =
+                make_object(3 + 11 * n, static_cast<std::int16_t>(n + 1), SyntheticWorld::kCommonRoutine);
+            const std::uint32_t work = mem.u32(object + 0x98);
+            const float f = static_cast<float>(n);
+            mem.set_f32(object + 0x9C, -200.0f + 9.5f * f);
+            mem.set_f32(work + 4, 2.5f + 1.25f * f);
+            mem.set_f32(work + 0x10, 1.75f - 0.5f * f);
+            mem.set_f32(work + 0xCC, 0.75f + 0.625f * f);
+            animate(mem.u32(object + 0x74), kEnemies + n, 1.5f * f, 25.0f + 4.0f * f);
+            animated.push_back(object);
+        }
+        const s3::velm_object_work player_work{mem, kPlayerWork};
+        player_work.gravity = 0.75f;
+        player_work.speed = 1.0f;
+        game::section01::velm_character_record{mem, kCharacterRecord}.top_speed = 6;
+    }
+
+    std::vector<Field> enemy_fields() const {
+        const GuestMemory mem = off.mem();
+        std::vector<Field> list;
+        for (std::size_t n = 0; n < enemies.size(); ++n) {
+            const std::uint32_t o = enemies[n];
+            const std::uint32_t w = mem.u32(o + 0x98);
+            const std::uint32_t m = mem.u32(o + 0x74);
+            const std::string e = "enemy " + std::to_string(n) + "'s ";
+            list.insert(list.end(), {{e + "position", o + 0x9C, 12},
+                                     {e + "yaw", o + 0x10, 4},
+                                     {e + "heading", w + 0x04, 4},
+                                     {e + "velocity", w + 0x10, 12},
+                                     {e + "step count", w + kStepCount, 2},
+                                     {e + "model time", m + 0x64, 4},
+                                     {e + "model flags", m + 0x7C, 1}});
+        }
+        return list;
+    }
+
+    std::vector<Field> model_fields() const {
+        std::vector<Field> list;
+        for (std::size_t n = 0; n < animated.size(); ++n) {
+            const std::uint32_t m = off.mem().u32(animated[n] + 0x74);
+            const std::string e = "driven object " + std::to_string(n) + "'s ";
+            list.insert(list.end(), {{e + "model time", m + 0x64, 4}, {e + "model flags", m + 0x7C, 1}});
+        }
+        return list;
+    }
+
+    bool differs(const Field& f) const {
+        for (std::uint32_t i = 0; i < f.size; ++i) {
+            if (ram.mem().u8(f.address + i) != off.mem().u8(f.address + i)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The named field that holds `address`, or what else it is.
+    std::string name_of(std::uint32_t address) const {
+        std::vector<Field> all = enemy_fields();
+        const std::vector<Field> models = model_fields();
+        all.insert(all.end(), models.begin(), models.end());
+        for (const Field& f : all) {
+            if (address + 4 > f.address && address < f.address + f.size) {
+                return f.name;
+            }
+        }
+        if (address == s0::kCurrentModel) {
+            return "the model library's current model";
+        }
+        return "a word outside the enemies and models";
+    }
+
+    static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
+
+    // The game's tick on both worlds: with the preview's and the layers' hooks in their slots, then
+    // with them empty.
+    void game_tick(std::int64_t now) {
+        clock() = now;
+        world.world_main_update(ram.rdram(), &ctx);
+        layers(false);
+        world.world_main_update(off.rdram(), &off_ctx);
+        layers(true);
+    }
+
+    test_support::GuestRam off;
+    guest_context off_ctx{};
+    std::vector<std::uint32_t> enemies;
+    std::vector<std::uint32_t> animated;
+    std::unique_ptr<ne::EnemyKindTable> table_;
+};
+
+TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDoes) {
+    plant();
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    layers(true);
+    begin(2, kStart);
+    std::mt19937 late{58};
+    const std::int64_t most = GetParam();
+    const auto any_differs = [this](const std::vector<Field>& fields) {
+        return std::ranges::any_of(fields, [this](const Field& f) { return differs(f); });
+    };
+    // Before how many game ticks the slices had moved the enemies and the driven models away from
+    // the game's values of the tick before, which the tick then had to put back.
+    int enemies_moved = 0;
+    int models_moved = 0;
+    std::int64_t frame = 1;
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const std::int64_t shift =
+            most == 0 ? 0 : static_cast<std::int64_t>(late() % static_cast<std::uint32_t>(2 * most + 1)) - most;
+        const std::int64_t tick_time = at(tick, kGameHz) + shift;
+        for (; at(frame, kPresentationHz) < tick_time; ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        enemies_moved += any_differs(enemy_fields()) ? 1 : 0;
+        models_moved += any_differs(model_fields()) ? 1 : 0;
+        game_tick(tick_time);
+        const auto differs_at = first_difference(ram.rdram(), off.rdram(), player_and_camera_ranges());
+        ASSERT_FALSE(differs_at.has_value())
+            << "after game tick " << tick << " guest word 0x" << std::hex << *differs_at << " (" << name_of(*differs_at)
+            << ") is 0x" << ram.mem().u32(*differs_at) << " with the layers, 0x" << off.mem().u32(*differs_at)
+            << " without them";
+    }
+    EXPECT_GT(enemies_moved, kTicks / 2);
+    EXPECT_GT(models_moved, kTicks / 2);
+    // The game stepped every walker once a tick.
+    for (std::uint32_t n = 0; n < kEnemies; ++n) {
+        EXPECT_EQ(off.mem().s16(off.mem().u32(enemies[n] + 0x98) + kStepCount), 5 * n + kTicks);
+    }
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(TicksOnTimeOrEarlyOrLate, LayerInvariant, ::testing::Values(0, 3'000'000, 12'000'000),
+                         [](const ::testing::TestParamInfo<std::int64_t>& info) {
+                             return "JitterUpTo" + std::to_string(info.param / 1'000'000) + "ms";
+                         });
+
+}  // namespace layer_invariant_test
+}  // namespace preview_test
