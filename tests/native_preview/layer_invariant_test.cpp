@@ -1,6 +1,6 @@
 // The enemy layer and the model layer never leak a value of the preview's slices into the game's
-// logic: walking enemies whose routine records through the kind entry hook and the float-store
-// hook, and driven objects whose models animate, run game ticks at 30 Hz with the preview presenting
+// logic: enemies of two kinds, walking and hovering, whose routines record through the kind entry
+// hook and the float-store hook, and driven objects whose models animate, run game ticks at 30 Hz with the preview presenting
 // at 144 Hz, the game's ticks on time or up to 3 or 12 ms early or late, once with the preview and
 // the layers' hooks in their slots and once with them empty. After every game tick guest RAM equals,
 // byte for byte, that of the run without them, outside the player's motion and the camera's turn;
@@ -13,6 +13,7 @@
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_motion.h"
 #include "native/enemies/enemy_store_sites.h"
+#include "native/enemies/enemy_stores.h"
 #include "native/model_simulation.h"
 
 #include "game/section00/model_animation.h"
@@ -38,13 +39,22 @@ namespace layer_invariant_test {
 
 namespace ne = velm::native_enemy;
 
+constexpr std::uint32_t kSection5 = 0x12FD90;
 constexpr std::uint32_t kSection39 = 0x11D570;
 // Kind 473 of section 39, its per-frame routine, and the routine's two float stores: the heading
 // (work +4) from f2, the height (object +0xA0) from f0.
 const ne::EnemyKindRoutines kWalker{kSection39, 473, 0, 0x8021D7B4, 0x8021D800};
 constexpr std::uint32_t kHeadingStore = 0x8021D7E8;
 constexpr std::uint32_t kHeightStore = 0x8021D7F4;
-// A walker's own numbers in its work block: its turn and climb a tick, and its count of steps.
+// Kind 264 of section 5, its routines, and its per-frame routine's two float stores: the height
+// from f0, approaching the hover height by the ratio of a section double, and the yaw (object
+// +0x10) from f4, turning by its turn rate.
+const ne::EnemyKindRoutines kHoverer{kSection5, 264, 0x8022D100, 0x8022DC90, 0x8022D750};
+constexpr std::uint32_t kHoverStore = 0x8022DD10;
+constexpr std::uint32_t kSpinStore = 0x8022DD3C;
+constexpr std::uint32_t kHoverRatio = 0x80240F00;
+constexpr double kHoverHeight = 150.0;
+// An enemy's own numbers in its work block: its turn and climb a tick, and its count of steps.
 constexpr std::uint32_t kTurnRate = 0x48;
 constexpr std::uint32_t kClimbRate = 0x4C;
 constexpr std::uint32_t kStepCount = 0x36;
@@ -60,10 +70,33 @@ void advance_model(std::uint8_t* rdram, guest_context* ctx, std::uint32_t model,
     velm_model_advance_anim_time(rdram, ctx);
 }
 
-// The walker turns its heading by its turn rate, wrapping at 360, climbs by its climb rate, counts
-// its steps and advances its model by its animation step, once a tick.
-void walker(std::uint8_t* rdram, guest_context* ctx) {
-    if (velm_native_enemy_update(rdram, ctx, kWalker.per_frame, kWalker.section_rom, walker)) {
+// After an enemy's float stores: it counts its steps and advances its model by its animation step.
+void count_and_animate(const GuestMemory& mem, std::uint8_t* rdram, guest_context* ctx, std::uint32_t object,
+                       std::uint32_t work) {
+    mem.set_s16(work + kStepCount, static_cast<std::int16_t>(mem.s16(work + kStepCount) + 1));
+    advance_model(rdram, ctx, mem.u32(object + 0x74), mem.f32(work + 0xCC));
+}
+
+// A float store as a translated routine makes it: the value in its register, the float-store hook,
+// then the store from the register.
+void store_float(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc, int value_register, std::uint32_t address,
+                 float value) {
+    guest_set_fpr_s(ctx, value_register, value);
+    velm_native_enemy_equation_hook(rdram, ctx, pc);
+    GuestMemory{rdram}.set_f32(address, guest_fpr_s(ctx, value_register));
+}
+
+float turned(float angle, float turn) {
+    const float sum = angle + turn;
+    return sum >= 360.0f ? sum - 360.0f : sum;
+}
+
+// An enemy routine as the translated ones run: the kind entry hook first, then the body on the
+// current object and its work block (in s0 and s1), then the step count and the model's animation.
+template <typename Body>
+void enemy_routine(std::uint8_t* rdram, guest_context* ctx, const ne::EnemyKindRoutines& kind,
+                   void (*self)(std::uint8_t*, guest_context*), Body body) {
+    if (velm_native_enemy_update(rdram, ctx, kind.per_frame, kind.section_rom, self)) {
         return;
     }
     const GuestMemory mem{rdram};
@@ -71,18 +104,29 @@ void walker(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t work = mem.u32(object + 0x98);
     ctx->r[kS0] = guest_sext32(object);
     ctx->r[kS1] = guest_sext32(work);
-    float heading = mem.f32(work + 4) + mem.f32(work + kTurnRate);
-    if (heading >= 360.0f) {
-        heading = heading - 360.0f;
-    }
-    guest_set_fpr_s(ctx, 2, heading);
-    velm_native_enemy_equation_hook(rdram, ctx, kHeadingStore);
-    mem.set_f32(work + 4, guest_fpr_s(ctx, 2));
-    guest_set_fpr_s(ctx, 0, mem.f32(object + 0xA0) + mem.f32(work + kClimbRate));
-    velm_native_enemy_equation_hook(rdram, ctx, kHeightStore);
-    mem.set_f32(object + 0xA0, guest_fpr_s(ctx, 0));
-    mem.set_s16(work + kStepCount, static_cast<std::int16_t>(mem.s16(work + kStepCount) + 1));
-    advance_model(rdram, ctx, mem.u32(object + 0x74), mem.f32(work + 0xCC));
+    body(mem, object, work);
+    count_and_animate(mem, rdram, ctx, object, work);
+}
+
+// The walker turns its heading by its turn rate, wrapping at 360, and climbs by its climb rate,
+// once a tick.
+void walker(std::uint8_t* rdram, guest_context* ctx) {
+    enemy_routine(rdram, ctx, kWalker, walker, [&](const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+        store_float(rdram, ctx, kHeadingStore, 2, work + 4, turned(mem.f32(work + 4), mem.f32(work + kTurnRate)));
+        store_float(rdram, ctx, kHeightStore, 0, object + 0xA0, mem.f32(object + 0xA0) + mem.f32(work + kClimbRate));
+    });
+}
+
+// The hoverer closes the ratio's share of its distance to the hover height and turns its yaw by its
+// turn rate, once a tick.
+void hoverer(std::uint8_t* rdram, guest_context* ctx) {
+    enemy_routine(rdram, ctx, kHoverer, hoverer, [&](const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+        const double y = mem.f32(object + 0xA0);
+        store_float(rdram, ctx, kHoverStore, 0, object + 0xA0,
+                    static_cast<float>(y + (kHoverHeight - y) * mem.f64(kHoverRatio)));
+        store_float(rdram, ctx, kSpinStore, 4, object + 0x10,
+                    turned(mem.f32(object + 0x10), mem.f32(work + kTurnRate)));
+    });
 }
 
 // The driven objects' routine: the common turn, and the model's animation step of the tick.
@@ -93,15 +137,22 @@ void animated_common_routine(std::uint8_t* rdram, guest_context* ctx) {
     advance_model(rdram, ctx, mem.u32(object + 0x74), mem.f32(mem.u32(object + 0x98) + 0xCC));
 }
 
-// swc1 $f2,4(s1) and swc1 $f0,160(s0): mips-linux-gnu-as gives e6220004 and e60000a0.
-std::vector<ne::EnemyStoreSite> walker_store_sites() {
+std::uint32_t swc1(int base, int value, std::uint32_t offset) {
+    return mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = base, .rt = value, .immediate = offset});
+}
+
+// The rows of the routines' stores from their instructions: swc1 $f2,4(s1), swc1 $f0,160(s0) and
+// swc1 $f4,16(s0), which mips-linux-gnu-as assembles to e6220004, e60000a0 and e6040010.
+std::vector<ne::EnemyStoreSite> enemy_store_sites() {
+    ne::EnemyStoreSite hover =
+        ne::native_enemy_store_site_from_instruction(kSection5, kHoverStore, swc1(kS0, 0, 160), 0, 25);
+    hover.constant_address = static_cast<std::int32_t>(kHoverRatio);
+    hover.target = kHoverHeight;
     return {
-        ne::native_enemy_store_site_from_instruction(
-            kSection39, kHeadingStore, mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = kS1, .rt = 2, .immediate = 4}), 1,
-            19),
-        ne::native_enemy_store_site_from_instruction(
-            kSection39, kHeightStore, mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = kS0, .rt = 0, .immediate = 160}),
-            0, 18),
+        ne::native_enemy_store_site_from_instruction(kSection39, kHeadingStore, swc1(kS1, 2, 4), 1, 19),
+        ne::native_enemy_store_site_from_instruction(kSection39, kHeightStore, swc1(kS0, 0, 160), 0, 18),
+        hover,
+        ne::native_enemy_store_site_from_instruction(kSection5, kSpinStore, swc1(kS0, 4, 16), 0, 19),
     };
 }
 
@@ -125,8 +176,9 @@ protected:
 
     LayerInvariant() {
         test_support::add_guest_function(kWalker.per_frame, walker);
+        test_support::add_guest_function(kHoverer.per_frame, hoverer);
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, animated_common_routine);
-        loaded_sections().insert(kSection39);
+        loaded_sections().insert({kSection5, kSection39});
     }
     ~LayerInvariant() override {
         layers(false);
@@ -134,15 +186,15 @@ protected:
     }
 
     // The preview with the enemy layer and the model layer, in their slots or out of them. The kind
-    // table is the one the program installs, made of the walker's kind row, over the fixture's
+    // table is the one the program installs, made of the enemies' kind rows, over the fixture's
     // loaded sections.
     void layers(bool on) {
         if (on) {
             install_gameplay_preview_hooks();
-            ne::install_enemy_motion({kWalker}, log);
-            table_ = std::make_unique<ne::EnemyKindTable>(std::vector{kWalker}, section_loaded, log);
+            ne::install_enemy_motion({kWalker, kHoverer}, log);
+            table_ = std::make_unique<ne::EnemyKindTable>(std::vector{kWalker, kHoverer}, section_loaded, log);
             ne::native_enemy_set_kind_table(table_.get());
-            ne::native_enemy_set_section_store_sites(walker_store_sites());
+            ne::native_enemy_set_section_store_sites(enemy_store_sites());
             velm::native_model::install_model_simulation_hooks();
         } else {
             uninstall_gameplay_preview_hooks();
@@ -163,13 +215,17 @@ protected:
         mem.set_f32(model + 0x64, time);
     }
 
-    // Walkers and driven objects in their slots, each with its own numbers, and the player driving.
+    // Walkers, hoverers and driven objects in their slots, each with its own numbers, and the player driving.
     void plant() {
         const GuestMemory mem = ram.mem();
-        mem.set_u32(s3::object_kind_address(kWalker.kind) + 0, kWalker.spawn);
-        mem.set_u32(s3::object_kind_address(kWalker.kind) + 8, kWalker.contact);
+        for (const ne::EnemyKindRoutines& kind : {kWalker, kHoverer}) {
+            mem.set_u32(s3::object_kind_address(kind.kind) + 0, kind.spawn);
+            mem.set_u32(s3::object_kind_address(kind.kind) + 8, kind.contact);
+        }
+        mem.set_f64(kHoverRatio, 0.1875);
         for (std::uint32_t n = 0; n < kEnemies; ++n) {
-            const std::uint32_t object = make_object(7 + 11 * n, kWalker.kind, kWalker.per_frame);
+            const ne::EnemyKindRoutines& kind = n % 2 == 0 ? kWalker : kHoverer;
+            const std::uint32_t object = make_object(7 + 11 * n, static_cast<std::int16_t>(kind.kind), kind.per_frame);
             const std::uint32_t work = mem.u32(object + 0x98);
             const float f = static_cast<float>(n);
             mem.set_f32(object + 0x9C, 100.25f + 37.5f * f);
@@ -288,9 +344,11 @@ TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDo
         return std::ranges::any_of(fields, [this](const Field& f) { return differs(f); });
     };
     // Before how many game ticks the slices had moved the enemies and the driven models away from
-    // the game's values of the tick before, which the tick then had to put back.
+    // the game's values of the tick before, which the tick then had to put back; and how often the
+    // enemy layer held, for each enemy, a record of its routine's two stores.
     int enemies_moved = 0;
     int models_moved = 0;
+    std::vector<int> recorded(kEnemies, 0);
     std::int64_t frame = 1;
     for (int tick = 1; tick <= kTicks; ++tick) {
         const std::int64_t shift =
@@ -301,6 +359,11 @@ TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDo
         }
         enemies_moved += any_differs(enemy_fields()) ? 1 : 0;
         models_moved += any_differs(model_fields()) ? 1 : 0;
+        for (std::uint32_t n = 0; n < kEnemies; ++n) {
+            const std::optional<ne::Period>& record =
+                ne::native_enemy_stores().periods[*ne::native_enemy_slot_of(enemies[n])];
+            recorded[n] += record && record->identity.object == enemies[n] && record->equations.size() == 2 ? 1 : 0;
+        }
         game_tick(tick_time);
         const auto differs_at = first_difference(ram.rdram(), off.rdram(), player_and_camera_ranges());
         ASSERT_FALSE(differs_at.has_value())
@@ -310,8 +373,9 @@ TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDo
     }
     EXPECT_GT(enemies_moved, kTicks / 2);
     EXPECT_GT(models_moved, kTicks / 2);
-    // The game stepped every walker once a tick.
+    // The game stepped every enemy once a tick.
     for (std::uint32_t n = 0; n < kEnemies; ++n) {
+        EXPECT_GT(recorded[n], kTicks / 2) << "enemy " << n;
         EXPECT_EQ(off.mem().s16(off.mem().u32(enemies[n] + 0x98) + kStepCount), 5 * n + kTicks);
     }
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
