@@ -96,13 +96,6 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
     }
 }
 
-// An object whose step the game's own pass takes from the game's values, the slices showing it from
-// a baseline: the common routine's, and an enemy's, whose routine the enemy layer records in the
-// slices while its logic (counters, states, its model's animation) goes on only by the game's ticks.
-bool steps_in_game_pass(std::uint8_t* rdram, std::uint32_t object) {
-    return native_preview_common_routine_object(rdram, object) || native_preview_has_enemy_row(rdram, object);
-}
-
 std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
     const SimulationSlice* slice = native_time::native_time_current_slice();
     const std::optional<std::uint32_t> slot = world_object_slot(object);
@@ -117,7 +110,7 @@ std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
     if (native_preview_enemy_spawn_waits(rdram, object, o.slot)) {
         return 1;
     }
-    if (!steps_in_game_pass(rdram, object)) {
+    if (!native_preview_common_routine_object(rdram, object)) {
         native_preview_open_object_scope(rdram, object);
     } else if (native_game_step_enter(rdram, GameStepOwner::kObject, object, o.slot, *slice) == GameStepSlice::kWaits) {
         return 1;
@@ -175,7 +168,8 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
            settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
            settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
            (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
-           (w && o.kind == kFlashKind) || pickup_in(state::kCollected) || steps_in_game_pass(rdram, o.object);
+           (w && o.kind == kFlashKind) || pickup_in(state::kCollected) ||
+           native_preview_common_routine_object(rdram, o.object);
 }
 
 std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {

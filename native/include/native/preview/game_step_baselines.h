@@ -1,10 +1,8 @@
 #pragma once
-// A world object the common per-frame routine moves, an enemy whose routine the enemy layer records,
-// and a projectile whose kind has no end of its own for the slices to time, takes its step once per
-// game tick in the game's own pass, from the game's values: the preview's ticks need not fall on the
-// game's, so a step the slices summed would carry the slices' rounding and the preview's tick grid
-// into the game (an enemy recorded once per preview tick counted its steps by the preview's clock,
-// one ahead or behind the game's whenever a tick came late or early). The
+// A world object the common per-frame routine moves, and a projectile whose kind has no end of its
+// own for the slices to time, takes its step once per game tick in the game's own pass, from the
+// game's values: the preview's ticks need not fall on the game's, so a step the
+// slices summed would carry the slices' rounding and the preview's tick grid into the game. The
 // slices keep the game's values as a baseline: each one puts the baseline back and runs the object
 // over the time from the baseline's first slice to its own end, at most a tick's length, where the
 // object then waits for the game's pass; that pass puts the baseline back and runs the step itself.
