@@ -1,11 +1,13 @@
-// The enemy layer and the model layer never leak a value of the preview's slices into the game's
-// logic: enemies of two kinds, walking and hovering, whose routines record through the kind entry
-// hook and the float-store hook, and driven objects whose models animate, run game ticks at 30 Hz with the preview presenting
-// at 144 Hz, the game's ticks on time or up to 3 or 12 ms early or late, once with the preview and
-// the layers' hooks in their slots and once with them empty. After every game tick guest RAM equals,
-// byte for byte, that of the run without them, outside the player's motion and the camera's turn;
-// the enemies' position, yaw, heading, velocity, step count and model animation time and flags, and
-// the driven objects' model animation time and flags in particular.
+// The enemy layer and the model layer leak no value of the preview's slices into the game's logic
+// beyond what the enemy layer owns: enemies of two kinds, walking and hovering, whose routines record
+// through the kind entry hook and the float-store hook, and driven objects whose models animate, run
+// game ticks at 30 Hz with the preview presenting at 144 Hz, the game's ticks on time or up to 3 or
+// 12 ms early or late, once with the preview and the layers' hooks in their slots and once with them
+// empty. After every game tick guest RAM equals, byte for byte, that of the run without them outside
+// the player's motion, the camera's turn and the enemies' motion (position, yaw, heading, step count,
+// model animation time and flags), the driven objects' model animation time and flags and the
+// enemies' velocities among what is compared; the enemies' motion stands within one game tick's step
+// of the game's, as many steps on as the game's when the game's ticks fall on the preview's grid.
 #include "world_on_one_clock.h"
 
 #include "native/enemies/enemy_entry_hook.h"
@@ -156,18 +158,36 @@ std::vector<ne::EnemyStoreSite> enemy_store_sites() {
     };
 }
 
-// A guest field of an enemy or of a driven object's model, named for the failure message.
+// A guest field of an enemy or of a driven object's model, named for the failure message, and how
+// two of its values are apart: floats on a line (wrap 0), angles and animation times around their
+// wrap, halfword counts; a flag byte is only told equal or not.
 struct Field {
+    enum class Type { kFloat, kCount, kFlags };
     std::string name;
     std::uint32_t address;
-    std::uint32_t size;
+    Type type;
+    float wrap = 0.0f;
+
+    std::uint32_t size() const { return type == Type::kFloat ? 4 : type == Type::kCount ? 2 : 1; }
+    double value(const GuestMemory& mem) const {
+        return type == Type::kFloat ? mem.f32(address) : type == Type::kCount ? mem.s16(address) : mem.u8(address);
+    }
+    double apart(double a, double b) const { return std::fabs(wrap == 0.0f ? a - b : std::remainder(a - b, wrap)); }
+};
+
+// Over a run: the most a field's game value changed in one tick, the most the run with the layers
+// stood apart from it after a tick, and the ticks after which the two were bit-equal.
+struct Bound {
+    double step = 0.0;
+    double apart = 0.0;
+    int equal_ticks = 0;
 };
 
 class LayerInvariant : public WorldOnOneClock, public ::testing::WithParamInterface<std::int64_t> {
 protected:
-    // The faults these runs guard against show within a few ticks (a model stepped twice a tick, an
-    // enemy's steps counted on the preview's clock): four seconds of play cover several loops of
-    // every animation, early and late ticks among them.
+    // The faults these runs guard against show within a few ticks (a driven model stepped twice a
+    // tick at the first, an enemy more than a tick from the game's at the first early or late one):
+    // four seconds of play cover several loops of every animation and every enemy's approach.
     static constexpr int kTicks = 120;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
@@ -267,14 +287,16 @@ protected:
             const std::uint32_t o = enemies[n];
             const std::uint32_t w = mem.u32(o + 0x98);
             const std::uint32_t m = mem.u32(o + 0x74);
+            const float length = mem.f32(mem.u32(m + 0x18) + 4);
             const std::string e = "enemy " + std::to_string(n) + "'s ";
-            list.insert(list.end(), {{e + "position", o + 0x9C, 12},
-                                     {e + "yaw", o + 0x10, 4},
-                                     {e + "heading", w + 0x04, 4},
-                                     {e + "velocity", w + 0x10, 12},
-                                     {e + "step count", w + kStepCount, 2},
-                                     {e + "model time", m + 0x64, 4},
-                                     {e + "model flags", m + 0x7C, 1}});
+            list.insert(list.end(), {{e + "x", o + 0x9C, Field::Type::kFloat},
+                                     {e + "y", o + 0xA0, Field::Type::kFloat},
+                                     {e + "z", o + 0xA4, Field::Type::kFloat},
+                                     {e + "yaw", o + 0x10, Field::Type::kFloat, 360.0f},
+                                     {e + "heading", w + 0x04, Field::Type::kFloat, 360.0f},
+                                     {e + "step count", w + kStepCount, Field::Type::kCount},
+                                     {e + "model time", m + 0x64, Field::Type::kFloat, length},
+                                     {e + "model flags", m + 0x7C, Field::Type::kFlags}});
         }
         return list;
     }
@@ -284,13 +306,14 @@ protected:
         for (std::size_t n = 0; n < animated.size(); ++n) {
             const std::uint32_t m = off.mem().u32(animated[n] + 0x74);
             const std::string e = "driven object " + std::to_string(n) + "'s ";
-            list.insert(list.end(), {{e + "model time", m + 0x64, 4}, {e + "model flags", m + 0x7C, 1}});
+            list.insert(list.end(), {{e + "model time", m + 0x64, Field::Type::kFloat},
+                                     {e + "model flags", m + 0x7C, Field::Type::kFlags}});
         }
         return list;
     }
 
     bool differs(const Field& f) const {
-        for (std::uint32_t i = 0; i < f.size; ++i) {
+        for (std::uint32_t i = 0; i < f.size(); ++i) {
             if (ram.mem().u8(f.address + i) != off.mem().u8(f.address + i)) {
                 return true;
             }
@@ -298,20 +321,28 @@ protected:
         return false;
     }
 
+    // What the enemy layer owns while it drives an enemy: the game's own pass leaves the enemy to it,
+    // and its one run of the routine per preview tick is the enemy's step, so after a game tick the
+    // enemy stands where the preview's own tick stands, and so does the word of the model the last
+    // routine of the pass advanced. The player's motion and the camera's turn as everywhere.
+    std::vector<OwnedRange> owned_ranges() const {
+        std::vector<OwnedRange> owned = player_and_camera_ranges();
+        for (const Field& f : enemy_fields()) {
+            owned.push_back({f.address & ~3u, (f.address + f.size() + 3) & ~3u, f.name});
+        }
+        owned.push_back({s0::kCurrentModel, s0::kCurrentModel + 4, "the model library's current model"});
+        std::ranges::sort(owned, {}, &OwnedRange::begin);
+        return owned;
+    }
+
     // The named field that holds `address`, or what else it is.
     std::string name_of(std::uint32_t address) const {
-        std::vector<Field> all = enemy_fields();
-        const std::vector<Field> models = model_fields();
-        all.insert(all.end(), models.begin(), models.end());
-        for (const Field& f : all) {
-            if (address + 4 > f.address && address < f.address + f.size) {
+        for (const Field& f : model_fields()) {
+            if (address + 4 > f.address && address < f.address + f.size()) {
                 return f.name;
             }
         }
-        if (address == s0::kCurrentModel) {
-            return "the model library's current model";
-        }
-        return "a word outside the enemies and models";
+        return "a word outside the driven models";
     }
 
     static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
@@ -333,20 +364,23 @@ protected:
     std::unique_ptr<ne::EnemyKindTable> table_;
 };
 
-TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDoes) {
+TEST_P(LayerInvariant, EveryGameTickLeavesGuestRamAsTheLayersOffRunDoesAndTheEnemiesATickAway) {
     plant();
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     layers(true);
     begin(2, kStart);
     std::mt19937 late{58};
     const std::int64_t most = GetParam();
-    const auto any_differs = [this](const std::vector<Field>& fields) {
-        return std::ranges::any_of(fields, [this](const Field& f) { return differs(f); });
-    };
-    // Before how many game ticks the slices had moved the enemies and the driven models away from
-    // the game's values of the tick before, which the tick then had to put back; and how often the
-    // enemy layer held, for each enemy, a record of its routine's two stores.
-    int enemies_moved = 0;
+    const std::vector<Field> enemy = enemy_fields();
+    const std::vector<OwnedRange> owned = owned_ranges();
+    std::vector<Bound> bounds(enemy.size());
+    std::vector<double> before(enemy.size());
+    for (std::size_t f = 0; f < enemy.size(); ++f) {
+        before[f] = enemy[f].value(off.mem());
+    }
+    // Before how many game ticks the slices had moved the driven models away from the game's values
+    // of the tick before, which the tick then had to put back; and how often the enemy layer held,
+    // for each enemy, a record of its routine's two stores.
     int models_moved = 0;
     std::vector<int> recorded(kEnemies, 0);
     std::int64_t frame = 1;
@@ -357,26 +391,43 @@ TEST_P(LayerInvariant, EveryGameTickLeavesTheEnemiesAndModelsAsTheLayersOffRunDo
         for (; at(frame, kPresentationHz) < tick_time; ++frame) {
             present(at(frame, kPresentationHz));
         }
-        enemies_moved += any_differs(enemy_fields()) ? 1 : 0;
-        models_moved += any_differs(model_fields()) ? 1 : 0;
+        models_moved += std::ranges::any_of(model_fields(), [this](const Field& f) { return differs(f); }) ? 1 : 0;
         for (std::uint32_t n = 0; n < kEnemies; ++n) {
             const std::optional<ne::Period>& record =
                 ne::native_enemy_stores().periods[*ne::native_enemy_slot_of(enemies[n])];
             recorded[n] += record && record->identity.object == enemies[n] && record->equations.size() == 2 ? 1 : 0;
         }
         game_tick(tick_time);
-        const auto differs_at = first_difference(ram.rdram(), off.rdram(), player_and_camera_ranges());
+        const auto differs_at = first_difference(ram.rdram(), off.rdram(), owned);
         ASSERT_FALSE(differs_at.has_value())
             << "after game tick " << tick << " guest word 0x" << std::hex << *differs_at << " (" << name_of(*differs_at)
             << ") is 0x" << ram.mem().u32(*differs_at) << " with the layers, 0x" << off.mem().u32(*differs_at)
             << " without them";
+        for (std::size_t f = 0; f < enemy.size(); ++f) {
+            const double game = enemy[f].value(off.mem());
+            Bound& b = bounds[f];
+            b.step = std::max(b.step, enemy[f].apart(game, before[f]));
+            b.apart = std::max(b.apart, enemy[f].apart(enemy[f].value(ram.mem()), game));
+            b.equal_ticks += differs(enemy[f]) ? 0 : 1;
+            before[f] = game;
+        }
     }
-    EXPECT_GT(enemies_moved, kTicks / 2);
     EXPECT_GT(models_moved, kTicks / 2);
-    // The game stepped every enemy once a tick.
     for (std::uint32_t n = 0; n < kEnemies; ++n) {
         EXPECT_GT(recorded[n], kTicks / 2) << "enemy " << n;
+        // The game stepped every enemy once a tick.
         EXPECT_EQ(off.mem().s16(off.mem().u32(enemies[n] + 0x98) + kStepCount), 5 * n + kTicks);
+    }
+    // An enemy stands where the preview's own tick stood when the game's came: within one tick's
+    // step of the game's values, and as many steps on as the game's whenever the game's ticks fall on
+    // the preview's grid.
+    for (std::size_t f = 0; f < enemy.size(); ++f) {
+        if (enemy[f].type != Field::Type::kFlags) {
+            EXPECT_LE(bounds[f].apart, bounds[f].step) << enemy[f].name;
+        }
+        if (most == 0 && enemy[f].type == Field::Type::kCount) {
+            EXPECT_EQ(bounds[f].equal_ticks, kTicks) << enemy[f].name;
+        }
     }
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
