@@ -1,7 +1,7 @@
-// The game's own step of a common-routine object and a plain projectile: the slices run them from
-// the game's values over the time since those values' first slice, at most a tick, and wait there;
-// the game's own pass puts the game's values back where the guest still shows what the slices left
-// and runs the step itself.
+// The game's own step of a common-routine object and a plain projectile, its model's animation
+// with it: the slices run them from the game's values over the time since those values' first
+// slice, at most a tick, and wait there; the game's own pass puts the game's values back where the
+// guest still shows what the slices left and runs the step itself.
 #include "native/preview/call_site_hook.h"
 #include "native/preview/object_births.h"
 
@@ -179,6 +179,33 @@ TEST_F(GameStepBaselines, OnlyWhatTheSlicesChangedGoesBack) {
             ram.mem().set_f32(record(owner) + 0x9C, kGameX);
             ram.mem().set_f32(record(owner) + 0x10, kGameYaw);
         }
+    }
+}
+
+// The object's step advances its model's animation with it: the time the slices advanced and the
+// ended flag they raised go back with the object, for the game's pass to step the model from its
+// own time.
+TEST_F(GameStepBaselines, TheModelsAnimationGoesBackWithTheObject) {
+    constexpr float kGameTime = 7.5f;
+    constexpr std::uint8_t kHold = 0x01;
+    constexpr std::uint8_t kEnded = 0x02;
+    const auto animate = [](const GuestMemory& mem, std::uint32_t record) {
+        const std::uint32_t model = mem.u32(record + 0x74);
+        const double share = velm::native_time::native_time_current_fraction();
+        mem.set_f32(model + 0x64, static_cast<float>(kGameTime + 4.0 * share));
+        mem.set_u8(model + 0x7C, kHold | kEnded);
+    };
+    for (const Owner owner : kOwners) {
+        SCOPED_TRACE(owner == Owner::kObject ? "a common-routine object" : "a plain projectile");
+        const std::uint32_t model = ram.mem().u32(record(owner) + 0x74);
+        ram.mem().set_f32(model + 0x64, kGameTime);
+        ram.mem().set_u8(model + 0x7C, kHold);
+        slice_pass(owner, {kField, kThreeFieldTick, 6, 0}, animate);
+        slice_pass(owner, {kField, kThreeFieldTick, 6, kField}, animate);
+        EXPECT_EQ(bits(ram.mem().f32(model + 0x64)), bits(static_cast<float>(kGameTime + 4.0 * 2.0 / 3.0)));
+        EXPECT_EQ(game_pass(owner), 0);
+        EXPECT_EQ(bits(ram.mem().f32(model + 0x64)), bits(kGameTime));
+        EXPECT_EQ(ram.mem().u8(model + 0x7C), kHold);
     }
 }
 

@@ -4,6 +4,7 @@
 // ticks run with the preview's slots empty, the objects and projectiles it drives included, outside
 // the words it owns while it drives them: the player's motion and the camera's turn, which only its
 // slices run. Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
+#include "guest_ram_difference.h"
 #include "world_on_one_clock.h"
 
 #include "game/section00/math.h"
@@ -22,13 +23,6 @@
 
 namespace preview_test {
 namespace whole_ram_invariant_test {
-
-// A guest word range [begin, end) the preview owns while it drives what holds it, and why.
-struct OwnedRange {
-    std::uint32_t begin;
-    std::uint32_t end;
-    std::string why;
-};
 
 class WholeRamInvariant : public WorldOnOneClock {
 protected:
@@ -365,13 +359,7 @@ protected:
     }
 
     std::vector<OwnedRange> owned_ranges(const GuestMemory& truth) const {
-        std::vector<OwnedRange> owned{
-            {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
-            {kPlayerWork + 0x00, kPlayerWork + 0x04, "the player's speed"},
-            {kPlayerWork + 0x10, kPlayerWork + 0x1C, "the player's velocity"},
-            {kPlayerWork + 0x38, kPlayerWork + 0x3C, "the player's hit state and idle counter"},
-            {SyntheticWorld::kCamera + 0x1C, SyntheticWorld::kCamera + 0x20, "the camera's yaw"},
-        };
+        std::vector<OwnedRange> owned = player_and_camera_ranges();
         for (const Planted& p : planted) {
             if (resting_pickup(truth, p.object)) {
                 // A resting pickup the preview supports turns only in the native pass; the game's
@@ -381,32 +369,6 @@ protected:
         }
         std::ranges::sort(owned, {}, &OwnedRange::begin);
         return owned;
-    }
-
-    // The first guest word outside the owned ranges where the two images differ.
-    static std::optional<std::uint32_t> first_difference(const std::uint8_t* a, const std::uint8_t* b,
-                                                         const std::vector<OwnedRange>& owned) {
-        std::uint32_t from = kGuestRamBase;
-        const auto compare = [&](std::uint32_t begin, std::uint32_t end) -> std::optional<std::uint32_t> {
-            const std::size_t offset = begin - kGuestRamBase;
-            if (end <= begin || std::memcmp(a + offset, b + offset, end - begin) == 0) {
-                return std::nullopt;
-            }
-            for (std::uint32_t address = begin; address < end; address += 4) {
-                const std::size_t at = address - kGuestRamBase;
-                if (std::memcmp(a + at, b + at, 4) != 0) {
-                    return address;
-                }
-            }
-            return std::nullopt;
-        };
-        for (const OwnedRange& range : owned) {
-            if (const auto differs = compare(from, range.begin)) {
-                return differs;
-            }
-            from = std::max(from, range.end);
-        }
-        return compare(from, kGuestRamBase + kGuestRdramSize);
     }
 
     static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }

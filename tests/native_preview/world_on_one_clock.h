@@ -2,6 +2,7 @@
 // The synthetic world with the real hooks installed and one test clock for the preview and the
 // game: the slice step runs the world's updates, the presentation services read the clock, and a
 // frame goes through the session's gate and update as the native session runs it.
+#include "guest_ram_difference.h"
 #include "native/presentation_services.h"
 #include "native/preview/preview_boundary.h"
 #include "native/simulation_scope.h"
@@ -11,6 +12,7 @@
 #include "runtime/native_hooks.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace preview_test {
 
@@ -51,6 +53,19 @@ protected:
         }
         native_gameplay_preview_session_update(ram.rdram(), &ctx, now);
         return native_gameplay_preview_last_time() == now;
+    }
+
+    // What only the preview's slices run while it drives them: the player's motion and the camera's
+    // turn, which stand where the preview's own timeline stands when the game's tick comes.
+    static std::vector<OwnedRange> player_and_camera_ranges() {
+        // In address order, as the comparison walks them.
+        return {
+            {SyntheticWorld::kCamera + 0x1C, SyntheticWorld::kCamera + 0x20, "the camera's yaw"},
+            {kPlayerWork + 0x00, kPlayerWork + 0x04, "the player's speed"},
+            {kPlayerWork + 0x10, kPlayerWork + 0x1C, "the player's velocity"},
+            {kPlayerWork + 0x38, kPlayerWork + 0x3C, "the player's hit state and idle counter"},
+            {pool_record(1) + 0x9C, pool_record(1) + 0xA8, "the player's position"},
+        };
     }
 
     SyntheticWorld world;

@@ -21,10 +21,22 @@ namespace game_step_baselines {
 
 namespace s3 = game::section03;
 
-// The object's record and work block as bytes in guest order.
+// The model's animation time and flags: the game's step of the object advances its model with it,
+// so what the slices advanced there goes back with the rest.
+constexpr std::uint32_t kModelTime = 0x64;
+constexpr std::uint32_t kModelFlags = 0x7C;
+constexpr std::uint32_t kModelSpan = 0x80;
+constexpr std::uint32_t kAnimationBytes = 5;
+
+std::uint32_t animation_address(std::uint32_t model, std::uint32_t i) {
+    return i < 4 ? model + kModelTime + i : model + kModelFlags;
+}
+
+// The object's record and work block, and its model's animation words, as bytes in guest order.
 struct ObjectBytes {
     std::array<std::uint8_t, s3::kObjectRecordSize> record{};
     std::array<std::uint8_t, s3::kObjectWorkSize> work{};
+    std::array<std::uint8_t, kAnimationBytes> animation{};
 };
 
 struct GameStepBaseline {
@@ -35,6 +47,8 @@ struct GameStepBaseline {
     std::uint32_t object = 0;
     std::uint32_t work = 0;
     std::uint32_t model = 0;
+    // The model lies in guest RAM, its animation words with it.
+    bool animated = false;
     std::uint64_t registration_serial = 0;
     std::uint64_t generation = 0;
     std::uint64_t tick_length = 0;
@@ -69,13 +83,18 @@ std::uint64_t game_passes(GameStepOwner owner) {
     return owner == GameStepOwner::kObject ? snapshot_tables().objects_update_count : projectile_passes();
 }
 
-ObjectBytes read(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
+ObjectBytes read(const GuestMemory& mem, const GameStepBaseline& r) {
+    const std::uint32_t object = r.object;
+    const std::uint32_t work = r.work;
     ObjectBytes bytes;
     for (std::uint32_t i = 0; i < bytes.record.size(); ++i) {
         bytes.record[i] = mem.u8(object + i);
     }
     for (std::uint32_t i = 0; i < bytes.work.size(); ++i) {
         bytes.work[i] = mem.u8(work + i);
+    }
+    for (std::uint32_t i = 0; r.animated && i < kAnimationBytes; ++i) {
+        bytes.animation[i] = mem.u8(animation_address(r.model, i));
     }
     return bytes;
 }
@@ -89,6 +108,9 @@ void each_byte(Record& r, Visit visit) {
     }
     for (std::uint32_t i = 0; i < r.baseline.work.size(); ++i) {
         visit(r.work + i, r.baseline.work[i], r.shown.work[i]);
+    }
+    for (std::uint32_t i = 0; r.animated && i < kAnimationBytes; ++i) {
+        visit(animation_address(r.model, i), r.baseline.animation[i], r.shown.animation[i]);
     }
 }
 
@@ -144,12 +166,13 @@ GameStepSlice native_game_step_enter(std::uint8_t* rdram, GameStepOwner owner, s
         r.object = object;
         r.work = mem.u32(object + velm_object_record::kWork);
         r.model = mem.u32(object + velm_object_record::kPartHandles);
+        r.animated = native_guest_range_in_rdram(r.model, kModelSpan);
         r.registration_serial = model_serial(r.model);
         r.generation = preview_state().generation;
         r.tick_length = slice.tick_length;
         r.update_count = count;
         r.anchor = start;
-        r.baseline = read(mem, r.object, r.work);
+        r.baseline = read(mem, r);
     }
     const std::uint64_t shown = std::min(start + slice.duration - r.anchor, slice.tick_length);
     r.whole = shown == slice.tick_length;
@@ -167,7 +190,7 @@ void native_game_step_left(std::uint8_t* rdram, GameStepOwner owner, std::uint32
     GameStepBaseline& r = baseline(owner, slot);
     if (r.active && r.object == object && r.work == mem.u32(object + velm_object_record::kWork) &&
         native_guest_range_in_rdram(r.work, s3::kObjectWorkSize)) {
-        r.shown = read(mem, object, r.work);
+        r.shown = read(mem, r);
         r.left = true;
     }
 }

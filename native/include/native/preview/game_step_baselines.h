@@ -6,6 +6,8 @@
 // slices keep the game's values as a baseline: each one puts the baseline back and runs the object
 // over the time from the baseline's first slice to its own end, at most a tick's length, where the
 // object then waits for the game's pass; that pass puts the baseline back and runs the step itself.
+// The baseline is the object's record and work block and its model's animation time and flags,
+// which the step advances with it.
 
 #include "native/simulation_slice.h"
 
