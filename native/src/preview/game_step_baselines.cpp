@@ -6,6 +6,7 @@
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
@@ -23,13 +24,18 @@ namespace s3 = game::section03;
 
 // The model's animation time and flags: the game's step of the object advances its model with it,
 // so what the slices advanced there goes back with the rest.
-constexpr std::uint32_t kModelTime = 0x64;
-constexpr std::uint32_t kModelFlags = 0x7C;
-constexpr std::uint32_t kModelSpan = 0x80;
 constexpr std::uint32_t kAnimationBytes = 5;
 
-std::uint32_t animation_address(std::uint32_t model, std::uint32_t i) {
-    return i < 4 ? model + kModelTime + i : model + kModelFlags;
+// The four bytes of the time word, then the flag byte.
+std::uint32_t animation_address(const GuestMemory& mem, std::uint32_t model, std::uint32_t i) {
+    const game::section00::velm_model_instance m{mem, model};
+    return i < 4 ? m.time.address() + i : m.flags.address();
+}
+
+// The model's bytes up to its flag byte lie in guest RAM.
+bool animation_in_rdram(const GuestMemory& mem, std::uint32_t model) {
+    const std::uint32_t end = animation_address(mem, model, kAnimationBytes - 1) + 1;
+    return end > model && native_guest_range_in_rdram(model, end - model);
 }
 
 // The object's record and work block, and its model's animation words, as bytes in guest order.
@@ -94,7 +100,7 @@ ObjectBytes read(const GuestMemory& mem, const GameStepBaseline& r) {
         bytes.work[i] = mem.u8(work + i);
     }
     for (std::uint32_t i = 0; r.animated && i < kAnimationBytes; ++i) {
-        bytes.animation[i] = mem.u8(animation_address(r.model, i));
+        bytes.animation[i] = mem.u8(animation_address(mem, r.model, i));
     }
     return bytes;
 }
@@ -102,7 +108,7 @@ ObjectBytes read(const GuestMemory& mem, const GameStepBaseline& r) {
 // Each byte the slices changed, with its guest address: `visit(address, baseline, shown)`; the other
 // bytes are the game's and everyone else's, which the baseline follows.
 template <typename Record, typename Visit>
-void each_byte(Record& r, Visit visit) {
+void each_byte(const GuestMemory& mem, Record& r, Visit visit) {
     for (std::uint32_t i = 0; i < r.baseline.record.size(); ++i) {
         visit(r.object + i, r.baseline.record[i], r.shown.record[i]);
     }
@@ -110,7 +116,7 @@ void each_byte(Record& r, Visit visit) {
         visit(r.work + i, r.baseline.work[i], r.shown.work[i]);
     }
     for (std::uint32_t i = 0; r.animated && i < kAnimationBytes; ++i) {
-        visit(animation_address(r.model, i), r.baseline.animation[i], r.shown.animation[i]);
+        visit(animation_address(mem, r.model, i), r.baseline.animation[i], r.shown.animation[i]);
     }
 }
 
@@ -125,7 +131,7 @@ bool holds(const GuestMemory& mem, const GameStepBaseline& r, std::uint32_t obje
     }
     bool shows = true;
     if (r.left) {
-        each_byte(r, [&](std::uint32_t address, std::uint8_t baseline, std::uint8_t shown) {
+        each_byte(mem, r, [&](std::uint32_t address, std::uint8_t baseline, std::uint8_t shown) {
             shows = shows && (baseline == shown || mem.u8(address) == shown);
         });
     }
@@ -134,7 +140,7 @@ bool holds(const GuestMemory& mem, const GameStepBaseline& r, std::uint32_t obje
 
 // The slices' changes go back to the game's values; the baseline takes every other byte as it is now.
 void put_back(const GuestMemory& mem, GameStepBaseline& r) {
-    each_byte(r, [&](std::uint32_t address, std::uint8_t& baseline, std::uint8_t shown) {
+    each_byte(mem, r, [&](std::uint32_t address, std::uint8_t& baseline, std::uint8_t shown) {
         if (baseline != shown) {
             mem.set_u8(address, baseline);
         } else {
@@ -166,7 +172,7 @@ GameStepSlice native_game_step_enter(std::uint8_t* rdram, GameStepOwner owner, s
         r.object = object;
         r.work = mem.u32(object + velm_object_record::kWork);
         r.model = mem.u32(object + velm_object_record::kPartHandles);
-        r.animated = native_guest_range_in_rdram(r.model, kModelSpan);
+        r.animated = animation_in_rdram(mem, r.model);
         r.registration_serial = model_serial(r.model);
         r.generation = preview_state().generation;
         r.tick_length = slice.tick_length;
