@@ -1,6 +1,7 @@
 // Section 15's enemy terms: the velocity offsets and the stroke speed of its swimmers, its turns,
 // copies and in-place stores of headings and pitches, and its waves and one approach.
 
+#include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
@@ -22,6 +23,7 @@
 namespace velm::native_enemy::section15_terms {
 
 using namespace enemy_term_steps;
+using enemy_equation_groups::note;
 
 constexpr std::uint32_t kRom = game::section15::kRomAddress;
 
@@ -241,7 +243,15 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         native_enemy_offset_vertical_velocity(rdram, ctx, id.work);
         return true;
     }
-    return speed(rdram, ctx, id, pc) || turns_and_copies(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc);
+    if (speed(rdram, ctx, id, pc) || turns_and_copies(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc)) {
+        return true;
+    }
+    // Kind 334's leap count, which its spin's rate follows.
+    if (pc == game::section15::site::kDiverLeapCountSite || pc == game::section15::site::kDiverLeapCountDownSite) {
+        note(rdram, id.work + 58, pc == 0x8021FF64 ? 1.0 : -1.0);
+        return true;
+    }
+    return false;
 }
 
 // Where its routines store into the yaw the heading they have just computed, and where its pulses

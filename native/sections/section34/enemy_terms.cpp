@@ -1,6 +1,7 @@
 // Section 34's enemy terms: the first of the twin main creatures (its held rise, height blends,
 // orbit, rotations and decaying turn) and its arm, which follows its partner's height.
 
+#include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
@@ -17,6 +18,8 @@
 namespace velm::native_enemy::section34_terms {
 
 using namespace enemy_term_steps;
+using enemy_equation_groups::history_site;
+using enemy_equation_groups::HistorySites;
 
 constexpr std::uint32_t kRom = game::section34::kRomAddress;
 
@@ -26,6 +29,9 @@ constexpr std::uint32_t kRiseStep = 0x802295A8;
 // The arm names its partner by pool index in its work block.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
+
+// Its history of its parent's motion.
+constexpr HistorySites kHistory{0x80228908, 0x80228938, 0x80228964};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
@@ -147,7 +153,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             partner_height(rdram, ctx, id);
             return true;
         default:
-            return false;
+            return history_site(rdram, ctx, id, pc, kHistory);
     }
 }
 

@@ -1,6 +1,7 @@
 // Section 37's enemy terms: its swing, a wave of its counter at each of two twin routines, and the
 // heading it aims from its own recorded position, which then turns its yaw.
 
+#include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
@@ -14,6 +15,8 @@
 namespace velm::native_enemy::section37_terms {
 
 using namespace enemy_term_steps;
+using enemy_equation_groups::low_halfword;
+using enemy_equation_groups::note;
 
 constexpr std::uint32_t kRom = game::section37::kRomAddress;
 
@@ -81,11 +84,16 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     if (swing(rdram, ctx, id, pc)) {
         return true;
     }
-    if (pc != 0x8021E980 && pc != 0x8022151C) {
-        return false;
+    if (pc == 0x8021E980 || pc == 0x8022151C) {
+        aimed_heading(rdram, ctx, id);
+        return true;
     }
-    aimed_heading(rdram, ctx, id);
-    return true;
+    // The counters its rates follow.
+    if (pc == 0x8021FA20 || pc == 0x8021FA78 || pc == 0x80220704) {
+        note(rdram, id.work + (pc == 0x80220704 ? 54 : 56), low_halfword(ctx, 2));
+        return true;
+    }
+    return false;
 }
 
 // Its counted rates, kind 448's rate scaled by its recorded ratio and kind 453's recorded rate.

@@ -1,6 +1,7 @@
 // Section 38's enemy terms: the second of the twin main creatures (its held rise, height blends,
 // scaled and decaying turns, aims and heading copy) and its rider's bob above its parent.
 
+#include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
@@ -22,6 +23,8 @@
 namespace velm::native_enemy::section38_terms {
 
 using namespace enemy_term_steps;
+using enemy_equation_groups::history_site;
+using enemy_equation_groups::HistorySites;
 
 constexpr std::uint32_t kRom = game::section38::kRomAddress;
 
@@ -29,6 +32,9 @@ constexpr std::uint32_t kRom = game::section38::kRomAddress;
 constexpr std::uint32_t kRiseStep = 0x80228C08;
 // The player's object record, whose position the aims look at.
 constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
+
+// Its history of its parent's motion.
+constexpr HistorySites kHistory{0x8022800C, 0x8022803C, 0x80228068};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
@@ -139,7 +145,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
                 rdram, id.work, static_cast<std::int32_t>(id.object + kYawOffset), guest_fpr_s(ctx, 0)));
             return true;
         default:
-            return false;
+            return history_site(rdram, ctx, id, pc, kHistory);
     }
 }
 
