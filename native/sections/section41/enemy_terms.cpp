@@ -34,6 +34,15 @@ void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_
     }
 }
 
+// The rows of its per-section kinds' sites: a line of a work word, and the sizes it approaches,
+// the scale z and y following the scale x.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({
+    {kRom, 0x802312CC, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
+    {kRom, 0x8022FCD0, 0x18, kEnemySiteObject, 25, 0, 0x802315B0, 1.8, 0},
+    {kRom, 0x8022FCD4, 0x20, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+    {kRom, 0x8022FCD8, 0x1C, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 274, 276}, {kRom, 370, 373}});
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 511, 511}, {kRom, 538, 539}, {kRom, 580, 581}});
 
@@ -44,7 +53,8 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 16,
                                             .latched_turn_sites = kLatchedTurnSites,
-                                            .before_rate = before_rate};
+                                            .before_rate = before_rate,
+                                            .site_rows = kSiteRows};
     return kHome;
 }
 

@@ -6,6 +6,7 @@
 // float-store terms), so a section adds its terms in its home alone.
 
 #include "enemy_kind_coverage.h"
+#include "enemy_site_rows.h"
 
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_store_sites.h"
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace velm::native_enemy {
@@ -26,6 +28,11 @@ using EnemySectionStoreTerms = bool (*)(std::uint8_t* rdram, guest_context* ctx,
 // A section's change of a site row's term (a line, a turn, an approach or a ratio) at site `pc`.
 using EnemySectionTermAdjustment = void (*)(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc,
                                             Equation& e);
+
+// A section's own equation of a site of its per-section kinds (enemy_site_equations.h), or empty
+// to leave the site to the rows.
+using EnemySectionSiteEquation = std::optional<Equation> (*)(std::uint8_t* rdram, guest_context* ctx,
+                                                             const EnemyActorIdentity& id, std::uint32_t site);
 
 struct EnemySectionHome {
     int section = 0;
@@ -51,6 +58,10 @@ struct EnemySectionHome {
     // Its changes of its rows' terms, made before the term's rate follows the value, and after.
     EnemySectionTermAdjustment before_rate = nullptr;
     EnemySectionTermAdjustment after_rate = nullptr;
+    // The sites of its per-section kinds whose stores are plain terms, and its own equations of
+    // such sites, tried before the shared ones.
+    std::span<const EnemySiteRow> site_rows;
+    EnemySectionSiteEquation site_equation = nullptr;
     // What the log names a store of the section no term covers, or null for the plain message.
     const char* unreviewed_message = nullptr;
 };
