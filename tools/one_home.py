@@ -14,7 +14,7 @@
       --check fails where a file has more.
   one_home.py section-terms [--check LIST | --write LIST]
       A section's terms in the shared files of the native enemy layer (native/src/enemies/,
-      native/include/native/enemies/): its ROM address (rom::kNN, game::sectionNN::kRomAddress), its
+      native/include/native/enemies/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
       hook sites or other names (game::sectionNN::), its headers (game/sectionNN/). They belong in
       the section's native home, native/sections/sectionNN/. The object library every enemy stands
       on (section 0's records, section 3's pool and world words) is no section's term. LIST holds
@@ -153,7 +153,9 @@ def records(args):
 
 
 SHARED_ENEMY_FILES = ("native/src/enemies/", "native/include/native/enemies/")
-SECTION_TERM = re.compile(r"\brom::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b")
+SECTION_TERM = r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
+# The shared table of the sections' ROM addresses, and the names a file gives it.
+ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
 # Section 3's headers of the object library, and the names they give, which every enemy reads.
 OBJECT_LIBRARY_HEADERS = {"object_pool", "world_globals", "effect_routines"}
 
@@ -163,8 +165,11 @@ def section_term_counts():
     for name in product_files():
         if not name.startswith(SHARED_ENEMY_FILES):
             continue
-        for line in code_of(name):
-            for rom, named, member, included, header in SECTION_TERM.findall(line):
+        lines = code_of(name)
+        aliases = {"enemy_section", *ROM_TABLE_ALIAS.findall("\n".join(lines))}
+        term = re.compile(SECTION_TERM.format(aliases="|".join(sorted(aliases))))
+        for line in lines:
+            for rom, named, member, included, header in term.findall(line):
                 section = rom or named or included
                 if section == "00":
                     continue
