@@ -120,10 +120,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
-    const auto site =
-        std::find_if(kBlendSites.begin(), kBlendSites.end(), [&](const BlendSite& s) { return s.pc == pc; });
-    if (site != kBlendSites.end()) {
-        blend(rdram, ctx, id, *site);
+    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
         return true;
     }
     switch (pc) {

@@ -10,6 +10,7 @@
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
 #include "enemy_term_recipes.h"
+#include "enemy_term_steps.h"
 #include "native/game_ram.h"
 
 #include "native/enemies/enemy_builders.h"
@@ -125,14 +126,7 @@ bool among(const EnemySectionHome* home, std::span<const std::uint32_t> EnemySec
     return home != nullptr && std::find((home->*sites).begin(), (home->*sites).end(), pc) != (home->*sites).end();
 }
 
-Equation term(std::uint32_t address, std::uint32_t kind, float start, float end) {
-    Equation e;
-    e.address = static_cast<std::int32_t>(address);
-    e.kind = kind;
-    e.start = start;
-    e.end = end;
-    return e;
-}
+using enemy_term_steps::fresh;
 
 // The message of a store no recipe covers, by the enemy it belongs to.
 const char* unreviewed_message(const EnemyActorIdentity& id) {
@@ -211,7 +205,7 @@ bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     if (latched_turn && latch.valid && latch.calls == 1 && latch.object == id.object && latch.work == id.work &&
         latch.result == end) {
         const float before = std::bit_cast<float>(latch.heading_before);
-        Equation turn = term(destination, 19, before, latch.result);
+        Equation turn = fresh(destination, 19, before, latch.result);
         turn.rate = std::remainder(static_cast<double>(latch.result) - static_cast<double>(before), 360.0);
         native_enemy_record_equation(turn);
     }

@@ -161,6 +161,16 @@ void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     native_enemy_record_equation(e);
 }
 
+bool blend_at(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc,
+              std::span<const BlendSite> sites) {
+    const auto site = std::find_if(sites.begin(), sites.end(), [&](const BlendSite& s) { return s.pc == pc; });
+    if (site == sites.end()) {
+        return false;
+    }
+    blend(rdram, ctx, id, *site);
+    return true;
+}
+
 Equation scaled_value(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t offset,
                       std::uint32_t ratio) {
     const std::uint32_t address = id.work + offset;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace velm::native_enemy::enemy_term_steps {
 
@@ -76,6 +77,9 @@ struct BlendSite {
 // The height blended toward a bounce or a landing: it starts from the height the word holds now,
 // not from the blend's own value at u = 0.
 void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, const BlendSite& site);
+// The blend of the site at `pc` among `sites`; false when `pc` is none of them.
+bool blend_at(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc,
+              std::span<const BlendSite> sites);
 
 // The work word at `offset` scaled by the game's double at `ratio` each tick.
 Equation scaled_value(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t offset,
