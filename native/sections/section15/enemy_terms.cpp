@@ -283,6 +283,9 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
+// Kind 335 sets one velocity component twice from different speeds in a tick.
+constexpr auto kTwiceSetVelocityKinds = std::to_array<std::uint32_t>({335});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 330, 340}});
 
 const EnemySectionHome& home() {
@@ -293,7 +296,8 @@ const EnemySectionHome& home() {
                                             .store_terms = store_terms,
                                             .yaw_copy_sites = kYawCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,
-                                            .after_rate = after_rate};
+                                            .after_rate = after_rate,
+                                            .twice_set_velocity_kinds = kTwiceSetVelocityKinds};
     return kHome;
 }
 

@@ -3,6 +3,7 @@
 #include "enemy_section_home.h"
 #include "enemy_sections.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,6 +58,12 @@ std::span<const CoveredKindRange> native_enemy_direct_kind_ranges() {
 std::span<const CoveredKindRange> native_enemy_section_kind_ranges() {
     static const std::vector<CoveredKindRange> ranges = gathered(kSectionKindRanges, &EnemySectionHome::shared_kinds);
     return ranges;
+}
+
+bool native_enemy_sets_velocity_twice(const EnemyActorIdentity& id) {
+    const EnemySectionHome* home = native_enemy_section_home(id.section_rom);
+    return home != nullptr && std::find(home->twice_set_velocity_kinds.begin(), home->twice_set_velocity_kinds.end(),
+                                        id.kind) != home->twice_set_velocity_kinds.end();
 }
 
 }  // namespace velm::native_enemy

@@ -62,6 +62,9 @@ struct EnemySectionHome {
     // such sites, tried before the shared ones.
     std::span<const EnemySiteRow> site_rows;
     EnemySectionSiteEquation site_equation = nullptr;
+    // Its kinds that set one velocity component twice from different speeds in a tick, whose
+    // samples of both the velocity record keeps.
+    std::span<const std::uint32_t> twice_set_velocity_kinds;
     // What the log names a store of the section no term covers, or null for the plain message.
     const char* unreviewed_message = nullptr;
 };
@@ -71,5 +74,8 @@ std::span<const EnemySectionHome* const> native_enemy_section_homes();
 
 // The home of the section with that ROM address, or null.
 const EnemySectionHome* native_enemy_section_home(std::uint32_t section_rom);
+
+// True when the enemy's kind sets a velocity component twice in a tick (its home lists it).
+bool native_enemy_sets_velocity_twice(const EnemyActorIdentity& id);
 
 }  // namespace velm::native_enemy

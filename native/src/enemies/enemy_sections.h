@@ -14,7 +14,6 @@
 #include "game/section12/addresses.h"
 #include "game/section13/addresses.h"
 #include "game/section14/addresses.h"
-#include "game/section15/addresses.h"
 #include "game/section16/addresses.h"
 #include "game/section17/addresses.h"
 #include "game/section18/addresses.h"
@@ -48,7 +47,6 @@ constexpr std::uint32_t k11 = game::section11::kRomAddress;
 constexpr std::uint32_t k12 = game::section12::kRomAddress;
 constexpr std::uint32_t k13 = game::section13::kRomAddress;
 constexpr std::uint32_t k14 = game::section14::kRomAddress;
-constexpr std::uint32_t k15 = game::section15::kRomAddress;
 constexpr std::uint32_t k16 = game::section16::kRomAddress;
 constexpr std::uint32_t k17 = game::section17::kRomAddress;
 constexpr std::uint32_t k18 = game::section18::kRomAddress;
