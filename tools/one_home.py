@@ -12,6 +12,13 @@
       .. +0xA4 position, +0x6A matrix byte, as `+ 0x..` or as a constant of that value) and raw
       addresses inside the game-state block, per file. LIST holds each file's count for now;
       --check fails where a file has more.
+  one_home.py section-terms [--check LIST | --write LIST]
+      A section's terms in the shared files of the native enemy layer (native/src/enemies/,
+      native/include/native/enemies/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
+      hook sites or other names (game::sectionNN::), its headers (game/sectionNN/). They belong in
+      the section's native home, native/sections/sectionNN/. The object library every enemy stands
+      on (section 0's records, section 3's pool and world words) is no section's term. LIST holds
+      each file's count per section for now; --check fails where a file has more.
 
 Tests and benchmarks are not product code; comments are not counted.
 """
@@ -145,11 +152,61 @@ def records(args):
     return 0
 
 
+SHARED_ENEMY_FILES = ("native/src/enemies/", "native/include/native/enemies/")
+SECTION_TERM = r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
+# The shared table of the sections' ROM addresses, and the names a file gives it.
+ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
+# Section 3's headers of the object library, and the names they give, which every enemy reads.
+OBJECT_LIBRARY_HEADERS = {"object_pool", "world_globals", "effect_routines"}
+
+
+def section_term_counts():
+    counts = collections.Counter()
+    for name in product_files():
+        if not name.startswith(SHARED_ENEMY_FILES):
+            continue
+        lines = code_of(name)
+        aliases = {"enemy_section", *ROM_TABLE_ALIAS.findall("\n".join(lines))}
+        term = re.compile(SECTION_TERM.format(aliases="|".join(sorted(aliases))))
+        for line in lines:
+            for rom, named, member, included, header in term.findall(line):
+                section = rom or named or included
+                if section == "00":
+                    continue
+                if section == "03" and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
+                                                                             and member != "kRomAddress")):
+                    continue
+                counts[(name, section)] += 1
+    return counts
+
+
+def section_terms(args):
+    counts = section_term_counts()
+    print(f"{sum(counts.values())} section terms of {len({s for _n, s in counts})} sections "
+          f"in {len({n for n, _s in counts})} shared native enemy files")
+    if args.write:
+        Path(args.write).write_text(
+            "# Section terms still in each shared native enemy file: count, file, section "
+            "(tools/one_home.py section-terms).\n"
+            + "".join(f"{c} {n} {s}\n" for (n, s), c in sorted(counts.items())))
+    if args.check:
+        allowed = {}
+        for count, rest in read_list(args.check):
+            name, section = rest.split()
+            allowed[(name, section)] = int(count)
+        over = [(key, c) for key, c in sorted(counts.items()) if c > allowed.get(key, 0)]
+        for (name, section), count in over:
+            print(f"{name}: {count} terms of section {section}, {allowed.get((name, section), 0)} allowed: "
+                  f"put them in native/sections/section{section}/")
+        return 1 if over else 0
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", type=Path, help="the checkout to read (this one by default)")
     commands = parser.add_subparsers(dest="command", required=True)
-    for name, run in (("addresses", addresses), ("records", records)):
+    for name, run in (("addresses", addresses), ("records", records), ("section-terms", section_terms)):
         command = commands.add_parser(name)
         chosen = command.add_mutually_exclusive_group()
         chosen.add_argument("--check")

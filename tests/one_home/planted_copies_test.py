@@ -73,6 +73,39 @@ class PlantedCopies(unittest.TestCase):
                                                     "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
                                                     "tests/section03/c.cpp": "auto c = 0x801C1234;\n", "list.txt": ""},
              ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("clean tree, section terms", {"list.txt": ""}, ["section-terms", "--check", "list.txt"], False,
+             "0 section terms"),
+            ("a section's ROM address in a shared enemy file",
+             {"native/src/enemies/families.cpp": "namespace rom = enemy_section;\nif (id.section_rom == rom::k31) {\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True,
+             "native/src/enemies/families.cpp: 1 terms of section 31, 0 allowed: put them in native/sections/section31/"),
+            ("a section's hook site and header in a shared enemy header",
+             {"native/include/native/enemies/sites.h": "#include \"game/section15/hook_sites.h\"\n"
+                                                       "auto s = game::section15::site::kDiverYawSite;\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True, "sites.h: 2 terms of section 15"),
+            ("a section's ROM address under another name of the table",
+             {"native/src/enemies/building.cpp": "namespace section = enemy_section;\n"
+                                                 "bool a = rom == section::k31 || rom == enemy_section::k36;\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True, "building.cpp: 1 terms of section 31"),
+            ("one more term than the list holds",
+             {"native/src/enemies/rows.cpp": "namespace rom = enemy_section;\n"
+                                             "{rom::k04, 0x8021D000}, {rom::k04, 0x8021D004},\n",
+              "list.txt": "1 native/src/enemies/rows.cpp 04\n"},
+             ["section-terms", "--check", "list.txt"], True, "rows.cpp: 2 terms of section 04, 1 allowed"),
+            ("the terms the list still holds", {"native/src/enemies/rows.cpp": "namespace rom = enemy_section;\n"
+                                                                               "{rom::k04, 0x8021D000},\n",
+                                                "list.txt": "1 native/src/enemies/rows.cpp 04\n"},
+             ["section-terms", "--check", "list.txt"], False, "1 section terms"),
+            ("terms in the section's home, the object library and a comment",
+             {"native/sections/section31/enemy_terms.cpp": "constexpr auto kRom = game::section31::kRomAddress;\n",
+              "native/src/enemies/pool.cpp": "#include \"game/section03/object_pool.h\"\n"
+                                             "#include \"game/section00/resource_manager.h\"\n"
+                                             "auto p = game::section03::kPlayerObject; // rom::k31\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], False, "0 section terms"),
         ]
         for name, files, command, fails, message in cases:
             with self.subTest(name):

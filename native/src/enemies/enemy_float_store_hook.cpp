@@ -1,14 +1,16 @@
 // The float-store hook's dispatch and the families whose rules are known: the carried player's
-// floats, the rise speed that is held below the ceiling, the per-section kinds' site equations,
-// the yaw and scale copies and the descriptor terms.
+// floats, the per-section kinds' site equations, each section home's own terms
+// (enemy_section_home.h), the yaw and scale copies and the descriptor terms.
 
 #include "native/enemies/enemy_float_store_hook.h"
 
 #include "enemy_descriptor_terms.h"
 #include "enemy_equation_groups.h"
+#include "enemy_section_home.h"
 #include "enemy_sections.h"
 #include "enemy_store_families.h"
 #include "enemy_term_recipes.h"
+#include "enemy_term_steps.h"
 #include "native/game_ram.h"
 
 #include "native/enemies/enemy_builders.h"
@@ -26,9 +28,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "game/section04/hook_sites.h"
-#include "game/section07/hook_sites.h"
 #include "game/section10/hook_sites.h"
-#include "game/section15/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -52,18 +52,10 @@ constexpr std::uint32_t kScaleZOffset = 0x20;
 constexpr std::uint32_t kStateOffset = velm_object_record::kState;
 constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
 constexpr std::uint32_t kPartSlotOffset = velm_object_record::kPartHandles;
-constexpr std::uint32_t kHeightOffset = 0xA0;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
-constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
-constexpr std::uint32_t kWorkPitchOffset = 0x0C;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
 constexpr std::uint32_t kObjectRecordSize = 204;
 constexpr std::uint32_t kWorkBlockSize = 220;
 constexpr std::uint32_t kModelRecordSize = 132;
-
-// The twin main creatures' rise step per tick, in each overlay's read-only doubles.
-constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
-constexpr std::uint32_t kSection38RiseStep = 0x80228C08;
 
 struct SiteKey {
     std::uint32_t section_rom;
@@ -84,49 +76,19 @@ constexpr auto kYawCopySites = std::to_array<SiteKey>({
     {rom::k05, 0x8022FDD0},
     {rom::k05, 0x80230280},
     {rom::k05, 0x80230324},
-    {rom::k07, game::section07::site::kCreatureYawSite},
-    {rom::k07, game::section07::site::kCirclerTalkYawSite},
-    {rom::k07, game::section07::site::kCirclerReactionYawSite},
-    {rom::k07, game::section07::site::kFlierTalkYawSite},
-    {rom::k07, game::section07::site::kFlierReactionYawSite},
-    {rom::k07, game::section07::site::kLastTalkYawSite},
-    {rom::k07, game::section07::site::kLastGiveYawSite},
-    {rom::k07, game::section07::site::kLastReactionYawSite},
-    {rom::k32, 0x8021E5CC},
-    // Section 15's, read from its routines.
-    {rom::k15, game::section15::site::kFlierWanderYawSite},
-    {rom::k15, game::section15::site::kFlierChaseYawSite},
-    {rom::k15, 0x8021E834},
-    {rom::k15, 0x8021F120},
-    {rom::k15, game::section15::site::kChargerLaunchYawSite},
-    {rom::k15, game::section15::site::kDiverYawSite},
-    {rom::k15, game::section15::site::kSwimmerYawSite},
-    {rom::k15, game::section15::site::kDropperYawSite},
-    {rom::k15, game::section15::site::kTrailerYawSite},
 });
 // As above, where a turn toward the player latched in one call stands in for a missing heading.
 constexpr auto kLatchedTurnSites = std::to_array<SiteKey>({
     {rom::k10, game::section10::site::kChargerYawSite},
     {rom::k10, game::section10::site::kChargerAttackYawSite},
-    {rom::k41, 0x8022DD1C},
-    {rom::k41, 0x8022E514},
-    {rom::k41, 0x8022ED18},
-    {rom::k41, 0x8022EEFC},
 });
 // Where the routine copies the scale x into the scale z, and into the scale y.
 constexpr auto kScaleZCopySites = std::to_array<SiteKey>({
     {rom::k04, game::section04::site::kKind297ShrinkZSite},
     {rom::k04, 0x802221E0},
     {rom::k04, game::section04::site::kProjectileGrowZSite},
-    {rom::k07, game::section07::site::kSproutWidenZSite},
-    {rom::k07, game::section07::site::kSproutShrinkZSite},
     {rom::k10, game::section10::site::kSliderGrowZSite},
     {rom::k10, game::section10::site::kChargerGrowZSite},
-    {rom::k31, 0x8021E268},
-    {rom::k31, 0x8021F424},
-    {rom::k31, 0x80221628},
-    {rom::k32, 0x8021E82C},
-    {rom::k32, 0x802200F8},
 });
 constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
     {rom::k04, game::section04::site::kKind297ShrinkYSite},
@@ -134,32 +96,11 @@ constexpr auto kScaleYCopySites = std::to_array<SiteKey>({
     {rom::k04, game::section04::site::kProjectileGrowYSite},
     {rom::k10, game::section10::site::kSliderGrowYSite},
     {rom::k10, game::section10::site::kChargerGrowYSite},
-    {rom::k31, 0x8021E270},
-    {rom::k31, 0x8021F42C},
-    {rom::k32, 0x8021E828},
-    {rom::k32, 0x802200F4},
-    // Section 15's pulses, read from its routines: the scale y follows the scale x.
-    {rom::k15, game::section15::site::kRiderPulseShrinkYSite},
-    {rom::k15, game::section15::site::kRiderPulseGrowYSite},
-    {rom::k15, game::section15::site::kTrailPulseShrinkYSite},
-    {rom::k15, game::section15::site::kTrailPulseGrowYSite},
-    {rom::k15, game::section15::site::kDriftPulseShrinkYSite},
-    {rom::k15, game::section15::site::kDriftPulseGrowYSite},
 });
 // Section 3 kind 109 carries the player: its stores of the player's x, z and yaw.
 constexpr std::uint32_t kCarryX = game::section03::site::kApproachXSite;
 constexpr std::uint32_t kCarryZ = game::section03::site::kApproachZSite;
 constexpr std::uint32_t kCarryYaw = game::section03::site::kApproachTurnSite;
-// Section 15's velocity-offset sites, for kinds 336 to 338.
-constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
-    0x80221344,
-    0x80221390,
-    0x80221F2C,
-    0x802221F8,
-    0x80222490,
-    0x80222898,
-});
-
 // Section 4's plain steps that its own kinds take, but not kinds 297 to 299, which reach the
 // same sites: the slowings of kind 341's two paths (kind 297 drifts through the first too) and
 // kind 346's look-around, whose step turns back halfway.
@@ -180,14 +121,12 @@ bool listed(const Sites& sites, std::uint32_t section_rom, std::uint32_t pc) {
                        [&](const SiteKey& key) { return key.section_rom == section_rom && key.pc == pc; });
 }
 
-Equation term(std::uint32_t address, std::uint32_t kind, float start, float end) {
-    Equation e;
-    e.address = static_cast<std::int32_t>(address);
-    e.kind = kind;
-    e.start = start;
-    e.end = end;
-    return e;
+// Whether the section's home lists the site among its sites of that kind.
+bool among(const EnemySectionHome* home, std::span<const std::uint32_t> EnemySectionHome::*sites, std::uint32_t pc) {
+    return home != nullptr && std::find((home->*sites).begin(), (home->*sites).end(), pc) != (home->*sites).end();
 }
+
+using enemy_term_steps::fresh;
 
 // The message of a store no recipe covers, by the enemy it belongs to.
 const char* unreviewed_message(const EnemyActorIdentity& id) {
@@ -196,9 +135,6 @@ const char* unreviewed_message(const EnemyActorIdentity& id) {
     }
     if (section4_tolloth(id)) {
         return "Unreviewed Native Tolloth mathematical store";
-    }
-    if (id.section_rom == rom::k07) {
-        return "Unreviewed Native Zimbre mathematical store";
     }
     return "Unreviewed Native enemy mathematical store";
 }
@@ -238,33 +174,17 @@ void carry_player(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
                                                            0.0, 0.0, 0, 1});
 }
 
-// The twin main creatures' rise: a slowing the game makes just below the ceiling of 400, which
-// would overshoot it, is not made, and the rise keeps its speed.
-void hold_rise_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const float s = mem.f32(id.work + kWorkRiseSpeedOffset);
-    const float y = mem.f32(id.object + kHeightOffset);
-    const double c =
-        native_enemy_game_double(rdram, id.section_rom == rom::k34 ? kSection34RiseStep : kSection38RiseStep);
-    const float f0 = guest_fpr_s(ctx, 0);
-    if (mem.s32(id.object + kStateOffset) == 9 && mem.s16(id.work + kWorkSubstateOffset) == 1 &&
-        mem.f32(id.work + kWorkPitchOffset) == 270.0f && y > 300.0f && y < 400.0f && s > 0.0f && c > 0.0 && f0 < s) {
-        const double v = std::max(static_cast<double>(f0), 0.0);
-        const double n = std::ceil(v / c);
-        if (v * n + static_cast<double>(y) - n * c * (n - 1.0) * 0.5 < 400.0) {
-            guest_set_fpr_s(ctx, 0, s);
-        }
-    }
-    Equation e = term(id.work + kWorkRiseSpeedOffset, 18, s, guest_fpr_s(ctx, 0));
-    e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
-    native_enemy_record_equation(e);
-}
-
 // The yaw and scale copies; false when the site is none of them.
-bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const bool yaw = listed(kYawCopySites, id.section_rom, pc) || listed(kLatchedTurnSites, id.section_rom, pc);
-    const bool scale_z = listed(kScaleZCopySites, id.section_rom, pc);
-    const bool scale_y = listed(kScaleYCopySites, id.section_rom, pc);
+bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, const EnemySectionHome* home,
+               std::uint32_t pc) {
+    const bool latched_turn =
+        listed(kLatchedTurnSites, id.section_rom, pc) || among(home, &EnemySectionHome::latched_turn_sites, pc);
+    const bool yaw =
+        listed(kYawCopySites, id.section_rom, pc) || among(home, &EnemySectionHome::yaw_copy_sites, pc) || latched_turn;
+    const bool scale_z =
+        listed(kScaleZCopySites, id.section_rom, pc) || among(home, &EnemySectionHome::scale_z_copy_sites, pc);
+    const bool scale_y =
+        listed(kScaleYCopySites, id.section_rom, pc) || among(home, &EnemySectionHome::scale_y_copy_sites, pc);
     if (!yaw && !scale_z && !scale_y) {
         return false;
     }
@@ -282,10 +202,10 @@ bool copy_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         return true;
     }
     const EnemyHeadingTurnLatch& latch = native_enemy_stores().heading_turn_latch;
-    if (listed(kLatchedTurnSites, id.section_rom, pc) && latch.valid && latch.calls == 1 && latch.object == id.object &&
-        latch.work == id.work && latch.result == end) {
+    if (latched_turn && latch.valid && latch.calls == 1 && latch.object == id.object && latch.work == id.work &&
+        latch.result == end) {
         const float before = std::bit_cast<float>(latch.heading_before);
-        Equation turn = term(destination, 19, before, latch.result);
+        Equation turn = fresh(destination, 19, before, latch.result);
         turn.rate = std::remainder(static_cast<double>(latch.result) - static_cast<double>(before), 360.0);
         native_enemy_record_equation(turn);
     }
@@ -310,27 +230,21 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
         carry_player(rdram, ctx, pc);
         return;
     }
-    if ((id.section_rom == rom::k34 && id.kind == 410 && pc == 0x802271FC) ||
-        (id.section_rom == rom::k38 && id.kind == 454 && pc == 0x80226904)) {
-        hold_rise_speed(rdram, ctx, id);
-        return;
-    }
     if (native_enemy_kind_has_section_rows(static_cast<std::int32_t>(id.kind))) {
         if (std::optional<Equation> e = native_enemy_site_equation(rdram, ctx, id, pc)) {
             native_enemy_record_equation(*e);
         }
         return;
     }
-    if (id.section_rom == rom::k15 && id.kind >= 336 && id.kind <= 338 &&
-        std::find(kVelocityOffsetSites.begin(), kVelocityOffsetSites.end(), pc) != kVelocityOffsetSites.end()) {
-        native_enemy_offset_vertical_velocity(rdram, ctx, id.work);
+    const EnemySectionHome* home = native_enemy_section_home(id.section_rom);
+    if (home != nullptr && home->store_terms != nullptr && home->store_terms(rdram, ctx, id, pc)) {
         return;
     }
     if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc) ||
         native_enemy_group_store(rdram, ctx, id, pc) || native_enemy_note_store(rdram, ctx, id, pc)) {
         return;
     }
-    if (copy_site(rdram, ctx, id, pc)) {
+    if (copy_site(rdram, ctx, id, home, pc)) {
         return;
     }
     if (const EnemyStoreSite* row = native_enemy_find_store_site(id.section_rom, pc)) {
@@ -343,7 +257,8 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
         record_checked(native_enemy_descriptor_term(rdram, ctx, id, *own_step));
         return;
     }
-    stores.unreviewed_store = unreviewed_message(id);
+    stores.unreviewed_store =
+        home != nullptr && home->unreviewed_message != nullptr ? home->unreviewed_message : unreviewed_message(id);
 }
 
 }  // namespace velm::native_enemy

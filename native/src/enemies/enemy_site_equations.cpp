@@ -1,9 +1,13 @@
 // The per-section kinds' store equations: the few sites with rules of their own, then the table of
-// sites whose stores are plain lines, turns, approaches, clamped ramps or copies.
+// sites whose stores are plain lines, turns, approaches, clamped ramps or copies (a section's native
+// home, enemy_section_home.h, holds its own of both).
 
 #include "native/enemies/enemy_site_equations.h"
 
+#include "enemy_section_home.h"
 #include "enemy_sections.h"
+#include "enemy_site_rows.h"
+#include "enemy_term_steps.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
@@ -17,6 +21,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <span>
 
 using game::section00::velm_object_record;
 
@@ -26,19 +31,9 @@ namespace enemy_site_equations {
 
 namespace rom = enemy_section;
 
-enum SiteBase : std::uint8_t { kObject = 0, kWork = 1 };
-
-struct SiteRow {
-    std::uint32_t section_rom;
-    std::uint32_t site;
-    std::int32_t offset;
-    SiteBase base;
-    std::uint32_t kind;
-    std::uint32_t value_register;
-    std::uint32_t double_address;
-    double constant;
-    std::int32_t copy_from;
-};
+using SiteRow = EnemySiteRow;
+constexpr EnemySiteBase kObject = kEnemySiteObject;
+constexpr EnemySiteBase kWork = kEnemySiteWork;
 
 constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k18, 0x8022DDA0, 0x10, kObject, 19, 0, 0, 0.0, 0},
@@ -88,7 +83,6 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k06, 0x8023DE64, 0x10, kObject, 19, 0, 0, 0.0, 0},
     {rom::k06, 0x8023ECCC, 0x14, kObject, 19, 0, 0, 0.0, 0},
     {rom::k14, 0x8023D884, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k42, 0x8022EB1C, 0x10, kObject, 19, 0, 0, 0.0, 0},
     {rom::k19, 0x8023DE30, 0x14, kObject, 19, 0, 0, 0.0, 0},
     {rom::k12, 0x8023F658, 0xC, kObject, 19, 0, 0, 0.0, 0},
     {rom::k47, 0x8023EDA8, 0x10, kObject, 19, 0, 0, 0.0, 0},
@@ -109,7 +103,6 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k13, 0x8022ED94, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k13, 0x8022EF48, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k14, 0x8023DE88, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k41, 0x802312CC, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k12, 0x8023F98C, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k47, 0x8023EA98, 0x58, kWork, 18, 0, 0, 0.0, 0},
     {rom::k47, 0x8023E294, 0x58, kWork, 18, 0, 0, 0.0, 0},
@@ -122,9 +115,6 @@ constexpr auto kSiteRows = std::to_array<SiteRow>({
     {rom::k03, game::section03::site::kStackShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
     {rom::k03, game::section03::site::kStackShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
     {rom::k03, game::section03::site::kStackShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k41, 0x8022FCD0, 0x18, kObject, 25, 0, 0x802315B0, 1.8, 0},
-    {rom::k41, 0x8022FCD4, 0x20, kObject, 25, 0, 0, 0.0, 0x18},
-    {rom::k41, 0x8022FCD8, 0x1C, kObject, 25, 0, 0, 0.0, 0x18},
 });
 
 // The counter waves: a wave of a work halfword counter with the step the angle-rate tracker confirms,
@@ -233,19 +223,10 @@ constexpr std::uint32_t kWorkFloorOffset = 0xC0;
 constexpr std::uint32_t kSection17BobScale = 0x80240C60;
 constexpr std::uint32_t kWorkSubstateOffset = 0x34;
 constexpr std::uint32_t kWorkSizeOffset = 0x30;
-// The targets at which the section-42 kind 525 stops its turn, one per sub-state 0 to 3.
-constexpr std::uint32_t kTurnTargets = 0x80230048;
 
 float value_register(guest_context* ctx, std::uint32_t reg) { return guest_fpr_s(ctx, reg); }
 
-Equation fresh(std::uint32_t address, std::uint32_t kind, float start, float end) {
-    Equation e;
-    e.address = static_cast<std::int32_t>(address);
-    e.kind = kind;
-    e.start = start;
-    e.end = end;
-    return e;
-}
+using enemy_term_steps::fresh;
 
 // The recorded equation of `address` whose end has the bits of `value`, the last one first.
 std::optional<Equation> recorded_copy_at(std::uint32_t from, float value, std::uint32_t to) {
@@ -309,27 +290,6 @@ Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {
     Equation e = fresh(id.model + kModelFadeOffset, 18, start, end);
     e.rate = static_cast<double>(end) - static_cast<double>(start);
     return e;
-}
-
-// Section 42 kind 525 turns toward the target of its sub-state; a turn that would pass the target
-// stops on it, as the game's later clamp does.
-std::optional<Equation> bounded_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const std::int16_t e = mem.s16(id.work + kWorkSubstateOffset);
-    if (e < 0 || e >= 4) {
-        return std::nullopt;
-    }
-    const float target = static_cast<float>(mem.s16(kTurnTargets + 2u * static_cast<std::uint32_t>(e)));
-    const float yaw = mem.f32(id.object + kYawOffset);
-    const double d1 = std::remainder(static_cast<double>(guest_fpr_s(ctx, 0)) - static_cast<double>(yaw), 360.0);
-    const double d2 = std::remainder(static_cast<double>(target) - static_cast<double>(yaw), 360.0);
-    if (d1 * d2 >= 0.0 && std::fabs(d1) >= std::fabs(d2)) {
-        guest_set_fpr_s(ctx, 0, target);
-    }
-    const float end = guest_fpr_s(ctx, 0);
-    Equation turn = fresh(id.object + kYawOffset, 19, yaw, end);
-    turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(yaw), 360.0);
-    return turn;
 }
 
 // Section 18's slow spin, a degree per tick from its sub-state's angle.
@@ -439,11 +399,11 @@ std::optional<Equation> section47_size(guest_context* ctx, const EnemyActorIdent
     return e;
 }
 
-const SiteRow* table_row(std::uint32_t section_rom, std::uint32_t site) {
-    const auto found = std::find_if(kSiteRows.begin(), kSiteRows.end(), [&](const SiteRow& row) {
+const SiteRow* table_row(std::span<const SiteRow> rows, std::uint32_t section_rom, std::uint32_t site) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const SiteRow& row) {
         return row.section_rom == section_rom && row.site == site;
     });
-    return found == kSiteRows.end() ? nullptr : &*found;
+    return found == rows.end() ? nullptr : &*found;
 }
 
 }  // namespace enemy_site_equations
@@ -455,9 +415,10 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
     if (section == rom::k03 && identity.kind == 260 && site == game::section03::site::kShrinkPartScaleSite) {
         return fade_step(identity, ctx);
     }
-    if (section == rom::k42 && identity.kind == 525 && site == 0x8022EB1C) {
-        if (std::optional<Equation> turn = bounded_turn(rdram, ctx, identity)) {
-            return turn;
+    const EnemySectionHome* home = native_enemy_section_home(section);
+    if (home != nullptr && home->site_equation != nullptr) {
+        if (std::optional<Equation> own = home->site_equation(rdram, ctx, identity, site)) {
+            return own;
         }
     }
     if (section == rom::k18 && site == 0x802310F0) {
@@ -484,7 +445,10 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
             return size;
         }
     }
-    if (const SiteRow* row = table_row(section, site)) {
+    if (const SiteRow* row = table_row(kSiteRows, section, site)) {
+        return table_equation(rdram, ctx, identity, *row);
+    }
+    if (const SiteRow* row = home == nullptr ? nullptr : table_row(home->site_rows, section, site)) {
         return table_equation(rdram, ctx, identity, *row);
     }
     if (section == rom::k06 && (site == 0x8023DA68 || site == 0x8023DC70)) {

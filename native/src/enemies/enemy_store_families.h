@@ -1,7 +1,6 @@
 #pragma once
-// The float-store families whose sites compute their value in steps the site rows cannot state:
-// copies in place, heading copies, counter and swing waves, a partner's followed height and the
-// gravity step a routine makes by itself.
+// The float-store families of the sections whose terms have no native home yet (a section's
+// home, enemy_section_home.h, holds its own): section 11's copies in place.
 
 #include "native/enemies/enemy_period.h"
 

@@ -2,6 +2,7 @@
 
 #include "native/enemies/enemy_store_sites.h"
 
+#include "enemy_section_home.h"
 #include "enemy_sections.h"
 
 #include "game/section03/hook_sites.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace velm::native_enemy {
 
@@ -35,7 +37,6 @@ constexpr auto kBuiltInRows = std::to_array<EnemyStoreSite>({
     {rom::k17, 0x8023F2AC, 4, kWork, 19, 0, 0, 0.0},
     {rom::k17, 0x8023F530, 0, kWork, 18, 0, 0, 0.0},
     {rom::k17, 0x8023F584, 4, kWork, 19, 0, 0, 0.0},
-    {rom::k39, 0x8021E4CC, 4, kWork, 19, 0, 0, 0.0},
 });
 
 // How many descriptor rows each section's sites need.
@@ -46,16 +47,32 @@ struct SectionRowCount {
 };
 
 constexpr auto kNeededRows = std::to_array<SectionRowCount>({
-    {3, rom::k03, 4},   {4, rom::k04, 19},  {5, rom::k05, 13},  {7, rom::k07, 45},  {10, rom::k10, 9},
-    {11, rom::k11, 13}, {13, rom::k13, 8},  {15, rom::k15, 61}, {16, rom::k16, 28}, {17, rom::k17, 6},
-    {30, rom::k30, 33}, {31, rom::k31, 36}, {32, rom::k32, 33}, {33, rom::k33, 10}, {34, rom::k34, 39},
-    {35, rom::k35, 17}, {36, rom::k36, 35}, {37, rom::k37, 28}, {38, rom::k38, 37}, {39, rom::k39, 10},
-    {40, rom::k40, 16}, {41, rom::k41, 16}, {42, rom::k42, 11}, {43, rom::k43, 6},
+    {3, rom::k03, 4},
+    {4, rom::k04, 19},
+    {5, rom::k05, 13},
+    {10, rom::k10, 9},
+    {11, rom::k11, 13},
+    {13, rom::k13, 8},
+    {16, rom::k16, 28},
+    {17, rom::k17, 6},
 });
 
 std::vector<EnemyStoreSite>& section_rows() {
     static std::vector<EnemyStoreSite> rows;
     return rows;
+}
+
+// The table's counts and each section home's, by section number.
+std::vector<SectionRowCount> needed_rows() {
+    std::vector<SectionRowCount> needed(kNeededRows.begin(), kNeededRows.end());
+    for (const EnemySectionHome* home : native_enemy_section_homes()) {
+        if (home->needed_store_rows != 0) {
+            needed.push_back({home->section, home->section_rom, home->needed_store_rows});
+        }
+    }
+    std::stable_sort(needed.begin(), needed.end(),
+                     [](const SectionRowCount& a, const SectionRowCount& b) { return a.section < b.section; });
+    return needed;
 }
 
 template <typename Rows>
@@ -77,6 +94,11 @@ std::size_t count_in(const Rows& rows, std::uint32_t section_rom) {
 const EnemyStoreSite* native_enemy_find_store_site(std::uint32_t section_rom, std::uint32_t pc) {
     if (const EnemyStoreSite* row = enemy_store_sites::find_in(enemy_store_sites::kBuiltInRows, section_rom, pc)) {
         return row;
+    }
+    if (const EnemySectionHome* home = native_enemy_section_home(section_rom)) {
+        if (const EnemyStoreSite* row = enemy_store_sites::find_in(home->store_rows, section_rom, pc)) {
+            return row;
+        }
     }
     return enemy_store_sites::find_in(enemy_store_sites::section_rows(), section_rom, pc);
 }
@@ -103,9 +125,12 @@ EnemyStoreSite native_enemy_store_site_from_instruction(std::uint32_t section_ro
 
 std::string native_enemy_store_site_coverage_report() {
     std::string report;
-    for (const enemy_store_sites::SectionRowCount& section : enemy_store_sites::kNeededRows) {
-        const std::size_t present = enemy_store_sites::count_in(enemy_store_sites::kBuiltInRows, section.section_rom) +
-                                    enemy_store_sites::count_in(enemy_store_sites::section_rows(), section.section_rom);
+    for (const enemy_store_sites::SectionRowCount& section : enemy_store_sites::needed_rows()) {
+        const EnemySectionHome* home = native_enemy_section_home(section.section_rom);
+        const std::size_t present =
+            enemy_store_sites::count_in(enemy_store_sites::kBuiltInRows, section.section_rom) +
+            (home == nullptr ? 0 : enemy_store_sites::count_in(home->store_rows, section.section_rom)) +
+            enemy_store_sites::count_in(enemy_store_sites::section_rows(), section.section_rom);
         // Too many rows is as wrong as too few: a site listed that needs no row.
         if (present == section.rows) {
             continue;

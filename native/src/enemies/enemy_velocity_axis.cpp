@@ -3,7 +3,7 @@
 
 #include "enemy_velocity_axis.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "../float_bits.h"
 #include "native/enemies/enemy_flight_sums.h"
@@ -21,8 +21,6 @@ namespace enemy_velocity_axis {
 
 constexpr std::uint32_t kHeadingOffset = 0x04;
 constexpr std::uint32_t kPitchOffset = 0x0C;
-constexpr std::uint32_t kSampledKind = 335;
-
 bool of_kind(const std::optional<Equation>& e, std::uint32_t kind) { return e && e->kind == kind; }
 
 // The horizontal axes of a sum: x its imaginary part, z its real part.
@@ -321,8 +319,7 @@ std::optional<AxisMotion> native_enemy_velocity_axis_motion(const Period& record
     const EnemyVelocityRecord& v = *record.velocity_record;
     const auto i = static_cast<std::size_t>(axis);
     const float velocity = record.end_velocity[i];
-    if (record.identity.section_rom == enemy_section::k15 && record.identity.kind == kSampledKind &&
-        v.samples[i].size() == 2 &&
+    if (native_enemy_sets_velocity_twice(record.identity) && v.samples[i].size() == 2 &&
         float_bits(v.samples[i][0].velocity_value + v.samples[i][1].velocity_value) == float_bits(velocity)) {
         return two_samples(v, u, axis);
     }

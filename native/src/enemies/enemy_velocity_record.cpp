@@ -2,7 +2,7 @@
 
 #include "native/enemies/enemy_velocity_record.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"
@@ -35,9 +35,6 @@ constexpr std::uint32_t kPitchOffset = 0x0C;
 constexpr std::uint32_t kVerticalSpeedOffset = 0x08;
 constexpr std::uint32_t kVelocityYOffset = 0x14;
 constexpr int kS0 = 16;
-// Only kind 335 of section 15 sets one component twice from different speeds in a tick.
-constexpr std::uint32_t kSampledKind = 335;
-
 std::optional<Equation> current_equation(std::uint8_t* rdram, std::uint32_t address) {
     return native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));
 }
@@ -98,7 +95,7 @@ void native_enemy_record_velocity(std::uint8_t* rdram, guest_context* ctx, std::
             r.velocity_value[d] = r.speed[d] * r.scale[d] * f0;
             break;
     }
-    if (lookup.identity.section_rom == enemy_section::k15 && lookup.identity.kind == kSampledKind) {
+    if (native_enemy_sets_velocity_twice(lookup.identity)) {
         r.samples[d].push_back({static_cast<double>(r.speed[d]), static_cast<double>(r.heading[d]),
                                 static_cast<double>(r.pitch[d]), r.angle_constant[d], r.velocity_value[d],
                                 r.three_dimensional[d], r.speed_equations[d], r.heading_equations[d],

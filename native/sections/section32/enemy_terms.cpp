@@ -1,0 +1,112 @@
+// Section 32's enemy terms: the kinds it covers, the store rows its sites need, and its yaw and
+// scale copies.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+
+#include "runtime/guest_memory.h"
+
+#include "game/section32/addresses.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace velm::native_enemy::section32_terms {
+
+using enemy_equation_groups::counted_height;
+using enemy_equation_groups::note;
+
+constexpr std::uint32_t kRom = game::section32::kRomAddress;
+
+template <std::size_t N>
+bool among(const std::array<std::uint32_t, N>& sites, std::uint32_t pc) {
+    return std::find(sites.begin(), sites.end(), pc) != sites.end();
+}
+
+constexpr auto kNotesDown10 =
+    std::to_array<std::uint32_t>({0x8021DBF8, 0x8021DEB8, 0x8021E6D4, 0x8021F724, 0x8021F9E0});
+constexpr auto kNotesDown15 = std::to_array<std::uint32_t>({0x8021E338, 0x8021FE48});
+constexpr auto kNotesUp5 = std::to_array<std::uint32_t>(
+    {0x8021E030, 0x8021E1B8, 0x8021E27C, 0x8021E358, 0x8021FB58, 0x8021FCC8, 0x8021FD8C, 0x8021FE68});
+constexpr auto kErases =
+    std::to_array<std::uint32_t>({0x8021DC68, 0x8021DF28, 0x8021E4FC, 0x8021E744, 0x8021F794, 0x8021FA50, 0x8022000C});
+constexpr auto kRamps =
+    std::to_array<std::uint32_t>({0x8021DCA4, 0x8021DF64, 0x8021E538, 0x8021E784, 0x8021F7D4, 0x8021FA8C, 0x80220048});
+
+bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind != 287 && id.kind != 289) {
+        return false;
+    }
+    const std::uint32_t counter = id.work + 62;
+    if (among(kNotesDown10, pc) || among(kNotesDown15, pc) || among(kNotesUp5, pc)) {
+        note(rdram, counter, among(kNotesDown10, pc) ? -10.0 : among(kNotesDown15, pc) ? -15.0 : 5.0);
+        return true;
+    }
+    if (among(kErases, pc)) {
+        native_enemy_stores().counter_notes.erase(static_cast<std::int32_t>(counter));
+        return true;
+    }
+    if (among(kRamps, pc)) {
+        counted_height(rdram, ctx, id, counter, 0, 0.0, 100.0, 80.0);
+        return true;
+    }
+    if (pc == 0x8021E810 || pc == 0x802200DC) {
+        // The scale clamped from below at the value the routine stores: the recorded scale's line,
+        // held between that value and its start.
+        const std::vector<Equation>& list = native_enemy_stores().recording;
+        const std::int32_t scale = static_cast<std::int32_t>(id.object + 24);
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const Equation& e) { return e.address == scale; });
+        if (found != list.end()) {
+            const float f2 = guest_fpr_s(ctx, 2);
+            Equation e = *found;
+            e.kind = 27;
+            e.phase = static_cast<double>(found->start);
+            e.bias = 0.0;
+            e.lower_clamp = static_cast<double>(f2);
+            e.upper_clamp = std::max(static_cast<double>(f2), static_cast<double>(found->start));
+            e.end = f2;
+            native_enemy_record_equation(e);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Where its routine stores into the yaw the heading it has just computed, and where its routines
+// copy the scale x into the scale z, and into the scale y.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>({0x8021E5CC});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({0x8021E82C, 0x802200F8});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E828, 0x802200F4});
+
+// A turn of half a turn a tick, a counted rate and a line from the scale it widens from.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    const GuestMemory mem{rdram};
+    if (pc == 0x80220D9C) {
+        e.rate = 180.0;
+    } else if (pc == 0x80221398) {
+        e.amplitude2 = 8.0;
+        e.rate = static_cast<double>(mem.s16(id.work + 52));
+    } else if (pc == 0x802213B0) {
+        e.start = mem.f32(id.object + 32);
+        e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    }
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 283, 289}, {kRom, 293, 296}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 32,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 33,
+                                            .store_terms = notes,
+                                            .yaw_copy_sites = kYawCopySites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites,
+                                            .after_rate = after_rate};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section32_terms

@@ -1,0 +1,178 @@
+// Section 33's enemy terms: its swing and the scales that follow it, and the scale that pulses
+// with its parent's animation.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_stores.h"
+
+#include "../../src/float_bits.h"
+#include "game/section33/addresses.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace velm::native_enemy::section33_terms {
+
+using namespace enemy_term_steps;
+using enemy_equation_groups::built_from_words;
+using enemy_equation_groups::constant;
+using enemy_equation_groups::following_axis;
+using enemy_equation_groups::group_holds;
+using enemy_equation_groups::parent_record;
+
+constexpr std::uint32_t kRom = game::section33::kRomAddress;
+
+// Its swing (kind 16).
+void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
+    e.phase = counter(mem, id.work, 52) - 12.0;
+    e.rate = 12.0;
+    e.scale = native_enemy_game_double(rdram, 0x80220E70);
+    e.amplitude = native_enemy_game_double(rdram, 0x80220E78);
+    e.bias = native_enemy_game_double(rdram, 0x80220E88);
+    e.bias2 = native_enemy_game_double(rdram, 0x80220E80);
+    record_evaluated(e);
+}
+
+// Its scales that follow the swing (kind 14).
+void swing_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (const std::optional<Equation> swing =
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+        Equation e = fresh(id.object + (pc == 0x8021F0B8 ? 28 : 24), 14, 0.0f, guest_fpr_s(ctx, 0));
+        e.operand_a = shared(*swing);
+        e.amplitude = 1.0;
+        e.bias = native_enemy_game_double(rdram, 0x80220E90);
+        record_evaluated(e);
+    }
+}
+
+// Its scale pulses with its parent's animation: the distance the parent's model moved
+// since this enemy's last record.
+void pulse(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const float f0 = guest_fpr_s(ctx, 0);
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, native_enemy_parent_index(rdram, id));
+    const std::optional<Period>& own = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
+    if (!parent.found || !own || own->identity != id || !(f0 > 0.0f)) {
+        return;
+    }
+    const auto& now_samples = native_enemy_stores().latched_samples;
+    const auto now = now_samples.find(parent.identity.model);
+    const auto then = own->model_samples.find(parent.identity.model);
+    if (now == now_samples.end() || then == own->model_samples.end() ||
+        now->second.animation_serial != then->second.animation_serial || then->second.distance > now->second.distance) {
+        return;
+    }
+    const float f20 = guest_fpr_s(ctx, 20);
+    Equation e = fresh(id.object + 28, 15, 0.0f, f20);
+    e.rate = now->second.distance - then->second.distance;
+    e.phase = static_cast<double>(f20 * f0) - e.rate;
+    e.amplitude = 1.0 / static_cast<double>(f0);
+    record_evaluated(e);
+}
+
+// Kind 406 keeps two short histories of its parent's x and z and walks behind it.
+bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind != 406) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    if (pc == 0x8022058C || pc == 0x8022060C) {
+        const Period* p = parent_record(rdram, id);
+        if (p == nullptr) {
+            return true;
+        }
+        if (pc == 0x8022060C) {
+            if (float_bits(native_enemy_axis_value(*p, 1.0, 1).position) == float_bits(f0)) {
+                native_enemy_record_equation(following_axis(*p, id.object + kHeightOffset, 1, f0));
+            }
+            return true;
+        }
+        const std::int32_t source = static_cast<std::int32_t>(p->identity.work + 120);
+        const auto found = std::find_if(p->equations.begin(), p->equations.end(),
+                                        [&](const Equation& q) { return q.address == source; });
+        const double a = native_enemy_game_double(rdram, 0x80220EE0);
+        if (found != p->equations.end() &&
+            float_bits(static_cast<float>(static_cast<double>(found->end) * a)) == float_bits(f0)) {
+            Equation e = constant(id.work + 120, 14, f0);
+            e.operand_a = std::make_shared<const Equation>(*found);
+            e.amplitude = a;
+            e.bias = 0.0;
+            e.start = e.evaluate(0.0);
+            native_enemy_record_equation(e);
+        }
+        return true;
+    }
+    const bool group0 = pc == 0x802205B4 || pc == 0x802205C0 || pc == 0x802205D0;
+    const bool group1 = pc == 0x802205D4 || pc == 0x802205E0 || pc == 0x802205EC;
+    if (!group0 && !group1) {
+        return false;
+    }
+    const bool reading = pc == 0x802205B4 || pc == 0x802205D4;
+    const std::size_t first = group0 ? 0 : 3;
+    const std::uint32_t first_word = group0 ? 88 : 100;
+    EnemyStores& stores = native_enemy_stores();
+    const auto found = stores.pair_groups.find(id.object);
+    const bool stale = found == stores.pair_groups.end() || !group_holds(found->second, id) ||
+                       (reading && mem.u32(id.work + first_word) != float_bits(found->second.slots[first].end));
+    EnemyEquationGroup& group = stores.pair_groups[id.object];
+    if (stale) {
+        group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + 88);
+    }
+    if (reading) {
+        Equation copy = group.slots[first];
+        copy.address = static_cast<std::int32_t>(id.object + (group0 ? 156 : 164));
+        copy.end = guest_fpr_s(ctx, group0 ? 0 : 2);
+        native_enemy_record_equation(copy);
+    } else if (pc == 0x802205C0 || pc == 0x802205E0) {
+        group.slots[first] = group.slots[first + 1];
+        group.slots[first + 1] = group.slots[first + 2];
+    } else {
+        Equation e = constant(id.work + first_word + 8, 18, f0);
+        if (const Period* p = parent_record(rdram, id)) {
+            const std::int32_t axis = group0 ? 0 : 2;
+            if (float_bits(native_enemy_axis_value(*p, 1.0, axis).position) == float_bits(f0)) {
+                e = following_axis(*p, id.work + first_word + 8, axis, f0);
+            }
+        }
+        group.slots[first + 2] = e;
+    }
+    return true;
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    switch (pc) {
+        case 0x8021F080:
+            swing(rdram, ctx, id);
+            return true;
+        case 0x8021F0B8:
+        case 0x8021F0BC:
+        case 0x8021F0D0:
+            swing_scale(rdram, ctx, id, pc);
+            return true;
+        case 0x8021EF2C:
+            pulse(rdram, ctx, id);
+            return true;
+        default:
+            return pair_history(rdram, ctx, id, pc);
+    }
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 33,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 10,
+                                            .store_terms = store_terms};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section33_terms

@@ -1,0 +1,168 @@
+// Section 34's enemy terms: the first of the twin main creatures (its held rise, height blends,
+// orbit, rotations and decaying turn) and its arm, which follows its partner's height.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_stores.h"
+
+#include "../../src/float_bits.h"
+#include "game/section34/addresses.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velm::native_enemy::section34_terms {
+
+using namespace enemy_term_steps;
+using enemy_equation_groups::history_site;
+using enemy_equation_groups::HistorySites;
+
+constexpr std::uint32_t kRom = game::section34::kRomAddress;
+
+constexpr std::uint32_t kDepthOffset = 0xA4;
+// The rise step per tick, in the overlay's read-only doubles.
+constexpr std::uint32_t kRiseStep = 0x802295A8;
+// The arm names its partner by pool index in its work block.
+constexpr std::uint32_t kPartnerIndexOffset = 0x80;
+constexpr std::int32_t kPartnerKind = 411;
+
+// Its history of its parent's motion.
+constexpr HistorySites kHistory{0x80228908, 0x80228938, 0x80228964};
+
+constexpr auto kBlendSites = std::to_array<BlendSite>({
+    {0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {0x80225B78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {0x802266CC, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {0x8021E4AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {0x8021FAA4, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {0x8022843C, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kOwnRecordWork58},
+});
+
+// The orbit of its x (sine) or z (cosine) at the recorded angle and radius.
+void orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const bool x = pc == 0x8021DC04;
+    Equation e = fresh(id.object + (x ? 156 : 164), 10, 0.0f, guest_fpr_s(ctx, 0));
+    e.selector = x ? 0 : 2;
+    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 92)));
+    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 88)));
+    e.scale = native_enemy_game_double(rdram, 0x802292D0);
+    record_evaluated(e);
+}
+
+// The rotations of its height and tilts by its turn counter.
+void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = id.object + (pc == 0x80224F74 ? 12 : pc == 0x80225090 ? 20 : 160);
+    const bool reversed = mem.s16(id.work + 58) != 0;
+    const double v = reversed ? -counter(mem, id.work, 54) : counter(mem, id.work, 54);
+    const double e_end = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 100)).end;
+    double k = 0.0;
+    switch (pc) {
+        case 0x80224EBC:
+            k = -native_enemy_game_double(rdram, 0x802294C8);
+            break;
+        case 0x80224F60:
+            k = native_enemy_game_double(rdram, 0x802294C8);
+            break;
+        case 0x80224F74:
+            k = native_enemy_game_double(rdram, 0x802294D0) * (reversed ? 1.0 : -1.0);
+            break;
+        default:
+            k = native_enemy_game_double(rdram, 0x802294F0) * (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
+            break;
+    }
+    Equation e = fresh(address, pc == 0x80224EBC || pc == 0x80224F60 ? 11 : 12, mem.f32(address), guest_fpr_s(ctx, 0));
+    e.rate = v;
+    e.phase = pc == 0x80225090 ? e_end - v : e_end - 2.0 * v;
+    e.scale = native_enemy_game_double(rdram, 0x802294E8);
+    e.amplitude = static_cast<double>(mem.f32(id.work + 96)) * k;
+    native_enemy_record_equation(e);
+}
+
+// It moves the depth it has just stored by half a thousand either way.
+void depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const std::int32_t depth = static_cast<std::int32_t>(id.object + kDepthOffset);
+    if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, depth)) {
+        copy->bias = pc == 0x8022501C ? 500.0 : -500.0;
+        copy->end = guest_fpr_s(ctx, pc == 0x8022501C ? 0 : 2);
+        native_enemy_record_equation(*copy);
+    }
+}
+
+// The arm follows its partner's height: the partner's own record, evaluated through the tick,
+// when the partner's end height is what the arm stores.
+void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const std::int16_t index = GuestMemory{rdram}.s16(id.work + kPartnerIndexOffset);
+    const EnemyActorLookup partner = native_enemy_lookup_index(rdram, index);
+    if (!partner.found || partner.identity.kind != kPartnerKind || partner.identity.section_rom != id.section_rom) {
+        return;
+    }
+    const std::optional<Period>& record = native_enemy_stores().periods[*native_enemy_slot_of(partner.identity.object)];
+    const float end = guest_fpr_s(ctx, 0);
+    if (!record || record->identity != partner.identity ||
+        float_bits(native_enemy_axis_value(*record, 1.0, 1).position) != float_bits(end)) {
+        return;
+    }
+    Equation follow;
+    follow.address = static_cast<std::int32_t>(id.object + kHeightOffset);
+    follow.kind = 17;
+    follow.reference = native_enemy_period_snapshot(*record);
+    follow.selector = 1;
+    follow.start = native_enemy_axis_value(*record, 0.0, 1).position;
+    follow.end = end;
+    native_enemy_record_equation(follow);
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind == 410 && pc == 0x802271FC) {
+        hold_rise_speed(rdram, ctx, id, kRiseStep);
+        return true;
+    }
+    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
+        return true;
+    }
+    switch (pc) {
+        case 0x80227700:
+            native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, 0x802295B8));
+            return true;
+        case 0x8021DC04:
+        case 0x8021DC34:
+            orbit(rdram, ctx, id, pc);
+            return true;
+        case 0x80224EBC:
+        case 0x80224F60:
+        case 0x80224F74:
+        case 0x80225090:
+            rotation(rdram, ctx, id, pc);
+            return true;
+        case 0x80226F0C:
+            decaying_turn(rdram, ctx, id, false);
+            return true;
+        case 0x8022501C:
+        case 0x8022507C:
+            depth_shift(rdram, ctx, id, pc);
+            return true;
+        case 0x80225A48:
+            partner_height(rdram, ctx, id);
+            return true;
+        default:
+            return history_site(rdram, ctx, id, pc, kHistory);
+    }
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 410, 427}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 34,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 39,
+                                            .store_terms = store_terms};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section34_terms

@@ -1,0 +1,125 @@
+// Section 37's enemy terms: its swing, a wave of its counter at each of two twin routines, and the
+// heading it aims from its own recorded position, which then turns its yaw.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "native/enemies/enemy_builders.h"
+
+#include "game/section37/addresses.h"
+
+#include <array>
+#include <memory>
+
+namespace velm::native_enemy::section37_terms {
+
+using namespace enemy_term_steps;
+using enemy_equation_groups::low_halfword;
+using enemy_equation_groups::note;
+
+constexpr std::uint32_t kRom = game::section37::kRomAddress;
+
+constexpr std::uint32_t kWorkSwingOffset = 0x5C;
+// The twin sites of the swing lie this far behind the first ones.
+constexpr std::uint32_t kSwingTwinDistance = 0x298C;
+
+bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const std::uint32_t first = pc >= 0x802210C8 ? pc - kSwingTwinDistance : pc;
+    bool closing = true;
+    std::uint32_t address = id.work + kWorkSwingOffset;
+    unsigned reg = 0;
+    switch (first) {
+        case 0x8021E73C:
+        case 0x8021E800:
+        case 0x8021E81C:
+            break;
+        case 0x8021E7B0:
+        case 0x8021E8AC:
+            closing = false;
+            address = id.object + kRotationXOffset;
+            reg = first == 0x8021E7B0 ? 2 : 0;
+            break;
+        default:
+            return false;
+    }
+    native_enemy_record_equation(native_enemy_swing_wave(rdram, id.work, id.kind, closing,
+                                                         static_cast<std::int32_t>(address), guest_fpr_s(ctx, reg)));
+    return true;
+}
+
+// It aims its heading from its own recorded position, then turns its yaw to it.
+void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    const std::optional<Equation> x = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 156));
+    const std::optional<Equation> z = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 164));
+    if (x && z) {
+        Equation aim;
+        aim.address = static_cast<std::int32_t>(id.work + kWorkHeadingOffset);
+        aim.kind = 6;
+        aim.end = f0;
+        aim.operand_a = std::make_shared<const Equation>(*x);
+        aim.operand_b = std::make_shared<const Equation>(*z);
+        aim.scale = native_enemy_game_double(rdram, 0x80221AE0);
+        if (mem.s16(id.work + 60) <= 90) {
+            aim.bias = static_cast<double>(mem.f32(id.work + 88));
+            aim.amplitude = 0.0;
+        } else {
+            aim.bias = 0.0;
+            aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + 62));
+        }
+        aim.start = aim.evaluate(0.0);
+        native_enemy_record_equation(aim);
+    }
+    if (std::optional<Equation> heading =
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset))) {
+        heading->address = static_cast<std::int32_t>(id.object + kYawOffset);
+        heading->end = f0;
+        native_enemy_record_equation(*heading);
+    }
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (swing(rdram, ctx, id, pc)) {
+        return true;
+    }
+    if (pc == 0x8021E980 || pc == 0x8022151C) {
+        aimed_heading(rdram, ctx, id);
+        return true;
+    }
+    // The counters its rates follow.
+    if (pc == 0x8021FA20 || pc == 0x8021FA78 || pc == 0x80220704) {
+        note(rdram, id.work + (pc == 0x80220704 ? 54 : 56), low_halfword(ctx, 2));
+        return true;
+    }
+    return false;
+}
+
+// Its counted rates, kind 448's rate scaled by its recorded ratio and kind 453's recorded rate.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    if (pc == 0x8021FB74 || pc == 0x802207A4) {
+        counted_rate(rdram, id, pc == 0x8021FB74 ? 56 : 54, e);
+    } else if (id.kind == 448 && pc == 0x8021DA54) {
+        scaled_rate(rdram, id, 88, false, e);
+    } else if (id.kind == 453 && (pc == 0x8021EBE8 || pc == 0x8021EBFC)) {
+        e.rate = static_cast<double>(GuestMemory{rdram}.f32(id.work + 92));
+        if (const Equation* rate = native_enemy_first_recorded(id.work + 92)) {
+            e.amplitude2 = rate->rate;
+        }
+    }
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 446, 453}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 37,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 28,
+                                            .store_terms = store_terms,
+                                            .after_rate = after_rate};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section37_terms

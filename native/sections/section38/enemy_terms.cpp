@@ -1,0 +1,160 @@
+// Section 38's enemy terms: the second of the twin main creatures (its held rise, height blends,
+// scaled and decaying turns, aims and heading copy) and its rider's bob above its parent.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "native/game_ram.h"
+
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_signature.h"
+
+#include "../../src/float_bits.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "game/section38/addresses.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velm::native_enemy::section38_terms {
+
+using namespace enemy_term_steps;
+using enemy_equation_groups::history_site;
+using enemy_equation_groups::HistorySites;
+
+constexpr std::uint32_t kRom = game::section38::kRomAddress;
+
+// The rise step per tick, in the overlay's read-only doubles.
+constexpr std::uint32_t kRiseStep = 0x80228C08;
+// The player's object record, whose position the aims look at.
+constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
+
+// Its history of its parent's motion.
+constexpr HistorySites kHistory{0x8022800C, 0x8022803C, 0x80228068};
+
+constexpr auto kBlendSites = std::to_array<BlendSite>({
+    {0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {0x80225130, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {0x80225D78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
+    {0x802275A0, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
+    {0x802275F4, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
+    {0x80223774, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
+    {0x80223788, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
+    {0x80227B40, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
+    {0x8021E3D0, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58ByParity},
+    {0x8021F5AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58ByParity},
+});
+
+// Its scaled turn rate composes with the approach recorded for it earlier in the routine.
+void scaled_turn_rate(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    Equation e = scaled_value(rdram, ctx, id, 96, 0x80228BE0);
+    const double c = e.base;
+    const std::optional<Equation> approach = native_enemy_recorded_copy(rdram, e.address);
+    if (approach && approach->kind == 25) {
+        e.kind = 25;
+        e.start = approach->start;
+        e.base = c * approach->base;
+        e.bias = c * (1.0 - approach->base) * approach->bias / (1.0 - c * approach->base);
+    }
+    native_enemy_record_equation(e);
+}
+
+// Its aims: its yaw toward the player and its pitch toward the point (0, 80, 0), from its own
+// recorded position.
+void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    const bool yaw = pc == 0x80221A50;
+    Equation e = fresh(id.object + (yaw ? 16 : 12), yaw ? 3 : 4, 0.0f, guest_fpr_s(ctx, 0));
+    e.operand_a = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 0));
+    e.operand_b = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 2));
+    e.operand_c = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 1));
+    e.scale = native_enemy_game_double(rdram, 0x80228AA0);
+    if (yaw) {
+        const std::uint32_t player = mem.u32(kPlayerObjectWord);
+        if (!native_game_ram::inside(player, 4, 168)) {
+            return;
+        }
+        e.bias = static_cast<double>(mem.f32(player + 156));
+        e.amplitude = static_cast<double>(mem.f32(player + 164));
+        e.bias2 = static_cast<double>(mem.f32(player + 160)) + 60.0;
+    } else {
+        e.pitch_factor = 1.0;
+        e.bias2 = 80.0;
+    }
+    record_evaluated(e);
+}
+
+// The rider bobs above its parent's height, following the parent's record when it has one.
+void rider_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const std::int32_t index = native_enemy_parent_index(rdram, id);
+    if (index < 30 || index >= 600) {
+        return;
+    }
+    const std::uint32_t p = game::section03::object_record_address(index);
+    const double x = (mem.s16(id.work + 68) & 1) != 0 ? 10.0 : -10.0;
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
+    e.rate = x;
+    e.phase = counter(mem, id.work, 52) - x;
+    e.amplitude = 10.0;
+    e.scale = native_enemy_game_double(rdram, 0x80228AA8);
+    e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
+    const EnemyRecordingFlags& flags = native_enemy_recording_flags();
+    const Period* record = engaged_record(rdram, index);
+    if (flags.open && record != nullptr && float_bits(record->refresh_position[1]) == mem.u32(p + kHeightOffset)) {
+        e.kind = 0;
+        e.bias = -static_cast<double>(mem.f32(id.work + 96));
+        e.reference = native_enemy_period_snapshot(*record);
+        e.time_offset = (static_cast<double>(record->origin) - static_cast<double>(flags.slice.offset)) /
+                        static_cast<double>(flags.slice.tick_length);
+    }
+    record_evaluated(e);
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind == 454 && pc == 0x80226904) {
+        hold_rise_speed(rdram, ctx, id, kRiseStep);
+        return true;
+    }
+    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
+        return true;
+    }
+    switch (pc) {
+        case 0x802265E8:
+            scaled_turn_rate(rdram, ctx, id);
+            return true;
+        case 0x80226614:
+            decaying_turn(rdram, ctx, id, true);
+            return true;
+        case 0x80221A50:
+        case 0x80226E78:
+            aim(rdram, ctx, id, pc);
+            return true;
+        case 0x802218F8:
+            rider_bob(rdram, ctx, id);
+            return true;
+        case 0x8021DB54:
+            native_enemy_record_equation(native_enemy_heading_copy(
+                rdram, id.work, static_cast<std::int32_t>(id.object + kYawOffset), guest_fpr_s(ctx, 0)));
+            return true;
+        default:
+            return history_site(rdram, ctx, id, pc, kHistory);
+    }
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 454, 471}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 38,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 37,
+                                            .store_terms = store_terms};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section38_terms

@@ -1,0 +1,61 @@
+// Section 41's enemy terms: the kinds it covers, alone and beside other sections, the store rows
+// its sites need, the sites where a latched turn stands in for the heading, and its turns that
+// follow a recorded line.
+
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "game/section41/addresses.h"
+
+#include <array>
+
+namespace velm::native_enemy::section41_terms {
+
+using namespace enemy_term_steps;
+
+constexpr std::uint32_t kRom = game::section41::kRomAddress;
+
+// Where a turn toward the player latched in one call stands in for the heading its routines store
+// into the yaw.
+constexpr auto kLatchedTurnSites = std::to_array<std::uint32_t>({0x8022DD1C, 0x8022E514, 0x8022ED18, 0x8022EEFC});
+
+// It changes the value before the turn's rate follows it.
+void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    if (pc != 0x8022DD38 && pc != 0x8022E544 && pc != 0x8022ED58) {
+        return;
+    }
+    const std::optional<Equation> source = current(rdram, id.work + (pc == 0x8022ED58 ? 88 : 0));
+    if (source && source->kind == 18) {
+        const double s = pc == 0x8022E544 && GuestMemory{rdram}.s16(id.work + 54) != 0 ? -1.0 : 1.0;
+        e.amplitude2 = s * source->rate;
+    }
+    if (pc == 0x8022ED58 && e.end == 360.0f) {
+        e.end = 0.0f;
+    }
+}
+
+// The rows of its per-section kinds' sites: a line of a work word, and the sizes it approaches,
+// the scale z and y following the scale x.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({
+    {kRom, 0x802312CC, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
+    {kRom, 0x8022FCD0, 0x18, kEnemySiteObject, 25, 0, 0x802315B0, 1.8, 0},
+    {kRom, 0x8022FCD4, 0x20, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+    {kRom, 0x8022FCD8, 0x1C, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+});
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 274, 276}, {kRom, 370, 373}});
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 511, 511}, {kRom, 538, 539}, {kRom, 580, 581}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 41,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .shared_kinds = kSharedKinds,
+                                            .needed_store_rows = 16,
+                                            .latched_turn_sites = kLatchedTurnSites,
+                                            .before_rate = before_rate,
+                                            .site_rows = kSiteRows};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section41_terms

@@ -1,0 +1,70 @@
+// Section 42's enemy terms: the kinds it covers, alone and beside other sections, the store rows
+// its sites need, and kind 525's turn, which stops on its target.
+
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+
+#include "game/section42/addresses.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace velm::native_enemy::section42_terms {
+
+using namespace enemy_term_steps;
+
+constexpr std::uint32_t kRom = game::section42::kRomAddress;
+
+constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+// The targets at which kind 525 stops its turn, one per sub-state 0 to 3.
+constexpr std::uint32_t kTurnTargets = 0x80230048;
+constexpr std::uint32_t kTurnSite = 0x8022EB1C;
+
+// Kind 525 turns toward the target of its sub-state; a turn that would pass the target
+// stops on it, as the game's later clamp does.
+std::optional<Equation> bounded_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const std::int16_t e = mem.s16(id.work + kWorkSubstateOffset);
+    if (e < 0 || e >= 4) {
+        return std::nullopt;
+    }
+    const float target = static_cast<float>(mem.s16(kTurnTargets + 2u * static_cast<std::uint32_t>(e)));
+    const float yaw = mem.f32(id.object + kYawOffset);
+    const double d1 = std::remainder(static_cast<double>(guest_fpr_s(ctx, 0)) - static_cast<double>(yaw), 360.0);
+    const double d2 = std::remainder(static_cast<double>(target) - static_cast<double>(yaw), 360.0);
+    if (d1 * d2 >= 0.0 && std::fabs(d1) >= std::fabs(d2)) {
+        guest_set_fpr_s(ctx, 0, target);
+    }
+    const float end = guest_fpr_s(ctx, 0);
+    Equation turn = fresh(id.object + kYawOffset, 19, yaw, end);
+    turn.rate = std::remainder(static_cast<double>(end) - static_cast<double>(yaw), 360.0);
+    return turn;
+}
+
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (id.kind != 525 || site != kTurnSite) {
+        return std::nullopt;
+    }
+    return bounded_turn(rdram, ctx, id);
+}
+
+// Its turn's row, where the turn does not stop on its target.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, kTurnSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 364, 365}, {kRom, 379, 381}});
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 525, 534}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 42,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .shared_kinds = kSharedKinds,
+                                            .needed_store_rows = 11,
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section42_terms
