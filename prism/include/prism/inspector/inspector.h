@@ -53,6 +53,14 @@ public:
     // events while ImGui wants the keyboard, mouse events while it wants the mouse; never any
     // other event.
     bool handleSdlEvent(const SDL_Event& event);
+    // What ImGui wants after the last frame, for a caller that must not wait for a frame under way
+    // to decide whether an event is ImGui's; nothing without a window.
+    struct InputWants {
+        bool keyboard = false;
+        bool mouse = false;
+    };
+    InputWants inputWants();
+    static bool takes(const SDL_Event& event, InputWants wants);
     // ImGui's settings file, kept in a process-wide string that the setting replaces. It is read
     // before the first frame; a file above kMaxSettingsBytes is left unread with a message.
     void setIniPath(const std::filesystem::path& path);
