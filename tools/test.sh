@@ -24,9 +24,9 @@ build=build
 flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON -DVELM_SYNTHETIC_CARTRIDGE=ON"
 targets=""
 selection=""
-# A case that fails is run once more: timing races a loaded machine shows seldom (the renderer's
-# queue stress, the sound end-to-end case) would otherwise fail a whole run; each failed attempt
-# still stands in the log, and one that fails twice fails the run.
+# A case that fails is run once more: a timing race a loaded machine shows seldom would otherwise
+# fail a whole run; each failed attempt still stands in the log (a fault to mend), and one that
+# fails twice fails the run.
 repeat="--repeat until-pass:2"
 if [ "$mode" = "--sanitize" ]; then
   suite=sanitize

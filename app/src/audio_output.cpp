@@ -131,6 +131,12 @@ std::uint32_t audio_frames_remaining() {
     return out.device == 0 ? 0 : SDL_GetQueuedAudioSize(out.device) / kBytesPerFrame;
 }
 
+std::uint32_t audio_device_rate() {
+    auto& out = output();
+    std::lock_guard lock(out.mutex);
+    return out.rate;
+}
+
 void audio_reset_queue() {
     auto& out = output();
     if (out.device == 0) {

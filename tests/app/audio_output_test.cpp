@@ -74,19 +74,24 @@ TEST_F(AudioOutput, RatesOutsideTheSupportedRangeEndTheProcess) {
             "Velmarch-3: audio output failed: the game asked for " + std::to_string(hz) + " Hz, outside 8000..96000")
             << hz;
     }
+    // The dummy device takes what is queued as it plays, so the device's rate shows that it opened,
+    // and a buffer it takes that it is there (without a device the buffer ends the process).
     for (const std::uint32_t hz : {8000u, 96000u, 48000u}) {
         app::audio_set_frequency(hz);
+        EXPECT_EQ(app::audio_device_rate(), hz);
         queue(2);
-        EXPECT_GT(app::audio_frames_remaining(), 0u) << hz;
     }
 }
 
+// Nearly two seconds are queued, so that what the device plays before the count is read never
+// empties it; a new device holds nothing.
 TEST_F(AudioOutput, TheSameRateKeepsTheDeviceAndWhatItHolds) {
     app::audio_set_frequency(8000);
-    queue(8000);  // half a second
+    queue(30000);
     app::audio_set_frequency(8000);
-    EXPECT_GT(app::audio_frames_remaining(), 3000u);
+    EXPECT_GT(app::audio_frames_remaining(), 0u);
     app::audio_set_frequency(16000);
+    EXPECT_EQ(app::audio_device_rate(), 16000u);
     EXPECT_EQ(app::audio_frames_remaining(), 0u);
 }
 
@@ -103,12 +108,12 @@ TEST_F(AudioOutput, BadBuffersEndTheProcess) {
 
 TEST_F(AudioOutput, AGameResetDropsWhatIsQueued) {
     app::audio_set_frequency(8000);
-    queue(16000);
-    ASSERT_GT(app::audio_frames_remaining(), 7000u);
+    queue(30000);
+    ASSERT_GT(app::audio_frames_remaining(), 0u);
     app::reset_input_and_audio();
     EXPECT_EQ(app::audio_frames_remaining(), 0u);
+    EXPECT_EQ(app::audio_device_rate(), 8000u) << "the reset keeps the device";
     queue(2);
-    EXPECT_GT(app::audio_frames_remaining(), 0u);
 }
 
 TEST_F(AudioOutput, NoAudioOpensNoDevice) {
@@ -117,6 +122,7 @@ TEST_F(AudioOutput, NoAudioOpensNoDevice) {
     app::audio_set_frequency(48000);
     app::audio_set_frequency(1);  // not even a bad rate is looked at
     queue(3);
+    EXPECT_EQ(app::audio_device_rate(), 0u);
     EXPECT_EQ(app::audio_frames_remaining(), 0u);
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -32,6 +33,7 @@
 #include "test_support/guest_ram.h"
 #include "test_support/temp_folder.h"
 #include "validated_interface.h"
+#include "watchdog.h"
 #include "window_pixels.h"
 
 namespace {
@@ -568,6 +570,54 @@ TEST_F(ApplicationVulkanTest, APausedPictureIsRenderedAgainWithTheDebuggersViewS
     }
     app.presentQueue->waitForPresentId(app.state->lastPresentId());
     app.workloadQueue->waitForWorkloadId(app.state->lastWorkloadId());
+    app.end();
+}
+
+// SDL runs the window's event filter inside its own locks (a controller's button comes with its
+// joystick lock held), while the interface frame on the Gfx Thread calls into SDL under the
+// inspector mutex: a filter that waited for that mutex would wait for ever. An event taken while
+// a frame is under way reaches ImGui with the next frame.
+TEST_F(ApplicationVulkanTest, TheEventFilterDoesNotWaitForAnInterfaceFrameUnderWay) {
+    test_support::TempFolder folder;  // for ImGui's settings file
+    bool keyDown = false;
+    Prism::Application& app = make([&](Prism::ApplicationConfiguration& configuration) {
+        configuration.appDataPath = folder.path();
+        configuration.inspectorDrawCallback = [&] { keyDown = ImGui::IsKeyDown(ImGui::GetKeyIndex(ImGuiKey_A)); };
+    });
+    ASSERT_EQ(app.setup(0), 0u);
+    app.inspect();
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool frameHeld = false;
+    bool frameDone = false;
+    std::thread gfx([&] {
+        std::lock_guard frame(app.presentQueue->inspectorMutex());
+        std::unique_lock lock(mutex);
+        frameHeld = true;
+        condition.notify_all();
+        condition.wait(lock, [&] { return frameDone; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        condition.wait(lock, [&] { return frameHeld; });
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.scancode = SDL_SCANCODE_A;
+    key.key.keysym.sym = SDLK_a;
+    key.key.windowID = SDL_GetWindowID(app.appWindow->sdlWindow());
+    prism_test::finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the event filter during an interface frame"); },
+        [&] { EXPECT_FALSE(app.sdlEventFilter(&key)) << "ImGui wants no keyboard"; });
+    {
+        std::lock_guard lock(mutex);
+        frameDone = true;
+    }
+    condition.notify_all();
+    gfx.join();
+    app.inspect();
+    EXPECT_TRUE(keyDown);
     app.end();
 }
 

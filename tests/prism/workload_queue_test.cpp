@@ -331,6 +331,51 @@ TEST_F(WorkloadQueueTest, ADiscardWaitsForTheRecordBeingShownWithoutHoldingTheCo
     EXPECT_EQ(queue->processedWorkloadId(), 1u);
 }
 
+// Two workloads for one screen update while the present thread still shows the record before
+// them: it has drawn that record's frames 0 and 1 and is drawing frame 2, from the second
+// interpolated target. The first workload makes two frames and so uses only the first target; the
+// second makes four and must not render into the second target until the present thread has
+// shown what it holds.
+TEST_F(WorkloadQueueTest, ASecondWorkloadForOneScreenUpdateLeavesTheTargetsStillShownAlone) {
+    start(Prism::UserConfiguration::RefreshRate::Manual, 120);
+    markDisplayed();
+    const uint32_t shown = shared->presentProgressIndex;
+    {
+        std::lock_guard lock(shared->progressMutex);
+        shared->presentProgress[shown] = {2, 3, 4, 0, 1};
+    }
+    ASSERT_EQ(submit(emptyScene(), 60, 1).frames, 2u);
+    const uint32_t current = 1 - shown;
+    const auto currentRecord = [&] {
+        std::lock_guard lock(shared->progressMutex);
+        return shared->presentProgress[current];
+    };
+    std::thread gfx([&] { submit(emptyScene(), 30, 2); });
+    finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the second workload's first target"); },
+        [&] {
+            std::unique_lock lock(shared->progressMutex);
+            shared->progressCondition.wait(lock, [&] {
+                const Prism::PresentProgress& record = shared->presentProgress[current];
+                return record.total == 4 && record.generated >= 1;
+            });
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(currentRecord().generated, 1u) << "rendered into a target whose frame is still being shown";
+    finishWithin(
+        std::chrono::seconds(30), [] { return std::string("the second workload"); },
+        [&] {
+            {
+                std::lock_guard lock(shared->progressMutex);
+                shared->presentProgress[shown].presented = 4;
+                shared->presentProgress[shown].showing = 0;
+            }
+            shared->progressCondition.notify_all();
+            gfx.join();
+        });
+    EXPECT_EQ(currentRecord().generated, 3u);
+}
+
 TEST_F(WorkloadQueueTest, StoppingReleasesEveryoneWaitingForAWorkload) {
     start(Prism::UserConfiguration::RefreshRate::Original);
     std::thread waiter([&] { queue->waitForWorkloadId(1000); });

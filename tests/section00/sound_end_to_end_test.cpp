@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -119,26 +118,37 @@ constexpr std::uint32_t kRomSize = 0xC00000;
 enum SampleIndex : std::uint16_t { kRawSample = 0, kAdpcmSample = 1 };
 
 constexpr double kRunLimitSeconds = 60.0;
-// Enough output for the silence before the song, both notes and the echo of the second.
-constexpr std::size_t kSamplesWanted = static_cast<std::size_t>(3.0 * kOutputRate) * 2;
+// The output wanted after the game starts the song, counted from there: how many frames the audio
+// thread made before depends on how the game's boot and the retraces fell. The song's ticks and
+// the echo, and ten calls more for the frames built before the song started and for the silence
+// looked for after the echo.
+constexpr std::size_t kSongTicks = 1 + 2 * kNoteDistanceTicks + kNoteTicks;
+constexpr std::size_t kSamplesWanted = ((kSongTicks + 10) * kCallSamples + kEchoDelay) * 2;
 
 struct AudioOutput {
     std::mutex mutex;
     std::vector<std::int16_t> samples;
-    std::atomic<bool> started_music{false};
+    bool started_music = false;
+    std::size_t music_start = 0;  // the samples received when the game started the song
 };
 AudioOutput g_output;
 
 void first_mode_entry(std::uint8_t* rdram, guest_context* ctx) {
-    if (!g_output.started_music.exchange(true)) {
-        GuestCall{rdram, ctx}.arg(kMusicId).call(velm_sound_play_music);
+    {
+        const std::lock_guard lock(g_output.mutex);
+        if (g_output.started_music) {
+            return;
+        }
+        g_output.started_music = true;
+        g_output.music_start = g_output.samples.size();
     }
+    GuestCall{rdram, ctx}.arg(kMusicId).call(velm_sound_play_music);
 }
 
 void queue_samples(const std::int16_t* samples, std::size_t count) {
     const std::lock_guard lock(g_output.mutex);
     g_output.samples.insert(g_output.samples.end(), samples, samples + count);
-    if (g_output.samples.size() >= kSamplesWanted) {
+    if (g_output.started_music && g_output.samples.size() >= g_output.music_start + kSamplesWanted) {
         runtime::request_exit();
     }
 }
@@ -376,13 +386,21 @@ protected:
         rom.bytes(song + 0x60, stream);
     }
 
-    // Runs the game until the audio output has enough samples or the time limit passed; the left
-    // and right channels of what the output received.
-    std::pair<std::vector<std::int16_t>, std::vector<std::int16_t>> run() {
+    // Runs the game until the audio output has enough samples after the song started or the time
+    // limit passed; the left and right channels of what the output received, and where in them the
+    // song started.
+    struct Output {
+        std::vector<std::int16_t> left;
+        std::vector<std::int16_t> right;
+        std::size_t music_start = 0;
+        bool started_music = false;
+    };
+    Output run() {
         {
             const std::lock_guard lock(g_output.mutex);
             g_output.samples.clear();
             g_output.started_music = false;
+            g_output.music_start = 0;
         }
         game.install();
         runtime::register_section_table({records.data(), records.size(), game::kSectionCount}, {nullptr, 0});
@@ -407,14 +425,14 @@ protected:
         finished.notify_one();
         watchdog.join();
         const std::lock_guard lock(g_output.mutex);
-        std::pair<std::vector<std::int16_t>, std::vector<std::int16_t>> channels;
+        Output output{{}, {}, g_output.music_start / 2, g_output.started_music};
         // The output receives each stereo frame as the guest word lies in host memory: its lower
         // half, the right sample, first.
         for (std::size_t i = 0; i + 1 < g_output.samples.size(); i += 2) {
-            channels.first.push_back(g_output.samples[i + 1]);
-            channels.second.push_back(g_output.samples[i]);
+            output.left.push_back(g_output.samples[i + 1]);
+            output.right.push_back(g_output.samples[i]);
         }
-        return channels;
+        return output;
     }
 
     TestGame game;
@@ -437,8 +455,12 @@ std::ptrdiff_t call_at(std::size_t at) {
 std::size_t parameter_time(std::size_t call) { return (call * kCallSamples) & ~std::size_t{15}; }
 
 TEST_P(SoundEndToEnd, TheSongReachesTheAudioOutputAtItsPitchLevelsTimesAndEcho) {
-    const auto [left, right] = run();
-    ASSERT_GE(left.size() * 2, kSamplesWanted) << "the audio output received too little within the time limit";
+    const Output output = run();
+    const std::vector<std::int16_t>& left = output.left;
+    const std::vector<std::int16_t>& right = output.right;
+    ASSERT_TRUE(output.started_music) << "the game never reached the mode that starts the song";
+    ASSERT_GE(left.size() * 2, output.music_start * 2 + kSamplesWanted)
+        << "the audio output received too little within the time limit";
     const auto sounds = [&](std::size_t i) { return left[i] != 0 || right[i] != 0; };
     std::size_t first_sound = 0;
     while (first_sound < left.size() && !sounds(first_sound)) {
@@ -467,11 +489,13 @@ TEST_P(SoundEndToEnd, TheSongReachesTheAudioOutputAtItsPitchLevelsTimesAndEcho) 
     std::size_t heard[3] = {};
     for (std::size_t n = 0; n < 3; ++n) {
         EXPECT_GE(call_at(starts[n]), 0) << starts[n];
+        // The song may start within the first 2000 samples of the output: then all before it.
+        const std::size_t before = std::min<std::size_t>(starts[n], 2000);
         std::size_t silence = 0;
-        for (std::size_t i = starts[n] - 2000; i < starts[n]; ++i) {
+        for (std::size_t i = starts[n] - before; i < starts[n]; ++i) {
             silence += !sounds(i);
         }
-        EXPECT_EQ(silence, 2000u) << "before note " << n;
+        EXPECT_EQ(silence, before) << "before note " << n;
         heard[n] = starts[n];
         while (!sounds(heard[n])) {
             ++heard[n];

@@ -26,6 +26,9 @@ void audio_set_frequency(std::uint32_t hz);
 // `count` 16-bit samples, two per guest word: the word's halves are swapped back into left, right.
 void audio_queue_samples(const std::int16_t* guest_samples, std::uint64_t count);
 std::uint32_t audio_frames_remaining();
+// The rate the device is open at, 0 while none is: unlike what it still holds, this does not move
+// while the device plays.
+std::uint32_t audio_device_rate();
 
 // A game reset: pauses the device, drops what is queued and resumes, keeping the device. Runs
 // beside input_reset under this mutex and the input mutex, taken together (reset_input_and_audio).

@@ -248,11 +248,21 @@ void Application::inspect() {
         return;
     }
     EditorChanges changes;
+    std::vector<SDL_Event> events;
+    {
+        std::lock_guard lock(windowEventsMutex_);
+        events.swap(windowEvents_);
+    }
     {
         std::lock_guard lock(presentQueue->inspectorMutex());
         Inspector* inspector = presentQueue->inspector();
         if (inspector == nullptr) {
+            inspectorWantsKeyboard_.store(false);
+            inspectorWantsMouse_.store(false);
             return;
+        }
+        for (const SDL_Event& event : events) {
+            inspector->handleSdlEvent(event);
         }
         inspector->newFrame(inspectorNewFrameCallback);
         if (inspectorDrawCallback) {
@@ -263,6 +273,9 @@ void Application::inspect() {
         }
         FileDialog::draw();
         inspector->endFrame();
+        const Inspector::InputWants wants = inspector->inputWants();
+        inspectorWantsKeyboard_.store(wants.keyboard);
+        inspectorWantsMouse_.store(wants.mouse);
         lastInterfaceFrame_ = std::chrono::steady_clock::now();
     }
     applyEditorChanges(changes);
@@ -367,9 +380,13 @@ bool Application::wantsWindowEvents() { return userConfig.developerMode || inspe
 bool Application::sdlEventFilter(SDL_Event* event) {
     // A native dialog runs its own event loop: nothing reaches the inspector meanwhile.
     if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen.load()) {
-        std::lock_guard lock(presentQueue->inspectorMutex());
-        Inspector* inspector = presentQueue->inspector();
-        if (inspector != nullptr && inspector->handleSdlEvent(*event)) {
+        {
+            std::lock_guard lock(windowEventsMutex_);
+            if (windowEvents_.size() < kMaxQueuedWindowEvents) {
+                windowEvents_.push_back(*event);
+            }
+        }
+        if (Inspector::takes(*event, {inspectorWantsKeyboard_.load(), inspectorWantsMouse_.load()})) {
             return true;
         }
     }

@@ -110,15 +110,29 @@ bool Inspector::handleSdlEvent(const SDL_Event& event) {
         return false;
     }
     const ImGuiIO& io = ImGui::GetIO();
+    return takes(event, {io.WantCaptureKeyboard, io.WantCaptureMouse});
+}
+
+Inspector::InputWants Inspector::inputWants() {
+    std::lock_guard lock(frameMutex);
+    if (sdlWindow == nullptr) {
+        return {};
+    }
+    ImGui::SetCurrentContext(context_);
+    const ImGuiIO& io = ImGui::GetIO();
+    return {io.WantCaptureKeyboard, io.WantCaptureMouse};
+}
+
+bool Inspector::takes(const SDL_Event& event, InputWants wants) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            return io.WantCaptureKeyboard;
+            return wants.keyboard;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL:
-            return io.WantCaptureMouse;
+            return wants.mouse;
         default:
             return false;
     }

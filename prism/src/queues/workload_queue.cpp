@@ -297,7 +297,6 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
     const uint32_t frames = plan.frames;
 
     uint32_t sampleCount = 1;
-    bool flipped = false;
     PresentProgress* progress = nullptr;
     PresentProgress* previousProgress = nullptr;
     {
@@ -310,7 +309,6 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
         if (w.presentId != lastPresentId_) {
             shared.presentProgressIndex = 1 - shared.presentProgressIndex;
             lastPresentId_ = w.presentId;
-            flipped = true;
         } else if (plan.interpolate) {
             const PresentProgress& selected = shared.presentProgress[shared.presentProgressIndex];
             shared.progressCondition.wait(lock, [&] { return !presentIsShowing(selected) || running == 0; });
@@ -366,19 +364,19 @@ void WorkloadQueue::processNextWorkload(uint32_t index) {
         const bool ownTarget = plan.interpolate && (sampleCount >= 2 || i > 0);
         if (ownTarget) {
             const uint32_t j = interpolatedFrame++;
-            if (flipped) {
-                uint32_t generatedBefore = 0;
-                {
-                    std::lock_guard lock(shared.progressMutex);
-                    generatedBefore = previousProgress->generated;
-                }
-                // The previous record may still be on screen from this target: it held that
-                // record's frame j + 1 (frame 0 was the framebuffer's own target), or its frame j
-                // with multisampling, where every frame has a target of its own. The present
-                // thread counts a frame as presented once it has drawn it.
-                if (generatedBefore > j) {
-                    waitForPresented(*previousProgress, j + (sampleCount >= 2 ? 1 : 2));
-                }
+            uint32_t generatedBefore = 0;
+            {
+                std::lock_guard lock(shared.progressMutex);
+                generatedBefore = previousProgress->generated;
+            }
+            // The previous record may still be on screen from this target: it held that record's
+            // frame j + 1 (frame 0 was the framebuffer's own target), or its frame j with
+            // multisampling, where every frame has a target of its own. The present thread counts
+            // a frame as presented once it has drawn it. A workload for the same screen update as
+            // the one before waits too: that one may have used fewer targets, and so waited for
+            // fewer of the previous record's frames, than this one renders.
+            if (generatedBefore > j) {
+                waitForPresented(*previousProgress, j + (sampleCount >= 2 ? 1 : 2));
             }
             std::lock_guard framebuffers(shared.framebufferMutex);
             target = {shared.interpolatedTargets[j].get(), i};

@@ -5,6 +5,7 @@
 // changes. setup creates every GPU object and thread of the renderer in a fixed order; end
 // releases them in a fixed order and joins every thread before the device goes.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -239,6 +241,15 @@ private:
     std::chrono::steady_clock::time_point lastInterfaceFrame_{};
     // The editor changed the user configuration: it is written once the renderer took it over.
     bool userConfigDirty_ = false;
+    // Window events for the inspector. SDL runs the event filter inside its own locks (a
+    // controller's events come with its joystick lock held) while the inspector pass calls into
+    // SDL under the inspector mutex, so the filter never waits for that mutex: it queues the event
+    // for the next pass and answers from what ImGui wanted after the last one.
+    std::mutex windowEventsMutex_;
+    std::vector<SDL_Event> windowEvents_;
+    static constexpr size_t kMaxQueuedWindowEvents = 1024;
+    std::atomic<bool> inspectorWantsKeyboard_{false};
+    std::atomic<bool> inspectorWantsMouse_{false};
 };
 
 // The API the application tries first and the message it prints when it tries the other one.

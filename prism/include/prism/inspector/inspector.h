@@ -6,10 +6,12 @@
 // frame's brackets.
 //
 // Threads: a frame is built on the thread that interprets display lists, and recorded on the
-// present thread; input arrives on the window's event thread. The frame mutex is held from
-// newFrame to endFrame and around every other entry, so ImGui is never entered from two threads at
-// once and a frame is never recorded while it is being built. It is recursive: an SDL event pushed
-// on the frame's own thread runs the event filter there, inside the frame.
+// present thread; the application queues the window's input from SDL's event filter and hands it
+// over on the frame's thread before each frame (the filter runs inside SDL's own locks, so it must
+// never wait for a frame; it decides from inputWants). The frame mutex is held from newFrame to
+// endFrame and around every other entry, so ImGui is never entered from two threads at once and a
+// frame is never recorded while it is being built. It is recursive, for a caller that gives an
+// event from inside the frame.
 
 #include <SDL2/SDL.h>
 
@@ -53,6 +55,14 @@ public:
     // events while ImGui wants the keyboard, mouse events while it wants the mouse; never any
     // other event.
     bool handleSdlEvent(const SDL_Event& event);
+    // What ImGui wants after the last frame, for a caller that must not wait for a frame under way
+    // to decide whether an event is ImGui's; nothing without a window.
+    struct InputWants {
+        bool keyboard = false;
+        bool mouse = false;
+    };
+    InputWants inputWants();
+    static bool takes(const SDL_Event& event, InputWants wants);
     // ImGui's settings file, kept in a process-wide string that the setting replaces. It is read
     // before the first frame; a file above kMaxSettingsBytes is left unread with a message.
     void setIniPath(const std::filesystem::path& path);
