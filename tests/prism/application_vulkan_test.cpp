@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -419,6 +420,44 @@ size_t countPixels(const std::vector<uint32_t>& pixels, int x0, int x1, uint32_t
         count += x >= x0 && x < x1 && pixels[i] == color ? 1 : 0;
     }
     return count;
+}
+
+// SDL hands the filter its events with SDL's own locks held, while the Gfx thread holds the
+// inspector's lock through a frame whose ImGui back end calls SDL (a controller in use makes both
+// happen at once): the filter must not wait for the inspector, or the two threads wait on each
+// other for good. The event finds the inspector busy, the game gets it, and the inspector gets it
+// before its next frame.
+TEST_F(ApplicationVulkanTest, AnEventWhileTheInspectorBuildsAFrameNeitherWaitsNorIsLost) {
+    Prism::Application& app = make();
+    app.userConfig.developerMode = true;
+    ASSERT_EQ(app.setup(0), 0u);
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.scancode = SDL_SCANCODE_F1;
+    ASSERT_TRUE(app.sdlEventFilter(&f1));
+    ASSERT_TRUE(hasInspector(app));
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread frame([&] {
+        std::lock_guard lock(app.presentQueue->inspectorMutex());
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(app.appWindow->sdlWindow());
+    key.key.keysym.scancode = SDL_SCANCODE_J;
+    key.key.keysym.sym = SDLK_j;
+    auto filtered = std::async(std::launch::async, [&] { return app.sdlEventFilter(&key); });
+    const bool returned = filtered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    frame.join();
+    ASSERT_TRUE(returned) << "the filter waited for the inspector's frame";
+    EXPECT_FALSE(filtered.get());
+    app.inspect();
+    std::lock_guard lock(app.presentQueue->inspectorMutex());
+    EXPECT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_J]);
 }
 
 // F1 in developer mode opens the inspector over the game's picture; the editor's debugger, asked

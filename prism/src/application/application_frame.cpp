@@ -254,6 +254,14 @@ void Application::inspect() {
         if (inspector == nullptr) {
             return;
         }
+        std::vector<SDL_Event> deferred;
+        {
+            std::lock_guard events(deferredEventsMutex_);
+            deferred.swap(deferredEvents_);
+        }
+        for (const SDL_Event& event : deferred) {
+            inspector->handleSdlEvent(event);
+        }
         inspector->newFrame(inspectorNewFrameCallback);
         if (inspectorDrawCallback) {
             inspectorDrawCallback();
@@ -367,9 +375,15 @@ bool Application::wantsWindowEvents() { return userConfig.developerMode || inspe
 bool Application::sdlEventFilter(SDL_Event* event) {
     // A native dialog runs its own event loop: nothing reaches the inspector meanwhile.
     if (wantsWindowEvents() && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen.load()) {
-        std::lock_guard lock(presentQueue->inspectorMutex());
-        Inspector* inspector = presentQueue->inspector();
-        if (inspector != nullptr && inspector->handleSdlEvent(*event)) {
+        // SDL calls the filter with its own locks held, and the inspector's frame calls SDL under
+        // the inspector's lock: waiting for that lock here would have the two threads wait on each
+        // other. An event that finds the inspector busy reaches it before its next frame, and the
+        // game sees it meanwhile.
+        std::unique_lock lock(presentQueue->inspectorMutex(), std::try_to_lock);
+        if (!lock.owns_lock()) {
+            deferForInspector(*event);
+        } else if (Inspector* inspector = presentQueue->inspector();
+                   inspector != nullptr && inspector->handleSdlEvent(*event)) {
             return true;
         }
     }
@@ -392,6 +406,19 @@ bool Application::sdlEventFilter(SDL_Event* event) {
         default:
             return false;
     }
+}
+
+void Application::deferForInspector(const SDL_Event& event) {
+    // A dropped file's name belongs to whoever takes the event from SDL's queue; the inspector
+    // ignores drops.
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+        return;
+    }
+    std::lock_guard events(deferredEventsMutex_);
+    if (deferredEvents_.size() == kDeferredEventLimit) {
+        deferredEvents_.erase(deferredEvents_.begin());
+    }
+    deferredEvents_.push_back(event);
 }
 
 }  // namespace Prism

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -237,6 +238,12 @@ private:
     FramebufferManagerLookup framebufferLookup_{drawnFramebuffers_};
     // When the inspector's pass last built an interface frame; Gfx Thread only.
     std::chrono::steady_clock::time_point lastInterfaceFrame_{};
+    // Window events that came while the inspector built a frame, handed to it before its next one
+    // (at most kDeferredEventLimit, the newest kept).
+    static constexpr std::size_t kDeferredEventLimit = 256;
+    void deferForInspector(const SDL_Event& event);
+    std::mutex deferredEventsMutex_;
+    std::vector<SDL_Event> deferredEvents_;
     // The editor changed the user configuration: it is written once the renderer took it over.
     bool userConfigDirty_ = false;
 };
