@@ -428,7 +428,9 @@ size_t countPixels(const std::vector<uint32_t>& pixels, int x0, int x1, uint32_t
 // other for good. The event finds the inspector busy, the game gets it, and the inspector gets it
 // before its next frame.
 TEST_F(ApplicationVulkanTest, AnEventWhileTheInspectorBuildsAFrameNeitherWaitsNorIsLost) {
-    Prism::Application& app = make();
+    test_support::TempFolder folder;  // for the inspector's settings file
+    Prism::Application& app =
+        make([&](Prism::ApplicationConfiguration& configuration) { configuration.appDataPath = folder.path(); });
     app.userConfig.developerMode = true;
     ASSERT_EQ(app.setup(0), 0u);
     SDL_Event f1{};
