@@ -6,8 +6,8 @@
 // The road runs from power-on through the boot screen (mode 34), where the player opens and closes
 // the PC menu with a controller, into the world (mode 1) and its first stage, area 376: the stage
 // set-up reads the image's area, room and spawn tables, the area's kind loads stage slot A's
-// overlay through the game's own copy, and the player stands at the room's entry; then the player
-// quits through the PC menu's exit.
+// overlay through the game's own copy, and the player walks off from the room's entry with the
+// stick held; then the player quits through the PC menu's exit.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
@@ -150,10 +150,10 @@ std::string place_text(const char* what, Place place) {
     return text;
 }
 
-// In the world the player waits for the first stage to be set up: its area the current one, the
-// area record taken from the image's table, the area's stage overlay in slot A, and the player
-// placed at the room's entry 0.
-std::vector<std::string> enter_the_first_stage(GuestMemory mem) {
+// In the world the player waits for the first stage to be set up (its area the current one, the
+// area record taken from the image's table, the area's stage overlay in slot A), then holds the
+// stick forward and sees the player walk off from the room's entry 0, in the game's own record.
+std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     namespace world = game::section03::velm_world_globals;
     const bool set_up = becomes(
         [&] {
@@ -165,7 +165,21 @@ std::vector<std::string> enter_the_first_stage(GuestMemory mem) {
     if (!set_up) {
         return {"no stage"};
     }
-    return {"first stage set up", place_text("arrived", player_place(mem))};
+    std::vector<std::string> seen{"first stage set up"};
+    const Place arrival = player_place(mem);
+    seen.push_back(place_text("arrived", arrival));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    const bool walked = becomes(
+        [&] {
+            const Place now = player_place(mem);
+            return now.x != arrival.x || now.z != arrival.z;
+        },
+        std::chrono::seconds(10));
+    // A few steps more, for the walk to show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
+    return seen;
 }
 
 std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
@@ -176,7 +190,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case kBootScreen:
             return open_and_close_the_pc_menu();
         case kWorld:
-            return enter_the_first_stage(mem);
+            return walk_in_the_first_stage(mem);
         default:
             return {};
     }
@@ -227,8 +241,8 @@ TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheFirstStage) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
     // The room's entry 0 of the image: x 120, z -340.
-    EXPECT_EQ(result.notes,
-              (std::vector<std::string>{"menu open", "menu closed", "first stage set up", "arrived at (120, -340)"}))
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed", "first stage set up",
+                                                      "arrived at (120, -340)", "walked"}))
         << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

@@ -6,6 +6,9 @@
 // to the cartridge are synthetic and told apart from their neighbours.
 #include "test_support/game_image.h"
 
+#include "game/section00/math.h"
+#include "game/section00/matrix.h"
+#include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
 
 #include <bit>
@@ -37,6 +40,20 @@ constexpr std::uint32_t kStartBestGround = 0x8007DBA8;
 constexpr std::uint32_t kStartBestCeiling = 0x8007DBB0;
 constexpr std::uint32_t kPlaneDivisor = 0x8007CEA0;
 constexpr double kPlaneDivisorValue = 4.0;
+
+// Section 0's sine and cosine constants: the odd polynomial's coefficients (those of the sine's
+// series), 1/pi and pi split in a high and a low part, the rounding terms, the cosine's quotient
+// offset of one half (cos x = -sin(x - (n + 1/2) pi) for the nearest n), and the results for large
+// and NaN arguments; the degrees-to-radians factor of the axis rotation, and pi again as the
+// divisor of the arc tangent's radians-to-degrees step.
+constexpr double kSeries[] = {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0};
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiHigh = 3.1415926218032837;  // pi rounded to single precision
+constexpr double kHalf = 0.5;
+constexpr std::uint32_t kLargeArgumentSine = 0x00000000;    // 0.0
+constexpr std::uint32_t kLargeArgumentCosine = 0x3F800000;  // 1.0
+constexpr std::uint32_t kNanResult = 0x7FC00000;
+constexpr float kDegreesToRadians = static_cast<float>(kPi / 180.0);
 
 // The player's state tables in section 3's data: the free state of each stick level 0 to 4 (the
 // free ground states 1 to 5), the walking animation of each level 1 to 4 (slots of the player's
@@ -290,11 +307,34 @@ void GameImage::put_overlay_half(std::uint32_t section, std::uint32_t address, s
 }
 
 void GameImage::put_world() {
+    put_math_constants();
     put_collision_constants();
     put_player_tables();
     put_first_area();
     put_stage_overlay();
     put_world_items();
+}
+
+void GameImage::put_math_constants() {
+    namespace s0 = game::section00;
+    for (const s0::TrigConstants& trig : {s0::kSineConstants, s0::kCosineConstants}) {
+        const std::uint32_t coefficients[] = {trig.c1, trig.c2, trig.c3, trig.c4};
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            put_boot_double(coefficients[i], kSeries[i]);
+        }
+        put_boot_double(trig.reciprocal_pi, 1.0 / kPi);
+        put_boot_double(trig.pi_high, kPiHigh);
+        put_boot_double(trig.pi_low, kPi - kPiHigh);
+    }
+    put_boot_word(s0::kSineConstants.large_argument_result, kLargeArgumentSine);
+    put_boot_word(s0::kCosineConstants.large_argument_result, kLargeArgumentCosine);
+    put_boot_double(s0::kSineRoundUp, kHalf);
+    put_boot_double(s0::kSineRoundDown, kHalf);
+    put_boot_double(s0::kCosineRound, kHalf);
+    put_boot_double(s0::kCosineQuotientOffset, kHalf);
+    put_boot_word(s0::kTrigNanResult, kNanResult);
+    put_boot_word(s0::kRotateAngleFactor, std::bit_cast<std::uint32_t>(kDegreesToRadians));
+    put_boot_double(s0::kRadiansToDegreesDivisor, kPi);
 }
 
 void GameImage::put_collision_constants() {

@@ -52,6 +52,7 @@ private:
     // The world's first stage (game_image_world.cpp): what the world's entry and the stage set-up
     // read from sections 1 and 3, the area's spawn list, and the items those name.
     void put_world();
+    void put_math_constants();
     void put_collision_constants();
     void put_player_tables();
     void put_first_area();
