@@ -41,10 +41,14 @@ void append_fatal_log(std::string_view text) {
     }
 }
 
-void report_error(std::string_view text) {
+void report_notice(std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
     append_fatal_log(text);
+}
+
+void report_error(std::string_view text) {
+    report_notice(text);
     ErrorCallback callback;
     {
         std::lock_guard lock(g_error_mutex);

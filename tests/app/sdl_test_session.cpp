@@ -62,8 +62,12 @@ void VirtualPad::set(SDL_GameControllerButton button, bool down) {
 }
 
 void VirtualPad::move(SDL_GameControllerAxis axis, Sint16 value) {
-    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    set_axis(axis, value);
     SDL_JoystickUpdate();
+}
+
+void VirtualPad::set_axis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, value);
 }
 
 }  // namespace app_test

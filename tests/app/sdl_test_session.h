@@ -35,6 +35,8 @@ public:
     // it. For a thread other than that one, which must not update SDL's devices itself.
     void set(SDL_GameControllerButton button, bool down);
     void move(SDL_GameControllerAxis axis, Sint16 value);
+    // Sets the axis only, as set() does a button.
+    void set_axis(SDL_GameControllerAxis axis, Sint16 value);
     void unplug();
     void plug_in();
 

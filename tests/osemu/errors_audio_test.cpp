@@ -46,6 +46,27 @@ TEST(ReportError, ReachesTheErrorCallback) {
     EXPECT_EQ(seen, "Failed to allocate memory!");
 }
 
+// A notice is for damaged data the game steps around: the program's error callback, which ends the
+// process, is not reached.
+TEST(ReportNotice, GoesToStandardErrorAndTheLogButNotTheErrorCallback) {
+    const auto folder = std::filesystem::temp_directory_path() / ("velm-notice-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    g_program_folder = folder;
+    osemu::install_runtime_services({.get_program_folder = [] { return g_program_folder; }});
+    std::string fatal;
+    osemu::install_error_callback([&](const std::string& text) { fatal = text; });
+    testing::internal::CaptureStderr();
+    osemu::report_notice("Object 0x804B1D9C: a part is left as it is");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Object 0x804B1D9C: a part is left as it is\n");
+    EXPECT_EQ(fatal, "");
+    std::ifstream log(folder / osemu::kFatalLogName);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("] Object 0x804B1D9C: a part is left as it is\n"), std::string::npos);
+    osemu::install_error_callback(nullptr);
+    osemu::install_runtime_services({});
+    std::filesystem::remove_all(folder);
+}
+
 struct AudioRecorder {
     std::vector<std::size_t> queued;
     std::uint32_t frequency = 0;

@@ -36,12 +36,12 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
             const std::uint32_t mode = GuestMemory{rdram}.u32(game::section00::kGameMode);
             if (mode != 0 && (modes.empty() || modes.back() != mode)) {
                 modes.push_back(mode);
+                if (road.on_mode) {
+                    const std::vector<std::string> seen = road.on_mode(mode, GuestMemory{rdram});
+                    notes.insert(notes.end(), seen.begin(), seen.end());
+                }
                 if (mode == road.modes_to_reach.back()) {
                     break;
-                }
-                if (road.on_mode) {
-                    const std::vector<std::string> seen = road.on_mode(mode);
-                    notes.insert(notes.end(), seen.begin(), seen.end());
                 }
             }
         }

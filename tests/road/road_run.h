@@ -3,6 +3,8 @@
 // with the translated game, a watcher that notes each game mode the game enters, and the program's
 // end through the PC menu's exit once the road's last mode is reached (or its time is up).
 
+#include "runtime/guest_memory.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,8 +20,10 @@ struct RoadRun {
     double seconds_allowed = 0.0;
     // Runs before the program starts, in the run's process.
     std::function<void()> before_start;
-    // The player's doings on entering each mode, on the watcher's thread; what they saw.
-    std::function<std::vector<std::string>(std::uint32_t mode)> on_mode;
+    // The player's doings on entering each mode, on the watcher's thread, with guest RAM as a
+    // debugger sees it while the game runs; what they saw. The run ends once they are done in the
+    // last mode.
+    std::function<std::vector<std::string>(std::uint32_t mode, GuestMemory mem)> on_mode;
 };
 
 // Ends the process with the program's exit status, after writing what the run saw to

@@ -4,16 +4,22 @@
 // window on the X display; once at the default frame-rate setting and once at "Original".
 //
 // The road runs from power-on through the boot screen (mode 34), where the player opens and closes
-// the PC menu with a controller, into the world's first entry (mode 1 with area 376), and quits
-// there through the PC menu's exit. It stops there: the world's stage set-up reads the area and
-// room tables, which the synthetic image does not hold yet.
+// the PC menu with a controller, into the world (mode 1) and its first stage, area 376: the stage
+// set-up reads the image's area, room and spawn tables, the area's kind loads stage slot A's
+// overlay through the game's own copy, and the player walks off from the room's entry with the
+// stick held; then the player quits through the PC menu's exit.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
+#include "game/section00/progress_record.h"
+#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
+#include "game/section04/addresses.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
+#include "runtime/overlays.h"
 #include "test_support/game_image.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
@@ -23,6 +29,7 @@
 #include <xxhash.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -35,6 +42,7 @@ using road_test::RoadRun;
 
 constexpr std::uint32_t kBootScreen = 34;
 constexpr std::uint32_t kWorld = 1;
+constexpr std::int16_t kFirstStage = 376;
 // A guard against a hang only: the run ends as soon as the last mode is entered. The program's
 // start on the software driver under the sanitizers takes most of the time.
 constexpr double kSecondsAllowed = 90.0;
@@ -93,13 +101,7 @@ void plug_in_the_controller() {
 
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
-std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
-    if (mode != kBootScreen) {
-        return {};
-    }
-    if (g_pad == nullptr) {
-        return {"no controller"};
-    }
+std::vector<std::string> open_and_close_the_pc_menu() {
     // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
     // run between a press and its release: a press it missed is pressed again, until the menu
     // shows what the press asks for or the time is up.
@@ -116,6 +118,82 @@ std::vector<std::string> open_and_close_the_pc_menu(std::uint32_t mode) {
         seen.push_back(now_open ? "menu open" : "menu closed");
     }
     return seen;
+}
+
+// Waits for `ready` to hold, as long as `wait` allows; whether it did.
+template <typename Ready>
+bool becomes(Ready ready, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+struct Place {
+    float x;
+    float z;
+};
+
+Place player_place(GuestMemory mem) {
+    const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
+    return {player.x, player.z};
+}
+
+std::string place_text(const char* what, Place place) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s at (%g, %g)", what, static_cast<double>(place.x),
+                  static_cast<double>(place.z));
+    return text;
+}
+
+// In the world the player waits for the first stage to be set up (its area the current one, the
+// area record taken from the image's table, the area's stage overlay in slot A), then holds the
+// stick forward and sees the player walk off from the room's entry 0, in the game's own record.
+std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
+    namespace world = game::section03::velm_world_globals;
+    const bool set_up = becomes(
+        [&] {
+            return game::section00::velm_game_state{mem}.current_area_number == kFirstStage &&
+                   mem.u32(world::kCurrentArea) != 0 &&
+                   native_overlay_section_is_loaded(game::section04::kRomAddress) != 0;
+        },
+        std::chrono::seconds(30));
+    if (!set_up) {
+        return {"no stage"};
+    }
+    std::vector<std::string> seen{"first stage set up"};
+    const Place arrival = player_place(mem);
+    seen.push_back(place_text("arrived", arrival));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    const bool walked = becomes(
+        [&] {
+            const Place now = player_place(mem);
+            return now.x != arrival.x || now.z != arrival.z;
+        },
+        std::chrono::seconds(10));
+    // A few steps more, for the walk to show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
+    return seen;
+}
+
+std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
+    if (g_pad == nullptr) {
+        return {"no controller"};
+    }
+    switch (mode) {
+        case kBootScreen:
+            return open_and_close_the_pc_menu();
+        case kWorld:
+            return walk_in_the_first_stage(mem);
+        default:
+            return {};
+    }
 }
 
 // The build's settings for the synthetic image (cmake/VelmSyntheticCartridge.cmake) are the image's:
@@ -146,7 +224,7 @@ protected:
     RoadResult run(std::vector<std::uint32_t> modes) {
         const RoadRun road{folder.path(),          XXH3_64bits(image.bytes().data(), image.bytes().size()),
                            std::move(modes),       kSecondsAllowed,
-                           plug_in_the_controller, open_and_close_the_pc_menu};
+                           plug_in_the_controller, play};
         const auto result_file = folder / "road.txt";
         EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
         return road_test::read_road_result(result_file);
@@ -157,12 +235,15 @@ protected:
     test_support::GameImage image{audio_rsp_test::microcode_data()};
 };
 
-TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheWorld) {
+TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheFirstStage) {
     const RoadResult result = run({kBootScreen, kWorld});
     const std::string log = read_text(folder / osemu::kFatalLogName);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed"}));
+    // The room's entry 0 of the image: x 120, z -340.
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed", "first stage set up",
+                                                      "arrived at (120, -340)", "walked"}))
+        << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }

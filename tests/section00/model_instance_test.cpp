@@ -206,29 +206,31 @@ TEST_F(ModelInstanceTest, ADamagedModelHandleIsReportedAndNothingIsTouched) {
     const Routine routines[] = {{"the mesh draw", velm_model_draw_mesh},
                                 {"the node matrices", velm_model_compute_node_matrices},
                                 {"the pose from the animation", velm_s0_800393C4}};
-    static std::vector<std::string> reports;
-    osemu::install_error_callback([](const std::string& text) { reports.push_back(text); });
+    // The program's error callback ends the process; a handle left alone must not reach it.
+    static std::vector<std::string> fatal;
+    osemu::install_error_callback([](const std::string& text) { fatal.push_back(text); });
     constexpr std::uint32_t kMark = 0x5EED5EED;
     // 0x9FFFFFC0: the record would run past guest RAM's end.
     for (const std::uint32_t handle : {0x00000000u, 0x00400000u, 0xA0000000u, 0x9FFFFFC0u, 0xFFFFFF00u}) {
         for (const Routine& r : routines) {
-            reports.clear();
+            testing::internal::CaptureStderr();
             mem.set_u32(kCurrentModel, kMark);
             call().arg(handle).arg(0).arg(0).arg(0).arg(0).arg(0).call(r.routine);
             char expected[120];
             std::snprintf(expected, sizeof expected,
                           "Model handle 0x%08X is not a model in guest memory: %s leaves it alone", handle, r.name);
-            EXPECT_EQ(reports, std::vector<std::string>{expected});
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(expected) + "\n");
             EXPECT_EQ(mem.u32(kCurrentModel), kMark) << r.name;
         }
     }
+    EXPECT_EQ(fatal, std::vector<std::string>{});
     osemu::install_error_callback(nullptr);
-    reports.clear();
     mem.set_u32(kCurrentWorkArea, kArea);
     const std::uint32_t model = create();
+    testing::internal::CaptureStderr();
     call().arg(model).call(velm_model_compute_node_matrices);
     EXPECT_EQ(mem.u32(kCurrentModel), model) << "a model in guest memory is worked on";
-    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -305,11 +305,13 @@ TEST_F(ObjectPartsTest, AResourceWithoutDataIsReportedAndThePartLeftAlone) {
         {"an asset not loaded", velm_object_part_set_animation, kListAnimations, 9, 0, false,
          "the asset is not loaded"},
     };
-    static std::vector<std::string> reports;
-    osemu::install_error_callback([](const std::string& text) { reports.push_back(text); });
+    // The program's error callback ends the process; a part left as it is must not reach it.
+    static std::vector<std::string> fatal;
+    osemu::install_error_callback([](const std::string& text) { fatal.push_back(text); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reports.clear();
+        fatal.clear();
+        testing::internal::CaptureStderr();
         mem.set_s16(kResourceLists + 0x100 * c.list + 2, c.asset);
         if (c.asset >= 0 && c.asset < 4096) {
             asset_records(mem)[static_cast<std::uint32_t>(c.asset)].data = c.data;
@@ -325,7 +327,8 @@ TEST_F(ObjectPartsTest, AResourceWithoutDataIsReportedAndThePartLeftAlone) {
         std::snprintf(expected, sizeof expected,
                       "Object 0x%08X: resource 1 of list %u has no data (%s): the part is left as it is", kObject,
                       c.list, c.reason);
-        EXPECT_EQ(reports, std::vector<std::string>{expected});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(expected) + "\n");
+        EXPECT_EQ(fatal, std::vector<std::string>{});
         EXPECT_EQ(slot(2).kind, kPartModel);
         EXPECT_EQ(slot(2).handle, kModel);
     }

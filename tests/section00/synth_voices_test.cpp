@@ -105,6 +105,21 @@ TEST_F(SynthFrameTest, ClientsDueInsideTheFrameRunFirstOnTheSixteenSampleGrid) {
     EXPECT_EQ(synth().param_time, 1184 & ~15);
 }
 
+// The sample clock runs on past the largest word and wraps, as the console's word arithmetic does:
+// a client due just before the wrap is called and set due again beyond it, the output passes cross
+// it, and the next client is still found by its distance from the output time.
+TEST_F(SynthFrameTest, TheSampleClockWrapsAtTheWordsEnd) {
+    synth().output_time = 0x7FFFFFA0;
+    add_client(0x80370000, 0x80400500, 0x7FFFFFC5, 100000);
+    const std::uint32_t end = call(velm_synth_build_frame, {kCommands, kVoiceCountWord, 0x00380000, 184}).v0();
+    EXPECT_EQ(called, (std::vector<Call>{{0x80370000, 0x7FFFFFC0}}));
+    EXPECT_EQ(mem.u32(0x80370000 + 0x10), 0x80000C45u);  // 37 + 3200 samples on
+    EXPECT_EQ(commands(kCommands, end),
+              (Commands{{0x07000000, 0}, {0xAA0000A0, 0x7FFFFFA0}, {0x07000000, 0}, {0xAA000018, 0x80000040}}));
+    EXPECT_EQ(static_cast<std::uint32_t>(synth().output_time), 0x80000058u);
+    EXPECT_EQ(static_cast<std::uint32_t>(synth().param_time), 0x80000C40u);
+}
+
 class VoiceAllocation : public section00_test::SynthTest {
 protected:
     std::uint32_t voice(std::uint32_t i) const { return kVoices + velm_synth_voice::kSize * i; }

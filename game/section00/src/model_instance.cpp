@@ -33,7 +33,7 @@ bool model_instance_usable(std::uint32_t instance, const char* routine) {
     char text[120];
     std::snprintf(text, sizeof text, "Model handle 0x%08X is not a model in guest memory: %s leaves it alone",
                   static_cast<unsigned>(instance), routine);
-    osemu::report_error(text);
+    osemu::report_notice(text);
     return false;
 }
 

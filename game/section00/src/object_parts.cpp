@@ -42,7 +42,7 @@ std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::u
     std::snprintf(text, sizeof text,
                   "Object 0x%08X: resource %u of list %u has no data (%s): the part is left as it is",
                   static_cast<unsigned>(object), static_cast<unsigned>(k), static_cast<unsigned>(list), missing);
-    osemu::report_error(text);
+    osemu::report_notice(text);
     return 0;
 }
 

@@ -85,13 +85,13 @@ void velm_synth_build_frame(std::uint8_t* rdram, guest_context* ctx) {
         return GuestCall{rdram, ctx}.arg(synth.address()).arg(client_slot).call(velm_synth_next_client).s_v0();
     };
     synth.param_time = next_client();
-    while (synth.param_time - synth.output_time < samples) {
+    while (guest_sub(synth.param_time, synth.output_time) < samples) {
         synth.param_time = synth.param_time & kUpdateGrid;
         const velm_synth_client client{mem, mem.u32(client_slot)};
         const std::int32_t microseconds = GuestCall{rdram, ctx}.arg(client.address()).call_at(client.handler).s_v0();
-        client.next_call_time =
-            client.next_call_time +
-            GuestCall{rdram, ctx}.arg(synth.address()).arg(microseconds).call(velm_synth_us_to_samples).s_v0();
+        client.next_call_time = guest_add(
+            client.next_call_time,
+            GuestCall{rdram, ctx}.arg(synth.address()).arg(microseconds).call(velm_synth_us_to_samples).s_v0());
         synth.param_time = next_client();
     }
     synth.param_time = synth.param_time & kUpdateGrid;
@@ -105,7 +105,7 @@ void velm_synth_build_frame(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_s16(work_offset, 0);
         position = pull_filter(rdram, ctx, filter, work_offset, pass, synth.output_time, position + 8);
         output += 4u * static_cast<std::uint32_t>(pass);
-        synth.output_time = synth.output_time + pass;
+        synth.output_time = guest_add(synth.output_time, pass);
         samples -= pass;
     }
     mem.set_s32(count_address, static_cast<std::int32_t>((position - list) / 8));
@@ -121,7 +121,7 @@ void velm_synth_next_client(std::uint8_t* rdram, guest_context* ctx) {
     std::int32_t time = 0;
     for (std::uint32_t address = synth.first_client; address != 0;) {
         const velm_synth_client client{mem, address};
-        const std::int32_t distance = client.next_call_time - synth.output_time;
+        const std::int32_t distance = guest_sub(client.next_call_time, synth.output_time);
         if (distance < nearest) {
             nearest = distance;
             time = client.next_call_time;

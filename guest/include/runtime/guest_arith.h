@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <limits>
 
+// ADDU, SUBU: word sums and differences wrap around; the host's signed overflow is undefined. The
+// game's sample clocks count on the wrap.
+constexpr std::int32_t guest_add(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t guest_sub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
 struct GuestDivResult {
     std::uint32_t lo;  // quotient
     std::uint32_t hi;  // remainder

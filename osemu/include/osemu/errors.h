@@ -17,6 +17,10 @@ using ErrorCallback = std::function<void(const std::string& text)>;
 // callback (which in the program ends the process with exit code 80).
 void report_error(std::string_view text);
 
+// Writes the text and a newline to standard error and logs it, and the program goes on: for damaged
+// data the game steps around, where ending the program would lose the player's game for nothing.
+void report_notice(std::string_view text);
+
 // Writes "Exiting with exit status ..." and ends the process at once with `status`.
 [[noreturn]] void error_exit(const char* file, int line, const char* function, int status);
 

@@ -84,6 +84,7 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_audio(audio_microcode_data);
     put_sample_conversions();
     put_frame_lists();
+    put_world();
     put_rom_items();
 }
 
@@ -147,7 +148,9 @@ void GameImage::put_rom_items() {
         std::uint32_t offset = 0;
         for (std::uint32_t item = 0; item < table.items; ++item) {
             put_boot_word(table.offsets + 4 * item, offset);
-            const std::vector<std::uint8_t> stored = default_item(table.number, item);
+            const auto special = items_.find({table.number, item});
+            const std::vector<std::uint8_t> stored =
+                special != items_.end() ? special->second : default_item(table.number, item);
             cartridge_.put_item(table.base + offset, 0, stored, static_cast<std::uint32_t>(stored.size()));
             offset += kItemHeaderSize + static_cast<std::uint32_t>(stored.size());
         }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -47,6 +49,22 @@ private:
     void put_frame_lists();
     static std::vector<std::uint8_t> default_item(std::uint32_t table, std::uint32_t item);
     void put_rom_items();
+    // The world's first stage (game_image_world.cpp): what the world's entry and the stage set-up
+    // read from sections 1 and 3, the area's spawn list, and the items those name.
+    void put_world();
+    void put_math_constants();
+    void put_collision_constants();
+    void put_player_tables();
+    void put_first_area();
+    void put_stage_overlay();
+    void put_world_items();
+    // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
+    void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+    void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
+    void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
+
+    // Items that are not image blocks, by table and number; the rest are default_item's.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint8_t>> items_;
 
     Cartridge cartridge_{kSize};
 };

@@ -1,0 +1,476 @@
+// The world's first stage in the game image: area 376, where a new game begins. What the world's
+// entry and the stage set-up read lies in the data of the overlays that carry them (sections 1
+// and 3), at the cartridge offsets the kernel's overlay copies read; the area's spawn list lies in
+// the cartridge's spawn-list block; the player's, the float object's and the room's items are
+// models, an animation, a room without scenery and a flat collision floor. Values the game leaves
+// to the cartridge are synthetic and told apart from their neighbours.
+#include "test_support/game_image.h"
+
+#include "game/section00/math.h"
+#include "game/section00/matrix.h"
+#include "game/section00/random_angles.h"
+#include "game/section03/functions.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace test_support {
+
+namespace {
+
+// The overlays the world's mode loads, as the kernel's table places them.
+struct OverlayPlace {
+    std::uint32_t section;
+    std::uint32_t rom;
+    std::uint32_t ram;
+    std::uint32_t size;
+};
+constexpr OverlayPlace kWorldOverlays[] = {
+    {1, 0x5E400, 0x801B3770, 0x51C0},
+    {3, 0x70A50, 0x801B8ED0, 0x5E210},
+};
+
+// The collision query's doubles in section 0's data: the snap biases, the cells per world unit,
+// and the best ground and ceiling a query starts from (the values that mean "none found").
+constexpr std::uint32_t kSnapBiases = 0x8007DB80;  // four doubles: +x, -x, +z, -z
+constexpr double kSnapBias[] = {0.25, 0.375, 0.125, 0.4375};
+constexpr std::uint32_t kCellsPerUnit = 0x8007DBA0;
+constexpr double kCellsPerUnitValue = 0.001;
+constexpr std::uint32_t kStartBestGround = 0x8007DBA8;
+constexpr std::uint32_t kStartBestCeiling = 0x8007DBB0;
+constexpr std::uint32_t kPlaneDivisor = 0x8007CEA0;
+constexpr double kPlaneDivisorValue = 4.0;
+
+// Section 0's sine and cosine constants: the odd polynomial's coefficients (those of the sine's
+// series), 1/pi and pi split in a high and a low part, the rounding terms, the cosine's quotient
+// offset of one half (cos x = -sin(x - (n + 1/2) pi) for the nearest n), and the results for large
+// and NaN arguments; the degrees-to-radians factor of the axis rotation, and pi again as the
+// divisor of the arc tangent's radians-to-degrees step.
+constexpr double kSeries[] = {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0};
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiHigh = 3.1415926218032837;  // pi rounded to single precision
+constexpr double kHalf = 0.5;
+constexpr std::uint32_t kLargeArgumentSine = 0x00000000;    // 0.0
+constexpr std::uint32_t kLargeArgumentCosine = 0x3F800000;  // 1.0
+constexpr std::uint32_t kNanResult = 0x7FC00000;
+constexpr float kDegreesToRadians = static_cast<float>(kPi / 180.0);
+
+// The player's state tables in section 3's data: the free state of each stick level 0 to 4 (the
+// free ground states 1 to 5), the walking animation of each level 1 to 4 (slots of the player's
+// animation list), and the footstep interval of the walking states 2 to 5, in ticks.
+constexpr std::uint32_t kFreeStates = 0x801FA39C;
+constexpr std::uint8_t kFreeStateOfLevel[] = {1, 2, 3, 4, 5};
+constexpr std::uint32_t kLocomotionAnimations = 0x801FA3A4;
+constexpr std::uint8_t kAnimationOfLevel[] = {0, 21, 22, 23, 24};
+constexpr std::uint32_t kFootstepIntervals = 0x801FA6AA;
+constexpr std::uint8_t kWalkingFootsteps[] = {11, 9, 7, 5};
+
+// The player state table in section 3's data: each state's control and motion routine. The road
+// needs the free ground states 1 to 5 and the arrival, state 67; the others stay empty, so a state
+// the road did not expect ends the run at its first call.
+constexpr std::uint32_t kPlayerStateTable = 0x801FA6B0;
+constexpr std::uint32_t kArrivalState = 67;
+
+// The characters' records in section 1's data, 28 bytes each: ground speeds of the stick levels 0
+// to 4, flight and float speeds, jump speed and gravity, maximum health; each character's own.
+constexpr std::uint32_t kCharacterRecords = 0x801B8370;
+constexpr std::uint32_t kCharacterRecordSize = 28;
+
+// The player's resource tables in section 3's data.
+constexpr std::uint32_t kPlayerResourceLists = 0x801FA130;
+constexpr std::uint32_t kPlayerResourceOffsets = 0x801FA1A4;
+constexpr std::uint32_t kPlayerItemResources = 0x801FA238;
+constexpr std::uint32_t kPlayerFloatResources = 0x801FA274;
+constexpr std::uint32_t kCharacters = 6;
+
+// Table-0 items the player's tables name: the main model, the float object's model and
+// animation. Each character's list numbers are moved by its own offset, and only the main model
+// of character 1, whom a new game starts with, is a model: another character's read loads an
+// image block.
+constexpr std::uint32_t kPlayerModelEntry = 3001;
+constexpr std::int16_t kCharacterOffsetStep = 11;
+constexpr std::uint32_t kNewGameCharacter = 1;
+constexpr std::uint32_t kPlayerModelItem = kPlayerModelEntry + kCharacterOffsetStep * kNewGameCharacter;
+// Every one of the player's 50 animation slots holds the same still animation.
+constexpr std::uint32_t kPlayerAnimationEntry = 3004;
+constexpr std::uint32_t kPlayerAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kNewGameCharacter;
+constexpr std::uint32_t kPlayerAnimationSlots = 50;
+// The sprite animation the player runs in part slot 4: one frame, image 0 of the player's list 3,
+// held for a few ticks, then the script's end.
+constexpr std::uint32_t kPlayerSpriteScript = 0x801FA1F0;
+constexpr std::uint32_t kPlayerSpriteFrames = 0x801FA1FC;
+constexpr std::uint32_t kPlayerSpriteDelays = 0x801FA200;
+constexpr std::uint8_t kPlayerSpriteDelay = 6;
+constexpr std::uint8_t kPlayerSpriteSegments[] = {0x08, 0x09};
+constexpr std::uint32_t kPlayerSpriteImageEntry = 3005;
+constexpr std::uint32_t kFloatModelItem = 3002;
+constexpr std::uint32_t kFloatAnimationItem = 3003;
+constexpr std::uint32_t kItemModelBase = 3010;  // + character: kind-1 slot 3
+constexpr std::uint32_t kItemPartsBase = 3020;  // + 4 x character + k: kind-3 slots 40..43
+// The models the world's systems create at every stage: the player's shadow.
+constexpr std::uint32_t kShadowModelItem = 775;
+
+// The first area: its record, its room record, the room's entry table, in a stretch of section
+// 3's data the game's own tables leave to the area records; and its spawn list in the block of
+// spawn lists.
+constexpr std::int32_t kFirstArea = 376;
+constexpr std::uint32_t kAreaTable = 0x80201A74;
+constexpr std::uint32_t kAreaRecord = 0x80201A00;
+constexpr std::uint32_t kRoomRecord = 0x80201A20;
+constexpr std::uint32_t kRoomEntries = 0x80201A50;
+constexpr std::uint32_t kSpawnLists = 0x15F040;
+constexpr std::uint32_t kFirstAreaSpawnList = 20 * 37;
+constexpr std::uint32_t kRoomModelItem = 301;      // table 50: the room's scenery list
+constexpr std::uint32_t kRoomCollisionItem = 302;  // table 50: the floor
+constexpr std::uint32_t kRoomDrawDistance = 0x00C35000;
+// Fog off; the background colour, and a fog range the world's draw reads.
+constexpr std::uint8_t kRoomColour[] = {0x2C, 0x5A, 0x87};
+constexpr std::int16_t kFogNear = 991;
+constexpr std::int16_t kFogFar = 999;
+constexpr std::uint8_t kRoomCameraSetUp = 0;
+// Entry 0: where the player arrives (x, y, z, heading in degrees).
+constexpr std::int16_t kEntry0[] = {120, 0, -340, 90};
+constexpr std::int16_t kEntry1[] = {-260, 0, 410, 270};
+
+// The area's cutscene (every area from 350 on starts one): a script of eight tracks that all name
+// no stream, so it ends at its first update and the player is free; its message table follows the
+// track offsets.
+constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
+constexpr std::int32_t kFirstCutsceneArea = 350;
+constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
+constexpr std::uint32_t kCutsceneTracks = 8;
+constexpr std::uint32_t kCutsceneMessages = 0x28;
+constexpr std::uint32_t kCutsceneSize = 0x40;
+
+// The one spawn point of the area: a kind of stage slot A's first overlay, far beyond its spawn
+// distance, so the overlay loads with the area and its object never spawns.
+constexpr std::int16_t kSpawnKind = 341;
+constexpr std::int16_t kSpawnPoint[] = {kSpawnKind, 30000, 40, -30000, 45, 0, 0, 0, 0, 0};
+constexpr std::uint32_t kObjectKinds = 0x80202060;
+constexpr std::uint32_t kObjectKindSize = 84;
+constexpr std::uint32_t kSlotAOverlayCode = 2;  // slot A's overlay 1
+// Slot A's range table and the section its first overlay is: section 4 with its routines.
+constexpr std::uint32_t kSlotARanges = 0x801FC020;
+constexpr std::uint32_t kSection4Rom = 0xCEC60;
+constexpr std::uint32_t kSection4Size = 0x70B0;
+constexpr std::uint32_t kKind341Spawn = 0x8021D6D0;
+constexpr std::uint32_t kKind341PerFrame = 0x8021E29C;
+constexpr std::uint32_t kKind341Contact = 0x8021D750;
+constexpr std::uint32_t kKind341Description = 0x80224430;
+
+// The floor: one square of two triangles at height 0 over a 4000-unit grid of 4 x 4 cells.
+constexpr std::int32_t kFloorHalf = 2000;
+constexpr std::uint32_t kFloorCells = 16;
+constexpr std::uint16_t kTriangleListEnd = 0xFFFF;
+
+void append_u16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+void append_float(std::vector<std::uint8_t>& bytes, float value) {
+    append_u32(bytes, std::bit_cast<std::uint32_t>(value));
+}
+
+void pad_to(std::vector<std::uint8_t>& bytes, std::size_t size) { bytes.resize(size, 0); }
+
+void put_u32_at(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    }
+}
+
+// A model of one node without a mesh: a node table of one entry (no mesh, the pose at rest, no
+// children nor siblings), an empty mesh table and no vertices.
+std::vector<std::uint8_t> rest_node() {
+    std::vector<std::uint8_t> node;
+    append_u32(node, 0xFFFFFFFF);  // no mesh
+    for (const float word : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}) {
+        append_float(node, word);
+    }
+    append_u32(node, 0);  // next sibling
+    append_u32(node, 0);  // first child
+    return node;
+}
+
+std::vector<std::uint8_t> one_node_model(std::uint32_t translation_scale) {
+    constexpr std::size_t kHeader = 0x60;
+    std::vector<std::uint8_t> model(kHeader, 0);
+    const std::vector<std::uint8_t> node = rest_node();
+    const auto end = static_cast<std::uint32_t>(kHeader + node.size());
+    put_u32_at(model, 0x0C, end);      // mesh table
+    put_u32_at(model, 0x14, kHeader);  // node table
+    put_u32_at(model, 0x2C, end);      // vertices (none)
+    put_u32_at(model, 0x34, end);      // morph targets (none)
+    put_u32_at(model, 0x3C, translation_scale);
+    // Step order x, y, z and axis order z, x, y, each read from its last byte back.
+    model[0x55] = 2;
+    model[0x56] = 1;
+    model[0x57] = 0;
+    model[0x5D] = 1;
+    model[0x5E] = 0;
+    model[0x5F] = 2;
+    model.insert(model.end(), node.begin(), node.end());
+    pad_to(model, end + 16);
+    return model;
+}
+
+// An animation without channels over the same single node.
+std::vector<std::uint8_t> still_animation() {
+    constexpr std::size_t kHeader = 0x30;
+    std::vector<std::uint8_t> animation(kHeader, 0);
+    const std::vector<std::uint8_t> node = rest_node();
+    const auto end = static_cast<std::uint32_t>(kHeader + node.size());
+    put_u32_at(animation, 0x14, kHeader);  // node table
+    put_u32_at(animation, 0x1C, end);      // channels (none: the count at +0x1A is 0)
+    put_u32_at(animation, 0x24, end);      // curves
+    animation.insert(animation.end(), node.begin(), node.end());
+    pad_to(animation, end + 16);
+    return animation;
+}
+
+// A scenery list that ends at once: the room has no pieces.
+std::vector<std::uint8_t> empty_scenery() {
+    std::vector<std::uint8_t> list;
+    append_u32(list, 0xFFFFFFFF);
+    pad_to(list, 48);
+    return list;
+}
+
+// The floor mesh: bounds, then the triangles (corners x, z; plane a, b, c, d; attribute), the
+// triangle lists and each cell's first list entry. Both triangles wind so that a point on them
+// lies on the inner side of every edge for an upward plane (b = 1).
+std::vector<std::uint8_t> flat_floor() {
+    constexpr std::uint32_t kHeader = 0x20;
+    constexpr std::uint32_t kTriangles = kHeader;
+    constexpr std::uint32_t kLists = kTriangles + 2 * 44;
+    constexpr std::uint32_t kCellHeads = kLists + 8;
+    std::vector<std::uint8_t> mesh;
+    for (const std::int32_t bound : {-kFloorHalf, -kFloorHalf, kFloorHalf, kFloorHalf}) {
+        append_u32(mesh, static_cast<std::uint32_t>(bound));
+    }
+    for (const std::uint32_t offset : {kTriangles, kLists, kCellHeads}) {
+        append_u32(mesh, offset);
+    }
+    pad_to(mesh, kHeader);
+    constexpr float h = static_cast<float>(kFloorHalf);
+    const float corners[2][6] = {{-h, -h, h, h, h, -h}, {-h, -h, -h, h, h, h}};
+    for (std::uint32_t t = 0; t < 2; ++t) {
+        for (const float corner : corners[t]) {
+            append_float(mesh, corner);
+        }
+        for (const float plane : {0.0f, 1.0f, 0.0f, 0.0f}) {
+            append_float(mesh, plane);
+        }
+        append_u32(mesh, 0x10 + t);  // attribute
+    }
+    for (const std::uint16_t entry : {std::uint16_t{0}, std::uint16_t{1}, kTriangleListEnd, kTriangleListEnd}) {
+        append_u16(mesh, entry);
+    }
+    for (std::uint32_t cell = 0; cell < kFloorCells; ++cell) {
+        append_u16(mesh, 0);
+    }
+    pad_to(mesh, (mesh.size() + 15) / 16 * 16);
+    return mesh;
+}
+
+const OverlayPlace& overlay(std::uint32_t section) {
+    for (const OverlayPlace& place : kWorldOverlays) {
+        if (place.section == section) {
+            return place;
+        }
+    }
+    throw std::out_of_range("not a world overlay");
+}
+
+}  // namespace
+
+void GameImage::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
+                                  const std::vector<std::uint8_t>& bytes) {
+    const OverlayPlace& place = overlay(section);
+    if (address < place.ram || address + bytes.size() > place.ram + place.size) {
+        throw std::out_of_range("not in the overlay");
+    }
+    cartridge_.put(place.rom + (address - place.ram), bytes);
+}
+
+void GameImage::put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value) {
+    std::vector<std::uint8_t> bytes;
+    append_u32(bytes, value);
+    put_overlay_bytes(section, address, bytes);
+}
+
+void GameImage::put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value) {
+    std::vector<std::uint8_t> bytes;
+    append_u16(bytes, value);
+    put_overlay_bytes(section, address, bytes);
+}
+
+void GameImage::put_world() {
+    put_math_constants();
+    put_collision_constants();
+    put_player_tables();
+    put_first_area();
+    put_stage_overlay();
+    put_world_items();
+}
+
+void GameImage::put_math_constants() {
+    namespace s0 = game::section00;
+    for (const s0::TrigConstants& trig : {s0::kSineConstants, s0::kCosineConstants}) {
+        const std::uint32_t coefficients[] = {trig.c1, trig.c2, trig.c3, trig.c4};
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            put_boot_double(coefficients[i], kSeries[i]);
+        }
+        put_boot_double(trig.reciprocal_pi, 1.0 / kPi);
+        put_boot_double(trig.pi_high, kPiHigh);
+        put_boot_double(trig.pi_low, kPi - kPiHigh);
+    }
+    put_boot_word(s0::kSineConstants.large_argument_result, kLargeArgumentSine);
+    put_boot_word(s0::kCosineConstants.large_argument_result, kLargeArgumentCosine);
+    put_boot_double(s0::kSineRoundUp, kHalf);
+    put_boot_double(s0::kSineRoundDown, kHalf);
+    put_boot_double(s0::kCosineRound, kHalf);
+    put_boot_double(s0::kCosineQuotientOffset, kHalf);
+    put_boot_word(s0::kTrigNanResult, kNanResult);
+    put_boot_word(s0::kRotateAngleFactor, std::bit_cast<std::uint32_t>(kDegreesToRadians));
+    put_boot_double(s0::kRadiansToDegreesDivisor, kPi);
+}
+
+void GameImage::put_collision_constants() {
+    for (std::uint32_t i = 0; i < std::size(kSnapBias); ++i) {
+        put_boot_double(kSnapBiases + 8 * i, kSnapBias[i]);
+    }
+    put_boot_double(kCellsPerUnit, kCellsPerUnitValue);
+    put_boot_double(kStartBestGround, -999999.0);
+    put_boot_double(kStartBestCeiling, 999999.0);
+    put_boot_double(kPlaneDivisor, kPlaneDivisorValue);
+}
+
+void GameImage::put_player_tables() {
+    for (std::uint32_t c = 0; c < kCharacters; ++c) {
+        std::vector<std::uint8_t> record;
+        for (const std::uint32_t level : {0u, 5u, 9u, 14u, 18u}) {
+            append_u16(record, static_cast<std::uint16_t>(level + c));
+        }
+        append_u16(record, static_cast<std::uint16_t>(12 + c));  // flight
+        append_u16(record, static_cast<std::uint16_t>(7 + c));   // float
+        append_u16(record, 0);
+        append_float(record, 15.5f + static_cast<float>(c));           // jump speed
+        append_float(record, 1.75f + 0.125f * static_cast<float>(c));  // gravity
+        record.push_back(static_cast<std::uint8_t>(6 + c / 2));        // maximum health
+        pad_to(record, kCharacterRecordSize);
+        put_overlay_bytes(1, kCharacterRecords + kCharacterRecordSize * c, record);
+    }
+
+    // Kind 1 (models): the main model in slot 0; kind 2 (animations) in every slot; kind 3 (images)
+    // the sprite's image in slot 0; kind 4 empty.
+    std::vector<std::uint16_t> lists{static_cast<std::uint16_t>(kPlayerModelEntry), 0xFFFF};
+    lists.insert(lists.end(), kPlayerAnimationSlots, static_cast<std::uint16_t>(kPlayerAnimationEntry));
+    lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF, 0xFFFF});
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint16_t number : lists) {
+        append_u16(bytes, number);
+    }
+    put_overlay_bytes(3, kPlayerResourceLists, bytes);
+
+    put_overlay_bytes(3, kFreeStates, {std::begin(kFreeStateOfLevel), std::end(kFreeStateOfLevel)});
+    put_overlay_bytes(3, kLocomotionAnimations, {std::begin(kAnimationOfLevel), std::end(kAnimationOfLevel)});
+    put_overlay_bytes(3, kFootstepIntervals + 2, {std::begin(kWalkingFootsteps), std::end(kWalkingFootsteps)});
+
+    namespace fn3 = game::section03::fn;
+    for (std::uint32_t state = 1; state <= 5; ++state) {
+        put_overlay_word(3, kPlayerStateTable + 8 * state, fn3::velm_player_free_control);
+        put_overlay_word(3, kPlayerStateTable + 8 * state + 4, fn3::velm_player_walk_motion);
+    }
+    put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState, fn3::velm_player_arrival_control);
+    put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState + 4, fn3::velm_player_level_motion);
+
+    put_overlay_word(3, kPlayerSpriteScript, kPlayerSpriteFrames);
+    put_overlay_word(3, kPlayerSpriteScript + 4, kPlayerSpriteDelays);
+    put_overlay_bytes(3, kPlayerSpriteScript + 8, {kPlayerSpriteSegments[0], kPlayerSpriteSegments[1]});
+    put_overlay_bytes(3, kPlayerSpriteFrames, {0, 255});
+    put_overlay_bytes(3, kPlayerSpriteDelays, {kPlayerSpriteDelay});
+    for (std::uint32_t c = 0; c < kCharacters; ++c) {
+        put_overlay_half(3, kPlayerResourceOffsets + 2 * c, static_cast<std::uint16_t>(kCharacterOffsetStep * c));
+        const std::uint32_t items = kPlayerItemResources + 10 * c;
+        put_overlay_half(3, items, static_cast<std::uint16_t>(kItemModelBase + c));
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            put_overlay_half(3, items + 2 + 2 * k, static_cast<std::uint16_t>(kItemPartsBase + 4 * c + k));
+        }
+        // Every character's float object is the same one.
+        put_overlay_half(3, kPlayerFloatResources + 4 * c, kFloatModelItem);
+        put_overlay_half(3, kPlayerFloatResources + 4 * c + 2, kFloatAnimationItem);
+    }
+}
+
+void GameImage::put_first_area() {
+    put_overlay_word(3, kAreaTable + 4 * kFirstArea, kAreaRecord);
+    put_overlay_word(3, kAreaRecord, kRoomRecord);
+    put_overlay_word(3, kAreaRecord + 4, kFirstAreaSpawnList);
+    put_overlay_word(3, kAreaRecord + 8, 0);  // no exits
+
+    std::vector<std::uint8_t> room;
+    append_u16(room, kRoomModelItem);
+    append_u16(room, kRoomCollisionItem);
+    append_u16(room, kRoomModelItem);  // the alternative look is the same room
+    append_u16(room, 0);
+    append_u32(room, 0);  // no asset list
+    append_u32(room, 0);  // no animated textures
+    append_u32(room, kRoomEntries);
+    append_u32(room, kRoomDrawDistance);
+    append_u16(room, 0xFFFF);  // no sky
+    room.push_back(0);         // fog off
+    room.insert(room.end(), std::begin(kRoomColour), std::end(kRoomColour));
+    append_u16(room, static_cast<std::uint16_t>(kFogNear));
+    append_u16(room, static_cast<std::uint16_t>(kFogFar));
+    room.push_back(kRoomCameraSetUp);
+    pad_to(room, 0x24);
+    put_overlay_bytes(3, kRoomRecord, room);
+
+    std::vector<std::uint8_t> entries;
+    for (const auto& place : {kEntry0, kEntry1}) {
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            append_u16(entries, static_cast<std::uint16_t>(place[i]));
+        }
+    }
+    put_overlay_bytes(3, kRoomEntries, entries);
+
+    const std::uint32_t cutscene = kCutsceneTable + 8 * static_cast<std::uint32_t>(kFirstArea - kFirstCutsceneArea);
+    put_overlay_word(3, cutscene, kFirstAreaCutscene);
+    put_overlay_word(3, cutscene + 4, kFirstAreaCutscene + kCutsceneSize);
+    std::vector<std::uint8_t> script(4 * kCutsceneTracks, 0);
+    append_u32(script, kCutsceneMessages);
+    pad_to(script, kCutsceneSize);
+    cartridge_.put(kFirstAreaCutscene, script);
+
+    std::vector<std::uint8_t> spawns;
+    for (const std::int16_t half : kSpawnPoint) {
+        append_u16(spawns, static_cast<std::uint16_t>(half));
+    }
+    append_u16(spawns, 0xFFFF);  // the list's end
+    cartridge_.put(kSpawnLists + kFirstAreaSpawnList, spawns);
+}
+
+void GameImage::put_stage_overlay() {
+    put_overlay_word(3, kSlotARanges, kSection4Rom);
+    put_overlay_word(3, kSlotARanges + 4, kSection4Rom + kSection4Size);
+    const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(kSpawnKind);
+    put_overlay_word(3, kind, kKind341Spawn);
+    put_overlay_word(3, kind + 4, kKind341PerFrame);
+    put_overlay_word(3, kind + 8, kKind341Contact);
+    put_overlay_word(3, kind + 0x0C, kKind341Description);
+    put_overlay_bytes(3, kind + 0x33, {kSlotAOverlayCode});
+}
+
+void GameImage::put_world_items() {
+    items_[{0, kPlayerModelItem}] = one_node_model(1);
+    items_[{0, kFloatModelItem}] = one_node_model(2);
+    items_[{0, kFloatAnimationItem}] = still_animation();
+    items_[{0, kPlayerAnimationItem}] = still_animation();
+    items_[{0, kShadowModelItem}] = one_node_model(3);
+    items_[{50, kRoomModelItem}] = empty_scenery();
+    items_[{50, kRoomCollisionItem}] = flat_floor();
+}
+
+}  // namespace test_support
