@@ -423,6 +423,7 @@ size_t countPixels(const std::vector<uint32_t>& pixels, int x0, int x1, uint32_t
     }
     return count;
 }
+
 // F1 in developer mode opens the inspector over the game's picture; the editor's debugger, asked
 // to show a draw call (as its picking popup does), shows the pair, projection and call headers
 // open in its tree; the screenshot has the picture on the left and the editor on the right.
