@@ -33,7 +33,11 @@ if [ "$mode" = "--sanitize" ]; then
   build=build-sanitize
   flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
   # Leaks are looked for in each program's whole run (see velm_add_test), not at every case's exit.
-  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0"
+  # The driver's shader compiler allocates and frees hundreds of megabytes per pipeline; the
+  # default 256 MB quarantine keeps all of it from being reused, so each case faulted in fresh
+  # pages for most of its time. 64 MB still holds back far more than any of our own objects'
+  # recent frees, and halves the GPU cases' time.
+  export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0:quarantine_size_mb=64"
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 elif [ "$mode" = "--tsan" ]; then
