@@ -1,10 +1,11 @@
 // The native cutscene timeline's cost per presented frame at 144 Hz in a 20 Hz cutscene: each
 // round is one game tick, its Source boundaries (the watched words put back, the image before the
 // participant step, the new snapshot on that image) and the seven native frames drawn in it, each
-// copying the base image into the work image, running the cutscene's steps there and publishing
-// the watched words. The steps are a scripted stand-in that moves twenty participants. Two floors
-// are alternated in the same loop: those steps alone, run as often on guest RAM, and an 8 MiB copy
-// of guest RAM into an image, the copy a frame begins with. frame_us is a frame's advance alone;
+// checking live guest RAM against the snapshot, running the cutscene's steps on the tick's image
+// under a write journal, publishing the watched words and rolling the image back. The steps are a
+// scripted stand-in that moves twenty participants. Two floors are alternated in the same loop:
+// those steps alone, run as often on guest RAM, and an 8 MiB copy of guest RAM into an image, what
+// a frame would cost that began with a fresh copy. frame_us is a frame's advance alone;
 // the tick's boundaries, which copy live guest RAM twice, are boundaries_us per tick.
 
 #include "native/cutscene_timeline.h"

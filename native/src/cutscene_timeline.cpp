@@ -87,7 +87,7 @@ void clear_state(NativeCutsceneTimeline& t) {
 }
 
 void make_images(NativeCutsceneTimeline& t) {
-    for (auto* image : {&t.base, &t.work, &t.pre_step}) {
+    for (auto* image : {&t.base, &t.pre_step}) {
         if (*image == nullptr) {
             *image = std::make_unique<runtime::GuestRamImage>();
         }
@@ -137,13 +137,9 @@ bool same_participant(const GuestMemory& mem, const NativeCutsceneParticipant& p
            static_cast<std::uint32_t>(velm_object_record{mem, p.object}.state.get()) == p.state;
 }
 
-const NativeCutsceneWatchedWord* find_watched(const NativeCutsceneTimeline& t, std::uint32_t address) {
-    const auto at = std::lower_bound(t.watched.begin(), t.watched.end(), address,
-                                     [](const NativeCutsceneWatchedWord& w, std::uint32_t a) { return w.address < a; });
-    return at != t.watched.end() && at->address == address ? &*at : nullptr;
-}
-
-// The two record ranges word by word, in the order the range words keep them.
+// The two record ranges word by word, in the order the range words keep them: by address, so that
+// a walk beside the watched words, which are sorted by address too, meets each of them in turn.
+static_assert(kCameraControllers + kCameraControllerCount * kCameraControllerSize <= kParticipants);
 template <typename Visit>
 bool all_range_words(Visit visit) {
     std::size_t n = 0;
@@ -290,9 +286,13 @@ bool native_cutscene_is_stale(std::uint8_t* rdram) {
             return true;
         }
     }
+    auto next = t.watched.begin();
     return !all_range_words([&](std::uint32_t address, std::size_t n) {
-        const NativeCutsceneWatchedWord* w = find_watched(t, address);
-        return live.u32(address) == (w != nullptr ? w->last_written : t.range_words[n]);
+        while (next != t.watched.end() && next->address < address) {
+            ++next;
+        }
+        const bool watched = next != t.watched.end() && next->address == address;
+        return live.u32(address) == (watched ? next->last_written : t.range_words[n]);
     });
 }
 
@@ -328,7 +328,9 @@ void native_cutscene_advance(std::uint8_t* rdram, const guest_context* ctx, std:
         native_cutscene_rebase(rdram, time);
         return;
     }
-    t.work->copy_from(t.base->rdram());
+    // The frame runs on the base image itself and rolls it back when it ends: the next frame starts
+    // from the tick's image again, as from a fresh copy, at the cost of what the steps wrote.
+    const GuestWriteRollback rollback(*t.journal, t.base->rdram());
     guest_context copy;
     native_session::native_copy_guest_context(&copy, ctx);
 
@@ -348,15 +350,15 @@ void native_cutscene_advance(std::uint8_t* rdram, const guest_context* ctx, std:
         const std::uint64_t duration = std::min(remaining, tick_length);
         {
             const native_time::ContinuousSimulationScope scope({duration, tick_length, i, 0});
-            equations(t.work->rdram(), &copy);
+            equations(t.base->rdram(), &copy);
         }
         remaining -= duration;
     }
 
     const GuestMemory live{rdram};
-    const GuestMemory work{t.work->rdram()};
+    const GuestMemory image{t.base->rdram()};
     for (NativeCutsceneWatchedWord& w : t.watched) {
-        w.last_written = work.u32(w.address);
+        w.last_written = image.u32(w.address);
         live.set_u32(w.address, w.last_written);
     }
     t.last_time = time;

@@ -5,7 +5,9 @@
 #include "native_session_fixture.h"
 #include "throws_message.h"
 
+#include "game/section00/strings.h"
 #include "runtime/fatal_signal_report.h"
+#include "runtime/rom.h"
 #include "runtime/sections.h"
 #include "test_support/temp_folder.h"
 
@@ -173,6 +175,64 @@ TEST_F(CutsceneTimeline, LiveGuestRamIsByteIdenticalOnceTheFramesWatchedWordsGoB
     g_now = kStart + 3 * kTick / 2;
     native_cutscene_boundary(rdram(), &ctx_, 0);  // the game's next real tick begins
     EXPECT_EQ(std::memcmp(before.data(), rdram(), before.size()), 0);
+}
+
+// Each frame must start from the tick's image exactly as a fresh copy of it would, whichever way
+// the steps wrote guest RAM: every store width, the game's bulk routines and a cartridge copy,
+// each reaching over a 64-byte or a page edge. Writes a frame left behind would show in the image
+// and pile up in the participant's counter.
+TEST_F(CutsceneTimeline, EachFrameStartsFromTheTicksImageBitForBitWhateverTheStepsWrote) {
+    constexpr std::uint32_t kArea = 0x80310000;
+    constexpr std::uint32_t kAreaBytes = 0x6000;
+    for (std::uint32_t i = 0; i < kAreaBytes / 4; ++i) {
+        mem().set_u32(kArea + 4 * i, (i * 0x9E3779B1u) ^ 0x0103070Fu);
+    }
+    std::vector<std::uint8_t> cartridge(0x100);
+    for (std::size_t i = 0; i < cartridge.size(); ++i) {
+        cartridge[i] = static_cast<std::uint8_t>(0x35 + 7 * i);
+    }
+    struct InstalledCartridge {
+        explicit InstalledCartridge(std::vector<std::uint8_t> bytes) { runtime::set_rom(std::move(bytes)); }
+        ~InstalledCartridge() { runtime::set_rom({}); }
+    } installed{cartridge};
+    const auto set_args = [](guest_context* ctx, std::uint32_t a0, std::uint32_t a1, std::uint32_t a2) {
+        ctx->r[4] = guest_sext32(a0);
+        ctx->r[5] = guest_sext32(a1);
+        ctx->r[6] = guest_sext32(a2);
+    };
+    const CutsceneEquations every_path = [&](std::uint8_t* image, guest_context* ctx) {
+        const GuestMemory m{image};
+        m.set_u32(kParticipant + 24, m.u32(kParticipant + 24) + 1);
+        m.set_u8(0x8031003F, 0xA5);
+        m.set_s16(0x8031007E, -2);
+        m.set_u32(0x8031013E, 0x13572468);             // over a 64-byte edge
+        m.set_u64(0x80310FFC, 0x0123456789ABCDEFull);  // over a page edge
+        m.set_f32(0x80311040, -0.375f);
+        m.set_f64(0x8031107C, 6.02214076e23);
+        m.set_u64_atomic(0x80311100, 0xFEDCBA9876543210ull);
+        set_args(ctx, 0x80311FF1, 0xC3, 40);
+        velm_memset(image, ctx);
+        set_args(ctx, 0x80312FE1, 0x80310200, 100);
+        velm_memcpy(image, ctx);
+        set_args(ctx, 0x80313FF0, 0x80313FE0, 48);  // backward, over its own source
+        velm_copy_bytes(image, ctx);
+        runtime::read_rom_to_ram(image, 0x80314FF3, runtime::kCartridgeBusBase + 0x10, 77);
+        EXPECT_EQ(m.u8(0x80311FF1), 0xC3);
+        EXPECT_EQ(m.u8(0x80314FF3), cartridge[0x10]);
+        EXPECT_EQ(m.u8(0x8031503F), cartridge[0x10 + 76]);
+    };
+    const std::vector<std::uint8_t> tick_image(rdram(), rdram() + kGuestRdramSize);
+    native_cutscene_acquire(rdram(), kStart, 3);
+    const struct {
+        std::int64_t time;
+        std::uint32_t slices;
+    } frames[] = {{kStart + kTick / 2, 1}, {kStart + 2 * kTick, 2}, {kStart + 5 * kTick / 2, 3}};
+    for (const auto& frame : frames) {
+        native_cutscene_advance(rdram(), &ctx_, frame.time, every_path);
+        EXPECT_EQ(mem().u32(kParticipant + 24), frame.slices);
+        const std::uint8_t* image = native_cutscene_timeline().base->rdram();
+        ASSERT_EQ(std::memcmp(image, tick_image.data(), tick_image.size()), 0) << "after " << frame.slices;
+    }
 }
 
 TEST_F(CutsceneTimeline, MisuseIsRefusedWithItsMessage) {

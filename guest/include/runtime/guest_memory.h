@@ -8,6 +8,8 @@
 // rdram + (A - 0x80000000); for any 32-bit A that lands inside the 4 GiB reservation, and only the
 // first 512 MiB of it are accessible.
 
+#include "runtime/guest_write_journal.h"
+
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -30,6 +32,7 @@ constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
     return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
 }
 constexpr std::uint32_t kGuestRdramSize = 0x800000u;
+static_assert(GuestWriteJournal::kImageBytes == kGuestRdramSize);
 // A RAM address as a DMA engine takes it: physical below 8 MiB, or the uncached KSEG1 view of the
 // same 8 MiB, becomes its cached KSEG0 twin (the same bytes); other addresses stay as given.
 constexpr std::uint32_t guest_kseg0_ram_address(std::uint32_t address) {
@@ -65,7 +68,10 @@ public:
     float f32(std::uint32_t a) const { return std::bit_cast<float>(u32(a)); }
     double f64(std::uint32_t a) const { return std::bit_cast<double>(u64(a)); }
 
-    void set_u8(std::uint32_t a, std::uint8_t v) const { *host(a ^ 3) = v; }
+    void set_u8(std::uint32_t a, std::uint8_t v) const {
+        journal(a ^ 3, 1);
+        *host(a ^ 3) = v;
+    }
     void set_s8(std::uint32_t a, std::int8_t v) const { set_u8(a, static_cast<std::uint8_t>(v)); }
     void set_u16(std::uint32_t a, std::uint16_t v) const { store(a ^ 2, v); }
     void set_s16(std::uint32_t a, std::int16_t v) const { set_u16(a, static_cast<std::uint16_t>(v)); }
@@ -83,9 +89,13 @@ public:
     // the words host threads share without a lock (a thread record's context pointer). The guest
     // order (the high word first) is kept.
     std::uint64_t u64_atomic(std::uint32_t a) const { return guest_order(atomic_doubleword(a).load()); }
-    void set_u64_atomic(std::uint32_t a, std::uint64_t v) const { atomic_doubleword(a).store(guest_order(v)); }
+    void set_u64_atomic(std::uint32_t a, std::uint64_t v) const {
+        journal(a, 8);
+        atomic_doubleword(a).store(guest_order(v));
+    }
     // Stores `v` only when the doubleword holds `expected`; true when it did.
     bool replace_u64_atomic(std::uint32_t a, std::uint64_t expected, std::uint64_t v) const {
+        journal(a, 8);
         std::uint64_t host_expected = guest_order(expected);
         return atomic_doubleword(a).compare_exchange_strong(host_expected, guest_order(v));
     }
@@ -133,6 +143,12 @@ public:
     }
 
 private:
+    // Every store's one test: a journal records this image (guest_write_journal.h).
+    void journal(std::uint32_t a, std::uint32_t size) const {
+        if (rdram_ == guest_write_journal::g_recorded_rdram.load(std::memory_order_relaxed)) [[unlikely]] {
+            guest_write_journal::note(static_cast<std::uint32_t>(a + 0x80000000u), size);
+        }
+    }
     std::atomic_ref<std::uint64_t> atomic_doubleword(std::uint32_t a) const {
         return std::atomic_ref<std::uint64_t>(*reinterpret_cast<std::uint64_t*>(host(a)));
     }
@@ -152,6 +168,7 @@ private:
     }
     template <typename T>
     void store(std::uint32_t a, T v) const {
+        journal(a, sizeof v);
         std::memcpy(host(a), &v, sizeof v);
     }
 

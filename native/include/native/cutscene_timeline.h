@@ -1,13 +1,15 @@
 #pragma once
 // The native cutscene timeline: between two game ticks of a scripted cutscene it re-runs the
-// game's own per-tick cutscene steps on a work image of guest RAM, taken at a tick boundary, over
-// the elapsed time in slices, and copies only a fixed set of watched words (participant positions
-// and poses, the cutscene cameras, the view point) into live guest RAM before the frame is drawn.
+// game's own per-tick cutscene steps on an image of guest RAM taken at a tick boundary, over the
+// elapsed time in slices (a write journal rolls the image back after each frame), and copies only
+// a fixed set of watched words (participant positions and poses, the cutscene cameras, the view
+// point) into live guest RAM before the frame is drawn.
 // Before the game's next real tick the watched words go back, so the game's logic always runs from
 // its own state. Game thread only.
 
 #include "runtime/guest_context.h"
 #include "runtime/guest_ram_image.h"
+#include "runtime/guest_write_journal.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,8 +61,8 @@ struct NativeCutsceneParticipantSnapshot {
 
 struct NativeCutsceneTimeline {
     std::unique_ptr<runtime::GuestRamImage> base;
-    std::unique_ptr<runtime::GuestRamImage> work;
     std::unique_ptr<runtime::GuestRamImage> pre_step;
+    std::unique_ptr<GuestWriteJournal> journal = std::make_unique<GuestWriteJournal>();
     std::vector<std::uint32_t> range_words;
     bool pre_step_valid = false;
     bool base_is_pre_step = false;
