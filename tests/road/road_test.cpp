@@ -7,13 +7,14 @@
 // the PC menu with a controller, into the world (mode 1) and its first stage, area 376: the stage
 // set-up reads the image's area, room and spawn tables, the area's kind loads stage slot A's
 // overlay through the game's own copy, and the player walks off from the room's entry with the
-// stick held; then the player quits through the PC menu's exit.
+// stick held, and the screen shows the stage; then the player quits through the PC menu's exit.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/screen_fade.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
@@ -23,14 +24,17 @@
 #include "test_support/game_image.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
+#include "window_picture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -43,6 +47,11 @@ using road_test::RoadRun;
 constexpr std::uint32_t kBootScreen = 34;
 constexpr std::uint32_t kWorld = 1;
 constexpr std::int16_t kFirstStage = 376;
+// The stage's room has no sky, so the frame is filled with its background colour, (0x2C, 0x5A,
+// 0x87): the game's 5-5-5 fill of it is (5, 11, 16), which the screen shows widened by bit
+// replication (v << 3 | v >> 2), on every pixel of the 320 x 240 window, since nothing else of the
+// stage draws on the image. A blank VI, a zero mode or a picture of another frame buffer is black.
+constexpr const char* kStagePicture = "picture 320x240: 295A84 on 76800";
 // A guard against a hang only: the run ends as soon as the last mode is entered. The program's
 // start on the software driver under the sanitizers takes most of the time.
 constexpr double kSecondsAllowed = 90.0;
@@ -150,9 +159,54 @@ std::string place_text(const char* what, Place place) {
     return text;
 }
 
+// What the window showed: its size and its colours, the most common first, as "RRGGBB on N"; or
+// why there was no picture.
+std::string picture_text(const road_test::WindowPicture& picture) {
+    if (!picture.failure.empty()) {
+        return "picture: " + picture.failure;
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> colours;
+    for (const auto& [colour, pixels] : picture.pixels_by_colour) {
+        colours.emplace_back(pixels, colour);
+    }
+    std::sort(colours.begin(), colours.end(), std::greater<>());
+    std::string text = "picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ":";
+    constexpr std::size_t kColoursTold = 4;
+    for (std::size_t i = 0; i < colours.size() && i < kColoursTold; ++i) {
+        char colour[32];
+        std::snprintf(colour, sizeof colour, " %06X on %llu", colours[i].second,
+                      static_cast<unsigned long long>(colours[i].first));
+        text += colour;
+    }
+    if (colours.size() > kColoursTold) {
+        text += " and " + std::to_string(colours.size() - kColoursTold) + " more colours";
+    }
+    return text;
+}
+
+// The stage's picture once the screen fade that opens it has cleared and the frames built since
+// have reached the screen (a frame is built, rendered and presented a few presents apart).
+std::string look_at_the_stage(GuestMemory mem) {
+    namespace fade = game::section00::fade;
+    const bool cleared = becomes(
+        [&] {
+            const auto mode = static_cast<std::int8_t>(mem.u8(fade::kMode));
+            return mode != fade::kFadingIn && mode != fade::kFadingOut && mem.s16(fade::kLevel) == 0;
+        },
+        std::chrono::seconds(10));
+    if (!cleared) {
+        return "fade never cleared";
+    }
+    constexpr std::uint64_t kFramesInFlight = 4;
+    const std::uint64_t frames = app::menu::presented_frames();
+    becomes([&] { return app::menu::presented_frames() >= frames + kFramesInFlight; }, std::chrono::seconds(10));
+    return picture_text(road_test::read_program_window());
+}
+
 // In the world the player waits for the first stage to be set up (its area the current one, the
 // area record taken from the image's table, the area's stage overlay in slot A), then holds the
-// stick forward and sees the player walk off from the room's entry 0, in the game's own record.
+// stick forward and sees the player walk off from the room's entry 0, in the game's own record; then
+// looks at the screen.
 std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     namespace world = game::section03::velm_world_globals;
     const bool set_up = becomes(
@@ -179,6 +233,7 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
+    seen.push_back(look_at_the_stage(mem));
     return seen;
 }
 
@@ -242,15 +297,16 @@ TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheFirstStage) {
     EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
     // The room's entry 0 of the image: x 120, z -340.
     EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed", "first stage set up",
-                                                      "arrived at (120, -340)", "walked"}))
+                                                      "arrived at (120, -340)", "walked", kStagePicture}))
         << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
 
+// The window is the size of the X screen, so that the server holds all of it for the screenshot.
 const FrameRateCase kFrameRates[] = {
-    {"DefaultSetting", nullptr},
-    {"Original", R"({"graphics": {"frame_rate_mode": "Original"}})"},
+    {"DefaultSetting", R"({"graphics": {"display_width": 320, "display_height": 240}})"},
+    {"Original", R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})"},
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });

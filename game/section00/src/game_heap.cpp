@@ -47,9 +47,6 @@ constexpr std::uint32_t kDefaultFramebufferB = 0x803DA800;
 constexpr std::uint32_t kDefaultHeapStart = 0x80335000;
 constexpr std::uint32_t kDefaultHeapSize = 0x80000;
 
-constexpr std::uint32_t kViModeLowResolution = 0x800787F0;
-constexpr std::uint32_t kViModeHighResolution = 0x80078890;
-
 std::uint32_t payload_of(std::uint32_t header) { return header + kHeaderSize; }
 
 }  // namespace game_heap
@@ -222,8 +219,8 @@ void velm_memory_layout_set_default(std::uint8_t* rdram, guest_context*) {
 
 void velm_video_and_heap_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t mode = mem.u32(kScreenWidth) == game_heap::kDefaultWidth ? game_heap::kViModeLowResolution
-                                                                                 : game_heap::kViModeHighResolution;
+    const std::uint32_t mode =
+        mem.u32(kScreenWidth) == game_heap::kDefaultWidth ? kViModeLowResolution : kViModeHighResolution;
     GuestCall{rdram, ctx}.arg(mode).call_os<vi_set_mode_runtime>();
     velm_frame_bank{mem, frame_bank(0)}.framebuffer = mem.u32(kFramebufferA);
     velm_frame_bank{mem, frame_bank(1)}.framebuffer = mem.u32(kFramebufferB);

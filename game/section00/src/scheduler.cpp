@@ -24,15 +24,12 @@ using namespace game::section00;
 namespace {
 
 constexpr std::int32_t kQueueCapacity = 8;
-constexpr std::uint32_t kVideoModes = 0x80077670;
-constexpr std::uint32_t kVideoModeSize = 80;
 constexpr std::int32_t kSchedulerThreadId = 4;
 constexpr std::uint32_t kEventRspDone = 4;
 constexpr std::uint32_t kEventRdpDone = 9;
 constexpr std::uint32_t kEventPreNmi = 14;
 
 // Words of the game's initialised data.
-constexpr std::uint32_t kFirstFrameFlag = 0x8006FA9C;
 constexpr std::uint32_t kRdpOnlyStarted = 0x8006FA94;
 constexpr std::uint32_t kRdpOnlyCleared = 0x8006FA98;
 constexpr std::uint32_t kSchedulerDisabled = 0x8007896C;

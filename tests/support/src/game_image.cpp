@@ -1,5 +1,6 @@
 #include "test_support/game_image.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/audio_manager.h"
 #include "game/section00/boot.h"
 #include "runtime/runtime.h"
@@ -18,9 +19,10 @@ namespace {
 constexpr std::uint32_t kEntry = game::section00::fn::velm_entry;
 constexpr std::uint32_t kInternalNameOffset = 0x20;
 
-// The kernel's 80-byte video mode records; the scheduler takes record 2 on an NTSC console.
-constexpr std::uint32_t kVideoModes = 0x80077670;
-constexpr std::uint32_t kVideoModeSize = 80;
+// The kernel's 80-byte video mode records; the scheduler takes record 2 on an NTSC console, and
+// every screen's set-up then the game's own low-resolution record of a 320-pixel screen. Both hold
+// the same mode, as on the cartridge: a record of zeros would give the VI no width or scale, and
+// every picture would be black.
 constexpr std::uint32_t kNtscModeIndex = 2;
 // The console's documented NTSC low-resolution non-interlaced mode (type 2): control, width, burst,
 // vertical sync, horizontal sync, leap, horizontal start, x scale, vertical current; then each
@@ -104,10 +106,16 @@ void GameImage::put_header() {
 }
 
 void GameImage::put_video_mode() {
-    const std::uint32_t record = kVideoModes + kVideoModeSize * kNtscModeIndex;
-    for (std::uint32_t i = 0; i < std::size(kNtscLan1); ++i) {
-        put_boot_word(record + 4 * i, kNtscLan1[i]);
+    namespace s0 = game::section00;
+    for (const std::uint32_t record :
+         {s0::kVideoModes + s0::kVideoModeSize * kNtscModeIndex, s0::kViModeLowResolution}) {
+        for (std::uint32_t i = 0; i < std::size(kNtscLan1); ++i) {
+            put_boot_word(record + 4 * i, kNtscLan1[i]);
+        }
     }
+    // The screen stays blank until the first frame is swapped in, which the cartridge's data marks
+    // as still to come.
+    put_boot_word(s0::kFirstFrameFlag, 1);
 }
 
 void GameImage::put_microcodes() {

@@ -111,6 +111,18 @@ constexpr std::uint32_t kHeapHead = 0x80070F40;
 constexpr std::uint32_t kHeapHighWater = 0x80070F44;
 constexpr std::uint32_t kNoHeap = 0xFFFFFFFF;
 
+// The video modes the game sets: the kernel's table of 80-byte records, which the scheduler indexes
+// at its start, and the game's own low- and high-resolution records, which every screen's set-up
+// takes after it.
+constexpr std::uint32_t kVideoModes = 0x80077670;
+constexpr std::uint32_t kVideoModeSize = 80;
+constexpr std::uint32_t kViModeLowResolution = 0x800787F0;
+constexpr std::uint32_t kViModeHighResolution = 0x80078890;
+
+// Set in the cartridge's initialised data: the scheduler lifts the VI's blank, which its start
+// sets, when the first frame is swapped in, and clears the word.
+constexpr std::uint32_t kFirstFrameFlag = 0x8006FA9C;
+
 // Video features of every screen the game sets up: gamma, gamma dither and divot off, dither
 // filter on.
 constexpr std::uint32_t kViSpecialFeatures = 0x6A;
