@@ -212,6 +212,9 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         osemu::wait_all_guest_threads_gone();
+        if (s.exit_requested.load()) {
+            return true;  // the user quit while the reset ended the threads: nothing is booted again
+        }
         osemu::reset_timers();
         osemu::reset_barrier(rdram);
         osemu::discard_posted_messages();
