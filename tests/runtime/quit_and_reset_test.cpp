@@ -189,6 +189,43 @@ TEST(Quit, TheGameLoopTakesNoPassAfterTheQuitAndALateFatalIsANotice) {
     }
 }
 
+// The quit lands while a reset waits for the ended threads to unwind (one of them takes its time):
+// the game is not booted again (its entry runs once) and the quit ends instead of hanging on the
+// reset's barrier.
+TEST(Quit, DuringAResetTheGameIsNotBootedAgain) {
+    TestGame game;
+    static std::atomic<int> boots{0};
+    boots = 0;
+    game.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
+        osemu::start_guest_thread(rdram, kOther);
+        runtime::request_reset(rdram);
+    });
+    game.add_function(0x200, [](std::uint8_t* rdram, guest_context*) {
+        struct QuitWhileUnwinding {
+            ~QuitWhileUnwinding() {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                runtime::request_exit();
+            }
+        } quit;
+        osemu::receive_message(rdram, kPing, 0, osemu::kOsMesgBlock);
+    });
+    game.set_entry([](std::uint8_t* rdram, guest_context*) {
+        if (++boots > 1) {
+            return;
+        }
+        osemu::create_message_queue(rdram, kPing, kSlots, 1);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kThreadStackTop - 0x1000, 20);
+        osemu::start_guest_thread(rdram, kMain);
+    });
+    testing::internal::CaptureStdout();
+    game.run();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(boots.load(), 1);
+    EXPECT_EQ(printed.find("Game soft reset complete"), std::string::npos);
+    expect_every_thread_ended(game);
+}
+
 // The game's usual shape at a reset: an idle thread parked, one thread waiting to receive, one
 // waiting to send into a full queue, and the thread that asks for the reset woken by a retrace
 // through the parked idle thread. All of them end, and the second boot starts with none.
