@@ -1,6 +1,7 @@
 #include "osemu/errors.h"
 
 #include "osemu/runtime_services.h"
+#include "osemu/threads.h"
 #include "platform/process.h"
 #include "platform/thread_name.h"
 
@@ -16,6 +17,16 @@ namespace osemu {
 namespace {
 std::mutex g_error_mutex;
 ErrorCallback g_error_callback;
+
+// A guest thread that meets a fatal condition after the user quit (it was still finishing the
+// stretch it ran when the quit came) ends there: the quit's exit status stands and the report
+// stays in the log as a notice. Ending the thread is what the process end would have done to it.
+void end_guest_thread_after_quit(std::string_view text) {
+    if (current_guest_thread() != 0 && exit_requested()) {
+        report_notice(text.ends_with('\n') ? text.substr(0, text.size() - 1) : text);
+        throw thread_terminated{};
+    }
+}
 }  // namespace
 
 void install_error_callback(ErrorCallback callback) {
@@ -48,6 +59,7 @@ void report_notice(std::string_view text) {
 }
 
 void report_error(std::string_view text) {
+    end_guest_thread_after_quit(text);
     report_notice(text);
     ErrorCallback callback;
     {
@@ -67,6 +79,7 @@ void error_exit(const char* file, int line, const char* function, int status) {
 }
 
 void fatal_exit(std::string_view message, int status) {
+    end_guest_thread_after_quit(message);
     std::fprintf(stderr, "%.*s", static_cast<int>(message.size()), message.data());
     append_fatal_log(message);
     platform::quick_exit(status);

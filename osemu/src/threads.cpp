@@ -78,14 +78,22 @@ void write_link(std::uint8_t* rdram, ChainId chain, std::uint32_t previous, std:
 }
 
 void signal_thread(std::uint8_t* rdram, std::uint32_t thread) {
-    // A detached record (ended by a reset) has no context left to signal.
+    // Once the user quit, no guest thread takes another step: the one that would have been resumed
+    // waits until the quit's teardown ends it. A detached record (ended by a reset) has no context
+    // left to signal.
+    if (exit_requested()) {
+        return;
+    }
     if (UltraThreadContext* context = thread_context_of(rdram, thread)) {
         context->running.signal();
     }
 }
 
+// Also ends the calling thread once the user quit: whatever the game would do next (another update,
+// another frame, a save begun) is no longer wanted, and a fatal condition it would meet on the way
+// must not turn a plain quit into a crash.
 void throw_if_detached(std::uint8_t* rdram, UltraThreadContext* own) {
-    if (own == nullptr || thread_context_of(rdram, t_current_thread) != own) {
+    if (own == nullptr || exit_requested() || thread_context_of(rdram, t_current_thread) != own) {
         throw thread_terminated{};
     }
 }
@@ -129,19 +137,26 @@ void guest_thread_main(UltraThreadContext* context, std::uint32_t arg, std::uint
     name_host_thread(name);
     context->ready.signal();
 
-    run_logging_escapes(name, [&] {
-        try {
-            wait_run_permission(rdram, context);
-            if (thread_context_of(rdram, thread) == context) {
-                run_guest_thread_function(rdram, entry, velm_os_thread{rdram, thread}.stack, arg);
+    try {
+        run_logging_escapes(name, [&] {
+            try {
+                wait_run_permission(rdram, context);
                 if (thread_context_of(rdram, thread) == context) {
-                    set_thread_context_of(rdram, thread, nullptr);
-                    resume_next_ready_thread(rdram);
+                    run_guest_thread_function(rdram, entry, velm_os_thread{rdram, thread}.stack, arg);
+                    if (thread_context_of(rdram, thread) == context) {
+                        set_thread_context_of(rdram, thread, nullptr);
+                        resume_next_ready_thread(rdram);
+                    }
                 }
+            } catch (const thread_terminated&) {
             }
-        } catch (const thread_terminated&) {
+        });
+    } catch (...) {
+        // Logged already; after the quit it is one more thing the game met that nobody waits for.
+        if (!exit_requested()) {
+            throw;
         }
-    });
+    }
     retire(context);
 }
 
@@ -312,6 +327,11 @@ std::int32_t get_guest_thread_priority(std::uint8_t* rdram, std::uint32_t thread
 }
 
 void yield_to_higher_priority(std::uint8_t* rdram) {
+    // Every OS call of a guest thread passes here: after the quit it is where the thread stops, even
+    // when it would not have had to wait (a message already queued).
+    if (t_current_thread != 0 && exit_requested()) {
+        throw thread_terminated{};
+    }
     if (!si_interrupts_enabled() || t_current_thread == 0 || thread_chain_is_empty(rdram, kReadyChain)) {
         return;
     }
@@ -329,6 +349,9 @@ void schedule_thread(std::uint8_t* rdram, std::uint32_t thread) {
 }
 
 void resume_next_ready_thread(std::uint8_t* rdram) {
+    if (exit_requested()) {
+        return;  // nothing is resumed after the quit; an empty chain is then no fault either
+    }
     if (thread_chain_is_empty(rdram, kReadyChain)) {
         throw std::runtime_error("No threads left to run!\n");
     }

@@ -212,6 +212,11 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         osemu::wait_all_guest_threads_gone();
+        // The user quit while the reset ended the threads: nothing is booted again, and the reset's
+        // barrier would wait for a Gfx Thread the quit shuts down.
+        if (s.exit_requested.load()) {
+            return true;
+        }
         osemu::reset_timers();
         osemu::reset_barrier(rdram);
         osemu::discard_posted_messages();

@@ -5,12 +5,16 @@
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/runtime.h"
+#include "runtime/save.h"
 #include "test_support/test_game.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,6 +36,10 @@ constexpr std::uint32_t kIdle = 0x80210200;
 constexpr std::uint32_t kLate = 0x80210300;
 constexpr std::uint32_t kThreadStackTop = 0x80280000;
 constexpr std::uint32_t kFarPage = 0x9F000000;  // far from anything the boot writes
+constexpr std::uint32_t kSaveBuffer = 0x80220000;
+constexpr std::uint32_t kSaveOffset = 0x40;
+constexpr std::uint32_t kSaveCount = 16;
+constexpr const char* kLateFatal = "The game met a fatal condition after the quit";
 
 constexpr std::uint32_t entry_at(std::uint32_t offset) { return TestGame::kEntryAddress + offset; }
 
@@ -98,6 +106,124 @@ TEST(Quit, AThreadCreatedWhileTheQuitEndsThreadsEndsAtOnce) {
     game.run();
     expect_every_thread_ended(game);
     EXPECT_FALSE(late_ran.load());
+}
+
+// The shell's quit while the game loop runs: the main loop takes the exit request and then holds
+// the teardown a while (the rest of its frame, a slow machine), long enough for several retraces.
+// The game loop takes no pass after the quit is decided. In the first case the loop is still in
+// the pass it ran when the quit came: it writes a save, then meets a fatal condition; the save is
+// kept whole and the fatal stays a notice, so the plain quit still ends with status 0.
+struct QuitInFlight {
+    bool fatal_after_quit;
+    const char* summary;
+};
+
+[[noreturn]] void quit_while_the_game_loop_runs(bool fatal_after_quit) {
+    TestGame game;
+    std::atomic<bool> quit_now{false};
+    std::atomic<int> passes_after_quit{0};
+    game.add_function(0x100, [&](std::uint8_t* rdram, guest_context*) {
+        osemu::start_guest_thread(rdram, kIdle);
+        osemu::vi_set_event(kRetrace, 0x77, 1);
+        for (int pass = 0;; ++pass) {
+            osemu::receive_message(rdram, kRetrace, 0, osemu::kOsMesgBlock);
+            if (runtime::exit_requested()) {
+                ++passes_after_quit;
+            }
+            if (pass != 2) {
+                continue;
+            }
+            quit_now = true;
+            if (fatal_after_quit) {
+                while (!runtime::exit_requested()) {
+                    std::this_thread::yield();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                for (std::uint32_t i = 0; i < kSaveCount; ++i) {
+                    GuestMemory{rdram}.set_u8(kSaveBuffer + i, static_cast<std::uint8_t>(0xC0 + i));
+                }
+                runtime::write_ram_to_save(rdram, kSaveBuffer, kSaveOffset, kSaveCount);
+                osemu::report_error(kLateFatal);
+            }
+        }
+    });
+    game.add_function(0x400, [](std::uint8_t* rdram, guest_context*) { osemu::park_current_thread(rdram); });
+    game.set_entry([](std::uint8_t* rdram, guest_context*) {
+        osemu::create_message_queue(rdram, kRetrace, kSlots, 1);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::create_guest_thread(rdram, kIdle, 4, entry_at(0x400), 0, kThreadStackTop - 0x3000, 1);
+        osemu::start_guest_thread(rdram, kMain);
+    });
+    game.install();
+    auto config = game.configuration();
+    // As the program does: a fatal report ends the process with its status.
+    config.error = [](const std::string&) { std::_Exit(osemu::kFatalErrorStatus); };
+    config.graphics.per_frame_update = [&](void*) {
+        if (quit_now && !runtime::exit_requested()) {
+            runtime::request_exit();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+    };
+    runtime::start_runtime(config);
+
+    std::ifstream in(game.folder() / "saves" / (std::string(TestGame::kGameId) + ".bin"), std::ios::binary);
+    const std::vector<char> save{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bool save_whole = save.size() == 2048;
+    for (std::uint32_t i = 0; save_whole && i < kSaveCount; ++i) {
+        save_whole = static_cast<std::uint8_t>(save[kSaveOffset + i]) == 0xC0 + i;
+    }
+    const bool noted = fatal_log(game).find(kLateFatal) != std::string::npos;
+    std::fprintf(stderr, "passes after the quit: %d, fatal noted: %s, save written: %s\n", passes_after_quit.load(),
+                 noted ? "yes" : "no", save_whole ? "yes" : "no");
+    std::_Exit(0);
+}
+
+TEST(Quit, TheGameLoopTakesNoPassAfterTheQuitAndALateFatalIsANotice) {
+    const QuitInFlight cases[] = {
+        {true, "passes after the quit: 0, fatal noted: yes, save written: yes"},
+        {false, "passes after the quit: 0, fatal noted: no, save written: no"},
+    };
+    for (const QuitInFlight& c : cases) {
+        SCOPED_TRACE(c.fatal_after_quit ? "fatal after the quit" : "plain quit");
+        EXPECT_EXIT(quit_while_the_game_loop_runs(c.fatal_after_quit), ::testing::ExitedWithCode(0), c.summary);
+    }
+}
+
+// The quit lands while a reset waits for the ended threads to unwind (one of them takes its time):
+// the game is not booted again (its entry runs once) and the quit ends instead of hanging on the
+// reset's barrier.
+TEST(Quit, DuringAResetTheGameIsNotBootedAgain) {
+    TestGame game;
+    static std::atomic<int> boots{0};
+    boots = 0;
+    game.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
+        osemu::start_guest_thread(rdram, kOther);
+        runtime::request_reset(rdram);
+    });
+    game.add_function(0x200, [](std::uint8_t* rdram, guest_context*) {
+        struct QuitWhileUnwinding {
+            ~QuitWhileUnwinding() {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                runtime::request_exit();
+            }
+        } quit;
+        osemu::receive_message(rdram, kPing, 0, osemu::kOsMesgBlock);
+    });
+    game.set_entry([](std::uint8_t* rdram, guest_context*) {
+        if (++boots > 1) {
+            return;
+        }
+        osemu::create_message_queue(rdram, kPing, kSlots, 1);
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::create_guest_thread(rdram, kOther, 2, entry_at(0x200), 0, kThreadStackTop - 0x1000, 20);
+        osemu::start_guest_thread(rdram, kMain);
+    });
+    testing::internal::CaptureStdout();
+    game.run();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(boots.load(), 1);
+    EXPECT_EQ(printed.find("Game soft reset complete"), std::string::npos);
+    expect_every_thread_ended(game);
 }
 
 // The game's usual shape at a reset: an idle thread parked, one thread waiting to receive, one

@@ -14,7 +14,9 @@ constexpr const char* kFatalLogName = "velmarch3.log";
 using ErrorCallback = std::function<void(const std::string& text)>;
 
 // Writes the text and a newline to standard error, logs it, then calls the application's error
-// callback (which in the program ends the process with exit code 80).
+// callback (which in the program ends the process with exit code 80). On a guest thread after the
+// quit it is only a notice, and the thread ends (throws thread_terminated): the quit's exit status
+// stands. The same holds for error_exit and fatal_exit.
 void report_error(std::string_view text);
 
 // Writes the text and a newline to standard error and logs it, and the program goes on: for damaged

@@ -67,8 +67,12 @@ void wait_run_permission(std::uint8_t* rdram, UltraThreadContext* context);
 // Reset: ends every guest thread, the calling one included (throws thread_terminated on it).
 [[noreturn]] void end_all_guest_threads(std::uint8_t* rdram);
 void wait_all_guest_threads_gone();
-// Quit: ends every guest thread from a host thread that runs none; true when all have gone
-// within the time allowed. A guest thread busy in translated code cannot be stopped.
+// Quit: from the moment the exit is requested no guest thread is resumed, and the one that runs
+// ends at its next OS call (throws thread_terminated), so the game takes no further step while the
+// quit's teardown goes on. The stretch it runs when the quit comes cannot be stopped; it finishes
+// up to that call (a save it writes completes).
+// end_guest_threads_at_exit then ends every guest thread from a host thread that runs none; true
+// when all have gone within the time allowed.
 bool end_guest_threads_at_exit(std::uint8_t* rdram);
 std::size_t guest_thread_count();
 // True while a reset or the quit ends the guest threads.
