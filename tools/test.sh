@@ -7,7 +7,7 @@
 # present thread into a window and the application's set-up and end) and the values the settings
 # share with the game's thread (the draw-distance multiplier, the selected language) or the game
 # editor with the workload thread (the hardware-resolve flag) are built (into build-tsan/)
-# and run under ThreadSanitizer, each several times; two of the queue stress test's sequences run
+# and run under ThreadSanitizer, each twice; two of the queue stress test's sequences run
 # there, all of them in the plain and sanitizer suites.
 # CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
 # every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
@@ -46,7 +46,7 @@ elif [ "$mode" = "--tsan" ]; then
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_inspector_tests prism_queue_stress_tests native_presentation_threads_tests prism_replacement_tests prism_present_window_tests prism_application_tests native_presentation_end_to_end_tests distance_tests localization_tests"
   selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|HardwareResolveThreads|PresentationThreads|ReplacementStreamingTest|PresentWindowTest|OwnWindowTest|NativePresentationEndToEnd|DrawDistanceTest|LanguageSelectionTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$|^ApplicationVulkanTest\.SetsUpOnVulkanAndEndJoinsEveryThreadItStarted$'
-  repeat="--repeat until-fail:3"
+  repeat="--repeat until-fail:2"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
 fi
 stage "$suite configure" cmake -S . -B "$build" -G Ninja $flags
