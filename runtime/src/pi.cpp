@@ -77,6 +77,8 @@ bool copy_to_device(std::uint8_t* rdram, std::uint32_t ram, std::uint32_t bus, s
 
 void set_rom(std::vector<std::uint8_t> bytes) { g_rom = std::move(bytes); }
 
+void set_rom_copy(std::span<const std::uint8_t> bytes) { g_rom.assign(bytes.begin(), bytes.end()); }
+
 std::span<const std::uint8_t> get_rom() { return g_rom; }
 
 void read_rom_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t bus_address, std::uint32_t size) {

@@ -14,6 +14,10 @@ constexpr std::uint32_t kSramBusBase = 0x08000000u;
 enum class DmaDirection : std::uint32_t { DeviceToRam = 0, RamToDevice = 1 };
 
 void set_rom(std::vector<std::uint8_t> bytes);
+// Stores a copy of `bytes` in the storage the image already has, where it is big enough: a caller
+// that hands over an image of megabytes again and again (a test's cartridge after each item it
+// adds) then copies bytes instead of mapping fresh pages each time.
+void set_rom_copy(std::span<const std::uint8_t> bytes);
 // Copies cartridge bytes from `bus_address` (physical, 0x10000000 and up) into guest RAM.
 void read_rom_to_ram(std::uint8_t* rdram, std::uint32_t address, std::uint32_t bus_address, std::uint32_t size);
 

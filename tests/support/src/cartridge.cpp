@@ -33,7 +33,7 @@ std::uint32_t Cartridge::put_item(std::uint32_t offset, std::uint32_t method, co
     return put(offset, item);
 }
 
-void Cartridge::install() const { runtime::set_rom(bytes_); }
+void Cartridge::install() const { runtime::set_rom_copy(bytes_); }
 
 std::vector<std::uint8_t> lzss_encode(const std::vector<std::uint8_t>& input) {
     constexpr std::size_t kWindow = 1024;
