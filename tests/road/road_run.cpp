@@ -26,8 +26,8 @@ void watched_entry(std::uint8_t* rdram, guest_context* ctx) {
     g_game_entry(rdram, ctx);
 }
 
-// The modes the game enters, in order, until the road's last or the end of its time. The word is
-// read while the game runs, as a debugger would read it.
+// The modes the game enters, in order, until as many as the road names or the end of its time.
+// The word is read while the game runs, as a debugger would read it.
 std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes) {
     std::vector<std::uint32_t> modes;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(road.seconds_allowed);
@@ -40,7 +40,7 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
                     const std::vector<std::string> seen = road.on_mode(mode, GuestMemory{rdram});
                     notes.insert(notes.end(), seen.begin(), seen.end());
                 }
-                if (mode == road.modes_to_reach.back()) {
+                if (modes.size() == road.modes_to_reach.size()) {
                     break;
                 }
             }

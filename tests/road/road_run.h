@@ -1,7 +1,8 @@
 #pragma once
 // One run of the program on the synthetic game image, in the process that calls it: program entry
 // with the translated game, a watcher that notes each game mode the game enters, and the program's
-// end through the PC menu's exit once the road's last mode is reached (or its time is up).
+// end through the PC menu's exit once as many modes as the road names are entered (or its time is
+// up).
 
 #include "runtime/guest_memory.h"
 
@@ -16,13 +17,14 @@ namespace road_test {
 struct RoadRun {
     std::filesystem::path folder;  // the program folder, the image already in it
     std::uint64_t image_hash = 0;
-    std::vector<std::uint32_t> modes_to_reach;  // in order; the run ends once the last is entered
+    // In order; the run ends once as many modes are entered, whichever they are.
+    std::vector<std::uint32_t> modes_to_reach;
     double seconds_allowed = 0.0;
     // Runs before the program starts, in the run's process.
     std::function<void()> before_start;
     // The player's doings on entering each mode, on the watcher's thread, with guest RAM as a
     // debugger sees it while the game runs; what they saw. The run ends once they are done in the
-    // last mode.
+    // road's last mode.
     std::function<std::vector<std::string>(std::uint32_t mode, GuestMemory mem)> on_mode;
 };
 

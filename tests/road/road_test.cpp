@@ -3,18 +3,26 @@
 // read, the native session as program start installs it, the renderer on the Vulkan driver in a
 // window on the X display; once at the default frame-rate setting and once at "Original".
 //
-// The road runs from power-on through the boot screen (mode 34), where the player opens and closes
-// the PC menu with a controller, into the world (mode 1) and its first stage, area 376: the stage
-// set-up reads the image's area, room and spawn tables, the area's kind loads stage slot A's
-// overlay through the game's own copy, and the player walks off from the room's entry with the
-// stick held, and the screen shows the stage; then the player quits through the PC menu's exit.
+// The road runs the way the game takes a new player: from power-on through the boot screen (mode
+// 34), where the player opens and closes the PC menu with a controller, into the world (mode 1)
+// for the opening in area 376, whose cutscene leaves the world for the title (mode 31). There the
+// player presses Start; on the file screen (mode 32) A four times: play, the first slot (empty, so
+// a new file), its option, start. The stage map (mode 30) sends a new file straight on into the
+// world and its first stage, area 350: the stage set-up reads the image's area, room and spawn
+// tables, the area's kind loads stage slot A's overlay through the game's own copy, and the player
+// walks off from the room's entry with the stick held, and the screen shows the stage; then the
+// player quits through the PC menu's exit.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
+#include "game/section00/addresses.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/save_slots.h"
 #include "game/section00/screen_fade.h"
+#include "game/section02/file_screen.h"
+#include "game/section02/title_screen.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
@@ -46,15 +54,19 @@ using road_test::RoadRun;
 
 constexpr std::uint32_t kBootScreen = 34;
 constexpr std::uint32_t kWorld = 1;
-constexpr std::int16_t kFirstStage = 376;
+constexpr std::uint32_t kTitle = 31;
+constexpr std::uint32_t kFileScreen = 32;
+constexpr std::uint32_t kStageMap = 30;
+constexpr std::int16_t kFirstStage = 350;
 // The stage's room has no sky, so the frame is filled with its background colour, (0x2C, 0x5A,
 // 0x87): the game's 5-5-5 fill of it is (5, 11, 16), which the screen shows widened by bit
 // replication (v << 3 | v >> 2), on every pixel of the 320 x 240 window, since nothing else of the
 // stage draws on the image. A blank VI, a zero mode or a picture of another frame buffer is black.
 constexpr const char* kStagePicture = "picture 320x240: 295A84 on 76800";
 // A guard against a hang only: the run ends as soon as the last mode is entered. The program's
-// start on the software driver under the sanitizers takes most of the time.
-constexpr double kSecondsAllowed = 90.0;
+// start on the software driver under the sanitizers and the screens' own ticks take the time; a
+// loaded machine can stretch both several times over.
+constexpr double kSecondsAllowed = 180.0;
 
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -237,7 +249,68 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     return seen;
 }
 
+// Presses `button` on the controller until the game shows it took the press (`taken`), as long as
+// `wait` allows; whether it did. A press the game's pad read missed (a loaded machine, or a screen
+// that still fades in and ignores presses) is pressed again; one it took is not, so that no press
+// reaches the next screen.
+template <typename Taken>
+bool press_until(SDL_GameControllerButton button, Taken taken, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        g_pad->set(button, true);
+        const bool took = becomes(taken, std::chrono::milliseconds(300));
+        g_pad->set(button, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for the shell to see it let go
+        if (took || taken()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// At the title the player presses Start, and the title starts to leave.
+std::vector<std::string> start_at_the_title(GuestMemory mem) {
+    const bool left = press_until(
+        SDL_CONTROLLER_BUTTON_START, [&] { return mem.s32(game::section02::kTitleLeaveCountdown) != 0; },
+        std::chrono::seconds(20));
+    return {left ? "title left" : "title stayed"};
+}
+
+// On the file screen the player presses A for each step to a new file, each press once the last
+// has shown, and sees the new file in the first slot's image.
+std::vector<std::string> make_a_new_file(GuestMemory mem) {
+    namespace s2 = game::section02;
+    const auto file_state_is = [mem](std::int32_t state) {
+        return [mem, state] { return mem.s32(s2::kFileState) == state; };
+    };
+    struct Step {
+        const char* name;
+        std::function<bool()> taken;
+    };
+    const Step steps[] = {
+        {"play", file_state_is(s2::kFilePlay)},
+        {"new file", file_state_is(s2::kFileNewOption)},
+        {"option", file_state_is(s2::kFileStart)},
+        {"start", [&] { return mem.s32(s2::kFileLeaveCountdown) != 0; }},
+    };
+    std::vector<std::string> seen;
+    for (const Step& step : steps) {
+        if (!press_until(SDL_CONTROLLER_BUTTON_A, step.taken, std::chrono::seconds(10))) {
+            seen.push_back(std::string(step.name) + " never came");
+            return seen;
+        }
+        seen.push_back(step.name);
+    }
+    // The file is written on the tick of the last press, which the watcher may see half done.
+    const game::section00::velm_save_slot first{mem, game::section00::save_slot(0)};
+    const bool in_use = becomes([&] { return first.in_use == 1; }, std::chrono::seconds(2));
+    seen.push_back(in_use ? "first slot in use" : "first slot empty");
+    return seen;
+}
+
 std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
+    // The road enters the world twice: for the opening, which plays itself, and for the first stage.
+    static int world_entries = 0;
     if (g_pad == nullptr) {
         return {"no controller"};
     }
@@ -245,7 +318,11 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case kBootScreen:
             return open_and_close_the_pc_menu();
         case kWorld:
-            return walk_in_the_first_stage(mem);
+            return ++world_entries == 1 ? std::vector<std::string>{"opening"} : walk_in_the_first_stage(mem);
+        case kTitle:
+            return start_at_the_title(mem);
+        case kFileScreen:
+            return make_a_new_file(mem);
         default:
             return {};
     }
@@ -290,14 +367,17 @@ protected:
     test_support::GameImage image{audio_rsp_test::microcode_data()};
 };
 
-TEST_P(Road, FromPowerOnThroughTheBootScreenAndThePcMenuIntoTheFirstStage) {
-    const RoadResult result = run({kBootScreen, kWorld});
+TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
+    const std::vector<std::uint32_t> modes{kBootScreen, kWorld, kTitle, kFileScreen, kStageMap, kWorld};
+    const RoadResult result = run(modes);
     const std::string log = read_text(folder / osemu::kFatalLogName);
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.modes, (std::vector<std::uint32_t>{kBootScreen, kWorld})) << log;
+    EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340.
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"menu open", "menu closed", "first stage set up",
-                                                      "arrived at (120, -340)", "walked", kStagePicture}))
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{"menu open", "menu closed", "opening", "title left", "play", "new file",
+                                        "option", "start", "first slot in use", "first stage set up",
+                                        "arrived at (120, -340)", "walked", kStagePicture}))
         << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

@@ -58,7 +58,7 @@ struct ItemTable {
 constexpr ItemTable kItemTables[] = {
     {0, 0x80071B80, 0x1C5DE0, (0x80074C68 - 0x80071B80) / 4 - 1},
     {50, 0x80074C68, 0x56FC40, (0x8007517C - 0x80074C68) / 4 - 1},
-    {51, 0x8007517C, 0x682240, 64},
+    {51, 0x8007517C, 0x682240, 1239},
 };
 // Every item is an image block: a 16-byte header (kind 3, 8-bit texels without a palette; no
 // palette entries; width; height), then its texels, each item's different from every other's.
@@ -87,6 +87,8 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_sample_conversions();
     put_frame_lists();
     put_world();
+    put_menus();
+    put_opening();
     put_rom_items();
 }
 

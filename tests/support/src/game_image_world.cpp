@@ -1,4 +1,4 @@
-// The world's first stage in the game image: area 376, where a new game begins. What the world's
+// The world's first stage in the game image: area 350, where a new file begins. What the world's
 // entry and the stage set-up read lies in the data of the overlays that carry them (sections 1
 // and 3), at the cartridge offsets the kernel's overlay copies read; the area's spawn list lies in
 // the cartridge's spawn-list block; the player's, the float object's and the room's items are
@@ -113,7 +113,7 @@ constexpr std::uint32_t kShadowModelItem = 775;
 // The first area: its record, its room record, the room's entry table, in a stretch of section
 // 3's data the game's own tables leave to the area records; and its spawn list in the block of
 // spawn lists.
-constexpr std::int32_t kFirstArea = 376;
+constexpr std::int32_t kFirstArea = 350;
 constexpr std::uint32_t kAreaTable = 0x80201A74;
 constexpr std::uint32_t kAreaRecord = 0x80201A00;
 constexpr std::uint32_t kRoomRecord = 0x80201A20;
@@ -132,15 +132,15 @@ constexpr std::uint8_t kRoomCameraSetUp = 0;
 constexpr std::int16_t kEntry0[] = {120, 0, -340, 90};
 constexpr std::int16_t kEntry1[] = {-260, 0, 410, 270};
 
-// The area's cutscene (every area from 350 on starts one): a script of eight tracks that all name
-// no stream, so it ends at its first update and the player is free; its message table follows the
-// track offsets.
+// The areas' cutscenes (every area from 350 on starts one): a script of eight track offsets (0 for
+// a track without a stream), the message table's offset, then the streams and the message table.
+// The first area's names no stream, so it ends at its first update and the player is free.
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
 constexpr std::uint32_t kCutsceneTracks = 8;
-constexpr std::uint32_t kCutsceneMessages = 0x28;
-constexpr std::uint32_t kCutsceneSize = 0x40;
+constexpr std::uint32_t kCutsceneStreams = 0x28;
+constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 
 // The one spawn point of the area: a kind of stage slot A's first overlay, far beyond its spawn
 // distance, so the overlay loads with the area and its object never spawns.
@@ -350,7 +350,10 @@ void GameImage::put_collision_constants() {
 void GameImage::put_player_tables() {
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         std::vector<std::uint8_t> record;
-        for (const std::uint32_t level : {0u, 5u, 9u, 14u, 18u}) {
+        // A player who stands (level 0) keeps still: a ground speed there would creep the player
+        // off the entry once the arrival ends, stick or not.
+        append_u16(record, 0);
+        for (const std::uint32_t level : {5u, 9u, 14u, 18u}) {
             append_u16(record, static_cast<std::uint16_t>(level + c));
         }
         append_u16(record, static_cast<std::uint16_t>(12 + c));  // flight
@@ -404,8 +407,31 @@ void GameImage::put_player_tables() {
     }
 }
 
+void GameImage::put_area_on_the_first_room(std::int32_t area) {
+    put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kAreaRecord);
+}
+
+void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
+                                  const std::vector<std::vector<std::uint8_t>>& streams) {
+    if (streams.size() > kCutsceneTracks) {
+        throw std::out_of_range("more streams than tracks");
+    }
+    std::vector<std::uint8_t> script(kCutsceneStreams, 0);
+    for (std::size_t n = 0; n < streams.size(); ++n) {
+        put_u32_at(script, 4 * n, static_cast<std::uint32_t>(script.size()));
+        script.insert(script.end(), streams[n].begin(), streams[n].end());
+    }
+    pad_to(script, (script.size() + 3) / 4 * 4);
+    put_u32_at(script, 4 * kCutsceneTracks, static_cast<std::uint32_t>(script.size()));
+    pad_to(script, script.size() + kCutsceneMessagesSize);
+    const std::uint32_t entry = kCutsceneTable + 8 * static_cast<std::uint32_t>(area - kFirstCutsceneArea);
+    put_overlay_word(3, entry, rom);
+    put_overlay_word(3, entry + 4, rom + static_cast<std::uint32_t>(script.size()));
+    cartridge_.put(rom, script);
+}
+
 void GameImage::put_first_area() {
-    put_overlay_word(3, kAreaTable + 4 * kFirstArea, kAreaRecord);
+    put_area_on_the_first_room(kFirstArea);
     put_overlay_word(3, kAreaRecord, kRoomRecord);
     put_overlay_word(3, kAreaRecord + 4, kFirstAreaSpawnList);
     put_overlay_word(3, kAreaRecord + 8, 0);  // no exits
@@ -436,13 +462,7 @@ void GameImage::put_first_area() {
     }
     put_overlay_bytes(3, kRoomEntries, entries);
 
-    const std::uint32_t cutscene = kCutsceneTable + 8 * static_cast<std::uint32_t>(kFirstArea - kFirstCutsceneArea);
-    put_overlay_word(3, cutscene, kFirstAreaCutscene);
-    put_overlay_word(3, cutscene + 4, kFirstAreaCutscene + kCutsceneSize);
-    std::vector<std::uint8_t> script(4 * kCutsceneTracks, 0);
-    append_u32(script, kCutsceneMessages);
-    pad_to(script, kCutsceneSize);
-    cartridge_.put(kFirstAreaCutscene, script);
+    put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
 
     std::vector<std::uint8_t> spawns;
     for (const std::int16_t half : kSpawnPoint) {

@@ -56,8 +56,19 @@ private:
     void put_collision_constants();
     void put_player_tables();
     void put_first_area();
+    // Area `area` on the first area's record: its room, spawn list and exits.
+    void put_area_on_the_first_room(std::int32_t area);
+    // The cutscene area `area` starts, at cartridge offset `rom`: a stream for each of its first
+    // tracks, the others without one.
+    void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
     void put_stage_overlay();
     void put_world_items();
+    // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
+    // in their overlay and the items they load; and the opening the boot screen leads to.
+    void put_menus();
+    void put_opening();
+    void put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+    void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
