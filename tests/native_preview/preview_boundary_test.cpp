@@ -6,6 +6,7 @@
 
 #include "native/simulation_scope.h"
 
+#include "osemu/threads.h"
 #include "runtime/native_hooks.h"
 
 #include <bit>
@@ -43,6 +44,22 @@ TEST_F(PreviewBoundary, AFailureInASliceDropsThePreviewForTheScene) {
     EXPECT_FALSE(gate());
     // Another load of the world section is another scene.
     ++scene_generation();
+    EXPECT_TRUE(gate());
+}
+
+// The runtime ends the game's thread at a quit or a reset by unwinding it from its next OS call,
+// which can lie inside a slice: the ending passes the boundary, the preview is not dropped and no
+// failure is logged.
+TEST_F(PreviewBoundary, TheEndOfTheGamesThreadPassesThroughAsNoFailure) {
+    ram.mem().set_u8(kPadConnected, 1);
+    ram.mem().set_u16(kPadRecords, 0x0020);
+    ASSERT_TRUE(gate());
+    ::native_gameplay_preview_begin(ram.rdram(), kStart, 3);
+    driver.objects = [&](std::uint8_t*, guest_context*) { throw osemu::thread_terminated{}; };
+    EXPECT_THROW(::native_gameplay_preview_update(ram.rdram(), &ctx, kStart + 30'000'000), osemu::thread_terminated);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+    EXPECT_EQ(native_gameplay_preview_last_time(), std::nullopt);
+    EXPECT_EQ(velm::native_time::native_time_current_slice(), nullptr);
     EXPECT_TRUE(gate());
 }
 

@@ -58,6 +58,11 @@ void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* 
         preview_services().log(std::string{"Gameplay preview stopped for this scene: "} + failure.what());
         native_gameplay_preview_flush_shadows(rdram);
         preview_state().dropped_scene = world_scene();
+    } catch (...) {
+        // The runtime ending the game's thread (a quit, a reset) is no failure of the preview's:
+        // it settles what it wrote and lets the ending through.
+        native_gameplay_preview_flush_shadows(rdram);
+        throw;
     }
 }
 

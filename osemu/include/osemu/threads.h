@@ -37,8 +37,10 @@ struct UltraThreadContext {
 UltraThreadContext* thread_context_of(std::uint8_t* rdram, std::uint32_t thread);
 void set_thread_context_of(std::uint8_t* rdram, std::uint32_t thread, UltraThreadContext* context);
 
-// Thrown on a guest thread's host thread to unwind it once the runtime has ended the thread.
-class thread_terminated : public std::exception {};
+// Thrown on a guest thread's host thread to unwind it once the runtime has ended the thread (a quit
+// or a reset). It is no error, so it is no std::exception: a handler that catches failures to log
+// them and go on must not swallow the ending and let the ended thread run on.
+class thread_terminated {};
 
 // Chains: -1 names the ready chain; anything else is the guest address of a chain head word.
 using ChainId = std::int32_t;
