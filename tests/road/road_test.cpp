@@ -249,18 +249,38 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     return seen;
 }
 
+// Whether the game has run `steps` update passes since `from` (its own count, which a scene reset
+// sets back to 0: that counts as the game having gone on).
+bool stepped(GuestMemory mem, std::uint32_t from, std::uint32_t steps) {
+    return mem.u32(game::section00::kGameStepsRun) - from >= steps;
+}
+
 // Presses `button` on the controller until the game shows it took the press (`taken`), as long as
-// `wait` allows; whether it did. A press the game's pad read missed (a loaded machine, or a screen
-// that still fades in and ignores presses) is pressed again; one it took is not, so that no press
-// reaches the next screen.
+// `wait` allows; whether it did. Each press is held until the game took it or ran a few update
+// passes with it held, and let go until the game ran a few with it up, so that the game's pad read
+// sees both edges however slowly a loaded machine runs it (a fixed time held or let go can fall
+// between two of its steps). A press the game ignored (a screen still fading in) is pressed again;
+// one it took is not, so that no press reaches the next screen.
 template <typename Taken>
-bool press_until(SDL_GameControllerButton button, Taken taken, std::chrono::milliseconds wait) {
+bool press_until(GuestMemory mem, SDL_GameControllerButton button, Taken taken, std::chrono::milliseconds wait) {
+    constexpr std::uint32_t kStepsHeld = 3;
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    };
     while (std::chrono::steady_clock::now() < deadline) {
         g_pad->set(button, true);
-        const bool took = becomes(taken, std::chrono::milliseconds(300));
+        std::uint32_t from = mem.u32(game::section00::kGameStepsRun);
+        bool took = false;
+        becomes(
+            [&] {
+                took = took || taken();
+                return took || stepped(mem, from, kStepsHeld);
+            },
+            left());
         g_pad->set(button, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // for the shell to see it let go
+        from = mem.u32(game::section00::kGameStepsRun);
+        becomes([&] { return stepped(mem, from, kStepsHeld); }, left());
         if (took || taken()) {
             return true;
         }
@@ -271,7 +291,7 @@ bool press_until(SDL_GameControllerButton button, Taken taken, std::chrono::mill
 // At the title the player presses Start, and the title starts to leave.
 std::vector<std::string> start_at_the_title(GuestMemory mem) {
     const bool left = press_until(
-        SDL_CONTROLLER_BUTTON_START, [&] { return mem.s32(game::section02::kTitleLeaveCountdown) != 0; },
+        mem, SDL_CONTROLLER_BUTTON_START, [&] { return mem.s32(game::section02::kTitleLeaveCountdown) != 0; },
         std::chrono::seconds(20));
     return {left ? "title left" : "title stayed"};
 }
@@ -295,7 +315,7 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
     };
     std::vector<std::string> seen;
     for (const Step& step : steps) {
-        if (!press_until(SDL_CONTROLLER_BUTTON_A, step.taken, std::chrono::seconds(10))) {
+        if (!press_until(mem, SDL_CONTROLLER_BUTTON_A, step.taken, std::chrono::seconds(10))) {
             seen.push_back(std::string(step.name) + " never came");
             return seen;
         }
