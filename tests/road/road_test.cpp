@@ -10,8 +10,9 @@
 // a new file), its option, start. The stage map (mode 30) sends a new file straight on into the
 // world and its first stage, area 350: the stage set-up reads the image's area, room and spawn
 // tables, the area's kind loads stage slot A's overlay through the game's own copy, and the player
-// walks off from the room's entry with the stick held, and the screen shows the stage; then the
-// player quits through the PC menu's exit.
+// walks off from the room's entry with the stick held, and once the player stands still the screen
+// shows the stage's background and its one scenery piece where the camera puts it; then the player
+// quits through the PC menu's exit. No command of the frames reaches outside guest RAM.
 #include "road_run.h"
 #include "sdl_test_session.h"
 
@@ -35,15 +36,18 @@
 #include "window_picture.h"
 
 #include <SDL2/SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <xxhash.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <thread>
 
@@ -60,9 +64,24 @@ constexpr std::uint32_t kStageMap = 30;
 constexpr std::int16_t kFirstStage = 350;
 // The stage's room has no sky, so the frame is filled with its background colour, (0x2C, 0x5A,
 // 0x87): the game's 5-5-5 fill of it is (5, 11, 16), which the screen shows widened by bit
-// replication (v << 3 | v >> 2), on every pixel of the 320 x 240 window, since nothing else of the
-// stage draws on the image. A blank VI, a zero mode or a picture of another frame buffer is black.
-constexpr const char* kStagePicture = "picture 320x240: 295A84 on 76800";
+// replication (v << 3 | v >> 2). A blank VI, a zero mode or a picture of another frame buffer is
+// black. Beside it the screen shows the two panels below, and black in its top-left corner where
+// the HUD draws its images from the image's placeholder blocks; nothing else.
+constexpr const char* kStagePicture = "picture 320x240: 000000 1008FF 295A84 FF1808";
+
+// The room's one scenery piece in the image: two unlit panels upright in the plane z = 0, their
+// corners (x, y) in world units, each of one vertex colour whose channels (0x08, 0x10, 0x18, 0xFF)
+// 5 bits hold exactly, so the screen shows them as they are. Their tops stay well below the HUD
+// (the screen's upper fifth) wherever the walk leaves the player.
+struct Panel {
+    const char* name;
+    double left, right, bottom, top;
+    std::uint32_t colour;
+};
+constexpr Panel kPanels[] = {
+    {"left panel", -207, -7, -207, 62, 0xFF1808},
+    {"right panel", 7, 207, -207, -50, 0x1008FF},
+};
 // A guard against a hang only: the run ends as soon as the last mode is entered. The program's
 // start on the software driver under the sanitizers and the screens' own ticks take the time; a
 // loaded machine can stretch both several times over.
@@ -156,12 +175,13 @@ bool becomes(Ready ready, std::chrono::milliseconds wait) {
 
 struct Place {
     float x;
+    float y;
     float z;
 };
 
 Place player_place(GuestMemory mem) {
     const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
-    return {player.x, player.z};
+    return {player.x, player.y, player.z};
 }
 
 std::string place_text(const char* what, Place place) {
@@ -171,34 +191,148 @@ std::string place_text(const char* what, Place place) {
     return text;
 }
 
-// What the window showed: its size and its colours, the most common first, as "RRGGBB on N"; or
-// why there was no picture.
+// What the window showed: its size and its colours, by value, as "RRGGBB"; or why there was no
+// picture.
 std::string picture_text(const road_test::WindowPicture& picture) {
     if (!picture.failure.empty()) {
         return "picture: " + picture.failure;
     }
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> colours;
-    for (const auto& [colour, pixels] : picture.pixels_by_colour) {
-        colours.emplace_back(pixels, colour);
-    }
-    std::sort(colours.begin(), colours.end(), std::greater<>());
     std::string text = "picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ":";
     constexpr std::size_t kColoursTold = 4;
-    for (std::size_t i = 0; i < colours.size() && i < kColoursTold; ++i) {
-        char colour[32];
-        std::snprintf(colour, sizeof colour, " %06X on %llu", colours[i].second,
-                      static_cast<unsigned long long>(colours[i].first));
-        text += colour;
+    std::size_t told = 0;
+    for (const auto& [colour, pixels] : picture.pixels_by_colour) {
+        if (told++ < kColoursTold) {
+            char name[16];
+            std::snprintf(name, sizeof name, " %06X", colour);
+            text += name;
+        }
     }
-    if (colours.size() > kColoursTold) {
-        text += " and " + std::to_string(colours.size() - kColoursTold) + " more colours";
+    if (told > kColoursTold) {
+        text += " and " + std::to_string(told - kColoursTold) + " more colours";
     }
     return text;
 }
 
-// The stage's picture once the screen fade that opens it has cleared and the frames built since
-// have reached the screen (a frame is built, rendered and presented a few presents apart).
-std::string look_at_the_stage(GuestMemory mem) {
+std::string box_text(road_test::PixelBox box) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)", box.left, box.top, box.right, box.bottom);
+    return text;
+}
+
+struct ScreenPoint {
+    double x, y;
+};
+
+// The part of a convex polygon on the side of the line `inside` keeps (one screen edge at a time).
+template <typename Inside, typename Cross>
+std::vector<ScreenPoint> clipped(const std::vector<ScreenPoint>& polygon, Inside inside, Cross cross) {
+    std::vector<ScreenPoint> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const ScreenPoint a = polygon[i];
+        const ScreenPoint b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) {
+            kept.push_back(a);
+        }
+        if (inside(a) != inside(b)) {
+            kept.push_back(cross(a, b));
+        }
+    }
+    return kept;
+}
+
+// Where the camera puts a panel on the 320 x 240 screen while the player stands at `player`: the
+// pixels whose centres lie within the box of its projected outline, cut to the screen, worked out
+// here in double precision from the camera's documented pose, not from the game's matrices.
+//
+// The world camera of a new game follows the player: it looks at the player's feet (the view point
+// the world's draws subtract from every position) from 700 units away, pitched down 18 degrees and
+// unturned, so the eye sits 700 sin 18 up and 700 cos 18 back along +z. Its view axes are then
+// right (1, 0, 0), up (0, cos 18, -sin 18) and back (0, sin 18, cos 18). The perspective is a
+// 45-degree vertical field of view at 4:3, and the viewport maps -1..1 to the screen's 320 x 240
+// with y down.
+road_test::PixelBox expected_box(const Panel& panel, Place player) {
+    const double pitch = 18.0 * std::numbers::pi / 180.0;
+    const double eye_y = 700.0 * std::sin(pitch);
+    const double eye_z = 700.0 * std::cos(pitch);
+    const double cot = 1.0 / std::tan(22.5 * std::numbers::pi / 180.0);
+    std::vector<ScreenPoint> outline;
+    for (const auto& [x, y] : {std::pair{panel.left, panel.bottom},
+                               {panel.right, panel.bottom},
+                               {panel.right, panel.top},
+                               {panel.left, panel.top}}) {
+        const double rx = x - player.x;
+        const double ry = y - player.y - eye_y;
+        const double rz = 0.0 - player.z - eye_z;
+        const double up = ry * std::cos(pitch) - rz * std::sin(pitch);
+        const double depth = -(ry * std::sin(pitch) + rz * std::cos(pitch));
+        outline.push_back({160.0 + 160.0 * (rx * cot / (4.0 / 3.0)) / depth, 120.0 - 120.0 * (up * cot) / depth});
+    }
+    const auto at_x = [](double edge) {
+        return [edge](ScreenPoint a, ScreenPoint b) {
+            return ScreenPoint{edge, a.y + (b.y - a.y) * (edge - a.x) / (b.x - a.x)};
+        };
+    };
+    const auto at_y = [](double edge) {
+        return [edge](ScreenPoint a, ScreenPoint b) {
+            return ScreenPoint{a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y), edge};
+        };
+    };
+    outline = clipped(
+        outline, [](ScreenPoint p) { return p.x >= 0.0; }, at_x(0.0));
+    outline = clipped(
+        outline, [](ScreenPoint p) { return p.x <= 320.0; }, at_x(320.0));
+    outline = clipped(
+        outline, [](ScreenPoint p) { return p.y >= 0.0; }, at_y(0.0));
+    outline = clipped(
+        outline, [](ScreenPoint p) { return p.y <= 240.0; }, at_y(240.0));
+    double left = 320.0, right = 0.0, top = 240.0, bottom = 0.0;
+    for (const ScreenPoint p : outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // A pixel is covered when its centre, half a pixel in, lies inside.
+    return {static_cast<int>(std::ceil(left - 0.5)), static_cast<int>(std::ceil(top - 0.5)),
+            static_cast<int>(std::floor(right - 0.5)), static_cast<int>(std::floor(bottom - 0.5))};
+}
+
+// Whether `seen` is the box worked out, up to one pixel at each edge: the rasteriser's own rule for
+// a centre that lies within a hair of an edge, and the game's fixed-point matrices, may move an
+// edge by a pixel.
+bool box_matches(road_test::PixelBox seen, road_test::PixelBox expected) {
+    return std::abs(seen.left - expected.left) <= 1 && std::abs(seen.top - expected.top) <= 1 &&
+           std::abs(seen.right - expected.right) <= 1 && std::abs(seen.bottom - expected.bottom) <= 1;
+}
+
+// Whether the player has moved less than half a unit, a sixth of a pixel on the screen at the
+// panels' distance, from `from` to `to`: the player's speed falls off toward 0 over many ticks
+// after the stick is let go, so "still" is a speed the picture cannot show.
+bool barely_moved(Place from, Place to) {
+    constexpr float kStill = 0.5f;
+    return std::abs(to.x - from.x) < kStill && std::abs(to.y - from.y) < kStill && std::abs(to.z - from.z) < kStill;
+}
+
+// Waits for the player to stand still: barely moved over a few frames' time. The game's idle
+// fidget comes only after 300 ticks without input.
+bool stands_still(GuestMemory mem) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Place last = player_place(mem);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const Place now = player_place(mem);
+        if (barely_moved(last, now)) {
+            return true;
+        }
+        last = now;
+    }
+    return false;
+}
+
+// The stage's picture once the screen fade that opens it has cleared, the player stands still and
+// the frames built since have reached the screen (a frame is built, rendered and presented a few
+// presents apart): its colours, then each panel where the camera puts it or where it was seen.
+std::vector<std::string> look_at_the_stage(GuestMemory mem) {
     namespace fade = game::section00::fade;
     const bool cleared = becomes(
         [&] {
@@ -207,12 +341,33 @@ std::string look_at_the_stage(GuestMemory mem) {
         },
         std::chrono::seconds(10));
     if (!cleared) {
-        return "fade never cleared";
+        return {"fade never cleared"};
     }
+    if (!stands_still(mem)) {
+        return {place_text("never stood still", player_place(mem))};
+    }
+    const Place standing = player_place(mem);
     constexpr std::uint64_t kFramesInFlight = 4;
     const std::uint64_t frames = app::menu::presented_frames();
     becomes([&] { return app::menu::presented_frames() >= frames + kFramesInFlight; }, std::chrono::seconds(10));
-    return picture_text(road_test::read_program_window());
+    const road_test::WindowPicture picture = road_test::read_program_window();
+    if (!barely_moved(standing, player_place(mem))) {
+        return {place_text("moved while looked at, to", player_place(mem))};
+    }
+    std::vector<std::string> seen{picture_text(picture)};
+    for (const Panel& panel : kPanels) {
+        const road_test::PixelBox expected = expected_box(panel, standing);
+        const auto box = picture.box_by_colour.find(panel.colour);
+        if (box == picture.box_by_colour.end()) {
+            seen.push_back(std::string(panel.name) + " not seen, expected at " + box_text(expected));
+        } else if (!box_matches(box->second, expected)) {
+            seen.push_back(std::string(panel.name) + " at " + box_text(box->second) + ", expected at " +
+                           box_text(expected) + " " + place_text("with the player", standing));
+        } else {
+            seen.push_back(std::string(panel.name) + " where the camera puts it");
+        }
+    }
+    return seen;
 }
 
 // In the world the player waits for the first stage to be set up (its area the current one, the
@@ -245,7 +400,8 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
-    seen.push_back(look_at_the_stage(mem));
+    const std::vector<std::string> looked = look_at_the_stage(mem);
+    seen.insert(seen.end(), looked.begin(), looked.end());
     return seen;
 }
 
@@ -378,7 +534,10 @@ protected:
                            std::move(modes),       kSecondsAllowed,
                            plug_in_the_controller, play};
         const auto result_file = folder / "road.txt";
-        EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0), "");
+        // A command whose memory lies outside guest RAM is skipped with a line on standard error:
+        // on the road every command the game builds names memory the game holds.
+        EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0),
+                    ::testing::Not(::testing::HasSubstr("lies outside guest RAM")));
         return road_test::read_road_result(result_file);
     }
 
@@ -397,7 +556,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.notes,
               (std::vector<std::string>{"menu open", "menu closed", "opening", "title left", "play", "new file",
                                         "option", "start", "first slot in use", "first stage set up",
-                                        "arrived at (120, -340)", "walked", kStagePicture}))
+                                        "arrived at (120, -340)", "walked", kStagePicture,
+                                        "left panel where the camera puts it", "right panel where the camera puts it"}))
         << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace road_test {
 
 namespace {
@@ -50,7 +52,13 @@ WindowPicture read_program_window() {
         picture.height = attributes.height;
         for (int y = 0; y < attributes.height; ++y) {
             for (int x = 0; x < attributes.width; ++x) {
-                picture.pixels_by_colour[static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF)] += 1;
+                const auto colour = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+                picture.pixels_by_colour[colour] += 1;
+                const auto [box, first] = picture.box_by_colour.try_emplace(colour, PixelBox{x, y, x, y});
+                if (!first) {
+                    box->second = {std::min(box->second.left, x), std::min(box->second.top, y),
+                                   std::max(box->second.right, x), std::max(box->second.bottom, y)};
+                }
             }
         }
     }

@@ -9,11 +9,18 @@
 
 namespace road_test {
 
+// The smallest rectangle of pixels that holds every pixel of a colour, edges included.
+struct PixelBox {
+    int left, top, right, bottom;
+    bool operator==(const PixelBox&) const = default;
+};
+
 struct WindowPicture {
     std::string failure;  // why there is no picture; empty when there is one
     int width = 0;
     int height = 0;
     std::map<std::uint32_t, std::uint64_t> pixels_by_colour;  // 0xRRGGBB: how many pixels show it
+    std::map<std::uint32_t, PixelBox> box_by_colour;          // 0xRRGGBB: where its pixels lie
 };
 
 // The program's window: the first SDL made, the only one it opens.

@@ -31,7 +31,7 @@ class CameraTest : public Section00Test {
 protected:
     CameraTest() {
         section00_test::plant_trig_constants(mem);
-        mem.set_f64(0x8007CE60, std::numbers::pi / 180.0);
+        mem.set_f64(kOrbitDegreesToRadians, std::numbers::pi / 180.0);
         mem.set_u32(kCurrentWorkArea, kArea);
         mem.set_u32(kDisplayListPointer, kList);
         camera.target_x = 1.0f;

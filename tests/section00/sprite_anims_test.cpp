@@ -3,11 +3,14 @@
 #include "game/section00/sprite_anims.h"
 #include "display_list_walk.h"
 #include "object_parts_fixture.h"
+#include "osemu/errors.h"
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +87,56 @@ TEST_F(SpriteAnimTest, AStartTakesAFreeEntryAndHoldsFrame0ForItsFullDelay) {
     EXPECT_EQ(slot(kAnimSlot).handle, 6u);
     EXPECT_EQ(entry().script, kScript);
     EXPECT_EQ(state(), (EntryState{0, 2, kSpriteRunning}));
+}
+
+// Scripts in cartridge data a mod may patch: one whose record or lists lie outside guest RAM
+// (the lists are indexed by frame numbers up to 255) is reported and starts nothing; the slot
+// keeps the animation it held and the game goes on.
+TEST_F(SpriteAnimTest, AScriptOutsideGuestRamIsReportedAndStartsNothing) {
+    constexpr auto kLastListStart = static_cast<std::uint32_t>(kGuestRamEnd - 256);
+    struct Case {
+        const char* what;
+        std::uint32_t script;
+        std::uint32_t frames;
+        std::uint32_t delays;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"zero lists", kScript, 0, 0, "its frame list"},
+        {"no script", 0, kFrameTable, kDelays, "the script"},
+        {"script past the end", static_cast<std::uint32_t>(kGuestRamEnd - 8), kFrameTable, kDelays, "the script"},
+        {"frames running past the end", kScript, kLastListStart + 1, kDelays, "its frame list"},
+        {"zero delays", kScript, kFrameTable, 0, "its delay list"},
+        {"delays running past the end", kScript, kFrameTable, kLastListStart + 4, "its delay list"},
+    };
+    static std::vector<std::string> fatal;
+    osemu::install_error_callback([](const std::string& text) { fatal.push_back(text); });
+    script({3, 1, 255}, {2, 1});
+    const std::int32_t held = start();
+    ASSERT_NE(held, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fatal.clear();
+        if (c.script == kScript) {
+            mem.set_u32(kScript, c.frames);
+            mem.set_u32(kScript + 4, c.delays);
+        }
+        testing::internal::CaptureStderr();
+        const std::int32_t started = call(velm_object_part_start_sprite_anim, {kObject, kAnimSlot, c.script}).s_v0();
+        char expected[160];
+        std::snprintf(expected, sizeof expected,
+                      "Object 0x%08X: sprite animation script 0x%08X not started: %s lies outside guest RAM\n", kObject,
+                      c.script, c.part);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+        EXPECT_EQ(started, -1);
+        EXPECT_EQ(fatal, std::vector<std::string>{});
+        EXPECT_EQ(slot(kAnimSlot).kind, kPartSpriteAnim);
+        EXPECT_EQ(slot(kAnimSlot).handle, static_cast<std::uint32_t>(held));
+        EXPECT_EQ(entry().script, kScript);
+    }
+    mem.set_u32(kScript, kFrameTable);
+    mem.set_u32(kScript + 4, kDelays);
+    osemu::install_error_callback(nullptr);
 }
 
 // Delays 2, 1 and 3: frame 0 changes at the third step (delay + 1), a later frame of delay d at

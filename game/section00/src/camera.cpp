@@ -17,7 +17,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kDegreesToRadians = 0x8007CE60;  // a double
 constexpr std::uint32_t kProjectionLayer = 10;
 constexpr std::int32_t kHiliteTextureSize = 32;
 constexpr std::uint32_t kHighlightVariant = 1;
@@ -40,7 +39,7 @@ void velm_camera_orbit_position(std::uint8_t* rdram, guest_context* ctx) {
     if (pitch == 90.0f || pitch == 270.0f) {
         pitch = pitch - 1.0f;
     }
-    const double to_radians = mem.f64(kDegreesToRadians);
+    const double to_radians = mem.f64(kOrbitDegreesToRadians);
     const auto p = static_cast<float>(static_cast<double>(pitch) * to_radians);
     const auto yaw = static_cast<float>(static_cast<double>(static_cast<float>(camera.yaw)) * to_radians);
     const float distance = camera.distance;

@@ -21,7 +21,6 @@ constexpr std::uint32_t kEveryFrameListAfter = 0x6FDA0;
 constexpr std::uint32_t kFirstFrameList = 0x6FC60;
 constexpr std::uint32_t kPreviousFrameList = 0x6FB98;
 constexpr std::uint32_t kHighResolutionViewport = 0x8006FB10;
-constexpr std::uint32_t kSwitchViewport = 0x8006FB00;
 constexpr std::uint32_t kAmbientLight = 0x8006FB70;
 constexpr std::uint32_t kDirectionalLight1 = kLightRecords;
 constexpr std::uint32_t kDirectionalLight2 = 0x8006FB88;

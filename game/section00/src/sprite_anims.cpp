@@ -4,10 +4,13 @@
 
 #include "game/section00/display_list.h"
 #include "game/section00/service_wrappers.h"
+#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_parts.h"
 #include "runtime/native_hooks/simulation_time.h"
+
+#include <cstdio>
 
 using namespace game::section00;
 
@@ -49,6 +52,29 @@ void source_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t obje
     velm_native_sprite_anim_source_boundary(rdram, ctx, kind);
 }
 
+// A script comes from cartridge data a mod may patch: its record and both of its lists, which a
+// frame number up to 255 indexes, must lie in guest RAM. The game read guest address 0 for a
+// script whose list pointers are 0, which faults the host.
+bool in_guest_ram(std::uint32_t address, std::uint32_t bytes) {
+    return address >= kGuestRamBase && std::uint64_t{address} + bytes <= kGuestRamEnd;
+}
+
+const char* unusable_script(GuestMemory mem, std::uint32_t script_address) {
+    constexpr std::uint32_t kScriptBytes = 12;
+    constexpr std::uint32_t kListBytes = 256;
+    if (!in_guest_ram(script_address, kScriptBytes)) {
+        return "the script";
+    }
+    const velm_sprite_anim_script script{mem, script_address};
+    if (!in_guest_ram(script.frames, kListBytes)) {
+        return "its frame list";
+    }
+    if (!in_guest_ram(script.delays, kListBytes)) {
+        return "its delay list";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void velm_sprite_anim_clear(std::uint8_t* rdram, guest_context* ctx) {
@@ -87,7 +113,8 @@ void velm_object_part_release_sprite_anim(std::uint8_t* rdram, guest_context* ct
 }
 
 // A slot that holds an animation gets the new one in its place; a slot holding another kind of
-// part keeps it and nothing starts.
+// part keeps it and nothing starts. A script outside guest RAM is reported and starts nothing,
+// and the slot keeps what it held.
 void velm_object_part_start_sprite_anim(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
@@ -96,10 +123,17 @@ void velm_object_part_start_sprite_anim(std::uint8_t* rdram, guest_context* ctx)
     const std::uint32_t script = args.u32(2);
     const PartSlot slot{mem, object, slot_index};
     std::int32_t started = kNoFreeRecord;
-    if (slot.kind == kPartSpriteAnim) {
+    const char* unusable = unusable_script(mem, script);
+    if (unusable != nullptr) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Object 0x%08X: sprite animation script 0x%08X not started: %s lies outside guest RAM",
+                      static_cast<unsigned>(object), static_cast<unsigned>(script), unusable);
+        osemu::report_notice(text);
+    } else if (slot.kind == kPartSpriteAnim) {
         GuestCall{rdram, ctx}.arg(object).arg(slot_index).call(velm_object_part_release_sprite_anim);
     }
-    if (slot.kind == kPartEmpty) {
+    if (unusable == nullptr && slot.kind == kPartEmpty) {
         started = GuestCall{rdram, ctx}.call(velm_sprite_anim_find_free).s_v0();
     }
     if (started != kNoFreeRecord) {

@@ -1,8 +1,10 @@
 #include "test_support/game_image.h"
 
+#include "formats/display_list.h"
 #include "game/section00/addresses.h"
 #include "game/section00/audio_manager.h"
 #include "game/section00/boot.h"
+#include "game/section00/frame_build.h"
 #include "runtime/runtime.h"
 
 #include <xxhash.h>
@@ -44,8 +46,12 @@ constexpr double kMicrosecondsPerSecond = 1000000.0;
 constexpr double kRounding = 0.5;
 
 // The fixed display lists the frame's opening calls by their physical addresses: each a no-op
-// that carries the list's own address (so that a trace shows which list ran), then the end.
+// that carries the list's own address (so that a trace shows which list ran), then the end; the
+// first, which opens every frame, loads the 320 x 240 viewport between them.
 constexpr std::uint32_t kFrameLists[] = {0x8006FDD0, 0x8006FDA0, 0x8006FC60, 0x8006FB98};
+// The viewport's scale and translation, x, y and depth, in quarter pixels and depth units: the
+// whole screen, half of it either side of its centre.
+constexpr std::int16_t kViewport[] = {640, 480, 511, 0, 640, 480, 511, 0};
 
 // The ROM item tables: the offsets in section 0's data, the cartridge base they count from and
 // how many items the image gives each.
@@ -135,10 +141,22 @@ void GameImage::put_microcodes() {
 
 void GameImage::put_frame_lists() {
     for (const std::uint32_t list : kFrameLists) {
-        put_boot_word(list, 0);
-        put_boot_word(list + 4, list);
-        put_boot_word(list + 8, 0xDF000000);
-        put_boot_word(list + 12, 0);
+        std::uint32_t at = list;
+        const auto command = [&](std::uint32_t w0, std::uint32_t w1) {
+            put_boot_word(at, w0);
+            put_boot_word(at + 4, w1);
+            at += 8;
+        };
+        command(0, list);
+        if (list == kFrameLists[0]) {
+            command(formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport);
+        }
+        command(formats::gbi::kEndDisplayList, 0);
+    }
+    for (std::uint32_t i = 0; i < std::size(kViewport); i += 2) {
+        put_boot_word(game::section00::kSwitchViewport + 2 * i,
+                      static_cast<std::uint32_t>(static_cast<std::uint16_t>(kViewport[i])) << 16 |
+                          static_cast<std::uint16_t>(kViewport[i + 1]));
     }
 }
 

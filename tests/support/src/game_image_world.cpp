@@ -2,14 +2,17 @@
 // entry and the stage set-up read lies in the data of the overlays that carry them (sections 1
 // and 3), at the cartridge offsets the kernel's overlay copies read; the area's spawn list lies in
 // the cartridge's spawn-list block; the player's, the float object's and the room's items are
-// models, an animation, a room without scenery and a flat collision floor. Values the game leaves
-// to the cartridge are synthetic and told apart from their neighbours.
+// models, an animation, a room of one scenery piece and a flat collision floor. Values the
+// game leaves to the cartridge are synthetic and told apart from their neighbours.
 #include "test_support/game_image.h"
 
+#include "formats/display_list.h"
+#include "game/section00/camera.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
+#include "game/section03/render_state.h"
 
 #include <bit>
 #include <stdexcept>
@@ -122,6 +125,7 @@ constexpr std::uint32_t kSpawnLists = 0x15F040;
 constexpr std::uint32_t kFirstAreaSpawnList = 20 * 37;
 constexpr std::uint32_t kRoomModelItem = 301;      // table 50: the room's scenery list
 constexpr std::uint32_t kRoomCollisionItem = 302;  // table 50: the floor
+constexpr std::uint32_t kPanelsPieceItem = 40;     // table 51: the room's one piece
 constexpr std::uint32_t kRoomDrawDistance = 0x00C35000;
 // Fog off; the background colour, and a fog range the world's draw reads.
 constexpr std::uint8_t kRoomColour[] = {0x2C, 0x5A, 0x87};
@@ -229,12 +233,82 @@ std::vector<std::uint8_t> still_animation() {
     return animation;
 }
 
-// A scenery list that ends at once: the room has no pieces.
-std::vector<std::uint8_t> empty_scenery() {
+// The room's scenery list: one piece at the origin, unturned; then the list's end.
+std::vector<std::uint8_t> one_piece_scenery() {
     std::vector<std::uint8_t> list;
+    append_u32(list, kPanelsPieceItem);
+    pad_to(list, 40);
     append_u32(list, 0xFFFFFFFF);
-    pad_to(list, 48);
+    pad_to(list, 96);
     return list;
+}
+
+// The piece: two flat-coloured panels upright in the plane z = 0, as the room's camera sees them a
+// left one and a shorter right one, a gap between them. Each panel is two triangles of one
+// colour, unlit (the vertices' colours are the shade), drawn in the scenery's first pass. The
+// colours' channels are 0, 8, 16, 24 or 255, which a 5-bit channel holds exactly whether or not
+// the picture is dithered.
+struct PanelVertex {
+    std::int16_t x, y;
+    std::uint8_t red, green, blue;
+};
+constexpr PanelVertex kPanelVertices[] = {
+    {-207, -207, 0xFF, 0x18, 0x08}, {-7, -207, 0xFF, 0x18, 0x08}, {-7, 62, 0xFF, 0x18, 0x08},
+    {-207, 62, 0xFF, 0x18, 0x08},   {7, -207, 0x10, 0x08, 0xFF},  {207, -207, 0x10, 0x08, 0xFF},
+    {207, -50, 0x10, 0x08, 0xFF},   {7, -50, 0x10, 0x08, 0xFF},
+};
+
+std::vector<std::uint8_t> panels_piece() {
+    // The model data: its header, one mesh entry, one material and the list's end, the display
+    // list, the vertices.
+    constexpr std::uint32_t kMeshEntry = 0x50;
+    constexpr std::uint32_t kMaterials = 0x70;
+    constexpr std::uint32_t kMaterialSize = 44;
+    constexpr std::uint32_t kDisplayList = kMaterials + 2 * kMaterialSize;
+    constexpr std::uint32_t kVertices = kDisplayList + 4 * 8;
+    constexpr std::uint32_t kDataSegment = 5;
+    constexpr std::uint32_t kVertexSegment = 6;
+    std::vector<std::uint8_t> piece(kMeshEntry, 0);
+    put_u32_at(piece, 0x0C, kMeshEntry);
+    put_u32_at(piece, 0x2C, kVertices);
+    put_u32_at(piece, 0x44, kDataSegment);
+    put_u32_at(piece, 0x4C, kVertexSegment);
+
+    // The mesh entry: its materials, the first pass, opaque, an ordinary matrix (the piece does
+    // not turn to the camera), no highlight, no texture generation, no culling.
+    append_u32(piece, kMaterials);
+    append_u32(piece, 24);
+    append_u32(piece, 0x000000FF);  // alpha in the last byte
+    for (const std::uint32_t word : {26u, 0u, 0u, 0u}) {
+        append_u32(piece, word);
+    }
+    pad_to(piece, kMaterials);
+
+    // The material: its display list, an opaque surface, the shade-only combine kind (16),
+    // lighting off (21) and shaded (22); its colours, unused by that combiner, told apart.
+    for (const std::uint32_t word : {kDisplayList, 11u, 16u, 21u, 22u, 0x11u, 0x22u, 0x33u, 0x44u, 0x55u, 0x66u}) {
+        append_u32(piece, word);
+    }
+    pad_to(piece, kDisplayList);  // the list's end: a material without a display list
+
+    namespace gbi = formats::gbi;
+    append_u32(piece, gbi::vertex_word(std::size(kPanelVertices), 0));
+    append_u32(piece, kVertexSegment << 24);
+    for (const std::uint32_t first : {0u, 4u}) {
+        append_u32(piece, gbi::opcode_word(gbi::op::kTriangle2) | gbi::triangle_word(first, first + 1, first + 2));
+        append_u32(piece, gbi::triangle_word(first, first + 2, first + 3));
+    }
+    append_u32(piece, gbi::kEndDisplayList);
+    append_u32(piece, 0);
+
+    for (const PanelVertex& v : kPanelVertices) {
+        append_u16(piece, static_cast<std::uint16_t>(v.x));
+        append_u16(piece, static_cast<std::uint16_t>(v.y));
+        append_u32(piece, 0);  // z 0, no flag
+        append_u32(piece, 0);  // no texture coordinates
+        piece.insert(piece.end(), {v.red, v.green, v.blue, 0xFF});
+    }
+    return piece;
 }
 
 // The floor mesh: bounds, then the triangles (corners x, z; plane a, b, c, d; attribute), the
@@ -309,6 +383,7 @@ void GameImage::put_overlay_half(std::uint32_t section, std::uint32_t address, s
 void GameImage::put_world() {
     put_math_constants();
     put_collision_constants();
+    put_world_state_lists();
     put_player_tables();
     put_first_area();
     put_stage_overlay();
@@ -335,6 +410,28 @@ void GameImage::put_math_constants() {
     put_boot_word(s0::kTrigNanResult, kNanResult);
     put_boot_word(s0::kRotateAngleFactor, std::bit_cast<std::uint32_t>(kDegreesToRadians));
     put_boot_double(s0::kRadiansToDegreesDivisor, kPi);
+    put_view_constants();
+}
+
+// The camera's and the 3D picture's constants in section 0's data: the orbit's degrees-to-radians
+// factor; the view's scales (the look axis points back from the target to the eye, the right and
+// up axes have length 1) and the highlight's second scale and two thresholds; the perspective's
+// degrees-to-radians factor, the limit and numerator of its normalisation and the bias of its
+// unsigned conversion.
+void GameImage::put_view_constants() {
+    namespace s0 = game::section00;
+    put_boot_double(s0::kOrbitDegreesToRadians, kPi / 180.0);
+    put_boot_double(s0::kLookAtLookScale, -1.0);
+    put_boot_double(s0::kLookAtRightUpScale, 1.0);
+    put_boot_double(s0::kHiliteLookScale, -1.0);
+    put_boot_double(s0::kHiliteRightUpScale, 1.0);
+    put_boot_double(s0::kHiliteLight2Scale, 1.0);
+    put_boot_double(s0::kHiliteThreshold1, 0.0625);
+    put_boot_double(s0::kHiliteThreshold2, 0.125);
+    put_boot_double(s0::kPerspectiveAngleFactor, kPi / 180.0);
+    put_boot_double(s0::kPerspectiveNormLimit, 2.0);
+    put_boot_double(s0::kPerspectiveNormNumerator, 131072.0);
+    put_boot_double(s0::kPerspectiveUnsignedBias, 2147483648.0);
 }
 
 void GameImage::put_collision_constants() {
@@ -347,11 +444,25 @@ void GameImage::put_collision_constants() {
     put_boot_double(kPlaneDivisor, kPlaneDivisorValue);
 }
 
+// Section 3's two static display lists of 2D render state that the HUD calls (the second for
+// images drawn with a primitive colour): like the frame's fixed lists, a no-op that carries the
+// list's own address, then the end. Without an end the list would run on into the data after it.
+void GameImage::put_world_state_lists() {
+    namespace gbi = formats::gbi;
+    for (const std::uint32_t list : {game::section03::kWorldStateListA, game::section03::kWorldStateListB}) {
+        std::vector<std::uint8_t> bytes;
+        for (const std::uint32_t word : {0u, list, gbi::kEndDisplayList, 0u}) {
+            append_u32(bytes, word);
+        }
+        put_overlay_bytes(3, list, bytes);
+    }
+}
+
 void GameImage::put_player_tables() {
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         std::vector<std::uint8_t> record;
-        // A player who stands (level 0) keeps still: a ground speed there would creep the player
-        // off the entry once the arrival ends, stick or not.
+        // At stick level 0 every character stands: a resting speed above 0 would let the player
+        // drift on for ever once the stick is let go.
         append_u16(record, 0);
         for (const std::uint32_t level : {5u, 9u, 14u, 18u}) {
             append_u16(record, static_cast<std::uint16_t>(level + c));
@@ -489,7 +600,8 @@ void GameImage::put_world_items() {
     items_[{0, kFloatAnimationItem}] = still_animation();
     items_[{0, kPlayerAnimationItem}] = still_animation();
     items_[{0, kShadowModelItem}] = one_node_model(3);
-    items_[{50, kRoomModelItem}] = empty_scenery();
+    items_[{50, kRoomModelItem}] = one_piece_scenery();
+    items_[{51, kPanelsPieceItem}] = panels_piece();
     items_[{50, kRoomCollisionItem}] = flat_floor();
 }
 

@@ -53,7 +53,9 @@ private:
     // read from sections 1 and 3, the area's spawn list, and the items those name.
     void put_world();
     void put_math_constants();
+    void put_view_constants();
     void put_collision_constants();
+    void put_world_state_lists();
     void put_player_tables();
     void put_first_area();
     // Area `area` on the first area's record: its room, spawn list and exits.

@@ -33,6 +33,9 @@ struct velm_camera : GuestRecord {
     GuestField<float> distance{this, 0x30};
 };
 
+// The orbit's degrees-to-radians factor, a double of the resident data.
+constexpr std::uint32_t kOrbitDegreesToRadians = 0x8007CE60;
+
 // Where the view lands in the current bank's matrix area.
 constexpr std::uint32_t kViewMatrixOffset = 0x100;
 constexpr std::uint32_t kViewFloatOffset = 0xFB80;

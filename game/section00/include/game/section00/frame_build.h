@@ -23,4 +23,6 @@ constexpr std::uint32_t kCurrentWorkArea = 0x801B1608;
 // The largest display-list length seen, in commands; the timing meter prints it.
 // Alias: velm_dl_high_water
 constexpr std::uint32_t kLongestDisplayList = 0x801AA65C;
+// The fixed viewport of the resident data a microcode switch loads; it comes with the cartridge.
+constexpr std::uint32_t kSwitchViewport = 0x8006FB00;
 }  // namespace game::section00
