@@ -6,6 +6,7 @@
 // float-store terms), so a section adds its terms in its home alone.
 
 #include "enemy_kind_coverage.h"
+#include "enemy_section_riders.h"
 #include "enemy_site_rows.h"
 
 #include "native/enemies/enemy_period.h"
@@ -67,6 +68,8 @@ struct EnemySectionHome {
     std::span<const std::uint32_t> twice_set_velocity_kinds;
     // What the log names a store of the section no term covers, or null for the plain message.
     const char* unreviewed_message = nullptr;
+    // How its riding kinds follow their parents.
+    EnemySectionRiders riders;
 };
 
 // Every home the build found, by section number.
