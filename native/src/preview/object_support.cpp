@@ -2,7 +2,7 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
-#include "../enemies/enemy_sections.h"
+#include "enemy_sections.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
