@@ -1,11 +1,42 @@
 // Section 3's enemy terms: kind 133 follows the parent its work names while in its first state;
-// kind 261 stands where the world module keeps its point.
+// kind 261 stands where the world module keeps its point; the kinds it covers and the swell's
+// store rows.
 
 #include "../../src/enemies/enemy_section_home.h"
 
 #include "game/section03/addresses.h"
+#include "game/section03/hook_sites.h"
+
+#include <array>
 
 namespace velm::native_enemy::section03_terms {
+
+constexpr std::uint32_t kRom = game::section03::kRomAddress;
+
+constexpr std::uint8_t kObject = 0;
+// The swell's share of the way to its target per tick (the section's read-only doubles).
+constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(0x802113B0);
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
+
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 109, 110},
+                                                               {kRom, 132, 256},
+                                                               {kRom, 260, 263},
+                                                               {kRom, 481, 487},
+                                                               {kRom, 518, 518},
+                                                               {kRom, 535, 536},
+                                                               {kRom, 544, 544},
+                                                               {kRom, 547, 547},
+                                                               {kRom, 586, 586},
+                                                               {kRom, 589, 589},
+                                                               {kRom, 591, 591}});
+
+// Ahead of the section's own list.
+constexpr auto kStoreRows = std::to_array<EnemyStoreSite>(
+    {{kRom, game::section03::site::kSwellApproachSite, 24, kObject, 25, 2, kSwellApproachShare, 0.0},
+     {kRom, game::section03::site::kSwellShrinkSite, 24, kObject, 18, 0, 0, 0.0},
+     {kRom, game::section03::site::kSwellScaleZSite, 32, kObject, 18, 0, 0, 0.0},
+     {kRom, game::section03::site::kSwellScaleYSite, 28, kObject, 18, 0, 0, 0.0}});
 
 bool special_parent(std::uint32_t k, std::int32_t state, std::int16_t) { return k == 133 && state == 1; }
 
@@ -13,8 +44,13 @@ constexpr EnemySectionRiders kRiders{.special_parent = special_parent,
                                      .placed_at_point = {261, 0x8021BDE8, 0x8021BDF4, 0x8021BCE0}};
 
 const EnemySectionHome& home() {
-    static constexpr EnemySectionHome kHome{
-        .section = 3, .section_rom = game::section03::kRomAddress, .riders = kRiders};
+    static constexpr EnemySectionHome kHome{.section = 3,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .shared_kinds = kSharedKinds,
+                                            .needed_store_rows = 4,
+                                            .store_rows = kStoreRows,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -39,10 +39,12 @@ struct EnemySectionHome {
     int section = 0;
     // The section's kRomAddress, which identifies the section an enemy's routines belong to.
     std::uint32_t section_rom = 0;
-    // Kinds this section alone defines, and kinds it defines beside other sections (tried after
-    // the sections the shared table lists, then by section number).
+    // Kinds this section alone defines, and kinds it defines beside other sections (tried by
+    // section number).
     std::span<const CoveredKindRange> direct_kinds;
     std::span<const CoveredKindRange> shared_kinds;
+    // Its shared kinds are tried before every other section's.
+    bool shared_kinds_first = false;
     // How many descriptor rows its sites need, 0 when none; the rows come from the section's own
     // list in its game folder, or stand in `store_rows` for a section not translated yet.
     std::size_t needed_store_rows = 0;

@@ -1,0 +1,24 @@
+// Section 9's enemy terms, ahead of its translation: the kinds it covers.
+
+#include "../../src/enemies/enemy_section_home.h"
+
+#include "game/section09/addresses.h"
+
+#include <array>
+
+namespace velm::native_enemy::section09_terms {
+
+constexpr std::uint32_t kRom = game::section09::kRomAddress;
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 478, 478}});
+
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>(
+    {{kRom, 521, 521}, {kRom, 541, 541}, {kRom, 543, 543}, {kRom, 545, 546}, {kRom, 587, 587}, {kRom, 590, 590}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{
+        .section = 9, .section_rom = kRom, .direct_kinds = kDirectKinds, .shared_kinds = kSharedKinds};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section09_terms

@@ -1,0 +1,24 @@
+// Section 12's enemy terms, ahead of its translation: the kinds it covers.
+
+#include "../../src/enemies/enemy_section_home.h"
+
+#include "game/section12/addresses.h"
+
+#include <array>
+
+namespace velm::native_enemy::section12_terms {
+
+constexpr std::uint32_t kRom = game::section12::kRomAddress;
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 354, 356}});
+
+constexpr auto kSharedKinds =
+    std::to_array<CoveredKindRange>({{kRom, 489, 489}, {kRom, 497, 500}, {kRom, 559, 561}, {kRom, 582, 583}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{
+        .section = 12, .section_rom = kRom, .direct_kinds = kDirectKinds, .shared_kinds = kSharedKinds};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section12_terms
