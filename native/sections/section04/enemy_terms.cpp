@@ -1,6 +1,11 @@
 // Section 4's enemy terms: the kinds it covers and the store rows its sites need.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "game/section04/hook_sites.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
 
 #include "game/section04/addresses.h"
 
@@ -10,11 +15,77 @@ namespace velm::native_enemy::section04_terms {
 
 constexpr std::uint32_t kRom = game::section04::kRomAddress;
 
+using namespace enemy_term_steps;
+
+// Section 4's sway of the heading (or the pitch) of kinds 297 to 299, 20 of its counter a tick.
+bool sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || id.kind < 297 || id.kind > 299 ||
+        (pc != game::section04::site::kProjectileWeaveHeadingSite &&
+         pc != game::section04::site::kProjectileWeavePitchSite)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool heading = pc == 0x80222918;
+    Equation e = fresh(id.work + (heading ? 4 : 12), 22, 0.0f, guest_fpr_s(ctx, 0));
+    e.rate = 20.0;
+    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 20.0;
+    const bool reversed = heading && mem.s16(id.work + 68) != 0;
+    e.amplitude = reversed ? -20.0 : 20.0;
+    e.scale = native_enemy_game_double(rdram, !heading ? 0x80224720 : reversed ? 0x80224718 : 0x80224710);
+    e.bias = static_cast<double>(mem.f32(id.work + (heading ? 88 : 92)));
+    e.start = e.evaluate(0.0);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 4's bob of kinds 341 and 342 while asleep: 10 above the ground and 10 times the sine of
+// a phase in whole degrees that the routine has just stepped by 10, times the overlay's factor.
+// The bob itself is the word at work +0x58, stored just before.
+bool bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || (id.kind >= 297 && id.kind <= 299) ||
+        (pc != game::section04::site::kChargerBobHeightSite && pc != game::section04::site::kThrowerAsleepHeightSite)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, end);
+    e.rate = 10.0;
+    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 10.0;
+    e.amplitude = 10.0;
+    e.scale = native_enemy_game_double(rdram, pc == 0x8021DA28 ? 0x80224630 : 0x80224640);
+    e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + 88));
+    e.start = e.evaluate(0.0);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 4's climb toward a height above where the enemy stands, by a share of the way a tick.
+bool climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || (id.kind >= 297 && id.kind <= 299) ||
+        (pc != game::section04::site::kChargerSettleSite && pc != game::section04::site::kThrowerWakingHeightSite)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float start = mem.f32(id.object + kHeightOffset);
+    Equation e = fresh(id.object + kHeightOffset, 25, start, guest_fpr_s(ctx, 0));
+    e.bias = static_cast<double>(mem.f32(id.work + 88) + start);
+    e.base = 1.0 - native_enemy_game_double(rdram, pc == 0x8021DAC4 ? 0x80224638 : 0x80224648);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    return sway(rdram, ctx, id, pc) || bob(rdram, ctx, id, pc) || climb(rdram, ctx, id, pc);
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 266, 268}, {kRom, 297, 299}, {kRom, 341, 347}});
 
 const EnemySectionHome& home() {
-    static constexpr EnemySectionHome kHome{
-        .section = 4, .section_rom = kRom, .direct_kinds = kDirectKinds, .needed_store_rows = 19};
+    static constexpr EnemySectionHome kHome{.section = 4,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 19,
+                                            .store_terms = store_terms};
     return kHome;
 }
 

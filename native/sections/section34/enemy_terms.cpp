@@ -7,6 +7,7 @@
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
 
 #include "../../src/float_bits.h"

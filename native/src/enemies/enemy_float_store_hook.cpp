@@ -5,11 +5,8 @@
 #include "native/enemies/enemy_float_store_hook.h"
 
 #include "enemy_descriptor_terms.h"
-#include "enemy_equation_groups.h"
 #include "enemy_section_home.h"
 #include "enemy_sections.h"
-#include "enemy_store_families.h"
-#include "enemy_term_recipes.h"
 #include "enemy_term_steps.h"
 #include "native/game_ram.h"
 
@@ -238,10 +235,6 @@ void native_enemy_equation_hook(std::uint8_t* rdram, guest_context* ctx, std::ui
     }
     const EnemySectionHome* home = native_enemy_section_home(id.section_rom);
     if (home != nullptr && home->store_terms != nullptr && home->store_terms(rdram, ctx, id, pc)) {
-        return;
-    }
-    if (native_enemy_term_recipe(rdram, ctx, id, pc) || native_enemy_family_store(rdram, ctx, id, pc) ||
-        native_enemy_group_store(rdram, ctx, id, pc) || native_enemy_note_store(rdram, ctx, id, pc)) {
         return;
     }
     if (copy_site(rdram, ctx, id, home, pc)) {
