@@ -3,6 +3,8 @@
 // store rows.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "native/enemies/enemy_builders.h"
+#include "runtime/guest_memory.h"
 
 #include "game/section03/addresses.h"
 #include "game/section03/hook_sites.h"
@@ -16,6 +18,28 @@ constexpr std::uint32_t kRom = game::section03::kRomAddress;
 constexpr std::uint8_t kObject = 0;
 // The swell's share of the way to its target per tick (the section's read-only doubles).
 constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(0x802113B0);
+
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
+
+// Kind 258's swell approaches its target by the share, and its scale z and y follow its scale x.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    if (id.kind != 258) {
+        return;
+    }
+    if (pc == game::section03::site::kSwellApproachSite) {
+        e.bias = static_cast<double>(GuestMemory{rdram}.f32(id.work + kWorkSwellTargetOffset));
+        e.base = 1.0 - native_enemy_game_double(rdram, static_cast<std::uint32_t>(kSwellApproachShare));
+    } else if (pc == game::section03::site::kSwellScaleZSite || pc == game::section03::site::kSwellScaleYSite) {
+        if (const Equation* first = native_enemy_first_recorded(id.object + kScaleXOffset)) {
+            const float end = e.end;
+            const std::int32_t address = e.address;
+            e = *first;
+            e.address = address;
+            e.end = end;
+        }
+    }
+}
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 
@@ -50,6 +74,7 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 4,
                                             .store_rows = kStoreRows,
+                                            .after_rate = after_rate,
                                             .riders = kRiders};
     return kHome;
 }

@@ -2,6 +2,7 @@
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/float_bits.h"
 #include "game/section04/hook_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
@@ -78,6 +79,19 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return sway(rdram, ctx, id, pc) || bob(rdram, ctx, id, pc) || climb(rdram, ctx, id, pc);
 }
 
+// The wanderer's turns lean by the lean recorded for it, its spin by a fixed 4 degrees.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    const GuestMemory mem{rdram};
+    if (pc == game::section04::site::kWandererTurnedSite || pc == game::section04::site::kWandererUTurnHeadingSite) {
+        const Equation* lean = native_enemy_first_recorded(id.work + 92);
+        if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + 92)) {
+            e.amplitude2 = static_cast<double>(lean->end) - static_cast<double>(lean->start);
+        }
+    } else if (pc == game::section04::site::kWandererSpinHeadingSite) {
+        e.amplitude2 = -4.0;
+    }
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 266, 268}, {kRom, 297, 299}, {kRom, 341, 347}});
 
 const EnemySectionHome& home() {
@@ -85,7 +99,8 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 19,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .after_rate = after_rate};
     return kHome;
 }
 

@@ -47,6 +47,13 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return scaled_store(rdram, ctx, id, pc) || orbit(rdram, ctx, id, pc);
 }
 
+// Kind 398's rate is scaled by the ratio its work keeps.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    if (id.kind == 398 && pc == 0x80231830) {
+        scaled_rate(rdram, id, 92, true, e);
+    }
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>(
     {{kRom, 325, 325}, {kRom, 366, 369}, {kRom, 382, 386}, {kRom, 392, 392}, {kRom, 398, 398}});
 
@@ -58,7 +65,8 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 28,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .after_rate = after_rate};
     return kHome;
 }
 
