@@ -3,7 +3,13 @@
 // store rows.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/float_bits.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/world_globals.h"
 #include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/game_ram.h"
+#include "native/model_simulation.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section03/addresses.h"
@@ -41,6 +47,56 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
+namespace site = game::section03::site;
+
+constexpr std::uint32_t kCarryX = site::kApproachXSite;
+constexpr std::uint32_t kCarryZ = site::kApproachZSite;
+constexpr std::uint32_t kCarryYaw = site::kApproachTurnSite;
+constexpr std::uint32_t kObjectRecordSize = 204;
+constexpr std::uint32_t kWorkBlockSize = 220;
+constexpr std::uint32_t kModelRecordSize = 132;
+constexpr std::uint32_t kStateOffset = game::section00::velm_object_record::kState;
+constexpr std::uint32_t kWorkWordOffset = game::section00::velm_object_record::kWork;
+constexpr std::uint32_t kPartSlotOffset = game::section00::velm_object_record::kPartHandles;
+
+// The player object whose floats kind 109 stores while it carries the player.
+void carry_player(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t q = mem.u32(game::section03::kPlayerObject);
+    if (!native_game_ram::inside(q, 4, kObjectRecordSize) || mem.s32(q + kStateOffset) == 0) {
+        return;
+    }
+    const std::uint32_t qw = mem.u32(q + kWorkWordOffset);
+    const std::uint32_t qm = mem.u32(q + kPartSlotOffset);
+    if (!native_game_ram::inside(qw, 4, kWorkBlockSize) || !native_game_ram::inside(qm, 4, kModelRecordSize)) {
+        return;
+    }
+    const std::uint64_t serial =
+        native_model::native_model_registration_serial(native_model::native_model_simulation(), qm);
+    if (serial == 0) {
+        return;
+    }
+    const std::int32_t offset = pc == kCarryX ? 156 : pc == kCarryZ ? 164 : 16;
+    const float before = mem.f32(q + static_cast<std::uint32_t>(offset));
+    const float value = guest_fpr_s(ctx, 0);
+    if (!std::isfinite(before) || !std::isfinite(value)) {
+        return;
+    }
+    native_enemy_stores().recording_float_ramps.push_back({q, qw, qm, offset, serial, before, value, float_bits(before),
+                                                           static_cast<double>(value) - static_cast<double>(before),
+                                                           0.0, 0.0, 0, 1});
+}
+
+// Kind 109 carries the player: its stores of the player's x, z and yaw ramp the player's floats,
+// ahead of the rows of its kind.
+bool carry_stores(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind != 109 || (pc != kCarryX && pc != kCarryZ && pc != kCarryYaw)) {
+        return false;
+    }
+    carry_player(rdram, ctx, pc);
+    return true;
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 109, 110},
@@ -74,6 +130,7 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 4,
                                             .store_rows = kStoreRows,
+                                            .early_store_terms = carry_stores,
                                             .after_rate = after_rate,
                                             .riders = kRiders};
     return kHome;

@@ -1,5 +1,6 @@
 // Section 4's enemy terms: the kinds it covers and the store rows its sites need.
 
+#include "../../src/enemies/enemy_descriptor_terms.h"
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 #include "../../src/float_bits.h"
@@ -92,6 +93,44 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
+namespace site = game::section04::site;
+
+// Where its routines store into the yaw the heading they have just computed.
+constexpr auto kYawCopySites =
+    std::to_array<std::uint32_t>({site::kPacerTurnBackYawSite, 0x802231DC, site::kPacerLookYawSite,
+                                  site::kWandererUTurnYawSite, site::kWandererScanYawSite, site::kWandererSpinYawSite});
+// Where its routines copy the scale x into the scale z.
+constexpr auto kScaleZCopySites =
+    std::to_array<std::uint32_t>({site::kKind297ShrinkZSite, 0x802221E0, site::kProjectileGrowZSite});
+// Where its routines copy the scale x into the scale y.
+constexpr auto kScaleYCopySites =
+    std::to_array<std::uint32_t>({site::kKind297ShrinkYSite, site::kKind298ShrinkYSite, site::kProjectileGrowYSite});
+
+constexpr std::uint8_t kWork = 1;
+
+// Section 4's plain steps that its own kinds take, but not kinds 297 to 299, which reach the
+// same sites: the slowings of kind 341's two paths (kind 297 drifts through the first too) and
+// kind 346's look-around, whose step turns back halfway.
+constexpr auto kOwnKindSteps = std::to_array<EnemyStoreSite>({
+    {kRom, site::kChargerPushSlowingSite, 0, kWork, 18, 0, 0, 0.0},
+    {kRom, site::kChargerRecoilSite, 0, kWork, 18, 0, 0, 0.0},
+    {kRom, site::kPacerLookHeadingSite, 4, kWork, 19, 0, 0, 0.0},
+});
+
+// The Tolloth, kinds 297 to 299.
+constexpr auto kTollothKinds = std::to_array<CoveredKindRange>({{kRom, 297, 299}});
+
+// The plain steps of its own kinds, when no row covers the store.
+bool own_kind_steps(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto step = std::find_if(kOwnKindSteps.begin(), kOwnKindSteps.end(),
+                                   [&](const EnemyStoreSite& row) { return row.pc == pc; });
+    if ((id.kind >= 297 && id.kind <= 299) || step == kOwnKindSteps.end()) {
+        return false;
+    }
+    native_enemy_record_row_term(rdram, ctx, id, *step);
+    return true;
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 266, 268}, {kRom, 297, 299}, {kRom, 341, 347}});
 
 const EnemySectionHome& home() {
@@ -100,7 +139,13 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 19,
                                             .store_terms = store_terms,
-                                            .after_rate = after_rate};
+                                            .late_store_terms = own_kind_steps,
+                                            .yaw_copy_sites = kYawCopySites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites,
+                                            .after_rate = after_rate,
+                                            .unreviewed_message = "Unreviewed Native Tolloth mathematical store",
+                                            .unreviewed_message_kinds = kTollothKinds};
     return kHome;
 }
 

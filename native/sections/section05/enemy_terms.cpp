@@ -84,12 +84,22 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return positions(rdram, ctx, id, pc) || counter_notes(rdram, ctx, id, pc);
 }
 
+// Where its routines store into the yaw the heading they have just computed.
+constexpr auto kYawCopySites =
+    std::to_array<std::uint32_t>({0x8022D884, 0x8022F874, 0x8022FCF4, 0x8022FDD0, 0x80230280, 0x80230324});
+
+// Kind 272, the Vekkel.
+constexpr auto kVekkelKinds = std::to_array<CoveredKindRange>({{kRom, 272, 272}});
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 5,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 13,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
+                                            .unreviewed_message = "Unreviewed Native Vekkel mathematical store",
+                                            .unreviewed_message_kinds = kVekkelKinds};
     return kHome;
 }
 

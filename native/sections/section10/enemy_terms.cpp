@@ -1,6 +1,7 @@
 // Section 10's enemy terms: the kinds it covers and the store rows its sites need.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "game/section10/hook_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
@@ -58,6 +59,15 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return roll(rdram, ctx, id, pc);
 }
 
+namespace site = game::section10::site;
+
+// As above, where a turn toward the player latched in one call stands in for a missing heading.
+constexpr auto kLatchedTurnSites = std::to_array<std::uint32_t>({site::kChargerYawSite, site::kChargerAttackYawSite});
+// Where its routines copy the scale x into the scale z.
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kSliderGrowZSite, site::kChargerGrowZSite});
+// Where its routines copy the scale x into the scale y.
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kSliderGrowYSite, site::kChargerGrowYSite});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 312, 315}});
 
 const EnemySectionHome& home() {
@@ -65,7 +75,10 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 9,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .latched_turn_sites = kLatchedTurnSites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites};
     return kHome;
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/guest_memory.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace velm::native_enemy {
 
@@ -54,6 +55,15 @@ Equation native_enemy_descriptor_term(std::uint8_t* rdram, guest_context* ctx, c
         home->after_rate(rdram, id, row.pc, e);
     }
     return e;
+}
+
+void native_enemy_record_row_term(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                  const EnemyStoreSite& row) {
+    const Equation e = native_enemy_descriptor_term(rdram, ctx, id, row);
+    if (!std::isfinite(e.start) || !std::isfinite(e.end)) {
+        throw std::logic_error("Invalid enemy equation");
+    }
+    native_enemy_record_equation(e);
 }
 
 }  // namespace velm::native_enemy

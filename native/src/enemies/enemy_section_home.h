@@ -51,6 +51,10 @@ struct EnemySectionHome {
     std::span<const EnemyStoreSite> store_rows;
     // Tried before the shared families, so the section's terms take the sites they name.
     EnemySectionStoreTerms store_terms = nullptr;
+    // Tried before anything else, even the rows of its per-section kinds; and tried last, when
+    // no term, copy site or row covers the store.
+    EnemySectionStoreTerms early_store_terms = nullptr;
+    EnemySectionStoreTerms late_store_terms = nullptr;
     // Where a routine stores into the yaw the heading it has just computed; where a turn toward the
     // player latched in one call stands in for a missing heading; where it copies the scale x into
     // the scale z, and into the scale y.
@@ -68,8 +72,10 @@ struct EnemySectionHome {
     // Its kinds that set one velocity component twice from different speeds in a tick, whose
     // samples of both the velocity record keeps.
     std::span<const std::uint32_t> twice_set_velocity_kinds;
-    // What the log names a store of the section no term covers, or null for the plain message.
+    // What the log names a store of the section no term covers, or null for the plain message;
+    // the kinds it names, every kind when empty.
     const char* unreviewed_message = nullptr;
+    std::span<const CoveredKindRange> unreviewed_message_kinds;
     // How its riding kinds follow their parents.
     EnemySectionRiders riders;
 };
