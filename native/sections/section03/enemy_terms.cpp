@@ -97,6 +97,22 @@ bool carry_stores(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     return true;
 }
 
+// The sites of its per-section kinds whose stores are plain terms.
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kExitSpinSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kBodySpinSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kPartSpinSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kExitShrinkXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kExitShrinkZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kPartShrinkSite, 0x18, kEnemySiteObject, 27, 0, 0, 0.1, 0},
+                                 {kRom, site::kPartShrinkFloorSite, 0x18, kEnemySiteObject, 27, 0, 0, 0.1, 0},
+                                 {kRom, site::kPartShrinkZSite, 0x20, kEnemySiteObject, 27, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kPartShrinkYSite, 0x1C, kEnemySiteObject, 27, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kStackShrinkSite, 0x18, kEnemySiteObject, 27, 0, 0, 0.1, 0},
+                                 {kRom, site::kStackShrinkFloorSite, 0x18, kEnemySiteObject, 27, 0, 0, 0.1, 0},
+                                 {kRom, site::kStackShrinkZSite, 0x20, kEnemySiteObject, 27, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kStackShrinkYSite, 0x1C, kEnemySiteObject, 27, 0, 0, 0.0, 0x18}});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 109, 110},
@@ -132,6 +148,7 @@ const EnemySectionHome& home() {
                                             .store_rows = kStoreRows,
                                             .early_store_terms = carry_stores,
                                             .after_rate = after_rate,
+                                            .site_rows = kSiteRows,
                                             .riders = kRiders};
     return kHome;
 }

@@ -10,6 +10,16 @@ namespace velm::native_enemy::section06_terms {
 
 constexpr std::uint32_t kRom = game::section06::kRomAddress;
 
+// The sites of its per-section kinds whose stores are plain terms.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023DA50, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023DA58, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023DA5C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023DC60, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023DC68, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023DC6C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023DE64, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023ECCC, 0x14, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 357, 358}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 79, 79},
@@ -30,6 +40,7 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
+                                            .site_rows = kSiteRows,
                                             .riders = kRiders};
     return kHome;
 }

@@ -54,6 +54,10 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
+// The sites of its per-section kinds whose stores are plain terms.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8022DD34, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8022DEF0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>(
     {{kRom, 325, 325}, {kRom, 366, 369}, {kRom, 382, 386}, {kRom, 392, 392}, {kRom, 398, 398}});
 
@@ -66,7 +70,8 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 28,
                                             .store_terms = store_terms,
-                                            .after_rate = after_rate};
+                                            .after_rate = after_rate,
+                                            .site_rows = kSiteRows};
     return kHome;
 }
 

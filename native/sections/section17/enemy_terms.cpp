@@ -117,6 +117,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return table_write(rdram, ctx, id, pc) || table_read(rdram, ctx, id, pc);
 }
 
+// The sites of its per-section kinds whose stores are plain terms.
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                                        {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 300, 307}, {kRom, 377, 378}, {kRom, 393, 393}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 78, 78}, {kRom, 495, 495}, {kRom, 578, 578}});
@@ -136,7 +140,8 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 6,
                                             .store_rows = kStoreRows,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .site_rows = kSiteRows};
     return kHome;
 }
 

@@ -32,90 +32,7 @@ namespace enemy_site_equations {
 namespace rom = enemy_section;
 
 using SiteRow = EnemySiteRow;
-constexpr EnemySiteBase kObject = kEnemySiteObject;
 constexpr EnemySiteBase kWork = kEnemySiteWork;
-
-constexpr auto kSiteRows = std::to_array<SiteRow>({
-    {rom::k18, 0x8022DDA0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022E6BC, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022F1A0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022FC08, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80230400, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80230AE0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x802310F0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80231688, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8023215C, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022E430, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022F97C, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x802325F0, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8023267C, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k18, 0x8022E434, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k18, 0x8022F980, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k44, 0x80231190, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x80232070, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802327FC, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802328B8, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802328F4, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k19, 0x8023E18C, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E5C0, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E420, 0, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k17, 0x8023FEEC, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k17, 0x80240144, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E780, 0x18, kObject, 25, 4, 0x8023EDE0, 0.5, 0},
-    {rom::k19, 0x8023E784, 0x20, kObject, 25, 4, 0, 0.0, 0x18},
-    {rom::k19, 0x8023E788, 0x1C, kObject, 25, 2, 0x8023EDD8, 3.0, 0},
-    {rom::k19, 0x8023EBC4, 0x18, kObject, 25, 4, 0x8023EE18, 0.5, 0},
-    {rom::k19, 0x8023EBC8, 0x20, kObject, 25, 4, 0, 0.0, 0x18},
-    {rom::k19, 0x8023EBCC, 0x1C, kObject, 25, 2, 0x8023EE10, 3.0, 0},
-    {rom::k19, 0x8023E7A8, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023EBEC, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DA50, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DA58, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DA5C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DC60, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DC68, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DC6C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kExitSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kBodySpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kPartSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k16, 0x8022DD34, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k16, 0x8022DEF0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DE64, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023ECCC, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023D884, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023DE30, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k12, 0x8023F658, 0xC, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023EDA8, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kExitShrinkXSite, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kExitShrinkZSite, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k14, 0x8023D8C8, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023D8CC, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k14, 0x8023D8D4, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023DFCC, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023DFD0, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023DFD8, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023E230, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023E238, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023E23C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023F544, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023F548, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023F54C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k13, 0x8022ED94, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k13, 0x8022EF48, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023DE88, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k12, 0x8023F98C, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023EA98, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023E294, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k09, 0x8023E138, 0, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kPartShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kPartShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kPartShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kPartShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kStackShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kStackShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kStackShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kStackShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-});
 
 // The counter waves: a wave of a work halfword counter with the step the angle-rate tracker confirms,
 // amplitude and bias from the routine's own constants or words.
@@ -444,9 +361,6 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
         if (std::optional<Equation> size = section47_size(ctx, identity, site)) {
             return size;
         }
-    }
-    if (const SiteRow* row = table_row(kSiteRows, section, site)) {
-        return table_equation(rdram, ctx, identity, *row);
     }
     if (const SiteRow* row = home == nullptr ? nullptr : table_row(home->site_rows, section, site)) {
         return table_equation(rdram, ctx, identity, *row);
