@@ -3,6 +3,7 @@
 // store rows.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/world_globals.h"
@@ -113,6 +114,28 @@ constexpr auto kSiteRows =
                                  {kRom, site::kStackShrinkZSite, 0x20, kEnemySiteObject, 27, 0, 0, 0.0, 0x18},
                                  {kRom, site::kStackShrinkYSite, 0x1C, kEnemySiteObject, 27, 0, 0, 0.0, 0x18}});
 
+using enemy_term_steps::fresh;
+
+constexpr std::uint32_t kModelFadeOffset = 0x78;
+
+// Section 3 kind 260 fades its model from a step above the stored value.
+Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {
+    const float end = std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6]));
+    const float start = std::min(1.0f, end + 0.1f);
+    Equation e = fresh(id.model + kModelFadeOffset, 18, start, end);
+    e.rate = static_cast<double>(end) - static_cast<double>(start);
+    return e;
+}
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (id.kind == 260 && site == site::kShrinkPartScaleSite) {
+        return fade_step(id, ctx);
+    }
+    return std::nullopt;
+}
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 109, 110},
@@ -149,6 +172,7 @@ const EnemySectionHome& home() {
                                             .early_store_terms = carry_stores,
                                             .after_rate = after_rate,
                                             .site_rows = kSiteRows,
+                                            .site_equation = site_equation,
                                             .riders = kRiders};
     return kHome;
 }

@@ -1,6 +1,10 @@
 // Section 6's enemy terms, ahead of its translation: kind 564 follows the parent its work names.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
 
 #include "game/section06/addresses.h"
 
@@ -11,6 +15,19 @@ namespace velm::native_enemy::section06_terms {
 constexpr std::uint32_t kRom = game::section06::kRomAddress;
 
 // The sites of its per-section kinds whose stores are plain terms.
+using enemy_term_steps::recorded_copy_at;
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kWorkSizeOffset = 0x30;
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x8023DA68 || site == 0x8023DC70) {
+        return recorded_copy_at(id.object + kScaleXOffset, guest_fpr_s(ctx, 2), id.work + kWorkSizeOffset);
+    }
+    return std::nullopt;
+}
+
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023DA50, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023DA58, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
                                                         {kRom, 0x8023DA5C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
@@ -41,6 +58,7 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
                                             .site_rows = kSiteRows,
+                                            .site_equation = site_equation,
                                             .riders = kRiders};
     return kHome;
 }

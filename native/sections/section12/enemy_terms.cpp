@@ -1,6 +1,10 @@
 // Section 12's enemy terms, ahead of its translation: the kinds it covers.
 
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
 
 #include "game/section12/addresses.h"
 
@@ -11,6 +15,22 @@ namespace velm::native_enemy::section12_terms {
 constexpr std::uint32_t kRom = game::section12::kRomAddress;
 
 // The sites of its per-section kinds whose stores are plain terms.
+using enemy_term_steps::recorded_copy_at;
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kScaleYOffset = 0x1C;
+constexpr std::uint32_t kScaleZOffset = 0x20;
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C) {
+        const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);
+        const std::uint32_t to = id.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
+        return recorded_copy_at(id.object + kScaleXOffset, value, to);
+    }
+    return std::nullopt;
+}
+
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023F658, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023F98C, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
@@ -24,7 +44,8 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
-                                            .site_rows = kSiteRows};
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation};
     return kHome;
 }
 

@@ -2,10 +2,12 @@
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_stores.h"
 #include "native/game_ram.h"
 #include "runtime/guest_memory.h"
 
@@ -118,6 +120,36 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 // The sites of its per-section kinds whose stores are plain terms.
+using enemy_term_steps::fresh;
+using enemy_term_steps::kHeightOffset;
+
+constexpr std::uint32_t kWorkBobOffset = 0x42;
+constexpr std::uint32_t kWorkFloorOffset = 0xC0;
+// The degrees-to-radians double of its bobbing wave.
+constexpr std::uint32_t kBobScale = 0x80240C60;
+
+// Section 17's bobbing: ten degrees of its counter per tick about its floor.
+Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 2));
+    e.phase = static_cast<double>(mem.s16(id.work + kWorkBobOffset)) - 10.0;
+    e.rate = 10.0;
+    e.amplitude = 10.0;
+    e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
+    e.scale = native_enemy_game_double(rdram, kBobScale);
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x802402D0) {
+        return bob(rdram, ctx, id);
+    }
+    return std::nullopt;
+}
+
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                                         {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
@@ -141,7 +173,8 @@ const EnemySectionHome& home() {
                                             .needed_store_rows = 6,
                                             .store_rows = kStoreRows,
                                             .store_terms = store_terms,
-                                            .site_rows = kSiteRows};
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation};
     return kHome;
 }
 

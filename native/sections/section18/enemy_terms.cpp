@@ -1,6 +1,11 @@
 // Section 18's enemy terms, ahead of its translation: the kinds it covers.
 
+#include <cmath>
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
 
 #include "game/section18/addresses.h"
 
@@ -28,11 +33,40 @@ constexpr auto kSiteRows =
                                  {kRom, 0x8022E434, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4},
                                  {kRom, 0x8022F980, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4}});
 
+using enemy_term_steps::fresh;
+
+constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+
+// Section 18's slow spin, a degree per tick from its sub-state's angle.
+Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    float start = std::fmod(static_cast<float>(mem.s16(id.work + kWorkSubstateOffset) + 89), 360.0f);
+    if (start < 0.0f) {
+        start += 360.0f;
+    }
+    Equation e = fresh(id.object + kYawOffset, 19, start, guest_fpr_s(ctx, 0));
+    e.rate = 1.0;
+    return e;
+}
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x802310F0) {
+        return spin(rdram, ctx, id);
+    }
+    return std::nullopt;
+}
+
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 29, 46}, {kRom, 68, 70}});
 
 const EnemySectionHome& home() {
-    static constexpr EnemySectionHome kHome{
-        .section = 18, .section_rom = kRom, .shared_kinds = kSharedKinds, .site_rows = kSiteRows};
+    static constexpr EnemySectionHome kHome{.section = 18,
+                                            .section_rom = kRom,
+                                            .shared_kinds = kSharedKinds,
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation};
     return kHome;
 }
 

@@ -128,33 +128,10 @@ constexpr auto kSection18Waves = std::to_array<PlainWaveSite>({
     {0x80231974, 0xA0, 20, 0, 0x36, 3, 400, 0, 0x80234E38},
 });
 
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
-constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kModelFadeOffset = 0x78;
-constexpr std::uint32_t kHeightOffset = 0xA0;
-constexpr std::uint32_t kWorkBobOffset = 0x42;
-constexpr std::uint32_t kWorkFloorOffset = 0xC0;
-// The degrees-to-radians double of section 17's bobbing wave.
-constexpr std::uint32_t kSection17BobScale = 0x80240C60;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkSizeOffset = 0x30;
-
 float value_register(guest_context* ctx, std::uint32_t reg) { return guest_fpr_s(ctx, reg); }
 
 using enemy_term_steps::fresh;
-
-// The recorded equation of `address` whose end has the bits of `value`, the last one first.
-std::optional<Equation> recorded_copy_at(std::uint32_t from, float value, std::uint32_t to) {
-    const Equation* found = native_enemy_find_recorded_value(static_cast<std::int32_t>(from), value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    Equation copy = *found;
-    copy.address = static_cast<std::int32_t>(to);
-    return copy;
-}
+using enemy_term_steps::recorded_copy_at;
 
 const Equation* last_recorded(std::int32_t address, std::uint32_t kind) {
     const std::vector<Equation>& list = native_enemy_stores().recording;
@@ -200,40 +177,6 @@ std::optional<Equation> table_equation(std::uint8_t* rdram, guest_context* ctx, 
     }
 }
 
-// Section 3 kind 260 fades its model from a step above the stored value.
-Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {
-    const float end = std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6]));
-    const float start = std::min(1.0f, end + 0.1f);
-    Equation e = fresh(id.model + kModelFadeOffset, 18, start, end);
-    e.rate = static_cast<double>(end) - static_cast<double>(start);
-    return e;
-}
-
-// Section 18's slow spin, a degree per tick from its sub-state's angle.
-Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    float start = std::fmod(static_cast<float>(mem.s16(id.work + kWorkSubstateOffset) + 89), 360.0f);
-    if (start < 0.0f) {
-        start += 360.0f;
-    }
-    Equation e = fresh(id.object + kYawOffset, 19, start, guest_fpr_s(ctx, 0));
-    e.rate = 1.0;
-    return e;
-}
-
-// Section 17's bobbing: ten degrees of its counter per tick about its floor.
-Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 2));
-    e.phase = static_cast<double>(mem.s16(id.work + kWorkBobOffset)) - 10.0;
-    e.rate = 10.0;
-    e.amplitude = 10.0;
-    e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
-    e.scale = native_enemy_game_double(rdram, kSection17BobScale);
-    e.start = e.evaluate(0.0);
-    return e;
-}
-
 float wave_end(guest_context* ctx, std::uint32_t reg) {
     return reg == kRegisterA2 ? std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6])) : guest_fpr_s(ctx, reg);
 }
@@ -272,50 +215,6 @@ std::optional<Equation> section18_wave(std::uint8_t* rdram, guest_context* ctx, 
         static_cast<std::int32_t>(id.object + row->offset), guest_fpr_s(ctx, row->value_register));
 }
 
-// Section 47's sway of its heading about its aim, 25 of its counter a tick.
-Equation section47_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const double c = mem.s16(id.work + kWorkSubstateOffset);
-    Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
-    e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
-    e.phase = c - e.rate;
-    e.scale = native_enemy_game_double(rdram, 0x8023FF68);
-    e.amplitude = 40.0;
-    e.bias = static_cast<double>(mem.f32(id.work + 0x58));
-    e.start = e.evaluate(0.0);
-    return e;
-}
-
-// Section 47's blend of its scale z toward the size its counter names.
-Equation section47_blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const double d = native_enemy_game_double(rdram, 0x8023FF60);
-    Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
-    e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
-    e.rate = 0.0;
-    e.bias = 1.0;
-    e.amplitude = -(static_cast<double>(mem.f32(id.work + 0x58)) + d);
-    e.amplitude2 = d;
-    return e;
-}
-
-// Section 47's size that follows its scale x, when the routine recorded one.
-std::optional<Equation> section47_size(guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t site) {
-    const std::vector<Equation>& list = native_enemy_stores().recording;
-    const std::int32_t scale_x = static_cast<std::int32_t>(id.object + kScaleXOffset);
-    const auto found =
-        std::find_if(list.rbegin(), list.rend(), [&](const Equation& e) { return e.address == scale_x; });
-    if (found == list.rend()) {
-        return std::nullopt;
-    }
-    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == 0x8023DFF8 ? 0 : 2));
-    e.operand_a = std::make_shared<const Equation>(*found);
-    e.amplitude = 2.0;
-    e.bias = 0.0;
-    e.start = e.evaluate(0.0);
-    return e;
-}
-
 const SiteRow* table_row(std::span<const SiteRow> rows, std::uint32_t section_rom, std::uint32_t site) {
     const auto found = std::find_if(rows.begin(), rows.end(), [&](const SiteRow& row) {
         return row.section_rom == section_rom && row.site == site;
@@ -329,50 +228,20 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
                                                    const EnemyActorIdentity& identity, std::uint32_t site) {
     using namespace enemy_site_equations;
     const std::uint32_t section = identity.section_rom;
-    if (section == rom::k03 && identity.kind == 260 && site == game::section03::site::kShrinkPartScaleSite) {
-        return fade_step(identity, ctx);
-    }
     const EnemySectionHome* home = native_enemy_section_home(section);
     if (home != nullptr && home->site_equation != nullptr) {
         if (std::optional<Equation> own = home->site_equation(rdram, ctx, identity, site)) {
             return own;
         }
     }
-    if (section == rom::k18 && site == 0x802310F0) {
-        return spin(rdram, ctx, identity);
-    }
     if (std::optional<Equation> wave = counter_wave(rdram, ctx, identity, site)) {
         return wave;
-    }
-    if (section == rom::k12 && (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C)) {
-        const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);
-        const std::uint32_t to = identity.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
-        if (std::optional<Equation> copy = recorded_copy_at(identity.object + kScaleXOffset, value, to)) {
-            return copy;
-        }
-    }
-    if (section == rom::k47 && site == 0x8023F518) {
-        return section47_sway(rdram, ctx, identity);
-    }
-    if (section == rom::k47 && site == 0x8023EA70) {
-        return section47_blend(rdram, ctx, identity);
-    }
-    if (section == rom::k47 && (site == 0x8023DFF8 || site == 0x8023E264)) {
-        if (std::optional<Equation> size = section47_size(ctx, identity, site)) {
-            return size;
-        }
     }
     if (const SiteRow* row = home == nullptr ? nullptr : table_row(home->site_rows, section, site)) {
         return table_equation(rdram, ctx, identity, *row);
     }
-    if (section == rom::k06 && (site == 0x8023DA68 || site == 0x8023DC70)) {
-        return recorded_copy_at(identity.object + kScaleXOffset, guest_fpr_s(ctx, 2), identity.work + kWorkSizeOffset);
-    }
     if (std::optional<Equation> wave = section18_wave(rdram, ctx, identity, site)) {
         return wave;
-    }
-    if (section == rom::k17 && site == 0x802402D0) {
-        return bob(rdram, ctx, identity);
     }
     return std::nullopt;
 }
