@@ -4,6 +4,7 @@
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/world_globals.h"
@@ -136,6 +137,12 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     return std::nullopt;
 }
 
+using namespace enemy_wave_terms;
+
+// Its sites whose stores are counter waves.
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kGrowthScaleSite, kEnemyWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>, constant<0.0>, 0x80211688}});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 109, 110},
@@ -173,6 +180,7 @@ const EnemySectionHome& home() {
                                             .after_rate = after_rate,
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation,
+                                            .counter_waves = kCounterWaves,
                                             .riders = kRiders};
     return kHome;
 }

@@ -2,6 +2,7 @@
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
@@ -27,6 +28,17 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     }
     return std::nullopt;
 }
+
+using namespace enemy_wave_terms;
+
+// Its bounce about its floor, the halfword +0xC0 above the work float +0x58.
+double floor_bias(const GuestMemory& mem, std::uint32_t work) {
+    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
+}
+// Its sites whose stores are counter waves.
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{0x8023E640, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
+     {0x8023F588, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, floor_bias, 0x8023FF28}});
 
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023DA50, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023DA58, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
@@ -59,6 +71,7 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation,
+                                            .counter_waves = kCounterWaves,
                                             .riders = kRiders};
     return kHome;
 }

@@ -2,6 +2,7 @@
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
@@ -31,6 +32,26 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     return std::nullopt;
 }
 
+using namespace enemy_wave_terms;
+
+// Its bob, scaled by the halfword +0xC0 through two of its doubles.
+double bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
+    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(0x8023FBA0);
+}
+double bob_bias(const GuestMemory& mem, std::uint32_t work) {
+    return static_cast<double>(static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(0x8023FBA0) +
+                                                  mem.f64(0x8023FBA8))) -
+           50.0;
+}
+// Its sites whose stores are counter waves.
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{0x8023ED88, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias, 0x8023FBB0},
+     {0x8023F520, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
+     {0x8023F55C, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
+     {0x8023F7D4, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<0x8023FBC8>, constant<0.0>, 0x8023FBC0},
+     {0x8023F878, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, 0x8023FBD0},
+     {0x8023F8BC, kEnemyWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>, 0x8023FBD0}});
+
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023F658, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023F98C, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
@@ -45,7 +66,8 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
                                             .site_rows = kSiteRows,
-                                            .site_equation = site_equation};
+                                            .site_equation = site_equation,
+                                            .counter_waves = kCounterWaves};
     return kHome;
 }
 

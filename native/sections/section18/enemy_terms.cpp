@@ -3,6 +3,7 @@
 #include <cmath>
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
@@ -59,6 +60,13 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     return std::nullopt;
 }
 
+// Its waves of its position axes, with the steps its routine takes.
+constexpr auto kPlainWaves =
+    std::to_array<EnemyPlainWaveSite>({{0x80231080, 0x9C, 20, 2, 0x34, 1, 800, 0xBE, 0x802347C8},
+                                       {0x802310C0, 0xA4, 21, 2, 0x34, 1, 800, 0xC2, 0x802347C8},
+                                       {0x80231168, 0xA0, 20, 2, 0x36, 15, 30, 0xC0, 0x802347C8},
+                                       {0x80231974, 0xA0, 20, 0, 0x36, 3, 400, 0, 0x80234E38}});
+
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 29, 46}, {kRom, 68, 70}});
 
 const EnemySectionHome& home() {
@@ -66,7 +74,8 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .shared_kinds = kSharedKinds,
                                             .site_rows = kSiteRows,
-                                            .site_equation = site_equation};
+                                            .site_equation = site_equation,
+                                            .plain_waves = kPlainWaves};
     return kHome;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
@@ -82,6 +83,13 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     return std::nullopt;
 }
 
+using namespace enemy_wave_terms;
+
+// Its sites whose stores are counter waves.
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{0x8023E7B0, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>, constant<0.0>, 0x8023FF58},
+     {0x8023E7D4, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>, constant<315.0>, 0x8023FF58}});
+
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023EDA8, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023DFCC, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
                                                         {kRom, 0x8023DFD0, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
@@ -110,7 +118,8 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .shared_kinds = kSharedKinds,
                                             .site_rows = kSiteRows,
-                                            .site_equation = site_equation};
+                                            .site_equation = site_equation,
+                                            .counter_waves = kCounterWaves};
     return kHome;
 }
 

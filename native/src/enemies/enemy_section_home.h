@@ -8,6 +8,7 @@
 #include "enemy_kind_coverage.h"
 #include "enemy_section_riders.h"
 #include "enemy_site_rows.h"
+#include "enemy_wave_sites.h"
 
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_store_sites.h"
@@ -69,6 +70,10 @@ struct EnemySectionHome {
     // such sites, tried before the shared ones.
     std::span<const EnemySiteRow> site_rows;
     EnemySectionSiteEquation site_equation = nullptr;
+    // Its sites whose stores are waves of a counter, tried after its own equations, and plain
+    // waves, tried after the rows.
+    std::span<const EnemyCounterWaveSite> counter_waves;
+    std::span<const EnemyPlainWaveSite> plain_waves;
     // Its kinds that set one velocity component twice from different speeds in a tick, whose
     // samples of both the velocity record keeps.
     std::span<const std::uint32_t> twice_set_velocity_kinds;
