@@ -1,6 +1,6 @@
-// The per-section kinds' store equations: the few sites with rules of their own, then the table of
-// sites whose stores are plain lines, turns, approaches, clamped ramps or copies (a section's native
-// home, enemy_section_home.h, holds its own of both).
+// The per-section kinds' store equations, as each section's native home (enemy_section_home.h)
+// lists them: its own equations, its counter waves, its rows of plain lines, turns, approaches,
+// clamped ramps or copies, then its plain waves.
 
 #include "native/enemies/enemy_site_equations.h"
 
