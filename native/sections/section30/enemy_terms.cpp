@@ -103,12 +103,18 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 320, 320}, {kRom, 348, 353}});
 
+// Kind 349 takes the companions of its parent, kind 348, along; kind 353 keeps its own yaw's turn.
+constexpr auto kCompanions = std::to_array<std::uint32_t>({349, 353});
+constexpr auto kOwnYawKinds = std::to_array<std::uint32_t>({353});
+constexpr EnemySectionRiders kRiders{.companion_rider = {349, 348, kCompanions}, .own_yaw_kinds = kOwnYawKinds};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 30,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 33,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .riders = kRiders};
     return kHome;
 }
 

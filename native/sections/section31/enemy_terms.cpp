@@ -37,6 +37,17 @@ constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E270, 0x80
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271}, {kRom, 277, 282}});
 
+// Kinds 269 and 270 hold their height through the second state's first sub-state.
+void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const EnemyStateBefore& before,
+                  std::int32_t state_now, Period& r) {
+    if ((id.kind == 269 || id.kind == 270) && before.object_state == 2 && state_now == 2 &&
+        mem.s16(id.work + 0x34) == 1) {
+        r.axis_overrides[1] = {r.end_position[1], 1};
+    }
+}
+
+constexpr EnemySectionRiders kRiders{.built_record = built_record};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 31,
                                             .section_rom = kRom,
@@ -44,7 +55,8 @@ const EnemySectionHome& home() {
                                             .needed_store_rows = 36,
                                             .store_terms = store_terms,
                                             .scale_z_copy_sites = kScaleZCopySites,
-                                            .scale_y_copy_sites = kScaleYCopySites};
+                                            .scale_y_copy_sites = kScaleYCopySites,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -166,12 +166,16 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}});
 
+// Kind 405 is placed on its parent's part by the section's own routine.
+constexpr EnemySectionRiders kRiders{.part_follower = {405, 0x8021FED8, 0x80220000}};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 33,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 10,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -7,9 +7,11 @@
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
 
 #include "../../src/float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "game/section34/addresses.h"
 
 #include <algorithm>
@@ -156,12 +158,51 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 410, 427}});
 
+// The twin main creature 410 carries 411 and 412; 415 climbs it, 425 rides it tilted.
+EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t k = id.kind;
+    if (k != 410 && k != 414 && k != 425) {
+        return {};
+    }
+    if (k == 410) {
+        if (game::section00::velm_object_record{rdram, id.object}.state != 100) {
+            return {EnemyParentOf::parent};
+        }
+        const std::uint32_t e = mem.u16(id.work + 0x42);
+        if (e == 0) {
+            return {EnemyParentOf::parent};
+        }
+        return e > 8 ? EnemyParentChoice{EnemyParentOf::none} : EnemyParentChoice{EnemyParentOf::child, e};
+    }
+    if (k == 425 && mem.s16(id.work + 0x44) != 1) {
+        return {EnemyParentOf::parent};
+    }
+    return {EnemyParentOf::child, 1};
+}
+
+bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
+    return (k == 415 && state == 1) || k == 420 || k == 421 || k == 425 || (k == 423 && state == 5);
+}
+
+constexpr auto kMotions = std::to_array<EnemyRiderMotionRow>({{423, EnemyRiderMotion::orbit, 0x802293F0, false},
+                                                              {420, EnemyRiderMotion::own_routine},
+                                                              {421, EnemyRiderMotion::own_routine},
+                                                              {-1, EnemyRiderMotion::carried}});
+
+constexpr EnemySectionRiders kRiders{.twins = {410, 411, 412, 415, 425},
+                                     .parent_choice = parent_choice,
+                                     .follows_parent_state = follows_parent_state,
+                                     .writes_parent_rotation = native_enemy_every_rider_kind,
+                                     .motions = kMotions};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 34,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 39,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -51,12 +51,25 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 435, 445}});
 
+// Kind 441 rides its parent whole while in its first state.
+bool rides_whole(std::uint32_t k, std::int32_t state, std::int16_t) { return k == 441 && state == 1; }
+
+bool rider_kind(std::uint32_t k, std::int32_t, std::int16_t) { return k == 441; }
+
+constexpr auto kMotions = std::to_array<EnemyRiderMotionRow>({{441, EnemyRiderMotion::pose}});
+
+constexpr EnemySectionRiders kRiders{.follows_parent_state = rides_whole,
+                                     .follows_all_axes = rider_kind,
+                                     .writes_parent_rotation = rider_kind,
+                                     .motions = kMotions};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 36,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 35,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .riders = kRiders};
     return kHome;
 }
 

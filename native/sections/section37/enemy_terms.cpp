@@ -112,13 +112,31 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 446, 453}});
 
+bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
+    return k == 447 || k == 449 || ((k == 448 || k == 450) && state == 1) || (k == 451 && state == 2);
+}
+
+// Kind 447 rides its parent whole, from a snapshot of it.
+bool rides_whole(std::uint32_t k, std::int32_t, std::int16_t) { return k == 447; }
+
+constexpr auto kSnapshotKinds = std::to_array<std::uint32_t>({447});
+constexpr auto kMotions =
+    std::to_array<EnemyRiderMotionRow>({{447, EnemyRiderMotion::pose}, {-1, EnemyRiderMotion::own_routine}});
+
+constexpr EnemySectionRiders kRiders{.follows_parent_state = follows_parent_state,
+                                     .follows_all_axes = rides_whole,
+                                     .writes_parent_rotation = native_enemy_every_rider_kind,
+                                     .snapshot_kinds = kSnapshotKinds,
+                                     .motions = kMotions};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 37,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 28,
                                             .store_terms = store_terms,
-                                            .after_rate = after_rate};
+                                            .after_rate = after_rate,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -13,12 +13,14 @@
 #include "native/enemies/enemy_signature.h"
 
 #include "../../src/float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace velm::native_enemy::section38_terms {
 
@@ -27,6 +29,8 @@ using enemy_equation_groups::history_site;
 using enemy_equation_groups::HistorySites;
 
 constexpr std::uint32_t kRom = game::section38::kRomAddress;
+// The double that turns degrees into radians for the section's swings and its orbiting rider.
+constexpr std::uint32_t kDegreesToRadians = 0x80228AA0;
 
 // The rise step per tick, in the overlay's read-only doubles.
 constexpr std::uint32_t kRiseStep = 0x80228C08;
@@ -72,7 +76,7 @@ void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
     e.operand_a = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 0));
     e.operand_b = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 2));
     e.operand_c = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 1));
-    e.scale = native_enemy_game_double(rdram, 0x80228AA0);
+    e.scale = native_enemy_game_double(rdram, kDegreesToRadians);
     if (yaw) {
         const std::uint32_t player = mem.u32(kPlayerObjectWord);
         if (!native_game_ram::inside(player, 4, 168)) {
@@ -148,12 +152,69 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 454, 471}});
 
+// The twin main creature 454 carries 455 and 456; 459 climbs it, 469 rides it tilted.
+EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t k = id.kind;
+    if (k == 454 && game::section00::velm_object_record{rdram, id.object}.state == 100) {
+        const std::uint32_t e = mem.u16(id.work + 0x42);
+        if (e == 0) {
+            return {EnemyParentOf::parent};
+        }
+        return e > 9 ? EnemyParentChoice{EnemyParentOf::none} : EnemyParentChoice{EnemyParentOf::child, e};
+    }
+    if (k == 469 && mem.s16(id.work + 0x44) == 1) {
+        return {EnemyParentOf::child, 1};
+    }
+    return {};
+}
+
+bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
+    return (k == 459 && state == 1) || k == 464 || k == 465 || k == 469 || (k == 467 && state == 4);
+}
+
+// Kind 467 keeps no parent unless it was in its fourth state.
+bool drops_parent(std::uint32_t k, std::int32_t state_before, std::int16_t) { return k == 467 && state_before != 4; }
+
+// Kind 454 pressed against the arena's edge in its seventh state moves as the clamp put it.
+void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const EnemyStateBefore& before,
+                  std::int32_t state_now, Period& r) {
+    if (id.kind != 454 || before.object_state != 7 || state_now != 7 || before.work_34 != 7 ||
+        mem.s16(id.work + 0x34) != 7) {
+        return;
+    }
+    const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition;
+    const float x_before = before.position[0];
+    const float z_before = before.position[2];
+    const float c = std::clamp(x_before, -700.0f, 700.0f);
+    const float x_now = mem.f32(position);
+    const float z_now = mem.f32(position + 8);
+    if (x_now == c && z_now == std::max(0.0f, std::fabs(c) - 500.0f) - 850.0f) {
+        r.tick_displacement[0] = static_cast<double>(x_now) - static_cast<double>(x_before);
+        r.tick_displacement[2] = static_cast<double>(z_now) - static_cast<double>(z_before);
+    }
+}
+
+constexpr auto kMotions = std::to_array<EnemyRiderMotionRow>({{464, EnemyRiderMotion::own_routine},
+                                                              {465, EnemyRiderMotion::own_routine},
+                                                              {467, EnemyRiderMotion::orbit, kDegreesToRadians, true},
+                                                              {-1, EnemyRiderMotion::carried}});
+
+constexpr EnemySectionRiders kRiders{.twins = {454, 455, 456, 459, 469},
+                                     .parent_choice = parent_choice,
+                                     .follows_parent_state = follows_parent_state,
+                                     .drops_parent = drops_parent,
+                                     .writes_parent_rotation = native_enemy_every_rider_kind,
+                                     .motions = kMotions,
+                                     .built_record = built_record};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 38,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 37,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -18,12 +18,24 @@ constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, 0x8021E4CC, 4,
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 472, 477}});
 
+// Kind 473 rides its parent whole, kind 475 while in its first state.
+bool rides_whole(std::uint32_t k, std::int32_t state, std::int16_t) { return k == 473 || (k == 475 && state == 1); }
+
+constexpr auto kMotions =
+    std::to_array<EnemyRiderMotionRow>({{473, EnemyRiderMotion::pose}, {-1, EnemyRiderMotion::position}});
+
+constexpr EnemySectionRiders kRiders{.follows_parent_state = rides_whole,
+                                     .follows_all_axes = rides_whole,
+                                     .writes_parent_rotation = native_enemy_every_rider_kind,
+                                     .motions = kMotions};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 39,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 10,
-                                            .store_rows = kStoreRows};
+                                            .store_rows = kStoreRows,
+                                            .riders = kRiders};
     return kHome;
 }
 

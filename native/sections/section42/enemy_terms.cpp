@@ -56,6 +56,11 @@ constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, kTurnSite, 0x10, 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 364, 365}, {kRom, 379, 381}});
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 525, 534}});
 
+// Kinds 527 and 528 follow the parent their work names, through its snapshot.
+bool special_parent(std::uint32_t k, std::int32_t, std::int16_t) { return k == 527 || k == 528; }
+
+constexpr EnemySectionRiders kRiders{.special_parent = special_parent};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 42,
                                             .section_rom = kRom,
@@ -63,7 +68,8 @@ const EnemySectionHome& home() {
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 11,
                                             .site_rows = kSiteRows,
-                                            .site_equation = site_equation};
+                                            .site_equation = site_equation,
+                                            .riders = kRiders};
     return kHome;
 }
 

@@ -11,4 +11,8 @@ namespace velm::native_enemy {
 Equation native_enemy_descriptor_term(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       const EnemyStoreSite& row);
 
+// Records the row's term; a term that does not hold finite values is a fault of the row.
+void native_enemy_record_row_term(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                  const EnemyStoreSite& row);
+
 }  // namespace velm::native_enemy

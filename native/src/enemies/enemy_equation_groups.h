@@ -11,12 +11,7 @@
 
 namespace velm::native_enemy {
 
-// True when the site writes, shifts or reads a group (whether or not it recorded anything).
-bool native_enemy_group_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc);
-// True when the site notes a counter or latch, or records from one.
-bool native_enemy_note_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc);
-
-// The steps of the groups and notes, which the sections' homes (enemy_section_home.h) use too.
+// The steps of the groups and notes, which the sections' homes (enemy_section_home.h) use.
 namespace enemy_equation_groups {
 
 constexpr std::uint32_t kHistorySlots = 6;

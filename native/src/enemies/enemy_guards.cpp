@@ -1,6 +1,6 @@
 #include "native/enemies/enemy_guards.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/game_ram.h"
@@ -13,6 +13,16 @@ namespace velm::native_enemy {
 namespace {
 
 constexpr std::uint32_t kDetachLastEntry = 14;
+
+// The home whose twin main creature is of the kind, or null.
+const EnemySectionHome* twin_home(std::int32_t kind) {
+    for (const EnemySectionHome* home : native_enemy_section_homes()) {
+        if (home->riders.twins.parent != 0 && static_cast<std::int32_t>(home->riders.twins.parent) == kind) {
+            return home;
+        }
+    }
+    return nullptr;
+}
 
 // The parent is one of the twin main creatures while its section is loaded: its kind's row
 // matches the routines its descriptor holds.
@@ -31,13 +41,14 @@ bool detach_parent_is_twin(std::uint8_t* rdram, std::uint32_t parent) {
         return false;
     }
     const std::int32_t kind = game::section03::velm_object_work{rdram, work}.kind;
-    if (kind != 410 && kind != 454) {
+    const EnemySectionHome* home = twin_home(kind);
+    if (home == nullptr) {
         return false;
     }
     const game::section03::velm_object_kind descriptor{rdram, game::section03::object_kind_address(kind)};
     const NativeEnemyKindRow* row =
         table->match(kind, descriptor.spawn_routine, descriptor.per_frame_routine, descriptor.contact_routine);
-    return row != nullptr && row->section_rom == (kind == 410 ? enemy_section::k34 : enemy_section::k38);
+    return row != nullptr && row->section_rom == home->section_rom;
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ struct CoveredKindRange {
 // Kinds that one section alone defines: matched by their per-frame and contact routines.
 std::span<const CoveredKindRange> native_enemy_direct_kind_ranges();
 // Kinds that several sections define with routines of their own, matched by all three routines.
-// A kind in two sections (which share one load slot) is listed first for the section tried first;
-// the sections' native homes (enemy_section_home.h) follow the table, by section number.
+// A kind in two sections (which share one load slot) is listed first for the section tried first:
+// the sections' native homes (enemy_section_home.h) by section number, a home that asks to be
+// tried first ahead of them.
 std::span<const CoveredKindRange> native_enemy_section_kind_ranges();
 
 }  // namespace velm::native_enemy

@@ -2,7 +2,7 @@
 
 #include "native/enemies/enemy_parent_scopes.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
@@ -56,10 +56,10 @@ float scope_pose_value(const Period& snapshot, std::uint32_t address, float valu
     return last == snapshot.equations.rend() ? value : last->evaluate(fraction);
 }
 
-bool scope_rotating_section(const EnemyActorIdentity& e) {
-    return e.section_rom == enemy_section::k34 || e.section_rom == enemy_section::k37 ||
-           e.section_rom == enemy_section::k38 || e.section_rom == enemy_section::k39 ||
-           (e.section_rom == enemy_section::k36 && e.kind == 441);
+bool scope_rotating_section(const EnemyActorIdentity& e, std::int32_t state, std::int16_t sub_state) {
+    const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
+    return riders != nullptr && riders->writes_parent_rotation != nullptr &&
+           riders->writes_parent_rotation(e.kind, state, sub_state);
 }
 
 bool scope_riding_kind(std::int32_t k) {
@@ -143,8 +143,10 @@ NativeEnemyParentStateScope::NativeEnemyParentStateScope(std::uint8_t* rdram, co
 void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     const GuestMemory mem{rdram_};
     const std::int32_t k = mem.s16(e.work + 0x20);
+    const std::int32_t state = velm_object_record{rdram_, e.object}.state;
     const bool special = native_enemy_has_special_parent(rdram_, e);
-    if (!special && !scope_riding_kind(k) && !scope_rotating_section(e)) {
+    const bool rotating = scope_rotating_section(e, state, mem.s16(e.work + 0x34));
+    if (!special && !scope_riding_kind(k) && !rotating) {
         return;
     }
     const EnemyActorLookup parent = native_enemy_lookup_index(rdram_, native_enemy_parent_index(rdram_, e));
@@ -157,17 +159,16 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     }
     parent_ = parent;
     const EnemyActorIdentity& p = parent.identity;
-    const std::int32_t state = game::section00::velm_object_record{rdram_, e.object}.state;
-    if (e.section_rom == enemy_section::k30 && e.kind == 349 && state == 1 && p.kind == 348 &&
-        p.section_rom == enemy_section::k30) {
+    const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
+    if (riders != nullptr && native_enemy_takes_companions(*riders, e, state, p)) {
         companions_ = true;
         const std::int32_t count = 2 * mem.s16(p.work + 0x42);
         for (std::int32_t i = 0; i < count; ++i) {
             const EnemyActorLookup companion =
                 native_enemy_lookup_index(rdram_, mem.s16(p.work + 0x80 + 2 * static_cast<std::uint32_t>(i)));
             const EnemyActorIdentity& c = companion.identity;
-            if (!companion.found || c.object >= e.object || c.object == p.object ||
-                c.section_rom != enemy_section::k30 || (c.kind != 349 && c.kind != 353)) {
+            if (!companion.found || c.object >= e.object || c.object == p.object || c.section_rom != e.section_rom ||
+                !native_enemy_kind_listed(riders->companion_rider.companions, c.kind)) {
                 companions_ = false;
                 continue;
             }
@@ -194,7 +195,7 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
             write(p, p.work + kScopeVelocity + 4 * axis, record->end_velocity[axis]);
         }
     }
-    if (special || scope_rotating_section(e)) {
+    if (special || rotating) {
         write(p, p.object + kScopeRotationX, record->end_rotation_x);
         write(p, p.object + kScopeRotationZ, record->end_rotation_z);
     }

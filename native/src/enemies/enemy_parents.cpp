@@ -2,7 +2,7 @@
 
 #include "native/enemies/enemy_parents.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_stores.h"
@@ -10,6 +10,7 @@
 
 #include "game/section03/object_pool.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velm::native_enemy {
@@ -60,20 +61,20 @@ std::int32_t enemy_child_of_parent(std::uint8_t* rdram, std::int32_t r, std::uin
     return enemy_in_pool(*child) && enemy_is_earlier(rdram, *child, object) ? *child : -1;
 }
 
-// The twin overlays' parent kind of a child kind, or 0.
+const EnemyTwinKinds* enemy_twins_of(const EnemyActorIdentity& e) {
+    const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
+    return riders == nullptr || riders->twins.parent == 0 ? nullptr : &riders->twins;
+}
+
+// The twin main creature's kind of a child kind it carries, or 0.
 std::uint32_t enemy_twin_parent_kind(const EnemyActorIdentity& e) {
-    if (e.section_rom == enemy_section::k34 && (e.kind == 411 || e.kind == 412)) {
-        return 410;
-    }
-    if (e.section_rom == enemy_section::k38 && (e.kind == 455 || e.kind == 456)) {
-        return 454;
-    }
-    return 0;
+    const EnemyTwinKinds* twins = enemy_twins_of(e);
+    return twins != nullptr && (e.kind == twins->first || e.kind == twins->second) ? twins->parent : 0;
 }
 
 bool enemy_twin_parent(const EnemyActorIdentity& e) {
-    return (e.section_rom == enemy_section::k34 && e.kind == 410) ||
-           (e.section_rom == enemy_section::k38 && e.kind == 454);
+    const EnemyTwinKinds* twins = enemy_twins_of(e);
+    return twins != nullptr && e.kind == twins->parent;
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ bool native_enemy_link_holds(std::uint8_t* rdram, const EnemyActorIdentity& iden
         if (state == 1) {
             return true;
         }
-        const std::int32_t carried_sub_state = identity.kind == 411 || identity.kind == 455 ? 3 : 2;
+        const std::int32_t carried_sub_state = identity.kind == enemy_twins_of(identity)->first ? 3 : 2;
         return GuestMemory{rdram}.u8(identity.work + 0x28) != 0 &&
                enemy_work_halfword(rdram, identity.work, 0x34) == carried_sub_state;
     }
@@ -170,43 +171,15 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
     const std::uint32_t k = identity.kind;
     const std::int32_t r = enemy_work_halfword(rdram, w, 0x7C);
     const auto parent_earlier = [&] { return enemy_in_pool(r) && enemy_is_earlier(rdram, r, o); };
-    if (identity.section_rom == enemy_section::k38 &&
-        ((k == 454 && enemy_object_state(rdram, o) == 100) || (k == 469 && enemy_work_halfword(rdram, w, 0x44) == 1))) {
-        if (!parent_earlier()) {
-            return -1;
-        }
-        std::uint32_t e = 1;
-        if (k == 454) {
-            e = static_cast<std::uint16_t>(enemy_work_halfword(rdram, w, 0x42));
-            if (e == 0) {
-                return r;
-            }
-            if (e > 9) {
+    if (const EnemySectionRiders* riders = native_enemy_section_riders(identity.section_rom);
+        riders != nullptr && riders->parent_choice != nullptr) {
+        const EnemyParentChoice choice = riders->parent_choice(rdram, identity);
+        if (choice.of != EnemyParentOf::named) {
+            if (!parent_earlier() || choice.of == EnemyParentOf::none) {
                 return -1;
             }
+            return choice.of == EnemyParentOf::parent ? r : enemy_child_of_parent(rdram, r, choice.entry, o, true);
         }
-        return enemy_child_of_parent(rdram, r, e, o, true);
-    }
-    if (identity.section_rom == enemy_section::k34 && (k == 410 || k == 414 || k == 425)) {
-        if (!parent_earlier()) {
-            return -1;
-        }
-        std::uint32_t e = 1;
-        if (k == 410) {
-            if (enemy_object_state(rdram, o) != 100) {
-                return r;
-            }
-            e = static_cast<std::uint16_t>(enemy_work_halfword(rdram, w, 0x42));
-            if (e == 0) {
-                return r;
-            }
-            if (e > 8) {
-                return -1;
-            }
-        } else if (k == 425 && enemy_work_halfword(rdram, w, 0x44) != 1) {
-            return r;
-        }
-        return enemy_child_of_parent(rdram, r, e, o, true);
     }
     if (k == 353 || k == 406) {
         if (!parent_earlier()) {
@@ -225,37 +198,37 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
 }
 
 bool native_enemy_has_special_parent(std::uint8_t* rdram, const EnemyActorIdentity& e) {
-    const std::int32_t state = game::section00::velm_object_record{rdram, e.object}.state;
-    return (e.kind == 133 && e.section_rom == enemy_section::k03 && state == 1) ||
-           ((e.kind == 527 || e.kind == 528) && e.section_rom == enemy_section::k42) ||
-           (e.kind == 564 && e.section_rom == enemy_section::k06);
+    const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
+    return riders != nullptr && riders->special_parent != nullptr &&
+           riders->special_parent(e.kind, enemy_object_state(rdram, e.object),
+                                  enemy_work_halfword(rdram, e.work, 0x34));
 }
 
 bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
     const std::int32_t state = enemy_object_state(rdram, identity.object);
-    const std::int32_t sub_state = enemy_work_halfword(rdram, identity.work, 0x34);
-    const std::uint32_t k = identity.kind;
-    const auto carried = [&] { return state == 1 || state == 11 || state == 12 || (state == 4 && sub_state == 2); };
-    switch (identity.section_rom) {
-        case enemy_section::k34:
-            if (k == 411 || k == 412) {
-                return carried();
-            }
-            return (k == 415 && state == 1) || k == 420 || k == 421 || k == 425 || (k == 423 && state == 5);
-        case enemy_section::k36:
-            return k == 441 && state == 1;
-        case enemy_section::k37:
-            return k == 447 || k == 449 || ((k == 448 || k == 450) && state == 1) || (k == 451 && state == 2);
-        case enemy_section::k38:
-            if (k == 455 || k == 456) {
-                return carried();
-            }
-            return (k == 459 && state == 1) || k == 464 || k == 465 || k == 469 || (k == 467 && state == 4);
-        case enemy_section::k39:
-            return k == 473 || (k == 475 && state == 1);
-        default:
-            return false;
+    const std::int16_t sub_state = enemy_work_halfword(rdram, identity.work, 0x34);
+    if (enemy_twin_parent_kind(identity) != 0) {
+        return state == 1 || state == 11 || state == 12 || (state == 4 && sub_state == 2);
     }
+    const EnemySectionRiders* riders = native_enemy_section_riders(identity.section_rom);
+    return riders != nullptr && riders->follows_parent_state != nullptr &&
+           riders->follows_parent_state(identity.kind, state, sub_state);
+}
+
+const EnemySectionRiders* native_enemy_section_riders(std::uint32_t section_rom) {
+    const EnemySectionHome* home = native_enemy_section_home(section_rom);
+    return home == nullptr ? nullptr : &home->riders;
+}
+
+bool native_enemy_takes_companions(const EnemySectionRiders& riders, const EnemyActorIdentity& rider,
+                                   std::int32_t state, const EnemyActorIdentity& p) {
+    const EnemyCompanionRider& c = riders.companion_rider;
+    return c.rider != 0 && rider.kind == c.rider && state == 1 && p.kind == c.parent &&
+           p.section_rom == rider.section_rom;
+}
+
+bool native_enemy_kind_listed(std::span<const std::uint32_t> kinds, std::uint32_t kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 }  // namespace velm::native_enemy

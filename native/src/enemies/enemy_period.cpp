@@ -2,7 +2,7 @@
 
 #include "native/enemies/enemy_period.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 #include "enemy_velocity_axis.h"
 
 #include "game/section00/resource_manager.h"
@@ -66,9 +66,11 @@ AxisValue native_enemy_axis_value(const Period& record, double u, std::int32_t a
     if (record.axis_overrides[i].set != 0) {
         return {record.axis_overrides[i].value, v};
     }
-    // Kind 349 of section 30 rides its parent whether or not the snapshot says so.
-    const bool follows =
-        record.follows_parent || (record.identity.kind == 349 && record.identity.section_rom == enemy_section::k30);
+    // A companion rider rides its parent whether or not the snapshot says so.
+    const EnemySectionRiders* riders =
+        record.follows_parent ? nullptr : native_enemy_section_riders(record.identity.section_rom);
+    const bool follows = record.follows_parent || (riders != nullptr && riders->companion_rider.rider != 0 &&
+                                                   record.identity.kind == riders->companion_rider.rider);
     if (follows && record.followed_snapshot && record.follow_axes[i]) {
         const double p =
             native_enemy_axis_value(*record.followed_snapshot, u + record.follow_time_shift, axis).position;

@@ -4,7 +4,7 @@
 
 #include "native/enemies/enemy_entry_hook.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
@@ -29,8 +29,6 @@ using game::section00::velm_object_record;
 namespace velm::native_enemy {
 
 namespace enemy_period_building {
-
-namespace section = enemy_section;
 
 constexpr std::uint32_t kRotationXOffset = 0x0C;
 constexpr std::uint32_t kYawOffset = 0x10;
@@ -207,16 +205,20 @@ bool parent_index_used(const Build& b) {
     return native_enemy_follows_parent_state(b.rdram, b.id);
 }
 
+const EnemySectionRiders* riders_of(const Build& b) { return native_enemy_section_riders(b.id.section_rom); }
+
 bool special_parent_rule(const Build& b) {
-    return (b.id.section_rom == section::k03 && b.kind == 133 && b.state_now == 1) ||
-           (b.id.section_rom == section::k42 && kind_in(b.kind, {527, 528})) ||
-           (b.id.section_rom == section::k06 && b.kind == 564);
+    const EnemySectionRiders* riders = riders_of(b);
+    return riders != nullptr && riders->special_parent != nullptr &&
+           riders->special_parent(b.id.kind, b.state_now, b.mem.s16(b.id.work + kSubstateOffset));
 }
 
 void choose_parent(const Build& b, Period& r) {
     if (parent_index_used(b)) {
         const std::int32_t index = native_enemy_parent_index(b.rdram, b.id);
-        const bool discarded = b.id.section_rom == section::k38 && b.kind == 467 && b.before.object_state != 4;
+        const EnemySectionRiders* riders = riders_of(b);
+        const bool discarded = riders != nullptr && riders->drops_parent != nullptr &&
+                               riders->drops_parent(b.id.kind, b.before.object_state, b.before.work_34);
         if (!discarded) {
             set_parent_from_index(b.rdram, r, index);
         }
@@ -227,23 +229,8 @@ void choose_parent(const Build& b, Period& r) {
 }
 
 void apply_section_rules(const Build& b, Period& r) {
-    const GuestMemory& mem = b.mem;
-    const std::int16_t work_34 = mem.s16(b.id.work + kSubstateOffset);
-    if (b.id.section_rom == section::k38 && b.kind == 454 && b.before.object_state == 7 && b.state_now == 7 &&
-        b.before.work_34 == 7 && work_34 == 7) {
-        const float x_before = b.before.position[0];
-        const float z_before = b.before.position[2];
-        const float c = std::clamp(x_before, -700.0f, 700.0f);
-        const float x_now = mem.f32(b.id.object + kPositionOffset);
-        const float z_now = mem.f32(b.id.object + kPositionOffset + 8);
-        if (x_now == c && z_now == std::max(0.0f, std::fabs(c) - 500.0f) - 850.0f) {
-            r.tick_displacement[0] = static_cast<double>(x_now) - static_cast<double>(x_before);
-            r.tick_displacement[2] = static_cast<double>(z_now) - static_cast<double>(z_before);
-        }
-    }
-    if (b.id.section_rom == section::k31 && kind_in(b.kind, {269, 270}) && b.before.object_state == 2 &&
-        b.state_now == 2 && work_34 == 1) {
-        r.axis_overrides[1] = {r.end_position[1], 1};
+    if (const EnemySectionRiders* riders = riders_of(b); riders != nullptr && riders->built_record != nullptr) {
+        riders->built_record(b.mem, b.id, b.before, b.state_now, r);
     }
 }
 
@@ -257,7 +244,9 @@ const Period* parent_record(const Period& r) {
 }
 
 void take_parent_snapshot(const Build& b, Period& r) {
-    const bool rule = special_parent_rule(b) || (b.id.section_rom == section::k37 && b.kind == 447);
+    const EnemySectionRiders* riders = riders_of(b);
+    const bool rule =
+        special_parent_rule(b) || (riders != nullptr && native_enemy_kind_listed(riders->snapshot_kinds, b.id.kind));
     if (!rule) {
         return;
     }
@@ -301,28 +290,21 @@ void take_parent_snapshot(const Build& b, Period& r) {
 }
 
 bool follows_all_axes(const Build& b, const Period& r) {
+    const EnemySectionRiders* riders = riders_of(b);
+    if (riders == nullptr) {
+        return false;
+    }
     const std::int16_t parent_substate = b.mem.s16(b.id.work + kParentSubstateOffset);
-    const std::uint32_t rom = b.id.section_rom;
-    if (rom == section::k34) {
-        return kind_in(b.kind, {411, 412, 425}) || (b.kind == 415 && parent_substate >= 3);
+    const EnemyTwinKinds& twins = riders->twins;
+    const std::uint32_t k = b.id.kind;
+    if (twins.parent != 0 &&
+        (k == twins.first || k == twins.second || k == twins.tilted || (k == twins.climber && parent_substate >= 3))) {
+        return true;
     }
-    if (rom == section::k38) {
-        return kind_in(b.kind, {455, 456, 469}) || (b.kind == 459 && parent_substate >= 3);
+    if (native_enemy_takes_companions(*riders, b.id, b.state_now, r.parent_identity)) {
+        return true;
     }
-    if (rom == section::k37) {
-        return b.kind == 447;
-    }
-    if (rom == section::k36) {
-        return b.kind == 441;
-    }
-    if (rom == section::k39) {
-        return b.kind == 473 || (b.kind == 475 && b.state_now == 1);
-    }
-    if (rom == section::k30) {
-        return b.kind == 349 && b.state_now == 1 && r.parent_identity.section_rom == section::k30 &&
-               r.parent_identity.kind == 348;
-    }
-    return false;
+    return riders->follows_all_axes != nullptr && riders->follows_all_axes(b.id.kind, b.state_now, parent_substate);
 }
 
 void choose_follow_axes(const Build& b, Period& r) {
@@ -331,8 +313,8 @@ void choose_follow_axes(const Build& b, Period& r) {
     }
     const bool f = follows_all_axes(b, r);
     r.follow_axes = {f, f, f};
-    const bool climbing =
-        (b.id.section_rom == section::k34 && b.kind == 415) || (b.id.section_rom == section::k38 && b.kind == 459);
+    const EnemySectionRiders* riders = riders_of(b);
+    const bool climbing = riders != nullptr && riders->twins.climber != 0 && b.id.kind == riders->twins.climber;
     if (climbing && b.mem.s16(b.id.work + kParentSubstateOffset) == 2) {
         r.follow_axes[1] = true;
     }

@@ -2,7 +2,7 @@
 
 #include "native/enemies/enemy_position_sites.h"
 
-#include "enemy_sections.h"
+#include "enemy_section_home.h"
 
 #include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_kinds.h"
@@ -32,8 +32,6 @@ namespace velm::native_enemy {
 
 namespace enemy_position_sites {
 
-namespace rom = enemy_section;
-
 constexpr std::uint32_t kSiteX = game::section03::site::kObjectMoveXSite;
 constexpr std::uint32_t kSiteY = game::section03::site::kObjectMoveYSite;
 constexpr std::uint32_t kRotationXOffset = 0x0C;
@@ -46,16 +44,6 @@ constexpr std::uint32_t kWorkVelocityOffset = 0x10;
 constexpr std::uint32_t kFadeFlagOffset = 0x2A;
 constexpr std::uint32_t kModelFadeWordOffset = 0x74;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
-// Section 3 kind 261 stands where the world module keeps its point.
-constexpr std::uint32_t kPointX = 0x8021BDE8;
-constexpr std::uint32_t kPointY = 0x8021BDF4;
-constexpr std::uint32_t kPointZ = 0x8021BCE0;
-// The degrees-to-radians doubles of the orbiting riders of sections 38 and 34.
-constexpr std::uint32_t kSection38OrbitRadians = 0x80228AA0;
-constexpr std::uint32_t kSection34OrbitRadians = 0x802293F0;
-// Section 33's placing of a rider on its parent's part, and the argument it takes.
-constexpr std::uint32_t kFollowParentPart = 0x8021FED8;
-constexpr std::uint32_t kFollowParentPartArgument = 0x80220000;
 
 bool kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -225,18 +213,17 @@ void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_heig
 }
 
 // The carried children of the twin main creatures: on the parent, lowered by their own height.
-void carried_child(const Site& s, std::uint32_t p, std::uint32_t climber, std::uint32_t first, std::uint32_t second,
-                   std::uint32_t tilted) {
+void carried_child(const Site& s, std::uint32_t p, const EnemyTwinKinds& twins) {
     const std::int16_t h44 = s.mem.s16(s.work + 0x44);
     copy_word(s, p, kYawOffset);
-    const bool climbing = s.kind == climber && (climber == 459 ? h44 <= 2 : h44 < 3);
+    const bool climbing = s.kind == twins.climber && h44 < 3;
     if (!climbing) {
         copy_position(s, p);
-        if (s.state == 1 && (s.kind == first || s.kind == second)) {
-            const float y = s.mem.f32(s.object + kPositionOffset + 4) - (s.kind == first ? 73.0f : 158.0f);
+        if (s.state == 1 && (s.kind == twins.first || s.kind == twins.second)) {
+            const float y = s.mem.f32(s.object + kPositionOffset + 4) - (s.kind == twins.first ? 73.0f : 158.0f);
             s.mem.set_f32(s.object + kPositionOffset + 4, y);
         }
-        if (s.kind == tilted) {
+        if (s.kind == twins.tilted) {
             copy_word(s, p, kRotationXOffset);
             copy_word(s, p, kRotationZOffset);
         }
@@ -246,48 +233,43 @@ void carried_child(const Site& s, std::uint32_t p, std::uint32_t climber, std::u
     }
 }
 
-void section_rule(const Site& s) {
+void follow_with_parent(const Site& s, const EnemySectionRiders& riders) {
     const std::uint32_t p = s.r.parent_identity.object;
-    const std::uint32_t section = s.r.identity.section_rom;
-    if (section == rom::k39) {
-        copy_position(s, p);
-        if (s.kind == 473) {
+    const auto row = std::find_if(riders.motions.begin(), riders.motions.end(), [&](const EnemyRiderMotionRow& m) {
+        return m.kind == -1 || m.kind == static_cast<std::int32_t>(s.kind);
+    });
+    if (row == riders.motions.end()) {
+        return;
+    }
+    switch (row->motion) {
+        case EnemyRiderMotion::position:
+            copy_position(s, p);
+            break;
+        case EnemyRiderMotion::pose:
+            copy_position(s, p);
             copy_word(s, p, kYawOffset);
             copy_word(s, p, kRotationXOffset);
-        }
-    } else if (section == rom::k38 && kind_in(s.kind, {464, 465})) {
-        replay_own(s);
-    } else if (section == rom::k38 && s.kind == 467) {
-        orbit(s, p, kSection38OrbitRadians, true);
-    } else if (section == rom::k38) {
-        carried_child(s, p, 459, 455, 456, 469);
-    } else if (section == rom::k37 && s.kind == 447) {
-        copy_position(s, p);
-        copy_word(s, p, kYawOffset);
-        copy_word(s, p, kRotationXOffset);
-    } else if (section == rom::k37) {
-        replay_own(s);
-    } else if (s.kind == 441) {
-        copy_position(s, p);
-        copy_word(s, p, kYawOffset);
-        copy_word(s, p, kRotationXOffset);
-    } else if (s.kind == 423) {
-        orbit(s, p, kSection34OrbitRadians, false);
-    } else if (kind_in(s.kind, {420, 421})) {
-        replay_own(s);
-    } else {
-        carried_child(s, p, 415, 411, 412, 425);
+            break;
+        case EnemyRiderMotion::own_routine:
+            replay_own(s);
+            break;
+        case EnemyRiderMotion::orbit:
+            orbit(s, p, row->orbit_radians, row->orbit_height);
+            break;
+        case EnemyRiderMotion::carried:
+            carried_child(s, p, riders.twins);
+            break;
     }
 }
 
-void follow_parent_part(const Site& s) {
-    const guest_func place = runtime::get_function_by_section_rom(rom::k33, kFollowParentPart);
+void follow_parent_part(const Site& s, const EnemyPartFollower& follower) {
+    const guest_func place = runtime::get_function_by_section_rom(s.r.identity.section_rom, follower.routine);
     if (place == nullptr) {
         return;
     }
     guest_context copy;
     native_session::native_copy_guest_context(&copy, s.ctx);
-    copy.r[4] = kFollowParentPartArgument;
+    copy.r[4] = follower.argument;
     const EnemyReplayScope replay;
     const native_time::SubsystemSuspension suspension;
     place(s.rdram, &copy);
@@ -303,10 +285,11 @@ void ride(const Site& s) {
     if (s.kind == 349) {
         s.mem.set_f32(s.object + kPositionOffset + 4, s.r.relative_position[1]);
     }
+    const EnemySectionRiders* riders = native_enemy_section_riders(s.r.identity.section_rom);
     if (native_enemy_follows_parent_state(s.rdram, s.r.identity)) {
-        section_rule(s);
-    } else if (s.kind == 405) {
-        follow_parent_part(s);
+        follow_with_parent(s, *riders);
+    } else if (riders != nullptr && riders->part_follower.kind != 0 && s.kind == riders->part_follower.kind) {
+        follow_parent_part(s, riders->part_follower);
     } else if (s.kind == 403) {
         if (s.state == 10) {
             copy_position(s, p);
@@ -321,7 +304,7 @@ void ride(const Site& s) {
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
     }
-    if (s.r.identity.section_rom == rom::k30 && s.kind == 353) {
+    if (riders != nullptr && native_enemy_kind_listed(riders->own_yaw_kinds, s.kind)) {
         for (const Equation& e : s.r.equations) {
             if (e.address == static_cast<std::int32_t>(s.object + kYawOffset)) {
                 s.mem.set_f32(s.object + kYawOffset, e.evaluate(s.u));
@@ -339,8 +322,10 @@ void write_state(const Site& s) {
         s.mem.set_f32(static_cast<std::uint32_t>(e.address), e.evaluate(s.u));
     }
     write_fade(s);
-    if (s.r.identity.section_rom == rom::k03 && s.kind == 261) {
-        set_position(s, s.mem.f32(kPointX), s.mem.f32(kPointY), s.mem.f32(kPointZ));
+    const EnemySectionRiders* riders = native_enemy_section_riders(s.r.identity.section_rom);
+    if (riders != nullptr && riders->placed_at_point.kind != 0 && s.kind == riders->placed_at_point.kind) {
+        const EnemyPointPlacement& at = riders->placed_at_point;
+        set_position(s, s.mem.f32(at.x), s.mem.f32(at.y), s.mem.f32(at.z));
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             s.r.output_position[axis] = s.mem.f32(s.object + kPositionOffset + 4 * axis);
         }

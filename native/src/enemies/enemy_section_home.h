@@ -6,7 +6,9 @@
 // float-store terms), so a section adds its terms in its home alone.
 
 #include "enemy_kind_coverage.h"
+#include "enemy_section_riders.h"
 #include "enemy_site_rows.h"
+#include "enemy_wave_sites.h"
 
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_store_sites.h"
@@ -38,16 +40,22 @@ struct EnemySectionHome {
     int section = 0;
     // The section's kRomAddress, which identifies the section an enemy's routines belong to.
     std::uint32_t section_rom = 0;
-    // Kinds this section alone defines, and kinds it defines beside other sections (tried after
-    // the sections the shared table lists, then by section number).
+    // Kinds this section alone defines, and kinds it defines beside other sections (tried by
+    // section number).
     std::span<const CoveredKindRange> direct_kinds;
     std::span<const CoveredKindRange> shared_kinds;
+    // Its shared kinds are tried before every other section's.
+    bool shared_kinds_first = false;
     // How many descriptor rows its sites need, 0 when none; the rows come from the section's own
     // list in its game folder, or stand in `store_rows` for a section not translated yet.
     std::size_t needed_store_rows = 0;
     std::span<const EnemyStoreSite> store_rows;
     // Tried before the shared families, so the section's terms take the sites they name.
     EnemySectionStoreTerms store_terms = nullptr;
+    // Tried before anything else, even the rows of its per-section kinds; and tried last, when
+    // no term, copy site or row covers the store.
+    EnemySectionStoreTerms early_store_terms = nullptr;
+    EnemySectionStoreTerms late_store_terms = nullptr;
     // Where a routine stores into the yaw the heading it has just computed; where a turn toward the
     // player latched in one call stands in for a missing heading; where it copies the scale x into
     // the scale z, and into the scale y.
@@ -62,11 +70,19 @@ struct EnemySectionHome {
     // such sites, tried before the shared ones.
     std::span<const EnemySiteRow> site_rows;
     EnemySectionSiteEquation site_equation = nullptr;
+    // Its sites whose stores are waves of a counter, tried after its own equations, and plain
+    // waves, tried after the rows.
+    std::span<const EnemyCounterWaveSite> counter_waves;
+    std::span<const EnemyPlainWaveSite> plain_waves;
     // Its kinds that set one velocity component twice from different speeds in a tick, whose
     // samples of both the velocity record keeps.
     std::span<const std::uint32_t> twice_set_velocity_kinds;
-    // What the log names a store of the section no term covers, or null for the plain message.
+    // What the log names a store of the section no term covers, or null for the plain message;
+    // the kinds it names, every kind when empty.
     const char* unreviewed_message = nullptr;
+    std::span<const CoveredKindRange> unreviewed_message_kinds;
+    // How its riding kinds follow their parents.
+    EnemySectionRiders riders;
 };
 
 // Every home the build found, by section number.

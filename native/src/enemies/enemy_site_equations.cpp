@@ -1,11 +1,10 @@
-// The per-section kinds' store equations: the few sites with rules of their own, then the table of
-// sites whose stores are plain lines, turns, approaches, clamped ramps or copies (a section's native
-// home, enemy_section_home.h, holds its own of both).
+// The per-section kinds' store equations, as each section's native home (enemy_section_home.h)
+// lists them: its own equations, its counter waves, its rows of plain lines, turns, approaches,
+// clamped ramps or copies, then its plain waves.
 
 #include "native/enemies/enemy_site_equations.h"
 
 #include "enemy_section_home.h"
-#include "enemy_sections.h"
 #include "enemy_site_rows.h"
 #include "enemy_term_steps.h"
 
@@ -14,7 +13,6 @@
 
 #include "../float_bits.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/hook_sites.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -29,215 +27,13 @@ namespace velm::native_enemy {
 
 namespace enemy_site_equations {
 
-namespace rom = enemy_section;
-
 using SiteRow = EnemySiteRow;
-constexpr EnemySiteBase kObject = kEnemySiteObject;
 constexpr EnemySiteBase kWork = kEnemySiteWork;
-
-constexpr auto kSiteRows = std::to_array<SiteRow>({
-    {rom::k18, 0x8022DDA0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022E6BC, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022F1A0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022FC08, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80230400, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80230AE0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x802310F0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x80231688, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8023215C, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022E430, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8022F97C, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x802325F0, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k18, 0x8023267C, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k18, 0x8022E434, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k18, 0x8022F980, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k44, 0x80231190, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x80232070, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802327FC, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802328B8, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k44, 0x802328F4, 0x10, kObject, 19, 0, 0, 0.0, 0x4},
-    {rom::k19, 0x8023E18C, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E5C0, 0x4, kWork, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E420, 0, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k17, 0x8023FEEC, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k17, 0x80240144, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023E780, 0x18, kObject, 25, 4, 0x8023EDE0, 0.5, 0},
-    {rom::k19, 0x8023E784, 0x20, kObject, 25, 4, 0, 0.0, 0x18},
-    {rom::k19, 0x8023E788, 0x1C, kObject, 25, 2, 0x8023EDD8, 3.0, 0},
-    {rom::k19, 0x8023EBC4, 0x18, kObject, 25, 4, 0x8023EE18, 0.5, 0},
-    {rom::k19, 0x8023EBC8, 0x20, kObject, 25, 4, 0, 0.0, 0x18},
-    {rom::k19, 0x8023EBCC, 0x1C, kObject, 25, 2, 0x8023EE10, 3.0, 0},
-    {rom::k19, 0x8023E7A8, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023EBEC, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DA50, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DA58, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DA5C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DC60, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DC68, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k06, 0x8023DC6C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kExitSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kBodySpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kPartSpinSite, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k16, 0x8022DD34, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k16, 0x8022DEF0, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023DE64, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k06, 0x8023ECCC, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023D884, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k19, 0x8023DE30, 0x14, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k12, 0x8023F658, 0xC, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023EDA8, 0x10, kObject, 19, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kExitShrinkXSite, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kExitShrinkZSite, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k14, 0x8023D8C8, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023D8CC, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k14, 0x8023D8D4, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023DFCC, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023DFD0, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023DFD8, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023E230, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023E238, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023E23C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023F544, 0x18, kObject, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023F548, 0x20, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k47, 0x8023F54C, 0x1C, kObject, 18, 0, 0, 0.0, 0x18},
-    {rom::k13, 0x8022ED94, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k13, 0x8022EF48, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k14, 0x8023DE88, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k12, 0x8023F98C, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023EA98, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k47, 0x8023E294, 0x58, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k09, 0x8023E138, 0, kWork, 18, 0, 0, 0.0, 0},
-    {rom::k03, game::section03::site::kPartShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kPartShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kPartShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kPartShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kStackShrinkSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kStackShrinkFloorSite, 0x18, kObject, 27, 0, 0, 0.1, 0},
-    {rom::k03, game::section03::site::kStackShrinkZSite, 0x20, kObject, 27, 0, 0, 0.0, 0x18},
-    {rom::k03, game::section03::site::kStackShrinkYSite, 0x1C, kObject, 27, 0, 0, 0.0, 0x18},
-});
-
-// The counter waves: a wave of a work halfword counter with the step the angle-rate tracker confirms,
-// amplitude and bias from the routine's own constants or words.
-using Coefficient = double (*)(const GuestMemory& mem, std::uint32_t work);
-
-template <double V>
-double constant(const GuestMemory&, std::uint32_t) {
-    return V;
-}
-template <std::uint32_t Offset>
-double work_float(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(mem.f32(work + Offset));
-}
-template <std::uint32_t Address>
-double game_double(const GuestMemory& mem, std::uint32_t) {
-    return mem.f64(Address);
-}
-// Section 6's bounce about its floor, the halfword +0xC0 above the work float +0x58.
-double section6_floor(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
-}
-// Section 12's bob, scaled by the halfword +0xC0 through two of its doubles.
-double section12_bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
-    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(0x8023FBA0);
-}
-double section12_bob_bias(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(0x8023FBA0) +
-                                                  mem.f64(0x8023FBA8))) -
-           50.0;
-}
-
-enum WaveBase : std::uint8_t { kWaveObject, kWaveWork, kWaveModel };
-// The value register a2, read as a float's bits.
-constexpr std::uint32_t kRegisterA2 = 6;
-
-struct CounterWaveSite {
-    std::uint32_t section_rom;
-    std::uint32_t site;
-    WaveBase base;
-    std::uint32_t offset;
-    std::uint32_t kind;
-    std::uint32_t value_register;
-    std::uint32_t counter_offset;
-    double step;
-    Coefficient amplitude;
-    Coefficient bias;
-    std::uint32_t scale_address;
-};
-
-const auto kCounterWaveSites = std::to_array<CounterWaveSite>({
-    {rom::k03, game::section03::site::kGrowthScaleSite, kWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>, constant<0.0>,
-     0x80211688},
-    {rom::k06, 0x8023E640, kWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
-    {rom::k06, 0x8023F588, kWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, section6_floor, 0x8023FF28},
-    {rom::k14, 0x8023D784, kWaveObject, 0xA0, 20, 0, 0x34, 3, constant<770.0>, work_float<0x58>, 0x8023E5D0},
-    {rom::k14, 0x8023DDDC, kWaveWork, 0x58, 23, 0, 0x34, 5, game_double<0x8023E5E8>, game_double<0x8023E5F0>,
-     0x8023E5E0},
-    {rom::k46, 0x8023E184, kWaveObject, 0x9C, 11, 2, 0x34, 10, work_float<0x58>, constant<0.0>, 0x8023E898},
-    {rom::k46, 0x8023E74C, kWaveObject, 0x9C, 20, 2, 0x34, 2, work_float<0x58>, work_float<0x60>, 0x8023E8A8},
-    {rom::k46, 0x8023E70C, kWaveObject, 0xA4, 20, 2, 0x34, 2, work_float<0x5C>, work_float<0x64>, 0x8023E8A8},
-    {rom::k48, 0x8023D848, kWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C0},
-    {rom::k48, 0x8023D9F8, kWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C8},
-    {rom::k48, 0x8023DD60, kWaveObject, 0xA0, 20, 2, 0x34, 3, constant<350.0>, constant<-400.0>, 0x8023E6D0},
-    {rom::k48, 0x8023E314, kWaveObject, 0xA0, 20, 2, 0x34, 3, constant<400.0>, constant<-650.0>, 0x8023E6D8},
-    {rom::k12, 0x8023ED88, kWaveObject, 0xA0, 20, 0, 0x34, 3, section12_bob_amplitude, section12_bob_bias, 0x8023FBB0},
-    {rom::k12, 0x8023F520, kWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
-    {rom::k12, 0x8023F55C, kWaveModel, 0x78, 21, kRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
-    {rom::k12, 0x8023F7D4, kWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<0x8023FBC8>, constant<0.0>, 0x8023FBC0},
-    {rom::k12, 0x8023F878, kWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, 0x8023FBD0},
-    {rom::k12, 0x8023F8BC, kWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>, 0x8023FBD0},
-    {rom::k47, 0x8023E7B0, kWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>, constant<0.0>, 0x8023FF58},
-    {rom::k47, 0x8023E7D4, kWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>, constant<315.0>, 0x8023FF58},
-});
-
-// Section 18's waves of its position axes, with the steps its routine takes.
-struct PlainWaveSite {
-    std::uint32_t site;
-    std::uint32_t offset;
-    std::uint32_t kind;
-    std::uint32_t value_register;
-    std::uint32_t counter_offset;
-    double rate;
-    double amplitude;
-    // The work halfword of the bias, 0 for none.
-    std::uint32_t bias_offset;
-    std::uint32_t scale_address;
-};
-
-constexpr auto kSection18Waves = std::to_array<PlainWaveSite>({
-    {0x80231080, 0x9C, 20, 2, 0x34, 1, 800, 0xBE, 0x802347C8},
-    {0x802310C0, 0xA4, 21, 2, 0x34, 1, 800, 0xC2, 0x802347C8},
-    {0x80231168, 0xA0, 20, 2, 0x36, 15, 30, 0xC0, 0x802347C8},
-    {0x80231974, 0xA0, 20, 0, 0x36, 3, 400, 0, 0x80234E38},
-});
-
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
-constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kModelFadeOffset = 0x78;
-constexpr std::uint32_t kHeightOffset = 0xA0;
-constexpr std::uint32_t kWorkBobOffset = 0x42;
-constexpr std::uint32_t kWorkFloorOffset = 0xC0;
-// The degrees-to-radians double of section 17's bobbing wave.
-constexpr std::uint32_t kSection17BobScale = 0x80240C60;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkSizeOffset = 0x30;
 
 float value_register(guest_context* ctx, std::uint32_t reg) { return guest_fpr_s(ctx, reg); }
 
 using enemy_term_steps::fresh;
-
-// The recorded equation of `address` whose end has the bits of `value`, the last one first.
-std::optional<Equation> recorded_copy_at(std::uint32_t from, float value, std::uint32_t to) {
-    const Equation* found = native_enemy_find_recorded_value(static_cast<std::int32_t>(from), value);
-    if (found == nullptr) {
-        return std::nullopt;
-    }
-    Equation copy = *found;
-    copy.address = static_cast<std::int32_t>(to);
-    return copy;
-}
+using enemy_term_steps::recorded_copy_at;
 
 const Equation* last_recorded(std::int32_t address, std::uint32_t kind) {
     const std::vector<Equation>& list = native_enemy_stores().recording;
@@ -283,69 +79,43 @@ std::optional<Equation> table_equation(std::uint8_t* rdram, guest_context* ctx, 
     }
 }
 
-// Section 3 kind 260 fades its model from a step above the stored value.
-Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {
-    const float end = std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6]));
-    const float start = std::min(1.0f, end + 0.1f);
-    Equation e = fresh(id.model + kModelFadeOffset, 18, start, end);
-    e.rate = static_cast<double>(end) - static_cast<double>(start);
-    return e;
-}
-
-// Section 18's slow spin, a degree per tick from its sub-state's angle.
-Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    float start = std::fmod(static_cast<float>(mem.s16(id.work + kWorkSubstateOffset) + 89), 360.0f);
-    if (start < 0.0f) {
-        start += 360.0f;
-    }
-    Equation e = fresh(id.object + kYawOffset, 19, start, guest_fpr_s(ctx, 0));
-    e.rate = 1.0;
-    return e;
-}
-
-// Section 17's bobbing: ten degrees of its counter per tick about its floor.
-Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 2));
-    e.phase = static_cast<double>(mem.s16(id.work + kWorkBobOffset)) - 10.0;
-    e.rate = 10.0;
-    e.amplitude = 10.0;
-    e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
-    e.scale = native_enemy_game_double(rdram, kSection17BobScale);
-    e.start = e.evaluate(0.0);
-    return e;
-}
-
 float wave_end(guest_context* ctx, std::uint32_t reg) {
-    return reg == kRegisterA2 ? std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6])) : guest_fpr_s(ctx, reg);
+    return reg == kEnemyWaveRegisterA2 ? std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[6]))
+                                       : guest_fpr_s(ctx, reg);
 }
 
 std::optional<Equation> counter_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
-                                     std::uint32_t site) {
-    const auto row = std::find_if(kCounterWaveSites.begin(), kCounterWaveSites.end(), [&](const CounterWaveSite& r) {
-        return r.section_rom == id.section_rom && r.site == site;
-    });
-    if (row == kCounterWaveSites.end()) {
+                                     const EnemySectionHome* home, std::uint32_t site) {
+    if (home == nullptr) {
+        return std::nullopt;
+    }
+    const auto row = std::find_if(home->counter_waves.begin(), home->counter_waves.end(),
+                                  [&](const EnemyCounterWaveSite& r) { return r.site == site; });
+    if (row == home->counter_waves.end()) {
         return std::nullopt;
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t base = row->base == kWaveObject ? id.object : row->base == kWaveWork ? id.work : id.model;
+    const std::uint32_t base = row->base == kEnemyWaveObject ? id.object
+                               : row->base == kEnemyWaveWork ? id.work
+                                                             : id.model;
     Equation e = native_enemy_tracked_counter_wave(
         rdram, id, id.work + row->counter_offset, row->step, row->scale_address, row->amplitude(mem, id.work),
         row->bias(mem, id.work), row->kind, static_cast<std::int32_t>(base + row->offset),
         wave_end(ctx, row->value_register));
-    if (row->section_rom == rom::k46 && row->site == 0x8023E184) {
+    if (row->starts_at_position_x) {
         e.start = mem.f32(id.object + velm_object_record::kWorldPosition);
     }
     return e;
 }
 
-std::optional<Equation> section18_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
-                                       std::uint32_t site) {
-    const auto row = std::find_if(kSection18Waves.begin(), kSection18Waves.end(),
-                                  [&](const PlainWaveSite& r) { return r.site == site; });
-    if (id.section_rom != rom::k18 || row == kSection18Waves.end()) {
+std::optional<Equation> plain_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                   const EnemySectionHome* home, std::uint32_t site) {
+    if (home == nullptr) {
+        return std::nullopt;
+    }
+    const auto row = std::find_if(home->plain_waves.begin(), home->plain_waves.end(),
+                                  [&](const EnemyPlainWaveSite& r) { return r.site == site; });
+    if (row == home->plain_waves.end()) {
         return std::nullopt;
     }
     const double bias =
@@ -353,50 +123,6 @@ std::optional<Equation> section18_wave(std::uint8_t* rdram, guest_context* ctx, 
     return native_enemy_counter_wave_plain(
         rdram, id.work + row->counter_offset, row->rate, row->scale_address, row->amplitude, bias, row->kind,
         static_cast<std::int32_t>(id.object + row->offset), guest_fpr_s(ctx, row->value_register));
-}
-
-// Section 47's sway of its heading about its aim, 25 of its counter a tick.
-Equation section47_sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const double c = mem.s16(id.work + kWorkSubstateOffset);
-    Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
-    e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
-    e.phase = c - e.rate;
-    e.scale = native_enemy_game_double(rdram, 0x8023FF68);
-    e.amplitude = 40.0;
-    e.bias = static_cast<double>(mem.f32(id.work + 0x58));
-    e.start = e.evaluate(0.0);
-    return e;
-}
-
-// Section 47's blend of its scale z toward the size its counter names.
-Equation section47_blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    const GuestMemory mem{rdram};
-    const double d = native_enemy_game_double(rdram, 0x8023FF60);
-    Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
-    e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
-    e.rate = 0.0;
-    e.bias = 1.0;
-    e.amplitude = -(static_cast<double>(mem.f32(id.work + 0x58)) + d);
-    e.amplitude2 = d;
-    return e;
-}
-
-// Section 47's size that follows its scale x, when the routine recorded one.
-std::optional<Equation> section47_size(guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t site) {
-    const std::vector<Equation>& list = native_enemy_stores().recording;
-    const std::int32_t scale_x = static_cast<std::int32_t>(id.object + kScaleXOffset);
-    const auto found =
-        std::find_if(list.rbegin(), list.rend(), [&](const Equation& e) { return e.address == scale_x; });
-    if (found == list.rend()) {
-        return std::nullopt;
-    }
-    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == 0x8023DFF8 ? 0 : 2));
-    e.operand_a = std::make_shared<const Equation>(*found);
-    e.amplitude = 2.0;
-    e.bias = 0.0;
-    e.start = e.evaluate(0.0);
-    return e;
 }
 
 const SiteRow* table_row(std::span<const SiteRow> rows, std::uint32_t section_rom, std::uint32_t site) {
@@ -412,53 +138,20 @@ std::optional<Equation> native_enemy_site_equation(std::uint8_t* rdram, guest_co
                                                    const EnemyActorIdentity& identity, std::uint32_t site) {
     using namespace enemy_site_equations;
     const std::uint32_t section = identity.section_rom;
-    if (section == rom::k03 && identity.kind == 260 && site == game::section03::site::kShrinkPartScaleSite) {
-        return fade_step(identity, ctx);
-    }
     const EnemySectionHome* home = native_enemy_section_home(section);
     if (home != nullptr && home->site_equation != nullptr) {
         if (std::optional<Equation> own = home->site_equation(rdram, ctx, identity, site)) {
             return own;
         }
     }
-    if (section == rom::k18 && site == 0x802310F0) {
-        return spin(rdram, ctx, identity);
-    }
-    if (std::optional<Equation> wave = counter_wave(rdram, ctx, identity, site)) {
+    if (std::optional<Equation> wave = counter_wave(rdram, ctx, identity, home, site)) {
         return wave;
-    }
-    if (section == rom::k12 && (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C)) {
-        const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);
-        const std::uint32_t to = identity.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
-        if (std::optional<Equation> copy = recorded_copy_at(identity.object + kScaleXOffset, value, to)) {
-            return copy;
-        }
-    }
-    if (section == rom::k47 && site == 0x8023F518) {
-        return section47_sway(rdram, ctx, identity);
-    }
-    if (section == rom::k47 && site == 0x8023EA70) {
-        return section47_blend(rdram, ctx, identity);
-    }
-    if (section == rom::k47 && (site == 0x8023DFF8 || site == 0x8023E264)) {
-        if (std::optional<Equation> size = section47_size(ctx, identity, site)) {
-            return size;
-        }
-    }
-    if (const SiteRow* row = table_row(kSiteRows, section, site)) {
-        return table_equation(rdram, ctx, identity, *row);
     }
     if (const SiteRow* row = home == nullptr ? nullptr : table_row(home->site_rows, section, site)) {
         return table_equation(rdram, ctx, identity, *row);
     }
-    if (section == rom::k06 && (site == 0x8023DA68 || site == 0x8023DC70)) {
-        return recorded_copy_at(identity.object + kScaleXOffset, guest_fpr_s(ctx, 2), identity.work + kWorkSizeOffset);
-    }
-    if (std::optional<Equation> wave = section18_wave(rdram, ctx, identity, site)) {
+    if (std::optional<Equation> wave = plain_wave(rdram, ctx, identity, home, site)) {
         return wave;
-    }
-    if (section == rom::k17 && site == 0x802402D0) {
-        return bob(rdram, ctx, identity);
     }
     return std::nullopt;
 }

@@ -230,4 +230,14 @@ void note_own_gravity_step(std::uint8_t* rdram, guest_context* ctx, const EnemyA
                                                   true};
 }
 
+std::optional<Equation> recorded_copy_at(std::uint32_t from, float value, std::uint32_t to) {
+    const Equation* found = native_enemy_find_recorded_value(static_cast<std::int32_t>(from), value);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    Equation copy = *found;
+    copy.address = static_cast<std::int32_t>(to);
+    return copy;
+}
+
 }  // namespace velm::native_enemy::enemy_term_steps

@@ -94,6 +94,10 @@ void decaying_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
 // `rise_step` is the slowing per tick).
 void hold_rise_speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t rise_step);
 
+// The recorded equation of `from` whose end has the bits of `value`, moved to `to`, the last one
+// recorded first; empty when none.
+std::optional<Equation> recorded_copy_at(std::uint32_t from, float value, std::uint32_t to);
+
 // A routine that makes its gravity step itself: the hook notes the step as its latch.
 void note_own_gravity_step(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id);
 

@@ -2,7 +2,6 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
-#include "../enemies/enemy_sections.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
@@ -24,6 +23,7 @@
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section07/addresses.h"
 #include "game/section08/addresses.h"
+#include "game/section09/addresses.h"
 #include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
@@ -40,7 +40,7 @@ namespace s3 = game::section03;
 
 constexpr std::uint32_t kSection7 = game::section07::kRomAddress;
 constexpr std::uint32_t kSection8 = game::section08::kRomAddress;
-constexpr std::uint32_t kSection9 = native_enemy::enemy_section::k09;
+constexpr std::uint32_t kSection9 = game::section09::kRomAddress;
 constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;

@@ -1,0 +1,136 @@
+// Section 11's enemy terms, ahead of its translation: the kinds it covers and the store rows its sites need.
+
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
+
+#include "game/section11/addresses.h"
+
+#include <array>
+#include <cmath>
+
+namespace velm::native_enemy::section11_terms {
+
+constexpr std::uint32_t kRom = game::section11::kRomAddress;
+
+using namespace enemy_term_steps;
+
+// Section 11's turn of kinds 318 and 319 toward an offset heading, by a share a tick.
+bool turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || (id.kind != 318 && id.kind != 319) || (pc != 0x8022E23C && pc != 0x8022E7CC)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool first = pc == 0x8022E23C;
+    const float start = mem.f32(id.work + 4);
+    Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
+    const double c = native_enemy_game_double(rdram, first ? 0x80230670 : 0x80230690);
+    e.base = 1.0 - c;
+    e.bias = static_cast<double>(mem.f32(id.work + (first ? 96 : 92))) / c + static_cast<double>(start);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// Section 11's circling of kinds 318 and 319: the position about its centre, and its rise speed.
+bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    if (pc == 0x8023004C || pc == 0x80230068 || pc == 0x80230084) {
+        const std::uint32_t i = (pc - 0x8023004C) / 0x1C;
+        const double s = native_enemy_game_double(rdram, 0x80230718);
+        const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
+        Equation e = fresh(id.object + 156 + 4 * i, i == 1 ? 20 : 21, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 2.0;
+        e.phase = counter(mem, id.work, 52) - 2.0;
+        e.scale = s;
+        e.amplitude = i == 1 ? 300.0 : i == 0 ? 300.0 * std::sin(turn) : 300.0 * std::cos(turn);
+        e.bias = counter(mem, id.work, 190 + 2 * i);
+        record_evaluated(e);
+        return true;
+    }
+    if (id.kind >= 308 && id.kind <= 310 && (pc == 0x8022F564 || pc == 0x8022F568 || pc == 0x8022F56C)) {
+        if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+            copy->address = static_cast<std::int32_t>(id.object + (pc == 0x8022F564 ? 32 : pc == 0x8022F568 ? 28 : 24));
+            copy->end = guest_fpr_s(ctx, 2);
+            copy->kind = 23;
+            copy->bias = native_enemy_game_double(rdram, 0x802306F0);
+            native_enemy_record_equation(*copy);
+        }
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E310) {
+        Equation e = fresh(id.work + 8, 32, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 13.5;
+        e.phase = static_cast<double>(mem.f32(id.work + 88)) - 13.5;
+        e.amplitude = 50.0;
+        e.scale = native_enemy_game_double(rdram, 0x80230678);
+        e.bias = static_cast<double>(guest_fpr_s(ctx, 20));
+        e.base = 0.0;
+        e.bias2 = static_cast<double>(mem.f32(id.object + kHeightOffset));
+        record_evaluated(e);
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E3E0) {
+        const Equation* rise = native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(id.work + 8));
+        if (rise != nullptr && rise->kind == 32) {
+            Equation e = *rise;
+            e.base = 1.0 - native_enemy_game_double(rdram, 0x80230680);
+            e.end = guest_fpr_s(ctx, 0);
+            record_evaluated(e);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Its copies in place of the headings and pitches it has just computed.
+bool copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || (id.kind != 318 && id.kind != 319)) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    switch (pc) {
+        case 0x8022E250: {
+            const std::uint32_t heading = id.work + kWorkHeadingOffset;
+            const float end = guest_fpr_s(ctx, 0);
+            if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) != nullptr) {
+                rerecord(rdram, heading, end);
+            } else if (mem.s16(id.work + 56) == 0 && mem.s16(id.work + 52) == 0) {
+                record_turn(mem, heading, end);
+            }
+            return true;
+        }
+        case 0x8022E850:
+            rerecord(rdram, id.work + kWorkHeadingOffset, without_full_turn(guest_fpr_s(ctx, 0)));
+            return true;
+        case 0x8022E7F8:
+            rerecord(rdram, id.work + kWorkPitchOffset, guest_fpr_s(ctx, 12));
+            return true;
+        case 0x8022E81C:
+            rerecord(rdram, id.work + kWorkPitchOffset, without_full_turn(guest_fpr_s(ctx, 0)));
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    return turn(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc) || copies(rdram, ctx, id, pc);
+}
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 308, 310}, {kRom, 318, 319}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 11,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .needed_store_rows = 13,
+                                            .store_terms = store_terms};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section11_terms

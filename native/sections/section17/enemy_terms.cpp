@@ -1,0 +1,181 @@
+// Section 17's enemy terms, ahead of its translation: the kinds it covers and the store rows its sites need.
+
+#include "../../src/enemies/enemy_equation_groups.h"
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/float_bits.h"
+#include "game/section00/resource_manager.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/game_ram.h"
+#include "runtime/guest_memory.h"
+
+#include "game/section17/addresses.h"
+
+#include <array>
+
+namespace velm::native_enemy::section17_terms {
+
+constexpr std::uint32_t kRom = game::section17::kRomAddress;
+
+constexpr std::uint8_t kWork = 1;
+
+using enemy_equation_groups::constant;
+using enemy_equation_groups::following_axis;
+using enemy_equation_groups::group_holds;
+
+constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kPositionOffset = game::section00::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kTableWord = 72;
+constexpr std::uint32_t kTableRowWord = 68;
+constexpr std::uint32_t kTableParentIndex = 124;
+constexpr std::uint32_t kTableRowSize = 20;
+constexpr std::uint32_t kTableColumns = 5;
+
+std::uint32_t table_rows(std::uint32_t kind) { return kind == 300 ? 40 : 60; }
+
+// Section 17's kinds 300 and 305 fill a table of five floats per row for the riders they carry.
+bool table_write(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const std::uint32_t first = id.kind == 300 ? 0x8023E2EC : 0x8023EBD0;
+    if (id.section_rom != kRom || (id.kind != 300 && id.kind != 305) || pc < first || pc >= first + 8 * kTableColumns ||
+        (pc - first) % 8 != 0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t c = (pc - first) / 8;
+    const std::uint32_t rows = table_rows(id.kind);
+    const std::uint32_t table = mem.u32(id.work + kTableWord);
+    const std::int16_t row = mem.s16(id.work + kTableRowWord);
+    if (!native_game_ram::inside(table, 4, std::uint64_t{rows} * kTableRowSize) || row < 0 ||
+        static_cast<std::uint32_t>(row) >= rows) {
+        return true;
+    }
+    EnemyEquationGroup& group = native_enemy_stores().table_groups[id.object];
+    if (!group_holds(group, id) || group.table != table) {
+        group = {id, native_enemy_stores().reset_generation, std::vector<Equation>(rows * kTableColumns), table};
+    }
+    const float f0 = guest_fpr_s(ctx, 0);
+    const std::uint32_t element = table + kTableRowSize * static_cast<std::uint32_t>(row) + 4 * c;
+    Equation e = constant(element, c <= 2 ? 18 : 19, f0);
+    if (c > 2) {
+        const std::int32_t angle = static_cast<std::int32_t>(id.object + (c == 3 ? kYawOffset : 12));
+        const std::vector<Equation>& list = native_enemy_stores().recording;
+        const auto found = std::find_if(list.begin(), list.end(), [&](const Equation& q) {
+            return q.address == angle && float_bits(q.end) == float_bits(f0);
+        });
+        if (found != list.end()) {
+            e = *found;
+        }
+    } else {
+        const std::optional<Period>& own = native_enemy_stores().periods[*native_enemy_slot_of(id.object)];
+        if (own && own->identity == id &&
+            float_bits(native_enemy_axis_value(*own, 1.0, static_cast<std::int32_t>(c)).position) == float_bits(f0)) {
+            e = following_axis(*own, element, static_cast<std::int32_t>(c), f0);
+        }
+    }
+    group.slots[static_cast<std::uint32_t>(row) * kTableColumns + c] = e;
+    return true;
+}
+
+// The riders of section 17 (kinds 301, 302, 306 and 307) read their row of the parent's table.
+bool table_read(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    constexpr std::uint32_t first = 0x8023EE08;
+    if (id.section_rom != kRom || (id.kind != 301 && id.kind != 302 && id.kind != 306 && id.kind != 307) ||
+        pc < first || pc >= first + 8 * kTableColumns || (pc - first) % 8 != 0) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t c = (pc - first) / 8;
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, mem.s16(id.work + kTableParentIndex));
+    if (!parent.found) {
+        return true;
+    }
+    const auto found = native_enemy_stores().table_groups.find(parent.identity.object);
+    if (found == native_enemy_stores().table_groups.end() || !group_holds(found->second, parent.identity) ||
+        found->second.table != mem.u32(parent.identity.work + kTableWord)) {
+        return true;
+    }
+    const EnemyEquationGroup& group = found->second;
+    const std::uint32_t element = static_cast<std::uint32_t>(ctx->r[4]);
+    const std::uint32_t rows = static_cast<std::uint32_t>(group.slots.size()) / kTableColumns;
+    if (element < group.table || (element - group.table) % kTableRowSize != 0 ||
+        (element - group.table) / kTableRowSize >= rows) {
+        return true;
+    }
+    const Equation& slot = group.slots[(element - group.table) / kTableRowSize * kTableColumns + c];
+    const float f0 = guest_fpr_s(ctx, 0);
+    if (float_bits(slot.end) != float_bits(f0)) {
+        return true;
+    }
+    Equation copy = slot;
+    copy.address =
+        static_cast<std::int32_t>(c < 3 ? id.object + kPositionOffset + 4 * c : id.object + (c == 3 ? kYawOffset : 12));
+    native_enemy_record_equation(copy);
+    return true;
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    return table_write(rdram, ctx, id, pc) || table_read(rdram, ctx, id, pc);
+}
+
+// The sites of its per-section kinds whose stores are plain terms.
+using enemy_term_steps::fresh;
+using enemy_term_steps::kHeightOffset;
+
+constexpr std::uint32_t kWorkBobOffset = 0x42;
+constexpr std::uint32_t kWorkFloorOffset = 0xC0;
+// The degrees-to-radians double of its bobbing wave.
+constexpr std::uint32_t kBobScale = 0x80240C60;
+
+// Section 17's bobbing: ten degrees of its counter per tick about its floor.
+Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 2));
+    e.phase = static_cast<double>(mem.s16(id.work + kWorkBobOffset)) - 10.0;
+    e.rate = 10.0;
+    e.amplitude = 10.0;
+    e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
+    e.scale = native_enemy_game_double(rdram, kBobScale);
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x802402D0) {
+        return bob(rdram, ctx, id);
+    }
+    return std::nullopt;
+}
+
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                                        {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
+constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 300, 307}, {kRom, 377, 378}, {kRom, 393, 393}});
+
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 78, 78}, {kRom, 495, 495}, {kRom, 578, 578}});
+
+// Ahead of the section's own list.
+constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, 0x8023DF18, 12, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, 0x8023E9FC, 4, kWork, 19, 2, 0, 0.0},
+                                                           {kRom, 0x8023F27C, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, 0x8023F2AC, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, 0x8023F530, 0, kWork, 18, 0, 0, 0.0},
+                                                           {kRom, 0x8023F584, 4, kWork, 19, 0, 0, 0.0}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 17,
+                                            .section_rom = kRom,
+                                            .direct_kinds = kDirectKinds,
+                                            .shared_kinds = kSharedKinds,
+                                            .needed_store_rows = 6,
+                                            .store_rows = kStoreRows,
+                                            .store_terms = store_terms,
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section17_terms

@@ -1,0 +1,126 @@
+// Section 47's enemy terms, ahead of its translation: the kinds it covers.
+
+#include <memory>
+#include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
+#include "../../src/enemies/enemy_wave_sites.h"
+#include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_stores.h"
+#include "runtime/guest_memory.h"
+
+#include "game/section47/addresses.h"
+
+#include <array>
+
+namespace velm::native_enemy::section47_terms {
+
+constexpr std::uint32_t kRom = game::section47::kRomAddress;
+
+// The sites of its per-section kinds whose stores are plain terms.
+using enemy_term_steps::fresh;
+
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kScaleZOffset = 0x20;
+constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+constexpr std::uint32_t kWorkSizeOffset = 0x30;
+
+// Its sway of its heading about its aim, 25 of its counter a tick.
+Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const double c = mem.s16(id.work + kWorkSubstateOffset);
+    Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
+    e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
+    e.phase = c - e.rate;
+    e.scale = native_enemy_game_double(rdram, 0x8023FF68);
+    e.amplitude = 40.0;
+    e.bias = static_cast<double>(mem.f32(id.work + 0x58));
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
+// Its blend of its scale z toward the size its counter names.
+Equation blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const double d = native_enemy_game_double(rdram, 0x8023FF60);
+    Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
+    e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
+    e.rate = 0.0;
+    e.bias = 1.0;
+    e.amplitude = -(static_cast<double>(mem.f32(id.work + 0x58)) + d);
+    e.amplitude2 = d;
+    return e;
+}
+
+// Its size that follows its scale x, when the routine recorded one.
+std::optional<Equation> size(guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t site) {
+    const std::vector<Equation>& list = native_enemy_stores().recording;
+    const std::int32_t scale_x = static_cast<std::int32_t>(id.object + kScaleXOffset);
+    const auto found =
+        std::find_if(list.rbegin(), list.rend(), [&](const Equation& e) { return e.address == scale_x; });
+    if (found == list.rend()) {
+        return std::nullopt;
+    }
+    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == 0x8023DFF8 ? 0 : 2));
+    e.operand_a = std::make_shared<const Equation>(*found);
+    e.amplitude = 2.0;
+    e.bias = 0.0;
+    e.start = e.evaluate(0.0);
+    return e;
+}
+
+// Its own equations of the sites of its per-section kinds.
+std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+                                      std::uint32_t site) {
+    if (site == 0x8023F518) {
+        return sway(rdram, ctx, id);
+    }
+    if (site == 0x8023EA70) {
+        return blend(rdram, ctx, id);
+    }
+    if (site == 0x8023DFF8 || site == 0x8023E264) {
+        return size(ctx, id, site);
+    }
+    return std::nullopt;
+}
+
+using namespace enemy_wave_terms;
+
+// Its sites whose stores are counter waves.
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{0x8023E7B0, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>, constant<0.0>, 0x8023FF58},
+     {0x8023E7D4, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>, constant<315.0>, 0x8023FF58}});
+
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023EDA8, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023DFCC, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023DFD0, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023DFD8, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023E230, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023E238, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023E23C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023F544, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023F548, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023F54C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                                        {kRom, 0x8023EA98, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
+                                                        {kRom, 0x8023E294, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
+
+constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 81, 81},
+                                                               {kRom, 479, 480},
+                                                               {kRom, 488, 488},
+                                                               {kRom, 514, 517},
+                                                               {kRom, 537, 537},
+                                                               {kRom, 540, 540},
+                                                               {kRom, 542, 542},
+                                                               {kRom, 567, 567},
+                                                               {kRom, 588, 588}});
+
+const EnemySectionHome& home() {
+    static constexpr EnemySectionHome kHome{.section = 47,
+                                            .section_rom = kRom,
+                                            .shared_kinds = kSharedKinds,
+                                            .site_rows = kSiteRows,
+                                            .site_equation = site_equation,
+                                            .counter_waves = kCounterWaves};
+    return kHome;
+}
+
+}  // namespace velm::native_enemy::section47_terms
