@@ -65,6 +65,43 @@ function(velm_batch_sources target)
   endif()
 endfunction()
 
+# A test program's files share far more than a library's (GoogleTest's, the test support's and the
+# code under test's inline and template code, which every batch generates again), so they batch
+# bigger: a program of up to VELM_TEST_BATCH_FILES files is one batch, a larger one is split into
+# the fewest batches of at most that many, of equal size, so that the few largest programs still
+# keep both of CI's cores busy at the end of the build instead of one long step.
+set(VELM_TEST_BATCH_FILES 24 CACHE STRING "Most files per batch of a test program (0: all of them)")
+function(velm_batch_test_sources target)
+  if(VELM_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    # Sized once every list is read: a program takes further files after velm_add_test, and from
+    # libraries whose folders come later (their interface sources).
+    # (A deferred call reads its arguments when it runs, so the name is put in now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL velm_size_test_batches [[${target}]])")
+  endif()
+endfunction()
+function(velm_size_test_batches target)
+  get_target_property(sources ${target} SOURCES)
+  # A linked library's interface sources (the Vulkan fixture's) join the program's batches too.
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    if(TARGET ${library})
+      get_target_property(interface_sources ${library} INTERFACE_SOURCES)
+      if(interface_sources)
+        list(APPEND sources ${interface_sources})
+      endif()
+    endif()
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+  list(LENGTH sources files)
+  set(size 0)
+  if(VELM_UNITY_BATCH_SIZE GREATER 0 AND VELM_TEST_BATCH_FILES GREATER 0 AND files GREATER VELM_TEST_BATCH_FILES)
+    math(EXPR batches "(${files} + ${VELM_TEST_BATCH_FILES} - 1) / ${VELM_TEST_BATCH_FILES}")
+    math(EXPR size "(${files} + ${batches} - 1) / ${batches}")
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+endfunction()
+
 # velm_add_library(<name> SOURCES ... [PUBLIC_DEPS ...] [DEPS ...] [SANITIZE full|undefined] [BATCHED])
 # A static library whose public headers live in <folder>/include. PUBLIC_DEPS are the libraries its
 # public headers include, which every user then sees too; DEPS are what only its own sources use,
@@ -110,7 +147,7 @@ endfunction()
 # the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
 # <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
 # next test fails CI too.
-# Its sources compile in batches (velm_batch_sources); FILE_BY_FILE marks a program whose files
+# Its sources compile in batches (velm_batch_test_sources); FILE_BY_FILE marks a program whose files
 # still give one name to two things, compiled file by file until they no longer do.
 # SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above). Every
 # program is built and run there, the ones that drive the Vulkan driver or a window too (their leak
@@ -129,7 +166,7 @@ function(velm_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ARG_FILE_BY_FILE)
-    velm_batch_sources(${name})
+    velm_batch_test_sources(${name})
   endif()
   # A whole run's leak report names the system libraries closed before it (see the file).
   if(VELM_SANITIZE)

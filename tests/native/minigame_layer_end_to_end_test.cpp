@@ -24,6 +24,10 @@
 namespace minigame_layer_end_to_end_test {
 
 using namespace velm::native_time;
+// The hook registry's slots of these names are global: the file calls the native functions.
+using velm::native_time::native_minigame_activate;
+using velm::native_time::native_minigame_frame;
+using velm::native_time::native_minigame_source_update;
 using namespace game::recording;
 using mipsgen::InstrId;
 

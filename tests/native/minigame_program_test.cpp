@@ -24,7 +24,13 @@
 namespace minigame_program_test {
 
 using namespace velm::native_time;
+// The hook registry's slots of these names are global: the file calls the native functions.
 using mipsgen::InstrId;
+using velm::native_time::native_minigame_accepts_scene;
+using velm::native_time::native_minigame_activate;
+using velm::native_time::native_minigame_frame;
+using velm::native_time::native_minigame_routine_section;
+using velm::native_time::native_minigame_source_update;
 
 constexpr std::uint32_t kCamera = 0x801A99F8;
 constexpr std::uint32_t kOrbit = 0x8002F064;        // velm_camera_orbit_position

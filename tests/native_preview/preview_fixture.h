@@ -42,6 +42,8 @@
 namespace preview_test {
 
 using namespace velm::native_preview;
+// The hook registry's slot of this name is global; the tests call the preview's own function.
+using velm::native_preview::native_gameplay_preview_flush_shadows;
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 namespace player = s3::velm_player_globals;

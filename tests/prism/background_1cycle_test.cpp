@@ -12,11 +12,11 @@
 namespace prism_test {
 namespace {
 
-constexpr std::uint32_t kRecord = 0x2000;
+constexpr std::uint32_t kBackgroundRecord = 0x2000;
 constexpr std::uint32_t kBackgroundImage = 0x300000;
 
 // TMEM word, source address, lower-right s and t of one load into the load tile.
-using Load = std::tuple<std::uint16_t, std::uint32_t, std::uint16_t, std::uint16_t>;
+using TmemLoad = std::tuple<std::uint16_t, std::uint32_t, std::uint16_t, std::uint16_t>;
 
 // A 16-bit image of 64 x 20 texels shown unscaled at (8, 4) on a frame of its own size.
 Prism::Background smallImage() {
@@ -42,14 +42,14 @@ protected:
     }
 
     void draw(const Prism::Background& bg) {
-        prism_test::writeBackgroundRecord(ram.mem(), guest(kRecord), bg);
-        run({{0x09000000, kRecord}, gEndDL()});
+        prism_test::writeBackgroundRecord(ram.mem(), guest(kBackgroundRecord), bg);
+        run({{0x09000000, kBackgroundRecord}, gEndDL()});
         state.flush();
     }
 
     // The loads recorded from the `from`th on.
-    std::vector<Load> loads(std::size_t from = 0) const {
-        std::vector<Load> result;
+    std::vector<TmemLoad> loads(std::size_t from = 0) const {
+        std::vector<TmemLoad> result;
         const auto& operations = state.workload().loadOperations;
         for (std::size_t i = from; i < operations.size(); ++i) {
             const Prism::LoadOperation& op = operations[i];
@@ -82,7 +82,8 @@ TEST_F(Background1Cycle, TallImageIsDrawnInStripsThatFillTmem) {
     Prism::Background bg = smallImage();
     bg.imageH = bg.frameH = 40 << 2;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage, 256, 119}, {0, kBackgroundImage + 30 * 128, 256, 39}}));
+    EXPECT_EQ(loads(),
+              (std::vector<TmemLoad>{{0, kBackgroundImage, 256, 119}, {0, kBackgroundImage + 30 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 136}, {32, 136, 284, 172}}));
     EXPECT_EQ(state.workload().loadOperations[0].texture.width, 64);  // one line in 16-bit texels
     const Prism::TileDescriptor& tile = state.rdp().tile(0);
@@ -100,9 +101,9 @@ TEST_F(Background1Cycle, StripCrossingTheBottomEdgeContinuesWithTheFirstLine) {
     bg.imageH = bg.frameH = 40 << 2;
     bg.imageY = 30 << 5;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{170, kBackgroundImage, 256, 79},
-                                          {0, kBackgroundImage + 30 * 128, 256, 39},
-                                          {0, kBackgroundImage + 20 * 128, 256, 39}}));
+    EXPECT_EQ(loads(), (std::vector<TmemLoad>{{170, kBackgroundImage, 256, 79},
+                                              {0, kBackgroundImage + 30 * 128, 256, 39},
+                                              {0, kBackgroundImage + 20 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 136}, {32, 136, 284, 172}}));
 }
 
@@ -113,9 +114,9 @@ TEST_F(Background1Cycle, OriginHalfALineDownStartsWithTheImageLastLine) {
     bg.imageH = bg.frameH = 40 << 2;
     bg.imageYorig = 16;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage + 39 * 128, 256, 3},
-                                          {0, kBackgroundImage, 256, 119},
-                                          {0, kBackgroundImage + 30 * 128, 256, 35}}));
+    EXPECT_EQ(loads(), (std::vector<TmemLoad>{{0, kBackgroundImage + 39 * 128, 256, 3},
+                                              {0, kBackgroundImage, 256, 119},
+                                              {0, kBackgroundImage + 30 * 128, 256, 35}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 20}, {32, 20, 284, 140}, {32, 140, 284, 172}}));
 }
 
@@ -128,9 +129,9 @@ TEST_F(Background1Cycle, OnlyTheFirstStripStartsInsideALine) {
     bg.imageY = 16;
     bg.scaleH = 1 << 9;
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{0, kBackgroundImage, 256, 119},
-                                          {170, kBackgroundImage, 256, 3},
-                                          {0, kBackgroundImage + 30 * 128, 256, 39}}));
+    EXPECT_EQ(loads(), (std::vector<TmemLoad>{{0, kBackgroundImage, 256, 119},
+                                              {170, kBackgroundImage, 256, 3},
+                                              {0, kBackgroundImage + 30 * 128, 256, 39}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 252}, {32, 252, 284, 332}}));
     const auto& texcoords = state.workload().rectTexcoords;
     ASSERT_EQ(texcoords.size(), 12u);
@@ -150,7 +151,7 @@ TEST_F(Background1Cycle, LoadThatCoversLessThanAScreenLineIsSkipped) {
     bg.scaleW = 1 << 10;
     bg.scaleH = 8 << 10;
     draw(bg);
-    std::vector<Load> expectedLoads;
+    std::vector<TmemLoad> expectedLoads;
     std::vector<Prism::SubpixelRect> expectedRects;
     for (std::int32_t i = 1; i <= 7; ++i) {
         expectedLoads.emplace_back(0, kBackgroundImage + static_cast<std::uint32_t>(i) * 7 * 512, 1024, 27);
@@ -169,7 +170,7 @@ TEST_F(Background1Cycle, ThirtyTwoBitImageIsLoadedInThirtyTwoBitLinesOfAFixedSpa
     bg.imageSiz = 3;
     bg.scaleW = bg.scaleH = 1 << 10;
     draw(bg);
-    std::vector<Load> expectedLoads;
+    std::vector<TmemLoad> expectedLoads;
     for (std::uint32_t i = 0; i < 4; ++i) {
         expectedLoads.emplace_back(0, kBackgroundImage + i * 2 * 64, 2560, 0);
     }
@@ -198,10 +199,10 @@ TEST_F(Background1Cycle, ScaledImageCutByTheScissorStartsInsideATexel) {
     state.rdp().setScissor(0, 8, 12, 1280, 960);
     state.rsp().setObjRenderMode(8);
     draw(bg);
-    EXPECT_EQ(loads(), (std::vector<Load>{{126, kBackgroundImage - 64, 128, 7},
-                                          {134, kBackgroundImage, 0, 3},
-                                          {126, kBackgroundImage + 15 * 64, 112, 3},
-                                          {0, kBackgroundImage + 64, 128, 55}}));
+    EXPECT_EQ(loads(), (std::vector<TmemLoad>{{126, kBackgroundImage - 64, 128, 7},
+                                              {134, kBackgroundImage, 0, 3},
+                                              {126, kBackgroundImage + 15 * 64, 112, 3},
+                                              {0, kBackgroundImage + 64, 128, 55}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{8, 12, 252, 124}}));
     EXPECT_EQ(firstTexcoord(), (std::array<float, 2>{1.0f, 0.5f}));
     const auto& dc = state.workload().framebufferPairs.back().projections.back().drawCalls.back();
@@ -214,10 +215,10 @@ TEST_F(Background1Cycle, BilinearStripAddsALineAndWrapsTheRightEdgeOnAnOddRow) {
     // is line 0's first.
     state.rsp().setObjRenderMode(8);
     draw(smallImage());
-    EXPECT_EQ(loads(), (std::vector<Load>{{340, kBackgroundImage, 256, 3},
-                                          {322, kBackgroundImage - 128, 0, 7},
-                                          {306, kBackgroundImage + 18 * 128, 240, 7},
-                                          {0, kBackgroundImage, 256, 75}}));
+    EXPECT_EQ(loads(), (std::vector<TmemLoad>{{340, kBackgroundImage, 256, 3},
+                                              {322, kBackgroundImage - 128, 0, 7},
+                                              {306, kBackgroundImage + 18 * 128, 240, 7},
+                                              {0, kBackgroundImage, 256, 75}}));
     EXPECT_EQ(rects(), (std::vector<Prism::SubpixelRect>{{32, 16, 284, 92}}));
 }
 
@@ -238,7 +239,7 @@ TEST_F(Background1Cycle, BilinearFilteringFollowsTheObjectRenderModeUnlessTheFil
         state.enhancement().fixBilerpMismatch = c.fixMismatch;
         state.rdp().setOtherMode(c.otherModeHigh, 0);
         draw(smallImage());
-        const std::vector<Load> made = loads(before);
+        const std::vector<TmemLoad> made = loads(before);
         ASSERT_EQ(made.size(), c.loads);
         EXPECT_EQ(std::get<3>(made.back()), c.loads == 1 ? 79 : 75);
     }
@@ -304,12 +305,12 @@ TEST_F(Background1Cycle, FrameIsCutToTheImageAndTheScissor) {
         const std::vector<Prism::SubpixelRect> all = rects();
         EXPECT_EQ(std::vector<Prism::SubpixelRect>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
                   c.rects);
-        const std::vector<Load> made = loads(loadsBefore);
+        const std::vector<TmemLoad> made = loads(loadsBefore);
         if (c.rects.empty()) {
             EXPECT_TRUE(made.empty());
             continue;
         }
-        EXPECT_EQ(made, (std::vector<Load>{{0, c.address, 256, 79}}));
+        EXPECT_EQ(made, (std::vector<TmemLoad>{{0, c.address, 256, 79}}));
         EXPECT_EQ(state.workload().rectTexcoords.at(texcoordsBefore)[0], c.s);
     }
 }

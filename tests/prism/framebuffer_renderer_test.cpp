@@ -21,20 +21,13 @@ using Prism::ProjectionType;
 using Prism::SubpixelRect;
 using Lines = std::vector<std::string>;
 
-constexpr uint32_t kWidth = 32;
-constexpr uint32_t kHeight = 8;
+constexpr uint32_t kTargetWidth = 32;
+constexpr uint32_t kTargetHeight = 8;
 constexpr uint32_t kFillMode = 3u << 20;
 constexpr uint32_t kDepthCompareAndUpdate = 0x30;
 constexpr uint32_t kDecal = 0xC10;  // depth mode decal, compared
 
 SubpixelRect pixels(int left, int top, int right, int bottom) { return {left * 4, top * 4, right * 4, bottom * 4}; }
-
-template <typename T>
-std::vector<uint8_t> bytesOf(const std::vector<T>& values) {
-    std::vector<uint8_t> bytes(values.size() * sizeof(T));
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-}
 
 class FramebufferRendererTest : public GpuTest {
 protected:
@@ -55,8 +48,8 @@ protected:
         testUploader = std::make_unique<Prism::BufferUploader>(device.get());
         color = targets.get(colorKey);
         depth = targets.get(depthKey);
-        color->setupColor(worker.get(), kWidth, kHeight);
-        depth->setupDepth(worker.get(), kWidth, kHeight);
+        color->setupColor(worker.get(), kTargetWidth, kTargetHeight);
+        depth->setupDepth(worker.get(), kTargetWidth, kTargetHeight);
         framebufferCache = std::make_unique<Prism::RenderFramebufferCache>(device.get());
         binding = &framebufferCache->get({colorKey, depthKey, 0}, color, depth);
 
@@ -64,9 +57,9 @@ protected:
         workload.viewportOrigins.push_back(2048);
         workload.clipRatios.push_back({1, 1, -1, -1});
         workload.framebufferPairs.emplace_back();
-        pair().colorWidth = kWidth;
+        pair().colorWidth = kTargetWidth;
         pair().colorSiz = 2;
-        pair().scissorUnion = pixels(0, 0, kWidth, kHeight);
+        pair().scissorUnion = pixels(0, 0, kTargetWidth, kTargetHeight);
         workload.worldIndices.assign(3, 0);
         workload.rectPositions.assign(24, {0.0f, 0.0f, 0.5f, 1.0f});
         request.worker = worker.get();
@@ -75,9 +68,9 @@ protected:
         request.shaderCache = shaderCache.get();
         request.ubershadersOnly = true;
         request.draws.workload = &workload;
-        request.draws.nativeWidth = kWidth;
-        request.draws.targetWidth = kWidth;
-        request.draws.targetHeight = kHeight;
+        request.draws.nativeWidth = kTargetWidth;
+        request.draws.targetWidth = kTargetWidth;
+        request.draws.targetHeight = kTargetHeight;
     }
 
     void TearDown() override {
@@ -100,7 +93,7 @@ protected:
             pair().addProjection(0, type);
         }
         if (drawCall.scissor.isNull()) {
-            drawCall.scissor = pixels(0, 0, kWidth, kHeight);
+            drawCall.scissor = pixels(0, 0, kTargetWidth, kTargetHeight);
         }
         pair().addDrawCall(drawCall);
         return pair().projections.back().drawCalls.back();
@@ -217,8 +210,8 @@ protected:
         std::vector<Prism::Vector4> colors;
     };
 
-    const Prism::RenderTargetKey colorKey{0x100000, kWidth, 2, Prism::RenderTarget::kColor};
-    const Prism::RenderTargetKey depthKey{0x200000, kWidth, 2, Prism::RenderTarget::kDepth};
+    const Prism::RenderTargetKey colorKey{0x100000, kTargetWidth, 2, Prism::RenderTarget::kColor};
+    const Prism::RenderTargetKey depthKey{0x200000, kTargetWidth, 2, Prism::RenderTarget::kDepth};
     std::unique_ptr<Prism::CommandWorker> worker;
     Prism::Multisampling multisampling;
     std::unique_ptr<Prism::RasterShaderCache> shaderCache;
@@ -297,22 +290,22 @@ INSTANTIATE_TEST_SUITE_P(Passes, PostBlendNoiseTest,
 TEST_F(FramebufferRendererTest, AFullClearHasNoRectangleAndANarrowerOneHasOne) {
     DrawCall full;
     full.otherModeHigh = kFillMode;
-    full.rect = pixels(0, 0, kWidth, kHeight);
+    full.rect = pixels(0, 0, kTargetWidth, kTargetHeight);
     full.fillColor = 0xF801;  // red, opaque
     add(ProjectionType::Rectangle, full);
     DrawCall narrower = full;
-    narrower.rect = pixels(0, 0, kWidth - 1, kHeight);
+    narrower.rect = pixels(0, 0, kTargetWidth - 1, kTargetHeight);
     narrower.fillColor = 0x07C1;  // green, opaque
     add(ProjectionType::Rectangle, narrower);
     const auto spy = drawFrame();
     EXPECT_EQ(spy->linesStartingWith({"clear-color 0"}),
               (Lines{"clear-color 0 whole", "clear-color 0 rects 0,0,31,8"}));
-    const std::vector<uint8_t> pixels = readTexture(*color->texture, kWidth, kHeight, color->format, 4);
-    for (uint32_t y = 0; y < kHeight; y++) {
-        for (uint32_t x = 0; x < kWidth; x++) {
-            const uint8_t* p = &pixels[(y * kWidth + x) * 4];
+    const std::vector<uint8_t> pixels = readTexture(*color->texture, kTargetWidth, kTargetHeight, color->format, 4);
+    for (uint32_t y = 0; y < kTargetHeight; y++) {
+        for (uint32_t x = 0; x < kTargetWidth; x++) {
+            const uint8_t* p = &pixels[(y * kTargetWidth + x) * 4];
             const std::array<uint8_t, 4> expected =
-                x == kWidth - 1 ? std::array<uint8_t, 4>{255, 0, 0, 255} : std::array<uint8_t, 4>{0, 255, 0, 255};
+                x == kTargetWidth - 1 ? std::array<uint8_t, 4>{255, 0, 0, 255} : std::array<uint8_t, 4>{0, 255, 0, 255};
             ASSERT_EQ((std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]}), expected) << x << "," << y;
         }
     }
@@ -323,7 +316,7 @@ TEST_F(FramebufferRendererTest, ADepthOnlyPairClearsDepthWithoutRasterState) {
     request.binding = binding;
     DrawCall fill;
     fill.otherModeHigh = kFillMode;
-    fill.rect = pixels(0, 0, kWidth, kHeight);
+    fill.rect = pixels(0, 0, kTargetWidth, kTargetHeight);
     fill.fillColor = 0xFFFC;
     add(ProjectionType::Rectangle, fill);
     const auto spy = drawFrame();

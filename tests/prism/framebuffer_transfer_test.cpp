@@ -8,6 +8,7 @@
 
 #include "gpu_fixture.h"
 #include "prism/framebuffers/framebuffer_manager.h"
+#include "rdp_formats.h"
 #include "runtime/guest_memory.h"
 
 namespace prism_test {
@@ -18,7 +19,6 @@ using Prism::Framebuffer;
 using Prism::RenderTarget;
 
 constexpr uint32_t kRamSize = 0x40000;
-constexpr uint32_t kDitherNone = 3;
 
 class FramebufferTransferTest : public GpuTest {
 protected:

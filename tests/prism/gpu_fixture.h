@@ -3,6 +3,7 @@
 // library set up on the test device, and helpers that move bytes and textures to and from it.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "vulkan_fixture.h"
 
 namespace prism_test {
+
+// The bytes of `values` as they lie in memory, for an upload.
+template <typename T>
+std::vector<uint8_t> bytesOf(const std::vector<T>& values) {
+    std::vector<uint8_t> bytes(values.size() * sizeof(T));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
 
 class GpuTest : public rhi::test::VulkanTest {
 protected:

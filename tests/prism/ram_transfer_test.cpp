@@ -19,7 +19,6 @@ using namespace rhi;
 constexpr uint32_t kWidth = 320;
 constexpr uint32_t kRows = 240;
 constexpr uint32_t kDepthFmt = 5;
-constexpr uint32_t kDitherNone = 3;
 
 struct FbCommonCB {
     uint32_t offset[2] = {0, 0};

@@ -25,6 +25,8 @@ inline Texel fromIA16(uint32_t v) {
 // The RDP's 4x4 ordered dither matrices, row by row.
 constexpr uint32_t kMagicSquareRows[4][4] = {{0, 6, 1, 7}, {4, 2, 5, 3}, {3, 5, 2, 4}, {7, 1, 6, 0}};
 constexpr uint32_t kBayerRows[4][4] = {{0, 4, 1, 5}, {4, 0, 5, 1}, {3, 7, 2, 6}, {7, 3, 6, 2}};
+// The colour dither mode that leaves the colour undithered.
+constexpr uint32_t kDitherNone = 3;
 
 // An 8-bit channel to 5 bits: one step up when the dropped bits exceed the dither value.
 inline uint32_t narrowWithDither(uint32_t c, uint32_t dither) {

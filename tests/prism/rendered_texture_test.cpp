@@ -26,7 +26,7 @@ uint32_t blue5(int s, int t) { return 4 + 3 * s + 5 * t; }
 uint8_t widen5(uint32_t v) { return uint8_t((v << 3) | (v >> 2)); }
 
 // The decoded texel: 5-bit channels widened by repeating their top bits, alpha bit set.
-Pixel texel(int s, int t) { return {widen5(red5(s)), widen5(green5(t)), widen5(blue5(s, t)), 255}; }
+Pixel decodedTexel(int s, int t) { return {widen5(red5(s)), widen5(green5(t)), widen5(blue5(s, t)), 255}; }
 
 void append(Commands& list, const Commands& more) { list.insert(list.end(), more.begin(), more.end()); }
 
@@ -108,7 +108,7 @@ TEST_P(TextureRectangleTest, EveryPixelShowsItsTexel) {
     for (uint32_t y = 0; y < kHeight; y++) {
         for (uint32_t x = 0; x < kWidth; x++) {
             const bool inside = x >= 40 && x < 48 && y >= 30 && y < 38;
-            const Pixel want = inside ? texel(k.texels[x - 40], k.texels[y - 30]) : background;
+            const Pixel want = inside ? decodedTexel(k.texels[x - 40], k.texels[y - 30]) : background;
             const Pixel& got = pixels[y * kWidth + x];
             if (got != want && wrong++ < 8) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got[0]) << " " << int(got[1]) << " "

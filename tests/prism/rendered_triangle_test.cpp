@@ -9,10 +9,10 @@
 namespace prism_test {
 namespace {
 
-constexpr uint32_t kViewport = 0x2000;
-constexpr uint32_t kProjection = 0x2100;
-constexpr uint32_t kModelView = 0x2200;
-constexpr uint32_t kVertices = 0x30000;
+constexpr uint32_t kTriangleViewport = 0x2000;
+constexpr uint32_t kTriangleProjection = 0x2100;
+constexpr uint32_t kTriangleModelView = 0x2200;
+constexpr uint32_t kTriangleVertices = 0x30000;
 constexpr uint32_t kTrianglePrimColor = 0xC83850FF;
 
 using RenderedTriangleTest = RenderedFrameTest;
@@ -21,24 +21,24 @@ using RenderedTriangleTest = RenderedFrameTest;
 // over 128) put model (0, 0), (64, 0) and (0, 64) at the pixels (160, 120), (240, 120) and
 // (160, 60): a right triangle whose hypotenuse halves the box 160..240 x 60..120.
 TEST_F(RenderedTriangleTest, CoversItsOwnPixelsAndLeavesTheRestOfItsBoundingBoxClear) {
-    writeHalfwords(kViewport, {640, 480, 512, 0, 640, 480, 512, 0});
+    writeHalfwords(kTriangleViewport, {640, 480, 512, 0, 640, 480, 512, 0});
     Prism::Matrix4 projection = Prism::identityMatrix();
     projection[0][0] = projection[1][1] = projection[2][2] = 1.0f / 128;
-    writeFixedMatrix(kProjection, projection);
-    writeFixedMatrix(kModelView, Prism::identityMatrix());
-    writeVertex(kVertices + 0, 0, 0, 0);
-    writeVertex(kVertices + 16, 64, 0, 0);
-    writeVertex(kVertices + 32, 0, 64, 0);
+    writeFixedMatrix(kTriangleProjection, projection);
+    writeFixedMatrix(kTriangleModelView, Prism::identityMatrix());
+    writeVertex(kTriangleVertices + 0, 0, 0, 0);
+    writeVertex(kTriangleVertices + 16, 64, 0, 0);
+    writeVertex(kTriangleVertices + 32, 0, 64, 0);
     Prism::Workload& workload = interpret({gSetCImg(0, 2, kWidth, kColorImage),
-                                           {0xDC080008, kViewport},
-                                           gMtx(0x07, kProjection),
-                                           gMtx(0x03, kModelView),
+                                           {0xDC080008, kTriangleViewport},
+                                           gMtx(0x07, kTriangleProjection),
+                                           gMtx(0x03, kTriangleModelView),
                                            gGeometryMode(0, 0),       // no culling, shading or depth
                                            {0xED000000, 0x005003C0},  // scissor 0, 0 - 320, 240
                                            {0xEF0000F0, 0x00000000},  // one cycle, no dither, blending or depth
                                            {0xFCFFFFFF, 0xFFFDF6FB},  // colour and alpha from the primitive colour
                                            {0xFA000000, kTrianglePrimColor},
-                                           gVtx(3, 0, kVertices),
+                                           gVtx(3, 0, kTriangleVertices),
                                            gTri1(0, 1, 2),
                                            gEndDL()});
     ASSERT_EQ(workload.framebufferPairs.size(), 1u);

@@ -12,7 +12,7 @@ using namespace game::section00;
 using section00_test::BundleTest;
 using section00_test::fbits;
 using section00_test::kBundle;
-using section00_test::Words;
+using section00_test::WordStream;
 
 constexpr std::uint32_t kPoseStream = 0xB00;
 constexpr std::uint32_t kAnimStream = 0xA00;
@@ -21,7 +21,7 @@ class BundleAnimationTest : public BundleTest {
 protected:
     // Pose sets 0, 1, 2 move the root to x = 0, 10, 20; set 1 also moves node 2 to x = 100.
     void plant_stepping_poses() const {
-        Words poses;
+        WordStream poses;
         for (std::int32_t p = 0; p < 3; ++p) {
             poses.add(p).add(p == 1 ? 2 : 1);
             poses.add(1).add(0).add(std::array<float, 9>{10.0f * static_cast<float>(p), 0, 0, 0, 0, 0, 1, 1, 1});
@@ -33,15 +33,15 @@ protected:
         set_stream(3, 3, kPoseStream);
     }
     // The animation stream of one animation with the given tracks.
-    void plant_animation(std::int32_t track_count, const Words& tracks) const {
-        Words anim;
+    void plant_animation(std::int32_t track_count, const WordStream& tracks) const {
+        WordStream anim;
         anim.add(1).add(track_count).add(0u);
         anim.words.insert(anim.words.end(), tracks.words.begin(), tracks.words.end());
         write(kBundle + kAnimStream, anim);
         set_stream(4, 1, kAnimStream);
     }
-    static Words key_track(std::int32_t start, const std::vector<std::pair<std::int32_t, std::int32_t>>& keys) {
-        Words w;
+    static WordStream key_track(std::int32_t start, const std::vector<std::pair<std::int32_t, std::int32_t>>& keys) {
+        WordStream w;
         w.add(0x2Fu).add(static_cast<std::int32_t>(keys.size())).add(start);
         for (const auto& [pose, duration] : keys) {
             w.add(pose).add(duration);
@@ -122,8 +122,8 @@ TEST_F(BundleAnimationTest, SlotsAreReloadedOnlyWhenTheKeyPairChanges) {
 
 TEST_F(BundleAnimationTest, TheLaterKeyTrackDecidesASharedNode) {
     plant_stepping_poses();
-    Words tracks = key_track(0, {{0, 10}, {1, 0}});
-    const Words second = key_track(0, {{2, 10}, {2, 0}});
+    WordStream tracks = key_track(0, {{0, 10}, {1, 0}});
+    const WordStream second = key_track(0, {{2, 10}, {2, 0}});
     tracks.words.insert(tracks.words.end(), second.words.begin(), second.words.end());
     plant_animation(2, tracks);
     start();
@@ -134,7 +134,7 @@ TEST_F(BundleAnimationTest, TheLaterKeyTrackDecidesASharedNode) {
 
 TEST_F(BundleAnimationTest, TheLengthIsTheLongestTrackWithoutItsStart) {
     plant_stepping_poses();
-    Words tracks = key_track(50, {{0, 10}, {1, 10}, {2, 0}});
+    WordStream tracks = key_track(50, {{0, 10}, {1, 10}, {2, 0}});
     tracks.add(0x30u).add(3).add(30).add(2).add(1).add(0).add(0.0f).add(30).add(1.0f);
     plant_animation(2, tracks);
     start();
@@ -153,7 +153,7 @@ TEST_F(BundleAnimationTest, TheLengthIsTheLongestTrackWithoutItsStart) {
 TEST_F(BundleAnimationTest, AWeightTrackAddsItsPoseAsADifferenceFromTheRest) {
     plant_stepping_poses();
     // Pose set 1 along a curve of weight 0.25 at every frame from 2 on.
-    Words tracks;
+    WordStream tracks;
     tracks.add(0x30u).add(2).add(10).add(2).add(1).add(0).add(0.25f).add(10).add(0.25f);
     plant_animation(1, tracks);
     start();

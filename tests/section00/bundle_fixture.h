@@ -31,7 +31,7 @@
 namespace section00_test {
 
 constexpr std::uint32_t kBundle = 0x80200000;
-constexpr std::uint32_t kNodeTableOffset = 0x100;
+constexpr std::uint32_t kBundleNodeTableOffset = 0x100;
 constexpr std::uint32_t kMeshAOffset = 0x200;
 constexpr std::uint32_t kMeshBOffset = 0x280;
 constexpr std::uint32_t kPoseStreamOffset = 0x300;
@@ -65,16 +65,16 @@ inline const std::vector<NodeValues> kNodes{
 };
 
 // Appends words to a growing stream of guest words.
-struct Words {
+struct WordStream {
     std::vector<std::uint32_t> words;
-    Words& add(std::uint32_t w) {
+    WordStream& add(std::uint32_t w) {
         words.push_back(w);
         return *this;
     }
-    Words& add(float f) { return add(fbits(f)); }
-    Words& add(std::int32_t v) { return add(static_cast<std::uint32_t>(v)); }
+    WordStream& add(float f) { return add(fbits(f)); }
+    WordStream& add(std::int32_t v) { return add(static_cast<std::uint32_t>(v)); }
     template <std::size_t N>
-    Words& add(const std::array<float, N>& values) {
+    WordStream& add(const std::array<float, N>& values) {
         for (const float v : values) {
             add(v);
         }
@@ -107,14 +107,14 @@ protected:
         plant_bundle();
     }
 
-    void write(std::uint32_t address, const Words& w) const {
+    void write(std::uint32_t address, const WordStream& w) const {
         for (std::size_t i = 0; i < w.words.size(); ++i) {
             mem.set_u32(address + 4 * static_cast<std::uint32_t>(i), w.words[i]);
         }
     }
 
-    static Words node_table(const std::vector<NodeValues>& nodes) {
-        Words w;
+    static WordStream node_table(const std::vector<NodeValues>& nodes) {
+        WordStream w;
         for (const NodeValues& n : nodes) {
             w.add(n.mesh).add(n.pose).add(n.next_sibling).add(n.first_child);
         }
@@ -126,11 +126,11 @@ protected:
             std::uint32_t kind, value, offset;
         };
         const Entry entries[] = {
-            {1, 0, kNodeTableOffset},  {0, fbits(1.0f), kMeshAOffset}, {0, fbits(2.0f), kMeshBOffset},
-            {2, 3, kPoseStreamOffset}, {3, 1, kAnimStreamOffset},      {7, 4, kOrderOffset},
-            {1, 1, kLaterTableOffset}, {7, 4, kLaterOrderOffset},
+            {1, 0, kBundleNodeTableOffset}, {0, fbits(1.0f), kMeshAOffset}, {0, fbits(2.0f), kMeshBOffset},
+            {2, 3, kPoseStreamOffset},      {3, 1, kAnimStreamOffset},      {7, 4, kOrderOffset},
+            {1, 1, kLaterTableOffset},      {7, 4, kLaterOrderOffset},
         };
-        Words header;
+        WordStream header;
         header.add(0xB0B0B0B0u).add(static_cast<std::uint32_t>(std::size(entries)));
         header.add(static_cast<std::uint32_t>(kSegmentNumbers[0] << 24 | kSegmentNumbers[1] << 16 |
                                               kSegmentNumbers[2] << 8 | kSegmentNumbers[3]));
@@ -138,17 +138,18 @@ protected:
             header.add(e.kind).add(e.value).add(e.offset);
         }
         write(kBundle, header);
-        write(kBundle + kNodeTableOffset, node_table(kNodes));
+        write(kBundle + kBundleNodeTableOffset, node_table(kNodes));
         write(kBundle + kLaterTableOffset, node_table({{-1, {9, 9, 9, 9, 9, 9, 9, 9, 9}, 0, 0}}));
-        Words order;
+        WordStream order;
         for (const std::uint32_t code : kBundleOrder) {
             order.add(code);
         }
         write(kBundle + kOrderOffset, order);
-        write(kBundle + kLaterOrderOffset, Words{}.add(0x11u).add(0x11u).add(0x11u).add(0x33u).add(0x33u).add(0x33u));
+        write(kBundle + kLaterOrderOffset,
+              WordStream{}.add(0x11u).add(0x11u).add(0x11u).add(0x33u).add(0x33u).add(0x33u));
 
         // Pose sets: id, count, then per entry the path length, the path and nine floats.
-        Words poses;
+        WordStream poses;
         poses.add(4).add(2);
         poses.add(1).add(0).add(std::array<float, 9>{1.5f, -2.25f, 3.0f, 0, 0, 0, 1, 1, 1});
         poses.add(2).add(0).add(0).add(std::array<float, 9>{0.5f, 0.25f, -1.0f, 30, 200, -45, 1.25f, 0.75f, 1.0f});
@@ -161,7 +162,7 @@ protected:
 
         // One animation: id 7, two tracks, a spare word; a key track of three keys from frame 0 and
         // a weight track of pose set 2 from frame 5 for 20 frames.
-        Words anims;
+        WordStream anims;
         anims.add(7).add(2).add(0xABCD0123u);
         anims.add(0x2Fu).add(3).add(0).add(0).add(10).add(1).add(10).add(0).add(0);
         anims.add(0x30u).add(5).add(20).add(3).add(2);
@@ -170,14 +171,14 @@ protected:
 
         // Mesh A: three vertices, one triangle; mesh B: four vertices, two triangles, through the
         // bundle's first and second segments.
-        write(kBundle + kMeshAOffset, Words{}
+        write(kBundle + kMeshAOffset, WordStream{}
                                           .add(0x01003006u)
                                           .add(0x06000000u | kVerticesOffset)
                                           .add(0x05000204u)
                                           .add(0u)
                                           .add(0xDF000000u)
                                           .add(0u));
-        write(kBundle + kMeshBOffset, Words{}
+        write(kBundle + kMeshBOffset, WordStream{}
                                           .add(0x01004008u)
                                           .add(0x07000000u | (kVerticesOffset + 48))
                                           .add(0x06000204u)

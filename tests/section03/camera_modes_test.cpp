@@ -282,7 +282,7 @@ TEST_F(CameraModesTest, ChangingModeThirteensSubModeSnapsTheYawTo180) {
 // The camera record's words and the whole work area: what the native camera snapshots.
 std::vector<std::uint32_t> camera_words(const GuestMemory& mem) {
     std::vector<std::uint32_t> words;
-    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + kCameraRecordSize; at += 4) {
+    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + camera::kCameraRecordSize; at += 4) {
         words.push_back(mem.u32(at));
     }
     for (std::uint32_t at = 0x802181EC; at < 0x80218328; at += 4) {
@@ -293,7 +293,7 @@ std::vector<std::uint32_t> camera_words(const GuestMemory& mem) {
 
 void restore_camera_words(const GuestMemory& mem, const std::vector<std::uint32_t>& words) {
     std::size_t i = 0;
-    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + kCameraRecordSize; at += 4) {
+    for (std::uint32_t at = kWorldCamera; at < kWorldCamera + camera::kCameraRecordSize; at += 4) {
         mem.set_u32(at, words[i++]);
     }
     for (std::uint32_t at = 0x802181EC; at < 0x80218328; at += 4) {
