@@ -159,8 +159,8 @@ function(velm_add_test name)
   # limit it had as an entry of its own, 300 s, and a failed case runs once more; the entry's own
   # limit is a whole run's and both attempts of one case that hangs.
   # The ThreadSanitizer build keeps one entry per case: tools/test.sh selects its cases by a pattern
-  # over every program's names and runs each of them three times, and ThreadSanitizer's own thread
-  # makes a forked child no fresh process. The Windows build has no fork.
+  # over every program's names and runs each of them three times, and its hundred-odd entries pay
+  # little for their starts. The Windows build has no fork.
   if(VELM_THREAD_SANITIZE OR WIN32)
     # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
     # ThreadSanitizer on a loaded machine, and a hang still ends there.
