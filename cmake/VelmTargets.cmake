@@ -169,8 +169,24 @@ function(velm_add_test name)
       return()
     endif()
   else()
-    add_test(NAME ${name}.each COMMAND ${name} --velm-each-case)
-    set_tests_properties(${name}.each PROPERTIES TIMEOUT 1800 COST 1000)
+    # Its cost is the program's number of cases, read when it is built (cmake/each_case_cost.cmake),
+    # past a whole run's: it starts before the whole runs, the programs with the most cases first.
+    # CTest reads a directory's included files before its own tests, so the entry is declared in
+    # the included file too, with the window programs' display wrapper add_test would give it.
+    set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each_cost.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DTEST=${name}.each -DOUT=${cost_file}
+              -P ${PROJECT_SOURCE_DIR}/cmake/each_case_cost.cmake
+      VERBATIM)
+    set(entry_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each.cmake)
+    file(GENERATE OUTPUT ${entry_file} CONTENT
+"add_test([=[${name}.each]=] $<JOIN:$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>, > [=[$<TARGET_FILE:${name}>]=] --velm-each-case)
+set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 1800 COST 1001 WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+if(EXISTS [=[${cost_file}]=])
+  include([=[${cost_file}]=])
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entry_file})
   endif()
   add_test(NAME ${name}.whole COMMAND ${name})
   # All its cases in turn: the slowest programs take minutes alone. A fresh build has no record of
