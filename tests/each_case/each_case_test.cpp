@@ -20,16 +20,10 @@ struct SubjectRun {
     std::string output;
 };
 
-// The subject with --velm-each-case, a selection and further environment; its exit status and
-// what it printed on both streams.
-SubjectRun run_subject(const std::string& filter, const std::string& environment) {
-    // The crash case ends by its signal: the sanitizers' own handler would turn it into an exit.
-    const std::string command =
-        "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0\" "
-        "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}handle_segv=0\" " +
-        environment + " " VELM_EACH_CASE_SUBJECT " --velm-each-case '--gtest_filter=" + filter + "' 2>&1";
+// A shell command's exit status and what it printed on both streams.
+SubjectRun run_command(const std::string& command) {
     SubjectRun run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -40,6 +34,15 @@ SubjectRun run_subject(const std::string& filter, const std::string& environment
     const int status = pclose(pipe);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The subject with --velm-each-case, a selection and further environment.
+SubjectRun run_subject(const std::string& filter, const std::string& environment) {
+    // The crash case ends by its signal: the sanitizers' own handler would turn it into an exit.
+    return run_command(
+        "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0\" "
+        "UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}handle_segv=0\" " +
+        environment + " " VELM_EACH_CASE_SUBJECT " --velm-each-case '--gtest_filter=" + filter + "'");
 }
 
 struct RunnerCase {
@@ -164,18 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EachCaseRunnerWholeRun, SeesTheStateOneCaseLeftForTheNext) {
     // The same two cases in one process: what the runner's separate processes spare them.
-    const std::string command = VELM_EACH_CASE_SUBJECT " '--gtest_filter=LeftState.*' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_NE(output.find("[  FAILED  ] LeftState.SecondVisitor"), std::string::npos) << output;
+    const SubjectRun run = run_command(VELM_EACH_CASE_SUBJECT " '--gtest_filter=LeftState.*'");
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    EXPECT_NE(run.output.find("[  FAILED  ] LeftState.SecondVisitor"), std::string::npos) << run.output;
 }
 
 struct FilterCase {
