@@ -157,7 +157,7 @@ function(velm_add_test name)
   # once and forks each case from its untouched start, so no case sees what another left, and the
   # start (under the sanitizers most of a cheap case's time) is paid once. Each case keeps the
   # limit it had as an entry of its own, 300 s, and a failed case runs once more; the entry's own
-  # limit is a whole run's and both attempts of one case that hangs.
+  # limit, a backstop, is three whole runs': a GPU program's start per case on a loaded machine.
   # The ThreadSanitizer build keeps one entry per case: tools/test.sh selects its cases by a pattern
   # over every program's names and runs each of them three times, and its hundred-odd entries pay
   # little for their starts. The Windows build has no fork.
@@ -181,7 +181,7 @@ function(velm_add_test name)
     set(entry_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each.cmake)
     file(GENERATE OUTPUT ${entry_file} CONTENT
 "add_test([=[${name}.each]=] $<JOIN:$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>, > [=[$<TARGET_FILE:${name}>]=] --velm-each-case)
-set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 1800 COST 1001 WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 3600 COST 1001 WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
 if(EXISTS [=[${cost_file}]=])
   include([=[${cost_file}]=])
 endif()
