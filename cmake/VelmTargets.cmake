@@ -172,7 +172,12 @@ function(velm_add_test name)
   if(VELM_SANITIZE)
     target_link_libraries(${name} PRIVATE velm_leak_report_modules)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Our own main (test_support/each_case.h) where processes fork; GoogleTest's on Windows.
+  if(WIN32)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock velm_test_main)
+  endif()
   set(code_scope uninstrumented)
   if(ARG_HEADER_CODE)
     set(code_scope ${ARG_SANITIZE})
@@ -185,22 +190,51 @@ function(velm_add_test name)
   velm_test_precompiled_header(${code_scope} carrier)
   target_precompile_headers(${name} REUSE_FROM ${carrier})
   target_compile_definitions(${name} PRIVATE _REENTRANT)
-  # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
-  # ThreadSanitizer on a loaded machine, and a hang still ends there.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
-  # ThreadSanitizer runs each case alone only.
-  if(NOT VELM_THREAD_SANITIZE)
-    add_test(NAME ${name}.whole COMMAND ${name})
-    # All its cases in turn: the slowest programs take minutes alone. A fresh build has no record of
-    # how long each test took, so CTest would start them in the order they were added and the
-    # longest (a GPU program's whole run) could be the last to begin, alone on one core; their cost
-    # starts every whole run before the single cases.
-    set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200 COST 1000)
-    # The leak check runs here, where every case has run and what one left allocated is still
-    # there at the end; tools/test.sh spares each case's own process the scan at its exit.
-    if(VELM_SANITIZE)
-      set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+  # <name>.each runs every case in a process of its own (--velm-each-case): the program starts
+  # once and forks each case from its untouched start, so no case sees what another left, and the
+  # start (under the sanitizers most of a cheap case's time) is paid once. Each case keeps the
+  # limit it had as an entry of its own, 300 s, and a failed case runs once more; the entry's own
+  # limit, a backstop, is three whole runs': a GPU program's start per case on a loaded machine.
+  # The ThreadSanitizer build keeps one entry per case: tools/test.sh selects its cases by a pattern
+  # over every program's names and runs each of them three times, and its hundred-odd entries pay
+  # little for their starts. The Windows build has no fork.
+  if(VELM_THREAD_SANITIZE OR WIN32)
+    # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
+    # ThreadSanitizer on a loaded machine, and a hang still ends there.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
+    if(VELM_THREAD_SANITIZE)
+      return()
     endif()
+  else()
+    # Its cost is the program's number of cases, read when it is built (cmake/each_case_cost.cmake),
+    # past a whole run's: it starts before the whole runs, the programs with the most cases first.
+    # CTest reads a directory's included files before its own tests, so the entry is declared in
+    # the included file too, with the window programs' display wrapper add_test would give it.
+    set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each_cost.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DTEST=${name}.each -DOUT=${cost_file}
+              -P ${PROJECT_SOURCE_DIR}/cmake/each_case_cost.cmake
+      VERBATIM)
+    set(entry_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each.cmake)
+    file(GENERATE OUTPUT ${entry_file} CONTENT
+"add_test([=[${name}.each]=] $<JOIN:$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>, > [=[$<TARGET_FILE:${name}>]=] --velm-each-case)
+set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 3600 COST 1001 WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+if(EXISTS [=[${cost_file}]=])
+  include([=[${cost_file}]=])
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entry_file})
+  endif()
+  add_test(NAME ${name}.whole COMMAND ${name})
+  # All its cases in turn: the slowest programs take minutes alone. A fresh build has no record of
+  # how long each test took, so CTest would start them in the order they were added and the
+  # longest (a GPU program's whole run) could be the last to begin, alone on one core; their cost
+  # starts every program's runs before the other tests.
+  set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200 COST 1000)
+  # The leak check runs here, where every case has run and what one left allocated is still
+  # there at the end; tools/test.sh spares each case's own process the scan at its exit.
+  if(VELM_SANITIZE)
+    set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
   endif()
 endfunction()
 

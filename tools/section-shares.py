@@ -65,7 +65,7 @@ def test_programs(build):
     programs = {}
     for test in json.loads(listing).get("tests", []):
         command = test.get("command") or []
-        # A discovered case runs its program directly; a benchmark's once-run goes through cmake.
+        # A program's entries (.each, .whole) run it directly; a benchmark's once-run goes through cmake.
         if command:
             programs[test["name"]] = command[0]
     return programs
