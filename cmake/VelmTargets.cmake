@@ -225,12 +225,19 @@ endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entry_file})
   endif()
-  add_test(NAME ${name}.whole COMMAND ${name})
-  # All its cases in turn: the slowest programs take minutes alone. A fresh build has no record of
-  # how long each test took, so CTest would start them in the order they were added and the
-  # longest (a GPU program's whole run) could be the last to begin, alone on one core; their cost
-  # starts every program's runs before the other tests.
-  set_tests_properties(${name}.whole PROPERTIES TIMEOUT 1200 COST 1000)
+  # All its cases in turn: the slowest programs take minutes alone. A failed run runs once more
+  # (tools/run-once-more.sh, with the window programs' display wrapper): CTest repeats no entry,
+  # since it would run an .each entry, which retries its own cases, whole again. A fresh build has
+  # no record of how long each test took, so CTest would start them in the order they were added
+  # and the longest (a GPU program's whole run) could be the last to begin, alone on one core;
+  # their cost starts every program's runs before the other tests.
+  if(WIN32)
+    add_test(NAME ${name}.whole COMMAND ${name})
+  else()
+    add_test(NAME ${name}.whole COMMAND ${PROJECT_SOURCE_DIR}/tools/run-once-more.sh
+             "$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>" $<TARGET_FILE:${name}>)
+  endif()
+  set_tests_properties(${name}.whole PROPERTIES TIMEOUT 2400 COST 1000)
   # The leak check runs here, where every case has run and what one left allocated is still
   # there at the end; tools/test.sh spares each case's own process the scan at its exit.
   if(VELM_SANITIZE)
@@ -256,7 +263,7 @@ function(velm_add_benchmark name)
     set(display ${PROJECT_SOURCE_DIR}/tests/rhi/with_display.sh)
   endif()
   add_test(NAME ${name}.once
-           COMMAND ${display} ${CMAKE_COMMAND} -DBENCHMARK=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/run_benchmark_once.cmake)
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/run-once-more.sh "${display}" ${CMAKE_COMMAND} -DBENCHMARK=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/run_benchmark_once.cmake)
   set_tests_properties(${name}.once PROPERTIES LABELS benchmark)
 endfunction()
 

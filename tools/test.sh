@@ -26,8 +26,9 @@ targets=""
 selection=""
 # A case that fails is run once more: a timing race a loaded machine shows seldom would otherwise
 # fail a whole run; each failed attempt still stands in the log (a fault to mend), and one that
-# fails twice fails the run.
-repeat="--repeat until-pass:2"
+# fails twice fails the run. The entries do it themselves (an .each entry per case, a whole run
+# and a benchmark's single run through tools/run-once-more.sh), so CTest repeats nothing there.
+repeat=""
 if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
