@@ -24,8 +24,8 @@ struct Placed {
 
 struct Scene {
     std::int16_t area = 100;
-    std::vector<std::int32_t> flags;
-    std::vector<Placed> objects;
+    std::vector<std::int32_t> flags{};
+    std::vector<Placed> objects{};
     float x = 0.0f, y = 0.0f, z = 0.0f;
     std::uint32_t floor = 0;
     std::int8_t health = 10;

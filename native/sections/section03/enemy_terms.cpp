@@ -129,7 +129,7 @@ Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {
 }
 
 // Its own equations of the sites of its per-section kinds.
-std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
     if (id.kind == 260 && site == site::kShrinkPartScaleSite) {
         return fade_step(id, ctx);

@@ -21,7 +21,7 @@ constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kWorkSizeOffset = 0x30;
 
 // Its own equations of the sites of its per-section kinds.
-std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
     if (site == 0x8023DA68 || site == 0x8023DC70) {
         return recorded_copy_at(id.object + kScaleXOffset, guest_fpr_s(ctx, 2), id.work + kWorkSizeOffset);

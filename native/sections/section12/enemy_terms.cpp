@@ -22,7 +22,7 @@ constexpr std::uint32_t kScaleYOffset = 0x1C;
 constexpr std::uint32_t kScaleZOffset = 0x20;
 
 // Its own equations of the sites of its per-section kinds.
-std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
+std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
     if (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C) {
         const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);

@@ -42,14 +42,14 @@ struct EnemySectionHome {
     std::uint32_t section_rom = 0;
     // Kinds this section alone defines, and kinds it defines beside other sections (tried by
     // section number).
-    std::span<const CoveredKindRange> direct_kinds;
-    std::span<const CoveredKindRange> shared_kinds;
+    std::span<const CoveredKindRange> direct_kinds{};
+    std::span<const CoveredKindRange> shared_kinds{};
     // Its shared kinds are tried before every other section's.
     bool shared_kinds_first = false;
     // How many descriptor rows its sites need, 0 when none; the rows come from the section's own
     // list in its game folder, or stand in `store_rows` for a section not translated yet.
     std::size_t needed_store_rows = 0;
-    std::span<const EnemyStoreSite> store_rows;
+    std::span<const EnemyStoreSite> store_rows{};
     // Tried before the shared families, so the section's terms take the sites they name.
     EnemySectionStoreTerms store_terms = nullptr;
     // Tried before anything else, even the rows of its per-section kinds; and tried last, when
@@ -59,30 +59,30 @@ struct EnemySectionHome {
     // Where a routine stores into the yaw the heading it has just computed; where a turn toward the
     // player latched in one call stands in for a missing heading; where it copies the scale x into
     // the scale z, and into the scale y.
-    std::span<const std::uint32_t> yaw_copy_sites;
-    std::span<const std::uint32_t> latched_turn_sites;
-    std::span<const std::uint32_t> scale_z_copy_sites;
-    std::span<const std::uint32_t> scale_y_copy_sites;
+    std::span<const std::uint32_t> yaw_copy_sites{};
+    std::span<const std::uint32_t> latched_turn_sites{};
+    std::span<const std::uint32_t> scale_z_copy_sites{};
+    std::span<const std::uint32_t> scale_y_copy_sites{};
     // Its changes of its rows' terms, made before the term's rate follows the value, and after.
     EnemySectionTermAdjustment before_rate = nullptr;
     EnemySectionTermAdjustment after_rate = nullptr;
     // The sites of its per-section kinds whose stores are plain terms, and its own equations of
     // such sites, tried before the shared ones.
-    std::span<const EnemySiteRow> site_rows;
+    std::span<const EnemySiteRow> site_rows{};
     EnemySectionSiteEquation site_equation = nullptr;
     // Its sites whose stores are waves of a counter, tried after its own equations, and plain
     // waves, tried after the rows.
-    std::span<const EnemyCounterWaveSite> counter_waves;
-    std::span<const EnemyPlainWaveSite> plain_waves;
+    std::span<const EnemyCounterWaveSite> counter_waves{};
+    std::span<const EnemyPlainWaveSite> plain_waves{};
     // Its kinds that set one velocity component twice from different speeds in a tick, whose
     // samples of both the velocity record keeps.
-    std::span<const std::uint32_t> twice_set_velocity_kinds;
+    std::span<const std::uint32_t> twice_set_velocity_kinds{};
     // What the log names a store of the section no term covers, or null for the plain message;
     // the kinds it names, every kind when empty.
     const char* unreviewed_message = nullptr;
-    std::span<const CoveredKindRange> unreviewed_message_kinds;
+    std::span<const CoveredKindRange> unreviewed_message_kinds{};
     // How its riding kinds follow their parents.
-    EnemySectionRiders riders;
+    EnemySectionRiders riders{};
 };
 
 // Every home the build found, by section number.

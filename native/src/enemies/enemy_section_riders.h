@@ -56,7 +56,7 @@ struct EnemyRiderMotionRow {
 struct EnemyCompanionRider {
     std::uint32_t rider = 0;
     std::uint32_t parent = 0;
-    std::span<const std::uint32_t> companions;
+    std::span<const std::uint32_t> companions{};
 };
 
 // A kind placed on its parent's part by a routine of the section, called with one argument.
@@ -79,7 +79,7 @@ using EnemyBuiltRecordRule = void (*)(const GuestMemory& mem, const EnemyActorId
                                       const EnemyStateBefore& before, std::int32_t state_now, Period& r);
 
 struct EnemySectionRiders {
-    EnemyTwinKinds twins;
+    EnemyTwinKinds twins{};
     EnemyParentChooser parent_choice = nullptr;
     // Kinds that follow their parent's state (the twins follow while carried without it).
     EnemyRiderRule follows_parent_state = nullptr;
@@ -92,14 +92,14 @@ struct EnemySectionRiders {
     // Kinds whose parent's rotation x and z are written back while their code runs.
     EnemyRiderRule writes_parent_rotation = nullptr;
     // Kinds that take a snapshot of their parent besides the special ones.
-    std::span<const std::uint32_t> snapshot_kinds;
-    std::span<const EnemyRiderMotionRow> motions;
-    EnemyCompanionRider companion_rider;
-    EnemyPartFollower part_follower;
+    std::span<const std::uint32_t> snapshot_kinds{};
+    std::span<const EnemyRiderMotionRow> motions{};
+    EnemyCompanionRider companion_rider{};
+    EnemyPartFollower part_follower{};
     // Kinds whose yaw is their own equation's after they follow the parent.
-    std::span<const std::uint32_t> own_yaw_kinds;
+    std::span<const std::uint32_t> own_yaw_kinds{};
     EnemyBuiltRecordRule built_record = nullptr;
-    EnemyPointPlacement placed_at_point;
+    EnemyPointPlacement placed_at_point{};
 };
 
 // The rule that holds for every kind of the section.
