@@ -27,7 +27,8 @@ namespace {
     return false;
 }();
 
-// Shows that a case's process ends as a normal run does, through the static destructors.
+// Shows that a case's process ends without the program's end: the static destructors run once, at
+// the end of a whole run.
 struct SaysGoodbye {
     ~SaysGoodbye() { std::printf("the subject's static destructor ran\n"); }
 } says_goodbye;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +194,9 @@ std::optional<Attempt> run_attempt(const std::string& name, double limit) {
     running_group = child;
     close(pipe_ends[1]);
     const int fd = pipe_ends[0];
+    // Readable once the child has ended, so the wait below ends with it, not at its next turn.
+    // Without one (a kernel before 5.3) the wait looks again every 50 ms.
+    const int child_end = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     const Clock::time_point deadline =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
     Attempt attempt;
@@ -217,17 +221,21 @@ std::optional<Attempt> run_attempt(const std::string& name, double limit) {
             attempt.outcome = Outcome::timed_out;
             break;
         }
-        // Short waits: the pipe stays open past the case's end while something it started lives.
+        // Until the output, the child's end or the limit; the pipe stays open past the case's end
+        // while something it started lives, so the child's end is watched apart from it.
         const auto wait_ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
-        pollfd ready{fd, POLLIN, 0};
-        const int polled =
-            poll(open ? &ready : nullptr, open ? 1 : 0, static_cast<int>(std::min<long long>(wait_ms, 50)));
-        if (polled > 0) {
+        pollfd ready[2] = {{open ? fd : -1, POLLIN, 0}, {child_end, POLLIN, 0}};
+        const long long turn_ms = child_end >= 0 ? wait_ms : std::min<long long>(wait_ms, 50);
+        const int polled = poll(ready, 2, static_cast<int>(std::min<long long>(turn_ms, 60000)));
+        if (polled > 0 && (ready[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             read_available(fd, attempt.output, open);
         }
     }
     running_group = 0;
     close(fd);
+    if (child_end >= 0) {
+        close(child_end);
+    }
     attempt.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return attempt;
 }
@@ -364,7 +372,13 @@ int run_test_program(int argc, char** argv) {
     if (const std::optional<int> verdict = run_each_case(forked_case)) {
         return *verdict;
     }
-    return run_forked_case(forked_case);
+    // The case's process ends here, without the program's end: its static destructors and the
+    // sanitizers' own clean-up would touch pages the fork shares with the parent, copying each one,
+    // for nothing a case checks (the whole run ends the program as a plain run does, and looks for
+    // leaks there).
+    const int status = run_forked_case(forked_case);
+    std::fflush(nullptr);
+    _exit(status);
 }
 
 }  // namespace test_support
