@@ -40,9 +40,9 @@ protected:
         worker = std::make_unique<Prism::CommandWorker>(device.get(), "Workload Graphics",
                                                         rhi::RenderCommandListType::DIRECT);
         multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
-        shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
+        // No pipeline threads: the draws build the ubershader variants they use and no others.
+        shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 0);
         shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library, multisampling);
-        ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
         renderer = std::make_unique<Prism::FramebufferRenderer>(worker.get(), library.get());
         drawDataUploader = std::make_unique<Prism::BufferUploader>(device.get());
         testUploader = std::make_unique<Prism::BufferUploader>(device.get());
@@ -160,12 +160,18 @@ protected:
         spy.name(record.setWithDepth->set(), "with-depth");
         spy.name(record.setWithDummyDepth->set(), "with-dummy");
         const Prism::RasterUbershader& uber = *shaderCache->ubershader();
+        // Only the pipelines the frame's draws asked for exist.
+        const auto nameBuilt = [&](const rhi::RenderPipeline* pipeline, const std::string& name) {
+            if (pipeline != nullptr) {
+                spy.name(pipeline, name);
+            }
+        };
         for (uint32_t k = 0; k < Prism::RasterUbershader::kVariantCount; k++) {
-            spy.name(uber.pipelines[k].get(), "uber-" + std::to_string(k));
+            nameBuilt(uber.pipelines[k].get(), "uber-" + std::to_string(k));
         }
-        spy.name(uber.postBlendNoiseAdd.get(), "noise-add");
-        spy.name(uber.postBlendNoiseSubtract.get(), "noise-subtract");
-        spy.name(uber.postBlendNoiseNegativeSubtract.get(), "noise-negative");
+        nameBuilt(uber.postBlendNoiseAdd.get(), "noise-add");
+        nameBuilt(uber.postBlendNoiseSubtract.get(), "noise-subtract");
+        nameBuilt(uber.postBlendNoiseNegativeSubtract.get(), "noise-negative");
         spy.name(library->rspVertexTestZ.pipeline.get(), "vertex-test");
         spy.name(buffers.outputBuffers[Prism::OutputSlot::Indices].buffer.get(), "test-indices");
         spy.name(buffers.outputBuffers[Prism::OutputSlot::ScreenPositions].buffer.get(), "screen-positions");

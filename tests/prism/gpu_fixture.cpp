@@ -18,6 +18,11 @@ void GpuTest::setupLibrary(bool highPrecision) {
     library->setupMultisamplingPipelines(vulkanInterface.get(), device.get(), Prism::Multisampling::make(1, false));
 }
 
+void GpuTest::setupLibrarySamplers() {
+    library = std::make_unique<Prism::ShaderLibrary>(false, false);
+    library->setupSamplers(vulkanInterface.get(), device.get());
+}
+
 std::unique_ptr<RenderBuffer> GpuTest::uploadBuffer(const std::vector<uint8_t>& bytes, RenderBufferFlags flags) {
     const uint64_t size = (bytes.size() + 255) / 256 * 256;
     auto staging = makeBuffer(size, RenderHeapType::UPLOAD);

@@ -28,6 +28,9 @@ protected:
     // Sets up the library with one sample; tests that change the device's capabilities call it
     // after doing so.
     void setupLibrary(bool highPrecision = false);
+    // The library's samplers alone, for a fixture whose draws use none of its pipelines: the
+    // raster programs' layouts take their samplers from it.
+    void setupLibrarySamplers();
 
     // A device-local buffer with `bytes` copied in and a formatted view of `format`.
     std::unique_ptr<rhi::RenderBuffer> uploadBuffer(const std::vector<uint8_t>& bytes, rhi::RenderBufferFlags flags);

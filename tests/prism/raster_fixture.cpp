@@ -33,7 +33,7 @@ void RasterTest::SetUp() {
     if (HasFatalFailure()) {
         return;
     }
-    setupLibrary();
+    setupLibrarySamplers();
     // lavapipe has no descriptor indexing: the texture arrays are bound with a fixed size.
     mainSet = std::make_unique<Prism::RasterMainSet>(library->linearSamplers, library->nearestSamplers,
                                                      device->getCapabilities().raytracing, device.get());
@@ -54,20 +54,6 @@ void RasterTest::SetUp() {
     const auto ps = Prism::rasterShaderSpirv(Prism::RasterShaderId::UberBoundedTexturesPS);
     vertexShader = device->createShader(vs.data(), vs.size_bytes(), "VSMain", RenderShaderFormat::SPIRV);
     pixelShader = device->createShader(ps.data(), ps.size_bytes(), "PSMain", RenderShaderFormat::SPIRV);
-    for (uint32_t k = 0; k < 8; k++) {
-        Prism::RasterPipelineParams params;
-        params.device = device.get();
-        params.pipelineLayout = layout.get();
-        params.vertexShader = vertexShader.get();
-        params.pixelShader = pixelShader.get();
-        params.framebufferBlend = true;
-        params.depthClamp = true;
-        params.depthTest = (k & 1) != 0;
-        params.depthWrite = (k & 2) != 0;
-        params.coverageAccumulate = (k & 4) != 0;
-        pipelines[k] = Prism::createRasterPipeline(params);
-        ASSERT_TRUE(pipelines[k]->isValid());
-    }
     color = makeTexture2D(kSize, kSize, RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET);
     depth = makeTexture2D(kSize, kSize, RenderFormat::D32_FLOAT, RenderTextureFlag::DEPTH_TARGET);
     dummy = makeTexture2D(1, 1, RenderFormat::R32_FLOAT);
@@ -94,6 +80,27 @@ void RasterTest::SetUp() {
     params->unmap();
     framebufferSet->set()->setBuffer(framebufferSet->indexOf(0), params.get(), 256);
     buffers.push_back(std::move(params));
+}
+
+const rhi::RenderPipeline* RasterTest::variantPipeline(uint32_t variant) {
+    // Made at its first draw: a case draws with one or two of the eight, and each costs the
+    // driver a compile of the whole ubershader.
+    std::unique_ptr<RenderPipeline>& made = pipelines[variant];
+    if (made == nullptr) {
+        Prism::RasterPipelineParams params;
+        params.device = device.get();
+        params.pipelineLayout = layout.get();
+        params.vertexShader = vertexShader.get();
+        params.pixelShader = pixelShader.get();
+        params.framebufferBlend = true;
+        params.depthClamp = true;
+        params.depthTest = (variant & 1) != 0;
+        params.depthWrite = (variant & 2) != 0;
+        params.coverageAccumulate = (variant & 4) != 0;
+        made = Prism::createRasterPipeline(params);
+        EXPECT_TRUE(made->isValid()) << variant;
+    }
+    return made.get();
 }
 
 void RasterTest::TearDown() {
@@ -215,7 +222,7 @@ void RasterTest::draw(const RasterDraw& d, const rhi::RenderPipeline* pipeline) 
                                               {depth.get(), RenderTextureLayout::DEPTH_WRITE}};
     list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, toTargets, 2);
     list->setFramebuffer(framebuffer.get());
-    list->setPipeline(pipeline != nullptr ? pipeline : pipelines[depthTest + 2 * depthWrite + 4 * accumulate].get());
+    list->setPipeline(pipeline != nullptr ? pipeline : variantPipeline(depthTest + 2 * depthWrite + 4 * accumulate));
     list->setGraphicsPipelineLayout(layout.get());
     list->setGraphicsDescriptorSet(mainSet->set(), 0);
     list->setGraphicsDescriptorSet(textureSet->set(), 1);

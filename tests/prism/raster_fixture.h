@@ -43,6 +43,9 @@ protected:
     // with a layout like the fixture's).
     void draw(const RasterDraw& draw, const rhi::RenderPipeline* pipeline = nullptr);
     std::vector<uint8_t> readColor();
+    // The fixture's ubershader pipeline of a variant (RasterUbershader::variantIndex), made at
+    // its first use.
+    const rhi::RenderPipeline* variantPipeline(uint32_t variant);
 
     std::unique_ptr<rhi::RenderPipelineLayout> layout;
     std::unique_ptr<rhi::RenderShader> vertexShader, pixelShader;

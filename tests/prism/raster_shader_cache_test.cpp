@@ -360,5 +360,32 @@ TEST_F(RasterShaderCacheTest, AVariantAskedForBeforeItsThreadReachesItIsBuiltByT
     }
 }
 
+// Without pipeline threads a variant exists once somebody asks for it, built on the asking
+// thread and without variant 0 before it; waiting for the whole ubershader builds the rest there.
+TEST_F(RasterShaderCacheTest, WithoutPipelineThreadsEachVariantIsBuiltByItsFirstAsker) {
+    const auto multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
+    Prism::RasterUbershader ubershader(device.get(), rhi::RenderShaderFormat::SPIRV, multisampling, *library, 0);
+    rhi::RenderPipeline* asked = ubershader.getPipeline(true, false, true);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getStatus(), 0u);
+    constexpr uint32_t kAsked = 5;
+    EXPECT_EQ(ubershader.pipelines[kAsked].get(), asked);
+    for (uint32_t k = 0; k < Prism::RasterUbershader::kVariantCount; k++) {
+        EXPECT_EQ(ubershader.pipelines[k] != nullptr, k == kAsked) << "variant " << k;
+    }
+    EXPECT_EQ(ubershader.postBlendNoiseAdd, nullptr);
+    EXPECT_FALSE(ubershader.pipelinesBuilt());
+
+    ASSERT_TRUE(ubershader.waitForPipelines());
+    EXPECT_TRUE(ubershader.pipelinesBuilt());
+    EXPECT_EQ(ubershader.pipelines[kAsked].get(), asked);
+    EXPECT_NE(ubershader.postBlendNoiseAdd, nullptr);
+    const auto& records = ubershader.variantRecords();
+    EXPECT_EQ(records[kAsked].order, 0u) << "the asked variant came first";
+    for (uint32_t k = 0; k < Prism::RasterUbershader::kVariantCount; k++) {
+        EXPECT_EQ(records[k].thread, std::this_thread::get_id()) << "variant " << k;
+    }
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -16,9 +16,10 @@ void RenderedFrameTest::SetUp() {
     copyWorker = std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", RenderCommandListType::COPY);
     textureCache = std::make_unique<Prism::TextureCache>(worker.get(), copyWorker.get(), library.get());
     multisampling = Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
-    shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
+    // No pipeline threads: a case's draws build the ubershader variants they use and no others,
+    // each costing the driver a compile of the whole ubershader.
+    shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 0);
     shaderCache->setup(device.get(), RenderShaderFormat::SPIRV, *library, multisampling);
-    ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
     renderer = std::make_unique<Prism::FramebufferRenderer>(worker.get(), library.get());
     processPass = std::make_unique<Prism::RendererDescriptorSets>(device.get());
     drawDataUploader = std::make_unique<Prism::BufferUploader>(device.get());

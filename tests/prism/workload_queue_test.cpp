@@ -48,9 +48,10 @@ protected:
             std::make_unique<Prism::CommandWorker>(device.get(), "Texture Copy", rhi::RenderCommandListType::COPY);
         const Prism::Multisampling multisampling =
             Prism::Multisampling::make(1, device->getCapabilities().sampleLocations);
-        shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 1);
+        // No pipeline threads: the frames draw with the ubershader alone (see start) and build
+        // only the variants their draws use.
+        shaderCache = std::make_unique<Prism::RasterShaderCache>(1, 0);
         shaderCache->setup(device.get(), rhi::RenderShaderFormat::SPIRV, *library, multisampling);
-        ASSERT_TRUE(shaderCache->ubershader()->waitForPipelines());
         textures = std::make_unique<Prism::TextureCache>(worker.get(), copyWorker.get(), library.get());
         for (auto& uploader : uploaders) {
             uploader = std::make_unique<Prism::BufferUploader>(device.get());
@@ -102,6 +103,7 @@ protected:
         setup.graphicsApi = 1;
         setup.clock = std::move(clock);
         queue->setup(setup);
+        queue->ubershadersOnly = 1;
     }
 
     // The present thread showed the colour image: its scenes may be interpolated.

@@ -47,10 +47,15 @@ RasterUbershader::RasterUbershader(rhi::RenderDevice* device, rhi::RenderShaderF
     pixelShader_ = createRasterShader(device, ubershaderPixelShader(target_), "PSMain");
     pipelineLayout = createRasterPipelineLayout(device, library);
 
-    const uint32_t threadCount = std::max(pipelineThreadCount, 1u);
-    workerLists_.resize(std::min(threadCount, kVariantCount));
+    // Without pipeline threads each pipeline is built by the first that asks for it, in no set
+    // order, and waitForPipelines builds the rest.
+    if (pipelineThreadCount == 0) {
+        firstPipelineCreated_ = true;
+        return;
+    }
+    workerLists_.resize(std::min(pipelineThreadCount, kVariantCount));
     for (uint32_t k = 0; k < kVariantCount; k++) {
-        workerLists_[k % threadCount].push_back(k);
+        workerLists_[k % pipelineThreadCount].push_back(k);
     }
     workerLists_.back().push_back(kPostBlendJob);
     for (uint32_t i = 0; i < workerLists_.size(); i++) {
@@ -202,6 +207,9 @@ bool RasterUbershader::waitForPipelines() {
         thread.join();
     }
     threads_.clear();
+    for (uint32_t job = 0; job < kJobCount; job++) {
+        claimAndBuild(job);
+    }
     // A job its thread found taken may still be building on the thread that asked for it.
     {
         std::unique_lock lock(mutex_);

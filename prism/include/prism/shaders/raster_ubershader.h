@@ -35,6 +35,8 @@ public:
         uint32_t order = 0;
     };
 
+    // With no pipeline threads (0) nothing is built before it is asked for: a pipeline is built
+    // by its first asker, and waitForPipelines builds those nobody asked for.
     RasterUbershader(rhi::RenderDevice* device, rhi::RenderShaderFormat shaderFormat,
                      const Multisampling& multisampling, const ShaderLibrary& library, uint32_t pipelineThreadCount);
     ~RasterUbershader();
@@ -62,8 +64,8 @@ public:
     // Whether all eight variants and the noise pipelines are built, without waiting.
     bool pipelinesBuilt() const;
 
-    // Joins the pipeline threads on the first call; true when all eight variants and the three
-    // noise pipelines were created. Later calls return the first answer. The public pipeline
+    // Joins the pipeline threads on the first call and builds what is still unbuilt; true when all
+    // eight variants and the three noise pipelines were created. Later calls return the first answer. The public pipeline
     // members may be read directly only after it.
     bool waitForPipelines();
 
