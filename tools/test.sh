@@ -7,8 +7,9 @@
 # present thread into a window and the application's set-up and end) and the values the settings
 # share with the game's thread (the draw-distance multiplier, the selected language) or the game
 # editor with the workload thread (the hardware-resolve flag) are built (into build-tsan/)
-# and run under ThreadSanitizer, each twice; two of the queue stress test's sequences run
-# there, all of them in the plain and sanitizer suites.
+# and run under ThreadSanitizer, each once: the sanitizer reports a race from the order of the
+# accesses it sees, not from their timing, so a second run finds little the first did not; two of
+# the queue stress test's sequences run there, all of them in the plain and sanitizer suites.
 # CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
 # every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
 # compiles once for both.
@@ -28,7 +29,6 @@ selection=""
 # fail a whole run; each failed attempt still stands in the log (a fault to mend), and one that
 # fails twice fails the run. The entries do it themselves (an .each entry per case, a whole run
 # and a benchmark's single run through tools/run-once-more.sh), so CTest repeats nothing there.
-repeat=""
 if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
@@ -47,12 +47,11 @@ elif [ "$mode" = "--tsan" ]; then
   flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF"
   targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_inspector_tests prism_queue_stress_tests native_presentation_threads_tests prism_replacement_tests prism_present_window_tests prism_application_tests native_presentation_end_to_end_tests distance_tests localization_tests"
   selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|HardwareResolveThreads|PresentationThreads|ReplacementStreamingTest|PresentWindowTest|OwnWindowTest|NativePresentationEndToEnd|DrawDistanceTest|LanguageSelectionTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$|^ApplicationVulkanTest\.SetsUpOnVulkanAndEndJoinsEveryThreadItStarted$'
-  repeat="--repeat until-fail:2"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
 fi
 stage "$suite configure" cmake -S . -B "$build" -G Ninja $flags
 stage "$suite build" cmake --build "$build" ${targets:+--target $targets}
-if ! stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"} $repeat; then
+if ! stage "$suite test" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 ${selection:+-R "$selection"}; then
   tools/print-failures.sh "$build"
   exit 1
 fi
