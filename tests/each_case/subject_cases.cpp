@@ -1,6 +1,8 @@
 // The cases the runner's tests run it on. Which of them a run takes is the runner test's choice
 // (--gtest_filter); run whole, this program fails.
 
+#include "test_support/each_case.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -27,6 +29,22 @@ namespace {
     return false;
 }();
 
+// The parent's work before its first fork: done once, and every case sees what it did. With
+// VELM_SUBJECT_THREAD_IN_PREPARATION it starts a thread, which the runner must refuse to fork.
+int prepared = 0;
+void prepare() {
+    ++prepared;
+    std::printf("the subject's preparation ran\n");
+    if (std::getenv("VELM_SUBJECT_THREAD_IN_PREPARATION") != nullptr) {
+        std::thread([] {
+            for (;;) {
+                pause();
+            }
+        }).detach();
+    }
+}
+[[maybe_unused]] const bool preparation_added = (test_support::add_each_case_preparation(&prepare), true);
+
 // Shows that a case's process ends without the program's end: the static destructors run once, at
 // the end of a whole run.
 struct SaysGoodbye {
@@ -37,6 +55,8 @@ struct SaysGoodbye {
 int visitors = 0;
 
 TEST(Subject, Passes) { SUCCEED(); }
+
+TEST(Subject, SeesThePreparation) { EXPECT_EQ(prepared, 1); }
 
 TEST(Subject, Fails) { ADD_FAILURE() << "the subject's failure"; }
 

@@ -1,8 +1,24 @@
 #include "vulkan_fixture.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 namespace rhi::test {
+
+void pinVulkanModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* slash = std::strrchr(info->dlpi_name, '/');
+            const char* name = slash != nullptr ? slash + 1 : info->dlpi_name;
+            if (std::strncmp(name, "libvulkan_", 10) == 0 || std::strncmp(name, "libVkLayer_", 11) == 0) {
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
 
 void VulkanTest::SetUp() {
     VulkanInterfaceOptions options;
@@ -13,11 +29,7 @@ void VulkanTest::SetUp() {
     vulkanInterface.reset(static_cast<VulkanInterface*>(created.release()));
     ASSERT_TRUE(vulkanInterface->validationEnabled()) << "the Vulkan validation layer is not installed";
     ASSERT_TRUE(vulkanInterface->synchronizationValidationEnabled());
-    // Mesa's CPU driver keeps compiler state for the life of the process and never frees it; the
-    // loader unloads the driver with the instance, after which the leak checker would count that
-    // state as leaked from an unknown module. Pinning the driver keeps it reachable, so the
-    // checker reports only leaks of our own.
-    dlopen("libvulkan_lvp.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    pinVulkanModules();
     if (openDeviceInSetUp) {
         openDevice();
     }

@@ -14,6 +14,13 @@
 
 namespace rhi::test {
 
+// Keeps every Vulkan driver and layer the loader has opened loaded for the life of the process;
+// call it while an instance exists. Mesa's CPU driver keeps compiler state for the life of the
+// process and never frees it, which would count as leaked once the loader unloaded it with the
+// instance; and the next instance finds them in place instead of loading, relocating and
+// initialising them again.
+void pinVulkanModules();
+
 class VulkanTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -68,6 +68,11 @@ std::string describe(const Attempt& attempt, double limit) {
     return "?";
 }
 
+std::vector<void (*)()>& preparations() {
+    static std::vector<void (*)()> registered;
+    return registered;
+}
+
 // The process group of the case running now, for the parent's own end.
 volatile sig_atomic_t running_group = 0;
 
@@ -269,12 +274,15 @@ struct Failure {
 // nullopt in a forked case, which then runs as its own program; the verdict over every case in the
 // parent.
 std::optional<int> run_each_case(std::string& forked_case) {
+    for (void (*prepare)() : preparations()) {
+        prepare();
+    }
     const int threads = thread_count();
     if (threads != 1) {
         std::fprintf(stderr,
-                     "%s: this program runs %d threads before any case started (a static initialiser started "
-                     "one); a case forked from it would not start as a fresh process does. Run it without "
-                     "%s.\n",
+                     "%s: this program runs %d threads before any case started (a static initialiser or a "
+                     "preparation started one); a case forked from it would not start as a fresh process "
+                     "does. Run it without %s.\n",
                      kEachCaseFlag.data(), threads, kEachCaseFlag.data());
         return 2;
     }
@@ -359,6 +367,8 @@ int run_forked_case(const std::string& name) {
 }
 
 }  // namespace
+
+void add_each_case_preparation(void (*prepare)()) { preparations().push_back(prepare); }
 
 int run_test_program(int argc, char** argv) {
     // Taken out before GoogleTest keeps the command line: a death test's re-run of the program for

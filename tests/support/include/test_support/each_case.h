@@ -16,6 +16,11 @@ namespace test_support {
 // What main returns: the parent's verdict over every case, or a forked case's own run.
 int run_test_program(int argc, char** argv);
 
+// Work the parent does once, before it forks the first case: what every case would otherwise
+// repeat at its start, such as loading the Vulkan drivers and layers. It must leave no thread
+// running: the runner refuses to fork a program that runs more than one.
+void add_each_case_preparation(void (*prepare)());
+
 // GoogleTest's case selection: "positive:patterns-negative:patterns" over "Suite.Name", with *
 // for any run of characters and ? for any one; no positive pattern selects every case.
 bool case_filter_selects(std::string_view filter, std::string_view full_name);
