@@ -115,5 +115,11 @@ function(velm_add_section nn)
     SANITIZE undefined
     ${batching})
   target_include_directories(velm_game_${section} PUBLIC ${generated}/include)
+  # In the sanitizer builds without debug information, a third of its compile: the undefined-
+  # behaviour sanitizer's reports carry their source lines themselves, and a stack trace still
+  # names each translated function.
+  if(VELM_SANITIZE OR VELM_THREAD_SANITIZE)
+    target_compile_options(velm_game_${section} PRIVATE -g0)
+  endif()
   set_target_properties(velm_game_${section} PROPERTIES VELM_DEFINITION_TEST ${generated}/section_definition_test.cpp)
 endfunction()

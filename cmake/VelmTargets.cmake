@@ -131,7 +131,7 @@ function(velm_test_precompiled_header scope out_target)
     add_library(${carrier} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/src/precompiled_header.cpp)
     target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
     velm_apply_common(${carrier} SANITIZE ${scope})
-    target_compile_options(${carrier} PRIVATE -O1)
+    target_compile_options(${carrier} PRIVATE -O1 -g0)
     target_precompile_headers(${carrier} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     # SDL's compile flags define _REENTRANT (what -pthread does), and a header compiled without a
     # macro its users define is not used: every test program defines it.
@@ -144,7 +144,9 @@ endfunction()
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised less than the
 # code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
-# the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic).
+# the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic). Nor do
+# they carry debug information, a fifth of their compile: a failed assertion names its own file and
+# line, and a sanitizer's report names the test's functions.
 # <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
 # next test fails CI too.
 # Its sources compile in batches (velm_batch_test_sources); FILE_BY_FILE marks a program whose files
@@ -183,7 +185,7 @@ function(velm_add_test name)
     set(code_scope ${ARG_SANITIZE})
   endif()
   velm_apply_common(${name} SANITIZE ${code_scope})
-  target_compile_options(${name} PRIVATE -O1)
+  target_compile_options(${name} PRIVATE -O1 -g0)
   if(VELM_SANITIZE)
     target_link_options(${name} PRIVATE -no-pie)
   endif()
