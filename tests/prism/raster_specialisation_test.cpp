@@ -37,7 +37,7 @@ TEST(RasterSpecialisation, EveryModuleSpecialisesIntoAValidModule) {
             Prism::RasterSpecialisationModules modules;
             ASSERT_TRUE(modules.parse(target)) << dualSource << bounded;
             for (const bool flat : {false, true}) {
-                for (const auto [primitiveDepth, multisampled] :
+                for (const auto& [primitiveDepth, multisampled] :
                      {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}, std::pair{true, true}}) {
                     const Prism::SpirvShader* shaders[] = {&modules.vertex(flat),
                                                            &modules.pixel(flat, primitiveDepth, multisampled)};

@@ -11,6 +11,7 @@
 #include "section03_fixture.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -130,10 +131,14 @@ protected:
         }
         return children;
     }
-    // Fifteen link entries: the given ones first, -1 after.
-    static std::vector<std::int16_t> links(std::vector<std::int16_t> first) {
-        first.resize(15, -1);
-        return first;
+    // Fifteen link entries: the given slots first, -1 after.
+    static std::vector<std::int16_t> links(std::initializer_list<std::int32_t> first) {
+        std::vector<std::int16_t> entries;
+        for (const std::int32_t slot : first) {
+            entries.push_back(static_cast<std::int16_t>(slot));
+        }
+        entries.resize(15, -1);
+        return entries;
     }
 
 private:
