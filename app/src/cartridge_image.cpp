@@ -1,8 +1,9 @@
 #include "app/cartridge_image.h"
 
+#include "platform/files.h"
+
 #include <xxhash.h>
 #include <fstream>
-#include <iterator>
 
 namespace app {
 
@@ -27,15 +28,7 @@ std::optional<std::vector<std::uint8_t>> read_cartridge_bytes(const std::filesys
 }
 
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return platform::read_file(path, kCartridgeSize);
 }
 
 bool is_supported_image(std::span<const std::uint8_t> bytes, std::uint64_t expected_hash) {

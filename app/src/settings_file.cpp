@@ -4,10 +4,8 @@
 
 #include "platform/files.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -30,19 +28,17 @@ std::string read_text(const std::filesystem::path& path) {
         throw std::runtime_error(path.filename().string() +
                                  (dangling ? " is a link to a missing file" : " is not a regular file"));
     }
-    if (std::filesystem::file_size(path, ec) > kMaxSettingsFileBytes && !ec) {
+    platform::FileReadFailure failure;
+    std::optional<std::string> text = platform::read_text_file(path, kMaxSettingsFileBytes, &failure);
+    if (text) {
+        return std::move(*text);
+    }
+    if (failure.step == platform::FileReadFailure::Step::TooLarge) {
         throw std::runtime_error(path.filename().string() + " is larger than " + std::to_string(kMaxSettingsFileBytes) +
                                  " bytes");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("Cannot open " + path.filename().string() + ": " + std::strerror(errno));
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw std::runtime_error("Cannot read " + path.filename().string() + ": " + std::strerror(errno));
-    }
-    return text;
+    const char* failed = failure.step == platform::FileReadFailure::Step::Open ? "Cannot open " : "Cannot read ";
+    throw std::runtime_error(failed + path.filename().string() + ": " + std::strerror(failure.error));
 }
 
 // The first name of the row that is free; empty when all are taken.

@@ -7,6 +7,7 @@
 #include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "osemu/timers.h"
+#include "platform/files.h"
 #include "platform/thread_name.h"
 #include "platform/virtual_memory.h"
 #include "runtime/boot_resets.h"
@@ -26,7 +27,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -108,14 +108,9 @@ std::optional<GameEntry> running_game() {
 bool load_stored_rom(const GameEntry& entry) {
     const auto path =
         entry.stored_rom_path.empty() ? get_program_folder() / (entry.game_id + ".z64") : entry.stored_rom_path;
-    std::vector<std::uint8_t> bytes;
-    try {
-        if (std::ifstream in{path, std::ios::binary}) {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-    } catch (const std::ios_base::failure&) {
-        bytes.clear();  // unreadable (a folder, an I/O error): counts as a missing image
-    }
+    // Unreadable (missing, a folder, an I/O error, too large): counts as a missing image.
+    std::vector<std::uint8_t> bytes =
+        platform::read_file(path, kMaxCartridgeImageBytes).value_or(std::vector<std::uint8_t>{});
     if (XXH3_64bits(bytes.data(), bytes.size()) != entry.rom_hash) {
         return false;
     }

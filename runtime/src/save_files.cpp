@@ -3,7 +3,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace runtime {
 
@@ -15,23 +14,16 @@ std::filesystem::path with_suffix(const std::filesystem::path& file, const char*
     return result;
 }
 
-// The whole file, or nothing when it does not exist or cannot be read.
+// The largest save medium, flash, holds 128 KiB (save_size_of); a file eight times that is no save
+// of any kind and is not read, though it is still kept aside as damaged.
+constexpr std::uint64_t kMaxSaveFileBytes = 1 << 20;
+
+// The whole file, or nothing when it does not exist, cannot be read (a folder in the file's place)
+// or is larger than kMaxSaveFileBytes.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& file, bool& exists) {
     std::error_code ec;
     exists = std::filesystem::exists(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    try {
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) {
-            return std::nullopt;
-        }
-        return bytes;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a read error (or a folder in the file's place)
-    }
+    return platform::read_file(file, kMaxSaveFileBytes);
 }
 
 bool has_size(const std::filesystem::path& file, std::size_t size) {

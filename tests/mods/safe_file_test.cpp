@@ -1,5 +1,6 @@
 #include "runtime/mods/safe_file.h"
 #include "mod_fixtures.h"
+#include "runtime/mods/bounded_input.h"
 
 #include "test_support/file_size_limit.h"
 
@@ -50,6 +51,19 @@ TEST(SafeFile, SecondWriteKeepsTheFirstAsBackup) {
     ASSERT_TRUE(runtime::write_file_safely(file, "second"));
     EXPECT_EQ(read_text(file), "second");
     EXPECT_EQ(read_text(runtime::backup_path_of(file)), "first");
+}
+
+// A file larger than its readers take is damaged; the backup is the last good version, and
+// pushing it out for the damaged one would lose it.
+TEST(SafeFile, AFileTooLargeToReadLeavesTheBackupAndIsReplaced) {
+    TempFolder folder;
+    const auto file = folder / "mods.json";
+    write_text(runtime::backup_path_of(file), "good");
+    write_text(file, std::string(runtime::mods::kMaxSettingsFileSize + 1, 'x'));
+    ASSERT_TRUE(runtime::write_file_safely(file, "new"));
+    EXPECT_EQ(read_text(file), "new");
+    EXPECT_EQ(read_text(runtime::backup_path_of(file)), "good");
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{"mods.json", "mods.json.bak"}));
 }
 
 // The file is replaced by renaming the temporary file, never by copying into it: a reader can

@@ -7,12 +7,14 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <sys/types.h>
 #endif
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +28,9 @@ std::string read_text(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_text(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void write_text(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 #if defined(_WIN32)
 // The file's index on its volume, Windows' counterpart of an inode number.
@@ -49,6 +53,101 @@ std::uint64_t inode_of(const std::filesystem::path& file) {
 #endif
 
 std::span<const std::byte> bytes_of(const std::string& text) { return std::as_bytes(std::span{text}); }
+
+std::vector<std::uint8_t> bytes_from(const std::string& text) { return {text.begin(), text.end()}; }
+
+// What read_file gives: the bytes, or why it gave nothing.
+struct ReadOutcome {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    platform::FileReadFailure::Step step = platform::FileReadFailure::Step::Open;
+    int error = 0;
+};
+
+ReadOutcome read_outcome(const std::filesystem::path& file, std::uint64_t max_bytes) {
+    ReadOutcome outcome;
+    platform::FileReadFailure failure{platform::FileReadFailure::Step::Read, -1};
+    outcome.bytes = platform::read_file(file, max_bytes, &failure);
+    outcome.step = failure.step;
+    outcome.error = failure.error;
+    return outcome;
+}
+
+TEST(ReadFile, GivesTheWholeFileWithinItsBoundAndNothingElse) {
+    using Step = platform::FileReadFailure::Step;
+    struct Case {
+        const char* what;
+        std::optional<std::string> contents;  // none: no file is made
+        std::uint64_t max_bytes;
+        std::optional<std::string> expected;  // none: the read gives nothing
+        Step step;                            // why, when it gives nothing
+        int error;
+    };
+    const std::string few("\x01\x7f\x80\xfe\x00\x42", 6);
+    const Case cases[] = {
+        {"empty", std::string(), 16, std::string(), Step::Open, 0},
+        {"empty, bound 0", std::string(), 0, std::string(), Step::Open, 0},
+        {"a few bytes", few, 16, few, Step::Open, 0},
+        {"exactly at the bound", few, 6, few, Step::Open, 0},
+        {"a byte over the bound", few, 5, std::nullopt, Step::TooLarge, EFBIG},
+        {"a byte over a bound of 0", std::string("\x33", 1), 0, std::nullopt, Step::TooLarge, EFBIG},
+        {"missing", std::nullopt, 16, std::nullopt, Step::Open, ENOENT},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto file = folder / "file.bin";
+        if (c.contents) {
+            write_text(file, *c.contents);
+        }
+        const ReadOutcome read = read_outcome(file, c.max_bytes);
+        if (c.expected) {
+            EXPECT_EQ(read.bytes, bytes_from(*c.expected)) << c.what;
+        } else {
+            EXPECT_FALSE(read.bytes) << c.what;
+            EXPECT_EQ(read.step, c.step) << c.what;
+            EXPECT_EQ(read.error, c.error) << c.what;
+        }
+    }
+}
+
+TEST(ReadFile, RefusesWhatIsNoRegularFileAtTheOpen) {
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        int error;
+    };
+    std::vector<Case> cases = {{"a folder", folder.path(), EISDIR}};
+#if defined(_WIN32)
+    cases.push_back({"an endless device", "NUL", EINVAL});
+#else
+    cases.push_back({"an endless device", "/dev/zero", EINVAL});
+    // A pipe nobody writes to: an open that waited for a writer would never return.
+    const auto pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cases.push_back({"a pipe without a writer", pipe, EINVAL});
+#endif
+    for (const Case& c : cases) {
+        const ReadOutcome read = read_outcome(c.path, 1 << 20);
+        EXPECT_FALSE(read.bytes) << c.what;
+        EXPECT_EQ(read.step, platform::FileReadFailure::Step::Open) << c.what;
+        EXPECT_EQ(read.error, c.error) << c.what;
+    }
+}
+
+// Several megabytes, no multiple of any block size, each byte telling its place: a block read
+// twice, skipped or cut short shows.
+TEST(ReadFile, ReadsAFileOfMegabytesBackWhole) {
+    TempFolder folder;
+    const auto file = folder / "image.z64";
+    std::string contents((5 << 20) + 3, '\0');
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        contents[i] = static_cast<char>((i * 7) ^ (i >> 8) ^ (i >> 16));
+    }
+    write_text(file, contents);
+    EXPECT_EQ(platform::read_file(file, contents.size()), bytes_from(contents));
+    EXPECT_EQ(platform::read_text_file(file, std::uint64_t{1} << 40), contents);
+    EXPECT_FALSE(platform::read_text_file(file, contents.size() - 1));
+}
 
 TEST(DurableWrite, TheTemporaryIsRenamedOverTheFile) {
     TempFolder folder;

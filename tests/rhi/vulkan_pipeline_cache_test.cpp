@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -133,13 +134,19 @@ TEST_F(VulkanPipelineCacheTest, DamagedOrForeignFilesAreIgnoredWithoutHarm) {
 
     auto foreign = std::vector<uint8_t>(good.begin() + 16, good.end());
     foreign[16] ^= 0xFF;  // another device's cache UUID
-    const std::vector<std::vector<uint8_t>> bad = {
-        std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),  // truncated
-        encodePipelineCacheFile(foreign),
-        std::vector<uint8_t>(100, 0xAB),
+    const std::vector<std::function<void()>> damages = {
+        [&] { writeFile(std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)); },  // truncated
+        [&] { writeFile(encodePipelineCacheFile(foreign)); },
+        [&] { writeFile(std::vector<uint8_t>(100, 0xAB)); },
+        // A byte over the 16-byte header and the largest cache of 128 MiB: refused by its size.
+        // Sparse, so no test writes it.
+        [&] {
+            writeFile({});
+            std::filesystem::resize_file(path, 16 + 0x8000000 + 1);
+        },
     };
-    for (const auto& file : bad) {
-        writeFile(file);
+    for (const auto& damage : damages) {
+        damage();
         open();
         EXPECT_NE(printedAtOpen.find("Velmarch: ignored unusable Vulkan pipeline cache\n"), std::string::npos);
         EXPECT_TRUE(vulkanDevice->pipelineCache != VK_NULL_HANDLE);

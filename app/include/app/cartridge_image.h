@@ -18,7 +18,7 @@ std::uint64_t cartridge_hash(std::span<const std::uint8_t> bytes);
 std::optional<std::vector<std::uint8_t>> read_cartridge_bytes(const std::filesystem::path& path);
 
 // The whole file, to be checked again before the game is registered: the file may have changed
-// since the search accepted it.
+// since the search accepted it. Nothing when it cannot be read or holds more than kCartridgeSize.
 std::optional<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path);
 
 bool is_supported_image(std::span<const std::uint8_t> bytes, std::uint64_t expected_hash);

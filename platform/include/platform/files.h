@@ -1,12 +1,38 @@
 #pragma once
-// Durable file replacement: a file is rewritten by writing a temporary beside it, making that reach
-// the disk, and renaming it over the file, so a crash at any moment leaves the old or the new file.
+// Whole files in and out. A file is read whole within a bound the caller names. It is rewritten
+// durably: a temporary beside it is written, made to reach the disk and renamed over the file, so
+// a crash at any moment leaves the old or the new file.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace platform {
+
+struct FileReadFailure {
+    enum class Step {
+        Open,     // missing, unreadable, or no regular file (a folder, a pipe, a device)
+        Read,     // the read itself failed
+        TooLarge  // the file holds more than the bound, or grew past it while it was read
+    };
+    Step step = Step::Open;
+    int error = 0;  // the error number: EISDIR for a folder, EINVAL for another non-regular file, EFBIG
+};
+
+// The whole of the regular file `file` as it stands once opened, read in large blocks to its end;
+// the file open stays the one read when another writer replaces it meanwhile. Nothing when it
+// cannot be opened or read, or when it holds more than `max_bytes`: the read stops one byte past
+// the bound, and a folder, a pipe or a device is refused at the open, so no file makes a read hang
+// or take more memory than its bound. `failure`, when given, tells why.
+std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& file, std::uint64_t max_bytes,
+                                                   FileReadFailure* failure = nullptr);
+// The same as text, for readers that parse it.
+std::optional<std::string> read_text_file(const std::filesystem::path& file, std::uint64_t max_bytes,
+                                          FileReadFailure* failure = nullptr);
 
 // Writes `bytes` to `file` (created or truncated), then flushes it to the disk. 0 on success, else
 // the error number of the failing step; a file that could not be written whole is removed.

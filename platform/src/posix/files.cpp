@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "../file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,6 +68,47 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
     fsync_path(folder, O_RDONLY | O_DIRECTORY);
     return true;
 }
+
+namespace file_reader {
+
+int open_regular(const std::filesystem::path& file, Handle& handle, std::uint64_t& size) {
+    // Without O_NONBLOCK the open of a pipe would wait for a writer; a regular file ignores it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat status {};
+    int error = 0;
+    if (::fstat(fd, &status) != 0) {
+        error = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    handle = fd;
+    size = static_cast<std::uint64_t>(status.st_size);
+    return 0;
+}
+
+std::int64_t read_some(Handle handle, void* into, std::size_t count, int& error) {
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle), into, count);
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            error = errno;
+            return -1;
+        }
+    }
+}
+
+void close(Handle handle) { ::close(static_cast<int>(handle)); }
+
+}  // namespace file_reader
 
 std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
     static std::atomic<unsigned long long> next{0};

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "../file_reader.h"
 
 #include "error_number.h"
 
@@ -109,6 +110,47 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
     errno = error_number::from_win32(error);
     return false;
 }
+
+namespace file_reader {
+
+int open_regular(const std::filesystem::path& file, Handle& handle, std::uint64_t& size) {
+    // Shared as a POSIX open is: another program may write, rename or remove the file meanwhile.
+    const HANDLE opened =
+        CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const int error = error_number::last();
+        return files::is_folder(file) ? EISDIR : error;
+    }
+    LARGE_INTEGER length{};
+    int error = 0;
+    if (GetFileType(opened) != FILE_TYPE_DISK) {
+        error = EINVAL;
+    } else if (!GetFileSizeEx(opened, &length)) {
+        error = error_number::last();
+    }
+    if (error != 0) {
+        CloseHandle(opened);
+        return error;
+    }
+    handle = reinterpret_cast<Handle>(opened);
+    size = static_cast<std::uint64_t>(length.QuadPart);
+    return 0;
+}
+
+std::int64_t read_some(Handle handle, void* into, std::size_t count, int& error) {
+    const DWORD chunk = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle), into, chunk, &got, nullptr)) {
+        error = error_number::last();
+        return -1;
+    }
+    return got;
+}
+
+void close(Handle handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+}  // namespace file_reader
 
 std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
     static std::atomic<unsigned long long> next{0};

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 
 #include "platform/files.h"
@@ -46,12 +44,15 @@ uint64_t steadyNowNs() {
             .count());
 }
 
+// The cache file; nothing when none can be opened. One that fails midway or is larger than any
+// cache reads as empty, which the decoder refuses as it refuses every damaged file.
 std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    platform::FileReadFailure failure;
+    auto bytes = platform::read_file(path, fileHeaderSize + maximumCacheSize, &failure);
+    if (!bytes && failure.step != platform::FileReadFailure::Step::Open) {
+        return std::vector<uint8_t>{};
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 // Through a temporary of its own beside the file: two programs saving their caches at once never

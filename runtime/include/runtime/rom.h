@@ -10,6 +10,9 @@ namespace runtime {
 
 constexpr std::uint32_t kCartridgeBusBase = 0x10000000u;
 constexpr std::uint32_t kSramBusBase = 0x08000000u;
+// The largest cartridge the console had held 64 MiB, and a mod's patch makes no larger image; a
+// stored image beyond this is no cartridge and is not read.
+constexpr std::uint64_t kMaxCartridgeImageBytes = std::uint64_t{64} << 20;
 
 enum class DmaDirection : std::uint32_t { DeviceToRam = 0, RamToDevice = 1 };
 

@@ -1,7 +1,8 @@
 #include "runtime/mods/bounded_input.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
-#include <fstream>
 #include <new>
 
 namespace runtime::mods {
@@ -55,25 +56,7 @@ json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText extent) {
 }
 
 std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem::path& path, std::uint64_t max_size) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > max_size) {
-        return std::nullopt;
-    }
-    std::ifstream in{path, std::ios::binary};
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    // A file that shrank or grew since its size was taken is read again at the next start.
-    if (!in || in.gcount() != static_cast<std::streamsize>(size) || in.peek() != std::ifstream::traits_type::eof()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return platform::read_file(path, max_size);
 }
 
 bool is_string_array(const nlohmann::json& value) {
