@@ -305,11 +305,13 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
-// Waits for `done` a second at most: what the game's threads may also leave undone (a tick the
-// session holds back, a wake that claims no bank).
+// Waits for `done` five seconds at most: what the game's threads may also leave undone (a tick the
+// session holds back, a wake that claims no bank). A run meets such a wait about once; a second
+// was too short for what does come on a loaded machine under ThreadSanitizer, which then moved
+// the clock on before a frame was built and counted it to the next tick.
 template <typename Done>
 void wait_briefly(Watchdog& watchdog, Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done() && std::chrono::steady_clock::now() < until) {
         watchdog.check();
     }
