@@ -58,14 +58,4 @@ TEST(JsonText, FirstValueIgnoresWhatFollowsWholeDoesNot) {
     EXPECT_TRUE(parse_bounded_json(bytes_of("{\"a\":"), JsonText::FirstValue).is_discarded());
 }
 
-TEST(BoundedFile, ReadsRegularFilesUpToTheirCap) {
-    mods_test::TempFolder folder;
-    mods_test::write_text(folder / "four", "abcd");
-    std::filesystem::create_directories(folder / "folder");
-    EXPECT_EQ(read_bounded_file(folder / "four", 4), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd'}));
-    EXPECT_FALSE(read_bounded_file(folder / "four", 3));
-    EXPECT_FALSE(read_bounded_file(folder / "folder", 100));
-    EXPECT_FALSE(read_bounded_file(folder / "missing", 100));
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rhi/vulkan/vulkan_interface.h"
+#include "vulkan_fixture.h"
 
 namespace prism_test {
 
@@ -15,10 +16,8 @@ class ValidatedInterface final : public rhi::RenderInterface {
 public:
     // Null without a Vulkan loader, driver or validation layer.
     static std::unique_ptr<rhi::RenderInterface> create(uint32_t* messages) {
-        rhi::VulkanInterfaceOptions options;
-        options.validation = true;
-        options.synchronizationValidation = true;
-        std::unique_ptr<rhi::RenderInterface> created = rhi::createVulkanInterface(options);
+        std::unique_ptr<rhi::RenderInterface> created =
+            rhi::createVulkanInterface(rhi::test::validatedInterfaceOptions());
         if (created == nullptr) {
             return nullptr;
         }

@@ -20,11 +20,15 @@ void pinVulkanModules() {
         nullptr);
 }
 
-void VulkanTest::SetUp() {
+VulkanInterfaceOptions validatedInterfaceOptions() {
     VulkanInterfaceOptions options;
     options.validation = true;
     options.synchronizationValidation = true;
-    auto created = createVulkanInterface(options);
+    return options;
+}
+
+void VulkanTest::SetUp() {
+    auto created = createVulkanInterface(validatedInterfaceOptions());
     ASSERT_NE(created, nullptr) << "no Vulkan loader or driver";
     vulkanInterface.reset(static_cast<VulkanInterface*>(created.release()));
     ASSERT_TRUE(vulkanInterface->validationEnabled()) << "the Vulkan validation layer is not installed";

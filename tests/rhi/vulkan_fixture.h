@@ -21,6 +21,9 @@ namespace rhi::test {
 // initialising them again.
 void pinVulkanModules();
 
+// What the fixture's instance is made with: the validation layer and its synchronization checks.
+VulkanInterfaceOptions validatedInterfaceOptions();
+
 class VulkanTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -9,10 +9,7 @@
 namespace {
 
 void load_vulkan_modules() {
-    rhi::VulkanInterfaceOptions options;
-    options.validation = true;
-    options.synchronizationValidation = true;
-    if (const auto created = rhi::createVulkanInterface(options)) {
+    if (const auto created = rhi::createVulkanInterface(rhi::test::validatedInterfaceOptions())) {
         rhi::test::pinVulkanModules();
     }
 }

@@ -1,7 +1,5 @@
 #include "runtime/mods/bounded_input.h"
 
-#include "platform/files.h"
-
 #include <algorithm>
 #include <new>
 
@@ -53,10 +51,6 @@ json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText extent) {
     } catch (const std::bad_alloc&) {
         return json(json::value_t::discarded);
     }
-}
-
-std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem::path& path, std::uint64_t max_size) {
-    return platform::read_file(path, max_size);
 }
 
 bool is_string_array(const nlohmann::json& value) {

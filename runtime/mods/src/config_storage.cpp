@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "runtime/guest_arith.h"
 #include "runtime/mods/bounded_input.h"
 #include "runtime/mods/config.h"
@@ -14,7 +15,7 @@ namespace {
 // A file that is missing, a folder, unreadable, too large or not JSON: the backup, then nothing.
 std::optional<json> read_document_or_backup(const std::filesystem::path& path) {
     for (const auto& candidate : {path, backup_path_of(path)}) {
-        if (const auto text = mods::read_bounded_file(candidate, mods::kMaxSettingsFileSize)) {
+        if (const auto text = platform::read_file(candidate, mods::kMaxSettingsFileSize)) {
             if (json document = mods::parse_bounded_json(*text); !document.is_discarded()) {
                 return document;
             }

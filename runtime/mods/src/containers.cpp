@@ -1,5 +1,6 @@
 #include "runtime/mods/containers.h"
 
+#include "platform/files.h"
 #include "runtime/mods/bounded_input.h"
 
 #include <zip.h>
@@ -119,13 +120,10 @@ FileRead LooseModFileHandle::read_file(const std::string& name, std::uint64_t ma
     if (path.empty()) {
         return FileRead::Absent;
     }
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > max_size && !ec) {
-        return FileRead::TooLarge;
-    }
-    auto bytes = read_bounded_file(path, max_size);
+    platform::FileReadFailure failure;
+    auto bytes = platform::read_file(path, max_size, &failure);
     if (!bytes) {
-        return FileRead::Unreadable;
+        return failure.step == platform::FileReadFailure::Step::TooLarge ? FileRead::TooLarge : FileRead::Unreadable;
     }
     out = std::move(*bytes);
     return FileRead::Read;

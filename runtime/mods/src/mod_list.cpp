@@ -1,5 +1,6 @@
 #include "runtime/mods/mod_list.h"
 
+#include "platform/files.h"
 #include "runtime/mods/bounded_input.h"
 
 #include "runtime/mods/mod_context.h"
@@ -39,7 +40,7 @@ bool parse_mods_config(const std::filesystem::path& path, std::string& latest_ga
                        std::set<std::string>& enabled_ids, std::vector<std::string>& order_ids) {
     // A file that is missing, a folder, unreadable, too large or not JSON: the backup, then nothing.
     for (const auto& candidate : {path, backup_path_of(path)}) {
-        const auto text = read_bounded_file(candidate, kMaxSettingsFileSize);
+        const auto text = platform::read_file(candidate, kMaxSettingsFileSize);
         if (text && parse_mods_config_text(*text, latest_game_mode, enabled_ids, order_ids)) {
             return true;
         }

@@ -6,10 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <span>
-#include <vector>
 
 namespace runtime::mods {
 
@@ -39,9 +36,5 @@ bool json_nesting_within(std::span<const std::uint8_t> bytes, int max_depth);
 
 // True for an array whose elements are all strings (the empty array too).
 bool is_string_array(const nlohmann::json& value);
-
-// A regular file read whole, or nothing when it is missing, a folder, unreadable or larger than
-// `max_size`.
-std::optional<std::vector<std::uint8_t>> read_bounded_file(const std::filesystem::path& path, std::uint64_t max_size);
 
 }  // namespace runtime::mods
