@@ -198,7 +198,7 @@ function(velm_add_test name)
   # limit it had as an entry of its own, 300 s, and a failed case runs once more; the entry's own
   # limit, a backstop, is three whole runs': a GPU program's start per case on a loaded machine.
   # The ThreadSanitizer build keeps one entry per case: tools/test.sh selects its cases by a pattern
-  # over every program's names and runs each of them three times, and its hundred-odd entries pay
+  # over every program's names and runs each of them once, and its hundred-odd entries pay
   # little for their starts. The Windows build has no fork.
   if(VELM_THREAD_SANITIZE OR WIN32)
     # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
