@@ -23,10 +23,6 @@ void report_refused(const char* what, std::uint32_t ram, std::uint32_t bus, std:
     osemu::append_fatal_log(text);
 }
 
-bool ram_range_valid(std::uint32_t ram, std::uint32_t size) {
-    return ram >= kGuestRamBase && static_cast<std::uint64_t>(ram) + size <= kGuestRamEnd;
-}
-
 [[noreturn]] void sram_save_type_error() {
     osemu::report_error("Attempted to use SRAM saving with other save type");
     osemu::error_exit("pi", __LINE__, "do_dma", 1);
@@ -89,7 +85,7 @@ bool do_dma(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std
             std::uint32_t bus_address, std::uint32_t size, std::uint32_t direction) {
     const std::uint32_t ram = guest_kseg0_ram_address(ram_address);
     bool copied = false;
-    if (!ram_range_valid(ram, size)) {
+    if (!guest_range_in_window(ram, size)) {
         report_refused("RAM range outside guest memory", ram, bus_address, size);
     } else if (direction == static_cast<std::uint32_t>(DmaDirection::DeviceToRam)) {
         copied = copy_from_device(rdram, ram, bus_address, size);

@@ -79,6 +79,26 @@ TEST(GuestMemory, PhysicalAddressClasses) {
     }
 }
 
+// Ranges taken from data a mod may patch: the window ends at 0xA0000000, the console's RDRAM at
+// 0x80800000, and a size near 2^64 must not wrap back into either.
+TEST(GuestMemory, RangeChecksStopAtTheWindowAndAtRdram) {
+    struct Case {
+        std::uint64_t address;
+        std::uint64_t bytes;
+        bool in_window;
+        bool in_rdram;
+    };
+    for (const Case& c :
+         {Case{0x80000000, 0, true, true}, Case{0x7FFFFFFF, 1, false, false}, Case{0x807FFFFC, 4, true, true},
+          Case{0x807FFFFD, 4, true, false}, Case{0x80800000, 0, true, true}, Case{0x9FFFFFFF, 1, true, false},
+          Case{0x9FFFFFFF, 2, false, false}, Case{0xA0000000, 0, true, false}, Case{0xA0000001, 0, false, false},
+          Case{0x80000010, 0xFFFFFFFFFFFFFFF8ull, false, false}, Case{0x80000000, 0x20000000, true, false},
+          Case{0x80000000, 0x800000, true, true}}) {
+        EXPECT_EQ(guest_range_in_window(c.address, c.bytes), c.in_window) << std::hex << c.address << "+" << c.bytes;
+        EXPECT_EQ(guest_range_in_rdram(c.address, c.bytes), c.in_rdram) << std::hex << c.address << "+" << c.bytes;
+    }
+}
+
 TEST(GuestMemoryDeathTest, AccessOutsideTheWindowFaults) {
     GuestRam ram;
     auto mem = ram.mem();

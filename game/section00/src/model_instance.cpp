@@ -8,6 +8,7 @@
 #include "game/section00/model_morph.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
 #include "runtime/native_hooks/models.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t heade
 namespace game::section00 {
 
 bool model_instance_usable(std::uint32_t instance, const char* routine) {
-    if (instance >= kGuestRamBase && std::uint64_t{instance} + kModelInstanceSize <= kGuestRamEnd) {
+    if (guest_range_in_window(instance, kModelInstanceSize)) {
         return true;
     }
     char text[120];

@@ -13,6 +13,7 @@
 #include "game/section00/node_matrices.h"
 #include "osemu/errors.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/object_parts.h"
 
@@ -29,7 +30,7 @@ std::uint32_t object_resource_data(GuestMemory mem, std::uint32_t object, std::u
     const std::uint32_t entries = velm_object_record{mem, object}.list(list);
     const char* missing = nullptr;
     std::int16_t asset = -1;
-    if (entries < kGuestRamBase || std::uint64_t{entries} + 2 * std::uint64_t{k} + 2 > kGuestRamEnd) {
+    if (!guest_range_in_window(entries, 2 * std::uint64_t{k} + 2)) {
         missing = "the object has no such list";
     } else if (asset = mem.s16(entries + 2 * k); asset < 0 || asset >= static_cast<std::int32_t>(kAssetRecordCount)) {
         missing = "the entry names no asset record";

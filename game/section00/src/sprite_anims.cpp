@@ -55,21 +55,17 @@ void source_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t obje
 // A script comes from cartridge data a mod may patch: its record and both of its lists, which a
 // frame number up to 255 indexes, must lie in guest RAM. The game read guest address 0 for a
 // script whose list pointers are 0, which faults the host.
-bool in_guest_ram(std::uint32_t address, std::uint32_t bytes) {
-    return address >= kGuestRamBase && std::uint64_t{address} + bytes <= kGuestRamEnd;
-}
-
 const char* unusable_script(GuestMemory mem, std::uint32_t script_address) {
     constexpr std::uint32_t kScriptBytes = 12;
     constexpr std::uint32_t kListBytes = 256;
-    if (!in_guest_ram(script_address, kScriptBytes)) {
+    if (!guest_range_in_window(script_address, kScriptBytes)) {
         return "the script";
     }
     const velm_sprite_anim_script script{mem, script_address};
-    if (!in_guest_ram(script.frames, kListBytes)) {
+    if (!guest_range_in_window(script.frames, kListBytes)) {
         return "its frame list";
     }
-    if (!in_guest_ram(script.delays, kListBytes)) {
+    if (!guest_range_in_window(script.delays, kListBytes)) {
         return "its delay list";
     }
     return nullptr;

@@ -33,6 +33,17 @@ constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
 }
 constexpr std::uint32_t kGuestRdramSize = 0x800000u;
 static_assert(GuestWriteJournal::kImageBytes == kGuestRdramSize);
+constexpr std::uint64_t kGuestRdramEnd = kGuestRamBase + std::uint64_t{kGuestRdramSize};
+
+// Whether a guest range read from data a mod may patch lies in the window the host maps (reading
+// past the console's 8 MiB there gives zeros, not a host fault) or in the console's own RDRAM.
+// Neither wraps, whatever the size.
+constexpr bool guest_range_in_window(std::uint64_t address, std::uint64_t bytes) {
+    return address >= kGuestRamBase && address <= kGuestRamEnd && bytes <= kGuestRamEnd - address;
+}
+constexpr bool guest_range_in_rdram(std::uint64_t address, std::uint64_t bytes) {
+    return address >= kGuestRamBase && address <= kGuestRdramEnd && bytes <= kGuestRdramEnd - address;
+}
 // A RAM address as a DMA engine takes it: physical below 8 MiB, or the uncached KSEG1 view of the
 // same 8 MiB, becomes its cached KSEG0 twin (the same bytes); other addresses stay as given.
 constexpr std::uint32_t guest_kseg0_ram_address(std::uint32_t address) {

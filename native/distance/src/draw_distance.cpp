@@ -25,8 +25,6 @@ constexpr std::uint32_t kMinFreeSpriteAnims = 128;
 constexpr std::uint32_t kMinFreeAssets = 256;
 constexpr std::uint32_t kSpawnPointCount = 256;
 constexpr std::uint32_t kWorkBlockBytes = 244;
-constexpr std::uint64_t kGuestRamStart = 0x80000000u;
-constexpr std::uint64_t kGuestRamEnd = 0x80800000u;
 
 struct SpawnLatch {
     bool armed = false;
@@ -123,7 +121,7 @@ void velm_native_spawn_pass_end(std::uint8_t* rdram, guest_context* ctx) {
             const auto record = object_record(mem, i);
             const std::uint32_t w = record.work;
             still_has_object =
-                record.state != 0 && w >= kGuestRamStart && std::uint64_t{w} + kWorkBlockBytes <= kGuestRamEnd &&
+                record.state != 0 && guest_range_in_rdram(w, kWorkBlockBytes) &&
                 static_cast<std::uint32_t>(std::int32_t{game::section03::velm_object_work{mem, w}.spawn_point}) == k;
         }
         const auto s5 = static_cast<std::uint32_t>(ctx->r[reg::s5]);

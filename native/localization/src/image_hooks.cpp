@@ -17,8 +17,6 @@ namespace velm::localization {
 
 namespace image_hooks {
 
-constexpr std::uint64_t kGuestRamStart = 0x80000000u;
-constexpr std::uint64_t kGuestRamEnd = 0x80800000u;
 constexpr std::uint32_t kHighestStack = 0x807FFFDCu;
 constexpr std::uint32_t kPixelsArg = 24;
 constexpr std::uint32_t kPaletteArg = 28;
@@ -34,8 +32,7 @@ std::uint32_t install_block(std::uint8_t* rdram, const std::vector<std::uint8_t>
     void* block = runtime::guest_heap_alloc(rdram, static_cast<std::uint32_t>(bytes.size()));
     if (block == nullptr)
         throw std::bad_alloc();
-    const std::uint64_t address =
-        kGuestRamStart + static_cast<std::uint64_t>(static_cast<std::uint8_t*>(block) - rdram);
+    const std::uint64_t address = kGuestRamBase + static_cast<std::uint64_t>(static_cast<std::uint8_t*>(block) - rdram);
     if (address + bytes.size() > kExtendedRamEnd)
         throw std::runtime_error(too_high);
     const GuestMemory mem{rdram};
@@ -44,14 +41,10 @@ std::uint32_t install_block(std::uint8_t* rdram, const std::vector<std::uint8_t>
     return static_cast<std::uint32_t>(address);
 }
 
-bool inside_game_ram(std::uint32_t address, std::uint64_t size) {
-    return address >= kGuestRamStart && address + size <= kGuestRamEnd;
-}
-
 // The Japanese palette and pixels of the record lie at these addresses.
 bool holds_record(GuestMemory mem, const LocalizedTextureRecord& record, std::uint32_t pixels, std::uint32_t palette) {
     const std::size_t pixel_bytes = record.data.size() - record.palette_bytes;
-    if (!inside_game_ram(pixels, pixel_bytes) || !inside_game_ram(palette, record.palette_bytes))
+    if (!guest_range_in_rdram(pixels, pixel_bytes) || !guest_range_in_rdram(palette, record.palette_bytes))
         return false;
     for (std::uint32_t i = 0; i < record.palette_bytes; ++i) {
         if (mem.u8(palette + i) != record.palette[i])
@@ -68,7 +61,7 @@ bool holds_record(GuestMemory mem, const LocalizedTextureRecord& record, std::ui
 // The image block's palette and pixels, from its header on, are exactly the record's.
 bool block_holds_record(GuestMemory mem, const LocalizedTextureRecord& record, std::uint32_t block) {
     const std::uint32_t data = block + kImageHeaderBytes;
-    if (!inside_game_ram(data, record.data.size()))
+    if (!guest_range_in_rdram(data, record.data.size()))
         return false;
     for (std::size_t i = 0; i < record.data.size(); ++i) {
         if (mem.u8(data + static_cast<std::uint32_t>(i)) != record.data[i ^ 3])
@@ -122,7 +115,7 @@ bool velm_native_localized_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     if (pictures == nullptr)
         return false;
     const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
-    if (sp < kGuestRamStart || sp > kHighestStack)
+    if (sp < kGuestRamBase || sp > kHighestStack)
         return false;
     const GuestMemory mem{rdram};
     const std::uint32_t format = mem.u32(sp + kFormatArg);
@@ -161,7 +154,7 @@ bool velm_native_localized_image_pixels(std::uint8_t* rdram, guest_context* ctx)
     using namespace image_hooks;
     const auto* pictures = selected_pictures();
     const auto block = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-    if (pictures == nullptr || block < kGuestRamStart || block > kHighestImageBlock)
+    if (pictures == nullptr || block < kGuestRamBase || block > kHighestImageBlock)
         return false;
     const GuestMemory mem{rdram};
     const std::uint8_t format = mem.u8(block + 3);

@@ -6,6 +6,7 @@
 #include "localization/text_compiler.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_function_lookup.h"
+#include "runtime/guest_memory.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "runtime/native_hooks/world_module.h"
 #include "runtime/overlays.h"
@@ -16,8 +17,6 @@ namespace velm::localization {
 
 namespace text_hooks {
 
-constexpr std::uint64_t kGuestRamStart = 0x80000000u;
-constexpr std::uint64_t kGuestRamEnd = 0x80800000u;
 constexpr std::uint32_t kHighestPointerVariable = 0x807FFFFCu;
 constexpr std::uint32_t kSlotTextOffset = 20;  // the message slot record's text pointer
 constexpr std::uint32_t kCellPixels = 12;
@@ -48,8 +47,7 @@ void reset_on_boot(std::uint8_t*, guest_context*) { native_localization_reset();
 }  // namespace text_hooks
 
 bool native_text_entry_matches_guest(GuestMemory mem, std::uint32_t address, const LocalizationTextEntry& entry) {
-    if (address < text_hooks::kGuestRamStart ||
-        std::uint64_t{address} + entry.source.size() > text_hooks::kGuestRamEnd) {
+    if (!guest_range_in_rdram(address, entry.source.size())) {
         return false;
     }
     for (std::size_t i = 0; i < entry.source.size(); ++i) {
@@ -136,7 +134,7 @@ void velm_native_localize_draw_string(std::uint8_t* rdram, guest_context* ctx) {
 void velm_native_localize_text_pointer(std::uint8_t* rdram, guest_context* ctx) {
     const auto variable = static_cast<std::uint32_t>(ctx->r[reg::v1]);
     const auto text = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-    if (variable < text_hooks::kGuestRamStart || variable > text_hooks::kHighestPointerVariable)
+    if (variable < kGuestRamBase || variable > text_hooks::kHighestPointerVariable)
         return;
     const GuestMemory mem{rdram};
     if (mem.u32(variable) != text)
@@ -149,7 +147,7 @@ void velm_native_localize_text_pointer(std::uint8_t* rdram, guest_context* ctx) 
 
 void velm_native_localize_message_slot(std::uint8_t* rdram, guest_context* ctx) {
     const auto record = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-    if (record < text_hooks::kGuestRamStart || record > 0x807FFFE8u)
+    if (record < kGuestRamBase || record > 0x807FFFE8u)
         return;
     const GuestMemory mem{rdram};
     const std::uint32_t text = mem.u32(record + text_hooks::kSlotTextOffset);

@@ -3,6 +3,7 @@
 #include "json_file.h"
 #include "json_integers.h"
 #include "localization/localization_tables.h"
+#include "runtime/guest_memory.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,6 @@ namespace text_index {
 constexpr std::uint32_t kMaxCells = 24;
 constexpr std::uint32_t kMinLength = 2;
 constexpr std::uint32_t kMaxLength = 2047;
-constexpr std::uint64_t kGuestRamStart = 0x80000000u;
-constexpr std::uint64_t kGuestRamEnd = 0x80800000u;
 
 const nlohmann::json& bounded_array(const nlohmann::json& object, const char* key, std::size_t max) {
     const nlohmann::json& array = object.at(key);
@@ -64,7 +63,7 @@ void add_entry(LocalizationTables& tables, const nlohmann::json& element, std::s
         if (entry.vram != 0)
             tables.address_map[entry.vram].push_back(index);
         for (const std::uint32_t a : copies) {
-            if (a >= kGuestRamStart && std::uint64_t{a} + length <= kGuestRamEnd)
+            if (guest_range_in_rdram(a, length))
                 tables.address_map[a].push_back(index);
         }
     }

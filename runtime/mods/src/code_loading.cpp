@@ -36,10 +36,6 @@ bool function_indices_valid(const mipsgen::RecompilerContext& context) {
     return true;
 }
 
-bool inside_guest_ram(std::uint64_t address, std::uint64_t size) {
-    return address >= kGuestRamBase && address + size <= kGuestRamEnd;
-}
-
 std::string section_outside_text(std::size_t index, std::uint64_t address) {
     return fmt::format("section {} at 0x{:08X} lies outside guest RAM", index, address);
 }
@@ -58,7 +54,7 @@ bool place_sections(std::uint8_t* rdram, OpenedMod& mod, std::span<const std::ui
         const std::uint64_t extent = std::uint64_t{section.size} + section.bss_size;
         if (section.fixed_address) {
             // Its relocated words are written where it says it lies.
-            if (!inside_guest_ram(section.vram, extent)) {
+            if (!guest_range_in_window(section.vram, extent)) {
                 text = section_outside_text(i, section.vram);
                 return false;
             }
@@ -69,7 +65,7 @@ bool place_sections(std::uint8_t* rdram, OpenedMod& mod, std::span<const std::ui
             text = fmt::format("section {} lies outside mod_binary.bin", i);
             return false;
         }
-        if (!inside_guest_ram(cursor, extent)) {
+        if (!guest_range_in_window(cursor, extent)) {
             text = section_outside_text(i, cursor);
             return false;
         }
@@ -102,7 +98,7 @@ bool relocate_data_words(std::uint8_t* rdram, const OpenedMod& mod, std::string&
             const std::uint32_t offset = relocation.address - sections[i].vram;
             const std::uint32_t word = static_cast<std::uint32_t>(mod.section_load_addresses[i]) + offset;
             if (t >= sections.size() || offset % 4 != 0 || std::uint64_t{offset} + 4 > sections[i].size ||
-                !inside_guest_ram(word, 4)) {
+                !guest_range_in_window(word, 4)) {
                 text =
                     fmt::format("relocation of the word at 0x{:08X} in section {} is invalid", relocation.address, i);
                 return false;

@@ -16,10 +16,6 @@ namespace runtime::mods {
 
 namespace {
 
-bool in_guest_ram(std::uint32_t address, std::uint32_t size) {
-    return address >= kGuestRamBase && std::uint64_t{address} + size <= kGuestRamEnd;
-}
-
 std::string mod_name_for_message(std::size_t mod_index) {
     auto& context = mod_context();
     return mod_index < context.opened_mod_count() ? "Mod " + context.id_of(mod_index) : "A mod";
@@ -54,7 +50,7 @@ ConfigValue config_argument(std::uint8_t* rdram, const guest_context* ctx, const
 }  // namespace
 
 std::optional<std::string> read_guest_string(std::uint8_t* rdram, std::uint32_t address) {
-    if (!in_guest_ram(address, 1)) {
+    if (!guest_range_in_window(address, 1)) {
         return std::nullopt;
     }
     const GuestMemory mem{rdram};
@@ -124,7 +120,7 @@ void runtime_free_config_string(std::uint8_t* rdram, guest_context* ctx) {
     if (address == 0) {
         return;
     }
-    if (!in_guest_ram(address, 1)) {
+    if (!guest_range_in_window(address, 1)) {
         osemu::report_error("A mod passed runtime_free_config_string an address outside guest RAM");
         return;
     }
@@ -135,7 +131,7 @@ void runtime_get_mod_version(std::uint8_t* rdram, guest_context* ctx, std::size_
     const GuestArgs args{rdram, ctx};
     const std::uint32_t addresses[3] = {args.u32(0), args.u32(1), args.u32(2)};
     for (const std::uint32_t address : addresses) {
-        if ((address & 3) != 0 || !in_guest_ram(address, 4)) {
+        if ((address & 3) != 0 || !guest_range_in_window(address, 4)) {
             osemu::report_error(mod_name_for_message(mod_index) +
                                 " passed runtime_get_mod_version an address that is no word of guest RAM");
             return;
