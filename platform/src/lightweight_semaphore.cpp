@@ -2,23 +2,12 @@
 
 #include "platform/process.h"
 
-#include <algorithm>
-
 namespace platform {
 
 LightweightSemaphore::LightweightSemaphore(std::int64_t initial)
     : count_(initial), spinning_can_help_(usable_processor_count() > 1) {}
 
-int LightweightSemaphore::spin_allowance() const {
-    return spinning_can_help_ ? spin_allowance_.load(std::memory_order_relaxed) : 0;
-}
-
-void LightweightSemaphore::adapt_spin(bool satisfied_by_spinning) {
-    const int allowance = spin_allowance_.load(std::memory_order_relaxed);
-    spin_allowance_.store(
-        satisfied_by_spinning ? std::min(kSpinCount, allowance * 2) : std::max(kMinSpinCount, allowance / 2),
-        std::memory_order_relaxed);
-}
+int LightweightSemaphore::spin_allowance() const { return spinning_can_help_ ? kSpinCount : 0; }
 
 bool LightweightSemaphore::try_wait() {
     std::int64_t old = count_.load(std::memory_order_relaxed);
@@ -44,12 +33,8 @@ bool LightweightSemaphore::wait_with_partial_spinning(std::chrono::microseconds 
     const int allowance = spin_allowance();
     for (int spin = 0; spin < allowance; ++spin) {
         if (try_wait()) {
-            adapt_spin(true);
             return true;
         }
-    }
-    if (allowance > 0) {
-        adapt_spin(false);
     }
     const std::int64_t old = count_.fetch_sub(1, std::memory_order_acquire);
     if (old > 0) {

@@ -41,22 +41,17 @@ TEST(LightweightSemaphore, AWaiterBlockedInTheKernelIsWokenBySignal) {
     EXPECT_EQ(semaphore.available(), 0);
 }
 
-// Waits that end up blocking halve the spin each time, down to a floor; the spin never grows
-// from blocked waits.
-TEST(LightweightSemaphore, BlockingWaitsShrinkTheSpin) {
+// Waits that had to block, as a guest thread's idle waits do, leave the full spin for the hand-
+// overs that follow them: a spin cut down by idle waits missed the next burst of fast hand-overs.
+TEST(LightweightSemaphore, BlockedWaitsKeepTheFullSpin) {
     if (platform::usable_processor_count() < 2) {
         GTEST_SKIP() << "the process may run on one processor only";
     }
     LightweightSemaphore semaphore;
-    EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kSpinCount);
-    EXPECT_FALSE(semaphore.wait_for(0us));
-    EXPECT_EQ(semaphore.spin_allowance(), 5000);
-    EXPECT_FALSE(semaphore.wait_for(0us));
-    EXPECT_EQ(semaphore.spin_allowance(), 2500);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(semaphore.wait_for(0us));
+        EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kSpinCount);
     }
-    EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kMinSpinCount);
 }
 
 // Pins the process to the processor it runs on, and gives it back the processors it had.

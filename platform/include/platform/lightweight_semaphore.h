@@ -5,9 +5,9 @@
 //
 // Spinning only pays while the signalling thread runs on another processor. A semaphore made while
 // the process may run on one processor never spins (the spin would only delay the thread it waits
-// for), and each
-// semaphore adapts its spin to what its recent waits needed: a wait the spin satisfied doubles the
-// allowance (up to kSpinCount), a wait that had to block halves it (down to kMinSpinCount).
+// for); otherwise every wait re-tries kSpinCount times. The allowance does not shrink after a wait
+// that blocked: a guest thread's hand-overs come in bursts after idle waits, and a spin cut down by
+// the idle waits missed the burst, costing two context switches a round trip.
 
 #include "platform/os_semaphore.h"
 
@@ -20,7 +20,6 @@ namespace platform {
 class LightweightSemaphore {
 public:
     static constexpr int kSpinCount = 10000;
-    static constexpr int kMinSpinCount = 50;
 
     explicit LightweightSemaphore(std::int64_t initial = 0);
 
@@ -38,10 +37,7 @@ public:
 private:
     bool wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout);
 
-    void adapt_spin(bool satisfied_by_spinning);
-
     std::atomic<std::int64_t> count_;
-    std::atomic<int> spin_allowance_{kSpinCount};
     const bool spinning_can_help_;
     OsSemaphore sema_;
 };
