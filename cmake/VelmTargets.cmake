@@ -255,7 +255,7 @@ endfunction()
 function(velm_add_benchmark name)
   cmake_parse_arguments(ARG "WITH_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} velm_bench_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)
   # In the sanitizer build a benchmark's own code is, like a test's, linked with the sanitizers but
   # not instrumented: its once-run checks the code it measures, whose libraries are.
