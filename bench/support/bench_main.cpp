@@ -5,10 +5,10 @@
 
 #include <ext/stdio_filebuf.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <ostream>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

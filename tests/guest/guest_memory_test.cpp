@@ -62,6 +62,41 @@ TEST(GuestMemory, BigEndianSpansGoThroughTheByteRule) {
     EXPECT_EQ(back, bytes);
 }
 
+// Spans of every alignment and length across the byte-wise head, the run of whole words (taken
+// two at a time) and the tail: each guest byte reads back through u8 as the span's byte, and the
+// bytes around the span keep their sentinel.
+TEST(GuestMemory, BigEndianSpansAndFillsOfEveryAlignment) {
+    GuestRam ram;
+    auto mem = ram.mem();
+    constexpr std::uint32_t kBase = 0x80004000;
+    constexpr std::uint8_t kSentinel = 0x5A;
+    for (std::uint32_t offset = 0; offset < 4; ++offset) {
+        for (std::size_t length : {0, 1, 3, 4, 5, 8, 11, 12, 16, 37, 64}) {
+            std::vector<std::uint8_t> bytes(length);
+            for (std::size_t k = 0; k < length; ++k) {
+                bytes[k] = static_cast<std::uint8_t>(0x11 + 7 * k);
+            }
+            mem.fill(kBase - 8, kSentinel, 96);
+            mem.write_be(kBase + offset, bytes);
+            for (std::uint32_t k = 0; k < 80; ++k) {
+                const std::uint32_t at = kBase - 8 + k;
+                const bool inside = at >= kBase + offset && at < kBase + offset + length;
+                EXPECT_EQ(mem.u8(at), inside ? bytes[at - kBase - offset] : kSentinel)
+                    << "offset " << offset << " length " << length << " byte " << std::hex << at;
+            }
+            std::vector<std::uint8_t> back(length);
+            mem.read_be(kBase + offset, back);
+            EXPECT_EQ(back, bytes) << "offset " << offset << " length " << length;
+            mem.fill(kBase + offset, 0xC3, length);
+            for (std::uint32_t k = 0; k < 80; ++k) {
+                const std::uint32_t at = kBase - 8 + k;
+                const bool inside = at >= kBase + offset && at < kBase + offset + length;
+                EXPECT_EQ(mem.u8(at), inside ? 0xC3 : kSentinel) << "fill offset " << offset << " length " << length;
+            }
+        }
+    }
+}
+
 TEST(GuestMemory, PhysicalAddressClasses) {
     struct Case {
         std::uint32_t address;

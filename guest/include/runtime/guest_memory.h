@@ -10,6 +10,7 @@
 
 #include "runtime/guest_write_journal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -112,48 +113,94 @@ public:
     }
 
     // Copies between guest memory and a big-endian byte source (cartridge, save medium, PIF).
-    // Whole aligned words go four bytes at a time (cartridge DMA moves megabytes); the unaligned
-    // head and tail byte by byte.
+    // Whole aligned words go as one run (cartridge DMA moves megabytes): the journal is asked once
+    // for it and its words are swapped eight bytes at a time; the unaligned head and tail byte by
+    // byte.
     void write_be(std::uint32_t a, std::span<const std::uint8_t> bytes) const {
-        std::size_t i = 0;
-        for (; i < bytes.size() && ((a + i) & 3) != 0; ++i) {
-            set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
+        std::size_t i = head_bytes(a, bytes.size());
+        for (std::size_t k = 0; k < i; ++k) {
+            set_u8(a + static_cast<std::uint32_t>(k), bytes[k]);
         }
+        const std::size_t run = word_run(a + static_cast<std::uint32_t>(i), bytes.size() - i);
+        journal_run(a + static_cast<std::uint32_t>(i), run);
+        swap_words(host(a + static_cast<std::uint32_t>(i)), bytes.data() + i, run);
+        i += run;
         for (; i + 4 <= bytes.size(); i += 4) {
-            std::uint32_t word;
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            if constexpr (std::endian::native == std::endian::little) {
-                word = __builtin_bswap32(word);
-            }
-            set_u32(a + static_cast<std::uint32_t>(i), word);
+            set_u32(a + static_cast<std::uint32_t>(i), big_endian_word(bytes.data() + i));
         }
         for (; i < bytes.size(); ++i) {
             set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
         }
     }
     void read_be(std::uint32_t a, std::span<std::uint8_t> bytes) const {
-        std::size_t i = 0;
-        for (; i < bytes.size() && ((a + i) & 3) != 0; ++i) {
-            bytes[i] = u8(a + static_cast<std::uint32_t>(i));
+        std::size_t i = head_bytes(a, bytes.size());
+        for (std::size_t k = 0; k < i; ++k) {
+            bytes[k] = u8(a + static_cast<std::uint32_t>(k));
         }
+        const std::size_t run = word_run(a + static_cast<std::uint32_t>(i), bytes.size() - i);
+        swap_words(bytes.data() + i, host(a + static_cast<std::uint32_t>(i)), run);
+        i += run;
         for (; i + 4 <= bytes.size(); i += 4) {
-            std::uint32_t word = u32(a + static_cast<std::uint32_t>(i));
-            if constexpr (std::endian::native == std::endian::little) {
-                word = __builtin_bswap32(word);
-            }
-            std::memcpy(bytes.data() + i, &word, sizeof word);
+            const std::uint32_t word = u32(a + static_cast<std::uint32_t>(i));
+            const std::uint8_t be[4] = {static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
+                                        static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+            std::memcpy(bytes.data() + i, be, 4);
         }
         for (; i < bytes.size(); ++i) {
             bytes[i] = u8(a + static_cast<std::uint32_t>(i));
         }
     }
+    // One value in every byte: the order of the bytes in a word does not matter, so whole words go
+    // as one memset.
     void fill(std::uint32_t a, std::uint8_t value, std::size_t count) const {
-        for (std::size_t i = 0; i < count; ++i) {
+        std::size_t i = head_bytes(a, count);
+        for (std::size_t k = 0; k < i; ++k) {
+            set_u8(a + static_cast<std::uint32_t>(k), value);
+        }
+        const std::size_t run = word_run(a + static_cast<std::uint32_t>(i), count - i);
+        journal_run(a + static_cast<std::uint32_t>(i), run);
+        std::memset(host(a + static_cast<std::uint32_t>(i)), value, run);
+        for (i += run; i < count; ++i) {
             set_u8(a + static_cast<std::uint32_t>(i), value);
         }
     }
 
 private:
+    // Bytes before the first word boundary at or after `a`, at most `count`.
+    static std::size_t head_bytes(std::uint32_t a, std::size_t count) {
+        return std::min<std::size_t>((4 - (a & 3)) & 3, count);
+    }
+    // Whole words from the word-aligned `a` that lie before the host offset wraps (a run never
+    // crosses the end of the 4 GiB reservation; what lies past it goes word by word) and fit the
+    // journal's one call, in bytes.
+    static std::size_t word_run(std::uint32_t a, std::size_t count) {
+        const std::uint64_t until_wrap = 0x100000000ull - static_cast<std::uint32_t>(a + 0x80000000u);
+        return std::min<std::uint64_t>({count & ~std::size_t{3}, until_wrap, 0x80000000ull});
+    }
+    static std::uint32_t big_endian_word(const std::uint8_t* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    }
+    // Reverses the bytes of each 4-byte word from `from` into `to` (the same in both directions
+    // between big-endian bytes and guest RAM's host-order words), two words at a time.
+    static void swap_words(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t pair;
+            std::memcpy(&pair, from + i, sizeof pair);
+            if constexpr (std::endian::native == std::endian::little) {
+                pair = std::rotl(__builtin_bswap64(pair), 32);
+            }
+            std::memcpy(to + i, &pair, sizeof pair);
+        }
+        for (; i < bytes; i += 4) {
+            std::uint32_t word;
+            std::memcpy(&word, from + i, sizeof word);
+            if constexpr (std::endian::native == std::endian::little) {
+                word = __builtin_bswap32(word);
+            }
+            std::memcpy(to + i, &word, sizeof word);
+        }
+    }
     // Every store's one test: a journal records this image (guest_write_journal.h).
     void journal(std::uint32_t a, std::uint32_t size) const {
         if (rdram_ == guest_write_journal::g_recorded_rdram.load(std::memory_order_relaxed)) [[unlikely]] {
@@ -169,6 +216,12 @@ private:
             return std::rotl(v, 32);
         }
         return v;
+    }
+
+    void journal_run(std::uint32_t a, std::size_t bytes) const {
+        if (bytes != 0) {
+            journal(a, static_cast<std::uint32_t>(bytes));
+        }
     }
 
     template <typename T>
