@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace Prism {
@@ -167,6 +168,39 @@ private:
     std::uint64_t indexTotal_ = 0;
 };
 
+// Tells a list that loops from one that is merely large. Each jump, call or return leaves the
+// walk at an address with a return stack, and a list without a loop never comes back to the same
+// pair: a sub-list called from many places returns to each of them once. Each pair is compared
+// with one saved pair, saved anew after every power of two of transfers (Brent's cycle search),
+// so a loop of n transfers is seen within about 2n of them at the cost of one comparison each. A
+// list that calls itself never repeats a pair, but its stack grows past any microcode's.
+class LoopWatch {
+public:
+    bool seesLoop(std::uint32_t address, const std::vector<std::uint32_t>& stack) {
+        if (stack.size() > GBIManager::kDeepestReturnStack) {
+            return true;
+        }
+        if (saved_ && address == savedAddress_ && stack == savedStack_) {
+            return true;
+        }
+        if (++sinceSave_ == period_) {
+            saved_ = true;
+            savedAddress_ = address;
+            savedStack_ = stack;
+            period_ *= 2;
+            sinceSave_ = 0;
+        }
+        return false;
+    }
+
+private:
+    bool saved_ = false;
+    std::uint32_t savedAddress_ = 0;
+    std::vector<std::uint32_t> savedStack_;
+    std::uint64_t period_ = 1;
+    std::uint64_t sinceSave_ = 0;
+};
+
 // Ends the State's display-list bookkeeping however the walk ends.
 struct DisplayListWalk {
     explicit DisplayListWalk(State& state, std::uint32_t address) : state(state) { state.beginDisplayList(address); }
@@ -183,7 +217,9 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
     const GuestMemory memory = state_->memory();
     DisplayListCursor cursor{dlAddress, true};
     std::uint64_t budget = kCommandBudget;
-    GeometryMeter geometry{state_->workload()};
+    LoopWatch loops;
+    // Counts geometry from the moment the walk is seen to loop.
+    std::optional<GeometryMeter> geometry;
     while (cursor.active) {
         if (current_ == nullptr || current_->family == GBIFamily::Unsupported) {
             // Nothing can interpret the rest of the list (no microcode, or one without a command
@@ -197,7 +233,7 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
                          dlAddress, cursor.address);
             break;
         }
-        if (!geometry.withinBudget(state_->workload())) {
+        if (geometry && !geometry->withinBudget(state_->workload())) {
             std::fprintf(stderr,
                          "Prism: display list 0x%08X stopped at 0x%08X: vertex or triangle budget spent (a loop?)\n",
                          dlAddress, cursor.address);
@@ -209,6 +245,7 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
         }
         const DisplayListCommand command{memory.u32(*guest), memory.u32(*guest + 4)};
         const std::uint8_t op = command.opcode();
+        const std::uint32_t at = cursor.address;
         if (extendedOpcode_ != 0 && op == extendedOpcode_) {
             if (extendedDispatcher_ != nullptr) {
                 extendedDispatcher_(*state_, command, cursor);
@@ -217,6 +254,10 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
             handler(*state_, command, cursor);
         }
         cursor.address += kCommandBytes;
+        if (!geometry && cursor.active && cursor.address != at + kCommandBytes &&
+            loops.seesLoop(cursor.address, state_->displayListStack())) {
+            geometry.emplace(state_->workload());
+        }
     }
     // Whatever ended the walk, the next list must not resume this one's callers.
     state_->clearDisplayListStack();

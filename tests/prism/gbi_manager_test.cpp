@@ -97,7 +97,8 @@ TEST_F(DisplayListWalk, ListRunningOffTheEndOfGuestRamStops) {
 }
 
 // Loops that draw end on their geometry, long before the command budget: one that loads vertices
-// on every pass, and one that draws a triangle on every pass from vertices loaded once.
+// on every pass, one that draws a triangle on every pass from vertices loaded once, and one that
+// calls itself. The walk sees the loop within its first passes, and from there the budgets count.
 TEST_F(DisplayListWalk, DrawingLoopsEndWhenTheirGeometryBudgetIsSpent) {
     const std::uint64_t vertexBudget = Prism::GBIManager::kVertexBudget;
     const std::uint64_t triangleBudget = Prism::GBIManager::kTriangleBudget;
@@ -112,13 +113,18 @@ TEST_F(DisplayListWalk, DrawingLoopsEndWhenTheirGeometryBudgetIsSpent) {
         {"loads vertices",
          {gDL(0x20000, true)},
          {gVtx(32, 0, 0x30000), gTri1(0, 1, 2), gDL(0x20000, true)},
-         vertexBudget + 32,
-         vertexBudget / 32 + 1},
+         vertexBudget + 3 * 32,
+         vertexBudget / 32 + 3},
         {"draws triangles",
          {gVtx(3, 0, 0x30000), gDL(0x20000, true)},
          {gTri1(0, 1, 2), gDL(0x20000, true)},
          3,
-         triangleBudget + 1},
+         triangleBudget + 3},
+        {"calls itself",
+         {gDL(0x20000)},
+         {gVtx(32, 0, 0x30000), gTri1(0, 1, 2), gDL(0x20000)},
+         vertexBudget + (Prism::GBIManager::kDeepestReturnStack + 3) * 32,
+         vertexBudget / 32 + Prism::GBIManager::kDeepestReturnStack + 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +141,22 @@ TEST_F(DisplayListWalk, DrawingLoopsEndWhenTheirGeometryBudgetIsSpent) {
         EXPECT_TRUE(vertices > vertexBudget || triangles > triangleBudget);
         EXPECT_EQ(state.displayListDepth(), 0u);
     }
+}
+
+// A frame of many small draws is no loop, however much it draws: 6,400 calls of one 16-vertex
+// sub-list from a list of its own (each call returns to a place of its own) draw every vertex,
+// far past the budgets a loop gets.
+TEST_F(DisplayListWalk, AFrameOfManySmallDrawsIsDrawnWhole) {
+    constexpr std::uint32_t kDraws = 6400;
+    writeList(0x20000, {gVtx(16, 0, 0x30000), gTri2(0, 1, 2, 3, 4, 5), gEndDL()});
+    Commands frame(kDraws, gDL(0x20000));
+    frame.push_back(gEndDL());
+    ::testing::internal::CaptureStderr();
+    run(frame, 0x100000);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(HasSubstr("budget spent")));
+    EXPECT_EQ(state.workload().vertexCount(), std::size_t{16} * kDraws);
+    EXPECT_GT(state.workload().vertexCount(), Prism::GBIManager::kVertexBudget);
+    EXPECT_EQ(state.displayListDepth(), 0u);
 }
 
 std::vector<std::uint32_t> gExtended;

@@ -28,11 +28,14 @@ public:
     // Commands one list may run, calls included: far above any real frame, so that a list that
     // loops (a branch to itself, a call to itself) ends instead of hanging the Gfx Thread.
     static constexpr std::uint64_t kCommandBudget = 1u << 22;
-    // Vertices and triangles one list may add to the workloads: a loop that draws costs far more
-    // per command than one that only branches, so it ends long before the command budget. Both
-    // are many times what the densest frame of the game draws.
+    // Vertices and triangles one list may add to the workloads once its walk is seen to loop:
+    // a loop that draws costs far more per command than one that only branches, so it ends long
+    // before the command budget. A list that does not loop draws as much as it asks for (a frame
+    // of thousands of small draws goes past these), bounded by the command budget alone.
     static constexpr std::uint64_t kVertexBudget = 1u << 16;
     static constexpr std::uint64_t kTriangleBudget = 1u << 16;
+    // A return stack deeper than any microcode keeps: only a list that calls itself gets there.
+    static constexpr std::size_t kDeepestReturnStack = 64;
 
     // Runs the display list at physical guest address `dlAddress` until a handler ends it, the
     // walk leaves guest RAM or the command, vertex or triangle budget is spent.
