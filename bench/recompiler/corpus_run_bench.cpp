@@ -1,3 +1,4 @@
+// Recompiling the compiled C corpus, as a mod's code arrives, against decoding its words alone.
 // Run time of the compiled C corpus per test call: recompiled here against qemu-mips running the
 // same program. qemu's start-up is taken out by timing a program that runs every case once and one
 // that runs them kRepeats more times. The integer loops of the corpus are also timed on their own,
@@ -11,11 +12,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "against_floor.h"
 #include "corpus_program.h"
 #include "recompiled_program.h"
+#include "recompiler/instruction.h"
 #include "run_once.h"
 
 namespace {
@@ -33,6 +37,51 @@ const velm_test::CorpusProgram& corpus_once() {
     static const auto corpus = velm_test::build_corpus("-O2", kCasesPerTest, 1);
     return corpus;
 }
+
+void BM_RecompileCompiledCorpus(benchmark::State& state) {
+    if (!velm_test::MipsCross::available()) {
+        state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
+        return;
+    }
+    const mipsgen::RecompilerContext context = velm_test::recompiler_context(corpus_once().program);
+    std::size_t words = 0;
+    for (const auto& function : context.functions)
+        words += function.words.size();
+    bool good = true;
+    const auto seconds = bench_support::alternate_with_floor(
+        state,
+        [&] {
+            mipsgen::LiveGenerator generator(context.functions.size(), mipsgen::LiveRuntimeLinks{});
+            for (std::size_t i = 0; i < context.functions.size(); ++i) {
+                std::ostringstream text;
+                good = generator.translate_function(context, i, text, {}, true) && good;
+            }
+            mipsgen::LiveCodeBundle bundle = generator.finish();
+            benchmark::DoNotOptimize(bundle.good);
+        },
+        [&] {
+            for (const auto& function : context.functions) {
+                uint32_t vram = function.vram;
+                for (const uint32_t word : function.words) {
+                    benchmark::DoNotOptimize(mipsgen::decode(__builtin_bswap32(word), vram));
+                    vram += 4;
+                }
+            }
+        });
+    if (!seconds) {
+        return;
+    }
+    if (!good) {
+        state.SkipWithError("a corpus function was refused");
+        return;
+    }
+    const double instructions = static_cast<double>(state.iterations() * words);
+    state.counters["instructions/s"] = instructions / seconds->measured;
+    state.counters["decode_instructions/s"] = instructions / seconds->floor;
+    state.counters["decode_time_ratio"] = seconds->measured / seconds->floor;
+    state.counters["functions"] = static_cast<double>(context.functions.size());
+}
+BENCHMARK(BM_RecompileCompiledCorpus)->Unit(benchmark::kMillisecond);
 
 void BM_RecompiledCorpusCall(benchmark::State& state) {
     if (!velm_test::MipsCross::available()) {

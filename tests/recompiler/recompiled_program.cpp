@@ -30,19 +30,13 @@ constexpr std::size_t kZeroDataRoom = 0x100000;
 
 }  // namespace
 
-RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal) : program_(program) {
-    current_ = this;
-    uint8_t* image_host = ram.mem().host(program.base_vram);
-    const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
-    if (!platform::commit_read_write(image_host, window))
-        ADD_FAILURE() << "cannot map the program image into guest memory";
-    ram.write_bytes(program.base_vram, program.image);
-
+mipsgen::RecompilerContext recompiler_context(const MipsProgram& program) {
+    mipsgen::RecompilerContext context;
     mipsgen::ModSection section;
     section.vram = program.base_vram;
     section.size = static_cast<uint32_t>(program.image.size());
-    context_.sections.push_back(section);
-    context_.code_bytes = program.image;
+    context.sections.push_back(section);
+    context.code_bytes = program.image;
     for (const auto& [name, symbol] : program.functions) {
         if (symbol.size == 0 || name == "__start")
             continue;
@@ -52,10 +46,23 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal
         function.words.resize(symbol.size / 4);
         std::memcpy(function.words.data(), program.image.data() + function.rom_offset, 4 * function.words.size());
         function.name = name;
-        index_of_[name] = context_.functions.size();
-        context_.functions_by_vram[symbol.vram].push_back(context_.functions.size());
-        context_.functions.push_back(std::move(function));
+        context.functions_by_vram[symbol.vram].push_back(context.functions.size());
+        context.functions.push_back(std::move(function));
     }
+    return context;
+}
+
+RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal) : program_(program) {
+    current_ = this;
+    uint8_t* image_host = ram.mem().host(program.base_vram);
+    const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
+    if (!platform::commit_read_write(image_host, window))
+        ADD_FAILURE() << "cannot map the program image into guest memory";
+    ram.write_bytes(program.base_vram, program.image);
+
+    context_ = recompiler_context(program);
+    for (std::size_t i = 0; i < context_.functions.size(); ++i)
+        index_of_[context_.functions[i].name] = i;
 
     mipsgen::LiveRuntimeLinks links;
     links.switch_error = &switch_error;

@@ -41,6 +41,9 @@ private:
     mipsgen::LiveCodeBundle bundle_;
 };
 
+// The program's sized functions but __start, as the generator takes them.
+mipsgen::RecompilerContext recompiler_context(const MipsProgram& program);
+
 // Guest address of the test stack's top.
 constexpr uint32_t kTestStackTop = 0x801FFF00;
 
