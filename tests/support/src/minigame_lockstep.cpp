@@ -268,22 +268,23 @@ void MinigameLockstep::instruction(std::uint8_t* rdram, guest_context* ctx, cons
     ctx_ = ctx;
     events_.push_back(event);
     const mipsgen::Instruction in = mipsgen::decode(event.word, event.address);
-    const std::string where = describe(event);
+    // Described only for a fault: a test's thousands of recorded words must not each build a text.
+    const auto where = [&event] { return describe(event); };
     if (!kInstrumented.contains(in.id())) {
-        fault(where + ": the recorder follows no word of this class");
+        fault(where() + ": the recorder follows no word of this class");
         return;
     }
     if ((event.tag != 0 || event.value != 0) && !kStores.contains(in.id())) {
-        fault(where + ": a tag on a word that stores nothing");
+        fault(where() + ": a tag on a word that stores nothing");
     }
     const auto [seen, fresh] = words_at_.emplace(event.address, event.word);
     if (!fresh && seen->second != event.word) {
-        fault(where + ": the address reported " + hex(seen->second) + " before");
+        fault(where() + ": the address reported " + hex(seen->second) + " before");
     }
     if (!ranges_.empty() && std::none_of(ranges_.begin(), ranges_.end(), [&](const auto& range) {
             return event.address >= range.first && event.address < range.second;
         })) {
-        fault(where + ": outside every instrumented routine");
+        fault(where() + ": outside every instrumented routine");
     }
     Pending next;
     next.address = event.address;
