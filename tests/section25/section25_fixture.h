@@ -5,6 +5,7 @@
 // worked out beside it from its documented step, so a test knows the draws a routine makes.
 
 #include "game/section00/random_angles.h"
+#include "game/section00/sound_interface.h"
 #include "game/section25/addresses.h"
 #include "game/section25/functions.h"
 #include "game/section_definitions.h"
@@ -66,6 +67,10 @@ protected:
         return result;
     }
 
+    // With no sound player an effect keeps its number in the first effect slot.
+    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
+    void clear_effect() const { game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id = -1; }
+
     void set_random(std::uint16_t state) const { mem.set_u16(game::section00::kRandomState, state); }
     std::uint16_t random_state() const { return mem.u16(game::section00::kRandomState); }
 
@@ -98,9 +103,10 @@ protected:
 
 inline std::vector<std::uint32_t> Section25Test::instrumented() {
     namespace fn = game::section25::fn;
-    return {fn::velm_s25_leave,          fn::velm_s25_find_cell,    fn::velm_s25_cell_neighbours,
-            fn::velm_s25_tile_can_slide, fn::velm_s25_slide_tile,   fn::velm_s25_random_move_tile,
-            fn::velm_s25_scramble_one,   fn::velm_s25_scramble_all, fn::velm_s25_computer_direction};
+    return {fn::velm_s25_leave,          fn::velm_s25_find_cell,      fn::velm_s25_cell_neighbours,
+            fn::velm_s25_tile_can_slide, fn::velm_s25_slide_tile,     fn::velm_s25_random_move_tile,
+            fn::velm_s25_scramble_one,   fn::velm_s25_scramble_all,   fn::velm_s25_computer_direction,
+            fn::velm_s25_computer_press, fn::velm_s25_player_buttons, fn::velm_s25_mini_801C59E8};
 }
 
 }  // namespace section25_test

@@ -12,6 +12,7 @@ namespace game::section25 {
 
 namespace mips = formats::mips;
 using game::recording::CallFlag;
+using game::recording::FloatWord;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
 using game::recording::Single;
