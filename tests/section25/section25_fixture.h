@@ -106,7 +106,8 @@ inline std::vector<std::uint32_t> Section25Test::instrumented() {
     return {fn::velm_s25_leave,          fn::velm_s25_find_cell,      fn::velm_s25_cell_neighbours,
             fn::velm_s25_tile_can_slide, fn::velm_s25_slide_tile,     fn::velm_s25_random_move_tile,
             fn::velm_s25_scramble_one,   fn::velm_s25_scramble_all,   fn::velm_s25_computer_direction,
-            fn::velm_s25_computer_press, fn::velm_s25_player_buttons, fn::velm_s25_mini_801C59E8};
+            fn::velm_s25_computer_press, fn::velm_s25_player_buttons, fn::velm_s25_mini_801C59E8,
+            fn::velm_s25_assign_places};
 }
 
 }  // namespace section25_test

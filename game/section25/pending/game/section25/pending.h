@@ -8,7 +8,6 @@
 #define VELM_SECTION25_PENDING(X)                                                       \
     X(velm_s25_mini_801C378C, 0x801C378C, "minigames of sections 25 and 26")            \
     X(velm_s25_check_solved, 0x801C3978, "minigames of sections 25 and 26")             \
-    X(velm_s25_assign_places, 0x801C4724, "minigames of sections 25 and 26")            \
     X(velm_s25_update_tiles, 0x801C50C0, "minigames of sections 25 and 26")             \
     X(velm_s25_draw_tiles, 0x801C5490, "minigames of sections 25 and 26")               \
     X(velm_s25_update_reveal_tiles, 0x801C575C, "minigames of sections 25 and 26")      \
