@@ -8,9 +8,7 @@
 #define VELM_SECTION25_PENDING(X)                                                       \
     X(velm_s25_mini_801C378C, 0x801C378C, "minigames of sections 25 and 26")            \
     X(velm_s25_check_solved, 0x801C3978, "minigames of sections 25 and 26")             \
-    X(velm_s25_update_tiles, 0x801C50C0, "minigames of sections 25 and 26")             \
     X(velm_s25_draw_tiles, 0x801C5490, "minigames of sections 25 and 26")               \
-    X(velm_s25_update_reveal_tiles, 0x801C575C, "minigames of sections 25 and 26")      \
     X(velm_s25_draw_reveal_tiles, 0x801C589C, "minigames of sections 25 and 26")        \
     X(velm_s25_draw_cursor, 0x801C5EC4, "minigames of sections 25 and 26")              \
     X(velm_s25_draw_player_icons, 0x801C61EC, "minigames of sections 25 and 26")        \
