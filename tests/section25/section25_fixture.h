@@ -107,7 +107,8 @@ inline std::vector<std::uint32_t> Section25Test::instrumented() {
             fn::velm_s25_tile_can_slide, fn::velm_s25_slide_tile,     fn::velm_s25_random_move_tile,
             fn::velm_s25_scramble_one,   fn::velm_s25_scramble_all,   fn::velm_s25_computer_direction,
             fn::velm_s25_computer_press, fn::velm_s25_player_buttons, fn::velm_s25_mini_801C59E8,
-            fn::velm_s25_assign_places,  fn::velm_s25_update_tiles,   fn::velm_s25_update_reveal_tiles};
+            fn::velm_s25_assign_places,  fn::velm_s25_update_tiles,   fn::velm_s25_update_reveal_tiles,
+            fn::velm_s25_mini_801C378C,  fn::velm_s25_check_solved,   fn::velm_s25_update};
 }
 
 }  // namespace section25_test

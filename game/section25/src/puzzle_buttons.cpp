@@ -101,7 +101,6 @@ void velm_s25_player_buttons(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kAFlag = 0xE8;
     constexpr std::uint32_t kNotA = 0xF4;
     constexpr std::uint32_t kReturn = 0x130;
-    const Gpr zero = r.gpr(reg::zero);
     r.frame(kFrame);
     r.save(reg::ra, 28);
     r.save(reg::s2, 24);

@@ -6,15 +6,12 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION25_PENDING(X)                                                       \
-    X(velm_s25_mini_801C378C, 0x801C378C, "minigames of sections 25 and 26")            \
-    X(velm_s25_check_solved, 0x801C3978, "minigames of sections 25 and 26")             \
     X(velm_s25_draw_tiles, 0x801C5490, "minigames of sections 25 and 26")               \
     X(velm_s25_draw_reveal_tiles, 0x801C589C, "minigames of sections 25 and 26")        \
     X(velm_s25_draw_cursor, 0x801C5EC4, "minigames of sections 25 and 26")              \
     X(velm_s25_draw_player_icons, 0x801C61EC, "minigames of sections 25 and 26")        \
     X(velm_s25_draw_quadrant_background, 0x801C6448, "minigames of sections 25 and 26") \
     X(velm_s25_draw_hud_images, 0x801C6564, "minigames of sections 25 and 26")          \
-    X(velm_s25_update, 0x801C67A4, "minigames of sections 25 and 26")                   \
     X(velm_s25_draw, 0x801C6A30, "minigames of sections 25 and 26")
 
 VELM_PENDING_FUNCTIONS(section25, VELM_SECTION25_PENDING)
