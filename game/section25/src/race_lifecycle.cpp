@@ -18,7 +18,8 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section25/addresses.h"
-#include "game/section25/pending.h"
+#include "game/section25/race_draw.h"
+#include "game/section25/race_update.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 
