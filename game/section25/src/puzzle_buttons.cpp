@@ -101,11 +101,8 @@ void velm_s25_player_buttons(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kAFlag = 0xE8;
     constexpr std::uint32_t kNotA = 0xF4;
     constexpr std::uint32_t kReturn = 0x130;
-    r.frame(kFrame);
-    r.save(reg::ra, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 28}, {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     r.let(reg::s1, r.gpr(reg::a0) << 16);
     const Gpr n = r.let(reg::s1, r.gpr(reg::s1) >> 16);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a1)));
@@ -187,9 +184,5 @@ void velm_s25_player_buttons(std::uint8_t* rdram, guest_context* ctx) {
     }
     r.at(kReturn);
     r.call_hook(fn::velm_s25_slide_tile, CallFlag::kept);
-    r.reload(reg::ra, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

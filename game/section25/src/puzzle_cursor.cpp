@@ -89,11 +89,8 @@ void velm_s25_mini_801C59E8(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kEpilogue = 0x4B0;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s2, 32);
-    r.save(reg::s1, 28);
-    r.save(reg::s0, 24);
+    const SavedRegisters saved = {{reg::ra, 36}, {reg::s2, 32}, {reg::s1, 28}, {reg::s0, 24}};
+    open_frame(r, kFrame, saved);
     r.let(reg::s1, r.gpr(reg::a0) << 16);
     const Gpr n = r.let(reg::s1, r.gpr(reg::s1) >> 16);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a1)));
@@ -296,9 +293,5 @@ void velm_s25_mini_801C59E8(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kEpilogue);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s2, 32);
-    r.reload(reg::s1, 28);
-    r.reload(reg::s0, 24);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

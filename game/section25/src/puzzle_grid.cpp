@@ -79,8 +79,8 @@ void velm_s25_cell_neighbours(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int32_t kColumnAt = 30;
     constexpr std::int32_t kRowAt = 28;
     const Gpr sp = r.gpr(reg::sp);
-    r.frame(kFrame);
-    r.save(reg::ra, 20);
+    const SavedRegisters saved = {{reg::ra, 20}};
+    open_frame(r, kFrame, saved);
     r.sw(r.gpr(reg::a0), kFrame, sp);
     r.sw(r.gpr(reg::a1), kFrame + 4, sp);
     halfword(r, reg::a3, r.gpr(reg::a2));
@@ -95,8 +95,7 @@ void velm_s25_cell_neighbours(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr value = r.lh(reg::t0 + static_cast<unsigned>(d), kNeighbourOffsets[d], cell);
         r.sh(value, 2 * d, out);
     }
-    r.reload(reg::ra, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 void velm_s25_tile_can_slide(std::uint8_t* rdram, guest_context* ctx) {
@@ -108,8 +107,8 @@ void velm_s25_tile_can_slide(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNext = 0x3C;
     constexpr std::uint32_t kReturn = 0x50;
     const Gpr sp = r.gpr(reg::sp);
-    r.frame(kFrame);
-    r.save(reg::ra, 20);
+    const SavedRegisters saved = {{reg::ra, 20}};
+    open_frame(r, kFrame, saved);
     halfword(r, reg::a2, r.gpr(reg::a1));
     r.call(fn::velm_s25_cell_neighbours, velm_s25_cell_neighbours, CallFlag::kept,
            [&] { r.let(reg::a1, sp + kNeighbours); });
@@ -133,8 +132,7 @@ void velm_s25_tile_can_slide(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 // The tile takes the hole's cell and leaves the hole in its own; its object then slides 50 units
@@ -159,11 +157,8 @@ void velm_s25_slide_tile(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int16_t kPlaySound = 5;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 28}, {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a0)));
     const Gpr tile = halfword(r, reg::s1, r.gpr(reg::a1));
     const Gpr step = halfword(r, reg::s2, r.gpr(reg::a2));
@@ -267,9 +262,5 @@ void velm_s25_slide_tile(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

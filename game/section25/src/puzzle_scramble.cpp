@@ -60,11 +60,8 @@ void velm_s25_random_move_tile(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kDone = 0xCC;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s2, 32);
-    r.save(reg::s1, 28);
-    r.save(reg::s0, 24);
+    const SavedRegisters saved = {{reg::ra, 36}, {reg::s2, 32}, {reg::s1, 28}, {reg::s0, 24}};
+    open_frame(r, kFrame, saved);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a0)));
     r.let(reg::a1, sp + kColumnAt);
     r.let(reg::a2, sp + kRowAt);
@@ -128,11 +125,7 @@ void velm_s25_random_move_tile(std::uint8_t* rdram, guest_context* ctx) {
     }
     r.at(kDone);
     r.let(reg::v0, moved(pick));
-    r.reload(reg::ra, 36);
-    r.reload(reg::s2, 32);
-    r.reload(reg::s1, 28);
-    r.reload(reg::s0, 24);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 void velm_s25_scramble_one(std::uint8_t* rdram, guest_context* ctx) {
@@ -143,11 +136,8 @@ void velm_s25_scramble_one(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kMiss = 0x8C;
     constexpr std::uint32_t kReturn = 0xA0;
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 28}, {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a0)));
     const Gpr sliding = r.lh(reg::t6, Player::kSlideLeft, record);
     if (!r.branch(sliding.u32() != 0, kReturn)) {
@@ -188,11 +178,7 @@ void velm_s25_scramble_one(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 // All four grids start alike and only ever take the same moves, so either every grid moves or
@@ -207,13 +193,9 @@ void velm_s25_scramble_all(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNextRecord = 0xB8;
     constexpr std::uint32_t kReturn = 0xE8;
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s4, 32);
-    r.save(reg::s3, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 36}, {reg::s4, 32}, {reg::s3, 28},
+                                  {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     r.let(reg::t6, r.gpr(reg::a0) << 16);
     const Gpr number = r.let(reg::t6, r.gpr(reg::t6) >> 16);
     bool done = r.branch(number.u32() != 0, kReturn);
@@ -268,13 +250,7 @@ void velm_s25_scramble_all(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s4, 32);
-    r.reload(reg::s3, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 void velm_s25_computer_direction(std::uint8_t* rdram, guest_context* ctx) {
@@ -296,9 +272,8 @@ void velm_s25_computer_direction(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr sp = r.gpr(reg::sp);
     const Gpr zero = r.gpr(reg::zero);
     Gpr v0 = r.gpr(reg::v0);
-    r.frame(kFrame);
-    r.save(reg::ra, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     const Gpr record = r.let(reg::s0, moved(r.gpr(reg::a0)));
     Gpr target = r.gpr(reg::a3);
 
@@ -376,7 +351,5 @@ void velm_s25_computer_direction(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

@@ -102,12 +102,8 @@ void velm_s25_update_tiles(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x398;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 32);
-    r.save(reg::s3, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 32}, {reg::s3, 28}, {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     for (unsigned f = 20; f <= 30; f += 2) {
         r.sdc1(r.dbl(f), static_cast<std::int32_t>(40 + 4 * (f - 20)), sp);
     }
@@ -333,11 +329,7 @@ void velm_s25_update_tiles(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 32);
-    r.reload(reg::s3, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
+    reload_all(r, saved);
     for (unsigned f = 20; f <= 30; f += 2) {
         r.ldc1(f, static_cast<std::int32_t>(40 + 4 * (f - 20)), sp);
     }
@@ -352,12 +344,8 @@ void velm_s25_update_reveal_tiles(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNext = 0xC8;
     constexpr std::uint32_t kReturn = 0xDC;
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 32);
-    r.save(reg::s3, 28);
-    r.save(reg::s2, 24);
-    r.save(reg::s1, 20);
-    r.save(reg::s0, 16);
+    const SavedRegisters saved = {{reg::ra, 32}, {reg::s3, 28}, {reg::s2, 24}, {reg::s1, 20}, {reg::s0, 16}};
+    open_frame(r, kFrame, saved);
     r.let(reg::t6, r.gpr(reg::a0) << 16);
     const Gpr n = r.let(reg::t6, r.gpr(reg::t6) >> 16);
     const Gpr stride = r.li(reg::t7, static_cast<std::int32_t>(kTileObjectStride));
@@ -407,10 +395,5 @@ void velm_s25_update_reveal_tiles(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 32);
-    r.reload(reg::s3, 28);
-    r.reload(reg::s2, 24);
-    r.reload(reg::s1, 20);
-    r.reload(reg::s0, 16);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

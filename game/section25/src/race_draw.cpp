@@ -5,14 +5,13 @@
 #include "game/section00/camera.h"
 #include "game/section00/display_list.h"
 #include "game/section00/frame_begin.h"
-#include "game/section00/image_draw.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_panel.h"
+#include "game/section20/minigame_sprites.h"
 #include "game/section25/addresses.h"
 #include "game/section25/minigame_draw_object.h"
 #include "runtime/guest_arith.h"
@@ -35,40 +34,21 @@ constexpr float kFar = 20000.0f;
 constexpr std::uint32_t kPasses = 2;
 constexpr std::uint32_t kPlainView = 1;
 
-// One widescreen layer around what its scope draws.
-class Layer {
-public:
-    Layer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind) : rdram_(rdram), ctx_(ctx), kind_(kind) {
-        velm_native_widescreen_layer_begin(rdram_, ctx_, kind_);
-    }
-    ~Layer() { velm_native_widescreen_layer_end(rdram_, ctx_, kind_); }
-    Layer(const Layer&) = delete;
-    Layer& operator=(const Layer&) = delete;
-
-private:
-    std::uint8_t* rdram_;
-    guest_context* ctx_;
-    std::uint32_t kind_;
-};
+// What `draw` appends, inside a widescreen layer of `kind`.
+template <typename Draw>
+void in_layer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind, Draw&& draw) {
+    velm_native_widescreen_layer_begin(rdram, ctx, kind);
+    draw();
+    velm_native_widescreen_layer_end(rdram, ctx, kind);
+}
 
 // An image of the block the asset record `asset` names, at scale 1 with option 0.
 void draw_asset_image(std::uint8_t* rdram, guest_context* ctx, std::uint32_t asset, float x, float y,
                       std::int32_t width, std::int32_t height) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t block = s0::asset_records(mem)[asset].data;
-    const std::uint32_t pixels = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_pixels).v0();
-    const std::uint32_t palette = GuestCall{rdram, ctx}.arg(block).call(velm_image_block_palette).v0();
-    GuestCall{rdram, ctx}
-        .f12(x)
-        .f14(y)
-        .arg(static_cast<std::uint32_t>(width))
-        .arg(static_cast<std::uint32_t>(height))
-        .arg_float_bits(1.0f)
-        .arg_float_bits(1.0f)
-        .arg(pixels)
-        .arg(palette)
-        .arg(0u)
-        .call(velm_draw_image);
+    namespace s20 = game::section20;
+    const std::uint32_t block = s20::asset_data(GuestMemory{rdram}, asset);
+    s20::draw_picture(rdram, ctx, x, y, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                      s20::image_pixels(rdram, ctx, block), s20::image_palette(rdram, ctx, block));
 }
 
 // Nine objects from `first`, up to the first that is not in use.
@@ -172,10 +152,7 @@ void velm_s25_draw(std::uint8_t* rdram, guest_context* ctx) {
         .arg_float_bits(kFar)
         .arg_float_bits(1.0f)
         .call(velm_camera_set_perspective);
-    {
-        const Layer layer{rdram, ctx, kLayerProjection};
-        GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
-    }
+    in_layer(rdram, ctx, kLayerProjection, [&] { GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection); });
     for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
         for (std::uint32_t n = 0; n < s0::kSceneRecordCount; ++n) {
             s0::dl_append(mem, gbi::kCallDisplayList, kQuarterViewports[n]);
@@ -187,8 +164,7 @@ void velm_s25_draw(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.arg(n).call(velm_s25_draw_quadrant_background);
             }
             for (const guest_func group : {velm_s25_draw_tiles, velm_s25_draw_cursor, velm_s25_draw_reveal_tiles}) {
-                const Layer layer{rdram, ctx, kLayerQuarterObjects};
-                GuestCall{rdram, ctx}.arg(n).arg(pass).call(group);
+                in_layer(rdram, ctx, kLayerQuarterObjects, [&] { GuestCall{rdram, ctx}.arg(n).arg(pass).call(group); });
             }
         }
     }

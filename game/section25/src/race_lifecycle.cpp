@@ -143,8 +143,8 @@ void velm_s25_leave(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s25_leave);
     constexpr std::uint32_t kOtherMode = 0x5C;
     constexpr std::uint32_t kSetMode = 0x64;
-    r.frame(24);
-    r.save(reg::ra, 20);
+    const SavedRegisters saved = {{reg::ra, 20}};
+    open_frame(r, 24, saved);
     r.li(reg::a0, 0);
     r.li(reg::a1, 0);
     r.li(reg::a2, kScreenWidth);
@@ -169,8 +169,7 @@ void velm_s25_leave(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kSetMode);
     r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
     r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped, [&] { r.li(reg::a0, kMusicFade); });
-    r.reload(reg::ra, 20);
-    r.ret([&] { r.release(24); });
+    close_frame(r, 24, saved);
 }
 
 void velm_s25_empty_loops(std::uint8_t*, guest_context* ctx) { guest_return(ctx, 0); }

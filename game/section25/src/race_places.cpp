@@ -66,14 +66,9 @@ void velm_s25_assign_places(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int32_t kFrame = 64;
     const Gpr zero = r.gpr(reg::zero);
     constexpr std::int32_t kStride = static_cast<std::int32_t>(Player::kSize);
-    r.frame(kFrame);
-    r.save(reg::ra, 60);
-    r.save(reg::s5, 56);
-    r.save(reg::s4, 52);
-    r.save(reg::s3, 48);
-    r.save(reg::s2, 44);
-    r.save(reg::s1, 40);
-    r.save(reg::s0, 36);
+    const SavedRegisters saved = {{reg::ra, 60}, {reg::s5, 56}, {reg::s4, 52}, {reg::s3, 48},
+                                  {reg::s2, 44}, {reg::s1, 40}, {reg::s0, 36}};
+    open_frame(r, kFrame, saved);
     const Gpr players = r.let(reg::s0, r.lui(reg::s0, mips::high(kPlayers)) + mips::low(kPlayers));
 
     // Nobody solved: the no-winner flag, and the places stay as they are.
@@ -251,12 +246,5 @@ void velm_s25_assign_places(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 60);
-    r.reload(reg::s5, 56);
-    r.reload(reg::s4, 52);
-    r.reload(reg::s3, 48);
-    r.reload(reg::s2, 44);
-    r.reload(reg::s1, 40);
-    r.reload(reg::s0, 36);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }

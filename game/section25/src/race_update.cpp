@@ -80,11 +80,8 @@ void velm_s25_mini_801C378C(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNextWinner = 0x1C4;
     constexpr std::uint32_t kReturn = 0x1D4;
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s2, 32);
-    r.save(reg::s1, 28);
-    r.save(reg::s0, 24);
+    const SavedRegisters saved = {{reg::ra, 36}, {reg::s2, 32}, {reg::s1, 28}, {reg::s0, 24}};
+    open_frame(r, kFrame, saved);
 
     const auto message = [&](std::int32_t number) {
         r.li(reg::a0, number);
@@ -202,11 +199,7 @@ void velm_s25_mini_801C378C(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s2, 32);
-    r.reload(reg::s1, 28);
-    r.reload(reg::s0, 24);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, saved);
 }
 
 // Solved once the nine cells hold 0-8 in reading order; the slide that put them there must have
@@ -295,10 +288,8 @@ void velm_s25_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kEnd = 0x208;
     const Gpr zero = r.gpr(reg::zero);
     r.update_entry();
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s1, 32);
-    r.save(reg::s0, 28);
+    const SavedRegisters saved = {{reg::ra, 36}, {reg::s1, 32}, {reg::s0, 28}};
+    open_frame(r, kFrame, saved);
 
     r.call(s0::fn::velm_pad_select_current, velm_pad_select_current, CallFlag::dropped,
            [&] { r.let(reg::a0, moved(zero)); });
@@ -430,8 +421,6 @@ void velm_s25_update(std::uint8_t* rdram, guest_context* ctx) {
     // Every way out passes the timer step's hook.
     r.at(kEnd);
     r.call_hook(s20::fn::velm_minigame_timer_step, CallFlag::kept);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s1, 32);
-    r.reload(reg::s0, 28);
+    reload_all(r, saved);
     r.update_return([&] { r.release(kFrame); });
 }
