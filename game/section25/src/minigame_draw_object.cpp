@@ -1,4 +1,4 @@
-// Part 0 of an object in one of the two passes of a quarter screen.
+// Part slot 0 of an object in one of the two passes of a quarter screen.
 #include "game/section25/minigame_draw_object.h"
 
 #include "game/section00/draw_state.h"
