@@ -17,6 +17,7 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section28/addresses.h"
 #include "game/section28/pending.h"
+#include "game/section28/scene_setup.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
 
@@ -64,13 +65,13 @@ void velm_s28_setup_list(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_u32(kLeaveCountdown, 0);
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-        GuestCall{rdram, ctx}.arg(p).arg(mem.u32(kCharacterChoices + 4 * p)).call_at(fn::velm_s28_player_setup);
-        GuestCall{rdram, ctx}.arg(p).call_at(fn::velm_s28_mini_801C7444);
-        GuestCall{rdram, ctx}.arg(p).arg(player_state_address(p)).call_at(fn::velm_s28_mini_801C4F88);
-        GuestCall{rdram, ctx}.arg(p).call_at(fn::velm_s28_life_icons_setup);
+        GuestCall{rdram, ctx}.arg(p).arg(mem.u32(kCharacterChoices + 4 * p)).call(velm_s28_player_setup);
+        GuestCall{rdram, ctx}.arg(p).call(velm_s28_mini_801C7444);
+        GuestCall{rdram, ctx}.arg(p).arg(player_state_address(p)).call(velm_s28_mini_801C4F88);
+        GuestCall{rdram, ctx}.arg(p).call(velm_s28_life_icons_setup);
     }
-    GuestCall{rdram, ctx}.call_at(fn::velm_s28_arena_setup);
-    GuestCall{rdram, ctx}.arg(0u).call_at(fn::velm_s28_camera_setup);
+    GuestCall{rdram, ctx}.call(velm_s28_arena_setup);
+    GuestCall{rdram, ctx}.arg(0u).call(velm_s28_camera_setup);
     GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_message_setup);
     GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_timer_setup);
     mem.set_s32(kPhase, kPhaseIntro);

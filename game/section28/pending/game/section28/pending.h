@@ -10,9 +10,7 @@
     X(velm_s28_draw_object, 0x801C3700, "Minigame of section 28")            \
     X(velm_s28_no_human_in_play, 0x801C378C, "Minigame of section 28")       \
     X(velm_s28_two_cpus_in_play, 0x801C37CC, "Minigame of section 28")       \
-    X(velm_s28_arena_setup, 0x801C3C2C, "Minigame of section 28")            \
     X(velm_s28_draw_arena, 0x801C3CBC, "Minigame of section 28")             \
-    X(velm_s28_life_icons_setup, 0x801C3CEC, "Minigame of section 28")       \
     X(velm_s28_life_rows_update, 0x801C3D88, "Minigame of section 28")       \
     X(velm_s28_dl_icon_lost, 0x801C3E70, "Minigame of section 28")           \
     X(velm_s28_dl_icon_held, 0x801C3E9C, "Minigame of section 28")           \
@@ -35,7 +33,6 @@
     X(velm_s28_bomb_update, 0x801C4D74, "Minigame of section 28")            \
     X(velm_s28_object_pass, 0x801C4E24, "Minigame of section 28")            \
     X(velm_s28_draw_flying_objects, 0x801C4EC8, "Minigame of section 28")    \
-    X(velm_s28_mini_801C4F88, 0x801C4F88, "Minigame of section 28")          \
     X(velm_s28_draw_portraits, 0x801C5190, "Minigame of section 28")         \
     X(velm_s28_heading_velocity, 0x801C52E0, "Minigame of section 28")       \
     X(velm_s28_band_clamp, 0x801C5350, "Minigame of section 28")             \
@@ -54,7 +51,6 @@
     X(velm_s28_human_stick, 0x801C64A4, "Minigame of section 28")            \
     X(velm_s28_player_steer, 0x801C64E8, "Minigame of section 28")           \
     X(velm_s28_throw_input, 0x801C66C0, "Minigame of section 28")            \
-    X(velm_s28_player_setup, 0x801C6818, "Minigame of section 28")           \
     X(velm_s28_mini_801C6CEC, 0x801C6CEC, "Minigame of section 28")          \
     X(velm_s28_draw_actor, 0x801C706C, "Minigame of section 28")             \
     X(velm_s28_is_harmful_object, 0x801C70DC, "Minigame of section 28")      \
@@ -64,13 +60,11 @@
     X(velm_s28_actor_x, 0x801C73C0, "Minigame of section 28")                \
     X(velm_s28_actor_z, 0x801C73EC, "Minigame of section 28")                \
     X(velm_s28_actor_roll, 0x801C7418, "Minigame of section 28")             \
-    X(velm_s28_mini_801C7444, 0x801C7444, "Minigame of section 28")          \
     X(velm_s28_actor_shadow_update, 0x801C7570, "Minigame of section 28")    \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
     X(velm_s28_camera_intro_step, 0x801C763C, "Minigame of section 28")      \
     X(velm_s28_camera_plan, 0x801C76B4, "Minigame of section 28")            \
     X(velm_s28_camera_step, 0x801C7994, "Minigame of section 28")            \
-    X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")           \
-    X(velm_s28_camera_setup, 0x801C7D5C, "Minigame of section 28")
+    X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
 
 VELM_PENDING_FUNCTIONS(section28, VELM_SECTION28_PENDING)
