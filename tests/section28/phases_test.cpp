@@ -9,6 +9,8 @@
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section28/camera_moves.h"
+#include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
 #include "section28_fixture.h"
 
@@ -88,6 +90,8 @@ using Messages = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 TEST_F(BattlePhases, AWholeGameRunsEachPhaseForItsTicksAndSwitchesSixteenTicksAfterLeaving) {
     set_hit_points({6, 5, 4, 3});
+    // Each camera step adds 1 to the target's height; the plans stand in and leave that delta.
+    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
     const std::vector<std::int32_t> phases = run_to_the_switch(3000);
     // The leave routine runs in the one tick of phase 5; the 16th tick after it installs the
     // game's first process, while the phases past 5 count on and do nothing.
@@ -100,9 +104,10 @@ TEST_F(BattlePhases, AWholeGameRunsEachPhaseForItsTicksAndSwitchesSixteenTicksAf
     EXPECT_EQ(s0::process_slots(mem)[0].entry, s0::fn::velm_initial_game_process);
     EXPECT_EQ(mem.s32(s0::kGameMode), 37);
     EXPECT_EQ(mem.u8(s0::kGameModeBytes + 37), 3);
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_intro_step), 30u);
+    // 30 sweeps of 10 and 80 steps of 1.
+    EXPECT_EQ(mem.f32(s28::kCamera + 4), 380.0f);
+    EXPECT_EQ(mem.f32(s28::kCamera + 0), 300.0f);
     EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 2u);
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_step), 80u);
     EXPECT_EQ(mem.s16(s28::kPlayTime), 1800);
     EXPECT_EQ(player(0).result_rank, 0);
     EXPECT_EQ(mem.s16(s28::kDrawFlag), 0);
@@ -125,6 +130,7 @@ TEST_F(BattlePhases, AFourWayTieShowsTheDrawMessageAndLeavesTheCameraAndTheVoice
     set_hit_points({2, 2, 2, 2});
     set_characters({3, 5, 3, 5});
     set_phase(s28::kPhaseFinish, 0);
+    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
     for (int t = 0; t < 82; ++t) {
         tick();
         EXPECT_EQ(voice(), kNoVoice) << "tick " << t;
@@ -136,7 +142,7 @@ TEST_F(BattlePhases, AFourWayTieShowsTheDrawMessageAndLeavesTheCameraAndTheVoice
     EXPECT_EQ(mem.s16(s28::kDrawFlag), 1);
     EXPECT_EQ(messages(), (Messages{{12, 1}}));
     EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 0u);
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_step), 0u);
+    EXPECT_EQ(mem.f32(s28::kCamera + 4), 0.0f) << "no camera step";
 }
 
 // Each winner's voice plays in the tick its delay names after the results begin, also when first
@@ -164,6 +170,7 @@ TEST_F(BattlePhases, ALoneWinnerGetsTheCameraMoveAndItsMessage) {
     set_hit_points({1, 5, 2, 0});
     set_characters({0, 3, 1, 2});
     set_phase(s28::kPhaseFinish, 0);
+    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
     tick();
     EXPECT_EQ(voice(), 185) << "character 3 speaks at once";
     EXPECT_EQ(messages(), (Messages{{9, 1}}));
@@ -171,7 +178,7 @@ TEST_F(BattlePhases, ALoneWinnerGetsTheCameraMoveAndItsMessage) {
     for (int t = 0; t < 45; ++t) {
         tick();
     }
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_step), 40u);
+    EXPECT_EQ(mem.f32(s28::kCamera + 4), 40.0f) << "40 camera steps";
 }
 
 struct DecisionCase {
@@ -272,7 +279,7 @@ TEST_F(BattlePhases, AHumansStartDuringPlayPausesAndEndsTheTick) {
     EXPECT_EQ(mem.s32(s20::kPaused), 1);
     EXPECT_EQ(mem.s32(s20::kPausePlayer), 1);
     EXPECT_EQ(phase_timer(), 500) << "the phase routine did not run";
-    EXPECT_EQ(calls_of(fn::velm_s28_object_pass), 0u);
+    EXPECT_EQ(calls_of(fn::velm_s28_hit_pass), 0u);
 }
 
 TEST_F(BattlePhases, StartOutsidePlayOrFromAComputerDoesNotPause) {
@@ -285,7 +292,7 @@ TEST_F(BattlePhases, StartOutsidePlayOrFromAComputerDoesNotPause) {
     tick();
     EXPECT_EQ(mem.s32(s20::kPaused), 0);
     EXPECT_EQ(phase_timer(), 499);
-    EXPECT_EQ(calls_of(fn::velm_s28_object_pass), 2u);
+    EXPECT_EQ(calls_of(fn::velm_s28_hit_pass), 2u);
 }
 
 TEST_F(BattlePhases, QuittingFromThePauseMenuLeavesAndLaterTicksEndAtTheCountdown) {
@@ -296,7 +303,7 @@ TEST_F(BattlePhases, QuittingFromThePauseMenuLeavesAndLaterTicksEndAtTheCountdow
     mem.set_s32(s20::kPauseResult, 2);
     tick();
     EXPECT_EQ(mem.u32(s28::kLeaveCountdown), 16u);
-    EXPECT_EQ(calls_of(fn::velm_s28_object_pass), 0u);
+    EXPECT_EQ(calls_of(fn::velm_s28_hit_pass), 0u);
     for (std::uint32_t left = 15; left >= 1; --left) {
         tick();
         EXPECT_EQ(mem.u32(s28::kLeaveCountdown), left);
@@ -306,7 +313,7 @@ TEST_F(BattlePhases, QuittingFromThePauseMenuLeavesAndLaterTicksEndAtTheCountdow
     EXPECT_EQ(mem.u32(s28::kLeaveCountdown), 1u);
     EXPECT_EQ(mem.u32(s0::kPendingSwitch), 2u);
     EXPECT_EQ(phase_timer(), 500);
-    EXPECT_EQ(calls_of(fn::velm_s28_object_pass), 0u);
+    EXPECT_EQ(calls_of(fn::velm_s28_hit_pass), 0u);
 }
 
 }  // namespace phases_test

@@ -6,6 +6,8 @@
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section28/camera_moves.h"
+#include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
 #include "game/section28/phases.h"
 #include "section28_fixture.h"
@@ -31,9 +33,11 @@ using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 class UpdateRecording : public Section28Test {
 protected:
     UpdateRecording() {
-        lockstep.expect_routines(velm_section28_definition(),
-                                 {fn::velm_s28_mini_801C7EF4, fn::velm_s28_mini_801C3AAC, fn::velm_s28_mini_801C380C,
-                                  fn::velm_s28_few_players_left, fn::velm_s28_leave_minigame});
+        lockstep.expect_routines(
+            velm_section28_definition(),
+            {fn::velm_s28_mini_801C7EF4, fn::velm_s28_mini_801C3AAC, fn::velm_s28_mini_801C380C,
+             fn::velm_s28_few_players_left, fn::velm_s28_leave_minigame, fn::velm_s28_camera_intro_step,
+             fn::velm_s28_camera_step, fn::velm_s28_life_rows_update, fn::velm_s28_object_pass});
         lockstep.expect_routines(velm_section20_definition(),
                                  {s20::fn::velm_minigame_pause_check, s20::fn::velm_minigame_pause_input,
                                   s20::fn::velm_minigame_pause_menu_input, s20::fn::velm_minigame_quit_confirm_input,
@@ -132,10 +136,11 @@ TEST_F(UpdateRecording, ThePhaseSwitchesCallsAndTheirHooks) {
         std::int16_t draw;
         Calls between;  // after the head, before the tail
     };
-    const std::uint32_t kIntroStep = 0x801C763C, kPlan = 0x801C76B4, kStep = 0x801C7994, kFew = 0x801C3A74;
+    const std::uint32_t kAngleAdd = 0x80031A0C, kIntroStep = 0x801C763C, kPlan = 0x801C76B4, kStep = 0x801C7994,
+                        kFew = 0x801C3A74;
     const std::vector<Case> cases{
         {"IntroBeforeTheSweep", 0, 31, 0, {}},
-        {"IntroSweep", 0, 30, 0, {{kIntroStep, 1}}},
+        {"IntroSweep", 0, 30, 0, {{kAngleAdd, 0}, {kAngleAdd, 0}, {kIntroStep, 1}}},
         {"Ready", 1, 9, 0, {}},
         {"Play", 2, 9, 0, {{kFew, 0}}},
         {"FinishPlan", 3, 61, 0, {{kPlan, 1}}},

@@ -15,6 +15,7 @@ namespace game::section28 {
 using game::recording::CallFlag;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
+using game::recording::Single;
 using game::recording::StoreTag;
 namespace mips = formats::mips;
 

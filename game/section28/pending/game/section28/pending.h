@@ -11,7 +11,6 @@
     X(velm_s28_no_human_in_play, 0x801C378C, "Minigame of section 28")       \
     X(velm_s28_two_cpus_in_play, 0x801C37CC, "Minigame of section 28")       \
     X(velm_s28_draw_arena, 0x801C3CBC, "Minigame of section 28")             \
-    X(velm_s28_life_rows_update, 0x801C3D88, "Minigame of section 28")       \
     X(velm_s28_dl_icon_lost, 0x801C3E70, "Minigame of section 28")           \
     X(velm_s28_dl_icon_held, 0x801C3E9C, "Minigame of section 28")           \
     X(velm_s28_draw_life_icons, 0x801C3EF4, "Minigame of section 28")        \
@@ -31,7 +30,6 @@
     X(velm_s28_blast_update, 0x801C4AF8, "Minigame of section 28")           \
     X(velm_s28_spawn_thrown_object, 0x801C4BD4, "Minigame of section 28")    \
     X(velm_s28_bomb_update, 0x801C4D74, "Minigame of section 28")            \
-    X(velm_s28_object_pass, 0x801C4E24, "Minigame of section 28")            \
     X(velm_s28_draw_flying_objects, 0x801C4EC8, "Minigame of section 28")    \
     X(velm_s28_draw_portraits, 0x801C5190, "Minigame of section 28")         \
     X(velm_s28_heading_velocity, 0x801C52E0, "Minigame of section 28")       \
@@ -62,9 +60,7 @@
     X(velm_s28_actor_roll, 0x801C7418, "Minigame of section 28")             \
     X(velm_s28_actor_shadow_update, 0x801C7570, "Minigame of section 28")    \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
-    X(velm_s28_camera_intro_step, 0x801C763C, "Minigame of section 28")      \
     X(velm_s28_camera_plan, 0x801C76B4, "Minigame of section 28")            \
-    X(velm_s28_camera_step, 0x801C7994, "Minigame of section 28")            \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
 
 VELM_PENDING_FUNCTIONS(section28, VELM_SECTION28_PENDING)
