@@ -2,6 +2,7 @@
 // stand-in for the recorder: what they leave in guest RAM, bit for bit, and what they report.
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section28/actor_shadows.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
@@ -30,11 +31,7 @@ std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 class RecordedMoves : public Section28Test {
 protected:
-    RecordedMoves() {
-        lockstep.expect_routines(velm_section28_definition(),
-                                 {fn::velm_s28_camera_intro_step, fn::velm_s28_camera_step,
-                                  fn::velm_s28_life_rows_update, fn::velm_s28_object_pass});
-    }
+    RecordedMoves() { lockstep.expect_routines(velm_section28_definition(), recorded_routines()); }
     void run(const std::function<void()>& path) {
         lockstep.clear_events();
         for (unsigned n = 16; n <= 23; ++n) {
@@ -177,6 +174,35 @@ TEST_F(RecordedMoves, TheLifeRowShowsTheHitPointsAsHalfIcons) {
     work(2).hit_points = 2;
     run([&] { call(velm_s28_life_rows_update, {2}); });
     EXPECT_EQ(mem.s8(s28::kLifeRows + 16), 9);
+}
+
+TEST_F(RecordedMoves, AShadowFollowsItsActorOnTheGround) {
+    const std::uint32_t actor = actor_record(3);
+    const std::uint32_t shadow = actor_record(68);
+    mem.set_f32(actor + 0x00, -120.5f);
+    mem.set_f32(actor + 0x04, 60.0f);
+    mem.set_f32(actor + 0x08, 210.25f);
+    mem.set_f32(actor + 0x14, 33.5f);
+    mem.set_f32(shadow + 0x04, 5.0f);
+    mem.set_f32(shadow + 0x18, 1.3f);
+    // Inactive, the shadow stays where it was.
+    run([&] { call(velm_s28_actor_shadow_update, {3}); });
+    EXPECT_EQ(mem.f32(shadow + 0x00), 0.0f);
+    mem.set_s32(shadow + 0x94, 1);
+    run([&] { call(velm_s28_actor_shadow_update, {0xFFFF0003}); });
+    EXPECT_EQ(mem.f32(shadow + 0x00), -120.5f);
+    EXPECT_EQ(mem.f32(shadow + 0x08), 210.25f);
+    EXPECT_EQ(mem.f32(shadow + 0x14), 33.5f);
+    EXPECT_EQ(mem.f32(shadow + 0x04), 5.0f) << "its own height";
+    EXPECT_EQ(mem.f32(shadow + 0x18), 1.3f);
+    EXPECT_EQ(tagged(), (Tagged{{0x801C75C4, 3}, {0x801C75D0, 3}, {0x801C75D4, 2}}));
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls_seen;
+    for (const MinigameHookEvent& e : lockstep.events()) {
+        if (e.kind == MinigameHookEvent::call) {
+            calls_seen.emplace_back(e.address, e.flag);
+        }
+    }
+    EXPECT_EQ(calls_seen, (Tagged{{0x801C73C0, 1}, {0x801C73EC, 1}, {0x801C7418, 1}}));
 }
 
 class FlyingObjects : public RecordedMoves {

@@ -33,11 +33,7 @@ using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 class UpdateRecording : public Section28Test {
 protected:
     UpdateRecording() {
-        lockstep.expect_routines(
-            velm_section28_definition(),
-            {fn::velm_s28_mini_801C7EF4, fn::velm_s28_mini_801C3AAC, fn::velm_s28_mini_801C380C,
-             fn::velm_s28_few_players_left, fn::velm_s28_leave_minigame, fn::velm_s28_camera_intro_step,
-             fn::velm_s28_camera_step, fn::velm_s28_life_rows_update, fn::velm_s28_object_pass});
+        lockstep.expect_routines(velm_section28_definition(), recorded_routines());
         lockstep.expect_routines(velm_section20_definition(),
                                  {s20::fn::velm_minigame_pause_check, s20::fn::velm_minigame_pause_input,
                                   s20::fn::velm_minigame_pause_menu_input, s20::fn::velm_minigame_quit_confirm_input,
@@ -117,11 +113,15 @@ Calls joined(Calls a, const Calls& b) {
 
 TEST_F(UpdateRecording, AWholeGameReportsEveryWordItDoes) {
     set_hit_points({5, 3, 5, 1});
-    set_phase(s28::kPhaseIntro, s28::kIntroTicks);
-    // Short phases keep the run cheap: each phase is entered and left on every path.
+    set_phase(s28::kPhaseIntro, 32);
+    // Short phases keep the run cheap: each phase is entered and left, and each camera move is
+    // planned and stepped a few times.
     for (int t = 0; t < 400 && mem.u32(s0::kPendingSwitch) == 0; ++t) {
-        if (phase() == s28::kPhasePlay && phase_timer() > 3) {
+        const std::int16_t left = phase_timer();
+        if ((phase() == s28::kPhaseReady || phase() == s28::kPhasePlay) && left > 3) {
             mem.set_s16(s28::kPhaseTimer, 3);
+        } else if ((phase() == s28::kPhaseFinish && left == 57) || (phase() == s28::kPhaseResults && left == 77)) {
+            mem.set_s16(s28::kPhaseTimer, static_cast<std::int16_t>(left == 57 ? 21 : 41));
         }
         tick();
     }

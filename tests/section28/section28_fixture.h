@@ -5,17 +5,40 @@
 // the set-up leaves them.
 
 #include "game/section00/resource_manager.h"
+#include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
+#include "game/section28/camera_moves.h"
+#include "game/section28/object_pass.h"
+#include "game/section28/phases.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace section28_test {
 
 namespace s28 = game::section28;
+
+// The section's routines that report to the minigame recorder, for the lockstep stand-in.
+inline std::vector<std::uint32_t> recorded_routines() {
+    namespace fn = game::section28::fn;
+    return {fn::velm_s28_mini_801C7EF4,
+            fn::velm_s28_mini_801C3AAC,
+            fn::velm_s28_mini_801C380C,
+            fn::velm_s28_few_players_left,
+            fn::velm_s28_leave_minigame,
+            fn::velm_s28_camera_intro_step,
+            fn::velm_s28_camera_step,
+            fn::velm_s28_life_rows_update,
+            fn::velm_s28_object_pass,
+            fn::velm_s28_actor_x,
+            fn::velm_s28_actor_z,
+            fn::velm_s28_actor_roll,
+            fn::velm_s28_actor_shadow_update};
+}
 
 class Section28Test : public test_support::SectionTest {
 protected:

@@ -82,18 +82,10 @@ protected:
         plant_item(2565);
         plant_item(2566);
     }
-    // The framework's loads of its own pictures and the actor's place, which the shadow asks.
+    // The framework's loads of its own pictures.
     void battle_stand_ins() {
         stand_ins({game::section20::fn::velm_minigame_message_setup, game::section20::fn::velm_minigame_timer_setup,
                    game::section20::fn::velm_minigame_session_start});
-        const auto actor_axis = [](std::uint32_t offset) {
-            return [offset](std::uint8_t* rdram, guest_context* ctx) {
-                const std::uint32_t p = static_cast<std::uint32_t>(ctx->r[reg::a0]);
-                guest_return_f32(ctx, GuestMemory{rdram}.f32(s0::objects::kArray + 204 * p + offset));
-            };
-        };
-        stand_in(fn::velm_s28_actor_x, actor_axis(0x00));
-        stand_in(fn::velm_s28_actor_z, actor_axis(0x08));
     }
     void plant_battle(const std::array<std::uint32_t, 4>& characters) {
         plant_battle_items(characters);
@@ -220,8 +212,8 @@ TEST_F(SceneSetup, TheShadowTakesTheActorsPlaceAndTheCharactersSize) {
     };
     const Case cases[] = {{0, 0x3FD33333}, {1, 0x3FA66666}, {3, 0x3FA66666}, {4, 0x40000000},
                           {5, 0x3FD33333}, {6, 0},          {-1, 0}};
-    stand_in(fn::velm_s28_actor_x, [](std::uint8_t*, guest_context* ctx) { guest_return_f32(ctx, -123.5f); });
-    stand_in(fn::velm_s28_actor_z, [](std::uint8_t*, guest_context* ctx) { guest_return_f32(ctx, 77.25f); });
+    object(2).view_x = -123.5f;
+    object(2).view_z = 77.25f;
     plant_item(775, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);

@@ -10,6 +10,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
 #include "game/section28/pending.h"
 #include "runtime/guest_call.h"
@@ -176,8 +177,8 @@ void velm_s28_mini_801C7444(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t record = object_record(kFirstActorShadowRecord + p);
     const s0::velm_object_record shadow{mem, record};
     one_model_object(rdram, ctx, record, kActorShadowModel);
-    shadow.view_x = GuestCall{rdram, ctx}.arg(p).call_at(fn::velm_s28_actor_x).f0();
-    shadow.view_z = GuestCall{rdram, ctx}.arg(p).call_at(fn::velm_s28_actor_z).f0();
+    shadow.view_x = GuestCall{rdram, ctx}.arg(p).call(velm_s28_actor_x).f0();
+    shadow.view_z = GuestCall{rdram, ctx}.arg(p).call(velm_s28_actor_z).f0();
     shadow.view_y = kShadowHeight;
     const std::uint16_t character =
         static_cast<std::uint16_t>(velm_s28_player_state{mem, player_state_address(p)}.character);

@@ -55,10 +55,6 @@
     X(velm_s28_is_vulnerable_actor, 0x801C7118, "Minigame of section 28")    \
     X(velm_s28_hit_test, 0x801C713C, "Minigame of section 28")               \
     X(velm_s28_hit_pass, 0x801C7304, "Minigame of section 28")               \
-    X(velm_s28_actor_x, 0x801C73C0, "Minigame of section 28")                \
-    X(velm_s28_actor_z, 0x801C73EC, "Minigame of section 28")                \
-    X(velm_s28_actor_roll, 0x801C7418, "Minigame of section 28")             \
-    X(velm_s28_actor_shadow_update, 0x801C7570, "Minigame of section 28")    \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
     X(velm_s28_camera_plan, 0x801C76B4, "Minigame of section 28")            \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
