@@ -205,6 +205,86 @@ TEST_F(RecordedMoves, AShadowFollowsItsActorOnTheGround) {
     EXPECT_EQ(calls_seen, (Tagged{{0x801C73C0, 1}, {0x801C73EC, 1}, {0x801C7418, 1}}));
 }
 
+struct PlanCase {
+    const char* name;
+    std::int32_t phase;
+    std::array<std::int16_t, 4> ranks;
+    std::array<std::uint32_t, 10> target;
+    std::array<std::uint32_t, 10> delta;
+};
+
+// Worked out in single precision by a script: (target - start) / 40 from the start values below.
+const std::array<float, 10> kPlanStart{-12.5f, 33.0f, 7.25f, -101.0f, 64.5f, 250.0f, 3.5f, 300.0f, 2.0f, 470.0f};
+const PlanCase kPlanCases[] = {
+    {"Finish",
+     3,
+     {0, 0, 0, 0},
+     {0x00000000, 0x42DC0000, 0x42C80000, 0x00000000, 0x42880000, 0x44108000, 0xC0C00000, 0x00000000, 0x00000000,
+      0x43F00000},
+     {0x3EA00000, 0x3FF66666, 0x40146666, 0x4021999A, 0x3DB33333, 0x41033333, 0xBE733333, 0xC0F00000, 0xBD4CCCCD,
+      0x3E800000}},
+    {"WinnerZeroMirrorsBaseA",
+     4,
+     {0, 1, 0, 3},
+     {0xC3570000, 0x42F00000, 0xC36B0000, 0x42AC999A, 0x42AD0000, 0x43090000, 0xC0800000, 0x421C0000, 0x00000000,
+      0x43F00000},
+     {0xC0A20000, 0x400B3333, 0xC0C1CCCD, 0x4095D70A, 0x3F0CCCCD, 0xC034CCCD, 0xBE400000, 0xC0D0CCCD, 0xBD4CCCCD,
+      0x3E800000}},
+    {"WinnerOneTakesBaseA",
+     4,
+     {2, 0, 1, 3},
+     {0x43570000, 0x42F00000, 0xC36B0000, 0xC2AC999A, 0x42AD0000, 0x43090000, 0xC0800000, 0xC21C0000, 0x00000000,
+      0x43F00000},
+     {0x40B60000, 0x400B3333, 0xC0C1CCCD, 0x3EBC28F3, 0x3F0CCCCD, 0xC034CCCD, 0xBE400000, 0xC107999A, 0xBD4CCCCD,
+      0x3E800000}},
+    {"WinnerTwoMirrorsBaseB",
+     4,
+     {1, 2, 0, 0},
+     {0xC3340000, 0x42A00000, 0x43020000, 0x42100000, 0x430E0000, 0x440A8000, 0x40F00000, 0x41D80000, 0x00000000,
+      0x43F00000},
+     {0xC0860000, 0x3F966666, 0x40446666, 0x405B3333, 0x3FF80000, 0x40F33333, 0x3DCCCCCD, 0xC0DA6666, 0xBD4CCCCD,
+      0x3E800000}},
+    {"WinnerThreeTakesBaseB",
+     4,
+     {1, 2, 3, 0},
+     {0x43340000, 0x42A00000, 0x43020000, 0xC2100000, 0x430E0000, 0x440A8000, 0x40F00000, 0xC1D80000, 0x00000000,
+      0x43F00000},
+     {0x409A0000, 0x3F966666, 0x40446666, 0x3FD00000, 0x3FF80000, 0x40F33333, 0x3DCCCCCD, 0xC102CCCD, 0xBD4CCCCD,
+      0x3E800000}},
+    {"NoWinnerTakesBaseB",
+     4,
+     {4, 4, 4, 4},
+     {0x43340000, 0x42A00000, 0x43020000, 0xC2100000, 0x430E0000, 0x440A8000, 0x40F00000, 0xC1D80000, 0x00000000,
+      0x43F00000},
+     {0x409A0000, 0x3F966666, 0x40446666, 0x3FD00000, 0x3FF80000, 0x40F33333, 0x3DCCCCCD, 0xC102CCCD, 0xBD4CCCCD,
+      0x3E800000}},
+};
+
+std::ostream& operator<<(std::ostream& out, const PlanCase& c) { return out << c.name; }
+
+class CameraPlan : public RecordedMoves, public ::testing::WithParamInterface<PlanCase> {};
+
+TEST_P(CameraPlan, AimsAtItsViewFromTheCamerasValuesOverFortySteps) {
+    const PlanCase& c = GetParam();
+    mem.set_s32(s28::kPhase, c.phase);
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        player(p).result_rank = c.ranks[p];
+    }
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        mem.set_f32(s28::kCamera + s28::kCameraValueOffsets[i], kPlanStart[i]);
+    }
+    run([&] { call(velm_s28_camera_plan, {s28::kCamera, 40}); });
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mem.u32(s28::kCameraMoveStart + 4 * i), bits(kPlanStart[i]));
+        EXPECT_EQ(mem.u32(s28::kCameraMoveTarget + 4 * i), c.target[i]);
+        EXPECT_EQ(mem.u32(s28::kCameraMoveDelta + 4 * i), c.delta[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraPlan, ::testing::ValuesIn(kPlanCases),
+                         [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
 class FlyingObjects : public RecordedMoves {
 protected:
     static constexpr std::uint32_t kFlyingWork = 0x80450000;

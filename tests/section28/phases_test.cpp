@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -90,8 +91,6 @@ using Messages = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 TEST_F(BattlePhases, AWholeGameRunsEachPhaseForItsTicksAndSwitchesSixteenTicksAfterLeaving) {
     set_hit_points({6, 5, 4, 3});
-    // Each camera step adds 1 to the target's height; the plans stand in and leave that delta.
-    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
     const std::vector<std::int32_t> phases = run_to_the_switch(3000);
     // The leave routine runs in the one tick of phase 5; the 16th tick after it installs the
     // game's first process, while the phases past 5 count on and do nothing.
@@ -104,10 +103,13 @@ TEST_F(BattlePhases, AWholeGameRunsEachPhaseForItsTicksAndSwitchesSixteenTicksAf
     EXPECT_EQ(s0::process_slots(mem)[0].entry, s0::fn::velm_initial_game_process);
     EXPECT_EQ(mem.s32(s0::kGameMode), 37);
     EXPECT_EQ(mem.u8(s0::kGameModeBytes + 37), 3);
-    // 30 sweeps of 10 and 80 steps of 1.
-    EXPECT_EQ(mem.f32(s28::kCamera + 4), 380.0f);
-    EXPECT_EQ(mem.f32(s28::kCamera + 0), 300.0f);
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 2u);
+    // The sweep leaves the target at (300, 300) with the yaw at 45; the finish move takes it to
+    // x 0, y 110, yaw 0 in steps of -7.5, -4.75, -1.125, and the winner's to player 0's mirrored
+    // view, x -215, y 120, in steps of -5.375 and 0.25, all exact; its yaw's 40 steps of 0.975
+    // end at 38.999996.
+    EXPECT_EQ(mem.f32(s28::kCamera + 0x00), -215.0f);
+    EXPECT_EQ(mem.f32(s28::kCamera + 0x04), 120.0f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(s28::kCamera + 0x1C)), 0x421BFFFFu);
     EXPECT_EQ(mem.s16(s28::kPlayTime), 1800);
     EXPECT_EQ(player(0).result_rank, 0);
     EXPECT_EQ(mem.s16(s28::kDrawFlag), 0);
@@ -130,7 +132,7 @@ TEST_F(BattlePhases, AFourWayTieShowsTheDrawMessageAndLeavesTheCameraAndTheVoice
     set_hit_points({2, 2, 2, 2});
     set_characters({3, 5, 3, 5});
     set_phase(s28::kPhaseFinish, 0);
-    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
+    mem.set_u32(s28::kCameraMoveStart, 0x5E47);
     for (int t = 0; t < 82; ++t) {
         tick();
         EXPECT_EQ(voice(), kNoVoice) << "tick " << t;
@@ -141,7 +143,7 @@ TEST_F(BattlePhases, AFourWayTieShowsTheDrawMessageAndLeavesTheCameraAndTheVoice
     }
     EXPECT_EQ(mem.s16(s28::kDrawFlag), 1);
     EXPECT_EQ(messages(), (Messages{{12, 1}}));
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 0u);
+    EXPECT_EQ(mem.u32(s28::kCameraMoveStart), 0x5E47u) << "no camera plan";
     EXPECT_EQ(mem.f32(s28::kCamera + 4), 0.0f) << "no camera step";
 }
 
@@ -151,6 +153,7 @@ TEST_F(BattlePhases, TiedWinnersVoicesPlayAtTheirDelays) {
     set_hit_points({4, 1, 4, 0});
     set_characters({0, 1, 4, 2});  // delays 8 and 6, voices 4 and 152
     set_phase(s28::kPhaseFinish, 0);
+    mem.set_u32(s28::kCameraMoveStart, 0x5E47);
     std::vector<std::pair<int, std::int32_t>> voices;
     for (int t = 0; t < 30; ++t) {
         tick();
@@ -163,22 +166,23 @@ TEST_F(BattlePhases, TiedWinnersVoicesPlayAtTheirDelays) {
     EXPECT_EQ(voices, (std::vector<std::pair<int, std::int32_t>>{{6, 152}, {8, 4}}));
     EXPECT_EQ(mem.s16(s28::kDrawFlag), 1);
     EXPECT_EQ(messages(), (Messages{{12, 1}}));
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 0u);
+    EXPECT_EQ(mem.u32(s28::kCameraMoveStart), 0x5E47u) << "no camera plan";
 }
 
 TEST_F(BattlePhases, ALoneWinnerGetsTheCameraMoveAndItsMessage) {
     set_hit_points({1, 5, 2, 0});
     set_characters({0, 3, 1, 2});
     set_phase(s28::kPhaseFinish, 0);
-    mem.set_f32(s28::kCameraMoveDelta + 4, 1.0f);
     tick();
     EXPECT_EQ(voice(), 185) << "character 3 speaks at once";
     EXPECT_EQ(messages(), (Messages{{9, 1}}));
-    EXPECT_EQ(calls_of(fn::velm_s28_camera_plan), 1u);
+    // Player 1's view, unmirrored, from x 0 and y 0 in steps of 5.375 and 3.
+    EXPECT_EQ(mem.f32(s28::kCameraMoveDelta), 5.375f);
     for (int t = 0; t < 45; ++t) {
         tick();
     }
-    EXPECT_EQ(mem.f32(s28::kCamera + 4), 40.0f) << "40 camera steps";
+    EXPECT_EQ(mem.f32(s28::kCamera + 0x00), 215.0f);
+    EXPECT_EQ(mem.f32(s28::kCamera + 0x04), 120.0f);
 }
 
 struct DecisionCase {

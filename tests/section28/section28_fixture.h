@@ -37,7 +37,8 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_actor_x,
             fn::velm_s28_actor_z,
             fn::velm_s28_actor_roll,
-            fn::velm_s28_actor_shadow_update};
+            fn::velm_s28_actor_shadow_update,
+            fn::velm_s28_camera_plan};
 }
 
 class Section28Test : public test_support::SectionTest {

@@ -13,7 +13,10 @@
 #include "game/section00/sound_interface.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
+#include "game/section28/camera_moves.h"
+#include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
 #include "recording_steps.h"
 
@@ -409,7 +412,8 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
     // The camera plan's move to a view, over 40 steps.
     const auto plan_camera = [&] {
         camera_low_slot();
-        recorded_call_at(fn::velm_s28_camera_plan, CallFlag::kept, [&] { r.li(reg::a1, kCameraMoveSteps); });
+        r.call(fn::velm_s28_camera_plan, velm_s28_camera_plan, CallFlag::kept,
+               [&] { r.li(reg::a1, kCameraMoveSteps); });
     };
     // A move to a view: planned in the tick the timer is at `plan_tick`, then stepped in each tick
     // from just below it down to `steps_end`; whether the step was called (its hook follows).
@@ -430,7 +434,7 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(moving.u32() == 0, skip, camera_high)) {
             return false;
         }
-        r.jal_at(fn::velm_s28_camera_step, camera_low_slot);
+        r.jal(fn::velm_s28_camera_step, velm_s28_camera_step, camera_low_slot);
         return true;
     };
 
@@ -498,13 +502,13 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
         for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
             block(r, routine, kActorLoop);
             recorded_call_at(fn::velm_s28_mini_801C6CEC, CallFlag::kept, with_player);
-            recorded_call_at(fn::velm_s28_actor_shadow_update, CallFlag::kept, with_player);
-            recorded_call_at(fn::velm_s28_life_rows_update, CallFlag::kept, with_player);
+            r.call(fn::velm_s28_actor_shadow_update, velm_s28_actor_shadow_update, CallFlag::kept, with_player);
+            r.call(fn::velm_s28_life_rows_update, velm_s28_life_rows_update, CallFlag::kept, with_player);
             r.let(reg::s0, player + 1);
             const Gpr more = r.unreported_result(reg::at, player.s32() < 4 ? 1 : 0);
             r.branch(more.u32() != 0, kActorLoop);
         }
-        recorded_call_at(fn::velm_s28_object_pass, CallFlag::kept, no_delay);
+        r.call(fn::velm_s28_object_pass, velm_s28_object_pass, CallFlag::kept);
         r.call(fn::velm_s28_mini_801C3AAC, velm_s28_mini_801C3AAC, CallFlag::kept);
 
         const Gpr phase = r.lw(reg::t6, kPhase);
@@ -517,7 +521,8 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
                     const Gpr sweeping =
                         r.unreported_result(reg::at, left.u32() < static_cast<std::uint32_t>(kIntroSweepTicks) ? 1 : 0);
                     if (!r.branch(sweeping.u32() == 0, kJoin, camera_high)) {
-                        recorded_call_at(fn::velm_s28_camera_intro_step, CallFlag::kept, camera_low_slot);
+                        r.call(fn::velm_s28_camera_intro_step, velm_s28_camera_intro_step, CallFlag::kept,
+                               camera_low_slot);
                         r.jump(kJoin);
                     }
                     break;
@@ -528,7 +533,7 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
                     break;
                 case kPhasePlay:
                     r.at(kPlay);
-                    recorded_call_at(fn::velm_s28_few_players_left, CallFlag::dropped, no_delay);
+                    r.call(fn::velm_s28_few_players_left, velm_s28_few_players_left, CallFlag::dropped);
                     if (!r.branch(v0.u32() == 0, kJoin)) {
                         r.lui(reg::at, mips::high(kPhaseTimer));
                         r.jump(kJoin, [&] { r.sh(zero, mips::low(kPhaseTimer), r.gpr(reg::at)); });

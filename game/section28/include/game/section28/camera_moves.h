@@ -10,6 +10,8 @@
 #define VELM_SECTION28_CAMERA_MOVES(F, ALIAS)       \
     /* a0 camera. */                                \
     F(velm_s28_camera_intro_step, 0x801C763C, 0x78) \
+    /* a0 camera, a1 number of steps. */            \
+    F(velm_s28_camera_plan, 0x801C76B4, 0x2E0)      \
     /* a0 camera. */                                \
     F(velm_s28_camera_step, 0x801C7994, 0xCC)
 

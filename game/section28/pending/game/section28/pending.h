@@ -56,7 +56,6 @@
     X(velm_s28_hit_test, 0x801C713C, "Minigame of section 28")               \
     X(velm_s28_hit_pass, 0x801C7304, "Minigame of section 28")               \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
-    X(velm_s28_camera_plan, 0x801C76B4, "Minigame of section 28")            \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
 
 VELM_PENDING_FUNCTIONS(section28, VELM_SECTION28_PENDING)
