@@ -9,6 +9,7 @@
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section28/blast_hits.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
@@ -41,6 +42,8 @@ protected:
         set_phase(s28::kPhaseIntro, s28::kIntroTicks);
         clear_voice();
         stand_in(s20::fn::velm_minigame_message_show);
+        // Counted here to tell which ticks reach the play step; the hits have their own tests.
+        stand_in(fn::velm_s28_hit_pass);
     }
     // The messages shown so far: number and placement.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> messages() const {

@@ -96,6 +96,10 @@ Calls head(bool pause_check) {
     if (pause_check) {
         calls.emplace_back(0x801BD154, 1);
     }
+    // The hit pass asks each flying-object record 10..59 whether it is a harmful blast.
+    for (int k = 10; k < 60; ++k) {
+        calls.emplace_back(0x801C70DC, 0);
+    }
     calls.emplace_back(0x801C7304, 1);
     for (int p = 0; p < 4; ++p) {
         calls.emplace_back(0x801C6CEC, 1);

@@ -7,6 +7,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
+#include "game/section28/blast_hits.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"
@@ -38,7 +39,11 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_actor_z,
             fn::velm_s28_actor_roll,
             fn::velm_s28_actor_shadow_update,
-            fn::velm_s28_camera_plan};
+            fn::velm_s28_camera_plan,
+            fn::velm_s28_is_harmful_object,
+            fn::velm_s28_is_vulnerable_actor,
+            fn::velm_s28_hit_test,
+            fn::velm_s28_hit_pass};
 }
 
 class Section28Test : public test_support::SectionTest {

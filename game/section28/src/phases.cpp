@@ -15,6 +15,7 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
+#include "game/section28/blast_hits.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/pending.h"

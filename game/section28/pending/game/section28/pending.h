@@ -51,10 +51,6 @@
     X(velm_s28_throw_input, 0x801C66C0, "Minigame of section 28")            \
     X(velm_s28_mini_801C6CEC, 0x801C6CEC, "Minigame of section 28")          \
     X(velm_s28_draw_actor, 0x801C706C, "Minigame of section 28")             \
-    X(velm_s28_is_harmful_object, 0x801C70DC, "Minigame of section 28")      \
-    X(velm_s28_is_vulnerable_actor, 0x801C7118, "Minigame of section 28")    \
-    X(velm_s28_hit_test, 0x801C713C, "Minigame of section 28")               \
-    X(velm_s28_hit_pass, 0x801C7304, "Minigame of section 28")               \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
 
