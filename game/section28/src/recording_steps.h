@@ -1,0 +1,47 @@
+#pragma once
+// How section 28's recorded routines are written on the recording layer (game/minigame_recording.h):
+// under the section's ROM address, with the blocks of a routine at their offsets.
+
+#include "game/minigame_recording.h"
+#include "game/section28/addresses.h"
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace game::section28 {
+
+using game::recording::CallFlag;
+using game::recording::Gpr;
+using game::recording::RecordedRoutine;
+using game::recording::Single;
+using game::recording::StoreTag;
+namespace mips = formats::mips;
+
+inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
+    return RecordedRoutine{rdram, ctx, kRomAddress, routine};
+}
+
+// A block that the stream also reaches by falling through: it must start where the preceding
+// block ended, so that every guest address holds one instruction.
+inline void block(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    if (r.address() != routine + offset) {
+        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
+                               " begins at +" + std::to_string(r.address() - routine));
+    }
+}
+
+// A register's value after an address of the section's variables: lui rt, high; addiu rt, rt, low.
+inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
+    const Gpr high = r.lui(rt, mips::high(address));
+    return r.let(rt, high + mips::low(address));
+}
+
+// Halfword loads and stores of the section's variables, through lui at (or rt), high.
+inline Gpr lh_global(RecordedRoutine& r, unsigned rt, std::uint32_t address) { return r.lh(rt, address); }
+inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t address) {
+    r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
+}
+
+}  // namespace game::section28
