@@ -25,7 +25,7 @@ using game::section03::velm_object_work;
 
 constexpr std::int32_t kObjectSlot = 40;
 constexpr std::int32_t kFirstChildSlot = 41;
-constexpr std::uint32_t kChildWorks = 0x80520000;
+constexpr std::uint32_t kChildWorks = 0x80540000;
 constexpr std::uint32_t kChildWorkStep = 0x100;
 constexpr std::uint32_t kGroupRecord = 0x804B1CD0 + 204 * 70;
 

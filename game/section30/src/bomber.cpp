@@ -145,9 +145,7 @@ void velm_s30_k351_attack_run(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (k.has_contact()) {
         k.work.heading = k.contact_angle_reversed();
-        if (bump == kNoBump) {
-            bump = kBumped;
-        }
+        raise_bump_from_rest(bump);
     }
     if (bump == kNoBump) {
         k.object.rotation_y = k.equation(site::kBomberRunYawSite, k.work.heading);
@@ -155,9 +153,7 @@ void velm_s30_k351_attack_run(std::uint8_t* rdram, guest_context* ctx) {
     k.set_velocity_from_heading();
     if (k.move_blocked(kProbeMode, kProbeDistance, {0.0f, 0.0f, 0.0f})) {
         k.work.heading = k.bounce_heading();
-        if (bump == kNoBump) {
-            bump = kBumped;
-        }
+        raise_bump_from_rest(bump);
     }
     glue_to_ground(k, kGroundOffset);
 }

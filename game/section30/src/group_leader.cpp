@@ -67,17 +67,11 @@ void place_beside(const EnemyKind& k, const velm_object_record& leader) {
     }
 }
 
-void raise_bump(const velm_object_work& leader) {
-    if (leader.counter[kBumpCounter] == 0) {
-        leader.counter[kBumpCounter] = 1;
-    }
-}
-
 // A wall met: the leader turns off it, and the leader, this pair base and the children before it
 // step back out of it.
 void push_back(const EnemyKind& k, const velm_object_record& leader, const velm_object_work& lw) {
     lw.heading = k.bounce_heading();
-    raise_bump(lw);
+    raise_bump_from_rest(lw.counter[kBumpCounter]);
     const float dx = lw.velocity_x;
     const float dz = lw.velocity_z;
     leader.x = leader.x - dx;
@@ -238,7 +232,7 @@ void velm_s30_k349_follow(std::uint8_t* rdram, guest_context* ctx) {
     k.work.velocity_z = pw.velocity_z.get();
     if (k.has_contact()) {
         pw.heading = k.contact_angle_reversed();
-        raise_bump(pw);
+        raise_bump_from_rest(pw.counter[kBumpCounter]);
     }
     if (k.move_blocked(kProbeMode, kProbeDistance, {0.0f, 0.0f, 0.0f})) {
         push_back(k, p, pw);

@@ -84,6 +84,12 @@ std::uint32_t first_follower(const EnemyKind& k) {
     return 0;
 }
 
+void raise_bump_from_rest(const GuestField<std::int16_t>& bump) {
+    if (bump == 0) {
+        bump = 1;
+    }
+}
+
 void send_to_defeat(const EnemyKind& k, std::uint32_t record) {
     const game::section00::velm_object_record child{k.mem(), record};
     child.state = kStateDefeated;
@@ -266,9 +272,7 @@ void charge(const EnemyKind& k, const ChargeMember& m) {
     const bool touched = k.has_contact();
     if (touched) {
         k.work.heading = k.contact_angle_reversed();
-        if (bump == kNoBump) {
-            bump = kJumpRequested;
-        }
+        raise_bump_from_rest(bump);
     }
     if (!touched && bump == kNoBump) {
         glue_to_ground(k, kGroundOffset);
@@ -280,9 +284,7 @@ void charge(const EnemyKind& k, const ChargeMember& m) {
     k.work.speed = static_cast<float>(static_cast<double>(k.work.speed) * k.constant(kChargerProbeSpeedFactor));
     if (k.move_blocked(kProbeMode, kProbeDistance, {0.0f, 0.0f, 0.0f})) {
         k.work.heading = k.bounce_heading();
-        if (bump == kNoBump) {
-            bump = kJumpRequested;
-        }
+        raise_bump_from_rest(bump);
     }
     k.work.speed = k.work.speed * 2.0f;
     k.work.velocity_y = kept_rise.get();

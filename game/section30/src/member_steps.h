@@ -32,6 +32,9 @@ std::uint32_t pool_record(std::int16_t index);
 // The record of the object in child slot `slot` of `work`; 0 when there is none.
 std::uint32_t child_record(const game::section03::velm_object_work& work, std::uint32_t slot);
 
+// A bump flag raised to 1 unless a reaction to an earlier bump is under way.
+void raise_bump_from_rest(const GuestField<std::int16_t>& bump);
+
 // The object at `record` sent to the defeat state, as its parent ends it.
 void send_to_defeat(const game::stage_overlays::EnemyKind& k, std::uint32_t record);
 void detach_child(const game::stage_overlays::EnemyKind& k, std::uint32_t slot);
