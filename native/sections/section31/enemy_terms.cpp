@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "game/section31/addresses.h"
+#include "game/section31/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -32,8 +33,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 // Where its routines copy the scale x into the scale z, and into the scale y.
-constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({0x8021E268, 0x8021F424, 0x80221628});
-constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E270, 0x8021F42C});
+constexpr auto kScaleZCopySites =
+    std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkZSite, 0x8021F424, 0x80221628});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkYSite, 0x8021F42C});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271}, {kRom, 277, 282}});
 

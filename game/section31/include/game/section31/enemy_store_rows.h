@@ -1,0 +1,20 @@
+#pragma once
+// Section 31's enemy float stores that the native enemy layer takes as plain terms
+// (game/enemy_store_rows.h): each speeds, slows, turns, shrinks or grows its field by a step per
+// tick. The scale copies of the biters' defeat are the native home's copy sites.
+
+#include "game/enemy_store_rows.h"
+
+// pc, base (0 the object record, 1 the work block), offset, equation kind (18 a line, 19 a turn
+// the shorter way), value register, the game double's address, target
+#define VELM_SECTION31_ENEMY_STORE_ROWS(X)                                                \
+    /* Kinds 277 and 279: the wander's speeds and turn, the lunge's and the back-off's */ \
+    /* slowing, the defeat's shrink, the emerging growth. */                              \
+    X(0x8021D89C, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021D914, 1, 4, 19, 0, 0, 0.0)                                                    \
+    X(0x8021D950, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021DC80, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021E1B4, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021E264, 0, 24, 18, 0, 0, 0.0)                                                   \
+    X(0x8021F680, 0, 28, 18, 0, 0, 0.0)                                                   \
+    X(0x8021F6EC, 0, 28, 18, 0, 0, 0.0)

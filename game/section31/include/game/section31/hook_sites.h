@@ -1,0 +1,26 @@
+#pragma once
+// Section 31's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there. One line per site: the key's name, the key,
+// the hook, and the routine the site lies in.
+
+#include "game/section31/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION31_HOOK_SITES(X)                                                              \
+    /* Kinds 277 and 279, f0 the speed, the heading or the scale to be stored. */                 \
+    X(kBiterSlowSite, 0x8021D89C, velm_native_enemy_equation_hook, velm_s31_k277_wander)          \
+    X(kBiterTurnSite, 0x8021D914, velm_native_enemy_equation_hook, velm_s31_k277_wander)          \
+    X(kBiterSpeedUpSite, 0x8021D950, velm_native_enemy_equation_hook, velm_s31_k277_wander)       \
+    X(kBiterLungeSlowSite, 0x8021DC80, velm_native_enemy_equation_hook, velm_s31_k277_lunge)      \
+    X(kBiterBackOffSite, 0x8021E1B4, velm_native_enemy_equation_hook, velm_s31_k277_pursue)       \
+    X(kBiterShrinkXSite, 0x8021E264, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
+    X(kBiterShrinkZSite, 0x8021E268, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
+    X(kBiterShrinkYSite, 0x8021E270, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
+    X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)         \
+    X(kEmergeSettleSite, 0x8021F6EC, velm_native_enemy_equation_hook, velm_s31_k279_emerge)
+
+namespace game::section31::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION31_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section31::site

@@ -1,0 +1,43 @@
+#pragma once
+// Section 31's functions that built code names but that are not translated yet
+// (game/pending_function.h): the strafer, the hovering droppers, the circling diver, the crouching
+// charger and the jumping glider.
+
+#include "game/pending_function.h"
+
+// name, guest address, the subsystem that will translate it
+#define VELM_SECTION31_PENDING(X)                                                           \
+    X(velm_s31_k278_drift, 0x8021E44C, "Stage overlays, further slot-A enemy sets")         \
+    X(velm_s31_k278_strafe, 0x8021E7C0, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k278_pursue, 0x8021EDB8, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k278_shrink_death, 0x8021F398, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s31_k278_update, 0x8021F444, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k269_hover, 0x8021FD34, "Stage overlays, further slot-A enemy sets")         \
+    X(velm_s31_k269_hop, 0x8021FE28, "Stage overlays, further slot-A enemy sets")           \
+    X(velm_s31_k269_wobble_death, 0x80220280, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s31_k269_update, 0x80220358, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k270_hover, 0x802204BC, "Stage overlays, further slot-A enemy sets")         \
+    X(velm_s31_k270_circle, 0x80220630, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k270_wobble_death, 0x80220A8C, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s31_k270_update, 0x80220BAC, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k271_spiral, 0x80220D28, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k271_dive, 0x80220F7C, "Stage overlays, further slot-A enemy sets")          \
+    X(velm_s31_k271_spin_death, 0x80221510, "Stage overlays, further slot-A enemy sets")    \
+    X(velm_s31_k271_update, 0x8022164C, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k281_message, 0x80221764, "Stage overlays, further slot-A enemy sets")       \
+    X(velm_s31_k281_roam, 0x802217FC, "Stage overlays, further slot-A enemy sets")          \
+    X(velm_s31_k281_turn, 0x80221B58, "Stage overlays, further slot-A enemy sets")          \
+    X(velm_s31_k281_charge, 0x80221DC8, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k281_pause, 0x802221A8, "Stage overlays, further slot-A enemy sets")         \
+    X(velm_s31_k281_flatten_death, 0x802223C8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s31_remaining_80222458, 0x80222458, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s31_k282_message, 0x80222564, "Stage overlays, further slot-A enemy sets")       \
+    X(velm_s31_k282_look_around, 0x80222608, "Stage overlays, further slot-A enemy sets")   \
+    X(velm_s31_k282_walk, 0x8022288C, "Stage overlays, further slot-A enemy sets")          \
+    X(velm_s31_remaining_80222A7C, 0x80222A7C, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s31_k282_recoil, 0x80223218, "Stage overlays, further slot-A enemy sets")        \
+    X(velm_s31_k282_knockback, 0x80223480, "Stage overlays, further slot-A enemy sets")     \
+    X(velm_s31_k282_fly_death, 0x802235D0, "Stage overlays, further slot-A enemy sets")     \
+    X(velm_s31_remaining_802236D0, 0x802236D0, "Stage overlays, further slot-A enemy sets")
+
+VELM_PENDING_FUNCTIONS(section31, VELM_SECTION31_PENDING)
