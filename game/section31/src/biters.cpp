@@ -6,6 +6,7 @@
 #include "game/section31/addresses.h"
 #include "game/section31/hook_sites.h"
 #include "game/stage_overlays/enemy_frame.h"
+#include "kind_steps.h"
 
 using namespace game::section31;
 using namespace game::stage_overlays;
@@ -32,15 +33,9 @@ constexpr std::int16_t kEmergeDelay = 5;
 constexpr float kBuriedHeight = 0.2f;
 
 enum Animation : std::uint32_t { kWalk = 0, kRun = 1, kOpen = 2, kBite = 3, kClose = 4 };
-// The work halfword at +0x22 the animations come with: 0 walking, 1 biting, 2 opening or closing.
-enum Mouth : std::uint32_t { kMouthWalking = 0, kMouthBiting = 1, kMouthMoving = 2 };
 
 constexpr JumpTable kKind279States{
     "velm_s31_remaining_8021F77C", kKind279StateJump, kKind279StateTable, 10, kRamAddress, kCodeEnd};
-
-void set_mouth(const EnemyKind& k, Mouth mouth) {
-    k.call().arg(k.object.address()).arg(mouth).call_at(game::section03::fn::velm_object_work_set_hword_22);
-}
 
 void stand_on_ground(const EnemyKind& k) { k.object.y = k.ground_height() + kGroundOffset; }
 
@@ -214,20 +209,8 @@ void velm_s31_k277_pursue(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s31_k277_shrink_death(std::uint8_t* rdram, guest_context* ctx) {
-    const EnemyKind k{rdram, ctx};
-    if (k.first_run()) {
-        k.stop();
-        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
-    }
-    const auto scale = static_cast<double>(k.object.scale_x.get());
-    if (k.constant(kBiterLastScale) <= scale) {
-        const auto smaller = static_cast<float>(scale - scale * k.constant(kBiterShrinkShare));
-        k.object.scale_x = k.equation(site::kBiterShrinkXSite, smaller);
-        k.object.scale_z = k.equation(site::kBiterShrinkZSite, k.object.scale_x);
-        k.object.scale_y = k.equation(site::kBiterShrinkYSite, k.object.scale_x);
-    } else {
-        k.destroy();
-    }
+    shrink_away(EnemyKind{rdram, ctx}, {kBiterLastScale, kBiterShrinkShare, site::kBiterShrinkXSite,
+                                        site::kBiterShrinkZSite, site::kBiterShrinkYSite});
 }
 
 void velm_s31_k277_update(std::uint8_t* rdram, guest_context* ctx) {

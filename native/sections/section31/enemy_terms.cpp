@@ -33,9 +33,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 // Where its routines copy the scale x into the scale z, and into the scale y.
-constexpr auto kScaleZCopySites =
-    std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkZSite, 0x8021F424, 0x80221628});
-constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkYSite, 0x8021F42C});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>(
+    {game::section31::site::kBiterShrinkZSite, game::section31::site::kStraferShrinkZSite, 0x80221628});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>(
+    {game::section31::site::kBiterShrinkYSite, game::section31::site::kStraferShrinkYSite});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271}, {kRom, 277, 282}});
 

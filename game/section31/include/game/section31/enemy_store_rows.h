@@ -9,12 +9,19 @@
 // the shorter way), value register, the game double's address, target
 #define VELM_SECTION31_ENEMY_STORE_ROWS(X)                                                \
     /* Kinds 277 and 279: the wander's speeds and turn, the lunge's and the back-off's */ \
-    /* slowing, the defeat's shrink, the emerging growth. */                              \
+    /* slowing, the defeat's shrink; the emerging growth is kind 279's. */                \
     X(0x8021D89C, 1, 0, 18, 0, 0, 0.0)                                                    \
     X(0x8021D914, 1, 4, 19, 0, 0, 0.0)                                                    \
     X(0x8021D950, 1, 0, 18, 0, 0, 0.0)                                                    \
     X(0x8021DC80, 1, 0, 18, 0, 0, 0.0)                                                    \
     X(0x8021E1B4, 1, 0, 18, 0, 0, 0.0)                                                    \
     X(0x8021E264, 0, 24, 18, 0, 0, 0.0)                                                   \
+    /* Kind 278: the drift's speeds and pitch, the recoils' slowing, the shrink. */       \
+    X(0x8021E518, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021E5DC, 1, 12, 19, 0, 0, 0.0)                                                   \
+    X(0x8021E618, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021ECAC, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021F290, 1, 0, 18, 0, 0, 0.0)                                                    \
+    X(0x8021F420, 0, 24, 18, 0, 0, 0.0)                                                   \
     X(0x8021F680, 0, 28, 18, 0, 0, 0.0)                                                   \
     X(0x8021F6EC, 0, 28, 18, 0, 0, 0.0)

@@ -6,17 +6,27 @@
 #include "game/section31/functions.h"
 
 // name, site key, hook, routine
-#define VELM_SECTION31_HOOK_SITES(X)                                                              \
-    /* Kinds 277 and 279, f0 the speed, the heading or the scale to be stored. */                 \
-    X(kBiterSlowSite, 0x8021D89C, velm_native_enemy_equation_hook, velm_s31_k277_wander)          \
-    X(kBiterTurnSite, 0x8021D914, velm_native_enemy_equation_hook, velm_s31_k277_wander)          \
-    X(kBiterSpeedUpSite, 0x8021D950, velm_native_enemy_equation_hook, velm_s31_k277_wander)       \
-    X(kBiterLungeSlowSite, 0x8021DC80, velm_native_enemy_equation_hook, velm_s31_k277_lunge)      \
-    X(kBiterBackOffSite, 0x8021E1B4, velm_native_enemy_equation_hook, velm_s31_k277_pursue)       \
-    X(kBiterShrinkXSite, 0x8021E264, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
-    X(kBiterShrinkZSite, 0x8021E268, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
-    X(kBiterShrinkYSite, 0x8021E270, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death) \
-    X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)         \
+#define VELM_SECTION31_HOOK_SITES(X)                                                                \
+    /* Kinds 277 and 279, f0 the speed, the heading or the scale to be stored. */                   \
+    X(kBiterSlowSite, 0x8021D89C, velm_native_enemy_equation_hook, velm_s31_k277_wander)            \
+    X(kBiterTurnSite, 0x8021D914, velm_native_enemy_equation_hook, velm_s31_k277_wander)            \
+    X(kBiterSpeedUpSite, 0x8021D950, velm_native_enemy_equation_hook, velm_s31_k277_wander)         \
+    X(kBiterLungeSlowSite, 0x8021DC80, velm_native_enemy_equation_hook, velm_s31_k277_lunge)        \
+    X(kBiterBackOffSite, 0x8021E1B4, velm_native_enemy_equation_hook, velm_s31_k277_pursue)         \
+    X(kBiterShrinkXSite, 0x8021E264, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death)   \
+    X(kBiterShrinkZSite, 0x8021E268, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death)   \
+    X(kBiterShrinkYSite, 0x8021E270, velm_native_enemy_equation_hook, velm_s31_k277_shrink_death)   \
+    /* Kind 278, f0 the speed, the pitch or the scale to be stored. */                              \
+    X(kStraferSlowSite, 0x8021E518, velm_native_enemy_equation_hook, velm_s31_k278_drift)           \
+    X(kStraferPitchSite, 0x8021E5DC, velm_native_enemy_equation_hook, velm_s31_k278_drift)          \
+    X(kStraferSpeedUpSite, 0x8021E618, velm_native_enemy_equation_hook, velm_s31_k278_drift)        \
+    X(kStraferRecoilSite, 0x8021ECAC, velm_native_enemy_equation_hook, velm_s31_k278_strafe)        \
+    X(kStraferPursueRecoilSite, 0x8021F290, velm_native_enemy_equation_hook, velm_s31_k278_pursue)  \
+    X(kStraferShrinkXSite, 0x8021F420, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
+    X(kStraferShrinkZSite, 0x8021F424, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
+    X(kStraferShrinkYSite, 0x8021F42C, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
+    /* Kind 279, f0 the scale to be stored. */                                                      \
+    X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)           \
     X(kEmergeSettleSite, 0x8021F6EC, velm_native_enemy_equation_hook, velm_s31_k279_emerge)
 
 namespace game::section31::site {

@@ -1,17 +1,12 @@
 #pragma once
 // Section 31's functions that built code names but that are not translated yet
-// (game/pending_function.h): the strafer, the hovering droppers, the circling diver, the crouching
+// (game/pending_function.h): the hovering droppers, the circling diver, the crouching
 // charger and the jumping glider.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION31_PENDING(X)                                                           \
-    X(velm_s31_k278_drift, 0x8021E44C, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s31_k278_strafe, 0x8021E7C0, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k278_pursue, 0x8021EDB8, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k278_shrink_death, 0x8021F398, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s31_k278_update, 0x8021F444, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s31_k269_hover, 0x8021FD34, "Stage overlays, further slot-A enemy sets")         \
     X(velm_s31_k269_hop, 0x8021FE28, "Stage overlays, further slot-A enemy sets")           \
     X(velm_s31_k269_wobble_death, 0x80220280, "Stage overlays, further slot-A enemy sets")  \

@@ -1,0 +1,29 @@
+// The shrinking defeat and the animations' halfword.
+#include "kind_steps.h"
+
+#include "game/section00/object_parts.h"
+#include "game/section03/object_orientation.h"
+
+namespace game::section31 {
+
+void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth) {
+    k.call().arg(k.object.address()).arg(mouth).call_at(game::section03::fn::velm_object_work_set_hword_22);
+}
+
+void shrink_away(const game::stage_overlays::EnemyKind& k, const ShrinkAway& s) {
+    if (k.first_run()) {
+        k.stop();
+        k.call().arg(k.object.address()).arg(0u).arg(1u).call_at(game::section00::fn::velm_object_part_set_anim_paused);
+    }
+    const auto scale = static_cast<double>(k.object.scale_x.get());
+    if (k.constant(s.last_scale) <= scale) {
+        const auto smaller = static_cast<float>(scale - scale * k.constant(s.share));
+        k.object.scale_x = k.equation(s.x_site, smaller);
+        k.object.scale_z = k.equation(s.z_site, k.object.scale_x);
+        k.object.scale_y = k.equation(s.y_site, k.object.scale_x);
+    } else {
+        k.destroy();
+    }
+}
+
+}  // namespace game::section31

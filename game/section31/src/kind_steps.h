@@ -1,0 +1,26 @@
+#pragma once
+// Steps section 31's kinds share: the shrinking defeat of the biters and the strafer, and the
+// halfword at work +0x22 that comes with their animations.
+
+#include "game/stage_overlays/enemy_frame.h"
+
+#include <cstdint>
+
+namespace game::section31 {
+
+// Work +0x22 with the animations: 0 walking or drifting, 1 biting, 2 opening or closing.
+enum Mouth : std::uint32_t { kMouthWalking = 0, kMouthBiting = 1, kMouthMoving = 2 };
+void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth);
+
+// The defeat that shrinks the object by a share of its scale each frame while its scale is at
+// least the last one (overlay doubles), then destroys it.
+struct ShrinkAway {
+    std::uint32_t last_scale;
+    std::uint32_t share;
+    std::uint32_t x_site;
+    std::uint32_t z_site;
+    std::uint32_t y_site;
+};
+void shrink_away(const game::stage_overlays::EnemyKind& k, const ShrinkAway& s);
+
+}  // namespace game::section31
