@@ -16,16 +16,20 @@ namespace section31_stage_run_test {
 using namespace game::section31;
 
 // The kinds whose routines are all translated.
-const std::vector<std::int16_t> kSpawned{277, 278, 280};
+const std::vector<std::int16_t> kSpawned{269, 270, 277, 278, 280};
 
 class Section31StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
     Section31StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section31_definition(),
-              {.lists = {{kKind277List, 277}, {kKind278List, 278}, {kKind280List, 280}, {kKind280ShotList, 279}},
-               .sprite_scripts = {kKind280StandScript, kKind280DefeatScript},
-               .jump_tables = {{kKind279StateTable, 10}}}) {}
+        : stage_overlay_test::StageRunTest(velm_section31_definition(),
+                                           {.lists = {{kKind269List, 269},
+                                                      {kKind270List, 270},
+                                                      {kKind277List, 277},
+                                                      {kKind278List, 278},
+                                                      {kKind280List, 280},
+                                                      {kKind280ShotList, 279}},
+                                            .sprite_scripts = {kKind280StandScript, kKind280DefeatScript},
+                                            .jump_tables = {{kKind279StateTable, 10}}}) {}
 };
 
 TEST_F(Section31StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {

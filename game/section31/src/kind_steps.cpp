@@ -1,13 +1,30 @@
-// The shrinking defeat and the animations' halfword.
+// The shrinking defeat, the animations' halfword and the ground under a dropper.
 #include "kind_steps.h"
 
 #include "game/section00/object_parts.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
+#include "runtime/guest_frame.h"
 
 namespace game::section31 {
 
 void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth) {
     k.call().arg(k.object.address()).arg(mouth).call_at(game::section03::fn::velm_object_work_set_hword_22);
+}
+
+float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
+    GuestStackFrame frame{ctx, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t hit = GuestCall{rdram, ctx}
+                                  .arg(record)
+                                  .arg(heights)
+                                  .arg(heights + 4)
+                                  .arg_float_bits(0.0f)
+                                  .arg_float_bits(0.0f)
+                                  .arg_float_bits(0.0f)
+                                  .call_at(game::section03::fn::velm_object_probe_collision)
+                                  .v0();
+    return GuestMemory{rdram}.f32(hit != 0 ? heights + 4 : heights);
 }
 
 void shrink_away(const game::stage_overlays::EnemyKind& k, const ShrinkAway& s) {

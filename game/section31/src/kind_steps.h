@@ -1,6 +1,6 @@
 #pragma once
-// Steps section 31's kinds share: the shrinking defeat of the biters and the strafer, and the
-// halfword at work +0x22 that comes with their animations.
+// Steps section 31's kinds share: the shrinking defeat of the biters and the strafer, the
+// halfword at work +0x22 that comes with their animations, and the droppers' lift into the air.
 
 #include "game/stage_overlays/enemy_frame.h"
 
@@ -11,6 +11,11 @@ namespace game::section31 {
 // Work +0x22 with the animations: 0 walking or drifting, 1 biting, 2 opening or closing.
 enum Mouth : std::uint32_t { kMouthWalking = 0, kMouthBiting = 1, kMouthMoving = 2 };
 void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth);
+
+// Kinds 269 and 270 hover this far above the ground under them.
+inline constexpr float kHoverLift = 260.0f;
+// The ground's height under `record` where it stands now.
+float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record);
 
 // The defeat that shrinks the object by a share of its scale each frame while its scale is at
 // least the last one (overlay doubles), then destroys it.

@@ -4,17 +4,13 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
-#include "game/section03/object_motion.h"
 #include "game/section31/addresses.h"
-#include "runtime/guest_frame.h"
+#include "kind_steps.h"
 
 using namespace game::section31;
 using namespace game::stage_overlays;
 
 namespace shared_routines {
-
-// Kind 269 hovers this far above the ground under its spawn point.
-constexpr float kHoverHeight = 260.0f;
 
 void copy_model_data(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
     GuestCall{rdram, ctx}.arg(record).arg(0u).call_at(game::section00::fn::velm_object_part_copy_model_data);
@@ -51,20 +47,8 @@ void velm_s31_k269_spawn(std::uint8_t* rdram, guest_context* ctx) {
     if (created == 0) {
         return;
     }
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t hit = GuestCall{rdram, ctx}
-                                  .arg(created)
-                                  .arg(heights)
-                                  .arg(heights + 4)
-                                  .arg_float_bits(0.0f)
-                                  .arg_float_bits(0.0f)
-                                  .arg_float_bits(0.0f)
-                                  .call_at(game::section03::fn::velm_object_probe_collision)
-                                  .v0();
-    const GuestMemory mem{rdram};
-    const velm_object_record record{mem, created};
-    record.y = (hit != 0 ? mem.f32(heights + 4) : mem.f32(heights)) + shared_routines::kHoverHeight;
+    const velm_object_record record{GuestMemory{rdram}, created};
+    record.y = ground_under(rdram, ctx, created) + kHoverLift;
 }
 
 void velm_s31_k270_spawn(std::uint8_t* rdram, guest_context* ctx) {

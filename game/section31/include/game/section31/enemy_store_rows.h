@@ -7,21 +7,29 @@
 
 // pc, base (0 the object record, 1 the work block), offset, equation kind (18 a line, 19 a turn
 // the shorter way), value register, the game double's address, target
-#define VELM_SECTION31_ENEMY_STORE_ROWS(X)                                                \
-    /* Kinds 277 and 279: the wander's speeds and turn, the lunge's and the back-off's */ \
-    /* slowing, the defeat's shrink; the emerging growth is kind 279's. */                \
-    X(0x8021D89C, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021D914, 1, 4, 19, 0, 0, 0.0)                                                    \
-    X(0x8021D950, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021DC80, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021E1B4, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021E264, 0, 24, 18, 0, 0, 0.0)                                                   \
-    /* Kind 278: the drift's speeds and pitch, the recoils' slowing, the shrink. */       \
-    X(0x8021E518, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021E5DC, 1, 12, 19, 0, 0, 0.0)                                                   \
-    X(0x8021E618, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021ECAC, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021F290, 1, 0, 18, 0, 0, 0.0)                                                    \
-    X(0x8021F420, 0, 24, 18, 0, 0, 0.0)                                                   \
-    X(0x8021F680, 0, 28, 18, 0, 0, 0.0)                                                   \
-    X(0x8021F6EC, 0, 28, 18, 0, 0, 0.0)
+#define VELM_SECTION31_ENEMY_STORE_ROWS(X)                                                         \
+    /* Kinds 277 and 279: the wander's speeds and turn, the lunge's and the back-off's */          \
+    /* slowing, the defeat's shrink; the emerging growth is kind 279's. */                         \
+    X(0x8021D89C, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021D914, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x8021D950, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021DC80, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021E1B4, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021E264, 0, 24, 18, 0, 0, 0.0)                                                            \
+    /* Kind 278: the drift's speeds and pitch, the recoils' slowing, the shrink. */                \
+    X(0x8021E518, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021E5DC, 1, 12, 19, 0, 0, 0.0)                                                            \
+    X(0x8021E618, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021ECAC, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021F290, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x8021F420, 0, 24, 18, 0, 0, 0.0)                                                            \
+    X(0x8021F680, 0, 28, 18, 0, 0, 0.0)                                                            \
+    X(0x8021F6EC, 0, 28, 18, 0, 0, 0.0)                                                            \
+    /* Kinds 269 and 270: the bob phase, the rocking defeat, the circle's turn, speed and spin. */ \
+    X(0x8021FDD8, 1, 12, 19, 0, 0, 0.0)                                                            \
+    X(0x80220324, 0, 20, 19, 0, 0, 0.0)                                                            \
+    X(0x802205E8, 1, 12, 19, 0, 0, 0.0)                                                            \
+    X(0x802207E4, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80220874, 1, 0, 18, 0, 0, 0.0)                                                             \
+    X(0x80220A14, 0, 16, 19, 0, 0, 0.0)                                                            \
+    X(0x80220B5C, 0, 20, 19, 0, 0, 0.0)

@@ -25,6 +25,14 @@
     X(kStraferShrinkXSite, 0x8021F420, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
     X(kStraferShrinkZSite, 0x8021F424, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
     X(kStraferShrinkYSite, 0x8021F42C, velm_native_enemy_equation_hook, velm_s31_k278_shrink_death) \
+    /* Kinds 269 and 270, f0 the bob phase, the rotation, the heading, the speed or the yaw. */     \
+    X(kHopperBobSite, 0x8021FDD8, velm_native_enemy_equation_hook, velm_s31_k269_hover)             \
+    X(kHopperRockSite, 0x80220324, velm_native_enemy_equation_hook, velm_s31_k269_wobble_death)     \
+    X(kCirclerBobSite, 0x802205E8, velm_native_enemy_equation_hook, velm_s31_k270_hover)            \
+    X(kCirclerTurnSite, 0x802207E4, velm_native_enemy_equation_hook, velm_s31_k270_circle)          \
+    X(kCirclerSpeedSite, 0x80220874, velm_native_enemy_equation_hook, velm_s31_k270_circle)         \
+    X(kCirclerSpinSite, 0x80220A14, velm_native_enemy_equation_hook, velm_s31_k270_circle)          \
+    X(kCirclerRockSite, 0x80220B5C, velm_native_enemy_equation_hook, velm_s31_k270_wobble_death)    \
     /* Kind 279, f0 the scale to be stored. */                                                      \
     X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)           \
     X(kEmergeSettleSite, 0x8021F6EC, velm_native_enemy_equation_hook, velm_s31_k279_emerge)

@@ -1,20 +1,12 @@
 #pragma once
 // Section 31's functions that built code names but that are not translated yet
-// (game/pending_function.h): the hovering droppers, the circling diver, the crouching
+// (game/pending_function.h): the circling diver, the crouching
 // charger and the jumping glider.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION31_PENDING(X)                                                           \
-    X(velm_s31_k269_hover, 0x8021FD34, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s31_k269_hop, 0x8021FE28, "Stage overlays, further slot-A enemy sets")           \
-    X(velm_s31_k269_wobble_death, 0x80220280, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s31_k269_update, 0x80220358, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k270_hover, 0x802204BC, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s31_k270_circle, 0x80220630, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k270_wobble_death, 0x80220A8C, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s31_k270_update, 0x80220BAC, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s31_k271_spiral, 0x80220D28, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s31_k271_dive, 0x80220F7C, "Stage overlays, further slot-A enemy sets")          \
     X(velm_s31_k271_spin_death, 0x80221510, "Stage overlays, further slot-A enemy sets")    \
