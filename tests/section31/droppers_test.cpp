@@ -18,6 +18,7 @@ using namespace game::section31;
 
 constexpr std::uint32_t kKind269 = 0x80220358;
 constexpr std::uint32_t kKind270 = 0x80220BAC;
+constexpr std::uint32_t kKind271 = 0x8022164C;
 
 class DroppersTest : public Section31World {
 protected:
@@ -298,8 +299,9 @@ TEST_F(DroppersTest, BothDefeatsRockAndEndOnTheirSixteenthFrameAt24Degrees) {
     }
 }
 
+// Kind 271 shares the three states' dispatch.
 TEST_F(DroppersTest, AStateOutsideTheirThreeDoesNothing) {
-    for (const std::uint32_t behaviour : {kKind269, kKind270}) {
+    for (const std::uint32_t behaviour : {kKind269, kKind270, kKind271}) {
         for (const std::int32_t state : {0, 3, 9, 11}) {
             object.state = state;
             work.first_call = 0;

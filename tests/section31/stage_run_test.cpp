@@ -16,7 +16,7 @@ namespace section31_stage_run_test {
 using namespace game::section31;
 
 // The kinds whose routines are all translated.
-const std::vector<std::int16_t> kSpawned{269, 270, 277, 278, 280};
+const std::vector<std::int16_t> kSpawned{269, 270, 271, 277, 278, 280};
 
 class Section31StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
@@ -24,6 +24,7 @@ protected:
         : stage_overlay_test::StageRunTest(velm_section31_definition(),
                                            {.lists = {{kKind269List, 269},
                                                       {kKind270List, 270},
+                                                      {kKind271List, 271},
                                                       {kKind277List, 277},
                                                       {kKind278List, 278},
                                                       {kKind280List, 280},

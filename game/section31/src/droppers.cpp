@@ -79,22 +79,6 @@ void rock(const EnemyKind& k, std::int16_t frame, std::uint32_t site) {
     k.object.rotation_z = k.equation(site, k.wrap(k.object.rotation_z, step));
 }
 
-struct StateRoutines {
-    guest_func hover;
-    guest_func attack;
-    guest_func defeat;
-};
-
-void run_state(const EnemyKind& k, const StateRoutines& r) {
-    if (k.object.state == kDropperHover) {
-        k.call().call(r.hover);
-    } else if (k.object.state == kDropperAttack) {
-        k.call().call(r.attack);
-    } else if (k.object.state == kStateDefeated) {
-        k.call().call(r.defeat);
-    }
-}
-
 }  // namespace droppers
 
 void velm_s31_k269_hover(std::uint8_t* rdram, guest_context* ctx) {
@@ -206,7 +190,7 @@ void velm_s31_k269_update(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s31_k269_update, kRomAddress, velm_s31_k269_update)) {
         return;
     }
-    droppers::run_state(k, {velm_s31_k269_hover, velm_s31_k269_hop, velm_s31_k269_wobble_death});
+    run_states(k, {velm_s31_k269_hover, velm_s31_k269_hop, velm_s31_k269_wobble_death});
 }
 
 // The first call lifts it 260 above the ground; a return from the ground skips the lift.
@@ -326,5 +310,5 @@ void velm_s31_k270_update(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s31_k270_update, kRomAddress, velm_s31_k270_update)) {
         return;
     }
-    droppers::run_state(k, {velm_s31_k270_hover, velm_s31_k270_circle, velm_s31_k270_wobble_death});
+    run_states(k, {velm_s31_k270_hover, velm_s31_k270_circle, velm_s31_k270_wobble_death});
 }

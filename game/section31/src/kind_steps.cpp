@@ -1,4 +1,4 @@
-// The shrinking defeat, the animations' halfword and the ground under a dropper.
+// The shrinking defeat, the animations' halfword, the ground under a flier and the states' dispatch.
 #include "kind_steps.h"
 
 #include "game/section00/object_parts.h"
@@ -40,6 +40,16 @@ void shrink_away(const game::stage_overlays::EnemyKind& k, const ShrinkAway& s) 
         k.object.scale_y = k.equation(s.y_site, k.object.scale_x);
     } else {
         k.destroy();
+    }
+}
+
+void run_states(const game::stage_overlays::EnemyKind& k, const StateRoutines& r) {
+    if (k.object.state == 1) {
+        k.call().call(r.first);
+    } else if (k.object.state == 2) {
+        k.call().call(r.second);
+    } else if (k.object.state == game::stage_overlays::kStateDefeated) {
+        k.call().call(r.defeat);
     }
 }
 

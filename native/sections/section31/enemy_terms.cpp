@@ -33,8 +33,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 // Where its routines copy the scale x into the scale z, and into the scale y.
-constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>(
-    {game::section31::site::kBiterShrinkZSite, game::section31::site::kStraferShrinkZSite, 0x80221628});
+constexpr auto kScaleZCopySites =
+    std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkZSite, game::section31::site::kStraferShrinkZSite,
+                                  game::section31::site::kDiverSquashZSite});
 constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>(
     {game::section31::site::kBiterShrinkYSite, game::section31::site::kStraferShrinkYSite});
 

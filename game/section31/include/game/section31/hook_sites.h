@@ -33,6 +33,20 @@
     X(kCirclerSpeedSite, 0x80220874, velm_native_enemy_equation_hook, velm_s31_k270_circle)         \
     X(kCirclerSpinSite, 0x80220A14, velm_native_enemy_equation_hook, velm_s31_k270_circle)          \
     X(kCirclerRockSite, 0x80220B5C, velm_native_enemy_equation_hook, velm_s31_k270_wobble_death)    \
+    /* Kind 271, f0 the heading, the yaw, the speed, the tilt or the scale to be stored. */         \
+    X(kDiverTurnSite, 0x80220E90, velm_native_enemy_equation_hook, velm_s31_k271_spiral)            \
+    X(kDiverSpinSite, 0x80220EA8, velm_native_enemy_equation_hook, velm_s31_k271_spiral)            \
+    X(kDiverSpinDownSite, 0x80221048, velm_native_enemy_equation_hook, velm_s31_k271_dive)          \
+    X(kDiverDiveSite, 0x802211BC, velm_native_enemy_equation_hook, velm_s31_k271_dive)              \
+    X(kDiverBackOffSpinSite, 0x8022131C, velm_native_enemy_equation_hook, velm_s31_k271_dive)       \
+    X(kDiverTiltSite, 0x80221324, velm_native_enemy_equation_hook, velm_s31_k271_dive)              \
+    X(kDiverBackOffSite, 0x8022134C, velm_native_enemy_equation_hook, velm_s31_k271_dive)           \
+    X(kDiverClimbSite, 0x80221404, velm_native_enemy_equation_hook, velm_s31_k271_dive)             \
+    X(kDiverClimbSpinSite, 0x80221440, velm_native_enemy_equation_hook, velm_s31_k271_dive)         \
+    X(kDiverDeathSpinSite, 0x802215B0, velm_native_enemy_equation_hook, velm_s31_k271_spin_death)   \
+    X(kDiverSquashXSite, 0x80221624, velm_native_enemy_equation_hook, velm_s31_k271_spin_death)     \
+    X(kDiverSquashZSite, 0x80221628, velm_native_enemy_equation_hook, velm_s31_k271_spin_death)     \
+    X(kDiverStretchYSite, 0x80221634, velm_native_enemy_equation_hook, velm_s31_k271_spin_death)    \
     /* Kind 279, f0 the scale to be stored. */                                                      \
     X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)           \
     X(kEmergeSettleSite, 0x8021F6EC, velm_native_enemy_equation_hook, velm_s31_k279_emerge)

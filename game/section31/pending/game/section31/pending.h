@@ -1,16 +1,11 @@
 #pragma once
 // Section 31's functions that built code names but that are not translated yet
-// (game/pending_function.h): the circling diver, the crouching
-// charger and the jumping glider.
+// (game/pending_function.h): the crouching charger and the jumping glider.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION31_PENDING(X)                                                           \
-    X(velm_s31_k271_spiral, 0x80220D28, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k271_dive, 0x80220F7C, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s31_k271_spin_death, 0x80221510, "Stage overlays, further slot-A enemy sets")    \
-    X(velm_s31_k271_update, 0x8022164C, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s31_k281_message, 0x80221764, "Stage overlays, further slot-A enemy sets")       \
     X(velm_s31_k281_roam, 0x802217FC, "Stage overlays, further slot-A enemy sets")          \
     X(velm_s31_k281_turn, 0x80221B58, "Stage overlays, further slot-A enemy sets")          \
