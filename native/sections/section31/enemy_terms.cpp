@@ -17,11 +17,12 @@ using namespace enemy_term_steps;
 constexpr std::uint32_t kRom = game::section31::kRomAddress;
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if ((id.kind != 281 && id.kind != 282) || (pc != 0x802218D4 && pc != 0x80221EC4)) {
+    if ((id.kind != 281 && id.kind != 282) ||
+        (pc != game::section31::site::kChargerGrowSite && pc != game::section31::site::kChargerShrinkSite)) {
         return false;
     }
     const float start = GuestMemory{rdram}.f32(id.work + 92);
-    const bool rising = pc == 0x802218D4;
+    const bool rising = pc == game::section31::site::kChargerGrowSite;
     const float f0 = guest_fpr_s(ctx, 0);
     Equation e = fresh(id.work + 92, 27, start, rising ? std::min(1.0f, f0) : std::max(0.5f, f0));
     e.phase = static_cast<double>(start);

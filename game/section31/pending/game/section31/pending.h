@@ -1,18 +1,11 @@
 #pragma once
 // Section 31's functions that built code names but that are not translated yet
-// (game/pending_function.h): the crouching charger and the jumping glider.
+// (game/pending_function.h): the jumping glider.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION31_PENDING(X)                                                           \
-    X(velm_s31_k281_message, 0x80221764, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s31_k281_roam, 0x802217FC, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s31_k281_turn, 0x80221B58, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s31_k281_charge, 0x80221DC8, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s31_k281_pause, 0x802221A8, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s31_k281_flatten_death, 0x802223C8, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s31_remaining_80222458, 0x80222458, "Stage overlays, further slot-A enemy sets") \
     X(velm_s31_k282_message, 0x80222564, "Stage overlays, further slot-A enemy sets")       \
     X(velm_s31_k282_look_around, 0x80222608, "Stage overlays, further slot-A enemy sets")   \
     X(velm_s31_k282_walk, 0x8022288C, "Stage overlays, further slot-A enemy sets")          \
