@@ -5,6 +5,7 @@
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
 #include "game/section31/crouching_charger.h"
+#include "game/section31/jumping_glider.h"
 #include "game/section31/shared_routines.h"
 #include "game/section31/shooting_stand.h"
 
@@ -16,8 +17,8 @@ namespace section31_stage_run_test {
 
 using namespace game::section31;
 
-// The kinds whose routines are all translated.
-const std::vector<std::int16_t> kSpawned{269, 270, 271, 277, 278, 280, 281};
+// Every kind of the section.
+const std::vector<std::int16_t> kSpawned{269, 270, 271, 277, 278, 280, 281, 282};
 
 class Section31StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
@@ -30,9 +31,13 @@ protected:
                                                       {kKind278List, 278},
                                                       {kKind280List, 280},
                                                       {kKind281List, 281},
+                                                      {kKind282List, 282},
                                                       {kKind280ShotList, 279}},
                                             .sprite_scripts = {kKind280StandScript, kKind280DefeatScript},
-                                            .jump_tables = {{kKind279StateTable, 10}, {kKind281StateTable, 10}}}) {}
+                                            .jump_tables = {{kKind279StateTable, 10},
+                                                            {kKind281StateTable, 10},
+                                                            {kKind282StateTable, 10},
+                                                            {kKind282JumpStepTable, 7}}}) {}
 };
 
 TEST_F(Section31StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {

@@ -56,6 +56,16 @@
     X(kChargerAimYawSite, 0x80221F88, velm_native_enemy_equation_hook, velm_s31_k281_charge)         \
     X(kChargerDashSite, 0x80222040, velm_native_enemy_equation_hook, velm_s31_k281_charge)           \
     X(kChargerFlattenSite, 0x80222440, velm_native_enemy_equation_hook, velm_s31_k281_flatten_death) \
+    /* Kind 282, f0 the turn, the heading, the yaw or the height to be stored. */                    \
+    X(kGliderTurnMadeSite, 0x80222724, velm_native_enemy_equation_hook, velm_s31_k282_look_around)   \
+    X(kGliderTurnSite, 0x80222750, velm_native_enemy_equation_hook, velm_s31_k282_look_around)       \
+    X(kGliderLookYawSite, 0x80222874, velm_native_enemy_equation_hook, velm_s31_k282_look_around)    \
+    X(kGliderRiseAimSite, 0x80222B50, velm_native_enemy_equation_hook, velm_s31_remaining_80222A7C)  \
+    X(kGliderRiseYawSite, 0x80222B54, velm_native_enemy_equation_hook, velm_s31_remaining_80222A7C)  \
+    X(kGliderGlideAimSite, 0x80222D18, velm_native_enemy_equation_hook, velm_s31_remaining_80222A7C) \
+    X(kGliderGlideYawSite, 0x80222D20, velm_native_enemy_equation_hook, velm_s31_remaining_80222A7C) \
+    X(kGliderFlyUpSite, 0x8022367C, velm_native_enemy_equation_hook, velm_s31_k282_fly_death)        \
+    X(kGliderFlySpinSite, 0x8022368C, velm_native_enemy_equation_hook, velm_s31_k282_fly_death)      \
     /* Kind 279, f0 the scale to be stored. */                                                       \
     X(kEmergeRiseSite, 0x8021F680, velm_native_enemy_equation_hook, velm_s31_k279_emerge)            \
     X(kEmergeSettleSite, 0x8021F6EC, velm_native_enemy_equation_hook, velm_s31_k279_emerge)

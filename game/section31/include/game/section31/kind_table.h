@@ -5,7 +5,6 @@
 
 #include "game/object_kinds.h"
 #include "game/section31/functions.h"
-#include "game/section31/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routines answer at
 // the address of each kind's descriptor word.
