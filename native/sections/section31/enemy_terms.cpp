@@ -40,12 +40,6 @@ constexpr auto kScaleZCopySites =
 constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>(
     {game::section31::site::kBiterShrinkYSite, game::section31::site::kStraferShrinkYSite});
 
-// Where its routines store into the yaw the heading they have just turned.
-constexpr auto kYawCopySites =
-    std::to_array<std::uint32_t>({game::section31::site::kChargerTurnYawSite, game::section31::site::kChargerAimYawSite,
-                                  game::section31::site::kGliderLookYawSite, game::section31::site::kGliderRiseYawSite,
-                                  game::section31::site::kGliderGlideYawSite});
-
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271}, {kRom, 277, 282}});
 
 // Kinds 269 and 270 hold their height through the second state's first sub-state.
@@ -65,7 +59,6 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 36,
                                             .store_terms = store_terms,
-                                            .yaw_copy_sites = kYawCopySites,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,
                                             .riders = kRiders};

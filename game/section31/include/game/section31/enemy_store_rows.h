@@ -1,8 +1,7 @@
 #pragma once
 // Section 31's enemy float stores that the native enemy layer takes as plain terms
 // (game/enemy_store_rows.h): each speeds, slows, turns, shrinks or grows its field by a step per
-// tick. The scale copies of the defeats and the yaw copies of a heading just turned are the
-// native home's copy sites.
+// tick. The scale copies of the defeats are the native home's copy sites.
 
 #include "game/enemy_store_rows.h"
 
@@ -47,16 +46,21 @@
     X(0x802215B0, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x80221624, 0, 24, 18, 0, 0, 0.0)                                                            \
     X(0x80221634, 0, 28, 25, 0, 0x80223978, 3.0)                                                   \
-    /* Kind 281: the turn's and the aim's heading, the dash, the flattening; its size */           \
+    /* Kind 281: the turn's and the aim's heading and yaw, the dash, the flattening; its size */   \
     /* ramps are the native home's terms. */                                                       \
     X(0x80221CEC, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80221CF0, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x80221F80, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80221F88, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x80222040, 1, 0, 18, 0, 0, 0.0)                                                             \
     X(0x80222440, 0, 24, 18, 0, 0, 0.0)                                                            \
-    /* Kind 282: the look-around's turn and heading, the jump's aims, the flight up. */            \
+    /* Kind 282: the look-around's turn, heading and yaw, the jump's aims, the flight up. */       \
     X(0x80222724, 1, 88, 18, 0, 0, 0.0)                                                            \
     X(0x80222750, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80222874, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x80222B50, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80222B54, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x80222D18, 1, 4, 19, 0, 0, 0.0)                                                             \
+    X(0x80222D20, 0, 16, 19, 0, 0, 0.0)                                                            \
     X(0x8022367C, 0, 160, 18, 0, 0, 0.0)                                                           \
     X(0x8022368C, 0, 16, 19, 0, 0, 0.0)
