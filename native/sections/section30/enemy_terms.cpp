@@ -9,6 +9,8 @@
 
 #include "../../src/float_bits.h"
 #include "game/section30/addresses.h"
+#include "game/section30/burrower.h"
+#include "game/section30/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +39,7 @@ void sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id)
     e.phase = counter(mem, id.work, 56) - 20.0;
     e.rate = 20.0;
     e.amplitude = 15.0;
-    e.scale = native_enemy_game_double(rdram, 0x802212C8);
+    e.scale = native_enemy_game_double(rdram, game::section30::kBurrowerWobbleRadians);
     record_evaluated(e);
 }
 
@@ -45,23 +47,24 @@ constexpr std::uint32_t kYawHistoryWords = 100;
 
 // Kind 353 keeps the yaws its parent turned through, and turns through them behind it.
 bool yaw_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.kind != 353 || (pc != 0x802206F8 && pc != 0x80220710 && pc != 0x80220728)) {
+    using namespace game::section30::site;
+    if (id.kind != 353 || (pc != kFollowerYawSite && pc != kFollowerShiftSite && pc != kFollowerNewestSite)) {
         return false;
     }
     const GuestMemory mem{rdram};
     std::optional<EnemyEquationGroup>& group = native_enemy_stores().slot_groups[*native_enemy_slot_of(id.object)];
     const std::uint32_t yaw = id.object + kYawOffset;
     if (!group || !group_holds(*group, id) ||
-        (pc == 0x802206F8 && mem.u32(id.work + kYawHistoryWords) != float_bits(group->slots[0].end))) {
+        (pc == kFollowerYawSite && mem.u32(id.work + kYawHistoryWords) != float_bits(group->slots[0].end))) {
         group = built_from_words(rdram, id, kYawHistoryWords, kHistorySlots, 19, 0, yaw);
     }
     std::vector<Equation>& slots = group->slots;
     const float f0 = guest_fpr_s(ctx, 0);
-    if (pc == 0x802206F8) {
+    if (pc == kFollowerYawSite) {
         Equation copy = slots[0];
         copy.end = f0;
         native_enemy_record_equation(copy);
-    } else if (pc == 0x80220710) {
+    } else if (pc == kFollowerShiftSite) {
         std::rotate(slots.begin(), slots.begin() + 1, slots.end());
         slots.back() = slots[slots.size() - 2];
     } else {
@@ -89,10 +92,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return yaw_history(rdram, ctx, id, pc);
     }
     switch (pc) {
-        case 0x80220F54:
+        case game::section30::site::kBurrowerWobbleSite:
             sway(rdram, ctx, id);
             return true;
-        case 0x80220F6C:
+        case game::section30::site::kBurrowerYawSite:
             record_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset),
                         static_cast<std::int32_t>(id.object + kYawOffset), guest_fpr_s(ctx, 0));
             return true;

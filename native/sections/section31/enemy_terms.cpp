@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "game/section31/addresses.h"
+#include "game/section31/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +17,12 @@ using namespace enemy_term_steps;
 constexpr std::uint32_t kRom = game::section31::kRomAddress;
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if ((id.kind != 281 && id.kind != 282) || (pc != 0x802218D4 && pc != 0x80221EC4)) {
+    if ((id.kind != 281 && id.kind != 282) ||
+        (pc != game::section31::site::kChargerGrowSite && pc != game::section31::site::kChargerShrinkSite)) {
         return false;
     }
     const float start = GuestMemory{rdram}.f32(id.work + 92);
-    const bool rising = pc == 0x802218D4;
+    const bool rising = pc == game::section31::site::kChargerGrowSite;
     const float f0 = guest_fpr_s(ctx, 0);
     Equation e = fresh(id.work + 92, 27, start, rising ? std::min(1.0f, f0) : std::max(0.5f, f0));
     e.phase = static_cast<double>(start);
@@ -32,8 +34,11 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 // Where its routines copy the scale x into the scale z, and into the scale y.
-constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({0x8021E268, 0x8021F424, 0x80221628});
-constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E270, 0x8021F42C});
+constexpr auto kScaleZCopySites =
+    std::to_array<std::uint32_t>({game::section31::site::kBiterShrinkZSite, game::section31::site::kStraferShrinkZSite,
+                                  game::section31::site::kDiverSquashZSite});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>(
+    {game::section31::site::kBiterShrinkYSite, game::section31::site::kStraferShrinkYSite});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271}, {kRom, 277, 282}});
 

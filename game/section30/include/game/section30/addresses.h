@@ -1,0 +1,21 @@
+#pragma once
+// Where section 30 lives: stage slot A, which the overlays of sections 4, 7, 10 and 15 share, and
+// the overlay data several of its files read.
+
+#include <cstdint>
+
+namespace game::section30 {
+
+// The section's number, the high word of its animation-frame test sites.
+constexpr std::uint32_t kSectionNumber = 30;
+constexpr std::uint32_t kRomAddress = 0xD5D10;
+constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kSize = 0x3C00;
+// The code ends where the overlay's data begins.
+constexpr std::uint32_t kCodeEnd = 0x80221128;
+
+// The followers' description list: the leader's odd children and the follower that the charger
+// and the bomber bring.
+constexpr std::uint32_t kFollowerList = 0x80221240;
+
+}  // namespace game::section30

@@ -1,0 +1,54 @@
+// Section 30 as the world brings it in: loaded into slot A from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+#include "../stage_overlays/stage_run.h"
+#include "game/section30/addresses.h"
+#include "game/section30/bomber.h"
+#include "game/section30/burrower.h"
+#include "game/section30/group_leader.h"
+#include "game/section30/shared_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace section30_stage_run_test {
+
+using namespace game::section30;
+
+class Section30StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section30StageRunTest()
+        : stage_overlay_test::StageRunTest(
+              velm_section30_definition(),
+              {.lists = {{kLeaderList, 348},
+                         {kPairBaseList, 349},
+                         {kFollowerList, 353},
+                         {kChargerList, 350},
+                         {kBomberList, 351},
+                         {kBomberReleaseList, 352},
+                         {kBurrowerList, 320}},
+               .sprite_scripts = {kPairBaseScripts[0], kPairBaseScripts[1], kChargerScripts, kChargerScripts + 12,
+                                  kBomberScripts, kBomberScripts + 12, kBurrowerWalkScript, kBurrowerWaitScript},
+               .jump_tables = {}}) {}
+};
+
+TEST_F(Section30StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage({348, 350, 351, 320});
+    EXPECT_EQ(mem.u16(kBurrowerList + 2), 320u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(349), 0u) << "the leader's pair bases";
+    EXPECT_GT(runs_of(353), 0u) << "the followers";
+}
+
+TEST_F(Section30StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({348, 350, 351, 320}, 1200)), 0u);
+}
+
+TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({348, 350, 351, 320}, 1200);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+}  // namespace section30_stage_run_test
