@@ -147,8 +147,8 @@ endfunction()
 # the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic). Nor do
 # they carry debug information, a fifth of their compile: a failed assertion names its own file and
 # line, and a sanitizer's report names the test's functions.
-# <name>.whole runs the program once with all its cases, so that a fixture leaking state into the
-# next test fails CI too.
+# <name>.whole runs the program once with all its cases in shuffled order, so that a fixture
+# leaking state into a later test fails CI too.
 # Its sources compile in batches (velm_batch_test_sources); FILE_BY_FILE marks a program whose files
 # still give one name to two things, compiled file by file until they no longer do.
 # SANITIZE is the program's scope in the sanitizer build (see VELM_SANITIZE_FULL above). Every
@@ -233,11 +233,14 @@ endif()
   # no record of how long each test took, so CTest would start them in the order they were added
   # and the longest (a GPU program's whole run) could be the last to begin, alone on one core;
   # their cost starts every program's runs before the other tests.
+  # The whole run takes its cases in an order of its own each time (GoogleTest prints the seed;
+  # --gtest_random_seed=<seed> replays it): a fixture that leaks into whichever case follows fails
+  # there, not only one that leaks into its neighbour in the file.
   if(WIN32)
-    add_test(NAME ${name}.whole COMMAND ${name})
+    add_test(NAME ${name}.whole COMMAND ${name} --gtest_shuffle)
   else()
     add_test(NAME ${name}.whole COMMAND ${PROJECT_SOURCE_DIR}/tools/run-once-more.sh
-             "$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>" $<TARGET_FILE:${name}>)
+             "$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>" $<TARGET_FILE:${name}> --gtest_shuffle)
   endif()
   set_tests_properties(${name}.whole PROPERTIES TIMEOUT 2400 COST 1000)
   # The leak check runs here, where every case has run and what one left allocated is still

@@ -33,6 +33,7 @@
 #include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/stale_temporaries.h"
 #include "runtime/boot_resets.h"
 #include "runtime/fatal_signal_report.h"
 #include "runtime/mods/runtime_api.h"
@@ -48,6 +49,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -160,7 +162,8 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     // Set first, so that every reason not to start also reaches the log.
     runtime::set_program_folder(folder);
     runtime::install_fatal_signal_report(game.sections, folder / osemu::kFatalLogName, kExitFatalError);
-    // Held until the process ends. A folder that cannot be opened at all is left to the checks below.
+    // Held until the process ends. Without it nothing could tell this copy from a second one
+    // writing the same files, so no lock means no start, whatever the reason.
     int lock_error = 0;
     const std::optional<platform::FolderLock> lock = platform::FolderLock::take(folder, lock_error);
     if (!lock && lock_error == EWOULDBLOCK) {
@@ -168,6 +171,13 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
                            "The folder " + folder.string() + " is in use.\n");
         return kExitAlreadyRunning;
     }
+    if (!lock) {
+        show_startup_error(kFolderNotLockedTitle, kFolderNotLockedText,
+                           "The folder " + folder.string() + " cannot be locked: " + std::strerror(lock_error) + "\n");
+        return kExitFolderNotWritable;
+    }
+    // Only this copy writes here now: what a killed write left behind is nobody's.
+    platform::remove_stale_temporaries(folder);
     const CartridgeSearch search = search_cartridges(folder, location.supported_rom_hash);
     if (!search.found) {
         show_startup_error(kRomNotFoundTitle, kRomNotFoundText, describe_refusals(folder, search.refused));

@@ -110,7 +110,7 @@ void write_pending() {
         path = s.path;
         snapshot = s.change_count;
     }
-    const bool ok = write_save_temp(path, bytes) && commit_save_temp(path, bytes.size());
+    const bool ok = write_save_file(path, bytes);
     bool was_failing = false;
     {
         std::lock_guard lock(s.status_mutex);

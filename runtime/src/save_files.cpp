@@ -35,7 +35,6 @@ bool is_plain_component(const std::filesystem::path& part) { return part != ".."
 
 }  // namespace
 
-std::filesystem::path save_temp_path(const std::filesystem::path& save_file) { return with_suffix(save_file, ".temp"); }
 std::filesystem::path save_backup_path(const std::filesystem::path& save_file) {
     return with_suffix(save_file, ".bak");
 }
@@ -100,28 +99,19 @@ LoadedSave load_save_file(const std::filesystem::path& save_file, std::size_t si
     return result;
 }
 
-bool write_save_temp(const std::filesystem::path& save_file, std::span<const std::uint8_t> bytes) {
-    const auto temp = save_temp_path(save_file);
+bool write_save_file(const std::filesystem::path& save_file, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     std::filesystem::create_directories(save_file.parent_path(), ec);  // the user may have removed it
-    return platform::write_file_to_disk(temp, std::as_bytes(bytes)) == 0;
-}
-
-bool commit_save_temp(const std::filesystem::path& save_file, std::size_t size) {
-    const auto temp = save_temp_path(save_file);
-    if (!has_size(temp, size)) {
-        return false;
-    }
-    // Only a complete save becomes the backup: a damaged one must not push out a good backup.
-    if (has_size(save_file, size)) {
-        const auto backup = save_backup_path(save_file);
-        std::error_code ec;
-        if (!std::filesystem::copy_file(save_file, backup, std::filesystem::copy_options::overwrite_existing, ec) ||
-            !platform::flush_file_to_disk(backup)) {
+    // Only a complete save becomes the backup: a damaged one must not push out a good backup. The
+    // backup is replaced like the save itself, so no moment leaves either of them torn or empty.
+    if (has_size(save_file, bytes.size())) {
+        const auto current = platform::read_file(save_file, kMaxSaveFileBytes);
+        if (!current || current->size() != bytes.size() ||
+            !platform::write_file_durably(save_backup_path(save_file), std::as_bytes(std::span{*current}))) {
             return false;
         }
     }
-    return platform::replace_file(temp, save_file);
+    return static_cast<bool>(platform::write_file_durably(save_file, std::as_bytes(bytes)));
 }
 
 }  // namespace runtime

@@ -226,6 +226,55 @@ TEST_F(ProgramEntry, ASecondCopyInTheSameFolderSaysSoAndEndsWithCode3) {
         std::string(app::kAlreadyRunningTitle) + "\n" + app::kAlreadyRunningText + "\nThe folder .* is in use\\.");
 }
 
+// Without the lock nothing keeps a second copy from writing the same files: whatever the reason it
+// cannot be had, the program says why, writes nothing and ends with code 1.
+TEST_F(ProgramEntry, AFolderThatCannotBeLockedIsSaidAndEndsWithCode1) {
+    const std::filesystem::path gone = folder / "gone";
+    EXPECT_EXIT(std::_Exit(app::run_program(1, {[&] { return gone; }, app::cartridge_hash(image)}, kNoGame)),
+                ExitedWithCode(1),
+                std::string(app::kFolderNotLockedTitle) + "\n" + app::kFolderNotLockedText +
+                    "\nThe folder .*gone cannot be locked: No such file or directory\n");
+}
+
+// What writers killed in an earlier run left, in the folder and in the folders the program writes
+// into, is gone once the next run has its lock; files that only look alike stay.
+TEST_F(ProgramEntry, AStartRemovesTheTemporariesKilledWritersLeft) {
+    const std::vector<std::filesystem::path> stale = {
+        folder / (std::string(app::kPcSettingsFileName) + ".31337-0.tmp"),
+        folder / "prism.json.4242-17.tmp",
+        folder / "mods.json.77-3.tmp",
+        folder / "saves" / "velm.n64.jp.bin.bak.9-1.tmp",
+        folder / "saves" / "mod_a" / "slot.bin.9-2.tmp",
+    };
+    const std::vector<std::filesystem::path> kept = {
+        folder / "notes.tmp",
+        folder / "mods.json.77.tmp",
+        folder / "saves" / "velm.n64.jp.bin.temp",
+        folder / "saves" / "slot.bin.x-1.tmp",
+    };
+    for (const auto& file : stale) {
+        std::filesystem::create_directories(file.parent_path());
+        app_test::write_file(file, std::vector<std::uint8_t>(64, 0x5A));
+    }
+    for (const auto& file : kept) {
+        app_test::write_file(file, std::vector<std::uint8_t>(8, 0x3C));
+    }
+    EXPECT_EXIT(run_and([&] {
+                    for (const auto& file : stale) {
+                        if (std::filesystem::exists(file)) {
+                            std::_Exit(103);
+                        }
+                    }
+                    for (const auto& file : kept) {
+                        if (!std::filesystem::exists(file)) {
+                            std::_Exit(104);
+                        }
+                    }
+                    close_the_window();
+                }),
+                ExitedWithCode(0), "");
+}
+
 // Settings, saves and the log all need the folder; without it the user is told at once. The
 // child drops root's right to write anywhere, so the folder's mode is what counts.
 TEST_F(ProgramEntry, AFolderThatCannotBeWrittenIsSaidAndEndsWithCode1) {

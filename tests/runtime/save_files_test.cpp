@@ -1,13 +1,16 @@
 // The save files on disk: which file a load takes, what a write leaves behind when it stops half
-// way, and the paths outside input may choose.
+// way or races another writer, and the paths outside input may choose.
 #include "runtime/save_files.h"
 
 #include "test_support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -31,32 +34,70 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    bool write(const Bytes& bytes) {
-        return runtime::write_save_temp(save_, bytes) && runtime::commit_save_temp(save_, bytes.size());
+    std::set<std::string> names_in_folder() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(save_.parent_path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
+
+    bool write(const Bytes& bytes) { return runtime::write_save_file(save_, bytes); }
 
     fs::path folder_;
     fs::path save_;
 };
 
-TEST_F(SaveFiles, AWriteKeepsThePreviousSaveAsBackupAndLeavesNoTemp) {
+TEST_F(SaveFiles, AWriteKeepsThePreviousSaveAsBackupAndLeavesNoTemporary) {
     EXPECT_EQ(runtime::load_save_file(save_, kSize).source, runtime::SaveSource::Blank);
     ASSERT_TRUE(write(filled(1)));
+    EXPECT_EQ(names_in_folder(), (std::set<std::string>{"velm.test.bin"})) << "a first write makes no backup";
     ASSERT_TRUE(write(filled(2)));
     EXPECT_EQ(read_file(save_), filled(2));
     EXPECT_EQ(read_file(runtime::save_backup_path(save_)), filled(1));
-    EXPECT_FALSE(fs::exists(runtime::save_temp_path(save_)));
+    EXPECT_EQ(names_in_folder(), (std::set<std::string>{"velm.test.bin", "velm.test.bin.bak"}));
 }
 
-TEST_F(SaveFiles, AWriteStoppedBeforeItsCommitLeavesTheOldSaveLoadable) {
+TEST_F(SaveFiles, AWriterKilledMidWriteLeavesTheOldSaveLoadable) {
     ASSERT_TRUE(write(filled(1)));
-    ASSERT_TRUE(runtime::write_save_temp(save_, filled(2)));  // the writer stops here
+    // What a writer killed before its rename leaves: part of the new save under its temporary.
+    write_file(fs::path(save_.string() + ".4242-0.tmp"), filled(2, 100));
     const auto loaded = runtime::load_save_file(save_, kSize);
     EXPECT_EQ(loaded.source, runtime::SaveSource::Main);
     EXPECT_EQ(loaded.bytes, filled(1));
-    // The stale ".temp" file of that run is simply overwritten by the next write.
     ASSERT_TRUE(write(filled(3)));
     EXPECT_EQ(runtime::load_save_file(save_, kSize).bytes, filled(3));
+}
+
+// Two copies of the program writing one save (two writers, each killed at a moment of its own):
+// whatever moment the kills come, the save and its backup each hold a whole save one of them wrote.
+TEST_F(SaveFiles, TwoWritersKilledAtAnyMomentLeaveWholeSaves) {
+    ASSERT_TRUE(write(filled(0x10)));
+    ASSERT_TRUE(write(filled(0x11)));
+    const auto writer = [this](std::uint8_t first) {
+        for (std::uint8_t value = first;; value = static_cast<std::uint8_t>(value + 2)) {
+            runtime::write_save_file(save_, filled(value));
+        }
+    };
+    for (int round = 0; round < 4; ++round) {
+        pid_t writers[2];
+        for (int i = 0; i < 2; ++i) {
+            writers[i] = ::fork();
+            if (writers[i] == 0) {
+                writer(static_cast<std::uint8_t>(0x20 + i));
+            }
+        }
+        ::usleep(static_cast<useconds_t>(3000 + 2500 * round));
+        for (const pid_t pid : writers) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        for (const fs::path& file : {save_, runtime::save_backup_path(save_)}) {
+            const Bytes bytes = read_file(file);
+            ASSERT_EQ(bytes.size(), kSize) << file << " in round " << round;
+            EXPECT_EQ(bytes, filled(bytes[0])) << file << " is torn in round " << round;
+        }
+    }
 }
 
 TEST_F(SaveFiles, ABadSaveFileFallsBackToTheBackupAndIsKeptAside) {
@@ -108,17 +149,13 @@ TEST_F(SaveFiles, ASaveThatCanNeitherBeReadNorKeptIsNeverWrittenOver) {
     EXPECT_EQ(loaded.bytes, filled(0));
 }
 
-TEST_F(SaveFiles, AFailedCommitLeavesTheSaveUntouched) {
+TEST_F(SaveFiles, AWriteThatCannotReplaceTheBackupLeavesTheSaveUntouched) {
     ASSERT_TRUE(write(filled(1)));
-    // A temp file of the wrong size (a write that broke off) is never committed.
-    write_file(runtime::save_temp_path(save_), filled(2, 10));
-    EXPECT_FALSE(runtime::commit_save_temp(save_, kSize));
+    // A folder in the backup's place: nothing can be renamed over it.
+    fs::create_directories(runtime::save_backup_path(save_) / "in_the_way");
+    EXPECT_FALSE(write(filled(2)));
     EXPECT_EQ(read_file(save_), filled(1));
-    // A ".temp" that cannot be created fails the write.
-    fs::remove(runtime::save_temp_path(save_));
-    fs::create_directory(runtime::save_temp_path(save_));
-    EXPECT_FALSE(runtime::write_save_temp(save_, filled(3)));
-    EXPECT_EQ(read_file(save_), filled(1));
+    EXPECT_EQ(names_in_folder(), (std::set<std::string>{"velm.test.bin", "velm.test.bin.bak"}));
 }
 
 TEST(SaveFilePath, StaysInsideTheSavesFolder) {

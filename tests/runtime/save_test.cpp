@@ -3,6 +3,7 @@
 // write retried while the game goes on, and switching save files.
 #include "runtime/save.h"
 #include "osemu/pif.h"
+#include "platform/stale_temporaries.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "runtime/save_files.h"
@@ -132,7 +133,9 @@ TEST(Saves, EepromIsLoadedChangedAndWrittenBeforeQuit) {
     std::copy(pif_block.begin(), pif_block.end(), expected.begin() + 40);
     EXPECT_EQ(read_file(save_path(game)), expected);
     EXPECT_EQ(read_file(runtime::save_backup_path(save_path(game))), first_save);
-    EXPECT_FALSE(fs::exists(runtime::save_temp_path(save_path(game))));
+    for (const auto& entry : fs::directory_iterator(save_path(game).parent_path())) {
+        EXPECT_FALSE(platform::is_unique_temporary_name(entry.path().filename().string())) << entry.path();
+    }
 }
 
 TEST(Saves, EepromRangesOutsideTheMediumAreRefused) {
@@ -246,15 +249,15 @@ TEST(Saves, AFailingWriteKeepsTheGameRunningAndIsRetried) {
     bool retried = false;
     std::string message;
     game.set_entry([&](std::uint8_t* rdram, guest_context* ctx) {
-        const fs::path temp = runtime::save_temp_path(save_path(game));
-        fs::create_directories(temp);  // the ".temp" file cannot be created
+        const fs::path in_the_way = save_path(game) / "in_the_way";
+        fs::create_directories(in_the_way);  // a folder in the save's place: no write replaces it
         testing::internal::CaptureStderr();
         GuestMemory{rdram}.fill(kBuffer, 0x42, 8);
         eeprom_call(rdram, ctx, osEepromLongWrite_runtime, 1, kBuffer, 8);
         failure_seen = eventually([] { return runtime::get_save_status().write_failing; });
         message = runtime::get_save_status().message;
         EXPECT_TRUE(runtime::get_save_status().unwritten_changes);
-        fs::remove(temp);
+        fs::remove_all(save_path(game));
         retried = eventually([] {
             const auto status = runtime::get_save_status();
             return !status.write_failing && !status.unwritten_changes;
@@ -301,12 +304,11 @@ TEST(Saves, SwitchingSaveFilesWritesTheOldOneAndStaysInsideSaves) {
     EXPECT_FALSE(fs::exists(game.folder() / "escape.bin"));
 }
 
-// Tells when the writer has closed the ".temp" file of a write: from then on it only commits the
+// Tells when the writer has closed the temporary of a write: from then on it only commits the
 // bytes it took, and a change made after that is not among them.
 class TempFileWritten {
 public:
-    explicit TempFileWritten(const fs::path& save_file)
-        : name_(runtime::save_temp_path(save_file).filename().string()), fd_(inotify_init1(IN_NONBLOCK)) {
+    explicit TempFileWritten(const fs::path& save_file) : save_file_(save_file), fd_(inotify_init1(IN_NONBLOCK)) {
         fs::create_directories(save_file.parent_path());
         inotify_add_watch(fd_, save_file.parent_path().c_str(), IN_CLOSE_WRITE);
     }
@@ -319,7 +321,7 @@ public:
             const ssize_t got = ::read(fd_, buffer, sizeof buffer);
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (event->len > 0 && name_ == event->name) {
+                if (event->len > 0 && platform::is_unique_temporary_of(save_file_, event->name)) {
                     return true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -329,7 +331,7 @@ public:
     }
 
 private:
-    std::string name_;
+    fs::path save_file_;
     int fd_;
 };
 

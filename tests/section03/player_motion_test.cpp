@@ -27,8 +27,48 @@ namespace player_globals = section03_test::player_globals;
 
 constexpr std::uint32_t kDemoTable = 0x80660000;
 
+struct DriveCall {
+    float speed, target, acceleration, drift, top;
+    std::uint32_t owner;
+};
+struct Publication {
+    float value, unit;
+    std::uint32_t key, owner, field;
+};
+struct GravityCall {
+    float vy, gravity, terminal;
+    std::uint32_t owner;
+};
+struct SiteVisit {
+    std::uint32_t site;
+    float velocity_x, velocity_y;
+};
+
+// What the native hooks saw and what the preview answers. The hooks are plain functions, so these
+// live at file level; each test starts from a fresh set, whatever ran before it.
+std::vector<DriveCall> g_drive_calls;
+std::vector<Publication> g_publications;
+std::vector<GravityCall> g_gravity_calls;
+std::vector<SiteVisit> g_visits;
+std::vector<std::uint32_t> g_projection_sites;
+std::vector<float> g_site_floats;
+std::int32_t g_preview_answer = 0;
+std::uint32_t g_preview_site = 0;
+std::uint32_t g_site_v0 = 0;
+
 class PlayerMotionTest : public section03_test::PlayerRoomTest {
 protected:
+    PlayerMotionTest() {
+        g_drive_calls.clear();
+        g_publications.clear();
+        g_gravity_calls.clear();
+        g_visits.clear();
+        g_projection_sites.clear();
+        g_site_floats.clear();
+        g_preview_answer = 0;
+        g_preview_site = 0;
+        g_site_v0 = 0;
+    }
     void speed_approach(std::int32_t level) { call(velm_player_speed_approach, {static_cast<std::uint32_t>(level)}); }
     void stick_angle(float degrees) const { mem.set_f32(player_globals::kStickAngle, degrees); }
 };
@@ -221,15 +261,6 @@ TEST_F(PlayerMotionTest, WalkingAtEachStickLevelSpeedsUpBySixPerTickToThatLevels
     EXPECT_EQ(work().speed, 2.0f);
 }
 
-struct DriveCall {
-    float speed, target, acceleration, drift, top;
-    std::uint32_t owner;
-};
-std::vector<DriveCall> g_drive_calls;
-std::vector<float> g_site_floats;
-std::int32_t g_preview_answer = 0;
-std::uint32_t g_preview_site = 0;
-
 TEST_F(PlayerMotionTest, InsideASliceTheNativeDriveOrThePreviewGivesTheSpeedUnclamped) {
     velm_native_in_continuous_slice.install([] { return true; });
     velm_native_drive_step.install([](float s, float t, float a, float d, float top, std::uint32_t owner) {
@@ -295,12 +326,6 @@ TEST_F(PlayerMotionTest, AirSteeringLimitsTheTargetByTheTakeOffSpeedAndTurnsOnto
     }
 }
 
-struct Publication {
-    float value, unit;
-    std::uint32_t key, owner, field;
-};
-std::vector<Publication> g_publications;
-
 TEST_F(PlayerMotionTest, TheVelocityComesFromSpeedHeadingAndPitchAndIsPublishedPerComponent) {
     velm_native_publish_drive.install([](float v, float u, std::uint32_t key, std::uint32_t owner, std::uint32_t id) {
         g_publications.push_back({v, u, key, owner, id});
@@ -339,12 +364,6 @@ TEST_F(PlayerMotionTest, TheVelocityComesFromSpeedHeadingAndPitchAndIsPublishedP
     call(velm_player_set_vertical_from_pitch);
     EXPECT_EQ(float_bits(work().velocity_y), 0x41200026u);
 }
-
-struct SiteVisit {
-    std::uint32_t site;
-    float velocity_x, velocity_y;
-};
-std::vector<SiteVisit> g_visits;
 
 TEST_F(PlayerMotionTest, TheVelocitySitesAreMetOnceTheVelocityIsWritten) {
     const auto visit = [](std::uint8_t* rdram, guest_context*, std::uint32_t site) {
@@ -395,13 +414,6 @@ TEST_F(PlayerMotionTest, GravityPullsAnAirbornePlayerDownToTheTerminalSpeed) {
         EXPECT_EQ(float_bits(work().velocity_y), c.expected_bits);
     }
 }
-
-struct GravityCall {
-    float vy, gravity, terminal;
-    std::uint32_t owner;
-};
-std::vector<GravityCall> g_gravity_calls;
-std::uint32_t g_site_v0 = 0;
 
 TEST_F(PlayerMotionTest, InsideASliceGravityIsTheNativeSlicesOrThePreviewsAndStillHeldAtTerminal) {
     velm_native_in_continuous_slice.install([] { return true; });
@@ -455,8 +467,6 @@ TEST_F(PlayerMotionTest, FlightSpeedRisesWhileAIsHeldFallsOtherwiseAndStaysBetwe
         EXPECT_EQ(work().speed, c.expected);
     }
 }
-
-std::vector<std::uint32_t> g_projection_sites;
 
 TEST_F(PlayerMotionTest, AFlightProjectionOfThePreviewTakesTheFlightStepsOver) {
     velm_native_flight_projection.install([](std::uint8_t*, guest_context*, std::uint32_t site) {

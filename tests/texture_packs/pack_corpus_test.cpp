@@ -46,7 +46,7 @@ TEST(PackCorpus, SeedsStatingLargeSizesAreRefused) {
         const bool indexed = Prism::indexZipArchive(zip.data(), zip.size(), "", entries);
         EXPECT_TRUE(!indexed || entries.empty()) << name;
     }
-    for (const char* name : {"claims-16384x16384.png", "claims-16384x16384.dds"}) {
+    for (const char* name : {"claims-16384x16384.png", "claims-16384x16384.dds", "idat-claims-2gib.png"}) {
         const Bytes image = seed("dds", name);
         ASSERT_FALSE(image.empty()) << name;
         EXPECT_FALSE(Prism::decodeReplacementImage(image.data(), image.size())) << name;

@@ -131,6 +131,55 @@ TEST(ReplacementImage, StatedSizeIsHeldToTheLimit) {
     }
 }
 
+// Every chunk must fit the file before the decoder sizes a buffer by it. The first case is what the
+// image fuzzer found: 101 bytes whose IDAT chunk states 0x7FFFFFFF bytes of data.
+TEST(ReplacementImage, PNGChunksMustFitTheFile) {
+    const Bytes png = smallPNG();
+    const auto withLength = [&](std::size_t at, std::uint32_t length) {
+        Bytes file = png;
+        for (int i = 0; i < 4; ++i) {
+            file[at + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+        }
+        return file;
+    };
+    // The chunks of smallPNG: IHDR at 8 (13 bytes of data), IDAT at 33 (34 bytes), IEND at 79.
+    Bytes found(png.begin(), png.begin() + 33);
+    for (const std::uint8_t b : {0x7f, 0xff, 0xff, 0xff, 0x49, 0x44, 0x41, 0x54}) {
+        found.push_back(b);
+    }
+    for (std::uint8_t i = 0; found.size() < 101; ++i) {
+        found.push_back(static_cast<std::uint8_t>(0x78 + 37 * i));
+    }
+    const Bytes withoutEnd(png.begin(), png.begin() + 79);
+    Bytes trailing = png;
+    trailing.insert(trailing.end(), {0xde, 0xad});
+    Bytes endWithData = withLength(79, 1);
+    endWithData.push_back(0x5c);
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"the fuzzer's 101-byte file", found, false},
+        {"the whole image", png, true},
+        {"bytes after IEND", trailing, true},
+        {"IDAT one byte longer than the file holds", withLength(33, 35 + 12), false},
+        {"IDAT swallowing IEND", withLength(33, 91 - 33 - 12), false},
+        {"IEND with one byte of data, in the file", endWithData, true},
+        {"IEND with one byte of data, past the file", withLength(79, 1), false},
+        {"IHDR stating 4 GiB", withLength(8, 0xFFFFFFFF), false},
+        {"no IEND", withoutEnd, false},
+        {"IEND cut short", Bytes(png.begin(), png.end() - 1), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pngChunksFitFile(c.file.data(), c.file.size()), c.fits) << c.what;
+        if (!c.fits) {
+            EXPECT_FALSE(decodeReplacementImage(c.file.data(), c.file.size())) << c.what;
+        }
+    }
+}
+
 TEST(ReplacementImage, RefusedFiles) {
     Bytes truncated = ddsHeader(100, 60, 1, "DXT1");
     appendPattern(truncated, 25 * 8 * 15 - 1);

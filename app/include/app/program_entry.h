@@ -27,6 +27,14 @@ constexpr const char* kFolderNotWritableText =
     "Velmarch-3 keeps its settings, saves and log (velmarch3.log) next to this EXE. Move it to a folder you can "
     "write to.";
 
+// The lock that keeps one copy per folder cannot be taken (a folder gone, a file system without
+// locks): the program does not start, since it could not tell whether another copy writes there.
+constexpr const char* kFolderNotLockedTitle = "Velmarch-3: the program folder cannot be locked";
+constexpr const char* kFolderNotLockedText =
+    "Velmarch-3 keeps its settings and saves next to this EXE and locks that folder while it runs, so that a "
+    "second copy cannot write the same files. The lock cannot be taken there. Move it to a local folder you can "
+    "write to.";
+
 // One copy per program folder: a second would write the same settings, saves and log.
 constexpr int kExitAlreadyRunning = 3;
 constexpr const char* kAlreadyRunningTitle = "Velmarch-3 is already running";
@@ -40,7 +48,7 @@ struct ProgramLocation {
 };
 
 // The whole run of `game`: 0 after the game ended normally, 2 for every refusal at start, 1 for a
-// program folder that cannot be written, 3 when another copy runs from the folder, 84 and 87 when
+// program folder that cannot be written or locked, 3 when another copy runs from the folder, 84 and 87 when
 // no window or no sound can be had.
 int run_program(int argc, const ProgramLocation& location, const GameCode& game);
 

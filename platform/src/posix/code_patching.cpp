@@ -2,8 +2,8 @@
 //
 // While the patched pages are writable they cannot run, so nothing this code runs between the two
 // protection changes may lie on them: the function has pages of its own (a page-aligned section
-// holding only it, padded to a page end by the assembler text after it, which this file is built
-// to emit in source order), calls the C library through its global offset table rather than
+// holding only it, padded to a page end by assembler text in a later subsection of it, which the
+// assembler places after the function whatever order the compiler emits the two in), calls the C library through its global offset table rather than
 // through stubs in the program's text (this file is built without a PLT), and copies byte by byte
 // instead of calling a copy routine that could be linked into the program.
 #include "platform/virtual_memory.h"
@@ -43,8 +43,11 @@ __attribute__((section(VELM_PATCHER_SECTION), aligned(VELM_LARGEST_PAGE), noinli
     return true;
 }
 
-// Pads the section to the end of its last page, so no other function shares it.
+// Pads the section to the end of its last page, so no other function shares it. Subsection 1 of a
+// section follows its subsection 0, where the compiler puts the function: some compilers emit
+// file-level assembler text before every function, others in source order.
 asm(".pushsection " VELM_PATCHER_SECTION ",\"ax\",@progbits\n"
+    ".subsection 1\n"
     ".balign " VELM_TEXT(VELM_LARGEST_PAGE) "\n"
     ".popsection\n");
 

@@ -83,6 +83,10 @@ std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size
     return image;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
 std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize) {
     if (size > static_cast<std::size_t>(INT32_MAX)) {
         return std::nullopt;
@@ -90,8 +94,9 @@ std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size
     int width = 0;
     int height = 0;
     int channels = 0;
-    // The header's size is checked before stb allocates for it.
-    if (stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) == 0 ||
+    // The header's size and the chunks' lengths are checked before stb allocates for them.
+    if (!pngChunksFitFile(bytes, size) ||
+        stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) == 0 ||
         std::uint64_t(height) * alignUp(std::uint64_t(width) * 4, kRowAlignment) > maxUploadSize) {
         return std::nullopt;
     }
@@ -105,6 +110,24 @@ std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size
 }
 
 }  // namespace
+
+bool pngChunksFitFile(const std::uint8_t* bytes, std::size_t size) {
+    // The signature, then chunks of a length, a type, the data and a checksum.
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kChunkFrameSize = 12;
+    std::size_t at = kSignatureSize;
+    while (at <= size && size - at >= kChunkFrameSize) {
+        const std::uint64_t length = bigEndian32(bytes + at);
+        if (length > size - at - kChunkFrameSize) {
+            return false;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += kChunkFrameSize + static_cast<std::size_t>(length);
+    }
+    return false;
+}
 
 DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                               std::uint32_t rowBytes) {

@@ -1,7 +1,7 @@
 #pragma once
-// The save medium's files on disk: the save file, the ".temp" file a write goes to first and the
-// ".bak" copy of the previous save. A write reaches the save file only by an atomic rename of a
-// complete, flushed ".temp" file, so a crash at any moment leaves a loadable save behind.
+// The save medium's files on disk: the save file and the ".bak" copy of the previous save. Each is
+// replaced only by an atomic rename of a complete, flushed temporary of a name no other writer
+// picks, so neither a crash at any moment nor a second writer leaves a torn or empty save behind.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +24,6 @@ struct LoadedSave {
     bool write_protected = false;
 };
 
-std::filesystem::path save_temp_path(const std::filesystem::path& save_file);
 std::filesystem::path save_backup_path(const std::filesystem::path& save_file);
 std::filesystem::path save_invalid_path(const std::filesystem::path& save_file);
 
@@ -38,10 +37,8 @@ std::optional<std::filesystem::path> save_file_path(const std::filesystem::path&
 // happens to it, and with no usable backup its leading bytes are loaded.
 LoadedSave load_save_file(const std::filesystem::path& save_file, std::size_t size);
 
-// The two steps of one durable write: the bytes into the flushed ".temp" file, then the commit
-// (the current save, when it is a complete one, copied to ".bak"; the ".temp" file renamed over
-// the save file). Each returns false on failure with the save file untouched.
-bool write_save_temp(const std::filesystem::path& save_file, std::span<const std::uint8_t> bytes);
-bool commit_save_temp(const std::filesystem::path& save_file, std::size_t size);
+// One durable write of the save: the current save, when it is a complete one, replaces ".bak";
+// then `bytes` replace the save file. False on failure, with the save file as it was.
+bool write_save_file(const std::filesystem::path& save_file, std::span<const std::uint8_t> bytes);
 
 }  // namespace runtime

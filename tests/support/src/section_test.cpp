@@ -2,6 +2,7 @@
 
 #include "game/pending_functions.h"
 #include "game/section00/overlay_hooks.h"
+#include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
@@ -38,10 +39,12 @@ SectionTest::SectionTest(const game::SectionDefinition& section,
 }
 
 // A transfer's reply the test never received stays posted: it must not land in the next test's
-// queue at the same address.
+// queue at the same address. A task the test started and never saw finish is no longer in flight
+// either: the next test's reset warning would otherwise find the RSP busy.
 SectionTest::~SectionTest() {
     uninstall_native_hooks();
     osemu::discard_posted_messages();
+    osemu::reset_rsp_tasks_in_flight();
 }
 
 GuestCallResult SectionTest::call(guest_func fn, std::initializer_list<std::uint32_t> args) {

@@ -63,6 +63,11 @@ std::uint32_t dxgiToRenderFormat(std::uint32_t dxgiFormat);
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
                                                          std::uint64_t maxUploadSize = kMaxDecodedReplacementSize);
 
+// Whether the chunks of a PNG file (its bytes from the signature on) each fit inside the file, up
+// to and with its "IEND" chunk. The decoder sizes its buffers by the lengths the chunks state, so
+// a file whose chunk claims more than the file holds is refused before it is decoded.
+bool pngChunksFitFile(const std::uint8_t* bytes, std::size_t size);
+
 // The one-level RGBA8 upload of tightly packed pixels.
 DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                               std::uint32_t rowBytes);
