@@ -5,6 +5,7 @@
 
 #include "game/function_table.h"
 #include "game/section00/scene_reset.h"
+#include "game/section20/addresses.h"
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION21_HUD_STATE(F, ALIAS)              \
@@ -38,11 +39,7 @@ constexpr std::uint32_t kCountdownItems = 0x801CC6CC;  // velm_s21_countdown_ite
 constexpr std::uint32_t kMarkerItems = 0x801CC6FC;     // velm_s21_marker_items, 6 s32
 
 // The words of a loaded picture: its asset record, its texels and its palette.
-struct HudPicture {
-    std::uint32_t asset;
-    std::uint32_t texels;
-    std::uint32_t palette;
-};
+using HudPicture = game::section20::PictureWords;
 constexpr HudPicture kCoursePicture{0x801CCA98, 0x801CC9E0, 0x801CD00C};
 constexpr HudPicture kLapLabel{0x801CCD8C, 0x801CCA90, 0x801CCEDC};
 constexpr HudPicture kLapSecondLabel{0x801CC9F8, 0x801CCD80, 0x801CD020};
