@@ -4,6 +4,7 @@
 #include "game/section20/minigame_sprites.h"
 #include "game/section21/addresses.h"
 #include "game/section21/hud_state.h"
+#include "runtime/guest_call.h"
 
 using namespace game::section21;
 using game::section20::load_picture;
