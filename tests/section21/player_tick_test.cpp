@@ -5,6 +5,8 @@
 #include "driving_fixture.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/sound_interface.h"
+#include "game/section00/sound_player.h"
 #include "game/section21/driving.h"
 #include "game/section21/pending.h"
 #include "game/section21/race_state.h"
@@ -51,6 +53,30 @@ protected:
         mem.set_u16(kRaceClock, 5);
     }
     velm_s21_player racer() const { return player(kPlayer); }
+    // The skid and the engine sound each on an effect slot whose handle one sound player plays.
+    static constexpr std::int32_t kSkidSlot = 3;
+    static constexpr std::int32_t kEngineSlot = 5;
+    static constexpr std::uint32_t kSoundPlayers = 0x802B0000;
+    static constexpr std::int16_t kUntouchedVolume = 77;
+    s0::velm_sound_player sound_player(std::uint32_t i) const {
+        return {mem, kSoundPlayers + s0::velm_sound_player::kSize * i};
+    }
+    void plant_sounds() const {
+        mem.set_u32(s0::kPlayerArray, kSoundPlayers);
+        mem.set_s32(s0::kPlayerCount, 2);
+        const std::int32_t slots[2] = {kSkidSlot, kEngineSlot};
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            sound_player(i).handle = 0x51 + i;
+            sound_player(i).volume = kUntouchedVolume;
+            sound_player(i).pitch_offset = -1.0f;
+            s0::velm_sound_slot{mem,
+                                s0::kEffectSlots + s0::velm_sound_slot::kSize * static_cast<std::uint32_t>(slots[i])}
+                .handle = 0x51 + i;
+        }
+        racer().skid_sound = kSkidSlot;
+        racer().engine_sound = kEngineSlot;
+    }
+    GuestField<float> facing() const { return GuestField<float>{mem, body().address() + 0x10}; }
     s0::velm_object_record body() const { return {mem, s0::objects::record(kPlayer + 1)}; }
     void set_phase(std::int16_t phase) const { mem.set_s16(kPhase, phase); }
     void stick(std::int8_t x) const { mem.set_s8(s0::kPadStickX + kPlayer, x); }
@@ -159,6 +185,63 @@ TEST_F(PlayerTick, ThePoseTimeGoesBackAsAnEvenWholeFrame) {
     pose(41.5f);  // 41.5 + 8 = 49.5: frame 49, made even
     tick();
     EXPECT_EQ(std::bit_cast<std::uint32_t>(pose_now()), std::bit_cast<std::uint32_t>(48.0f));
+}
+
+// Dust and skid on the road by the turn gap after the steering, sinking off the road, nothing
+// without drive; the skid's level changes only when dust rises. With A held the steering pulls
+// the heading from 90 to about 96 this tick, so the facings 150, 123 and 100 leave gaps of about
+// 54, 27 and 4 degrees.
+TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive) {
+    struct Case {
+        std::uint32_t surface;
+        float drive;
+        float facing;
+        bool dust;
+        bool sinking;
+        std::int16_t volume;
+    };
+    const Case cases[] = {
+        {kRoad, 5.0f, 150.0f, true, false, 96},
+        {kRoad, 5.0f, 123.0f, true, false, 0},
+        {kRoad, 5.0f, 100.0f, false, false, kUntouchedVolume},
+        {kGrass, 5.0f, 150.0f, false, true, kUntouchedVolume},
+        {kRoad, 0.0f, 150.0f, false, false, kUntouchedVolume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "surface " << c.surface << " drive " << c.drive << " facing " << c.facing);
+        plant_sounds();
+        racer().surface = c.surface;
+        racer().drive = c.drive;
+        racer().drive_sq = c.drive * c.drive;
+        // Without drive nor A the car stays stopped.
+        mem.set_u16(s0::kPadHeld + 2 * kPlayer, c.drive > 0.0f ? kButtonA : 0);
+        racer().heading = 90.0f;
+        facing() = c.facing;
+        stick(0);
+        const auto count = [&](std::uint32_t address) {
+            const auto all = called_addresses();
+            return std::count(all.begin(), all.end(), address);
+        };
+        const auto rising = count(fn::velm_s21_rising_effect_spawn);
+        const auto sinking = count(fn::velm_s21_sinking_effect_spawn);
+        tick();
+        EXPECT_EQ(count(fn::velm_s21_rising_effect_spawn) > rising, c.dust);
+        EXPECT_EQ(count(fn::velm_s21_sinking_effect_spawn) > sinking, c.sinking);
+        EXPECT_EQ(sound_player(0).volume, c.volume);
+    }
+}
+
+TEST_F(PlayerTick, TheEnginePitchFollowsTheDriveSquareUnlessNoEngineSoundPlays) {
+    plant_sounds();
+    racer().drive = 5.0f;
+    tick();
+    const double expected = static_cast<double>(float{racer().drive_sq}) * 0.125;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(float{sound_player(1).pitch_offset}),
+              std::bit_cast<std::uint32_t>(static_cast<float>(expected)));
+    racer().engine_sound = -1;
+    sound_player(1).pitch_offset = -1.0f;
+    tick();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(float{sound_player(1).pitch_offset}), std::bit_cast<std::uint32_t>(-1.0f));
 }
 
 }  // namespace player_tick_test

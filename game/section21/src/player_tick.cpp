@@ -38,7 +38,7 @@ constexpr std::uint32_t kEnginePitch = 0x801CC980;
 constexpr std::int32_t kEngineEffect = 262;
 constexpr std::int32_t kSkidEffect = 270;
 constexpr std::int32_t kEngineLevel = 96;
-constexpr std::int32_t kSkidLevel = 96;
+constexpr std::int32_t kSkidHeard = 96;
 constexpr std::int32_t kNoSound = -1;
 constexpr std::int32_t kComputerDriven = 1;
 
@@ -72,7 +72,7 @@ using namespace player_tick;
 
 namespace inner_step_blocks {
 constexpr std::uint32_t kSetUpWait = 0x84;
-constexpr std::uint32_t kSkidSound = 0xB4;
+constexpr std::uint32_t kStartSkid = 0xB4;
 constexpr std::uint32_t kCountdown = 0xEC;
 constexpr std::uint32_t kRace = 0x11C;
 constexpr std::uint32_t kComputerDriver = 0x134;
@@ -161,8 +161,8 @@ void velm_s21_mini_801C8AB4(std::uint8_t* rdram, guest_context* ctx) {
         r.branch(true, targets[index], [&] { r.lw(reg::t0, P::kEngineSound, record); });
 
         if (index == kPhaseSetUpWait) {
-            start_sound(r, P::kEngineSound, kEngineEffect, kEngineLevel, kSkidSound, reg::t0, reg::t1);
-            arrive(r, routine, kSkidSound);
+            start_sound(r, P::kEngineSound, kEngineEffect, kEngineLevel, kStartSkid, reg::t0, reg::t1);
+            arrive(r, routine, kStartSkid);
             const Gpr again = r.lw(reg::t2, kRecordSlot, sp);
             r.lw(reg::t3, P::kSkidSound, again);
             start_sound(r, P::kSkidSound, kSkidEffect, 0, kCountdown, reg::t3, reg::t4);
@@ -228,7 +228,7 @@ void velm_s21_mini_801C8AB4(std::uint8_t* rdram, guest_context* ctx) {
 
 namespace outer_step_blocks {
 constexpr std::uint32_t kQuietSkid = 0xD8;
-constexpr std::uint32_t kSkidLevel = 0xDC;
+constexpr std::uint32_t kSetSkidLevel = 0xDC;
 constexpr std::uint32_t kOffRoad = 0xEC;
 constexpr std::uint32_t kPose = 0xF8;
 constexpr std::uint32_t kNotFullRight = 0x14C;
@@ -297,11 +297,11 @@ void effects(RecordedRoutine& r, const Gpr& record) {
     const Single gap = r.lwc1(10, kValueSlot, sp);
     const Single skid_gap = r.mtc1(r.lui(reg::at, std::bit_cast<std::uint32_t>(kSkidGap)), 16);
     if (!r.branch(!(skid_gap.value() < gap.value()), kQuietSkid, [&] { r.let(reg::a0, moved(skid)); })) {
-        r.jump(kSkidLevel, [&] { r.li(reg::a1, kSkidLevel); });
+        r.jump(kSetSkidLevel, [&] { r.li(reg::a1, kSkidHeard); });
     } else {
         r.let(reg::a1, moved(r.gpr(reg::zero)));
     }
-    arrive(r, routine, kSkidLevel);
+    arrive(r, routine, kSetSkidLevel);
     r.call(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, CallFlag::dropped);
     r.jump(kPose);
 }
