@@ -187,6 +187,16 @@ TEST_F(PlayerTick, ThePoseTimeGoesBackAsAnEvenWholeFrame) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(pose_now()), std::bit_cast<std::uint32_t>(48.0f));
 }
 
+// A step below frame 0 on the way to a gentle pose goes back as an unsigned whole number: -4 as
+// 2^32 - 4, which rounds to 2^32 in single precision.
+TEST_F(PlayerTick, APoseStepBelowFrameZeroGoesBackAsAnUnsignedNumber) {
+    mem.set_f32(kChannels + 4, 8.0f);  // the gentle-left pose at 2
+    stick(-30);
+    pose(4.0f);
+    tick();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(pose_now()), std::bit_cast<std::uint32_t>(4294967296.0f));
+}
+
 // Dust and skid on the road by the turn gap after the steering, sinking off the road, nothing
 // without drive; the skid's level changes only when dust rises. With A held the steering pulls
 // the heading from 90 to about 96 this tick, so the facings 150, 123 and 100 leave gaps of about
