@@ -15,14 +15,16 @@ namespace game::section21 {
 
 using game::recording::FloatWord;
 
-// dest = velm_s21_players + 168 n from n in `n`: ((4n + n) 4 + n) 8 through t6, then t7 the base.
-inline Gpr player_record_of(RecordedRoutine& r, unsigned dest, const Gpr& n) {
-    Gpr scaled = r.let(reg::t6, n << 2);
+// dest = `records` + 168 n from n in `n`: ((4n + n) 4 + n) 8 through `scratch`, then `base_reg`
+// the base (velm_s21_players for n = 0..3, the base of numbers for k = 1..4).
+inline Gpr player_record_of(RecordedRoutine& r, unsigned dest, const Gpr& n, std::uint32_t records = kPlayers,
+                            unsigned scratch = reg::t6, unsigned base_reg = reg::t7) {
+    Gpr scaled = r.let(scratch, n << 2);
     scaled = scaled + n;
     scaled = scaled << 2;
     scaled = scaled + n;
     scaled = scaled << 3;
-    const Gpr base = address_of(r, reg::t7, kPlayers);
+    const Gpr base = address_of(r, base_reg, records);
     return r.let(dest, scaled + base);
 }
 

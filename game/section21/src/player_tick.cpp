@@ -4,6 +4,7 @@
 // effects, the steering pose of the body model and the engine pitch.
 #include "game/section21/player_tick.h"
 
+#include "driving_steps.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/object_parts.h"
@@ -14,7 +15,6 @@
 #include "game/section21/driving.h"
 #include "game/section21/pending.h"
 #include "game/section21/race_state.h"
-#include "race_steps.h"
 #include "runtime/fatal.h"
 
 #include <bit>
@@ -125,13 +125,7 @@ void velm_s21_mini_801C8AB4(std::uint8_t* rdram, guest_context* ctx) {
     r.save(reg::a1, 28);
     const Gpr n = r.gpr(reg::a0);
     const Gpr body = r.gpr(reg::a1);
-    Gpr scaled = r.let(reg::t6, n << 2);
-    scaled = scaled + n;
-    scaled = scaled << 2;
-    scaled = scaled + n;
-    scaled = scaled << 3;
-    const Gpr base = address_of(r, reg::t7, kPlayers);
-    const Gpr record = r.let(reg::v0, scaled + base);
+    const Gpr record = player_record_of(r, reg::v0, n);
     r.sw(record, kRecordSlot, sp);
 
     // The contact passes move the body from where it starts the tick.
@@ -390,14 +384,7 @@ void velm_s21_player_tick(std::uint8_t* rdram, guest_context* ctx) {
     offset = offset << 2;
     const Gpr objects = address_of(r, reg::t8, s0::objects::kArray);
     r.let(reg::s1, offset + objects);
-    // The record of player k: 168 k = (((4k + k) 4) + k) 8 bytes on from the base of numbers.
-    Gpr scaled = r.let(reg::t9, k << 2);
-    scaled = scaled + k;
-    scaled = scaled << 2;
-    scaled = scaled + k;
-    scaled = scaled << 3;
-    const Gpr base = address_of(r, reg::t0, kPlayersByNumber);
-    const Gpr record = r.let(reg::s0, scaled + base);
+    const Gpr record = player_record_of(r, reg::s0, k, kPlayersByNumber, reg::t9, reg::t0);
     call_on_body(r, fn::velm_s21_mini_801C8AB4, velm_s21_mini_801C8AB4);
 
     const Single drive = r.lwc1(4, P::kDrive, record);
