@@ -1,0 +1,160 @@
+#pragma once
+// Where section 21, the race of game mode 2, lives, and the words and records its files share.
+// Function addresses come from the job tables (game::section21::fn, game/function_table.h); words
+// one file owns are named at the top of that file. Section 22 and the race's later routines read
+// the same globals and the same player record through this header.
+
+#include "runtime/guest_record.h"
+
+#include <cstdint>
+
+namespace game::section21 {
+
+constexpr std::uint32_t kRomAddress = 0x1961B0;
+// The race loads behind the minigame framework.
+constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kSize = 0x9360;
+// The code ends where the section's data begins, with the full-screen display list.
+constexpr std::uint32_t kCodeEnd = 0x801CB880;
+
+// ROM table 0, which holds every model, animation and picture the race loads.
+constexpr std::uint32_t kAssetTable = 0;
+
+// Buttons of the pad tables.
+constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonB = 0x4000;
+
+// Every sound of the race starts even while the same effect still plays.
+constexpr std::uint32_t kRestartSound = 1;
+
+// The surface attribute of the race's road; every other attribute is off-road.
+constexpr std::uint32_t velm_s21_road_surface = 0xFF000000;
+
+constexpr std::int32_t kPlayerCount = 4;
+constexpr std::int32_t kCourseCount = 4;
+constexpr std::int32_t kCharacterCount = 6;
+
+// The race's globals, in the section's zero-initialised area (0x801CC9E0..0x801CD040).
+constexpr std::uint32_t kPhase = 0x801CCA94;            // s16 velm_s21_phase
+constexpr std::uint32_t kPhaseTimer = 0x801CCAC6;       // s16 velm_s21_phase_timer
+constexpr std::uint32_t kNextPlace = 0x801CCAC4;        // s16 velm_s21_next_place
+constexpr std::uint32_t kRaceClock = 0x801CCA14;        // u16 velm_s21_race_clock
+constexpr std::uint32_t kExitCountdown = 0x801CCEE0;    // s32 velm_s21_exit_countdown
+constexpr std::uint32_t kCourse = 0x801CCFF0;           // s16 velm_s21_course
+constexpr std::uint32_t kViewCount = 0x801CCD88;        // s16 velm_s21_view_count
+constexpr std::uint32_t kComputerCount = 0x801CCA3A;    // s16 velm_s21_computer_count
+constexpr std::uint32_t kWinnerCheered = 0x801CCD84;    // s32 velm_s21_winner_cheered
+constexpr std::uint32_t kContactsSettled = 0x801CD008;  // s16 velm_s21_contacts_settled
+constexpr std::uint32_t kContactsBegun = 0x801CCA12;    // s16 velm_s21_contacts_begun
+constexpr std::uint32_t kDebugMeter = 0x801CCA10;       // s16 velm_s21_debug_meter
+constexpr std::uint32_t kFinishList = 0x801CD010;       // 4 x s16 velm_s21_finish_list
+constexpr std::uint32_t kViewX = 0x801CC9E8;            // 4 x f32 velm_s21_view_x
+constexpr std::uint32_t kViewY = 0x801CCAB0;            // 4 x f32 velm_s21_view_y
+constexpr std::uint32_t kViewZ = 0x801CD028;            // 4 x f32 velm_s21_view_z
+constexpr std::uint32_t kOptionB = 0x801CCA38;          // s16 velm_s21_option_b
+constexpr std::uint32_t kCpuLookahead = 0x801CCD90;     // s16 velm_s21_cpu_lookahead
+constexpr std::uint32_t kStartSlot = 0x801CCA9C;        // s32 velm_s21_start_slot
+constexpr std::uint32_t kIconAssets = 0x801CCA40;       // 4 x 5 s32 velm_s21_icon_assets
+constexpr std::uint32_t kIconsPerPlayer = 5;
+constexpr std::uint32_t kCountdownStage = 0x801CCA1C;  // s16 velm_s21_countdown_stage
+constexpr std::uint32_t kCountdownBeeps = 0x801CCED8;  // s32 velm_s21_countdown_beeps
+constexpr std::uint32_t kGoAlpha = 0x801CCEE4;         // u16 velm_s21_go_alpha
+
+// The section's data (from the cartridge with the overlay).
+constexpr std::uint32_t kStartGrid = 0x801CC320;          // velm_s21_start_grid: 4 courses x 4 slots x 16 bytes
+constexpr std::uint32_t kCourseStartValues = 0x801CC4E4;  // velm_s21_course_start_values: {s16 laps, s16 checkpoint}
+
+// One racer: `velm_s21_players`[n] for n = 0..3, also reached as player k = n + 1 at
+// kPlayersByNumber + 168k; body object slot n + 1, controller n.
+constexpr std::uint32_t kPlayers = 0x801CCAD0;
+constexpr std::uint32_t kPlayerSize = 168;
+constexpr std::uint32_t kPlayersByNumber = kPlayers - kPlayerSize;
+
+struct velm_s21_player : GuestRecord {
+    using GuestRecord::GuestRecord;
+
+    static constexpr std::uint32_t kDriveSq = 0x04;
+    static constexpr std::uint32_t kDrive = 0x08;
+    static constexpr std::uint32_t kBrakeSq = 0x0C;
+    static constexpr std::uint32_t kBrake = 0x10;
+    static constexpr std::uint32_t kSlide = 0x14;
+    static constexpr std::uint32_t kSteer = 0x18;
+    static constexpr std::uint32_t kHeading = 0x1C;
+    static constexpr std::uint32_t kThrustX = 0x24;
+    static constexpr std::uint32_t kThrustZ = 0x28;
+    static constexpr std::uint32_t kSlideX = 0x2C;
+    static constexpr std::uint32_t kSlideZ = 0x30;
+    static constexpr std::uint32_t kThrust = 0x3C;
+    static constexpr std::uint32_t kSurface = 0x44;
+    static constexpr std::uint32_t kSteerTimer = 0x48;
+    static constexpr std::uint32_t kDrifting = 0x4A;
+    static constexpr std::uint32_t kBraking = 0x4C;
+    static constexpr std::uint32_t kPrevX = 0x50;
+    static constexpr std::uint32_t kContactBits = 0x5C;
+    static constexpr std::uint32_t kComputer = 0x60;
+    static constexpr std::uint32_t kPlace = 0x7A;
+    static constexpr std::uint32_t kPosition = 0x7C;
+    static constexpr std::uint32_t kStartCharge = 0x80;
+    static constexpr std::uint32_t kLapTime = 0x8C;
+    static constexpr std::uint32_t kBestLap = 0x8E;
+    static constexpr std::uint32_t kRaceTime = 0x90;
+    static constexpr std::uint32_t kLapDone = 0x92;
+    static constexpr std::uint32_t kLapFlash = 0x94;
+    static constexpr std::uint32_t kEngineSound = 0x9C;
+    static constexpr std::uint32_t kSkidSound = 0xA4;
+
+    GuestField<std::int32_t> character{this, 0x00};
+    GuestField<float> drive_sq{this, kDriveSq};
+    GuestField<float> drive{this, kDrive};
+    GuestField<float> brake_sq{this, kBrakeSq};
+    GuestField<float> brake{this, kBrake};
+    GuestField<float> slide{this, kSlide};
+    GuestField<float> steer{this, kSteer};
+    GuestField<float> heading{this, kHeading};
+    GuestField<float> thrust_x{this, kThrustX};
+    GuestField<float> thrust_z{this, kThrustZ};
+    GuestField<float> slide_x{this, kSlideX};
+    GuestField<float> slide_z{this, kSlideZ};
+    GuestField<float> next_x{this, 0x34};
+    GuestField<float> next_z{this, 0x38};
+    GuestField<float> thrust{this, kThrust};
+    GuestField<std::uint32_t> surface{this, kSurface};
+    GuestField<std::int16_t> steer_timer{this, kSteerTimer};
+    GuestField<std::int16_t> drifting{this, kDrifting};
+    GuestField<std::int16_t> braking{this, kBraking};
+    GuestField<float> prev_x{this, kPrevX};
+    GuestField<float> prev_y{this, 0x54};
+    GuestField<float> prev_z{this, 0x58};
+    GuestField<std::uint16_t> contact_bits{this, kContactBits};
+    GuestField<std::int16_t> finished{this, 0x5E};
+    GuestField<std::int16_t> computer{this, kComputer};
+    GuestField<std::int32_t> checkpoint{this, 0x64};
+    GuestField<std::int16_t> laps_left{this, 0x68};
+    GuestField<float> snap_x{this, 0x6C};
+    GuestField<float> snap_z{this, 0x70};
+    GuestField<std::int32_t> snap_checkpoint{this, 0x74};
+    GuestField<std::int16_t> snap_laps_left{this, 0x78};
+    GuestField<std::int16_t> place{this, kPlace};
+    GuestField<std::int16_t> position{this, kPosition};
+    GuestField<std::int32_t> start_charge{this, kStartCharge};
+    GuestField<std::int32_t> created{this, 0x84};
+    GuestField<float> shadow_size{this, 0x88};
+    GuestField<std::uint16_t> lap_time{this, kLapTime};
+    GuestField<std::int16_t> best_lap{this, kBestLap};
+    GuestField<std::uint16_t> race_time{this, kRaceTime};
+    GuestField<std::int16_t> lap_done{this, kLapDone};
+    GuestField<std::int16_t> lap_flash{this, kLapFlash};
+    GuestField<std::int32_t> engine_sound{this, kEngineSound};
+    GuestField<std::int32_t> sound_slot1{this, 0xA0};
+    GuestField<std::int32_t> skid_sound{this, kSkidSound};
+};
+
+constexpr std::uint32_t player_record(std::int32_t n) { return kPlayers + kPlayerSize * static_cast<std::uint32_t>(n); }
+inline velm_s21_player player(GuestMemory mem, std::int32_t n) { return velm_s21_player{mem, player_record(n)}; }
+
+// The start-grid entry of course c, slot s: {f32 x, f32 y, f32 z, f32 heading}.
+constexpr std::uint32_t start_grid_entry(std::int32_t course, std::int32_t slot) {
+    return kStartGrid + 64u * static_cast<std::uint32_t>(course) + 16u * static_cast<std::uint32_t>(slot);
+}
+
+}  // namespace game::section21

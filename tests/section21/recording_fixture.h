@@ -1,0 +1,85 @@
+#pragma once
+// The race's instrumented routines under the lockstep stand-in for the recorder: each reported
+// word is what the routine then does to the registers and guest RAM, every address holds one word
+// inside its routine, and the routine leaves the saved registers and the stack as it found them.
+
+#include "game/section21/addresses.h"
+#include "recompiler/instruction.h"
+#include "section21_fixture.h"
+#include "test_support/minigame_lockstep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace section21_test {
+
+using test_support::MinigameHookEvent;
+using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // callee, flag
+// The store sites that carry a tag: address, tag.
+using TaggedStores = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+class RecordingTest : public Section21Test {
+protected:
+    explicit RecordingTest(std::vector<std::uint32_t> routines) {
+        lockstep.expect_routines(velm_section21_definition(), std::move(routines));
+    }
+
+    // Runs one path; the stand-in must find nothing.
+    void run(const std::function<void()>& path) {
+        lockstep.clear_events();
+        for (unsigned n = 16; n <= 23; ++n) {
+            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
+        }
+        const std::uint64_t sp = ctx.r[reg::sp];
+        path();
+        lockstep.settle();
+        for (const std::string& fault : lockstep.faults()) {
+            ADD_FAILURE() << fault;
+        }
+        for (unsigned n = 16; n <= 23; ++n) {
+            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
+        }
+        EXPECT_EQ(ctx.r[reg::sp], sp);
+        EXPECT_FALSE(lockstep.words().empty());
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            EXPECT_EQ(event.section, game::section21::kRomAddress) << test_support::describe(event);
+        }
+    }
+    Calls calls() const {
+        Calls out;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::call) {
+                out.emplace_back(event.address, event.flag);
+            }
+        }
+        return out;
+    }
+    TaggedStores tagged_stores() const {
+        TaggedStores out;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
+                out.emplace_back(event.address, event.tag);
+            }
+        }
+        return out;
+    }
+    std::set<std::string> mnemonics() const {
+        std::set<std::string> out;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::instruction) {
+                out.insert(std::string(mipsgen::decode(event.word, event.address).mnemonic()));
+            }
+        }
+        return out;
+    }
+
+    test_support::MinigameLockstep lockstep;
+};
+
+}  // namespace section21_test
