@@ -1,0 +1,81 @@
+// The contact routines the slot-B overlays share.
+#include "game/stage_overlays/slot_b_frame.h"
+
+#include "runtime/guest_frame.h"
+
+using namespace game::stage_overlays;
+
+void velm_enemy_contact_down_code3(std::uint8_t* rdram, guest_context* ctx) {
+    const EnemyKind k{rdram, ctx};
+    const std::int32_t code = k.contact_code();
+    if (code == kContactLastHitPoint || code == kContactTouched) {
+        k.end_by_contact(kStateDefeated);
+    }
+}
+
+void velm_enemy_contact_down(std::uint8_t* rdram, guest_context* ctx) {
+    const EnemyKind k{rdram, ctx};
+    if (k.contact_code() == kContactLastHitPoint) {
+        k.end_by_contact(kStateDefeated);
+    }
+}
+
+void velm_enemy_contact_down_to_state2(std::uint8_t* rdram, guest_context* ctx) {
+    const EnemyKind k{rdram, ctx};
+    if (k.contact_code() == kContactLastHitPoint) {
+        k.end_by_contact(kStateSecond);
+    }
+}
+
+namespace game::stage_overlays {
+
+namespace slot_b_frame {
+constexpr std::uint32_t kWallGuardMode = 1;
+}  // namespace slot_b_frame
+
+bool contact_turn(const EnemyKind& k) {
+    if (!k.has_contact()) {
+        return false;
+    }
+    k.work.heading = k.contact_angle_reversed();
+    return true;
+}
+
+bool wall_bounce(const EnemyKind& k, float radius) {
+    if (!k.move_blocked(slot_b_frame::kWallGuardMode, radius, {0.0f, 0.0f, 0.0f})) {
+        return false;
+    }
+    k.work.heading = k.bounce_heading();
+    return true;
+}
+
+void ground_follow(const EnemyKind& k) {
+    const EnemyKind::FloorProbe floor = k.probe_floor(0.0f);
+    k.object.y = floor.result != 0 ? floor.second : floor.first;
+}
+
+EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy) {
+    GuestStackFrame frame{k.context(), 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t result = k.call()
+                                     .arg(k.object.address())
+                                     .arg(heights)
+                                     .arg(heights + 4)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(dy)
+                                     .arg_float_bits(0.0f)
+                                     .call_at(game::section03::fn::velm_object_probe_collision)
+                                     .v0();
+    return {result, k.mem().f32(heights), k.mem().f32(heights + 4)};
+}
+
+void play_slot0_sound(const EnemyKind& k, std::uint32_t effect, std::uint32_t parameter) {
+    k.call()
+        .arg(k.object.address())
+        .arg(0u)
+        .arg(effect)
+        .arg(parameter)
+        .call_at(game::section00::fn::velm_object_play_sound);
+}
+
+}  // namespace game::stage_overlays
