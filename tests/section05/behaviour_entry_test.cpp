@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace section05_behaviour_entry_test {
@@ -47,7 +48,14 @@ protected:
         work.heading = 100.0f;
         object.y = 55.0f;
     }
-    std::vector<std::uint8_t> whole_ram() const { return ram.read_bytes(0x80000000, 0x800000); }
+    // The console's 8 MiB as the host holds them: equal images are equal guest RAM.
+    std::vector<std::uint8_t> whole_ram() const {
+        const std::uint8_t* image = mem.host(0x80000000);
+        return {image, image + kGuestRdramSize};
+    }
+    void put_back(const std::vector<std::uint8_t>& image) const {
+        std::memcpy(mem.host(0x80000000), image.data(), image.size());
+    }
 };
 
 TEST_P(BehaviourEntryTest, ATakenOfferLeavesGuestRamByteForByte) {
@@ -74,7 +82,7 @@ TEST_P(BehaviourEntryTest, ARunNestedInTheOfferLeavesWhatADirectRunLeaves) {
     const std::vector<test_support::RecordedCall> direct_calls = calls.calls();
     ASSERT_FALSE(direct == start) << "the state routine ran";
 
-    ram.write_bytes(0x80000000, start);
+    put_back(start);
     ctx = registers;
     velm_native_enemy_update.install(
         [](std::uint8_t* rdram, guest_context* ctx, std::uint32_t, std::uint32_t, guest_func routine) {
@@ -108,13 +116,14 @@ TEST_P(UnknownStateTest, DoesNothing) {
     object.state = 7;
     work.first_call = 0;
     work.counter[8] = 40;
-    const std::vector<std::uint8_t> before = ram.read_bytes(0x80000000, 0x800000);
+    const std::uint8_t* image = mem.host(0x80000000);
+    const std::vector<std::uint8_t> before(image, image + kGuestRdramSize);
     call().call_at(GetParam());
     if (GetParam() == 0x8022FF00) {
         EXPECT_EQ(work.counter[7], 1);
         work.counter[7] = 0;
     }
-    EXPECT_TRUE(ram.read_bytes(0x80000000, 0x800000) == before);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), image));
     EXPECT_TRUE(calls.calls().empty());
 }
 
