@@ -108,21 +108,6 @@ float equation_in_f4(const EnemyKind& k, std::uint32_t site, float value) {
     return guest_fpr_s(k.context(), 4);
 }
 
-void set_vertical_motion(const EnemyKind& k, std::uint32_t record, float speed, float gravity) {
-    k.call().arg(record).arg_float_bits(speed).arg_float_bits(gravity).call_at(fn3::velm_object_set_vertical_motion);
-}
-
-bool landed(const EnemyKind& k, float fall) {
-    return k.call()
-               .arg(k.object.address())
-               .arg_float_bits(0.0f)
-               .arg_float_bits(0.0f)
-               .arg_float_bits(fall)
-               .arg_float_bits(0.0f)
-               .call_at(fn3::velm_object_fall_and_land)
-               .v0() == 1;
-}
-
 // The pool record a link names, or 0 where the slot names no object of the pool with a work block.
 std::uint32_t linked_record(const EnemyKind& k, std::int16_t slot) {
     if (slot < 0 || slot >= game::section03::kPoolSlots) {
@@ -306,7 +291,7 @@ void velm_s5_kind272_state10(std::uint8_t* rdram, guest_context* ctx) {
         k.object.rotation_z = 0.0f;
         k.object.rotation_x = 0.0f;
         k.stop();
-        set_vertical_motion(k, k.object.address(), kDownJump, kDownGravity);
+        set_vertical_motion(k, kDownJump, kDownGravity);
         for (h.arc = 0; h.arc < segment_slots(h.segments); h.arc = static_cast<std::int16_t>(h.arc + 1)) {
             if (k.work.child[h.arc] != -1) {
                 k.call()
@@ -317,7 +302,7 @@ void velm_s5_kind272_state10(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     k.object.rotation_y = k.equation(site::kChainDownYawSite, k.wrap(k.object.rotation_y, kDownSpin));
-    if (landed(k, kHeadLanding)) {
+    if (fall_and_land(k, kHeadLanding, 0.0f) == 1) {
         k.destroy();
     }
 }
@@ -385,20 +370,20 @@ void velm_s5_kind273_state10(std::uint8_t* rdram, guest_context* ctx) {
         k.work.heading = k.wrap(spread, 0.0f);
         k.work.speed = kSpreadSpeed;
         k.stop();
-        set_vertical_motion(k, k.object.address(), kFirstHop, kHopGravity);
+        set_vertical_motion(k, kFirstHop, kHopGravity);
     }
     k.set_velocity_from_heading();
     rise = static_cast<std::int16_t>(guest_trunc_w(k.work.velocity_y));
     k.move_blocked(kSpreadGuardMode, kSpreadGuardRadius, {0.0f, 0.0f, 0.0f});
     k.work.velocity_y = static_cast<float>(rise);
-    if (!landed(k, kSegmentLanding)) {
+    if (fall_and_land(k, kSegmentLanding, 0.0f) != 1) {
         return;
     }
     if (hops == 0) {
-        set_vertical_motion(k, k.object.address(), kFirstHop, kHopGravity);
+        set_vertical_motion(k, kFirstHop, kHopGravity);
         hops = 1;
     } else if (hops == 1) {
-        set_vertical_motion(k, k.object.address(), kLastHop, kLastHopGravity);
+        set_vertical_motion(k, kLastHop, kLastHopGravity);
         hops = 2;
     } else {
         k.destroy();

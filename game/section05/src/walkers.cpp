@@ -88,12 +88,7 @@ void stroll(const EnemyKind& k, const Fields& f) {
             }
             break;
         case kTurning: {
-            const std::int32_t way = k.call()
-                                         .f12(k.object.rotation_y)
-                                         .f14(k.work.heading)
-                                         .arg_float_bits(kTurnStep)
-                                         .call_at(game::section03::fn::velm_angle_turn_direction)
-                                         .s_v0();
+            const std::int32_t way = turn_direction(k, k.object.rotation_y, k.work.heading, kTurnStep);
             k.object.rotation_y =
                 k.equation(site::kKind265TurnSite, k.wrap(k.object.rotation_y, kTurnStep * static_cast<float>(way)));
             if (way == 0) {

@@ -69,6 +69,34 @@ EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy) {
     return {result, k.mem().f32(heights), k.mem().f32(heights + 4)};
 }
 
+std::int32_t turn_direction(const EnemyKind& k, float from, float to, float tolerance) {
+    return k.call()
+        .f12(from)
+        .f14(to)
+        .arg_float_bits(tolerance)
+        .call_at(game::section03::fn::velm_angle_turn_direction)
+        .s_v0();
+}
+
+void set_vertical_motion(const EnemyKind& k, float speed, float gravity) {
+    k.call()
+        .arg(k.object.address())
+        .arg_float_bits(speed)
+        .arg_float_bits(gravity)
+        .call_at(game::section03::fn::velm_object_set_vertical_motion);
+}
+
+std::uint32_t fall_and_land(const EnemyKind& k, float fall, float rise) {
+    return k.call()
+        .arg(k.object.address())
+        .arg_float_bits(0.0f)
+        .arg_float_bits(0.0f)
+        .arg_float_bits(fall)
+        .arg_float_bits(rise)
+        .call_at(game::section03::fn::velm_object_fall_and_land)
+        .v0();
+}
+
 void play_slot0_sound(const EnemyKind& k, std::uint32_t effect, std::uint32_t parameter) {
     k.call()
         .arg(k.object.address())

@@ -47,6 +47,13 @@ bool wall_bounce(const EnemyKind& k, float radius);
 void ground_follow(const EnemyKind& k);
 // The collision probe under the object's own position moved by `dy`: its result and both heights.
 EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy);
+// -1, 0 or +1: the way from `from` toward `to`, 0 within `tolerance`.
+std::int32_t turn_direction(const EnemyKind& k, float from, float to, float tolerance);
+// A vertical speed and the gravity of the library's fall step.
+void set_vertical_motion(const EnemyKind& k, float speed, float gravity);
+// One step of the library's fall: 0 free, 1 landed (falling more than `fall` below would hit the
+// ground), 2 stopped rising.
+std::uint32_t fall_and_land(const EnemyKind& k, float fall, float rise);
 // Sound `effect` in the object's sound slot 0 with `parameter`.
 void play_slot0_sound(const EnemyKind& k, std::uint32_t effect, std::uint32_t parameter);
 
