@@ -50,6 +50,8 @@ constexpr float kLastHopGravity = 2.0f;
 constexpr std::uint32_t kSpreadGuardMode = 3;
 constexpr float kSpreadGuardRadius = 30.0f;
 constexpr float kSegmentLanding = -40.0f;
+// The register the game's code holds the way home's positions in at their stores.
+constexpr std::uint32_t kReturnRegister = 4;
 
 // The phases of state 2, kept in its state-entered byte.
 enum Phase : std::uint8_t { kDropping = 1, kSwinging = 2 };
@@ -99,13 +101,6 @@ float cosine(const EnemyKind& k, float x) { return k.call().f12(x).call_at(game:
 // An angle scaled by one of the overlay's doubles, rounded to float for the sine.
 float scaled(const EnemyKind& k, float angle, std::uint32_t scale) {
     return static_cast<float>(static_cast<double>(angle) * k.constant(scale));
-}
-
-// A store whose value the game holds in f4 when the native layer looks at it.
-float equation_in_f4(const EnemyKind& k, std::uint32_t site, float value) {
-    guest_set_fpr_s(k.context(), 4, value);
-    velm_native_enemy_equation_hook(k.rdram(), k.context(), site);
-    return guest_fpr_s(k.context(), 4);
 }
 
 // The pool record a link names, or 0 where the slot names no object of the pool with a work block.
@@ -178,9 +173,9 @@ void return_home(const EnemyKind& k, const Head& h, const Home& home) {
         h.return_factor = 1.0f;
     }
     const float f = h.return_factor;
-    k.object.x = equation_in_f4(k, site::kChainReturnXSite, k.object.x + (home.x - k.object.x) * f);
-    k.object.y = equation_in_f4(k, site::kChainReturnHeightSite, k.object.y + (home.y - k.object.y) * f);
-    k.object.z = equation_in_f4(k, site::kChainReturnZSite, k.object.z + (home.z - k.object.z) * f);
+    k.object.x = equation_in(k, site::kChainReturnXSite, kReturnRegister, k.object.x + (home.x - k.object.x) * f);
+    k.object.y = equation_in(k, site::kChainReturnHeightSite, kReturnRegister, k.object.y + (home.y - k.object.y) * f);
+    k.object.z = equation_in(k, site::kChainReturnZSite, kReturnRegister, k.object.z + (home.z - k.object.z) * f);
     const float roll = k.object.rotation_z;
     if (h.return_factor >= 1.0f && (roll <= kHomeRollWithin || roll >= kHomeRollFrom)) {
         k.object.x = home.x;

@@ -69,6 +69,12 @@ EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy) {
     return {result, k.mem().f32(heights), k.mem().f32(heights + 4)};
 }
 
+float equation_in(const EnemyKind& k, std::uint32_t site, std::uint32_t fpr, float value) {
+    guest_set_fpr_s(k.context(), fpr, value);
+    velm_native_enemy_equation_hook(k.rdram(), k.context(), site);
+    return guest_fpr_s(k.context(), fpr);
+}
+
 std::int32_t turn_direction(const EnemyKind& k, float from, float to, float tolerance) {
     return k.call()
         .f12(from)

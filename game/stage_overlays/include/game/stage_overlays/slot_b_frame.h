@@ -47,6 +47,9 @@ bool wall_bounce(const EnemyKind& k, float radius);
 void ground_follow(const EnemyKind& k);
 // The collision probe under the object's own position moved by `dy`: its result and both heights.
 EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy);
+// A value handed to the native layer right before its store, in the float register `fpr` where the
+// game's code holds it at that store.
+float equation_in(const EnemyKind& k, std::uint32_t site, std::uint32_t fpr, float value);
 // -1, 0 or +1: the way from `from` toward `to`, 0 within `tolerance`.
 std::int32_t turn_direction(const EnemyKind& k, float from, float to, float tolerance);
 // A vertical speed and the gravity of the library's fall step.
