@@ -22,9 +22,12 @@ protected:
                    fn3::velm_object_set_velocity_from_heading_pitch});
         answer(fn3::velm_object_fall_and_land, landing);
         answer_float(fn3::velm_object_angle_to_player, toward_player);
-        stand_in(fn3::velm_object_player_within_xz_radius, [this](std::uint8_t*, guest_context* c) {
-            c->r[2] = player_distance < std::bit_cast<float>(static_cast<std::uint32_t>(c->r[5])) ? 1 : 0;
-        });
+        for (const std::uint32_t flat :
+             {fn3::velm_object_player_within_xz_radius, fn3::velm_object_player_within_xy_radius}) {
+            stand_in(flat, [this](std::uint8_t*, guest_context* c) {
+                c->r[2] = player_distance < std::bit_cast<float>(static_cast<std::uint32_t>(c->r[5])) ? 1 : 0;
+            });
+        }
         stand_in(fn3::velm_object_probe_collision, [this](std::uint8_t*, guest_context* c) {
             mem.set_f32(static_cast<std::uint32_t>(c->r[5]), ground);
             c->r[2] = 0;

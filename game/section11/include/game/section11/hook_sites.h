@@ -31,7 +31,37 @@
     X(kDiveHeadingSite, 0x8022E850, velm_native_enemy_equation_hook, velm_s11_kind319_state2)            \
     X(kDiveYawSite, 0x8022E880, velm_native_enemy_equation_hook, velm_s11_kind319_state2)                \
     X(kDiveRecordPitchSite, 0x8022E894, velm_native_enemy_equation_hook, velm_s11_kind319_state2)        \
-    X(kFallSpinSite, 0x8022EA54, velm_native_enemy_equation_hook, velm_s11_kind319_state10)
+    X(kFallSpinSite, 0x8022EA54, velm_native_enemy_equation_hook, velm_s11_kind319_state10)              \
+    /* The splitting family, f0 the value to be stored; f2 the wobbling scale. */                        \
+    X(kFamilyGrowthSite, 0x8022EFB8, velm_native_enemy_equation_hook, velm_s11_kind308_state2)           \
+    X(kFamilyGrowthScaleZSite, 0x8022EFC0, velm_native_enemy_equation_hook, velm_s11_kind308_state2)     \
+    X(kFamilyGrowthScaleYSite, 0x8022EFC4, velm_native_enemy_equation_hook, velm_s11_kind308_state2)     \
+    X(kFamilyGrowthScaleXSite, 0x8022EFC8, velm_native_enemy_equation_hook, velm_s11_kind308_state2)     \
+    X(kFamilyGrowthPartScaleSite, 0x8022F018, velm_native_enemy_equation_hook, velm_s11_kind308_state2)  \
+    X(kFamilyPartScaleSite, 0x8022F0CC, velm_native_enemy_equation_hook, velm_s11_kind308_state2)        \
+    X(kFamilyChaseHeadingSite, 0x8022F10C, velm_native_enemy_equation_hook, velm_s11_kind308_state2)     \
+    X(kFamilyRecoilSpeedSite, 0x8022F164, velm_native_enemy_equation_hook, velm_s11_kind308_state2)      \
+    X(kFamilyChaseYawSite, 0x8022F274, velm_native_enemy_equation_hook, velm_s11_kind308_state2)         \
+    X(kFamilyWobbleSite, 0x8022F528, velm_native_enemy_equation_hook, velm_s11_kind308_state10)          \
+    X(kFamilyWobbleScaleZSite, 0x8022F564, velm_native_enemy_equation_hook, velm_s11_kind308_state10)    \
+    X(kFamilyWobbleScaleYSite, 0x8022F568, velm_native_enemy_equation_hook, velm_s11_kind308_state10)    \
+    X(kFamilyWobbleScaleXSite, 0x8022F56C, velm_native_enemy_equation_hook, velm_s11_kind308_state10)    \
+    /* Kind 309's entrance, f0 the value to be stored. */                                                \
+    X(kEntrancePartScaleSite, 0x8022F9F0, velm_native_enemy_equation_hook, velm_s11_kind309_state4)      \
+    X(kEntranceGrowthSite, 0x8022FA74, velm_native_enemy_equation_hook, velm_s11_kind309_state4)         \
+    X(kEntranceScaleZSite, 0x8022FA7C, velm_native_enemy_equation_hook, velm_s11_kind309_state4)         \
+    X(kEntranceScaleYSite, 0x8022FA80, velm_native_enemy_equation_hook, velm_s11_kind309_state4)         \
+    X(kEntranceScaleXSite, 0x8022FA84, velm_native_enemy_equation_hook, velm_s11_kind309_state4)         \
+    X(kEntranceHeadingSite, 0x8022FAC8, velm_native_enemy_equation_hook, velm_s11_kind309_state4)        \
+    X(kEntranceYawSite, 0x8022FB30, velm_native_enemy_equation_hook, velm_s11_kind309_state4)            \
+    /* Kind 310, f0 the position, heading or yaw to be stored. */                                        \
+    X(kOrbitXSite, 0x8023004C, velm_native_enemy_equation_hook, velm_s11_kind310_state1)                 \
+    X(kOrbitYSite, 0x80230068, velm_native_enemy_equation_hook, velm_s11_kind310_state1)                 \
+    X(kOrbitZSite, 0x80230084, velm_native_enemy_equation_hook, velm_s11_kind310_state1)                 \
+    X(kOrbitHeadingSite, 0x802300DC, velm_native_enemy_equation_hook, velm_s11_kind310_state1)           \
+    X(kOrbitYawSite, 0x802300E0, velm_native_enemy_equation_hook, velm_s11_kind310_state1)               \
+    X(kDropHeadingSite, 0x802301B4, velm_native_enemy_equation_hook, velm_s11_kind310_state3)            \
+    X(kDropYawSite, 0x8023021C, velm_native_enemy_equation_hook, velm_s11_kind310_state3)
 
 namespace game::section11::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,10 +1,8 @@
 #pragma once
-// The enemy kinds whose routines section 11 holds (game/object_kinds.h); the splitting family's
-// routines are named by its pending list while they are not translated.
+// The enemy kinds whose routines section 11 holds (game/object_kinds.h).
 
 #include "game/object_kinds.h"
 #include "game/section11/functions.h"
-#include "game/section11/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routine answers at
 // the address of each kind's descriptor word.
