@@ -1,5 +1,6 @@
 // What every slot-B overlay shares, on section 5: the contact routines several overlays list, one
 // host function behind each of their addresses, and the group spawns with their extra steps.
+#include "../stage_overlays/group_spawn_check.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_creation.h"
 #include "game/section05/addresses.h"
@@ -95,48 +96,20 @@ TEST_F(Section05Test, EveryKindTableAddressResolvesAndTheSharedEntriesAreOneHost
     EXPECT_EQ(get_function(0x8022F6D4), velm_current_object_start_once);
 }
 
-struct SpawnCase {
-    std::uint32_t routine;
-    std::uint32_t list;
-    bool turned_axes;
-};
+using stage_overlay_test::GroupSpawnCase;
 
-class GroupSpawnTest : public Section05Test, public ::testing::WithParamInterface<SpawnCase> {};
+class GroupSpawnTest : public stage_overlay_test::GroupSpawnTest<Section05Test> {};
 
-TEST_P(GroupSpawnTest, CreatesTheKindsListAtTheSpawnPoint) {
-    const SpawnCase& c = GetParam();
-    constexpr std::uint32_t kCreated = 0x804B2000;
-    const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
-    spawn.x = -120;
-    spawn.y = 35;
-    spawn.z = 4000;
-    spawn.parameter[0] = 270;
-    std::uint32_t yaw = 0;
-    stand_in(game::section03::fn::velm_object_create_group, [&](std::uint8_t*, guest_context* ctx) {
-        yaw = mem.u32(static_cast<std::uint32_t>(ctx->r[29]) + 0x10);
-        ctx->r[2] = kCreated;
-    });
-    stand_in(game::section00::fn::velm_object_set_rotation_axis_order);
-    call().call_at(c.routine);
-    const std::vector<test_support::RecordedCall> made = calls.calls();
-    ASSERT_EQ(made.size(), c.turned_axes ? 2u : 1u);
-    EXPECT_EQ(made.at(0).args, (std::array<std::uint32_t, 4>{c.list, std::bit_cast<std::uint32_t>(-120.0f),
-                                                             std::bit_cast<std::uint32_t>(35.0f),
-                                                             std::bit_cast<std::uint32_t>(4000.0f)}));
-    EXPECT_EQ(yaw, std::bit_cast<std::uint32_t>(270.0f));
-    if (c.turned_axes) {
-        EXPECT_EQ(made.at(1).args, (std::array<std::uint32_t, 4>{kCreated, 2, 0, 1}));
-    }
-}
+TEST_P(GroupSpawnTest, CreatesTheKindsListAtTheSpawnPoint) { expect_the_list_created_at_the_spawn_point(); }
 
 INSTANTIATE_TEST_SUITE_P(Section5Kinds, GroupSpawnTest,
-                         ::testing::Values(SpawnCase{0x8022D6D0, game::section05::kKind264List, false},
-                                           SpawnCase{0x8022DD10, game::section05::kKind265List, false},
-                                           SpawnCase{0x8022F5C0, game::section05::kKind316List, true},
-                                           SpawnCase{0x80230008, game::section05::kKind317List, true},
-                                           SpawnCase{0x802303D8, game::section05::kKind374List, false},
-                                           SpawnCase{0x80230458, game::section05::kKind375List, false},
-                                           SpawnCase{0x802304D8, game::section05::kKind376List, false}));
+                         ::testing::Values(GroupSpawnCase{0x8022D6D0, game::section05::kKind264List, false},
+                                           GroupSpawnCase{0x8022DD10, game::section05::kKind265List, false},
+                                           GroupSpawnCase{0x8022F5C0, game::section05::kKind316List, true},
+                                           GroupSpawnCase{0x80230008, game::section05::kKind317List, true},
+                                           GroupSpawnCase{0x802303D8, game::section05::kKind374List, false},
+                                           GroupSpawnCase{0x80230458, game::section05::kKind375List, false},
+                                           GroupSpawnCase{0x802304D8, game::section05::kKind376List, false}));
 
 // The chain head's spawn: its segment count from the spawn point's first parameter, 10 for 0.
 class ChainSpawnTest : public Section05Test,

@@ -248,22 +248,10 @@ void velm_s5_kind316_behaviour(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     fliers::blink(k, k.work.counter[7], k.work.counter[8], kFlierBlinkScript, fliers::kFlierBlinkBase);
-    switch (k.object.state) {
-        case kStateDefeated:
-            k.call().call(velm_s5_kind316_state10);
-            break;
-        case kFlierRise:
-            k.call().call(velm_s5_kind316_state100);
-            break;
-        case kFlierDeliver:
-            k.call().call(velm_s5_kind316_state101);
-            break;
-        case kFlierIdle:
-            k.call().call(velm_current_object_start_once);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kStateDefeated, velm_s5_kind316_state10},
+                          {kFlierRise, velm_s5_kind316_state100},
+                          {kFlierDeliver, velm_s5_kind316_state101},
+                          {kFlierIdle, velm_current_object_start_once}});
 }
 
 void velm_s5_kind317_state1(std::uint8_t* rdram, guest_context* ctx) {
@@ -304,9 +292,5 @@ void velm_s5_kind317_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s5_kind317_behaviour, kRomAddress, velm_s5_kind317_behaviour)) {
         return;
     }
-    if (k.object.state == kFlierIdle) {
-        k.call().call(velm_s5_kind317_state1);
-    } else if (k.object.state == kStateDefeated) {
-        k.call().call(velm_s5_kind317_state10);
-    }
+    run_state_routine(k, {{kFlierIdle, velm_s5_kind317_state1}, {kStateDefeated, velm_s5_kind317_state10}});
 }

@@ -307,19 +307,9 @@ void velm_s5_kind272_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s5_kind272_behaviour, kRomAddress, velm_s5_kind272_behaviour)) {
         return;
     }
-    switch (k.object.state) {
-        case kChainWait:
-            k.call().call(velm_s5_kind272_state1);
-            break;
-        case kChainSwing:
-            k.call().call(velm_s5_kind272_state2);
-            break;
-        case kStateDefeated:
-            k.call().call(velm_s5_kind272_state10);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kChainWait, velm_s5_kind272_state1},
+                          {kChainSwing, velm_s5_kind272_state2},
+                          {kStateDefeated, velm_s5_kind272_state10}});
 }
 
 void velm_s5_kind273_state1(std::uint8_t* rdram, guest_context* ctx) {
@@ -390,9 +380,5 @@ void velm_s5_kind273_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s5_kind273_behaviour, kRomAddress, velm_s5_kind273_behaviour)) {
         return;
     }
-    if (k.object.state == kChainWait) {
-        k.call().call(velm_s5_kind273_state1);
-    } else if (k.object.state == kStateDefeated) {
-        k.call().call(velm_s5_kind273_state10);
-    }
+    run_state_routine(k, {{kChainWait, velm_s5_kind273_state1}, {kStateDefeated, velm_s5_kind273_state10}});
 }

@@ -57,11 +57,6 @@ bool timer_ran_out(const Fields& f) {
     return taken == 0;
 }
 
-void walk_on_ground(const EnemyKind& k) {
-    k.work.velocity_y = 0.0f;
-    k.set_velocity_from_heading();
-}
-
 void spin_away(const EnemyKind& k, std::uint32_t site) {
     const Fields f{k};
     if (k.first_run()) {
@@ -182,14 +177,7 @@ void velm_s5_kind264_state1(std::uint8_t* rdram, guest_context* ctx) {
         k.object.rotation_y = k.equation(site::kKind264WanderYawSite, turned);
         f.timer = kWanderTurnTicks;
     }
-    if (contact_turn(k)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    walk_on_ground(k);
-    if (wall_bounce(k, kWallRadius)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    ground_follow(k);
+    walk_facing_heading(k, kWallRadius);
     if (k.player_within(kPlayerNear)) {
         k.enter(kWalkerChase);
     }
@@ -237,19 +225,9 @@ void velm_s5_kind264_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s5_kind264_behaviour, kRomAddress, velm_s5_kind264_behaviour)) {
         return;
     }
-    switch (k.object.state) {
-        case kWalkerWander:
-            k.call().call(velm_s5_kind264_state1);
-            break;
-        case kWalkerChase:
-            k.call().call(velm_s5_kind264_state2);
-            break;
-        case kStateDefeated:
-            k.call().call(velm_s5_kind264_state10);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kWalkerWander, velm_s5_kind264_state1},
+                          {kWalkerChase, velm_s5_kind264_state2},
+                          {kStateDefeated, velm_s5_kind264_state10}});
 }
 
 void velm_s5_kind265_state1(std::uint8_t* rdram, guest_context* ctx) {
@@ -266,14 +244,7 @@ void velm_s5_kind265_state1(std::uint8_t* rdram, guest_context* ctx) {
         k.start_animation(k.object.address(), 0);
     }
     stroll(k, f);
-    if (contact_turn(k)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    walk_on_ground(k);
-    if (wall_bounce(k, kWallRadius)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    ground_follow(k);
+    walk_facing_heading(k, kWallRadius);
     if (k.player_within(kPlayerNear)) {
         k.enter(kWalkerChase);
     }
@@ -312,17 +283,7 @@ void velm_s5_kind265_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s5_kind265_behaviour, kRomAddress, velm_s5_kind265_behaviour)) {
         return;
     }
-    switch (k.object.state) {
-        case kWalkerWander:
-            k.call().call(velm_s5_kind265_state1);
-            break;
-        case kWalkerChase:
-            k.call().call(velm_s5_kind265_state2);
-            break;
-        case kStateDefeated:
-            k.call().call(velm_s5_kind265_state10);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kWalkerWander, velm_s5_kind265_state1},
+                          {kWalkerChase, velm_s5_kind265_state2},
+                          {kStateDefeated, velm_s5_kind265_state10}});
 }

@@ -257,17 +257,7 @@ void velm_s11_kind319_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s11_kind319_behaviour, kRomAddress, velm_s11_kind319_behaviour)) {
         return;
     }
-    switch (k.object.state) {
-        case kFlierCircle:
-            k.call().call(velm_s11_kind319_state1);
-            break;
-        case kFlierDive:
-            k.call().call(velm_s11_kind319_state2);
-            break;
-        case kStateDefeated:
-            k.call().call(velm_s11_kind319_state10);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kFlierCircle, velm_s11_kind319_state1},
+                          {kFlierDive, velm_s11_kind319_state2},
+                          {kStateDefeated, velm_s11_kind319_state10}});
 }

@@ -35,19 +35,14 @@ void family_post_step(const EnemyKind& k, std::initializer_list<std::int32_t> fl
     k.object.y = (floor.result == 1 ? floor.second : floor.first) + family_steps::kAboveGround;
 }
 
-void run_family_behaviour(const EnemyKind& k, std::initializer_list<FamilyState> states, guest_func down,
+void run_family_behaviour(const EnemyKind& k, std::initializer_list<StateRoutine> states, guest_func down,
                           std::initializer_list<std::int32_t> floating) {
     const std::int32_t state = k.object.state;
     if (state == kStateDefeated) {
         k.call().call(down);
         return;
     }
-    for (const FamilyState& s : states) {
-        if (s.state == state) {
-            k.call().call(s.routine);
-            break;
-        }
-    }
+    run_state_routine(k, states);
     family_post_step(k, floating);
 }
 

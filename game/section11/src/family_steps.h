@@ -42,11 +42,8 @@ void family_post_step(const game::stage_overlays::EnemyKind& k, std::initializer
 
 // A family behaviour after its entry hook: the routine of the state, then the post-step, but for
 // the down state, whose routine is the last step of the tick.
-struct FamilyState {
-    std::int32_t state;
-    guest_func routine;
-};
-void run_family_behaviour(const game::stage_overlays::EnemyKind& k, std::initializer_list<FamilyState> states,
-                          guest_func down, std::initializer_list<std::int32_t> floating);
+void run_family_behaviour(const game::stage_overlays::EnemyKind& k,
+                          std::initializer_list<game::stage_overlays::StateRoutine> states, guest_func down,
+                          std::initializer_list<std::int32_t> floating);
 
 }  // namespace game::section11

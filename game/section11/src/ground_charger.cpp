@@ -103,11 +103,6 @@ void look_around(const EnemyKind& k, const Fields& f) {
     }
 }
 
-void walk_on_ground(const EnemyKind& k) {
-    k.work.velocity_y = 0.0f;
-    k.set_velocity_from_heading();
-}
-
 }  // namespace ground_charger
 
 void velm_s11_kind318_state1(std::uint8_t* rdram, guest_context* ctx) {
@@ -123,14 +118,7 @@ void velm_s11_kind318_state1(std::uint8_t* rdram, guest_context* ctx) {
         k.start_animation(k.object.address(), 0);
     }
     look_around(k, f);
-    if (contact_turn(k)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    walk_on_ground(k);
-    if (wall_bounce(k, kWallRadius)) {
-        k.object.rotation_y = k.work.heading;
-    }
-    ground_follow(k);
+    walk_facing_heading(k, kWallRadius);
 }
 
 void velm_s11_kind318_state2(std::uint8_t* rdram, guest_context* ctx) {
@@ -179,17 +167,7 @@ void velm_s11_kind318_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s11_kind318_behaviour, kRomAddress, velm_s11_kind318_behaviour)) {
         return;
     }
-    switch (k.object.state) {
-        case kChargerLookAround:
-            k.call().call(velm_s11_kind318_state1);
-            break;
-        case kChargerChase:
-            k.call().call(velm_s11_kind318_state2);
-            break;
-        case kStateDefeated:
-            k.call().call(velm_s11_kind318_state10);
-            break;
-        default:
-            break;
-    }
+    run_state_routine(k, {{kChargerLookAround, velm_s11_kind318_state1},
+                          {kChargerChase, velm_s11_kind318_state2},
+                          {kStateDefeated, velm_s11_kind318_state10}});
 }

@@ -33,6 +33,16 @@ namespace slot_b_frame {
 constexpr std::uint32_t kWallGuardMode = 1;
 }  // namespace slot_b_frame
 
+void run_state_routine(const EnemyKind& k, std::initializer_list<StateRoutine> states) {
+    const std::int32_t state = k.object.state;
+    for (const StateRoutine& s : states) {
+        if (s.state == state) {
+            k.call().call(s.routine);
+            return;
+        }
+    }
+}
+
 bool contact_turn(const EnemyKind& k) {
     if (!k.has_contact()) {
         return false;
@@ -52,6 +62,22 @@ bool wall_bounce(const EnemyKind& k, float radius) {
 void ground_follow(const EnemyKind& k) {
     const EnemyKind::FloorProbe floor = k.probe_floor(0.0f);
     k.object.y = floor.result != 0 ? floor.second : floor.first;
+}
+
+void walk_on_ground(const EnemyKind& k) {
+    k.work.velocity_y = 0.0f;
+    k.set_velocity_from_heading();
+}
+
+void walk_facing_heading(const EnemyKind& k, float wall_radius) {
+    if (contact_turn(k)) {
+        k.object.rotation_y = k.work.heading;
+    }
+    walk_on_ground(k);
+    if (wall_bounce(k, wall_radius)) {
+        k.object.rotation_y = k.work.heading;
+    }
+    ground_follow(k);
 }
 
 EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy) {

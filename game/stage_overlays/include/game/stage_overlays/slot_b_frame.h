@@ -12,6 +12,7 @@
 #include "game/stage_overlays/enemy_frame.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // Code 0 and the player's body touching it: the defeat state. A hit with hit points left
 // changes nothing.
@@ -36,6 +37,13 @@ constexpr std::uint32_t kSlotBAddress = game::section03::kOverlaySlotB;
 // The state a slot-B kind goes back to when its contact routine ends it into state 2.
 constexpr std::int32_t kStateSecond = 2;
 
+// The routine of the current object's state among `states`; a state with none does nothing.
+struct StateRoutine {
+    std::int32_t state;
+    guest_func routine;
+};
+void run_state_routine(const EnemyKind& k, std::initializer_list<StateRoutine> states);
+
 // The movement steps the walking kinds of the slot-B overlays build their ticks from.
 // A contact turns the heading away from the contact; true when it did.
 bool contact_turn(const EnemyKind& k);
@@ -45,6 +53,11 @@ bool wall_bounce(const EnemyKind& k, float radius);
 // The height of the ground under the next position: the second height where the probe says it
 // counts, else the first.
 void ground_follow(const EnemyKind& k);
+// The walk velocity of a kind that stays on the ground: no vertical speed, the heading's velocity.
+void walk_on_ground(const EnemyKind& k);
+// A walker's tick on the ground, facing its heading: a contact turns it away, it walks along its
+// heading, an obstacle `wall_radius` ahead turns it off, and it keeps to the ground.
+void walk_facing_heading(const EnemyKind& k, float wall_radius);
 // The collision probe under the object's own position moved by `dy`: its result and both heights.
 EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy);
 // A value handed to the native layer right before its store, in the float register `fpr` where the
