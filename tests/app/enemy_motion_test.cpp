@@ -57,12 +57,15 @@ TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
     app::install_enemy_motion();
     const std::string log = app_test::read_text(folder.path() / osemu::kFatalLogName);
     EXPECT_NE(log.find("Native enemy kinds still without their section's routines:"), std::string::npos) << log;
-    EXPECT_NE(log.find("section 0x12FD90: 264 265 272 273 316 317 374 375 376"), std::string::npos) << log;
-    EXPECT_NE(log.find("section 5 (0x12FD90): 0 of 13 store rows"), std::string::npos) << log;
-    for (const char* built : {"section 4 (", "section 7 (", "section 10 (", "section 15 ("}) {
+    EXPECT_NE(log.find("section 0x125180: 326 327 328 329 493 494"), std::string::npos) << log;
+    EXPECT_NE(log.find("section 13 (0x125180): 0 of 8 store rows"), std::string::npos) << log;
+    for (const char* built :
+         {"section 4 (", "section 5 (", "section 7 (", "section 10 (", "section 11 (", "section 15 ("}) {
         EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
     }
-    EXPECT_EQ(log.find("section 0xEBAC0:"), std::string::npos) << log;
+    for (const char* built : {"section 0xEBAC0:", "section 0x12FD90:", "section 0x142670:"}) {
+        EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The routines section 4's kinds share with the other slot-A overlays, reached at this overlay's
 // addresses as the kind descriptors name them, and its group spawns.
+#include "../stage_overlays/group_spawn_check.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_creation.h"
 #include "game/section04/addresses.h"
@@ -80,45 +81,17 @@ TEST_F(Section04Test, ClearAndDestroyStopsTheObjectBeforeItsDestruction) {
     EXPECT_EQ(called_addresses().size(), 1u);
 }
 
-struct SpawnCase {
-    std::uint32_t routine;
-    std::uint32_t list;
-    bool turned_axes;
-};
+using stage_overlay_test::GroupSpawnCase;
 
-class GroupSpawnTest : public Section04Test, public ::testing::WithParamInterface<SpawnCase> {};
+class GroupSpawnTest : public stage_overlay_test::GroupSpawnTest<Section04Test> {};
 
-TEST_P(GroupSpawnTest, CreatesTheKindsListAtTheSpawnPoint) {
-    const SpawnCase& c = GetParam();
-    constexpr std::uint32_t kCreated = 0x804B2000;
-    const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
-    spawn.x = -120;
-    spawn.y = 35;
-    spawn.z = 4000;
-    spawn.parameter[0] = 270;
-    std::uint32_t yaw = 0;
-    stand_in(game::section03::fn::velm_object_create_group, [&](std::uint8_t*, guest_context* ctx) {
-        yaw = mem.u32(static_cast<std::uint32_t>(ctx->r[29]) + 0x10);
-        ctx->r[2] = kCreated;
-    });
-    stand_in(game::section00::fn::velm_object_set_rotation_axis_order);
-    call().call_at(c.routine);
-    const std::vector<test_support::RecordedCall> made = calls.calls();
-    ASSERT_EQ(made.size(), c.turned_axes ? 2u : 1u);
-    EXPECT_EQ(made.at(0).args, (std::array<std::uint32_t, 4>{c.list, std::bit_cast<std::uint32_t>(-120.0f),
-                                                             std::bit_cast<std::uint32_t>(35.0f),
-                                                             std::bit_cast<std::uint32_t>(4000.0f)}));
-    EXPECT_EQ(yaw, std::bit_cast<std::uint32_t>(270.0f));
-    if (c.turned_axes) {
-        EXPECT_EQ(made.at(1).args, (std::array<std::uint32_t, 4>{kCreated, 2, 0, 1}));
-    }
-}
+TEST_P(GroupSpawnTest, CreatesTheKindsListAtTheSpawnPoint) { expect_the_list_created_at_the_spawn_point(); }
 
 INSTANTIATE_TEST_SUITE_P(Section4Kinds, GroupSpawnTest,
-                         ::testing::Values(SpawnCase{0x8021D6D0, game::section04::kKind341List, false},
-                                           SpawnCase{0x8021E334, game::section04::kKind342List, false},
-                                           SpawnCase{0x80222AC8, game::section04::kKind346List, true},
-                                           SpawnCase{0x802237D4, game::section04::kKind347List, false}));
+                         ::testing::Values(GroupSpawnCase{0x8021D6D0, game::section04::kKind341List, false},
+                                           GroupSpawnCase{0x8021E334, game::section04::kKind342List, false},
+                                           GroupSpawnCase{0x80222AC8, game::section04::kKind346List, true},
+                                           GroupSpawnCase{0x802237D4, game::section04::kKind347List, false}));
 
 TEST_F(Section04Test, TurnedAxesAreSkippedWhenNothingWasCreated) {
     stand_in(game::section03::fn::velm_object_create_group, [](std::uint8_t*, guest_context* ctx) { ctx->r[2] = 0; });

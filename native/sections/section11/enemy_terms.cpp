@@ -1,4 +1,4 @@
-// Section 11's enemy terms, ahead of its translation: the kinds it covers and the store rows its sites need.
+// Section 11's enemy terms: the kinds it covers and the store rows its sites need.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -7,6 +7,7 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section11/addresses.h"
+#include "game/section11/hook_sites.h"
 
 #include <array>
 #include <cmath>
@@ -124,12 +125,20 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 308, 310}, {kRom, 318, 319}});
 
+// Where its routines store into the yaw the heading they have just computed.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
+    {game::section11::site::kChargerSteerYawSite, game::section11::site::kChargerChaseYawSite,
+     game::section11::site::kCircleYawSite, game::section11::site::kDiveYawSite,
+     game::section11::site::kFamilyChaseYawSite, game::section11::site::kEntranceYawSite,
+     game::section11::site::kOrbitYawSite, game::section11::site::kDropYawSite});
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 11,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 13,
-                                            .store_terms = store_terms};
+                                            .store_terms = store_terms,
+                                            .yaw_copy_sites = kYawCopySites};
     return kHome;
 }
 

@@ -60,6 +60,7 @@
     F(velm_object_watch_player, 0x801E92FC, 0x108)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_OBJECT_ORIENTATION)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_object_set_contact_damage, velm_object_work_set_hword_d2)
 
 namespace game::section03 {
 

@@ -1,0 +1,25 @@
+#pragma once
+// Where section 11 lives: stage slot B, which the other slot-B enemy overlays share.
+
+#include "game/section03/spawner.h"
+
+#include <cstdint>
+
+namespace game::section11 {
+
+// The section's number, the high word of its animation-frame test sites.
+constexpr std::uint32_t kSectionNumber = 11;
+constexpr std::uint32_t kRomAddress = 0x142670;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
+constexpr std::uint32_t kSize = 0x3050;
+// The code ends where the overlay's data begins, with kind 318's description list.
+constexpr std::uint32_t kCodeEnd = 0x80230490;
+
+// The description lists the group spawn routines create (overlay data).
+constexpr std::uint32_t kKind318List = kCodeEnd;
+constexpr std::uint32_t kKind319List = 0x802304B0;
+constexpr std::uint32_t kKind308List = 0x80230520;
+constexpr std::uint32_t kKind309List = 0x802305A4;
+constexpr std::uint32_t kKind310List = 0x80230630;
+
+}  // namespace game::section11

@@ -1,0 +1,61 @@
+// Section 5 as the world brings it in: loaded into slot B from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+#include "../stage_overlays/stage_run.h"
+#include "game/section05/addresses.h"
+#include "game/section05/fliers.h"
+#include "game/section05/hanging_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+
+namespace section05_stage_run_test {
+
+using namespace game::section05;
+
+const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
+
+class Section05StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section05StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section05_definition(),
+                                           {.lists = {{kKind264List, 264},
+                                                      {kKind265List, 265},
+                                                      {kKind272List, 272},
+                                                      {kChainSegmentList, 273},
+                                                      {kKind316List, 316},
+                                                      {kKind317List, 317},
+                                                      {kKind374List, 374},
+                                                      {kKind375List, 375},
+                                                      {kKind376List, 376}},
+                                            .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
+                                            .slot = stage_overlay_test::kStageSlotB}) {}
+};
+
+TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kKind376List + 2), 376u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(273), 0u) << "the chain's segments";
+}
+
+TEST_F(Section05StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
+}
+
+// The stores the native enemy layer has no term for yet are the chain head's (kind 272) and some
+// of kind 316's: the layer leaves those kinds to the game's own motion.
+TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheChainsAndTheFliers) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
+    EXPECT_GT(found.stores, 0u);
+    std::set<std::int16_t> kinds;
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        kinds.insert(store.first);
+    }
+    const std::set<std::int16_t> left{272, 316};
+    EXPECT_TRUE(std::includes(left.begin(), left.end(), kinds.begin(), kinds.end()))
+        << "an unreviewed store of another kind";
+}
+
+}  // namespace section05_stage_run_test
