@@ -1,0 +1,20 @@
+#pragma once
+// Section 23's native hook sites that hand the hook a site key: the UPDATE process opens (flag 0)
+// and closes (flag 1) the native minigame recorder's recording of a tick under its own address.
+// The routines it reaches report their whole instruction stream through the recording layer
+// (game/minigame_recording.h), their steps laid out in order inside each routine.
+
+#include "game/section23/addresses.h"
+#include "game/section23/functions.h"
+
+#include <cstdint>
+
+// name, site key, hook, routine
+#define VELM_SECTION23_HOOK_SITES(X) \
+    X(kUpdateTick, fn::velm_s23_mini_801C7CA4, velm_native_minigame_recording_boundary, velm_s23_mini_801C7CA4)
+
+namespace game::section23::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION23_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section23::site

@@ -1,0 +1,66 @@
+#pragma once
+// Section 23's functions that built code names but that are not translated yet
+// (game/pending_function.h): the routines the frame calls whose own jobs are still to come, and
+// the copies of the section-21 minigame's routines, which stay that section's to translate.
+
+#include "game/pending_function.h"
+
+// name, guest address, the subsystem that will translate it
+#define VELM_SECTION23_PENDING(X)                                                            \
+    X(velm_s23_load_panel_images, 0x801C3680, "minigames of sections 23 and 24")             \
+    X(velm_s23_panel_highlight_step, 0x801C3890, "minigames of sections 23 and 24")          \
+    X(velm_s23_draw_panel, 0x801C3958, "minigames of sections 23 and 24")                    \
+    X(velm_s23_load_time_digits, 0x801C3C50, "minigames of sections 23 and 24")              \
+    X(velm_s23_split_time, 0x801C3C6C, "minigames of sections 23 and 24")                    \
+    X(velm_s23_time_display_step, 0x801C3D48, "minigames of sections 23 and 24")             \
+    X(velm_s23_draw_time, 0x801C3DB0, "minigames of sections 23 and 24")                     \
+    X(velm_s23_load_count_digits, 0x801C3E50, "minigames of sections 23 and 24")             \
+    X(velm_s23_split_count, 0x801C3E6C, "minigames of sections 23 and 24")                   \
+    X(velm_s23_count_display_step, 0x801C3EB4, "minigames of sections 23 and 24")            \
+    X(velm_s23_draw_count, 0x801C3F1C, "minigames of sections 23 and 24")                    \
+    X(velm_s23_create_centre_model, 0x801C4040, "minigames of sections 23 and 24")           \
+    X(velm_s23_draw_centre_model, 0x801C40D8, "minigames of sections 23 and 24")             \
+    X(velm_s23_create_pose_models, 0x801C41BC, "minigames of sections 23 and 24")            \
+    X(velm_s23_draw_pose_models, 0x801C4308, "minigames of sections 23 and 24")              \
+    X(velm_s23_create_proximity_models, 0x801C45E8, "minigames of sections 23 and 24")       \
+    X(velm_s23_proximity_models_step, 0x801C4728, "minigames of sections 23 and 24")         \
+    X(velm_s23_draw_proximity_models, 0x801C47AC, "minigames of sections 23 and 24")         \
+    X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22")      \
+    X(velm_s23_spawn_burst, 0x801C4C58, "minigames of sections 23 and 24")                   \
+    X(velm_s23_burst_step, 0x801C4E50, "minigames of sections 23 and 24")                    \
+    X(velm_minigame_draw_object_mode2_sprite, 0x801C4ECC, "minigames of sections 23 and 24") \
+    X(velm_s23_attach_throw_mark, 0x801C4FD8, "minigames of sections 23 and 24")             \
+    X(velm_s23_throw_mark_step, 0x801C50A0, "minigames of sections 23 and 24")               \
+    X(velm_s23_draw_throw_mark, 0x801C512C, "minigames of sections 23 and 24")               \
+    X(velm_s23_throw, 0x801C5260, "minigames of sections 23 and 24")                         \
+    X(velm_s23_thrown_step, 0x801C53F8, "minigames of sections 23 and 24")                   \
+    X(velm_s23_draw_thrown, 0x801C5564, "minigames of sections 23 and 24")                   \
+    X(velm_s23_spawn_hit_effect, 0x801C5660, "minigames of sections 23 and 24")              \
+    X(velm_s23_hit_effect_step, 0x801C57B0, "minigames of sections 23 and 24")               \
+    X(velm_minigame_draw_object_mode2_anchor, 0x801C5820, "minigames of sections 23 and 24") \
+    X(velm_s23_attach_target_mark, 0x801C5920, "minigames of sections 23 and 24")            \
+    X(velm_s23_target_mark_step, 0x801C59E8, "minigames of sections 23 and 24")              \
+    X(velm_s23_draw_target_mark, 0x801C5A74, "minigames of sections 23 and 24")              \
+    X(velm_s23_spawn_wave, 0x801C5BA4, "minigames of sections 23 and 24")                    \
+    X(velm_s23_target_advance, 0x801C5E1C, "minigames of sections 23 and 24")                \
+    X(velm_s23_target_results_step, 0x801C5F34, "minigames of sections 23 and 24")           \
+    X(velm_s23_mini_801C5F84, 0x801C5F84, "minigames of sections 23 and 24")                 \
+    X(velm_s23_create_player_mark, 0x801C61EC, "minigames of sections 23 and 24")            \
+    X(velm_s23_draw_player_mark, 0x801C6258, "minigames of sections 23 and 24")              \
+    X(velm_s23_reset_player_record, 0x801C6388, "minigames of sections 23 and 24")           \
+    X(velm_s23_create_player, 0x801C63E8, "minigames of sections 23 and 24")                 \
+    X(velm_s23_command_buttons, 0x801C6684, "minigames of sections 23 and 24")               \
+    X(velm_s23_command_clear, 0x801C6700, "minigames of sections 23 and 24")                 \
+    X(velm_s23_player_throw_start, 0x801C6710, "minigames of sections 23 and 24")            \
+    X(velm_s23_player_move, 0x801C675C, "minigames of sections 23 and 24")                   \
+    X(velm_s23_player_play_step, 0x801C6864, "minigames of sections 23 and 24")              \
+    X(velm_s23_player_stand, 0x801C6988, "minigames of sections 23 and 24")                  \
+    X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")                 \
+    X(velm_s23_mini_801C7200, 0x801C7200, "minigames of sections 23 and 24")                 \
+    X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
+    X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
+    X(velm_s23_mini_801C7460, 0x801C7460, "minigames of sections 23 and 24")                 \
+    X(velm_s23_command_voice, 0x801C7A10, "minigames of sections 23 and 24")                 \
+    X(velm_s23_collision_pass, 0x801C7A8C, "minigames of sections 23 and 24")
+
+VELM_PENDING_FUNCTIONS(section23, VELM_SECTION23_PENDING)

@@ -1,0 +1,188 @@
+// The instruction streams of the routines the minigame's UPDATE reaches, run under the lockstep
+// stand-in for the recorder over their paths: each reported word is what the routine then does,
+// every address holds one word inside its routine, the tick is bracketed by its boundaries and only
+// the moved positions and lengths carry a tag.
+#include "formats/mips_instructions.h"
+#include "game/section00/camera.h"
+#include "game/section03/addresses.h"
+#include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_pause.h"
+#include "game/section23/camera_leave.h"
+#include "game/section23/frame.h"
+#include "game/section23/phases.h"
+#include "section23_fixture.h"
+#include "test_support/minigame_lockstep.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace recording_paths_test {
+
+using namespace game::section23;
+namespace s3 = game::section03;
+namespace s20 = game::section20;
+using test_support::MinigameHookEvent;
+
+constexpr std::uint32_t kPitchStep = 0x801C8E10;
+
+class RecordingPaths : public section23_test::Section23Test {
+protected:
+    RecordingPaths() {
+        stand_in(s20::fn::velm_minigame_is_paused,
+                 [this](std::uint8_t*, guest_context* c) { guest_return(c, paused); });
+        stand_in(s20::fn::velm_minigame_pause_check,
+                 [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
+        stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
+                   s20::fn::velm_minigame_timer_show});
+        lockstep.expect_routines(velm_section23_definition(),
+                                 {fn::velm_s23_mini_801C7CA4, fn::velm_s23_mini_801C78AC, fn::velm_s23_record_best_time,
+                                  fn::velm_s23_camera_results_zoom, fn::velm_s23_leave});
+        call(velm_s23_init_globals);
+        const auto step = std::bit_cast<std::uint64_t>(0.25);
+        mem.set_u32(kPitchStep, static_cast<std::uint32_t>(step >> 32));
+        mem.set_u32(kPitchStep + 4, static_cast<std::uint32_t>(step));
+        call(velm_s23_camera_reset, {0});
+    }
+
+    // Runs one path: the stand-in finds nothing, the saved registers and sp come back, and the
+    // tagged stores are counted.
+    unsigned run(const std::function<void()>& path) {
+        lockstep.clear_events();
+        for (unsigned n = 16; n <= 23; ++n) {
+            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
+        }
+        const std::uint64_t sp = ctx.r[reg::sp];
+        path();
+        lockstep.settle();
+        for (const std::string& fault : lockstep.faults()) {
+            ADD_FAILURE() << fault;
+        }
+        for (unsigned n = 16; n <= 23; ++n) {
+            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
+        }
+        EXPECT_EQ(ctx.r[reg::sp], sp);
+        unsigned tagged = 0;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            EXPECT_EQ(event.section, kRomAddress) << test_support::describe(event);
+            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
+                EXPECT_EQ(event.tag, 1u) << test_support::describe(event);
+                ++tagged;
+            }
+        }
+        return tagged;
+    }
+    // The boundaries of the last run, both under UPDATE's address: the entry first, the exit at the
+    // return, with only the return's delay slot (releasing the frame) behind it.
+    void expect_bracketed() const {
+        const std::vector<MinigameHookEvent>& events = lockstep.events();
+        ASSERT_GE(events.size(), 3u);
+        const MinigameHookEvent& entry = events.front();
+        const MinigameHookEvent& exit = events[events.size() - 2];
+        EXPECT_EQ(entry.kind, MinigameHookEvent::boundary);
+        EXPECT_EQ(entry.flag, 0u);
+        EXPECT_EQ(entry.address, fn::velm_s23_mini_801C7CA4);
+        EXPECT_EQ(exit.kind, MinigameHookEvent::boundary);
+        EXPECT_EQ(exit.flag, 1u);
+        EXPECT_EQ(exit.address, fn::velm_s23_mini_801C7CA4);
+        EXPECT_EQ(events.back().word, formats::mips::addiu(reg::sp, reg::sp, 32));
+        std::size_t boundaries = 0;
+        for (const MinigameHookEvent& event : events) {
+            boundaries += event.kind == MinigameHookEvent::boundary ? 1 : 0;
+        }
+        EXPECT_EQ(boundaries, 2u);
+    }
+    void tick() { call(velm_s23_mini_801C7CA4); }
+
+    test_support::MinigameLockstep lockstep;
+    std::uint32_t paused = 0;
+    std::uint32_t pause_result = 0;
+};
+
+struct TickCase {
+    const char* name;
+    std::int32_t phase;
+    std::int32_t timer;
+    std::int32_t countdown;
+    std::uint32_t paused;
+    std::uint32_t pause_result;
+    float view_x;
+    std::int32_t hits;
+    unsigned tagged;  // the glide's view-point stores and the zoom's two lowered values
+};
+
+// Every path of the tick, in one run of the stand-in so that the paths share their addresses.
+const TickCase kTickCases[] = {
+    {"Start", 0, 20, 0, 0, 0, 300.0f, 0, 0},
+    {"Announce", 0, 0, 0, 0, 0, 300.0f, 0, 0},
+    {"PlayBegins", 1, 0, 0, 0, 0, 300.0f, 0, 0},
+    {"PlayCounts", 2, 50, 0, 0, 0, 300.0f, 0, 0},
+    {"PlayPaused", 2, 50, 0, 0, 1, 300.0f, 0, 0},
+    {"PlayQuit", 2, 50, 0, 0, 2, 300.0f, 0, 0},
+    {"PlayEnds", 2, 0, 0, 0, 0, 300.0f, 0, 2},
+    {"Glide", 3, 30, 0, 0, 0, 300.0f, 0, 4},
+    {"GlideReachesTheEnd", 3, 30, 0, 0, 0, 5.0f, 0, 3},
+    {"ResultLost", 3, 0, 0, 0, 0, 0.0f, 10, 3},
+    {"ResultWon", 3, 0, 0, 0, 0, 0.0f, 50, 3},
+    {"LeavePhase", 4, 0, 0, 0, 0, 0.0f, 0, 3},
+    {"Leave", 5, 0, 0, 0, 0, 0.0f, 0, 2},
+    {"CountingDown", 6, 0, 9, 0, 0, 0.0f, 0, 2},
+    {"CountdownPaused", 2, 40, 9, 1, 0, 0.0f, 0, 0},
+    {"LastTick", 7, 0, 1, 0, 0, 0.0f, 0, 2},
+};
+
+TEST_F(RecordingPaths, EveryPathOfTheTick) {
+    for (const TickCase& c : kTickCases) {
+        SCOPED_TRACE(c.name);
+        mem.set_s32(kPhase, c.phase);
+        mem.set_s32(kPhaseTimer, c.timer);
+        mem.set_s32(kLeaveCountdown, c.countdown);
+        mem.set_f32(s3::kViewPointX, c.view_x);
+        mem.set_s32(kHitCount, c.hits);
+        mem.set_s32(kTargetCount, 50);
+        paused = c.paused;
+        pause_result = c.pause_result;
+        EXPECT_EQ(run([&] { tick(); }), c.tagged);
+        expect_bracketed();
+    }
+}
+
+// The best time's two options and both outcomes of its comparison, and the leave's two modes.
+TEST_F(RecordingPaths, BestTimeAndLeave) {
+    for (const std::int32_t option : {0, 1}) {
+        for (const std::uint16_t time : {std::uint16_t{10}, std::uint16_t{0xFFFE}}) {
+            mem.set_s32(kOption, option);
+            mem.set_u16(kPlayTime, time);
+            EXPECT_EQ(run([&] { call(velm_s23_record_best_time); }), 0u);
+        }
+    }
+    for (const std::uint8_t argument : {std::uint8_t{1}, std::uint8_t{0}}) {
+        mem.set_u8(game::section00::kGameModeBytes + mem.u32(game::section00::kGameMode), argument);
+        EXPECT_EQ(run([&] { call(velm_s23_leave); }), 0u);
+    }
+}
+
+// The zoom's paths: before the glide, closing in, and stopping on each limit.
+TEST_F(RecordingPaths, ZoomPaths) {
+    const game::section00::velm_camera camera{mem, 0x801A99F8};
+    struct Path {
+        std::int32_t phase;
+        float distance;
+        float pitch;
+        unsigned tagged;
+    };
+    for (const Path& p : {Path{2, 2200.0f, 36.0f, 0}, Path{3, 2200.0f, 36.0f, 2}, Path{4, 1310.0f, 36.0f, 2},
+                          Path{5, 2000.0f, 30.1f, 2}, Path{9, 1300.0f, 30.0f, 2}}) {
+        SCOPED_TRACE(p.phase);
+        mem.set_s32(kPhase, p.phase);
+        camera.distance = p.distance;
+        camera.pitch = p.pitch;
+        EXPECT_EQ(run([&] { call(velm_s23_camera_results_zoom, {0}); }), p.tagged);
+    }
+}
+
+}  // namespace recording_paths_test

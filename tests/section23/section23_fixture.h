@@ -1,0 +1,43 @@
+#pragma once
+// Section 23's tests on the one section fixture (test_support/section_test.h): the minigame
+// resident behind the framework, section 0 and the common overlay, with the framework's routines
+// that the frame calls answering as themselves unless a test stands in for one.
+
+#include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
+#include "game/section23/addresses.h"
+#include "game/section_definitions.h"
+#include "runtime/native_hooks.h"
+#include "test_support/section_test.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace section23_test {
+
+class Section23Test : public test_support::SectionTest {
+protected:
+    Section23Test()
+        : SectionTest(velm_section23_definition(),
+                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+        ctx.r[reg::sp] = guest_sext32(kStackTop);
+    }
+    ~Section23Test() override { uninstall_native_hooks(); }
+
+    game::section00::velm_game_state game_state() const { return game::section00::velm_game_state{mem}; }
+
+    // The recorded calls of the stand-in at `address`.
+    std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {
+        std::vector<test_support::RecordedCall> out;
+        for (const test_support::RecordedCall& call : calls.calls()) {
+            if (call.address == address) {
+                out.push_back(call);
+            }
+        }
+        return out;
+    }
+    std::size_t count_of(std::uint32_t address) const { return calls_of(address).size(); }
+};
+
+}  // namespace section23_test
