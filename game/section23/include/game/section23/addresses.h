@@ -8,10 +8,10 @@
 namespace game::section23 {
 
 constexpr std::uint32_t kRomAddress = 0x1A4600;
-// Behind the minigame framework; the initialised data and jump tables follow the code, then the
-// zero-initialised words up to 0x801C925F.
+// Behind the minigame framework. The loaded image is the code, then its initialised data and jump
+// tables; the zero-initialised words follow it up to 0x801C925F.
 constexpr std::uint32_t kRamAddress = 0x801C3680;
-constexpr std::uint32_t kSize = 0x5BE0;
+constexpr std::uint32_t kSize = 0x5850;
 constexpr std::uint32_t kCodeEnd = 0x801C82E4;
 // The scene's bump pointer starts behind the zero-initialised words.
 constexpr std::uint32_t kSceneBumpStart = 0x801C9260;
