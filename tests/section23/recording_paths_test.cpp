@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ protected:
             EXPECT_EQ(event.section, kRomAddress) << test_support::describe(event);
             if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
                 EXPECT_EQ(event.tag, 1u) << test_support::describe(event);
+                tagged_sites.insert(event.address);
                 ++tagged;
             }
         }
@@ -99,6 +101,8 @@ protected:
     void tick() { call(velm_s23_mini_801C7CA4); }
 
     test_support::MinigameLockstep lockstep;
+    // The addresses of the tagged stores over the test's paths.
+    std::set<std::uint32_t> tagged_sites;
     std::uint32_t paused = 0;
     std::uint32_t pause_result = 0;
 };
@@ -149,6 +153,9 @@ TEST_F(RecordingPaths, EveryPathOfTheTick) {
         EXPECT_EQ(run([&] { tick(); }), c.tagged);
         expect_bracketed();
     }
+    // The bounded stores stand where the recorder's table of store limits names them (the zoom's
+    // distance and pitch, the glide's view-point x); the glide's z store is the fourth.
+    EXPECT_EQ(tagged_sites, (std::set<std::uint32_t>{0x801C4C18, 0x801C4C48, 0x801C7DC0, 0x801C7DFC}));
 }
 
 // The best time's two options and both outcomes of its comparison, and the leave's two modes.

@@ -8,6 +8,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section23/addresses.h"
+#include "game/section23/hook_sites.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -47,51 +48,56 @@ void velm_s23_camera_reset(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 // From the end glide on: the distance and then the pitch close in by one step a tick, the pitch
-// step in double precision, each stopping on its limit.
+// step in double precision, each stopping on its limit. The two lowered values are stored where the
+// native recorder keeps them within their limits between ticks (site::kZoomDistanceStore,
+// site::kZoomPitchStore), each in the delay slot of the branch past its limit.
 void velm_s23_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
     using namespace camera_leave;
+    namespace mips = formats::mips;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_camera_results_zoom);
-    constexpr std::uint32_t kPitch = 0x64;
-    constexpr std::uint32_t kReturn = 0x98;
+    constexpr std::uint32_t kDistanceBlock = 0x20;
+    constexpr std::uint32_t kPitch = 0x6C;
+    constexpr std::uint32_t kReturn = 0x9C;
     constexpr std::int32_t kDistance = 0x30;
     constexpr std::int32_t kPitchField = 0x18;
+    static_assert(fn::velm_s23_camera_results_zoom + 0x64 == site::kZoomDistanceStore);
+    static_assert(fn::velm_s23_camera_results_zoom + 0x94 == site::kZoomPitchStore);
     const Gpr n = r.gpr(reg::a0);
     const Gpr phase = r.lw(reg::t6, kPhase);
     const Gpr before_glide = r.unreported_result(reg::at, phase.s32() < kPhaseGlide ? 1 : 0);
-    if (r.branch(before_glide.u32() != 0, kReturn)) {
-        r.ret();
-        return;
-    }
-    // The record's address: n x 52 by shifts and adds, onto the records' base.
-    Gpr offset = r.let(reg::t7, n << 1);
-    offset = offset + n;
-    offset = offset << 2;
-    offset = offset + n;
-    offset = offset << 2;
-    Gpr base = r.lui(reg::t8, formats::mips::high(kCameraRecords));
-    base = base + formats::mips::low(kCameraRecords);
-    const Gpr camera = r.let(reg::v0, offset + base);
+    if (!r.branch(before_glide.u32() != 0, kReturn)) {
+        // The record's address: n x 52 by shifts and adds, onto the records' base.
+        r.at(kDistanceBlock);
+        Gpr offset = r.let(reg::t7, n << 1);
+        offset = offset + n;
+        offset = offset << 2;
+        offset = offset + n;
+        offset = offset << 2;
+        Gpr base = r.lui(reg::t8, mips::high(kCameraRecords));
+        base = base + mips::low(kCameraRecords);
+        const Gpr camera = r.let(reg::v0, offset + base);
 
-    const Single distance = r.lwc1(4, kDistance, camera);
-    const Single step = float_constant(r, kDistanceStep, 6);
-    const Single closer = r.let(8, distance - step);
-    const Single closest = float_constant(r, kClosestDistance, 10);
-    r.swc1(closer, kDistance, camera, kMovedStore);
-    r.unreported([] {});  // c.le.s closer, closest
-    if (!r.branch(!(closer.value() <= closest.value()), kPitch)) {
-        r.swc1(closest, kDistance, camera);
-    }
-    r.at(kPitch);
-    const Single pitch = r.lwc1(16, kPitchField, camera);
-    const Double wide = r.let(18, game::recording::to_double(pitch));
-    const Double pitch_step = r.ldc1(4, kPitchStep);
-    const Double lowered = r.let(6, wide - pitch_step);
-    const Single lowered_single = r.let(8, game::recording::to_single(lowered));
-    const Single lowest = float_constant(r, kLowestPitch, 10);
-    r.swc1(lowered_single, kPitchField, camera, kMovedStore);
-    r.unreported([] {});  // c.le.s lowered, lowest
-    if (!r.branch(!(lowered_single.value() <= lowest.value()), kReturn)) {
-        r.swc1(lowest, kPitchField, camera);
+        const Single distance = r.lwc1(4, kDistance, camera);
+        const Single step = float_constant(r, kDistanceStep, 6);
+        const Single closer = r.let(8, distance - step);
+        const Single closest = float_constant(r, kClosestDistance, 10);
+        r.unreported([] {});  // c.le.s closer, closest
+        if (!r.branch(!(closer.value() <= closest.value()), kPitch,
+                      [&] { r.swc1(closer, kDistance, camera, kMovedStore); })) {
+            r.swc1(closest, kDistance, camera);
+        }
+        r.at(kPitch);
+        const Single pitch = r.lwc1(16, kPitchField, camera);
+        const Double wide = r.let(18, game::recording::to_double(pitch));
+        const Double pitch_step = r.ldc1(4, kPitchStep);
+        const Double lowered = r.let(10, wide - pitch_step);
+        const Single lowered_single = r.let(8, game::recording::to_single(lowered));
+        const Single lowest = float_constant(r, kLowestPitch, 6);
+        r.unreported([] {});  // c.le.s lowered, lowest
+        if (!r.branch(!(lowered_single.value() <= lowest.value()), kReturn,
+                      [&] { r.swc1(lowered_single, kPitchField, camera, kMovedStore); })) {
+            r.swc1(lowest, kPitchField, camera);
+        }
     }
     r.at(kReturn);
     r.ret();

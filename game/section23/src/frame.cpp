@@ -177,11 +177,13 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kPausedTest = 0x078;
     constexpr std::uint32_t kPhaseWork = 0x088;
     constexpr std::uint32_t kPlayCase = 0x09C;
-    constexpr std::uint32_t kGlideCase = 0x0CC;
-    constexpr std::uint32_t kGlideZ = 0x110;
-    constexpr std::uint32_t kLeaveCase = 0x134;
-    constexpr std::uint32_t kSteps = 0x13C;
-    constexpr std::uint32_t kExit = 0x224;
+    constexpr std::uint32_t kGlideCase = 0x0FC;
+    constexpr std::uint32_t kGlideZ = 0x140;
+    constexpr std::uint32_t kLeaveCase = 0x164;
+    constexpr std::uint32_t kSteps = 0x16C;
+    constexpr std::uint32_t kExit = 0x254;
+    // The glide's view-point x store, eight steps into its block.
+    static_assert(fn::velm_s23_mini_801C7CA4 + kGlideCase + 0x20 == site::kGlideViewXStore);
     const Gpr zero = r.gpr(reg::zero);
     r.update_entry();
     r.frame(32);

@@ -17,4 +17,11 @@ namespace game::section23::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
 VELM_SECTION23_HOOK_SITES(VELM_NAME_HOOK_SITE)
 #undef VELM_NAME_HOOK_SITE
+
+// The float stores whose value the native minigame recorder keeps within the store's own limits
+// between ticks (its table of store bounds names them by these addresses): the zoom's lowered
+// distance (at least 1300) and pitch (at least 30), and the end glide's view-point x (at least 0).
+inline constexpr std::uint32_t kZoomDistanceStore = 0x801C4C18;
+inline constexpr std::uint32_t kZoomPitchStore = 0x801C4C48;
+inline constexpr std::uint32_t kGlideViewXStore = 0x801C7DC0;
 }  // namespace game::section23::site
