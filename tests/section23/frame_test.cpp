@@ -15,6 +15,7 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
+#include "game/section23/player.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
 #include "section23_fixture.h"
@@ -48,6 +49,7 @@ protected:
                    s20::fn::velm_minigame_timer_show});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
+        plant_player();
     }
     void tick() { call(velm_s23_mini_801C7CA4); }
     // The section's own routines the tick reached, in order, with the slot each was given.
@@ -66,7 +68,7 @@ protected:
 
 // The steps of a tick that runs whole, in the frame's order, each slot routine over its range.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> whole_tick_steps() {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> out{{fn::velm_s23_mini_801C7200, 1}};
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
     const auto range = [&](std::uint32_t routine, std::uint32_t first, std::uint32_t end) {
         for (std::uint32_t slot = first; slot < end; ++slot) {
             out.emplace_back(routine, slot);
@@ -246,14 +248,33 @@ protected:
             mem.set_u32(kBurstItemTable + 4 * i, kFirstTableItem + 7 * i);
             put_item(kFirstTableItem + 7 * i);
         }
+        // Character 3's items: its model, five images, ten animations and seven reaction images;
+        // and the mark's model.
+        mem.set_u32(0x801C8D5C + 4 * 3, kCharacterBase);
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            mem.set_u16(0x801C8D74 + 2 * i, static_cast<std::uint16_t>(1 + i));
+        }
+        for (std::uint32_t i = 0; i < 10; ++i) {
+            mem.set_u16(0x801C8D80 + 2 * i, static_cast<std::uint16_t>(6 + i));
+        }
+        mem.set_u32(0x801C8D44 + 4 * 3, kReactionBase);
+        for (std::uint32_t item = kCharacterBase; item < kCharacterBase + 16; ++item) {
+            put_item(item);
+        }
+        for (std::uint32_t item = kReactionBase; item < kReactionBase + 7; ++item) {
+            put_item(item);
+        }
+        put_item(775);
         cartridge.install();
     }
-    static constexpr std::uint32_t item_offset(std::uint32_t item) { return (item % 0x800) * 0x20; }
+    static constexpr std::uint32_t item_offset(std::uint32_t item) { return (item % 0x1000) * 0x20; }
     void put_item(std::uint32_t item) {
         mem.set_u32(kTable0Offsets + 4 * item, item_offset(item));
         mem.set_u32(kTable0Offsets + 4 * (item + 1), item_offset(item + 1));
-        cartridge.put_item(kTable0Base + item_offset(item), 0, {1, 2, static_cast<std::uint8_t>(item), 4}, 4);
+        cartridge.put_item(kTable0Base + item_offset(item), 0, std::vector<std::uint8_t>(0x10, 0), 0x10);
     }
+    static constexpr std::uint32_t kCharacterBase = 4000;
+    static constexpr std::uint32_t kReactionBase = 4100;
     static constexpr std::uint32_t kTable0Offsets = 0x80071B80;
     static constexpr std::uint32_t kTable0Base = 0x1C5DE0;
     static constexpr std::uint32_t kBurstItemTable = 0x801C8414;
@@ -272,6 +293,9 @@ TEST_F(Entry, SetsTheModeUp) {
     mem.set_u32(s0::kGameMode, 4);
     mem.set_u8(s0::kGameModeBytes + 4, 1);
     game_state().minigame_player_character(0) = 3;
+    mem.set_f32(0x801C82F0, -31.5f);
+    mem.set_f32(0x801C82F4, 2.25f);
+    mem.set_f32(0x801C82F8, 7.0f);
     game_state().minigame_option_b = 1;
     call(velm_s23_entry);
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
@@ -282,31 +306,47 @@ TEST_F(Entry, SetsTheModeUp) {
     EXPECT_EQ(mem.u32(s0::kPendingSwitch), static_cast<std::uint32_t>(s0::kSwitch));
     EXPECT_EQ(mem.s32(kTargetCount), 70);
     EXPECT_EQ(mem.s32(kPhaseTimer), 20);
-    const auto creations = calls_of(fn::velm_s23_create_player);
-    ASSERT_EQ(creations.size(), 1u);
-    EXPECT_EQ(creations[0].args[0], kPlayerSlot);
-    EXPECT_EQ(creations[0].args[1], 3u);
+    EXPECT_EQ(velm_s23_player_record{mem}.character, 3);
     const auto fog = calls_of(s20::fn::velm_minigame_fog_set);
     ASSERT_EQ(fog.size(), 1u);
     EXPECT_EQ(fog[0].args, (std::array<std::uint32_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(bits(s0::velm_camera{mem, 0x801A99F8}.distance), bits(2200.0f));
     const Addresses order{
-        fn::velm_s23_create_centre_model, fn::velm_s23_create_player,           fn::velm_s23_create_player_mark,
-        fn::velm_s23_create_pose_models,  fn::velm_s23_create_proximity_models, s20::fn::velm_minigame_fog_set,
-        fn::velm_s23_load_time_digits,    fn::velm_s23_load_count_digits,       s20::fn::velm_minigame_message_setup,
-        fn::velm_s23_load_panel_images,   s20::fn::velm_minigame_session_start};
+        fn::velm_s23_create_centre_model,     fn::velm_s23_create_pose_models, fn::velm_s23_create_proximity_models,
+        s20::fn::velm_minigame_fog_set,       fn::velm_s23_load_time_digits,   fn::velm_s23_load_count_digits,
+        s20::fn::velm_minigame_message_setup, fn::velm_s23_load_panel_images,  s20::fn::velm_minigame_session_start};
     EXPECT_EQ(called_addresses(), order);
     EXPECT_EQ(music(), (std::vector<std::uint32_t>{24}));
-    // The burst's assets, in their order: the two items, then the table's.
+    // What was loaded, in order: the character's model, images and animations, its reaction
+    // images, the mark's model, then the burst's assets: the two items and the table's.
     std::vector<std::int32_t> loaded;
-    std::vector<std::int32_t> expected{1269, 1270};
-    for (std::uint32_t i = 0; i < 18; ++i) {
+    for (std::uint32_t i = 0; s0::asset_records(mem)[i].data != 0; ++i) {
         loaded.push_back(s0::asset_records(mem)[i].id);
-        if (i < 16) {
-            expected.push_back(static_cast<std::int32_t>(kFirstTableItem + 7 * i));
-        }
+    }
+    std::vector<std::int32_t> expected;
+    for (std::int32_t item = 4000; item < 4016; ++item) {
+        expected.push_back(item);
+    }
+    for (std::int32_t item = 4100; item < 4107; ++item) {
+        expected.push_back(item);
+    }
+    expected.insert(expected.end(), {775, 1269, 1270});
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        expected.push_back(static_cast<std::int32_t>(kFirstTableItem + 7 * i));
     }
     EXPECT_EQ(loaded, expected);
+    // The reaction images keep their asset records; the character stands at the start position.
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(mem.u32(0x801C9060 + 4 * i), 16 + i);
+    }
+    const s0::objects::velm_object_record player{mem, s0::objects::record(kPlayerSlot)};
+    EXPECT_EQ(player.state, 1);
+    EXPECT_EQ(bits(player.x), bits(-31.5f));
+    EXPECT_EQ(bits(player.y), bits(2.25f));
+    EXPECT_EQ(bits(player.z), bits(7.0f));
+    EXPECT_EQ(bits(player.rotation_y), bits(90.0f));
+    EXPECT_EQ(bits(velm_s23_player_record{mem}.facing), bits(90.0f));
+    EXPECT_EQ((s0::objects::velm_object_record{mem, s0::objects::record(2)}.state), 1);
 }
 
 class DrawTargets : public section23_test::Section23Test {

@@ -4,12 +4,15 @@
 // the moved positions and lengths carry a tag.
 #include "formats/mips_instructions.h"
 #include "game/section00/camera.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section23/camera_leave.h"
 #include "game/section23/frame.h"
 #include "game/section23/phases.h"
+#include "game/section23/player.h"
 #include "section23_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -40,10 +43,14 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show});
-        lockstep.expect_routines(velm_section23_definition(),
-                                 {fn::velm_s23_mini_801C7CA4, fn::velm_s23_mini_801C78AC, fn::velm_s23_record_best_time,
-                                  fn::velm_s23_camera_results_zoom, fn::velm_s23_leave});
+        lockstep.expect_routines(
+            velm_section23_definition(),
+            {fn::velm_s23_mini_801C7CA4, fn::velm_s23_mini_801C78AC, fn::velm_s23_record_best_time,
+             fn::velm_s23_camera_results_zoom, fn::velm_s23_leave, fn::velm_s23_mini_801C7200,
+             fn::velm_s23_player_play_step, fn::velm_s23_command_buttons, fn::velm_s23_command_clear,
+             fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand});
         call(velm_s23_init_globals);
+        plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
         mem.set_u32(kPitchStep, static_cast<std::uint32_t>(step >> 32));
         mem.set_u32(kPitchStep + 4, static_cast<std::uint32_t>(step));
@@ -71,7 +78,9 @@ protected:
         for (const MinigameHookEvent& event : lockstep.events()) {
             EXPECT_EQ(event.section, kRomAddress) << test_support::describe(event);
             if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
-                EXPECT_EQ(event.tag, 1u) << test_support::describe(event);
+                // Moved positions and lengths, and the player's yaw.
+                EXPECT_TRUE(event.tag == 1 || (event.tag == 3 && event.address == 0x801C68E4))
+                    << test_support::describe(event);
                 tagged_sites.insert(event.address);
                 ++tagged;
             }
@@ -116,15 +125,15 @@ struct TickCase {
     std::uint32_t pause_result;
     float view_x;
     std::int32_t hits;
-    unsigned tagged;  // the glide's view-point stores and the zoom's two lowered values
+    unsigned tagged;  // the player's lane and yaw, the glide's view point, the zoom's two values
 };
 
 // Every path of the tick, in one run of the stand-in so that the paths share their addresses.
 const TickCase kTickCases[] = {
     {"Start", 0, 20, 0, 0, 0, 300.0f, 0, 0},
     {"Announce", 0, 0, 0, 0, 0, 300.0f, 0, 0},
-    {"PlayBegins", 1, 0, 0, 0, 0, 300.0f, 0, 0},
-    {"PlayCounts", 2, 50, 0, 0, 0, 300.0f, 0, 0},
+    {"PlayBegins", 1, 0, 0, 0, 0, 300.0f, 0, 2},
+    {"PlayCounts", 2, 50, 0, 0, 0, 300.0f, 0, 2},
     {"PlayPaused", 2, 50, 0, 0, 1, 300.0f, 0, 0},
     {"PlayQuit", 2, 50, 0, 0, 2, 300.0f, 0, 0},
     {"PlayEnds", 2, 0, 0, 0, 0, 300.0f, 0, 2},
@@ -155,7 +164,9 @@ TEST_F(RecordingPaths, EveryPathOfTheTick) {
     }
     // The bounded stores stand where the recorder's table of store limits names them (the zoom's
     // distance and pitch, the glide's view-point x); the glide's z store is the fourth.
-    EXPECT_EQ(tagged_sites, (std::set<std::uint32_t>{0x801C4C18, 0x801C4C48, 0x801C7DC0, 0x801C7DFC}));
+    // The player's lane position and yaw are the play tick's.
+    EXPECT_EQ(tagged_sites,
+              (std::set<std::uint32_t>{0x801C4C18, 0x801C4C48, 0x801C68E0, 0x801C68E4, 0x801C7DC0, 0x801C7DFC}));
 }
 
 // The best time's two options and both outcomes of its comparison, and the leave's two modes.
@@ -189,6 +200,61 @@ TEST_F(RecordingPaths, ZoomPaths) {
         camera.distance = p.distance;
         camera.pitch = p.pitch;
         EXPECT_EQ(run([&] { call(velm_s23_camera_results_zoom, {0}); }), p.tagged);
+    }
+}
+
+struct PlayCase {
+    const char* name;
+    std::int32_t input_mode;
+    std::int32_t voice;
+    std::uint16_t pressed;
+    std::int8_t stick;
+    std::int32_t busy;
+    std::int32_t animation;
+    bool ended;
+    float z;
+    std::int32_t hits;
+};
+
+// The play step's paths: both input modes, each command, the stick's three ways, the throw's end,
+// both lane ends and the won game; the phase step and the player step around them.
+const PlayCase kPlayCases[] = {
+    {"ButtonA", 1, 0, 0x8000, 0, 0, 0, false, 0.0f, 0},
+    {"ButtonCDown", 1, 0, 0x0004, 0, 0, 0, false, 0.0f, 0},
+    {"ButtonB", 1, 0, 0x4000, 0, 0, 0, false, 0.0f, 0},
+    {"VoiceModeWithoutVoice", 0, 0, 0x8000, 0, 0, 0, false, 0.0f, 0},
+    {"VoiceModeListening", 0, 1, 0x8000, 0, 0, 0, false, 0.0f, 0},
+    {"StickUp", 1, 0, 0, 21, 0, 2, false, -245.0f, 0},
+    {"StickDown", 1, 0, 0, -21, 0, 2, false, 245.0f, 0},
+    {"StickNeutral", 1, 0, 0, 20, 0, 0, false, 0.0f, 0},
+    {"ThrowRunning", 1, 0, 0x8000, 0, 1, 3, false, 0.0f, 0},
+    {"ThrowEnds", 1, 0, 0, 0, 1, 3, true, 0.0f, 0},
+    {"Won", 1, 0, 0, 0, 0, 0, false, 0.0f, 50},
+};
+
+TEST_F(RecordingPaths, PlayStepPaths) {
+    const game::section00::objects::velm_object_record player{mem, game::section00::objects::record(kPlayerSlot)};
+    const velm_s23_player_record record{mem};
+    mem.set_s32(kTargetCount, 50);
+    for (const PlayCase& c : kPlayCases) {
+        SCOPED_TRACE(c.name);
+        mem.set_s32(kPhase, kPhasePlay);
+        mem.set_s32(kPhaseTimer, 100);
+        mem.set_s32(kInputMode, c.input_mode);
+        mem.set_s32(kVoiceInput, c.voice);
+        mem.set_u16(game::section00::kPadNewlyPressed, c.pressed);
+        mem.set_s8(game::section00::kPadStickY, c.stick);
+        record.busy = c.busy;
+        record.animation = c.animation;
+        record.hits = c.hits;
+        set_player_animation_ended(c.ended);
+        player.z = c.z;
+        EXPECT_EQ(run([&] { call(velm_s23_mini_801C7200, {kPlayerSlot}); }), 2u);
+    }
+    for (const std::int32_t phase : {0, 3, 5, 8}) {
+        mem.set_s32(kPhase, phase);
+        record.animation = 2;
+        EXPECT_EQ(run([&] { call(velm_s23_mini_801C7200, {kPlayerSlot}); }), 0u);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section23/addresses.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
@@ -26,6 +27,17 @@ protected:
     ~Section23Test() override { uninstall_native_hooks(); }
 
     game::section00::velm_game_state game_state() const { return game::section00::velm_game_state{mem}; }
+
+    // The player character as its creation leaves it, on a model with no animation channels (the
+    // model library leaves its time alone) whose ended flag a test may set.
+    static constexpr std::uint32_t kPlayerModel = 0x80330000;
+    void plant_player() const {
+        const game::section00::objects::velm_object_record player{mem, game::section00::objects::record(1)};
+        player.state = 1;
+        player.part_handle(0) = kPlayerModel;
+        player.part_handle(2) = 0xFFFFFFFFu;
+    }
+    void set_player_animation_ended(bool ended) const { mem.set_u8(kPlayerModel + 0x7C, ended ? 0x02 : 0x00); }
 
     // The recorded calls of the stand-in at `address`.
     std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {

@@ -30,6 +30,7 @@
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
+#include "game/section23/player.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -145,8 +146,8 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}
         .arg(kPlayerSlot)
         .arg(static_cast<std::int32_t>(s0::velm_game_state{mem}.minigame_player_character(0)))
-        .call_at(fn::velm_s23_create_player);
-    call_at(rdram, ctx, fn::velm_s23_create_player_mark);
+        .call(velm_s23_create_player);
+    GuestCall{rdram, ctx}.call(velm_s23_create_player_mark);
     call_at(rdram, ctx, fn::velm_s23_create_pose_models);
     call_at(rdram, ctx, fn::velm_s23_create_proximity_models);
     GuestCall{rdram, ctx}.arg(kCamera).call(velm_s23_camera_reset);
@@ -273,8 +274,8 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
     if (r.address() != fn::velm_s23_mini_801C7CA4 + kExit) {
         r.at(kSteps);
         r.call(fn::velm_s23_mini_801C78AC, velm_s23_mini_801C78AC, CallFlag::kept);
-        r.jal_at(fn::velm_s23_mini_801C7200, [&] { r.li(reg::a0, static_cast<std::int32_t>(kPlayerSlot)); });
-        r.call_hook(fn::velm_s23_mini_801C7200, CallFlag::kept);
+        r.call(fn::velm_s23_mini_801C7200, velm_s23_mini_801C7200, CallFlag::kept,
+               [&] { r.li(reg::a0, static_cast<std::int32_t>(kPlayerSlot)); });
         slot_steps(r, kThrownSteps);
         slot_steps(r, kThrowMarkSteps);
         own_call(r, fn::velm_s23_mini_801C5F84);
@@ -326,7 +327,7 @@ void velm_s23_draw(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.call(velm_s23_draw_targets);
     call_at_slot(rdram, ctx, fn::velm_minigame_draw_object_mode2, kPlayerSlot);
-    call_at_slot(rdram, ctx, fn::velm_s23_draw_player_mark, kPlayerSlot);
+    GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_s23_draw_player_mark);
     for (std::uint32_t slot = 20; slot < 30; ++slot) {
         call_at_slot(rdram, ctx, fn::velm_s23_draw_throw_mark, slot);
     }

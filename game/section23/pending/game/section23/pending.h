@@ -45,18 +45,7 @@
     X(velm_s23_target_advance, 0x801C5E1C, "minigames of sections 23 and 24")                \
     X(velm_s23_target_results_step, 0x801C5F34, "minigames of sections 23 and 24")           \
     X(velm_s23_mini_801C5F84, 0x801C5F84, "minigames of sections 23 and 24")                 \
-    X(velm_s23_create_player_mark, 0x801C61EC, "minigames of sections 23 and 24")            \
-    X(velm_s23_draw_player_mark, 0x801C6258, "minigames of sections 23 and 24")              \
-    X(velm_s23_reset_player_record, 0x801C6388, "minigames of sections 23 and 24")           \
-    X(velm_s23_create_player, 0x801C63E8, "minigames of sections 23 and 24")                 \
-    X(velm_s23_command_buttons, 0x801C6684, "minigames of sections 23 and 24")               \
-    X(velm_s23_command_clear, 0x801C6700, "minigames of sections 23 and 24")                 \
-    X(velm_s23_player_throw_start, 0x801C6710, "minigames of sections 23 and 24")            \
-    X(velm_s23_player_move, 0x801C675C, "minigames of sections 23 and 24")                   \
-    X(velm_s23_player_play_step, 0x801C6864, "minigames of sections 23 and 24")              \
-    X(velm_s23_player_stand, 0x801C6988, "minigames of sections 23 and 24")                  \
     X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")                 \
-    X(velm_s23_mini_801C7200, 0x801C7200, "minigames of sections 23 and 24")                 \
     X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
     X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
     X(velm_s23_mini_801C7460, 0x801C7460, "minigames of sections 23 and 24")                 \
