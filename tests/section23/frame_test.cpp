@@ -12,6 +12,7 @@
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
@@ -80,9 +81,7 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> whole_tick_steps() {
     range(fn::velm_s23_target_mark_step, 60, 90);
     range(fn::velm_s23_burst_step, 90, 100);
     range(fn::velm_s23_hit_effect_step, 120, 130);
-    for (const std::uint32_t routine :
-         {fn::velm_s23_collision_pass, fn::velm_s23_proximity_models_step, fn::velm_s23_time_display_step,
-          fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step}) {
+    for (const std::uint32_t routine : {fn::velm_s23_collision_pass, fn::velm_s23_proximity_models_step}) {
         out.emplace_back(routine, 0);
     }
     return out;
@@ -103,8 +102,7 @@ TEST_F(Update, AWholeTickStepsEveryRangeInOrder) {
     // The slot argument matters only for the slot routines and the player step.
     for (auto& [routine, slot] : steps) {
         if (routine == fn::velm_s23_mini_801C5F84 || routine == fn::velm_s23_collision_pass ||
-            routine == fn::velm_s23_proximity_models_step || routine == fn::velm_s23_time_display_step ||
-            routine == fn::velm_s23_count_display_step || routine == fn::velm_s23_panel_highlight_step) {
+            routine == fn::velm_s23_proximity_models_step) {
             slot = 0;
         }
     }
@@ -231,7 +229,8 @@ class Entry : public section23_test::Section23Test {
 protected:
     Entry() {
         stand_ins({s20::fn::velm_minigame_fog_set, s20::fn::velm_minigame_message_setup,
-                   s20::fn::velm_minigame_session_start});
+                   s20::fn::velm_minigame_session_start, s20::fn::velm_minigame_medium_digits2_load,
+                   s20::fn::velm_minigame_large_digits2_load});
         // A song is playing, on no player: a music request is remembered and starts nothing.
         s0::velm_sound_slot{mem, s0::kSequenceSlots}.handle = kPlayingSong;
         velm_native_remember_music_request.install(
@@ -311,10 +310,11 @@ TEST_F(Entry, SetsTheModeUp) {
     ASSERT_EQ(fog.size(), 1u);
     EXPECT_EQ(fog[0].args, (std::array<std::uint32_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(bits(s0::velm_camera{mem, 0x801A99F8}.distance), bits(2200.0f));
-    const Addresses order{
-        fn::velm_s23_create_centre_model,     fn::velm_s23_create_pose_models, fn::velm_s23_create_proximity_models,
-        s20::fn::velm_minigame_fog_set,       fn::velm_s23_load_time_digits,   fn::velm_s23_load_count_digits,
-        s20::fn::velm_minigame_message_setup, fn::velm_s23_load_panel_images,  s20::fn::velm_minigame_session_start};
+    const Addresses order{fn::velm_s23_create_centre_model,           fn::velm_s23_create_pose_models,
+                          fn::velm_s23_create_proximity_models,       s20::fn::velm_minigame_fog_set,
+                          s20::fn::velm_minigame_medium_digits2_load, s20::fn::velm_minigame_large_digits2_load,
+                          s20::fn::velm_minigame_message_setup,       fn::velm_s23_load_panel_images,
+                          s20::fn::velm_minigame_session_start};
     EXPECT_EQ(called_addresses(), order);
     EXPECT_EQ(music(), (std::vector<std::uint32_t>{24}));
     // What was loaded, in order: the character's model, images and animations, its reaction

@@ -10,6 +10,7 @@
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section23/camera_leave.h"
+#include "game/section23/displays.h"
 #include "game/section23/frame.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
@@ -48,7 +49,9 @@ protected:
             {fn::velm_s23_mini_801C7CA4, fn::velm_s23_mini_801C78AC, fn::velm_s23_record_best_time,
              fn::velm_s23_camera_results_zoom, fn::velm_s23_leave, fn::velm_s23_mini_801C7200,
              fn::velm_s23_player_play_step, fn::velm_s23_command_buttons, fn::velm_s23_command_clear,
-             fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand});
+             fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand,
+             fn::velm_s23_split_time, fn::velm_s23_time_display_step, fn::velm_s23_split_count,
+             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step});
         call(velm_s23_init_globals);
         plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
@@ -201,6 +204,19 @@ TEST_F(RecordingPaths, ZoomPaths) {
         camera.pitch = p.pitch;
         EXPECT_EQ(run([&] { call(velm_s23_camera_results_zoom, {0}); }), p.tagged);
     }
+}
+
+// The highlight's paths (lit, each command, out) and the displays' steps.
+TEST_F(RecordingPaths, DisplayPaths) {
+    for (const auto& [countdown, command] : {std::pair{30, 0}, std::pair{3, 1}, std::pair{1, 2}, std::pair{0, 2}}) {
+        mem.set_s32(kPanelCountdown, countdown);
+        mem.set_s32(kPanelCommand, command);
+        EXPECT_EQ(run([&] { call(velm_s23_panel_highlight_step); }), 0u);
+    }
+    mem.set_u16(kPlayTime, 4321);
+    mem.set_s32(kHitCount, 42);
+    EXPECT_EQ(run([&] { call(velm_s23_time_display_step); }), 0u);
+    EXPECT_EQ(run([&] { call(velm_s23_count_display_step); }), 0u);
 }
 
 struct PlayCase {

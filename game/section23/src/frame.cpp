@@ -27,10 +27,12 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
 #include "game/section23/camera_leave.h"
+#include "game/section23/displays.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/shared_routines.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -154,8 +156,8 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(255u).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);
 
-    call_at(rdram, ctx, fn::velm_s23_load_time_digits);
-    call_at(rdram, ctx, fn::velm_s23_load_count_digits);
+    GuestCall{rdram, ctx}.call(velm_s23_load_time_digits);
+    GuestCall{rdram, ctx}.call(velm_s23_load_count_digits);
     call_at(rdram, ctx, s20::fn::velm_minigame_message_setup);
     call_at(rdram, ctx, fn::velm_s23_load_panel_images);
     GuestCall{rdram, ctx}.arg(kMusic).call(velm_sound_play_music);
@@ -289,11 +291,11 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr camera = r.lui(reg::a0, mips::high(kCameraRecord));
         r.call(s0::fn::velm_camera_orbit_position, velm_camera_orbit_position, CallFlag::dropped,
                [&] { r.let(reg::a0, camera + mips::low(kCameraRecord)); });
-        own_call(r, fn::velm_s23_time_display_step);
-        own_call(r, fn::velm_s23_count_display_step);
+        r.call(fn::velm_s23_time_display_step, velm_s23_time_display_step, CallFlag::kept);
+        r.call(fn::velm_s23_count_display_step, velm_s23_count_display_step, CallFlag::kept);
         r.jal_at(s20::fn::velm_minigame_message_step, [] {});
         r.call_hook(s20::fn::velm_minigame_message_step, CallFlag::dropped);
-        own_call(r, fn::velm_s23_panel_highlight_step);
+        r.call(fn::velm_s23_panel_highlight_step, velm_s23_panel_highlight_step, CallFlag::kept);
     }
     r.at(kExit);
     r.reload(reg::ra, 28);
@@ -344,8 +346,8 @@ void velm_s23_draw(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, fn::velm_s23_draw_proximity_models);
 
     call_at(rdram, ctx, fn::velm_s23_mini_801C7460);
-    call_at(rdram, ctx, fn::velm_s23_draw_time);
-    call_at(rdram, ctx, fn::velm_s23_draw_count);
+    GuestCall{rdram, ctx}.call(velm_s23_draw_time);
+    GuestCall{rdram, ctx}.call(velm_s23_draw_count);
     call_at(rdram, ctx, s20::fn::velm_s20_mini_801BB574);
     call_at(rdram, ctx, fn::velm_s23_draw_panel);
     call_at(rdram, ctx, s20::fn::velm_minigame_draw_pause_menu);

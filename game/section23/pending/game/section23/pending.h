@@ -8,16 +8,7 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION23_PENDING(X)                                                            \
     X(velm_s23_load_panel_images, 0x801C3680, "minigames of sections 23 and 24")             \
-    X(velm_s23_panel_highlight_step, 0x801C3890, "minigames of sections 23 and 24")          \
     X(velm_s23_draw_panel, 0x801C3958, "minigames of sections 23 and 24")                    \
-    X(velm_s23_load_time_digits, 0x801C3C50, "minigames of sections 23 and 24")              \
-    X(velm_s23_split_time, 0x801C3C6C, "minigames of sections 23 and 24")                    \
-    X(velm_s23_time_display_step, 0x801C3D48, "minigames of sections 23 and 24")             \
-    X(velm_s23_draw_time, 0x801C3DB0, "minigames of sections 23 and 24")                     \
-    X(velm_s23_load_count_digits, 0x801C3E50, "minigames of sections 23 and 24")             \
-    X(velm_s23_split_count, 0x801C3E6C, "minigames of sections 23 and 24")                   \
-    X(velm_s23_count_display_step, 0x801C3EB4, "minigames of sections 23 and 24")            \
-    X(velm_s23_draw_count, 0x801C3F1C, "minigames of sections 23 and 24")                    \
     X(velm_s23_create_centre_model, 0x801C4040, "minigames of sections 23 and 24")           \
     X(velm_s23_draw_centre_model, 0x801C40D8, "minigames of sections 23 and 24")             \
     X(velm_s23_create_pose_models, 0x801C41BC, "minigames of sections 23 and 24")            \
