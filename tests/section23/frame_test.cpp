@@ -14,6 +14,7 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
+#include "game/section23/collision.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
@@ -47,7 +48,7 @@ protected:
         stand_in(s20::fn::velm_minigame_pause_check,
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
-                   s20::fn::velm_minigame_timer_show});
+                   s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
         plant_player();

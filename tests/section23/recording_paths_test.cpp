@@ -5,11 +5,13 @@
 #include "formats/mips_instructions.h"
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/math.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section23/camera_leave.h"
+#include "game/section23/collision.h"
 #include "game/section23/displays.h"
 #include "game/section23/frame.h"
 #include "game/section23/phases.h"
@@ -22,8 +24,10 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace recording_paths_test {
@@ -51,7 +55,7 @@ protected:
              fn::velm_s23_player_play_step, fn::velm_s23_command_buttons, fn::velm_s23_command_clear,
              fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand,
              fn::velm_s23_split_time, fn::velm_s23_time_display_step, fn::velm_s23_split_count,
-             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step});
+             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step, fn::velm_s23_collision_pass});
         call(velm_s23_init_globals);
         plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
@@ -272,6 +276,31 @@ TEST_F(RecordingPaths, PlayStepPaths) {
         record.animation = 2;
         EXPECT_EQ(run([&] { call(velm_s23_mini_801C7200, {kPlayerSlot}); }), 0u);
     }
+}
+
+// The collision pass with a throw on each outcome: a hit, a spent target of its kind, another kind's
+// target, nothing in reach, and a distance that goes to the game's square root.
+TEST_F(RecordingPaths, CollisionPaths) {
+    namespace objects = game::section00::objects;
+    stand_in(game::section00::fn::velm_sqrtf, [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 10.0f); });
+    const auto place = [&](std::uint32_t slot, float x, float z, std::uint32_t record, std::int32_t kind,
+                           std::int32_t flag) {
+        const objects::velm_object_record object{mem, objects::record(slot)};
+        object.state = 1;
+        object.scale_x = 1.0f;
+        mem.set_f32(object.address() + 0x9C, x);
+        mem.set_f32(object.address() + 0xA4, z);
+        mem.set_s32(record, kind);
+        mem.set_s32(record + 4, flag);
+    };
+    for (const auto& [kind, passed, x] :
+         {std::tuple{1, 1, 60.0f}, std::tuple{1, 0, 60.0f}, std::tuple{2, 1, 60.0f}, std::tuple{1, 1, 900.0f},
+          std::tuple{1, 1, std::numeric_limits<float>::quiet_NaN()}}) {
+        place(10, 0.0f, 0.0f, 0x801C8F00 + 8 * 10, 1, 0);
+        place(30, x, 10.0f, 0x801C8F40 + 12 * 30, kind, passed);
+        EXPECT_EQ(run([&] { call(velm_s23_collision_pass); }), 0u);
+    }
+    EXPECT_EQ(count_of(game::section00::fn::velm_sqrtf), 1u);
 }
 
 }  // namespace recording_paths_test

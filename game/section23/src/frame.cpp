@@ -27,6 +27,7 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
 #include "game/section23/camera_leave.h"
+#include "game/section23/collision.h"
 #include "game/section23/displays.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"

@@ -18,6 +18,8 @@ constexpr std::uint32_t kSceneBumpStart = 0x801C9260;
 
 // The minigame's object slots.
 constexpr std::uint32_t kPlayerSlot = 1;
+constexpr std::uint32_t kFirstThrown = 10;
+constexpr std::uint32_t kThrownEnd = 20;
 constexpr std::uint32_t kFirstTarget = 30;
 constexpr std::uint32_t kTargetEnd = 60;
 
@@ -32,6 +34,12 @@ constexpr std::int32_t kPhaseLeave = 5;
 constexpr std::int32_t kPhaseCases = 6;
 
 // The minigame's globals, in the section's zero-initialised words.
+// Beside each thrown object its command kind and hit flag (s32 each), by object slot; beside each
+// target its command kind, passed-line flag and hit flag (s32 each), by object slot.
+constexpr std::uint32_t kThrowRecords = 0x801C8F00;
+constexpr std::uint32_t kThrowRecordSize = 8;
+constexpr std::uint32_t kTargetRecords = 0x801C8F40;
+constexpr std::uint32_t kTargetRecordSize = 12;
 constexpr std::uint32_t kTargetSpeed = 0x801C8ED0;         // f32, units per tick
 constexpr std::uint32_t kPanelLit1 = 0x801C8ED4;           // s32
 constexpr std::uint32_t kPanelLit2 = 0x801C8FA0;           // s32

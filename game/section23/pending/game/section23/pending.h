@@ -40,7 +40,6 @@
     X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
     X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
     X(velm_s23_mini_801C7460, 0x801C7460, "minigames of sections 23 and 24")                 \
-    X(velm_s23_command_voice, 0x801C7A10, "minigames of sections 23 and 24")                 \
-    X(velm_s23_collision_pass, 0x801C7A8C, "minigames of sections 23 and 24")
+    X(velm_s23_command_voice, 0x801C7A10, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section23, VELM_SECTION23_PENDING)
