@@ -16,6 +16,7 @@
 #include "game/section23/frame.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/thrown.h"
 #include "section23_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -55,7 +56,8 @@ protected:
              fn::velm_s23_player_play_step, fn::velm_s23_command_buttons, fn::velm_s23_command_clear,
              fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand,
              fn::velm_s23_split_time, fn::velm_s23_time_display_step, fn::velm_s23_split_count,
-             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step, fn::velm_s23_collision_pass});
+             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step, fn::velm_s23_collision_pass,
+             fn::velm_s23_thrown_step});
         call(velm_s23_init_globals);
         plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
@@ -301,6 +303,40 @@ TEST_F(RecordingPaths, CollisionPaths) {
         EXPECT_EQ(run([&] { call(velm_s23_collision_pass); }), 0u);
     }
     EXPECT_EQ(count_of(game::section00::fn::velm_sqrtf), 1u);
+}
+
+// A throw's step on each of its ways: growing or full-sized, flying on, ending at the lane's end,
+// bursting with and without a reaction, bursting once play is over, and a free slot.
+TEST_F(RecordingPaths, ThrownStepPaths) {
+    namespace objects = game::section00::objects;
+    constexpr std::uint32_t kSlot = 17;
+    const objects::velm_object_record object{mem, objects::record(kSlot)};
+    const velm_s23_player_record record{mem};
+    mem.set_f64(kThrownGrowthLimit, 0.9375);
+    mem.set_f64(kThrownGrowthStep, 0.0625);
+    struct Path {
+        std::int32_t phase;
+        float scale;
+        float x;
+        std::int32_t hit;
+        std::int32_t timer;
+        unsigned tagged;  // the grown scale values and the new x
+    };
+    for (const Path& p :
+         {Path{2, 0.5f, 100.0f, 0, 0, 4}, Path{2, 1.0f, 100.0f, 0, 0, 1}, Path{2, 0.5f, 1195.0f, 0, 0, 4},
+          Path{2, 0.5f, 100.0f, 1, 0, 4}, Path{2, 0.5f, 100.0f, 1, 5, 4}, Path{3, 1.0f, 100.0f, 0, 0, 1}}) {
+        mem.set_s32(kPhase, p.phase);
+        object.state = 1;
+        object.scale_x = p.scale;
+        mem.set_f32(object.address() + 0x9C, p.x);
+        mem.set_s32(kThrowRecords + 8 * kSlot + 4, p.hit);
+        record.reaction_timer = p.timer;
+        EXPECT_EQ(run([&] { call(velm_s23_thrown_step, {kSlot}); }), p.tagged);
+    }
+    object.state = 0;
+    EXPECT_EQ(run([&] { call(velm_s23_thrown_step, {kSlot}); }), 0u);
+    // The grown scale values stand where the recorder's table of store limits names them.
+    EXPECT_EQ(tagged_sites, (std::set<std::uint32_t>{0x801C54B4, 0x801C54B8, 0x801C54BC, 0x801C54D0}));
 }
 
 }  // namespace recording_paths_test

@@ -1,0 +1,153 @@
+// The thrown objects. A throw grows by the data's step (in double precision) until it has passed
+// the limit, then stands at full size; it moves 10 along x each tick. During play it leaves the
+// field at x 1200 or once the collision pass has marked it; from the glide on every throw still
+// flying bursts at once.
+#include "game/section23/thrown.h"
+
+#include "game/section00/resource_manager.h"
+#include "game/section23/addresses.h"
+#include "game/section23/hook_sites.h"
+#include "game/section23/pending.h"
+#include "game/section23/player.h"
+#include "recorded.h"
+
+namespace mips = formats::mips;
+namespace s0 = game::section00;
+using namespace game::section23;
+
+namespace thrown {
+
+using Object = s0::objects::velm_object_record;
+constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(Object::kState);
+constexpr std::int32_t kScaleOffset = static_cast<std::int32_t>(Object::kScale);
+constexpr std::int32_t kXOffset = static_cast<std::int32_t>(Object::kWorldPosition);
+
+constexpr float kFullSize = 1.0f;
+constexpr float kSpeed = 10.0f;
+constexpr float kLaneEnd = 1200.0f;
+constexpr std::int32_t kHitFlag = 4;
+constexpr std::int32_t kMarkedReaction = 3;
+constexpr std::int32_t kReactionTicks = 30;
+constexpr std::uint32_t kReleaseAll = 0xFFFF;
+
+// The blocks' offsets in the step.
+constexpr std::uint32_t kGrow = 0x74;
+constexpr std::uint32_t kMove = 0xC8;
+constexpr std::uint32_t kLaneEnded = 0x114;
+constexpr std::uint32_t kNoReaction = 0x138;
+constexpr std::uint32_t kBurst = 0x140;
+constexpr std::uint32_t kRelease = 0x148;
+constexpr std::uint32_t kReturn = 0x154;
+
+// lwc1, cvt.d.s, the step's lui and ldc1, add.d, cvt.s.d: one axis's grown scale into `into`.
+Single grown(RecordedRoutine& r, const Gpr& object, std::uint32_t axis, unsigned load, unsigned wide, unsigned sum,
+             unsigned into) {
+    const Single scale = r.lwc1(load, kScaleOffset + 4 * static_cast<std::int32_t>(axis), object);
+    const Double widened = r.let(wide, to_double(scale));
+    const Double step = r.ldc1(4, kThrownGrowthStep);
+    const Double total = r.let(sum, widened + step);
+    return r.let(into, to_single(total));
+}
+
+}  // namespace thrown
+
+void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace thrown;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_thrown_step);
+    constexpr std::int32_t kFrame = 24;
+    r.frame(kFrame);
+    r.save(reg::ra, 20);
+    r.save(reg::s0, 16);
+    r.save(reg::a0, kFrame);  // the slot, into the caller's argument area
+    // The object: the object array + 204 × slot, as 3 × slot, × 17, × 4.
+    const Gpr slot = r.gpr(reg::a0);
+    const Gpr twice = r.let(reg::t6, slot << 1);
+    const Gpr thrice = r.let(reg::t6, twice + slot);
+    const Gpr times48 = r.let(reg::t7, thrice << 4);
+    const Gpr times51 = r.let(reg::t7, times48 + thrice);
+    const Gpr offset = r.let(reg::t7, times51 << 2);
+    const Gpr array = r.let(reg::t8, r.lui(reg::t8, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
+    const Gpr object = r.let(reg::s0, offset + array);
+    const Gpr state = r.lw(reg::t9, kStateOffset, object);
+    const Gpr record_offset = r.gpr(reg::t0);
+    if (r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::t0, slot << 3); })) {
+        r.at(kReturn);
+    } else {
+        const Double limit = r.ldc1(4, kThrownGrowthLimit);
+        const Single scale_x = r.lwc1(6, kScaleOffset, object);
+        const Double wide_x = r.let(8, to_double(scale_x));
+        const bool full = limit.value() <= wide_x.value();
+        r.nop();  // c.le.d f4, f8
+        if (!r.branch(!full, kGrow)) {
+            const Single one = float_constant(r, kFullSize, 10);
+            for (std::int32_t axis = 0; axis < 3; ++axis) {
+                r.swc1(one, kScaleOffset + 4 * axis, object);
+            }
+            r.jump(kMove);
+        } else {
+            r.at(kGrow);
+            const Single x = grown(r, object, 0, 16, 18, 6, 8);
+            const Single y = grown(r, object, 1, 10, 16, 18, 10);
+            const Single z = grown(r, object, 2, 0, 16, 18, 2);
+            static_assert(fn::velm_s23_thrown_step + kGrow + 18 * 4 == site::kThrownScaleStores);
+            r.swc1(x, kScaleOffset, object, kMovedStore);
+            r.swc1(y, kScaleOffset + 4, object, kMovedStore);
+            r.swc1(z, kScaleOffset + 8, object, kMovedStore);
+        }
+        r.at(kMove);
+        const Single position = r.lwc1(4, kXOffset, object);
+        const Single speed = float_constant(r, kSpeed, 6);
+        const Single moved_x = r.let(8, position + speed);
+        r.swc1(moved_x, kXOffset, object, kMovedStore);
+        const Gpr phase = r.lw(reg::t1, kPhase);
+        const bool playing = phase.s32() < kPhaseGlide;
+        r.unreported_result(reg::at, playing ? 1 : 0);  // slti at, t1, 3
+        const std::uint32_t hit_flag = kThrowRecords + static_cast<std::uint32_t>(kHitFlag);
+        bool burst = true;
+        if (!r.branch(!playing, kBurst, [&] { r.lui(reg::at, mips::high(hit_flag)); })) {
+            const Gpr records = r.let(reg::at, r.gpr(reg::at) + record_offset);
+            const Gpr hit = r.lw(reg::t5, mips::low(hit_flag), records);
+            const Single end = float_constant(r, kLaneEnd, 10);
+            const bool short_of_end = moved_x.value() < end.value();
+            r.nop();  // c.lt.s f8, f10
+            const Gpr one = r.gpr(reg::t6);
+            bool done = false;
+            if (!r.branch(!short_of_end, kLaneEnded, [&] { r.li(reg::t6, 1); })) {
+                done = r.branch(hit.u32() != one.u32(), kReturn);
+            }
+            if (!done) {
+                r.at(kLaneEnded);
+                const Gpr timer = r.lw(reg::t7, kPlayerRecord + 8);
+                const Gpr kind = r.gpr(reg::t8);
+                if (!r.branch(timer.u32() != 0, kNoReaction, [&] { r.li(reg::t8, kMarkedReaction); })) {
+                    const Gpr base = r.gpr(reg::at);
+                    if (!r.branch(hit.u32() != one.u32(), kNoReaction,
+                                  [&] { r.lui(reg::at, mips::high(kPlayerRecord)); })) {
+                        r.sw(kind, mips::low(kPlayerRecord + 4), base);
+                        const Gpr ticks = r.li(reg::t9, kReactionTicks);
+                        r.sw(ticks, mips::low(kPlayerRecord + 8), base);
+                    }
+                }
+                r.at(kNoReaction);
+                burst = !r.branch(hit.u32() == 0, kRelease);
+            } else {
+                burst = false;
+            }
+        }
+        if (r.address() != fn::velm_s23_thrown_step + kReturn) {
+            if (burst) {
+                r.at(kBurst);
+                r.call(fn::velm_s23_spawn_burst, get_function(fn::velm_s23_spawn_burst), CallFlag::kept,
+                       [&] { r.lw(reg::a0, kFrame, r.gpr(reg::sp)); });
+            }
+            r.at(kRelease);
+            r.let(reg::a0, moved(object));
+            r.call(s0::fn::velm_object_release_resources, get_function(s0::fn::velm_object_release_resources),
+                   CallFlag::dropped, [&] { r.unreported_result(reg::a1, kReleaseAll); });  // ori a1, zero, 0xFFFF
+        }
+    }
+    r.at(kReturn);
+    r.reload(reg::ra, 20);
+    r.reload(reg::s0, 16);
+    r.ret([&] { r.release(kFrame); });
+}

@@ -1,0 +1,150 @@
+// A thrown object's step on a planted slot: the growth towards full size, the move along x, and
+// how it leaves the field by phase, lane position and hit flag.
+#include "game/section23/thrown.h"
+
+#include "game/section00/resource_manager.h"
+#include "game/section23/pending.h"
+#include "game/section23/player.h"
+#include "section23_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace thrown_test {
+
+using namespace game::section23;
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kSlot = 14;
+constexpr std::uint32_t kHitFlag = 0x801C8F00 + 8 * kSlot + 4;
+
+class ThrownStep : public section23_test::Section23Test {
+protected:
+    ThrownStep() {
+        mem.set_f64(kThrownGrowthLimit, 0.9375);
+        mem.set_f64(kThrownGrowthStep, 0.0625);
+        mem.set_s32(kPhase, kPhasePlay);
+        object.state = 1;
+        object.scale_x = 0.5f;
+        object.scale_y = 0.625f;
+        object.scale_z = 0.75f;
+        mem.set_f32(object.address() + 0x9C, 123.5f);
+        mem.set_f32(object.address() + 0xA0, 50.25f);
+        mem.set_f32(object.address() + 0xA4, -77.0f);
+        mem.set_s32(kThrowRecords + 8 * kSlot, 2);
+        record.reaction = 1;
+        record.reaction_timer = 0;
+    }
+    void step() { call(velm_s23_thrown_step, {kSlot}); }
+    float x() const { return mem.f32(object.address() + 0x9C); }
+
+    const s0::objects::velm_object_record object{mem, s0::objects::record(kSlot)};
+    const velm_s23_player_record record{mem};
+};
+
+TEST_F(ThrownStep, GrowsEveryAxisByTheStepAndMoves) {
+    step();
+    EXPECT_EQ(object.scale_x.get(), 0.5625f);
+    EXPECT_EQ(object.scale_y.get(), 0.6875f);
+    EXPECT_EQ(object.scale_z.get(), 0.8125f);
+    EXPECT_EQ(x(), 133.5f);
+    EXPECT_EQ(mem.f32(object.address() + 0xA0), 50.25f);
+    EXPECT_EQ(mem.f32(object.address() + 0xA4), -77.0f);
+    EXPECT_EQ(object.state.get(), 1);
+}
+
+// Only the x scale is held against the limit: an axis already past it grows on.
+TEST_F(ThrownStep, TheXScaleAloneDecidesTheGrowth) {
+    object.scale_y = 2.0f;
+    step();
+    EXPECT_EQ(object.scale_x.get(), 0.5625f);
+    EXPECT_EQ(object.scale_y.get(), 2.0625f);
+}
+
+TEST_F(ThrownStep, AtOrPastTheLimitStandsAtFullSize) {
+    for (const float scale : {0.9375f, 1.5f}) {
+        object.scale_x = scale;
+        object.scale_y = 0.25f;
+        object.scale_z = 3.0f;
+        step();
+        EXPECT_EQ(object.scale_x.get(), 1.0f) << scale;
+        EXPECT_EQ(object.scale_y.get(), 1.0f);
+        EXPECT_EQ(object.scale_z.get(), 1.0f);
+    }
+}
+
+// 0.5 + 2^-25 + 2^-52 is past half a float step above 0.5 only in double precision; a sum in
+// single precision would round the step to 2^-25 and the tie to 0.5.
+TEST_F(ThrownStep, GrowsInDoublePrecision) {
+    mem.set_f64(kThrownGrowthStep, std::ldexp(1.0, -25) + std::ldexp(1.0, -52));
+    step();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_x.get()), std::bit_cast<std::uint32_t>(0.5f) + 1);
+}
+
+TEST_F(ThrownStep, AFreeSlotIsLeftAlone) {
+    object.state = 0;
+    mem.set_s32(kHitFlag, 1);
+    step();
+    EXPECT_EQ(object.scale_x.get(), 0.5f);
+    EXPECT_EQ(x(), 123.5f);
+    EXPECT_EQ(count_of(fn::velm_s23_spawn_burst), 0u);
+    EXPECT_EQ(record.reaction.get(), 1);
+}
+
+struct LeaveCase {
+    const char* name;
+    std::int32_t phase;
+    float x;  // before the step's move of 10
+    std::int32_t hit;
+    std::int32_t timer;
+    bool released;
+    bool burst;
+    std::int32_t reaction;  // the player record's reaction kind and timer after the step
+    std::int32_t reaction_timer;
+};
+
+const LeaveCase kLeaveCases[] = {
+    {"Flying", kPhasePlay, 500.0f, 0, 0, false, false, 1, 0},
+    {"HitBurstsWithAReaction", kPhasePlay, 500.0f, 1, 0, true, true, 3, 30},
+    {"HitDuringAReactionKeepsIt", kPhasePlay, 500.0f, 1, 12, true, true, 1, 12},
+    {"ReachesTheLaneEnd", kPhasePlay, 1190.0f, 0, 0, true, false, 1, 0},
+    {"ShortOfTheLaneEnd", kPhasePlay, 1185.0f, 0, 0, false, false, 1, 0},
+    {"LaneEndBeforePlay", kPhaseStart, 1300.0f, 0, 0, true, false, 1, 0},
+    {"OddHitFlagFliesOn", kPhasePlay, 500.0f, 2, 0, false, false, 1, 0},
+    {"OddHitFlagAtTheLaneEndBursts", kPhasePlay, 1195.0f, 2, 0, true, true, 1, 0},
+    {"GlideBurstsAnUnhitThrow", kPhaseGlide, 500.0f, 0, 0, true, true, 1, 0},
+    {"LeaveBurstsAHitThrowWithoutAReaction", kPhaseLeave, 500.0f, 1, 0, true, true, 1, 0},
+};
+
+class LeavingTheField : public ThrownStep, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheField, ByPhaseLaneAndHit) {
+    const LeaveCase& c = GetParam();
+    mem.set_s32(kPhase, c.phase);
+    mem.set_f32(object.address() + 0x9C, c.x);
+    mem.set_s32(kHitFlag, c.hit);
+    record.reaction_timer = c.timer;
+    step();
+    EXPECT_EQ(object.state.get(), c.released ? 0 : 1);
+    if (c.released) {
+        EXPECT_EQ(object.scale_x.get(), 1.0f);  // the release resets the record
+    } else {
+        EXPECT_EQ(x(), c.x + 10.0f);
+    }
+    const auto bursts = calls_of(fn::velm_s23_spawn_burst);
+    ASSERT_EQ(bursts.size(), c.burst ? 1u : 0u);
+    if (c.burst) {
+        EXPECT_EQ(bursts[0].args[0], kSlot);
+    }
+    EXPECT_EQ(record.reaction.get(), c.reaction);
+    EXPECT_EQ(record.reaction_timer.get(), c.reaction_timer);
+    EXPECT_EQ(mem.s32(kHitFlag), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheField, ::testing::ValuesIn(kLeaveCases),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+}  // namespace thrown_test
