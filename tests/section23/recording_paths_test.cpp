@@ -6,7 +6,10 @@
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/math.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/rumble.h"
+#include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
@@ -49,15 +52,30 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show});
-        lockstep.expect_routines(
-            velm_section23_definition(),
-            {fn::velm_s23_mini_801C7CA4, fn::velm_s23_mini_801C78AC, fn::velm_s23_record_best_time,
-             fn::velm_s23_camera_results_zoom, fn::velm_s23_leave, fn::velm_s23_mini_801C7200,
-             fn::velm_s23_player_play_step, fn::velm_s23_command_buttons, fn::velm_s23_command_clear,
-             fn::velm_s23_player_throw_start, fn::velm_s23_player_move, fn::velm_s23_player_stand,
-             fn::velm_s23_split_time, fn::velm_s23_time_display_step, fn::velm_s23_split_count,
-             fn::velm_s23_count_display_step, fn::velm_s23_panel_highlight_step, fn::velm_s23_collision_pass,
-             fn::velm_s23_thrown_step});
+        // The throw's resources, sound and rumble, which reach past the minigame.
+        stand_ins({game::section00::fn::velm_s0_8002E5D0, game::section00::fn::velm_s0_8002E214,
+                   game::section00::fn::velm_object_part_create_model, game::section00::fn::velm_sound_play_effect,
+                   game::section00::fn::velm_rumble_start});
+        lockstep.expect_routines(velm_section23_definition(), {fn::velm_s23_mini_801C7CA4,
+                                                               fn::velm_s23_mini_801C78AC,
+                                                               fn::velm_s23_record_best_time,
+                                                               fn::velm_s23_camera_results_zoom,
+                                                               fn::velm_s23_leave,
+                                                               fn::velm_s23_mini_801C7200,
+                                                               fn::velm_s23_player_play_step,
+                                                               fn::velm_s23_command_buttons,
+                                                               fn::velm_s23_command_clear,
+                                                               fn::velm_s23_player_throw_start,
+                                                               fn::velm_s23_player_move,
+                                                               fn::velm_s23_player_stand,
+                                                               fn::velm_s23_split_time,
+                                                               fn::velm_s23_time_display_step,
+                                                               fn::velm_s23_split_count,
+                                                               fn::velm_s23_count_display_step,
+                                                               fn::velm_s23_panel_highlight_step,
+                                                               fn::velm_s23_collision_pass,
+                                                               fn::velm_s23_thrown_step,
+                                                               fn::velm_s23_throw});
         call(velm_s23_init_globals);
         plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
@@ -303,6 +321,17 @@ TEST_F(RecordingPaths, CollisionPaths) {
         EXPECT_EQ(run([&] { call(velm_s23_collision_pass); }), 0u);
     }
     EXPECT_EQ(count_of(game::section00::fn::velm_sqrtf), 1u);
+}
+
+// A throw into the first free slot, into a later one, and with every slot flying.
+TEST_F(RecordingPaths, ThrowPaths) {
+    namespace objects = game::section00::objects;
+    for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
+        EXPECT_EQ(run([&] { call(velm_s23_throw, {kPlayerSlot, slot % 3}); }), 0u);
+        EXPECT_EQ(objects::velm_object_record(mem, objects::record(slot)).state.get(), 1);
+    }
+    EXPECT_EQ(run([&] { call(velm_s23_throw, {kPlayerSlot, 0}); }), 0u);
+    EXPECT_EQ(count_of(game::section00::fn::velm_sound_play_effect), 10u);
 }
 
 // A throw's step on each of its ways: growing or full-sized, flying on, ending at the lane's end,

@@ -2,16 +2,21 @@
 // how it leaves the field by phase, lane position and hit flag.
 #include "game/section23/thrown.h"
 
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/rumble.h"
+#include "game/section00/sound_interface.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
 #include "section23_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace thrown_test {
 
@@ -146,5 +151,91 @@ TEST_P(LeavingTheField, ByPhaseLaneAndHit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheField, ::testing::ValuesIn(kLeaveCases),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+class Throw : public section23_test::Section23Test {
+protected:
+    static constexpr std::uint32_t kOwner = 3;
+    Throw() {
+        stand_ins({s0::fn::velm_s0_8002E5D0, s0::fn::velm_object_part_create_model, s0::fn::velm_sound_play_effect,
+                   s0::fn::velm_rumble_start});
+        stand_in(s0::fn::velm_s0_8002E214, [this](std::uint8_t*, guest_context* c) {
+            loaded_items.push_back(mem.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16));
+        });
+        for (std::uint32_t kind = 0; kind < 3; ++kind) {
+            mem.set_u32(kThrownModelItems + 4 * kind, 0x1C6100 + 0x11 * kind);
+        }
+        owner.state = 1;
+        mem.set_f32(owner.address() + 0x9C, 100.5f);
+        mem.set_f32(owner.address() + 0xA0, -20.25f);
+        mem.set_f32(owner.address() + 0xA4, 7.75f);
+    }
+    static s0::objects::velm_object_record object(GuestMemory m, std::uint32_t slot) {
+        return s0::objects::velm_object_record{m, s0::objects::record(slot)};
+    }
+    void fly(std::uint32_t slot) const { object(mem, slot).state = 1; }
+
+    const s0::objects::velm_object_record owner{mem, s0::objects::record(kOwner)};
+    std::vector<std::uint32_t> loaded_items;
+};
+
+TEST_F(Throw, TakesTheFirstFreeSlot) {
+    fly(10);
+    fly(11);
+    fly(13);
+    mem.set_s32(kThrowRecords + 8 * 12 + 4, 9);
+    call(velm_s23_throw, {kOwner, 2});
+    const s0::objects::velm_object_record thrown = object(mem, 12);
+    EXPECT_EQ(thrown.state.get(), 1);
+    EXPECT_EQ(mem.s32(kThrowRecords + 8 * 12), 2);
+    EXPECT_EQ(mem.s32(kThrowRecords + 8 * 12 + 4), 0);
+    EXPECT_EQ(mem.f32(thrown.address() + 0x9C), 130.5f);
+    EXPECT_EQ(mem.f32(thrown.address() + 0xA0), 29.75f);
+    EXPECT_EQ(mem.f32(thrown.address() + 0xA4), 7.75f);
+    EXPECT_EQ(thrown.scale_x.get(), 0.5f);
+    EXPECT_EQ(thrown.scale_y.get(), 0.5f);
+    EXPECT_EQ(thrown.scale_z.get(), 0.5f);
+
+    const std::uint32_t address = thrown.address();
+    using Args = std::array<std::uint32_t, 4>;
+    ASSERT_EQ(count_of(s0::fn::velm_s0_8002E5D0), 1u);
+    EXPECT_EQ(calls_of(s0::fn::velm_s0_8002E5D0)[0].args[0], address);
+    EXPECT_EQ(calls_of(s0::fn::velm_s0_8002E5D0)[0].args[1], 1u);  // the model list, one entry
+    EXPECT_EQ(calls_of(s0::fn::velm_s0_8002E5D0)[0].args[2], 1u);
+    ASSERT_EQ(count_of(s0::fn::velm_s0_8002E214), 1u);
+    EXPECT_EQ(calls_of(s0::fn::velm_s0_8002E214)[0].args, (Args{address, 1, 0, 0}));  // entry 0, ROM table 0
+    EXPECT_EQ(loaded_items, (std::vector<std::uint32_t>{0x1C6122}));
+    ASSERT_EQ(count_of(s0::fn::velm_object_part_create_model), 1u);
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_create_model)[0].args[0], address);
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_create_model)[0].args[1], 0u);
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_create_model)[0].args[2], 0u);
+    ASSERT_EQ(count_of(fn::velm_s23_attach_throw_mark), 1u);
+    EXPECT_EQ(calls_of(fn::velm_s23_attach_throw_mark)[0].args[0], 12u);
+    ASSERT_EQ(count_of(s0::fn::velm_sound_play_effect), 1u);
+    EXPECT_EQ(calls_of(s0::fn::velm_sound_play_effect)[0].args[0], 211u);
+    EXPECT_EQ(calls_of(s0::fn::velm_sound_play_effect)[0].args[1], 1u);  // even over a running one
+    ASSERT_EQ(count_of(s0::fn::velm_rumble_start), 1u);
+    EXPECT_EQ(calls_of(s0::fn::velm_rumble_start)[0].args, (Args{kOwner - 1, 5, 3, 2}));
+}
+
+// The owner's z passes through + 0.0, which turns a negative zero positive.
+TEST_F(Throw, StandsBesideTheOwnersLanePosition) {
+    mem.set_f32(owner.address() + 0xA4, -0.0f);
+    call(velm_s23_throw, {kOwner, 0});
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(object(mem, 10).address() + 0xA4)), 0u);
+    EXPECT_EQ(loaded_items, (std::vector<std::uint32_t>{0x1C6100}));
+}
+
+TEST_F(Throw, WithEverySlotFlyingThrowsNothing) {
+    for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
+        fly(slot);
+        mem.set_s32(kThrowRecords + 8 * slot, 7);
+    }
+    call(velm_s23_throw, {kOwner, 1});
+    EXPECT_EQ(calls.calls().size(), 0u);
+    for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
+        EXPECT_EQ(mem.s32(kThrowRecords + 8 * slot), 7) << slot;
+    }
+    EXPECT_EQ(object(mem, kThrownEnd).state.get(), 0);
+}
 
 }  // namespace thrown_test

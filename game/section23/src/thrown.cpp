@@ -4,7 +4,10 @@
 // flying bursts at once.
 #include "game/section23/thrown.h"
 
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/rumble.h"
+#include "game/section00/sound_interface.h"
 #include "game/section23/addresses.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
@@ -39,6 +42,17 @@ constexpr std::uint32_t kBurst = 0x140;
 constexpr std::uint32_t kRelease = 0x148;
 constexpr std::uint32_t kReturn = 0x154;
 
+// The object of a slot: the object array + 204 × slot, as 3 × slot, × 17, × 4 (t6-t8 on the way).
+Gpr object_of(RecordedRoutine& r, const Gpr& slot, unsigned into) {
+    const Gpr twice = r.let(reg::t6, slot << 1);
+    const Gpr thrice = r.let(reg::t6, twice + slot);
+    const Gpr times48 = r.let(reg::t7, thrice << 4);
+    const Gpr times51 = r.let(reg::t7, times48 + thrice);
+    const Gpr offset = r.let(reg::t7, times51 << 2);
+    const Gpr array = r.let(reg::t8, r.lui(reg::t8, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
+    return r.let(into, offset + array);
+}
+
 // lwc1, cvt.d.s, the step's lui and ldc1, add.d, cvt.s.d: one axis's grown scale into `into`.
 Single grown(RecordedRoutine& r, const Gpr& object, std::uint32_t axis, unsigned load, unsigned wide, unsigned sum,
              unsigned into) {
@@ -51,6 +65,105 @@ Single grown(RecordedRoutine& r, const Gpr& object, std::uint32_t axis, unsigned
 
 }  // namespace thrown
 
+// A throw takes the first free slot of 10-19, or nothing when all ten fly. It starts at half size
+// ahead of and above its owner, with its mark under it, its sound (even over a running one) and a
+// rumble on the owner's controller.
+void velm_s23_throw(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace thrown;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_throw);
+    constexpr std::int32_t kFrame = 48;
+    constexpr std::uint32_t kFind = 0x2C;
+    constexpr std::uint32_t kFound = 0x50;
+    constexpr std::uint32_t kReturn = 0x148;
+    constexpr std::uint32_t kModelList = 1;
+    constexpr float kAheadX = 30.0f;
+    constexpr float kAboveY = 50.0f;
+    constexpr float kAsideZ = 0.0f;
+    constexpr float kStartSize = 0.5f;
+    constexpr std::int32_t kSound = 211;
+    constexpr std::int32_t kRumble[] = {5, 3, 2};
+    r.frame(kFrame);
+    r.save(reg::ra, 44);
+    r.save(reg::s3, 40);
+    r.save(reg::s2, 36);
+    r.save(reg::s1, 32);
+    r.save(reg::s0, 28);
+    const Gpr owner = r.let(reg::s2, moved(r.gpr(reg::a0)));
+    const Gpr kind = r.let(reg::s3, moved(r.gpr(reg::a1)));
+    Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(kFirstThrown));
+    Gpr object = r.li(reg::s1, static_cast<std::int32_t>(s0::objects::record(kFirstThrown)));
+    bool found = false;
+    while (true) {
+        r.at(kFind);
+        const Gpr state = r.lw(reg::t6, kStateOffset, object);
+        if (r.branch(state.u32() == 0, kFound)) {
+            found = true;
+            break;
+        }
+        slot = slot + 1;
+        const bool more = slot.u32() < kThrownEnd;
+        r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, 20
+        if (!r.branch(more, kFind, [&] { object = object + static_cast<std::int32_t>(s0::objects::kRecordSize); })) {
+            break;
+        }
+    }
+    if (!found) {
+        r.jump(kReturn);
+    } else {
+        r.at(kFound);
+        const Gpr offset = r.let(reg::t7, slot << 3);
+        const Gpr records = r.let(reg::at, r.lui(reg::at, mips::high(kThrowRecords)) + offset);
+        r.sw(kind, mips::low(kThrowRecords), records);
+        r.sw(r.gpr(0), mips::low(kThrowRecords + 4), records);
+        r.sw(r.li(reg::t8, 1), kStateOffset, object);
+        r.let(reg::a0, moved(object));
+        r.li(reg::a1, static_cast<std::int32_t>(kModelList));
+        r.call(s0::fn::velm_s0_8002E5D0, get_function(s0::fn::velm_s0_8002E5D0), CallFlag::dropped,
+               [&] { r.li(reg::a2, 1); });
+        const Gpr index = r.let(reg::t9, kind << 2);
+        const Gpr items = r.let(reg::t0, r.lui(reg::t0, mips::high(kThrownModelItems)) + index);
+        const Gpr item = r.lw(reg::t0, mips::low(kThrownModelItems), items);
+        r.sw(item, 16, r.gpr(reg::sp));
+        r.let(reg::a0, moved(object));
+        r.li(reg::a1, static_cast<std::int32_t>(kModelList));
+        r.let(reg::a2, moved(r.gpr(0)));
+        r.call(s0::fn::velm_s0_8002E214, get_function(s0::fn::velm_s0_8002E214), CallFlag::dropped,
+               [&] { r.let(reg::a3, moved(r.gpr(0))); });  // ROM table 0
+        r.let(reg::a0, moved(object));
+        r.let(reg::a1, moved(r.gpr(0)));
+        r.call(s0::fn::velm_object_part_create_model, get_function(s0::fn::velm_object_part_create_model),
+               CallFlag::dropped, [&] { r.let(reg::a2, moved(r.gpr(0))); });
+        const Gpr owner_object = object_of(r, owner, reg::t9);
+        const float offsets[] = {kAheadX, kAboveY, kAsideZ};
+        for (std::int32_t axis = 0; axis < 3; ++axis) {
+            const Single from = r.lwc1(4, kXOffset + 4 * axis, owner_object);
+            const Single by = offsets[axis] == 0.0f ? r.mtc1(r.gpr(0), 6) : float_constant(r, offsets[axis], 6);
+            r.swc1(r.let(8, from + by), kXOffset + 4 * axis, object);
+        }
+        const Single half = float_constant(r, kStartSize, 10);
+        for (std::int32_t axis = 0; axis < 3; ++axis) {
+            r.swc1(half, kScaleOffset + 4 * axis, object);
+        }
+        r.call(fn::velm_s23_attach_throw_mark, get_function(fn::velm_s23_attach_throw_mark), CallFlag::kept,
+               [&] { r.let(reg::a0, moved(slot)); });
+        r.li(reg::a0, kSound);
+        r.call(s0::fn::velm_sound_play_effect, get_function(s0::fn::velm_sound_play_effect), CallFlag::dropped,
+               [&] { r.li(reg::a1, 1); });
+        r.let(reg::a0, owner - 1);
+        r.li(reg::a1, kRumble[0]);
+        r.li(reg::a2, kRumble[1]);
+        r.call(s0::fn::velm_rumble_start, get_function(s0::fn::velm_rumble_start), CallFlag::dropped,
+               [&] { r.li(reg::a3, kRumble[2]); });
+    }
+    r.at(kReturn);
+    r.reload(reg::ra, 44);
+    r.reload(reg::s3, 40);
+    r.reload(reg::s2, 36);
+    r.reload(reg::s1, 32);
+    r.reload(reg::s0, 28);
+    r.ret([&] { r.release(kFrame); });
+}
+
 void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace thrown;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_thrown_step);
@@ -59,15 +172,8 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
     r.save(reg::ra, 20);
     r.save(reg::s0, 16);
     r.save(reg::a0, kFrame);  // the slot, into the caller's argument area
-    // The object: the object array + 204 × slot, as 3 × slot, × 17, × 4.
     const Gpr slot = r.gpr(reg::a0);
-    const Gpr twice = r.let(reg::t6, slot << 1);
-    const Gpr thrice = r.let(reg::t6, twice + slot);
-    const Gpr times48 = r.let(reg::t7, thrice << 4);
-    const Gpr times51 = r.let(reg::t7, times48 + thrice);
-    const Gpr offset = r.let(reg::t7, times51 << 2);
-    const Gpr array = r.let(reg::t8, r.lui(reg::t8, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
-    const Gpr object = r.let(reg::s0, offset + array);
+    const Gpr object = object_of(r, slot, reg::s0);
     const Gpr state = r.lw(reg::t9, kStateOffset, object);
     const Gpr record_offset = r.gpr(reg::t0);
     if (r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::t0, slot << 3); })) {

@@ -6,14 +6,18 @@
 #include "game/function_table.h"
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION23_THROWN(F, ALIAS) \
-    /* a0 slot. */                      \
+#define VELM_SECTION23_THROWN(F, ALIAS)   \
+    /* a0 owner slot, a1 command kind. */ \
+    F(velm_s23_throw, 0x801C5260, 0x198)  \
+    /* a0 slot. */                        \
     F(velm_s23_thrown_step, 0x801C53F8, 0x16C)
 
 VELM_SECTION_FUNCTIONS(section23, VELM_SECTION23_THROWN)
 
 namespace game::section23 {
 
+// The model item (ROM table 0) of each command kind, words of the section's data.
+constexpr std::uint32_t kThrownModelItems = 0x801C8454;
 // The growth's limit and step, doubles of the section's data.
 constexpr std::uint32_t kThrownGrowthLimit = 0x801C8E18;
 constexpr std::uint32_t kThrownGrowthStep = 0x801C8E20;
