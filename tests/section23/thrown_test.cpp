@@ -2,12 +2,16 @@
 // how it leaves the field by phase, lane position and hit flag.
 #include "game/section23/thrown.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/sound_interface.h"
+#include "game/section03/addresses.h"
+#include "game/section20/minigame_scene.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
+#include "runtime/native_hooks.h"
 #include "section23_fixture.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +240,66 @@ TEST_F(Throw, WithEverySlotFlyingThrowsNothing) {
         EXPECT_EQ(mem.s32(kThrowRecords + 8 * slot), 7) << slot;
     }
     EXPECT_EQ(object(mem, kThrownEnd).state.get(), 0);
+}
+
+class DrawThrown : public section23_test::Section23Test {
+protected:
+    DrawThrown() {
+        stand_in(game::section20::fn::velm_minigame_apply_fog);
+        // A frame in building: the display list and the bank's matrix area.
+        mem.set_u32(s0::kDisplayListPointer, 0x80300000);
+        mem.set_u32(s0::kCurrentBank, 0x8010E310);
+        mem.set_u32(s0::kCurrentWorkArea, 0x80310000);
+        mem.set_f32(game::section03::kViewPointX, 100.0f);
+        mem.set_f32(game::section03::kViewPointY, -4.0f);
+        mem.set_f32(game::section03::kViewPointZ, 2.5f);
+        thrown.state = 1;
+        // A hidden model of one resting node: its part draw writes nothing.
+        constexpr std::uint32_t kModel = 0x80340000;
+        constexpr std::uint32_t kRoot = kModel + 0x100;
+        mem.set_u8(kModel + 0x7C, 0x04);
+        mem.set_u32(kModel + 0x5C, kRoot);
+        for (const std::uint32_t scale : {0x2Cu, 0x30u, 0x34u}) {
+            mem.set_f32(kRoot + scale, 1.0f);
+        }
+        thrown.part_handle(0) = kModel;
+    }
+    void place(float x, float y, float z) const {
+        mem.set_f32(thrown.address() + 0x9C, x);
+        mem.set_f32(thrown.address() + 0xA0, y);
+        mem.set_f32(thrown.address() + 0xA4, z);
+    }
+    void draw() { call(velm_s23_draw_thrown, {kSlot}); }
+    const s0::objects::velm_object_record thrown{mem, s0::objects::record(kSlot)};
+};
+
+// Drawn up to exactly 2000 from the view point, whatever room the distance storage has.
+TEST_F(DrawThrown, DrawsWithinAFixedRange) {
+    velm_native_distance_has_room.install([] { return false; });
+    place(140.0f, 6.0f, -7.5f);
+    draw();
+    EXPECT_EQ(count_of(game::section20::fn::velm_minigame_apply_fog), 1u);
+    EXPECT_EQ(thrown.view_x.get(), 40.0f);
+    EXPECT_EQ(thrown.view_y.get(), 10.0f);
+    EXPECT_EQ(thrown.view_z.get(), -10.0f);
+    EXPECT_EQ(mem.u8(thrown.address() + 0x6A), 1u);  // its matrix built
+
+    place(100.0f, 1996.0f, 2.5f);
+    draw();
+    EXPECT_EQ(count_of(game::section20::fn::velm_minigame_apply_fog), 2u);
+
+    place(100.0f, -4.0f, 2003.0f);
+    draw();
+    EXPECT_EQ(count_of(game::section20::fn::velm_minigame_apply_fog), 2u);
+    EXPECT_EQ(thrown.view_z.get(), 2000.5f);
+}
+
+TEST_F(DrawThrown, AFreeSlotIsNotDrawn) {
+    thrown.state = 0;
+    place(140.0f, 6.0f, -7.5f);
+    draw();
+    EXPECT_EQ(count_of(game::section20::fn::velm_minigame_apply_fog), 0u);
+    EXPECT_EQ(thrown.view_x.get(), 0.0f);
 }
 
 }  // namespace thrown_test

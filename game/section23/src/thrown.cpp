@@ -4,15 +4,21 @@
 // flying bursts at once.
 #include "game/section23/thrown.h"
 
+#include "game/section00/draw_state.h"
+#include "game/section00/object_matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/sound_interface.h"
+#include "game/section03/addresses.h"
+#include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
 #include "recorded.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
 
 namespace mips = formats::mips;
 namespace s0 = game::section00;
@@ -256,4 +262,33 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
     r.reload(reg::ra, 20);
     r.reload(reg::s0, 16);
     r.ret([&] { r.release(kFrame); });
+}
+
+// A throw is drawn within 2000 of the view point, a fixed range that the draw-distance setting
+// does not widen.
+void velm_s23_draw_thrown(std::uint8_t* rdram, guest_context* ctx) {
+    namespace s3 = game::section03;
+    namespace s20 = game::section20;
+    constexpr float kRangeSquared = 4000000.0f;
+    const GuestMemory mem{rdram};
+    const s0::objects::velm_object_record thrown{mem, s0::objects::record(GuestArgs{rdram, ctx}.u32(0))};
+    if (thrown.state == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_mode);
+    const float dx = thrown.x - mem.f32(s3::kViewPointX);
+    const float dy = thrown.y - mem.f32(s3::kViewPointY);
+    const float dz = thrown.z - mem.f32(s3::kViewPointZ);
+    thrown.view_x = dx;
+    thrown.view_y = dy;
+    thrown.view_z = dz;
+    if (!(dx * dx + dy * dy + dz * dz <= kRangeSquared)) {
+        return;
+    }
+    const std::uint32_t object = thrown.address();
+    GuestCall{rdram, ctx}.arg(object).call(velm_object_build_matrix);
+    GuestCall{rdram, ctx}.arg(object).arg(1u).call(velm_object_load_matrix);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_compute_node_matrices);
+    GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_apply_fog);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_draw);
 }

@@ -6,11 +6,13 @@
 #include "game/function_table.h"
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION23_THROWN(F, ALIAS)   \
-    /* a0 owner slot, a1 command kind. */ \
-    F(velm_s23_throw, 0x801C5260, 0x198)  \
-    /* a0 slot. */                        \
-    F(velm_s23_thrown_step, 0x801C53F8, 0x16C)
+#define VELM_SECTION23_THROWN(F, ALIAS)        \
+    /* a0 owner slot, a1 command kind. */      \
+    F(velm_s23_throw, 0x801C5260, 0x198)       \
+    /* a0 slot. */                             \
+    F(velm_s23_thrown_step, 0x801C53F8, 0x16C) \
+    /* a0 slot. */                             \
+    F(velm_s23_draw_thrown, 0x801C5564, 0xFC)
 
 VELM_SECTION_FUNCTIONS(section23, VELM_SECTION23_THROWN)
 

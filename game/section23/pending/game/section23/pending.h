@@ -23,7 +23,6 @@
     X(velm_s23_attach_throw_mark, 0x801C4FD8, "minigames of sections 23 and 24")             \
     X(velm_s23_throw_mark_step, 0x801C50A0, "minigames of sections 23 and 24")               \
     X(velm_s23_draw_throw_mark, 0x801C512C, "minigames of sections 23 and 24")               \
-    X(velm_s23_draw_thrown, 0x801C5564, "minigames of sections 23 and 24")                   \
     X(velm_s23_spawn_hit_effect, 0x801C5660, "minigames of sections 23 and 24")              \
     X(velm_s23_hit_effect_step, 0x801C57B0, "minigames of sections 23 and 24")               \
     X(velm_minigame_draw_object_mode2_anchor, 0x801C5820, "minigames of sections 23 and 24") \
