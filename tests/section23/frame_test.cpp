@@ -18,6 +18,7 @@
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/targets.h"
 #include "game/section23/thrown.h"
 #include "runtime/native_hooks.h"
 #include "runtime/os_calls.h"
@@ -49,7 +50,8 @@ protected:
         stand_in(s20::fn::velm_minigame_pause_check,
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
-                   s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass, fn::velm_s23_thrown_step});
+                   s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass, fn::velm_s23_thrown_step,
+                   fn::velm_s23_mini_801C5F84});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
         plant_player();

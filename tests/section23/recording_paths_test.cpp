@@ -19,6 +19,7 @@
 #include "game/section23/frame.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/targets.h"
 #include "game/section23/thrown.h"
 #include "section23_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -75,7 +76,10 @@ protected:
                                                                fn::velm_s23_panel_highlight_step,
                                                                fn::velm_s23_collision_pass,
                                                                fn::velm_s23_thrown_step,
-                                                               fn::velm_s23_throw});
+                                                               fn::velm_s23_throw,
+                                                               fn::velm_s23_mini_801C5F84,
+                                                               fn::velm_s23_target_advance,
+                                                               fn::velm_s23_target_results_step});
         call(velm_s23_init_globals);
         plant_player();
         const auto step = std::bit_cast<std::uint64_t>(0.25);
@@ -332,6 +336,47 @@ TEST_F(RecordingPaths, ThrowPaths) {
     }
     EXPECT_EQ(run([&] { call(velm_s23_throw, {kPlayerSlot, 0}); }), 0u);
     EXPECT_EQ(count_of(game::section00::fn::velm_sound_play_effect), 10u);
+}
+
+// The wave decision's ways and the target steps' paths: each line of the play step and a hit, the
+// results step with its animation running and ended, and the dispatch over every phase.
+TEST_F(RecordingPaths, TargetPaths) {
+    namespace objects = game::section00::objects;
+    constexpr std::uint32_t kSlot = 33;
+    const objects::velm_object_record target{mem, objects::record(kSlot)};
+    const std::uint32_t record = 0x801C8F40 + 12 * kSlot;
+    const auto plant = [&](float x, std::int32_t hit) {
+        target.state = 1;
+        target.part_handle(0) = kPlayerModel;
+        mem.set_f32(target.address() + 0x9C, x);
+        mem.set_s32(record + 8, hit);
+    };
+    mem.set_f32(kTargetSpeed, 1.25f);
+    unsigned moved = 0;
+    for (const auto& [x, hit] : {std::pair{800.0f, 0}, std::pair{700.0f, 2}, std::pair{300.0f, 0}, std::pair{79.0f, 0},
+                                 std::pair{500.0f, 1}}) {
+        plant(x, hit);
+        moved += run([&] { call(velm_s23_target_advance, {kSlot, target.address(), record}); });
+    }
+    EXPECT_EQ(moved, 4u);  // all but the target at the player's side
+    for (const bool ended : {false, true}) {
+        set_player_animation_ended(ended);
+        EXPECT_EQ(run([&] { call(velm_s23_target_results_step, {kSlot, target.address()}); }), 0u);
+    }
+    mem.set_s32(kTargetCount, 50);
+    for (const auto& [countdown, hits, created] :
+         {std::tuple{5, 0, 10}, std::tuple{1, 0, 10}, std::tuple{5, 10, 10}, std::tuple{0, 0, 50}}) {
+        mem.set_s32(kWaveCountdown, countdown);
+        mem.set_s32(kHitCount, hits);
+        mem.set_s32(kTargetsCreated, created);
+        for (const std::int32_t phase : {0, 2, 4, 7}) {
+            mem.set_s32(kPhase, phase);
+            plant(600.0f, 0);
+            run([&] { call(velm_s23_mini_801C5F84); });
+        }
+    }
+    EXPECT_EQ(count_of(fn::velm_s23_spawn_wave), 4u * 2u);
+    EXPECT_TRUE(tagged_sites.contains(0x801C5EE4));
 }
 
 // A throw's step on each of its ways: growing or full-sized, flying on, ending at the lane's end,

@@ -21,11 +21,12 @@ VELM_SECTION23_HOOK_SITES(VELM_NAME_HOOK_SITE)
 // The float stores whose value the native minigame recorder keeps within the store's own limits
 // between ticks (its table of store bounds names them by these addresses): the zoom's lowered
 // distance (at least 1300) and pitch (at least 30), the end glide's view-point x (at least 0) and
-// the player's moved lane position (within -250..250), and a throw's three grown scale values (at
-// most 1).
+// the player's moved lane position (within -250..250), a throw's three grown scale values (at
+// most 1) and an advancing target's x (at least 80).
 inline constexpr std::uint32_t kZoomDistanceStore = 0x801C4C18;
 inline constexpr std::uint32_t kZoomPitchStore = 0x801C4C48;
 inline constexpr std::uint32_t kGlideViewXStore = 0x801C7DC0;
 inline constexpr std::uint32_t kLaneStore = 0x801C68E0;
 inline constexpr std::uint32_t kThrownScaleStores = 0x801C54B4;  // x, then y and z behind it
+inline constexpr std::uint32_t kTargetXStore = 0x801C5EE4;
 }  // namespace game::section23::site
