@@ -53,9 +53,11 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show});
-        // The throw's resources, sound and rumble, which reach past the minigame.
+        // The resources of throws and targets, and the throw's sound and rumble, which reach past the
+        // minigame.
         stand_ins({game::section00::fn::velm_s0_8002E5D0, game::section00::fn::velm_s0_8002E214,
-                   game::section00::fn::velm_object_part_create_model, game::section00::fn::velm_sound_play_effect,
+                   game::section00::fn::velm_object_part_create_model,
+                   game::section00::fn::velm_object_part_set_animation, game::section00::fn::velm_sound_play_effect,
                    game::section00::fn::velm_rumble_start});
         lockstep.expect_routines(velm_section23_definition(), {fn::velm_s23_mini_801C7CA4,
                                                                fn::velm_s23_mini_801C78AC,
@@ -79,9 +81,14 @@ protected:
                                                                fn::velm_s23_throw,
                                                                fn::velm_s23_mini_801C5F84,
                                                                fn::velm_s23_target_advance,
-                                                               fn::velm_s23_target_results_step});
+                                                               fn::velm_s23_target_results_step,
+                                                               fn::velm_s23_spawn_wave});
         call(velm_s23_init_globals);
         plant_player();
+        // A wave script of empty waves only, from either way into it.
+        for (std::uint32_t k = 0; k < 140; ++k) {
+            mem.set_s32(kWaveScript + kWaveEntrySize * k, -1);
+        }
         const auto step = std::bit_cast<std::uint64_t>(0.25);
         mem.set_u32(kPitchStep, static_cast<std::uint32_t>(step >> 32));
         mem.set_u32(kPitchStep + 4, static_cast<std::uint32_t>(step));
@@ -363,6 +370,16 @@ TEST_F(RecordingPaths, TargetPaths) {
         set_player_animation_ended(ended);
         EXPECT_EQ(run([&] { call(velm_s23_target_results_step, {kSlot, target.address()}); }), 0u);
     }
+    // Waves of two until the slots run out; their new targets have no model to animate.
+    stand_ins({game::section00::fn::velm_object_part_set_anim_paused, game::section00::fn::velm_object_part_anim_ended,
+               game::section00::fn::velm_object_part_advance_anim});
+    for (const auto& [k, kind] : {std::pair{0u, 1}, std::pair{1u, 2}, std::pair{2u, -1}}) {
+        const std::uint32_t entry = kWaveScript + kWaveEntrySize * k;
+        mem.set_s32(entry, kind);
+        mem.set_s32(entry + 4, 900 + static_cast<std::int32_t>(k));
+        mem.set_s32(entry + 8, -3);
+        mem.set_s32(entry + 12, 40 * static_cast<std::int32_t>(k));
+    }
     mem.set_s32(kTargetCount, 50);
     for (const auto& [countdown, hits, created] :
          {std::tuple{5, 0, 10}, std::tuple{1, 0, 10}, std::tuple{5, 10, 10}, std::tuple{0, 0, 50}}) {
@@ -372,10 +389,15 @@ TEST_F(RecordingPaths, TargetPaths) {
         for (const std::int32_t phase : {0, 2, 4, 7}) {
             mem.set_s32(kPhase, phase);
             plant(600.0f, 0);
+            mem.set_s32(kWaveIndex, 0);
             run([&] { call(velm_s23_mini_801C5F84); });
         }
     }
-    EXPECT_EQ(count_of(fn::velm_s23_spawn_wave), 4u * 2u);
+    EXPECT_EQ(objects::velm_object_record(mem, objects::record(kFirstTarget)).state.get(), 1);  // a wave came
+    for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
+        objects::velm_object_record(mem, objects::record(slot)).state = 1;
+    }
+    EXPECT_EQ(run([&] { call(velm_s23_spawn_wave); }), 0u);  // no slot left
     EXPECT_TRUE(tagged_sites.contains(0x801C5EE4));
 }
 

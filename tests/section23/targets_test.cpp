@@ -27,7 +27,7 @@ std::uint32_t object_of(std::uint32_t slot) { return s0::objects::record(slot); 
 class Waves : public section23_test::Section23Test {
 protected:
     Waves() {
-        stand_ins({fn::velm_s23_target_advance, fn::velm_s23_target_results_step});
+        stand_ins({fn::velm_s23_target_advance, fn::velm_s23_target_results_step, fn::velm_s23_spawn_wave});
         mem.set_s32(kPhase, kPhasePlay);
         mem.set_s32(kTargetCount, 50);
         mem.set_s32(kTargetsCreated, 12);
@@ -106,6 +106,116 @@ TEST_F(Waves, StepsTheActiveTargetsByPhase) {
             EXPECT_EQ(results.size(), before_results);
         }
     }
+}
+
+class SpawnWave : public section23_test::Section23Test {
+protected:
+    SpawnWave() {
+        stand_ins({s0::fn::velm_s0_8002E5D0, s0::fn::velm_object_part_create_model,
+                   s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_paused});
+        stand_in(s0::fn::velm_s0_8002E214, [this](std::uint8_t*, guest_context* c) {
+            loaded_items.push_back(mem.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16));
+        });
+        for (std::uint32_t kind = 0; kind < 3; ++kind) {
+            const std::uint32_t row = kTargetKinds + kTargetKindSize * kind;
+            mem.set_u32(row, 0x1C7000 + 0x10 * kind);
+            mem.set_u32(row + 4, 0x1C7001 + 0x10 * kind);
+            mem.set_s32(row + 8, 45 + 90 * static_cast<std::int32_t>(kind));
+        }
+        mem.set_s32(kWaveIndex, 5);
+        mem.set_s32(kWaveInterval, 260);
+        mem.set_s32(kWaveCountdown, -3);
+        mem.set_s32(kTargetsCreated, 20);
+    }
+    void entry(std::uint32_t k, std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t z) const {
+        const std::uint32_t at = kWaveScript + kWaveEntrySize * k;
+        mem.set_s32(at, kind);
+        mem.set_s32(at + 4, x);
+        mem.set_s32(at + 8, y);
+        mem.set_s32(at + 12, z);
+    }
+    void take(std::uint32_t first, std::uint32_t end) const {
+        for (std::uint32_t slot = first; slot < end; ++slot) {
+            s0::objects::velm_object_record{mem, object_of(slot)}.state = 1;
+        }
+    }
+    std::vector<std::uint32_t> marked() const {
+        std::vector<std::uint32_t> out;
+        for (const auto& c : calls_of(fn::velm_s23_attach_target_mark)) {
+            out.push_back(c.args[0]);
+        }
+        return out;
+    }
+    std::vector<std::uint32_t> loaded_items;
+};
+
+TEST_F(SpawnWave, AnEmptyWaveOnlyMovesTheScriptOn) {
+    entry(5, -1, 1, 2, 3);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(mem.s32(kWaveIndex), 6);
+    EXPECT_EQ(mem.s32(kWaveCountdown), 260);
+    EXPECT_EQ(mem.s32(kTargetsCreated), 20);
+    EXPECT_TRUE(marked().empty());
+}
+
+TEST_F(SpawnWave, CreatesEachMemberInTheFirstFreeSlot) {
+    take(30, 31);
+    take(32, 33);
+    entry(5, 2, 1100, -8, 150);
+    entry(6, 0, 1250, 16, -175);
+    entry(7, -1, 0, 0, 0);
+    mem.set_s32(target_record(31) + 4, 1);
+    mem.set_s32(target_record(31) + 8, 1);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(marked(), (std::vector<std::uint32_t>{31, 33}));
+    EXPECT_EQ(mem.s32(kWaveIndex), 8);
+    EXPECT_EQ(mem.s32(kWaveCountdown), 260);
+    EXPECT_EQ(mem.s32(kTargetsCreated), 22);
+    EXPECT_EQ(loaded_items, (std::vector<std::uint32_t>{0x1C7020, 0x1C7021, 0x1C7000, 0x1C7001}));
+
+    const s0::objects::velm_object_record first{mem, object_of(31)};
+    EXPECT_EQ(first.state.get(), 1);
+    EXPECT_EQ(mem.s32(target_record(31)), 2);
+    EXPECT_EQ(mem.s32(target_record(31) + 4), 0);
+    EXPECT_EQ(mem.s32(target_record(31) + 8), 0);
+    EXPECT_EQ(mem.f32(first.address() + 0x9C), 1100.0f);
+    EXPECT_EQ(mem.f32(first.address() + 0xA0), -8.0f);
+    EXPECT_EQ(mem.f32(first.address() + 0xA4), 150.0f);
+    EXPECT_EQ(first.rotation_y.get(), 225.0f);
+    const s0::objects::velm_object_record second{mem, object_of(33)};
+    EXPECT_EQ(mem.s32(target_record(33)), 0);
+    EXPECT_EQ(mem.f32(second.address() + 0x9C), 1250.0f);
+    EXPECT_EQ(mem.f32(second.address() + 0xA4), -175.0f);
+    EXPECT_EQ(second.rotation_y.get(), 45.0f);
+
+    // Each member: a model list and an animation list of one entry, the model, its animation, paused.
+    const auto lists = calls_of(s0::fn::velm_s0_8002E5D0);
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists[0].args[0], first.address());
+    EXPECT_EQ(lists[0].args[1], 1u);
+    EXPECT_EQ(lists[1].args[1], 2u);
+    EXPECT_EQ(lists[1].args[2], 1u);
+    const auto loads = calls_of(s0::fn::velm_s0_8002E214);
+    ASSERT_EQ(loads.size(), 4u);
+    EXPECT_EQ(loads[1].args, (Args{first.address(), 2, 0, 0}));
+    const auto paused = calls_of(s0::fn::velm_object_part_set_anim_paused);
+    ASSERT_EQ(paused.size(), 2u);
+    EXPECT_EQ(paused[1].args[0], second.address());
+    EXPECT_EQ(paused[1].args[2], 1u);
+    EXPECT_EQ(count_of(s0::fn::velm_object_part_set_animation), 2u);
+}
+
+// With the slots running out mid-wave the members made stay and the wave starts again next time.
+TEST_F(SpawnWave, StopsWhereTheSlotsRunOut) {
+    take(30, 59);
+    entry(5, 1, 1000, 0, 10);
+    entry(6, 1, 1000, 0, 20);
+    entry(7, -1, 0, 0, 0);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(marked(), (std::vector<std::uint32_t>{59}));
+    EXPECT_EQ(mem.s32(kTargetsCreated), 21);
+    EXPECT_EQ(mem.s32(kWaveIndex), 5);
+    EXPECT_EQ(mem.s32(kWaveCountdown), -3);
 }
 
 class Advance : public section23_test::Section23Test {

@@ -56,6 +56,132 @@ void advance_animation(RecordedRoutine& r, const Gpr& object) {
 
 }  // namespace targets
 
+// A wave is the script's run of entries from the index up to its end marker, each a target in the
+// first free slot. With no slot left the routine stops: the targets made so far stay and the index
+// keeps its place, so the same wave starts again from its first entry next time.
+void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace targets;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_spawn_wave);
+    constexpr std::int32_t kFrame = 48;
+    constexpr std::uint32_t kMember = 0x44;
+    constexpr std::uint32_t kFind = 0x50;
+    constexpr std::uint32_t kFound = 0x74;
+    constexpr std::uint32_t kEnd = 0x1A8;
+    constexpr std::uint32_t kReturn = 0x1C4;
+    constexpr std::int32_t kEndOfWave = -1;
+    constexpr std::int32_t kModelList = 1;
+    constexpr std::int32_t kAnimationList = 2;
+    constexpr std::int32_t kYaw = static_cast<std::int32_t>(Object::kRotation + 4);
+    r.frame(kFrame);
+    r.save(reg::ra, 44);
+    for (unsigned i = 0; i < 5; ++i) {
+        r.save(reg::s4 - i, 40 - 4 * static_cast<std::int32_t>(i));
+    }
+    Gpr index = r.lw(reg::s0, kWaveIndex);
+    const Gpr offset = r.let(reg::t6, index << 4);
+    const Gpr script = r.let(reg::t7, r.lui(reg::t7, mips::high(kWaveScript)) + mips::low(kWaveScript));
+    Gpr entry = r.let(reg::s1, offset + script);
+    const Gpr first_kind = r.lw(reg::t8, 0, entry);
+    const Gpr end_mark = r.li(reg::at, kEndOfWave);
+    bool more = !r.branch(first_kind.u32() == end_mark.u32(), kEnd);
+    bool full = false;
+    while (more) {
+        r.at(kMember);
+        Gpr slot = r.li(reg::s2, static_cast<std::int32_t>(kFirstTarget));
+        Gpr object = r.li(reg::s3, static_cast<std::int32_t>(s0::objects::record(kFirstTarget)));
+        while (true) {
+            r.at(kFind);
+            const Gpr state = r.lw(reg::t9, kStateOffset, object);
+            if (r.branch(state.u32() == 0, kFound)) {
+                break;
+            }
+            slot = slot + 1;
+            const bool left = slot.u32() < kTargetEnd;
+            r.unreported_result(reg::at, left ? 1 : 0);  // slti at, s2, 60
+            if (!r.branch(left, kFind,
+                          [&] { object = object + static_cast<std::int32_t>(s0::objects::kRecordSize); })) {
+                full = true;
+                break;
+            }
+        }
+        if (full) {
+            r.jump(kReturn);
+            break;
+        }
+        r.at(kFound);
+        Gpr twelve = r.let(reg::t0, slot << 1);
+        twelve = twelve + slot;
+        twelve = twelve << 2;
+        const Gpr records = r.let(reg::at, r.lui(reg::at, mips::high(kTargetRecords)) + twelve);
+        const Gpr kind = r.lw(reg::t1, 0, entry);
+        r.sw(kind, mips::low(kTargetRecords), records);
+        r.sw(r.gpr(0), mips::low(kTargetRecords + 4), records);
+        r.sw(r.gpr(0), mips::low(kTargetRecords + 8), records);
+        r.sw(r.li(reg::t2, 1), kStateOffset, object);
+        for (const std::int32_t list : {kModelList, kAnimationList}) {
+            r.let(reg::a0, moved(object));
+            r.li(reg::a1, list);
+            r.call(s0::fn::velm_s0_8002E5D0, get_function(s0::fn::velm_s0_8002E5D0), CallFlag::dropped,
+                   [&] { r.li(reg::a2, 1); });
+        }
+        const Gpr row_kind = r.lw(reg::t3, 0, entry);
+        Gpr row_offset = r.let(reg::t4, row_kind << 1);
+        row_offset = row_offset + row_kind;
+        row_offset = row_offset << 2;
+        const Gpr kinds = r.let(reg::t5, r.lui(reg::t5, mips::high(kTargetKinds)) + mips::low(kTargetKinds));
+        const Gpr row = r.let(reg::s4, row_offset + kinds);
+        for (const std::int32_t list : {kModelList, kAnimationList}) {
+            const Gpr item = r.lw(list == kModelList ? reg::t6 : reg::t7, 4 * (list - 1), row);
+            r.sw(item, 16, r.gpr(reg::sp));
+            r.let(reg::a0, moved(object));
+            r.li(reg::a1, list);
+            r.let(reg::a2, moved(r.gpr(0)));
+            r.call(s0::fn::velm_s0_8002E214, get_function(s0::fn::velm_s0_8002E214), CallFlag::dropped,
+                   [&] { r.let(reg::a3, moved(r.gpr(0))); });  // entry 0, ROM table 0
+        }
+        for (const std::uint32_t callee :
+             {s0::fn::velm_object_part_create_model, s0::fn::velm_object_part_set_animation,
+              s0::fn::velm_object_part_set_anim_paused}) {
+            r.let(reg::a0, moved(object));
+            r.let(reg::a1, moved(r.gpr(0)));
+            r.call(callee, get_function(callee), CallFlag::dropped, [&] {
+                if (callee == s0::fn::velm_object_part_set_anim_paused) {
+                    r.li(reg::a2, 1);
+                } else {
+                    r.let(reg::a2, moved(r.gpr(0)));
+                }
+            });
+        }
+        for (std::int32_t axis = 0; axis < 3; ++axis) {
+            r.lwc1(4, 4 + 4 * axis, entry);
+            r.swc1(r.let(6, to_single(r.float_word(4))), kXOffset + 4 * axis, object);
+        }
+        r.lwc1(8, 8, row);
+        r.swc1(r.let(10, to_single(r.float_word(8))), kYaw, object);
+        r.call(fn::velm_s23_attach_target_mark, get_function(fn::velm_s23_attach_target_mark), CallFlag::kept,
+               [&] { r.let(reg::a0, moved(slot)); });
+        Gpr created = r.lw(reg::t8, kTargetsCreated);
+        created = created + 1;
+        r.sw(created, kTargetsCreated);
+        index = index + 1;
+        entry = entry + static_cast<std::int32_t>(kWaveEntrySize);
+        const Gpr next_kind = r.lw(reg::t9, 0, entry);
+        const Gpr end = r.li(reg::at, kEndOfWave);
+        more = r.branch(next_kind.u32() != end.u32(), kMember);
+    }
+    if (!full) {
+        r.at(kEnd);
+        r.sw(r.let(reg::t0, index + 1), kWaveIndex);
+        r.sw(r.lw(reg::t1, kWaveInterval), kWaveCountdown);
+    }
+    r.at(kReturn);
+    r.reload(reg::ra, 44);
+    for (unsigned i = 0; i < 5; ++i) {
+        r.reload(reg::s4 - i, 40 - 4 * static_cast<std::int32_t>(i));
+    }
+    r.ret([&] { r.release(kFrame); });
+}
+
 // Past the line a target can be hit; from 350 it walks, animated; short of 80 it stops and ends
 // play. A hit target leaves with the player's reaction and a hit effect.
 void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {

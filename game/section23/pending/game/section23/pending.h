@@ -29,7 +29,6 @@
     X(velm_s23_attach_target_mark, 0x801C5920, "minigames of sections 23 and 24")            \
     X(velm_s23_target_mark_step, 0x801C59E8, "minigames of sections 23 and 24")              \
     X(velm_s23_draw_target_mark, 0x801C5A74, "minigames of sections 23 and 24")              \
-    X(velm_s23_spawn_wave, 0x801C5BA4, "minigames of sections 23 and 24")                    \
     X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")                 \
     X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
     X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
