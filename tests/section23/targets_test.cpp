@@ -205,6 +205,46 @@ TEST_F(SpawnWave, CreatesEachMemberInTheFirstFreeSlot) {
     EXPECT_EQ(count_of(s0::fn::velm_object_part_set_animation), 2u);
 }
 
+// The script is patchable data: a kind that names no row of the kind table ends the wave as the end
+// marker does, and so does the end of the section's image.
+TEST_F(SpawnWave, AKindWithoutARowEndsTheWave) {
+    for (const std::int32_t kind : {3, -2}) {
+        SCOPED_TRACE(kind);
+        mem.set_s32(kWaveIndex, 5);
+        entry(5, 1, 1000, 0, 10);
+        entry(6, kind, 1000, 0, 20);
+        entry(7, 2, 1000, 0, 30);
+        entry(8, -1, 0, 0, 0);
+        call(velm_s23_spawn_wave);
+        EXPECT_EQ(mem.s32(kWaveIndex), 7);
+        EXPECT_EQ(mem.s32(kWaveCountdown), 260);
+    }
+    EXPECT_EQ(marked(), (std::vector<std::uint32_t>{30, 31}));
+
+    mem.set_s32(kWaveIndex, 5);
+    entry(5, 7, 1000, 0, 10);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(mem.s32(kWaveIndex), 6);
+    EXPECT_EQ(marked().size(), 2u);
+}
+
+TEST_F(SpawnWave, TheScriptEndsWithTheImage) {
+    // Entry 164 at 0x801C8EC4 does not fit before the image's end at 0x801C8ED0; 163 is its last.
+    mem.set_s32(kWaveIndex, 164);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(mem.s32(kWaveIndex), 165);
+    EXPECT_EQ(mem.s32(kWaveCountdown), 260);
+    EXPECT_TRUE(marked().empty());
+
+    // A wave running into the image's end takes its last whole entry and ends there.
+    mem.set_s32(kWaveIndex, 162);
+    entry(162, 0, 900, 0, 0);
+    entry(163, 1, 900, 0, 0);
+    call(velm_s23_spawn_wave);
+    EXPECT_EQ(marked(), (std::vector<std::uint32_t>{30, 31}));
+    EXPECT_EQ(mem.s32(kWaveIndex), 165);
+}
+
 // With the slots running out mid-wave the members made stay and the wave starts again next time.
 TEST_F(SpawnWave, StopsWhereTheSlotsRunOut) {
     take(30, 59);

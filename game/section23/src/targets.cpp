@@ -14,6 +14,7 @@
 #include "runtime/native_hooks/player.h"
 
 #include <bit>
+#include <optional>
 
 namespace mips = formats::mips;
 namespace s0 = game::section00;
@@ -47,6 +48,23 @@ bool below(RecordedRoutine& r, const Gpr& object, unsigned x, float value, unsig
     return result;
 }
 
+// The wave script is the section's data, which a patch can change: an entry past the loaded image or
+// of a kind that names no row of the kind table ends the wave as the end marker does.
+constexpr std::uint32_t kImageEnd = kRamAddress + kSize;
+constexpr std::int32_t kKindRows = 3;
+
+// lw kind, 0(entry); li at, -1: whether the entry names a target, for the branch that follows. An
+// entry past the image is not read: the routine goes on at `end`.
+std::optional<bool> names_a_target(RecordedRoutine& r, const Gpr& entry, unsigned kind_register, std::uint32_t end) {
+    if (entry.u32() < kWaveScript || entry.u32() >= kImageEnd - 12) {
+        r.at(end);
+        return std::nullopt;
+    }
+    const Gpr kind = r.lw(kind_register, 0, entry);
+    r.li(reg::at, -1);
+    return kind.s32() >= 0 && kind.s32() < kKindRows;
+}
+
 void advance_animation(RecordedRoutine& r, const Gpr& object) {
     r.let(reg::a0, moved(object));
     r.let(reg::a1, moved(r.gpr(0)));
@@ -68,7 +86,6 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kFound = 0x74;
     constexpr std::uint32_t kEnd = 0x1A8;
     constexpr std::uint32_t kReturn = 0x1C4;
-    constexpr std::int32_t kEndOfWave = -1;
     constexpr std::int32_t kModelList = 1;
     constexpr std::int32_t kAnimationList = 2;
     constexpr std::int32_t kYaw = static_cast<std::int32_t>(Object::kRotation + 4);
@@ -81,9 +98,8 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr offset = r.let(reg::t6, index << 4);
     const Gpr script = r.let(reg::t7, r.lui(reg::t7, mips::high(kWaveScript)) + mips::low(kWaveScript));
     Gpr entry = r.let(reg::s1, offset + script);
-    const Gpr first_kind = r.lw(reg::t8, 0, entry);
-    const Gpr end_mark = r.li(reg::at, kEndOfWave);
-    bool more = !r.branch(first_kind.u32() == end_mark.u32(), kEnd);
+    const std::optional<bool> first = names_a_target(r, entry, reg::t8, kEnd);
+    bool more = first.has_value() && !r.branch(!*first, kEnd);  // beq t8, at
     bool full = false;
     while (more) {
         r.at(kMember);
@@ -165,9 +181,8 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
         r.sw(created, kTargetsCreated);
         index = index + 1;
         entry = entry + static_cast<std::int32_t>(kWaveEntrySize);
-        const Gpr next_kind = r.lw(reg::t9, 0, entry);
-        const Gpr end = r.li(reg::at, kEndOfWave);
-        more = r.branch(next_kind.u32() != end.u32(), kMember);
+        const std::optional<bool> next = names_a_target(r, entry, reg::t9, kEnd);
+        more = next.has_value() && r.branch(*next, kMember);  // bne t9, at
     }
     if (!full) {
         r.at(kEnd);
