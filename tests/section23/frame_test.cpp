@@ -15,6 +15,7 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/collision.h"
+#include "game/section23/marks.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
@@ -51,7 +52,7 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass, fn::velm_s23_thrown_step,
-                   fn::velm_s23_mini_801C5F84});
+                   fn::velm_s23_mini_801C5F84, fn::velm_s23_throw_mark_step, fn::velm_s23_target_mark_step});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
         plant_player();
@@ -355,16 +356,7 @@ TEST_F(Entry, SetsTheModeUp) {
 
 class DrawTargets : public section23_test::Section23Test {
 protected:
-    DrawTargets() {
-        stand_in(s20::fn::velm_minigame_apply_fog);
-        // A frame in building: the display list and the bank's matrix area.
-        mem.set_u32(s0::kDisplayListPointer, 0x80300000);
-        mem.set_u32(s0::kCurrentBank, 0x8010E310);
-        mem.set_u32(s0::kCurrentWorkArea, 0x80310000);
-        mem.set_f32(s3::kViewPointX, 100.0f);
-        mem.set_f32(s3::kViewPointY, -4.0f);
-        mem.set_f32(s3::kViewPointZ, 2.5f);
-    }
+    DrawTargets() { begin_world_draw(); }
     static constexpr std::uint32_t kModels = 0x80340000;
     // An active target at (x, y, z); its record's address.
     std::uint32_t target(std::uint32_t slot, float x, float y, float z) const {
@@ -373,15 +365,7 @@ protected:
         record.x = x;
         record.y = y;
         record.z = z;
-        // A hidden model of one resting node: its part draw writes nothing.
-        const std::uint32_t model = kModels + 0x200 * slot;
-        const std::uint32_t root = model + 0x100;
-        mem.set_u8(model + 0x7C, 0x04);
-        mem.set_u32(model + 0x5C, root);
-        for (const std::uint32_t scale : {0x2Cu, 0x30u, 0x34u}) {
-            mem.set_f32(root + scale, 1.0f);
-        }
-        record.part_handle(0) = model;
+        plant_hidden_model(record.address(), kModels + 0x200 * slot);
         return record.address();
     }
 };

@@ -17,6 +17,7 @@
 #include "game/section23/collision.h"
 #include "game/section23/displays.h"
 #include "game/section23/frame.h"
+#include "game/section23/marks.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
 #include "game/section23/targets.h"
@@ -82,7 +83,11 @@ protected:
                                                                fn::velm_s23_mini_801C5F84,
                                                                fn::velm_s23_target_advance,
                                                                fn::velm_s23_target_results_step,
-                                                               fn::velm_s23_spawn_wave});
+                                                               fn::velm_s23_spawn_wave,
+                                                               fn::velm_s23_attach_throw_mark,
+                                                               fn::velm_s23_throw_mark_step,
+                                                               fn::velm_s23_attach_target_mark,
+                                                               fn::velm_s23_target_mark_step});
         call(velm_s23_init_globals);
         plant_player();
         // A wave script of empty waves only, from either way into it.

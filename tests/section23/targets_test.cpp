@@ -4,6 +4,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section23/marks.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
 #include "section23_fixture.h"
@@ -112,7 +113,8 @@ class SpawnWave : public section23_test::Section23Test {
 protected:
     SpawnWave() {
         stand_ins({s0::fn::velm_s0_8002E5D0, s0::fn::velm_object_part_create_model,
-                   s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_paused});
+                   s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_paused,
+                   fn::velm_s23_attach_target_mark});
         stand_in(s0::fn::velm_s0_8002E214, [this](std::uint8_t*, guest_context* c) {
             loaded_items.push_back(mem.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16));
         });

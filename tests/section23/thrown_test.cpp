@@ -9,6 +9,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
+#include "game/section23/marks.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
 #include "runtime/native_hooks.h"
@@ -161,7 +162,7 @@ protected:
     static constexpr std::uint32_t kOwner = 3;
     Throw() {
         stand_ins({s0::fn::velm_s0_8002E5D0, s0::fn::velm_object_part_create_model, s0::fn::velm_sound_play_effect,
-                   s0::fn::velm_rumble_start});
+                   s0::fn::velm_rumble_start, fn::velm_s23_attach_throw_mark});
         stand_in(s0::fn::velm_s0_8002E214, [this](std::uint8_t*, guest_context* c) {
             loaded_items.push_back(mem.u32(static_cast<std::uint32_t>(c->r[reg::sp]) + 16));
         });
@@ -245,24 +246,9 @@ TEST_F(Throw, WithEverySlotFlyingThrowsNothing) {
 class DrawThrown : public section23_test::Section23Test {
 protected:
     DrawThrown() {
-        stand_in(game::section20::fn::velm_minigame_apply_fog);
-        // A frame in building: the display list and the bank's matrix area.
-        mem.set_u32(s0::kDisplayListPointer, 0x80300000);
-        mem.set_u32(s0::kCurrentBank, 0x8010E310);
-        mem.set_u32(s0::kCurrentWorkArea, 0x80310000);
-        mem.set_f32(game::section03::kViewPointX, 100.0f);
-        mem.set_f32(game::section03::kViewPointY, -4.0f);
-        mem.set_f32(game::section03::kViewPointZ, 2.5f);
+        begin_world_draw();
         thrown.state = 1;
-        // A hidden model of one resting node: its part draw writes nothing.
-        constexpr std::uint32_t kModel = 0x80340000;
-        constexpr std::uint32_t kRoot = kModel + 0x100;
-        mem.set_u8(kModel + 0x7C, 0x04);
-        mem.set_u32(kModel + 0x5C, kRoot);
-        for (const std::uint32_t scale : {0x2Cu, 0x30u, 0x34u}) {
-            mem.set_f32(kRoot + scale, 1.0f);
-        }
-        thrown.part_handle(0) = kModel;
+        plant_hidden_model(thrown.address(), 0x80340000);
     }
     void place(float x, float y, float z) const {
         mem.set_f32(thrown.address() + 0x9C, x);

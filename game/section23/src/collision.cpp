@@ -15,11 +15,6 @@ using namespace game::section23;
 
 namespace collision {
 
-using Object = s0::objects::velm_object_record;
-constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(Object::kState);
-constexpr std::int32_t kScaleXOffset = static_cast<std::int32_t>(Object::kScale);
-constexpr std::int32_t kXOffset = static_cast<std::int32_t>(Object::kWorldPosition);
-constexpr std::int32_t kZOffset = static_cast<std::int32_t>(Object::kWorldPosition + 8);
 constexpr std::int32_t kObjectStride = static_cast<std::int32_t>(s0::objects::kRecordSize);
 
 // The records beside the objects: a throw's kind and hit flag; a target's kind, passed-line flag
@@ -136,7 +131,7 @@ void velm_s23_collision_pass(std::uint8_t* rdram, guest_context* ctx) {
                 r.at(kTargetLoop);
                 const Gpr target_state = r.lw(reg::t7, kStateOffset, target);
                 if (!r.branch(target_state.u32() == 0, kNextTarget)) {
-                    const Single scale = r.lwc1(4, kScaleXOffset, thrown);
+                    const Single scale = r.lwc1(4, kScaleOffset, thrown);
                     const Single per_scale = float_constant(r, kReachPerScale, 6);
                     r.let(20, scale * per_scale);
                     if (touches(r)) {

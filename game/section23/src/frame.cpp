@@ -34,6 +34,7 @@
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
 #include "game/section23/shared_routines.h"
+#include "model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -378,10 +379,6 @@ void velm_s23_draw_targets(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         const std::uint32_t object = target.address();
-        GuestCall{rdram, ctx}.arg(object).call(velm_object_build_matrix);
-        GuestCall{rdram, ctx}.arg(object).arg(1u).call(velm_object_load_matrix);
-        GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_compute_node_matrices);
-        call_at(rdram, ctx, s20::fn::velm_minigame_apply_fog);
-        GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_draw);
+        draw_model_part(rdram, ctx, object, false);
     }
 }

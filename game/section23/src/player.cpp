@@ -15,6 +15,7 @@
 #include "game/section23/addresses.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
+#include "model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -171,12 +172,7 @@ void velm_s23_draw_player_mark(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t object = mark.address();
     GuestCall{rdram, ctx}.arg(object).arg(kModelPart).arg_float_bits(kMarkModelScale).call(velm_object_part_set_scale);
     GuestCall{rdram, ctx}.arg(2u).call(velm_set_draw_mode);
-    GuestCall{rdram, ctx}.arg(object).call(velm_object_build_matrix);
-    GuestCall{rdram, ctx}.arg(object).arg(1u).call(velm_object_load_matrix);
-    GuestCall{rdram, ctx}.arg(object).arg(kModelPart).call(velm_object_part_compute_node_matrices);
-    GuestCall{rdram, ctx}.arg(object).call(velm_set_node_anchor_point);
-    GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_apply_fog);
-    GuestCall{rdram, ctx}.arg(object).arg(kModelPart).call(velm_object_part_draw);
+    draw_model_part(rdram, ctx, object, true);
 }
 
 // The step by phase, then on every tick the model's and the sprite's animation.

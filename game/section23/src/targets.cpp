@@ -22,10 +22,6 @@ using namespace game::section23;
 
 namespace targets {
 
-using Object = s0::objects::velm_object_record;
-constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(Object::kState);
-constexpr std::int32_t kXOffset = static_cast<std::int32_t>(Object::kWorldPosition);
-
 // The target record's fields.
 constexpr std::int32_t kPassedLine = 4;
 constexpr std::int32_t kHitFlag = 8;
@@ -36,7 +32,6 @@ constexpr float kPlayerSide = 80.0f;
 constexpr float kAnimationStep = 3.0f;
 constexpr std::int32_t kHitReaction = 2;
 constexpr std::int32_t kReactionTicks = 30;
-constexpr std::uint32_t kReleaseAll = 0xFFFF;
 constexpr std::uint32_t kModelPart = 0;
 
 // c.lt.s of a target's x (reloaded into `x`) against a constant in `limit`.
@@ -88,7 +83,7 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x1C4;
     constexpr std::int32_t kModelList = 1;
     constexpr std::int32_t kAnimationList = 2;
-    constexpr std::int32_t kYaw = static_cast<std::int32_t>(Object::kRotation + 4);
+    constexpr std::int32_t kYaw = static_cast<std::int32_t>(RecordedObject::kRotation + 4);
     r.frame(kFrame);
     r.save(reg::ra, 44);
     for (unsigned i = 0; i < 5; ++i) {
@@ -103,24 +98,10 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
     bool full = false;
     while (more) {
         r.at(kMember);
-        Gpr slot = r.li(reg::s2, static_cast<std::int32_t>(kFirstTarget));
-        Gpr object = r.li(reg::s3, static_cast<std::int32_t>(s0::objects::record(kFirstTarget)));
-        while (true) {
-            r.at(kFind);
-            const Gpr state = r.lw(reg::t9, kStateOffset, object);
-            if (r.branch(state.u32() == 0, kFound)) {
-                break;
-            }
-            slot = slot + 1;
-            const bool left = slot.u32() < kTargetEnd;
-            r.unreported_result(reg::at, left ? 1 : 0);  // slti at, s2, 60
-            if (!r.branch(left, kFind,
-                          [&] { object = object + static_cast<std::int32_t>(s0::objects::kRecordSize); })) {
-                full = true;
-                break;
-            }
-        }
-        if (full) {
+        const Gpr slot = r.gpr(reg::s2);
+        const Gpr object = r.gpr(reg::s3);
+        if (!find_free_slot(r, reg::s2, reg::s3, reg::t9, kFirstTarget, kTargetEnd, kFind, kFound)) {
+            full = true;
             r.jump(kReturn);
             break;
         }
@@ -208,10 +189,8 @@ void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kMove = 0xB8;
     constexpr std::uint32_t kHit = 0xCC;
     constexpr std::uint32_t kReturn = 0x104;
-    r.frame(kFrame);
-    r.save(reg::ra, 28);
-    r.save(reg::s1, 24);
-    r.save(reg::s0, 20);
+    static constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s1, 24}, {reg::s0, 20}};
+    enter(r, kFrame, kSaved);
     r.save(reg::a0, kFrame);  // the slot, into the caller's argument area
     const Gpr object = r.let(reg::s0, moved(r.gpr(reg::a1)));
     const Gpr record = r.let(reg::s1, moved(r.gpr(reg::a2)));
@@ -252,15 +231,10 @@ void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {
         r.sw(r.li(reg::t0, kReactionTicks), mips::low(kPlayerRecord + 8), base);
         r.call(fn::velm_s23_spawn_hit_effect, get_function(fn::velm_s23_spawn_hit_effect), CallFlag::kept,
                [&] { r.lw(reg::a0, kFrame, r.gpr(reg::sp)); });
-        r.let(reg::a0, moved(object));
-        r.call(s0::fn::velm_object_release_resources, get_function(s0::fn::velm_object_release_resources),
-               CallFlag::dropped, [&] { r.unreported_result(reg::a1, kReleaseAll); });  // ori a1, zero, 0xFFFF
+        release_object(r, object);
     }
     r.at(kReturn);
-    r.reload(reg::ra, 28);
-    r.reload(reg::s1, 24);
-    r.reload(reg::s0, 20);
-    r.ret([&] { r.release(kFrame); });
+    leave(r, kFrame, kSaved);
 }
 
 // After play the walk plays to its end and holds there: an ended animation is paused before the
@@ -276,7 +250,7 @@ void velm_s23_target_results_step(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr object = r.let(reg::s0, moved(r.gpr(reg::a1)));
     r.let(reg::a0, moved(r.gpr(reg::a1)));
     velm_native_sample_object_model_animation(rdram, ctx, 0);
-    const std::uint32_t model = Object{r.mem(), object.u32()}.part_handle(kModelPart);
+    const std::uint32_t model = RecordedObject{r.mem(), object.u32()}.part_handle(kModelPart);
     r.call(s0::fn::velm_object_part_anim_ended, get_function(s0::fn::velm_object_part_anim_ended), CallFlag::dropped,
            [&] { r.let(reg::a1, moved(r.gpr(0))); });
     NativeHookSite site{ctx};

@@ -16,6 +16,7 @@
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
+#include "model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -26,18 +27,12 @@ using namespace game::section23;
 
 namespace thrown {
 
-using Object = s0::objects::velm_object_record;
-constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(Object::kState);
-constexpr std::int32_t kScaleOffset = static_cast<std::int32_t>(Object::kScale);
-constexpr std::int32_t kXOffset = static_cast<std::int32_t>(Object::kWorldPosition);
-
 constexpr float kFullSize = 1.0f;
 constexpr float kSpeed = 10.0f;
 constexpr float kLaneEnd = 1200.0f;
 constexpr std::int32_t kHitFlag = 4;
 constexpr std::int32_t kMarkedReaction = 3;
 constexpr std::int32_t kReactionTicks = 30;
-constexpr std::uint32_t kReleaseAll = 0xFFFF;
 
 // The blocks' offsets in the step.
 constexpr std::uint32_t kGrow = 0x74;
@@ -47,17 +42,6 @@ constexpr std::uint32_t kNoReaction = 0x138;
 constexpr std::uint32_t kBurst = 0x140;
 constexpr std::uint32_t kRelease = 0x148;
 constexpr std::uint32_t kReturn = 0x154;
-
-// The object of a slot: the object array + 204 × slot, as 3 × slot, × 17, × 4 (t6-t8 on the way).
-Gpr object_of(RecordedRoutine& r, const Gpr& slot, unsigned into) {
-    const Gpr twice = r.let(reg::t6, slot << 1);
-    const Gpr thrice = r.let(reg::t6, twice + slot);
-    const Gpr times48 = r.let(reg::t7, thrice << 4);
-    const Gpr times51 = r.let(reg::t7, times48 + thrice);
-    const Gpr offset = r.let(reg::t7, times51 << 2);
-    const Gpr array = r.let(reg::t8, r.lui(reg::t8, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
-    return r.let(into, offset + array);
-}
 
 // lwc1, cvt.d.s, the step's lui and ldc1, add.d, cvt.s.d: one axis's grown scale into `into`.
 Single grown(RecordedRoutine& r, const Gpr& object, std::uint32_t axis, unsigned load, unsigned wide, unsigned sum,
@@ -96,23 +80,9 @@ void velm_s23_throw(std::uint8_t* rdram, guest_context* ctx) {
     r.save(reg::s0, 28);
     const Gpr owner = r.let(reg::s2, moved(r.gpr(reg::a0)));
     const Gpr kind = r.let(reg::s3, moved(r.gpr(reg::a1)));
-    Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(kFirstThrown));
-    Gpr object = r.li(reg::s1, static_cast<std::int32_t>(s0::objects::record(kFirstThrown)));
-    bool found = false;
-    while (true) {
-        r.at(kFind);
-        const Gpr state = r.lw(reg::t6, kStateOffset, object);
-        if (r.branch(state.u32() == 0, kFound)) {
-            found = true;
-            break;
-        }
-        slot = slot + 1;
-        const bool more = slot.u32() < kThrownEnd;
-        r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, 20
-        if (!r.branch(more, kFind, [&] { object = object + static_cast<std::int32_t>(s0::objects::kRecordSize); })) {
-            break;
-        }
-    }
+    const Gpr slot = r.gpr(reg::s0);
+    const Gpr object = r.gpr(reg::s1);
+    const bool found = find_free_slot(r, reg::s0, reg::s1, reg::t6, kFirstThrown, kThrownEnd, kFind, kFound);
     if (!found) {
         r.jump(kReturn);
     } else {
@@ -253,9 +223,7 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
                        [&] { r.lw(reg::a0, kFrame, r.gpr(reg::sp)); });
             }
             r.at(kRelease);
-            r.let(reg::a0, moved(object));
-            r.call(s0::fn::velm_object_release_resources, get_function(s0::fn::velm_object_release_resources),
-                   CallFlag::dropped, [&] { r.unreported_result(reg::a1, kReleaseAll); });  // ori a1, zero, 0xFFFF
+            release_object(r, object);
         }
     }
     r.at(kReturn);
@@ -268,7 +236,6 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
 // does not widen.
 void velm_s23_draw_thrown(std::uint8_t* rdram, guest_context* ctx) {
     namespace s3 = game::section03;
-    namespace s20 = game::section20;
     constexpr float kRangeSquared = 4000000.0f;
     const GuestMemory mem{rdram};
     const s0::objects::velm_object_record thrown{mem, s0::objects::record(GuestArgs{rdram, ctx}.u32(0))};
@@ -285,10 +252,5 @@ void velm_s23_draw_thrown(std::uint8_t* rdram, guest_context* ctx) {
     if (!(dx * dx + dy * dy + dz * dz <= kRangeSquared)) {
         return;
     }
-    const std::uint32_t object = thrown.address();
-    GuestCall{rdram, ctx}.arg(object).call(velm_object_build_matrix);
-    GuestCall{rdram, ctx}.arg(object).arg(1u).call(velm_object_load_matrix);
-    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_compute_node_matrices);
-    GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_apply_fog);
-    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_draw);
+    draw_model_part(rdram, ctx, thrown.address(), false);
 }

@@ -20,15 +20,9 @@
     X(velm_s23_spawn_burst, 0x801C4C58, "minigames of sections 23 and 24")                   \
     X(velm_s23_burst_step, 0x801C4E50, "minigames of sections 23 and 24")                    \
     X(velm_minigame_draw_object_mode2_sprite, 0x801C4ECC, "minigames of sections 23 and 24") \
-    X(velm_s23_attach_throw_mark, 0x801C4FD8, "minigames of sections 23 and 24")             \
-    X(velm_s23_throw_mark_step, 0x801C50A0, "minigames of sections 23 and 24")               \
-    X(velm_s23_draw_throw_mark, 0x801C512C, "minigames of sections 23 and 24")               \
     X(velm_s23_spawn_hit_effect, 0x801C5660, "minigames of sections 23 and 24")              \
     X(velm_s23_hit_effect_step, 0x801C57B0, "minigames of sections 23 and 24")               \
     X(velm_minigame_draw_object_mode2_anchor, 0x801C5820, "minigames of sections 23 and 24") \
-    X(velm_s23_attach_target_mark, 0x801C5920, "minigames of sections 23 and 24")            \
-    X(velm_s23_target_mark_step, 0x801C59E8, "minigames of sections 23 and 24")              \
-    X(velm_s23_draw_target_mark, 0x801C5A74, "minigames of sections 23 and 24")              \
     X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")                 \
     X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
     X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
