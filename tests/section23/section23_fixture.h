@@ -1,0 +1,80 @@
+#pragma once
+// Section 23's tests on the one section fixture (test_support/section_test.h): the minigame
+// resident behind the framework, section 0 and the common overlay, with the framework's routines
+// that the frame calls answering as themselves unless a test stands in for one.
+
+#include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
+#include "game/section20/minigame_scene.h"
+#include "game/section23/addresses.h"
+#include "game/section_definitions.h"
+#include "runtime/native_hooks.h"
+#include "test_support/section_test.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace section23_test {
+
+class Section23Test : public test_support::SectionTest {
+protected:
+    Section23Test()
+        : SectionTest(velm_section23_definition(),
+                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+        ctx.r[reg::sp] = guest_sext32(kStackTop);
+    }
+    ~Section23Test() override { uninstall_native_hooks(); }
+
+    game::section00::velm_game_state game_state() const { return game::section00::velm_game_state{mem}; }
+
+    // The player character as its creation leaves it, on a model with no animation channels (the
+    // model library leaves its time alone) whose ended flag a test may set.
+    static constexpr std::uint32_t kPlayerModel = 0x80330000;
+    void plant_player() const {
+        const game::section00::objects::velm_object_record player{mem, game::section00::objects::record(1)};
+        player.state = 1;
+        player.part_handle(0) = kPlayerModel;
+        player.part_handle(2) = 0xFFFFFFFFu;
+    }
+    void set_player_animation_ended(bool ended) const { mem.set_u8(kPlayerModel + 0x7C, ended ? 0x02 : 0x00); }
+
+    // A frame in building (the display list and the bank's matrix area) seen from (100, -4, 2.5),
+    // with the fog a stand-in: what the draws of the world need.
+    void begin_world_draw() {
+        stand_in(game::section20::fn::velm_minigame_apply_fog);
+        mem.set_u32(game::section00::kDisplayListPointer, 0x80300000);
+        mem.set_u32(game::section00::kCurrentBank, 0x8010E310);
+        mem.set_u32(game::section00::kCurrentWorkArea, 0x80310000);
+        mem.set_f32(game::section03::kViewPointX, 100.0f);
+        mem.set_f32(game::section03::kViewPointY, -4.0f);
+        mem.set_f32(game::section03::kViewPointZ, 2.5f);
+    }
+    // A hidden model of one resting node at `model`, in part 0 of the object: its part draw writes
+    // nothing.
+    void plant_hidden_model(std::uint32_t object, std::uint32_t model) const {
+        mem.set_u8(model + 0x7C, 0x04);
+        mem.set_u32(model + 0x5C, model + 0x100);
+        for (const std::uint32_t scale : {0x2Cu, 0x30u, 0x34u}) {
+            mem.set_f32(model + 0x100 + scale, 1.0f);
+        }
+        game::section00::objects::velm_object_record{mem, object}.part_handle(0) = model;
+    }
+
+    // The recorded calls of the stand-in at `address`.
+    std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {
+        std::vector<test_support::RecordedCall> out;
+        for (const test_support::RecordedCall& call : calls.calls()) {
+            if (call.address == address) {
+                out.push_back(call);
+            }
+        }
+        return out;
+    }
+    std::size_t count_of(std::uint32_t address) const { return calls_of(address).size(); }
+};
+
+}  // namespace section23_test
