@@ -1,8 +1,8 @@
 #pragma once
 // A stage overlay brought in as the world brings it and run as the world runs it: the overlay's
 // code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
-// spawner's set-up loads the overlay into slot A through the kernel's ROM copy, whose commit puts
-// the overlay's functions into the function map. Each tick then runs the spawner and the object
+// spawner's set-up loads the overlay into its stage slot (A unless its data names another) through
+// the kernel's ROM copy, whose commit puts the overlay's functions into the function map. Each tick then runs the spawner and the object
 // update with the player close by; the object library's queries answer as enemy_world.h sets them,
 // and an animation set on a part's model is a plain one of 30 ticks.
 
@@ -49,11 +49,21 @@ struct JumpTableData {
     std::uint32_t entries;
 };
 
+// The stage slot an overlay loads into: the spawner's table of the slot's cartridge ranges, and
+// the code of the slot's first overlay that a kind descriptor names (+0x33).
+struct StageSlot {
+    std::uint32_t ranges;
+    std::int8_t first_overlay_code;
+};
+inline constexpr StageSlot kStageSlotA{game::section03::kOverlayRangesA, 2};
+inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
+
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
 struct OverlayData {
     std::vector<ListedObject> lists;
     std::vector<std::uint32_t> sprite_scripts;
     std::vector<JumpTableData> jump_tables;
+    StageSlot slot = kStageSlotA;
 };
 
 class StageRunTest : public EnemyWorldTest {
@@ -65,8 +75,6 @@ protected:
     static constexpr std::uint16_t kModelItem = 77;
     static constexpr std::uint32_t kAreaRecord = 0x80310000;
     static constexpr std::uint32_t kSpawnListOffset = 0x400;
-    // The overlay is the first of slot A: kind code 2.
-    static constexpr std::int8_t kSlotAOverlayCode = 2;
     static constexpr std::int32_t kPlayerSlot = 1;
     static constexpr std::array<std::uint32_t, 2> kWorldSections{1, 3};
 
@@ -144,8 +152,8 @@ protected:
         cartridge.put(overlay_.rom_addr, ram.read_bytes(overlay_.ram_addr, overlay_.size));
         mem.fill(overlay_.ram_addr, 0, overlay_.size);
 
-        mem.set_u32(game::section03::kOverlayRangesA, overlay_.rom_addr);
-        mem.set_u32(game::section03::kOverlayRangesA + 4, overlay_.rom_addr + overlay_.size);
+        mem.set_u32(data_.slot.ranges, overlay_.rom_addr);
+        mem.set_u32(data_.slot.ranges + 4, overlay_.rom_addr + overlay_.size);
         mem.set_u32(game::section03::velm_world_globals::kCurrentArea, kAreaRecord);
         mem.set_u32(kAreaRecord + 4, kSpawnListOffset);
         for (const std::uint32_t section : kWorldSections) {
@@ -348,7 +356,7 @@ private:
             kind.per_frame_routine = routines.per_frame;
             kind.contact_routine = routines.contact;
             kind.hit_points = 3;
-            kind.overlay = kSlotAOverlayCode;
+            kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
         }
     }
     // The player stands at the spawn points, where the view point is.

@@ -1,0 +1,45 @@
+#pragma once
+// What the slot-C stage objects share beyond the enemies' steps: the native layer's offer of the
+// tick through its gate (only kinds with rows of their own are run natively), the event flags, the
+// parts shown and hidden, the ground shadow, the world messages, the items handed over and the end
+// of a scene an area trigger handed the object.
+
+#include "game/stage_overlays/enemy_frame.h"
+
+#include <cstdint>
+
+namespace game::stage_overlays {
+
+class StageObject : public EnemyKind {
+public:
+    using EnemyKind::EnemyKind;
+
+    // True when the native enemy layer has run the object for this tick under `routine`, the
+    // behaviour routine at `address` of the overlay at `section_rom`.
+    bool object_layer_ran(std::uint32_t address, std::uint32_t section_rom, guest_func routine) const {
+        return velm_native_enemy_update_gate(rdram(), context(), address, section_rom, routine) != 0;
+    }
+    // A value in float register `fpr` handed to the native layer right before its store.
+    float equation_in(std::uint32_t site, unsigned fpr, float value) const;
+
+    bool flag_set(std::uint32_t flag) const;
+    void set_flag(std::uint32_t flag) const;
+    // Part `slot` of the object at `record` hidden or shown.
+    void set_part_hidden(std::uint32_t record, std::uint32_t slot, bool hidden) const;
+    void set_part_hidden(bool hidden) const { set_part_hidden(object.address(), 0, hidden); }
+    void set_shadow(std::uint32_t record, bool on) const;
+    void set_shadow(bool on) const { set_shadow(object.address(), on); }
+    void start_sprite_anim(std::uint32_t slot, std::uint32_t script) const;
+
+    // The world message at `message`; the world stays frozen when its window closes.
+    void show_message_frozen(std::uint32_t message) const;
+    bool message_pending() const;
+    void give_item(std::uint32_t item, std::int32_t count) const;
+    // The object's scene is over: the area trigger that handed it over resumes the world.
+    void report_scene_done() const;
+    // The pickup `created` for an item whose count was credited directly shows as already
+    // collected; nothing when no pickup could be created (0).
+    void show_as_collected(std::uint32_t created) const;
+};
+
+}  // namespace game::stage_overlays
