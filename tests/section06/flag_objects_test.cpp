@@ -1,98 +1,21 @@
-// Section 6's kinds 519, 79, 513 and 492 through their spawn and behaviour routines, with the
-// event flags, item counts and the scene's done word of the common overlay and the world module,
-// and the object library, the messages and the group creation stood in.
+// Section 6's kinds 519, 79, 513 and 492 through their spawn and behaviour routines.
 #include "game/section06/flag_objects.h"
-#include "../stage_overlays/enemy_world.h"
-#include "game/section00/progress_record.h"
-#include "game/section00/sprite_anims.h"
-#include "game/section01/game_state.h"
-#include "game/section03/item_use.h"
-#include "game/section03/object_creation.h"
-#include "game/section03/pickup_states.h"
-#include "game/section03/world_module.h"
 #include "game/section06/addresses.h"
 #include "game/section06/hook_sites.h"
-#include "runtime/native_hooks/object_library.h"
+#include "section06_world.h"
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace section06_flag_objects_test {
 
 using namespace game::section06;
-namespace fn0 = game::section00::fn;
-namespace fn1 = game::section01::fn;
-namespace fn3 = game::section03::fn;
+using namespace section06_world;
 
-constexpr std::int16_t kMadeSlot = 55;
-constexpr std::uint32_t kMadeWork = 0x8051A000;
-
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-class Section06Test : public stage_overlay_test::EnemyWorldTest {
+class Kind79Test : public Section06Test {
 protected:
-    Section06Test() : EnemyWorldTest(velm_section06_definition()) {
-        stand_ins({fn0::velm_object_part_set_hidden, fn3::velm_object_work_set_byte_2c,
-                   fn3::velm_world_show_message_frozen, fn0::velm_object_part_start_sprite_anim,
-                   fn3::velm_pickup_apply_kind_scale});
-        answer(fn3::velm_world_message_pending, pending);
-        stand_in(fn3::velm_object_create_group, [this](std::uint8_t*, guest_context* c) { c->r[2] = created; });
-        made.work = kMadeWork;
-        made.state = 1;
-        made_work.hit_flash = 7;
-        mem.set_f64(kKind79EndScale, 0.1);
-        velm_native_enemy_update_gate.install(
-            [](std::uint8_t*, guest_context*, std::uint32_t, std::uint32_t, guest_func) { return false; });
-    }
+    Kind79Test() { mem.set_f64(kKind79EndScale, 0.1); }
 
-    // The calls to the stand-in at `address` since the last forget_calls(), in order.
-    std::vector<test_support::RecordedCall> recent(std::uint32_t address) const {
-        const std::vector<test_support::RecordedCall> all = calls.calls();
-        std::vector<test_support::RecordedCall> found;
-        for (std::size_t n = since_; n < all.size(); ++n) {
-            if (all[n].address == address) {
-                found.push_back(all[n]);
-            }
-        }
-        return found;
-    }
-    void forget_calls() { since_ = calls.calls().size(); }
-    std::vector<std::uint32_t> animations() const {
-        std::vector<std::uint32_t> found;
-        for (const auto& c : recent(fn0::velm_object_part_set_animation)) {
-            found.push_back(c.args[2]);
-        }
-        return found;
-    }
-    bool flag(std::uint32_t f) { return call(velm_event_flag_test, {f}).v0() != 0; }
-    void set_flag(std::uint32_t f) { call(velm_event_flag_set, {f}); }
-    std::uint8_t item(std::int32_t i) const { return game::section00::velm_game_state{mem}.item_count(i); }
-    std::int32_t done_word() const { return game::section03::velm_item_use{mem}.done; }
-    std::int16_t phase() const { return work.counter[0]; }
-    void set_scale(float s) {
-        object.scale_x = s;
-        object.scale_y = s;
-        object.scale_z = s;
-    }
-    std::vector<std::uint32_t> messages() const {
-        std::vector<std::uint32_t> found;
-        for (const auto& c : recent(fn3::velm_world_show_message_frozen)) {
-            found.push_back(c.args[0]);
-        }
-        return found;
-    }
-    // Part 0's hidden switch as the last call left it on `record`.
-    std::uint32_t last_hidden(std::uint32_t record) const {
-        std::uint32_t mode = 99;
-        for (const auto& c : recent(fn0::velm_object_part_set_hidden)) {
-            if (c.args[0] == record && c.args[1] == 0) {
-                mode = c.args[2];
-            }
-        }
-        return mode;
-    }
-    std::uint32_t last_shadow() const { return recent(fn3::velm_object_work_set_byte_2c).back().args[2]; }
     // Kind 79 handed its scene, at the scale it waits at, with its variant and flag-10 halfword.
     void hand_scene(std::int16_t variant, std::int16_t seen) {
         work.counter[7] = variant;
@@ -111,20 +34,12 @@ protected:
         } while (phase() == from && object.state == kKind79Scene && n < limit);
         return n;
     }
-
-    const game::section00::velm_object_record made{mem, game::section03::object_record_address(kMadeSlot)};
-    const game::section03::velm_object_work made_work{mem, kMadeWork};
-    std::uint32_t pending = 0;
-    std::uint32_t created = 0;
-
-private:
-    std::size_t since_ = 0;
 };
 
 // The whole scene of variant 1 with flag 10 seen and flags 12 and 13 clear. The tick counts and
 // scales come from single-precision steps of 0.05 from 0.1: 18 growing ticks end at 0x3F800001,
 // 18 shrinking ticks end at 0x3DCCCCC8, the first below the double 0.1.
-TEST_F(Section06Test, Kind79GrowsTalksGivesItsItemOnceShrinksAndEndsTheScene) {
+TEST_F(Kind79Test, Kind79GrowsTalksGivesItsItemOnceShrinksAndEndsTheScene) {
     object.x = 120.5f;
     object.y = 40.25f;
     object.z = -30.75f;
@@ -186,7 +101,7 @@ TEST_F(Section06Test, Kind79GrowsTalksGivesItsItemOnceShrinksAndEndsTheScene) {
 
 // The first message by variant, the flag-10 halfword and flags 12 and 13; then the reward's flag
 // and message when the window closes (none while the halfword is 0).
-TEST_F(Section06Test, Kind79ChoosesItsMessagesByVariantAndFlags) {
+TEST_F(Kind79Test, Kind79ChoosesItsMessagesByVariantAndFlags) {
     struct Case {
         std::int16_t variant;
         std::int16_t seen;
@@ -231,7 +146,7 @@ TEST_F(Section06Test, Kind79ChoosesItsMessagesByVariantAndFlags) {
     }
 }
 
-TEST_F(Section06Test, Kind79CountsTheItemEvenWhenItsPickupCannotBeCreated) {
+TEST_F(Kind79Test, Kind79CountsTheItemEvenWhenItsPickupCannotBeCreated) {
     const std::uint8_t before = item(1);
     hand_scene(1, 1);
     ticks_through(0, 100);
@@ -244,7 +159,7 @@ TEST_F(Section06Test, Kind79CountsTheItemEvenWhenItsPickupCannotBeCreated) {
 
 // Created with flag 10 clear it shows animation 1; once the flag is set the behaviour switches it
 // to animation 0 on that tick, whatever its state.
-TEST_F(Section06Test, Kind79SpawnsHiddenSmallAndSwitchesItsAnimationWhenFlag10IsSet) {
+TEST_F(Kind79Test, Kind79SpawnsHiddenSmallAndSwitchesItsAnimationWhenFlag10IsSet) {
     created = made.address();
     const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
     spawn.x = 300;
@@ -288,7 +203,7 @@ TEST_F(Section06Test, Kind79SpawnsHiddenSmallAndSwitchesItsAnimationWhenFlag10Is
 
 // The stores of the scale through their sites, in the order the game makes them; the size value
 // takes the scale x from f2, as the native layer may hand it back there.
-TEST_F(Section06Test, Kind79StoresItsScaleThroughTheSitesAndTakesTheirValues) {
+TEST_F(Kind79Test, Kind79StoresItsScaleThroughTheSitesAndTakesTheirValues) {
     velm_native_enemy_equation_hook.install([](std::uint8_t*, guest_context* c, std::uint32_t s) {
         stage_overlay_test::g_world_equation_sites.push_back(s);
         if (s == site::kGrowScaleXSite) {

@@ -1,30 +1,48 @@
 // Section 6 as the world brings it in: loaded into slot C from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "game/section03/object_creation.h"
+#include "game/section06/enemy_pair.h"
 #include "game/section06/flag_objects.h"
 #include "game/section06/kind_table.h"
+#include "game/section06/plate_and_lift.h"
 #include "game/section06/shared_routines.h"
+#include "game/section06/sinking_object.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace section06_stage_run_test {
 
 using namespace game::section06;
 
+// The kinds whose descriptors name a spawn routine of the overlay.
+const std::vector<std::int16_t> kSpawned{519, 79, 513, 492, 496, 491, 490};
+
 class Section06StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
     Section06StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section06_definition(),
-              {.lists = {{kKind519List, 519}, {kKind79List, 79}, {kKind513List, 513}, {kKind492List, 492}},
-               .sprite_scripts = {kKind492Script},
-               .slot = stage_overlay_test::kStageSlotC}) {}
+        : stage_overlay_test::StageRunTest(velm_section06_definition(),
+                                           {.lists = {{kKind519List, 519},
+                                                      {kKind79List, 79},
+                                                      {kKind513List, 513},
+                                                      {kKind492List, 492},
+                                                      {kKind496List, 496},
+                                                      {kKind491List, 491},
+                                                      {kKind490List, 490},
+                                                      // The world's lists of the plate's child and
+                                                      // effect: a kind no spawn point names.
+                                                      {game::section03::kPlateChildList, 358},
+                                                      {game::section03::kPlateEffectList, 358}},
+                                            .sprite_scripts = {kKind492Script, kKind496StandScript, kKind496FlagScript,
+                                                               kEnemyRemainsScript, kEnemyPairScript},
+                                            .slot = stage_overlay_test::kStageSlotC}) {}
 };
 
 TEST_F(Section06StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
-    run_stage({519, 79, 513, 492});
+    run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind513List + 2), 513u) << "the overlay's data came with it";
 }
 
@@ -57,7 +75,7 @@ TEST_F(Section06StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
 }
 
 TEST_F(Section06StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
-    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({519, 79, 513, 492}, 600);
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";

@@ -45,7 +45,6 @@ constexpr float kPickupBehind = 150.0f;
 // Kind 513's turn a tick and the flag that shows it.
 constexpr float kTurnStep = 10.0f;
 constexpr std::uint32_t kTurnerShownFlag = 112;
-constexpr std::uint32_t kSpriteSlot = 2;
 
 // The scale x, z and y of the object set to `s` through their sites, and the size value following
 // the scale x.

@@ -38,9 +38,19 @@ void StageObject::set_shadow(std::uint32_t record, bool on) const {
     call().arg(record).arg(0u).arg(on ? 1u : 0u).call_at(fn3::velm_object_work_set_byte_2c);
 }
 
-void StageObject::start_sprite_anim(std::uint32_t slot, std::uint32_t script) const {
-    call().arg(object.address()).arg(slot).arg(script).call_at(fn0::velm_object_part_start_sprite_anim);
+void StageObject::start_sprite_anim(std::uint32_t record, std::uint32_t slot, std::uint32_t script) const {
+    call().arg(record).arg(slot).arg(script).call_at(fn0::velm_object_part_start_sprite_anim);
 }
+
+void StageObject::play_sound_in(std::uint32_t slot, std::uint32_t effect) const {
+    call().arg(object.address()).arg(slot).arg(effect).arg(0u).arg(0u).call_at(fn0::velm_object_play_sound);
+}
+
+void StageObject::stop_sound_in(std::uint32_t slot) const {
+    call().arg(object.address()).arg(slot).call_at(fn0::velm_object_stop_sound);
+}
+
+float StageObject::cos(float x) const { return call().f12(x).call_at(fn0::velm_cosf).f0(); }
 
 void StageObject::show_message_frozen(std::uint32_t message) const {
     call().arg(message).call_at(fn3::velm_world_show_message_frozen);

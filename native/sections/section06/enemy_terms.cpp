@@ -9,6 +9,7 @@
 
 #include "game/section06/addresses.h"
 #include "game/section06/hook_sites.h"
+#include "game/section06/plate_and_lift.h"
 
 #include <array>
 
@@ -39,7 +40,8 @@ double floor_bias(const GuestMemory& mem, std::uint32_t work) {
 }
 // Its sites whose stores are counter waves.
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023E640, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
+    {{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>,
+      game::section06::kLiftAngleFactor},
      {0x8023F588, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, floor_bias, 0x8023FF28}});
 
 constexpr auto kSiteRows =

@@ -13,4 +13,9 @@ constexpr std::uint32_t kSize = 0x2860;
 // The code ends where the overlay's data begins, with kind 519's description list.
 constexpr std::uint32_t kCodeEnd = 0x8023F5F0;
 
+// The part slot whose sprite scripts the overlay's kinds start, and the pitch that moves an object
+// straight down.
+constexpr std::uint32_t kSpriteSlot = 2;
+constexpr float kDownPitch = 90.0f;
+
 }  // namespace game::section06

@@ -17,7 +17,9 @@
     X(kShrinkScaleYSite, 0x8023DC6C, velm_native_enemy_equation_hook, velm_s6_8023D9B0)          \
     X(kShrinkSizeSite, 0x8023DC70, velm_native_enemy_equation_hook, velm_s6_8023D9B0)            \
     /* Kind 513, f0 its yaw turned 10 degrees. */                                                \
-    X(kTurnYawSite, 0x8023DE64, velm_native_enemy_equation_hook, velm_s6_8023DE34)
+    X(kTurnYawSite, 0x8023DE64, velm_native_enemy_equation_hook, velm_s6_8023DE34)               \
+    /* Kind 490, f2 the lift's height 725 - 475 cos of its phase. */                             \
+    X(kLiftHeightSite, 0x8023E640, velm_native_enemy_equation_hook, velm_s6_8023E5A4)
 
 namespace game::section06::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

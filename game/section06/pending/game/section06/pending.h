@@ -1,28 +1,11 @@
 #pragma once
 // Section 6's functions that built code names but that are not translated yet
-// (game/pending_function.h): the enemy pair, the sinking object, the touch plate and its lift, the
-// turning wheel, the flag-59 machine and the flag-60 objects.
+// (game/pending_function.h): the turning wheel, the flag-59 machine and the flag-60 objects.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION06_PENDING(X)                    \
-    X(velm_s6_8023DEB0, 0x8023DEB0, "stage objects") \
-    X(velm_s6_8023DF60, 0x8023DF60, "stage objects") \
-    X(velm_s6_8023E018, 0x8023E018, "stage objects") \
-    X(velm_s6_8023E0D8, 0x8023E0D8, "stage objects") \
-    X(velm_s6_8023E13C, 0x8023E13C, "stage objects") \
-    X(velm_s6_8023E1E4, 0x8023E1E4, "stage objects") \
-    X(velm_s6_8023E3AC, 0x8023E3AC, "stage objects") \
-    X(velm_s6_8023E440, 0x8023E440, "stage objects") \
-    X(velm_s6_8023E4C0, 0x8023E4C0, "stage objects") \
-    X(velm_s6_8023E514, 0x8023E514, "stage objects") \
-    X(velm_s6_8023E5A4, 0x8023E5A4, "stage objects") \
-    X(velm_s6_8023E6C0, 0x8023E6C0, "stage objects") \
-    X(velm_s6_8023E714, 0x8023E714, "stage objects") \
-    X(velm_s6_8023E7C8, 0x8023E7C8, "stage objects") \
-    X(velm_s6_8023E864, 0x8023E864, "stage objects") \
-    X(velm_s6_8023E94C, 0x8023E94C, "stage objects") \
     X(velm_s6_8023EADC, 0x8023EADC, "stage objects") \
     X(velm_s6_8023EBE8, 0x8023EBE8, "stage objects") \
     X(velm_s6_8023ECA0, 0x8023ECA0, "stage objects") \

@@ -29,7 +29,14 @@ public:
     void set_part_hidden(bool hidden) const { set_part_hidden(object.address(), 0, hidden); }
     void set_shadow(std::uint32_t record, bool on) const;
     void set_shadow(bool on) const { set_shadow(object.address(), on); }
-    void start_sprite_anim(std::uint32_t slot, std::uint32_t script) const;
+    void start_sprite_anim(std::uint32_t record, std::uint32_t slot, std::uint32_t script) const;
+    void start_sprite_anim(std::uint32_t slot, std::uint32_t script) const {
+        start_sprite_anim(object.address(), slot, script);
+    }
+    // The sound `effect` in sound slot `slot`, not restarted while it still plays; and its stop.
+    void play_sound_in(std::uint32_t slot, std::uint32_t effect) const;
+    void stop_sound_in(std::uint32_t slot) const;
+    float cos(float x) const;
 
     // The world message at `message`; the world stays frozen when its window closes.
     void show_message_frozen(std::uint32_t message) const;
