@@ -42,8 +42,12 @@ void StageObject::start_sprite_anim(std::uint32_t record, std::uint32_t slot, st
     call().arg(record).arg(slot).arg(script).call_at(fn0::velm_object_part_start_sprite_anim);
 }
 
-void StageObject::play_sound_in(std::uint32_t slot, std::uint32_t effect) const {
-    call().arg(object.address()).arg(slot).arg(effect).arg(0u).arg(0u).call_at(fn0::velm_object_play_sound);
+void StageObject::play_sound_in(std::uint32_t record, std::uint32_t slot, std::uint32_t effect) const {
+    call().arg(record).arg(slot).arg(effect).arg(0u).arg(0u).call_at(fn0::velm_object_play_sound);
+}
+
+void StageObject::set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const {
+    call().arg(record).arg(slot).arg(value).call_at(fn0::velm_object_sound_set_param);
 }
 
 void StageObject::stop_sound_in(std::uint32_t slot) const {

@@ -8,6 +8,7 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section06/addresses.h"
+#include "game/section06/flag60_objects.h"
 #include "game/section06/hook_sites.h"
 #include "game/section06/plate_and_lift.h"
 
@@ -39,10 +40,11 @@ double floor_bias(const GuestMemory& mem, std::uint32_t work) {
     return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
 }
 // Its sites whose stores are counter waves.
-const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>,
-      game::section06::kLiftAngleFactor},
-     {0x8023F588, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, floor_bias, 0x8023FF28}});
+const auto kCounterWaves =
+    std::to_array<EnemyCounterWaveSite>({{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3,
+                                          constant<-475.0>, constant<725.0>, game::section06::kLiftAngleFactor},
+                                         {site::kSwingHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4,
+                                          work_float<0x58>, floor_bias, game::section06::kSwingAngleFactor}});
 
 constexpr auto kSiteRows =
     std::to_array<EnemySiteRow>({{kRom, site::kGrowScaleXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
@@ -52,7 +54,7 @@ constexpr auto kSiteRows =
                                  {kRom, site::kShrinkScaleZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
                                  {kRom, site::kShrinkScaleYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
                                  {kRom, site::kTurnYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8023ECCC, 0x14, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+                                 {kRom, site::kHubTurnSite, 0x14, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 357, 358}});
 

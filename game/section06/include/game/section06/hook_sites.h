@@ -19,7 +19,11 @@
     /* Kind 513, f0 its yaw turned 10 degrees. */                                                \
     X(kTurnYawSite, 0x8023DE64, velm_native_enemy_equation_hook, velm_s6_8023DE34)               \
     /* Kind 490, f2 the lift's height 725 - 475 cos of its phase. */                             \
-    X(kLiftHeightSite, 0x8023E640, velm_native_enemy_equation_hook, velm_s6_8023E5A4)
+    X(kLiftHeightSite, 0x8023E640, velm_native_enemy_equation_hook, velm_s6_8023E5A4)            \
+    /* Kinds 562 and 563, f0 the hub's z angle turned 2 degrees. */                              \
+    X(kHubTurnSite, 0x8023ECCC, velm_native_enemy_equation_hook, velm_s6_8023ECA0)               \
+    /* Kind 576, f2 its height swinging about its middle. */                                     \
+    X(kSwingHeightSite, 0x8023F588, velm_native_enemy_equation_hook, velm_s6_8023F490)
 
 namespace game::section06::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

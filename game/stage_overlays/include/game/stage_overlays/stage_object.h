@@ -34,7 +34,11 @@ public:
         start_sprite_anim(object.address(), slot, script);
     }
     // The sound `effect` in sound slot `slot`, not restarted while it still plays; and its stop.
-    void play_sound_in(std::uint32_t slot, std::uint32_t effect) const;
+    void play_sound_in(std::uint32_t record, std::uint32_t slot, std::uint32_t effect) const;
+    void play_sound_in(std::uint32_t slot, std::uint32_t effect) const {
+        play_sound_in(object.address(), slot, effect);
+    }
+    void set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const;
     void stop_sound_in(std::uint32_t slot) const;
     float cos(float x) const;
 
