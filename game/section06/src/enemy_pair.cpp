@@ -3,6 +3,7 @@
 #include "game/section06/enemy_pair.h"
 
 #include "game/section06/addresses.h"
+#include "game/stage_overlays/shared_stage_objects.h"
 #include "game/stage_overlays/stage_object.h"
 
 #include <cstdint>
@@ -44,14 +45,6 @@ void velm_s6_8023E1E4(std::uint8_t* rdram, guest_context* ctx) {
         const game::section00::velm_object_record r{k.mem(), created};
         game::section03::velm_object_work{k.mem(), r.work}.counter[kPairVariant] = variant;
     }
-}
-
-void velm_s6_8023E3AC(std::uint8_t* rdram, guest_context* ctx) {
-    const StageObject k{rdram, ctx};
-    if (k.first_run()) {
-        k.stop();
-    }
-    k.object.y = k.ground_height();
 }
 
 void velm_s6_8023E440(std::uint8_t* rdram, guest_context* ctx) {

@@ -1,27 +1,24 @@
 // Section 6's touch plate, kind 491, and the lift it starts, kind 490.
 #include "game/section06/plate_and_lift.h"
 
-#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/world_module.h"
 #include "game/section06/addresses.h"
 #include "game/section06/hook_sites.h"
+#include "game/stage_overlays/shared_stage_objects.h"
 #include "game/stage_overlays/stage_object.h"
 #include "runtime/guest_arith.h"
 
 #include <cstdint>
 
 using namespace game::section06;
-using game::stage_overlays::kContactTouched;
+using game::stage_overlays::kPlateSinking;
 using game::stage_overlays::kStateFirst;
 using game::stage_overlays::StageObject;
 
 namespace {
 
-// The plate: untouched, then sinking; its touch sound, its sinking speed and depth.
-constexpr std::int16_t kUntouched = 0;
-constexpr std::int16_t kTouched = 1;
-constexpr std::uint32_t kTouchSound = 224;
+// The plate's sinking speed and depth.
 constexpr float kPlateSinkSpeed = 10.0f;
 constexpr std::int32_t kPlateDepth = 20;
 
@@ -83,17 +80,6 @@ void velm_s6_8023E714(std::uint8_t* rdram, guest_context* ctx) {
         .arg_float_bits(r.z)
         .arg_float_bits(r.rotation_y)
         .call_at(game::section03::fn::velm_object_create_child);
-}
-
-void velm_s6_8023E7C8(std::uint8_t* rdram, guest_context* ctx) {
-    const StageObject k{rdram, ctx};
-    if (k.contact_code() != kContactTouched || k.mem().s32(game::section03::kHitPart) != game::section03::kNoHitPart ||
-        k.work.counter[0] != kUntouched) {
-        return;
-    }
-    k.play_sound(kTouchSound);
-    k.object.state = kPlateSinking;
-    k.work.counter[0] = kTouched;
 }
 
 void velm_s6_8023E864(std::uint8_t* rdram, guest_context* ctx) {

@@ -4,15 +4,17 @@
 // The ground standing of kind 357 also serves section 12's kind 354.
 
 #include "game/function_table.h"
+#include "game/stage_overlays/shared_stage_objects.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION06_ENEMY_PAIR(F, ALIAS) \
-    F(velm_s6_8023E13C, 0x8023E13C, 0xA8)   \
-    F(velm_s6_8023E1E4, 0x8023E1E4, 0x164)  \
-    F(velm_s6_8023E3AC, 0x8023E3AC, 0x94)   \
-    F(velm_s6_8023E440, 0x8023E440, 0x80)   \
+#define VELM_SECTION06_ENEMY_PAIR(F, ALIAS)                                  \
+    F(velm_s6_8023E13C, 0x8023E13C, 0xA8)                                    \
+    F(velm_s6_8023E1E4, 0x8023E1E4, 0x164)                                   \
+    /* The ground standing, shared with section 12 (game/stage_overlays). */ \
+    F(velm_s6_8023E3AC, 0x8023E3AC, 0x94)                                    \
+    F(velm_s6_8023E440, 0x8023E440, 0x80)                                    \
     F(velm_s6_8023E4C0, 0x8023E4C0, 0x54)
 
 VELM_SECTION_FUNCTIONS(section06, VELM_SECTION06_ENEMY_PAIR)

@@ -5,26 +5,28 @@
 // The plate's contact also serves section 12's kind 489.
 
 #include "game/function_table.h"
+#include "game/stage_overlays/shared_stage_objects.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION06_PLATE_AND_LIFT(F, ALIAS)                  \
-    F(velm_s6_8023E514, 0x8023E514, 0x80)                        \
-    F(velm_s6_8023E5A4, 0x8023E5A4, 0x11C)                       \
-    F(velm_s6_8023E6C0, 0x8023E6C0, 0x54)                        \
-    F(velm_s6_8023E714, 0x8023E714, 0xB4)                        \
-    /* The plate's contact: the code 3 of an untouched plate. */ \
-    F(velm_s6_8023E7C8, 0x8023E7C8, 0x94)                        \
-    F(velm_s6_8023E864, 0x8023E864, 0xE8)                        \
+#define VELM_SECTION06_PLATE_AND_LIFT(F, ALIAS)                              \
+    F(velm_s6_8023E514, 0x8023E514, 0x80)                                    \
+    F(velm_s6_8023E5A4, 0x8023E5A4, 0x11C)                                   \
+    F(velm_s6_8023E6C0, 0x8023E6C0, 0x54)                                    \
+    F(velm_s6_8023E714, 0x8023E714, 0xB4)                                    \
+    /* The plate's contact, shared with section 12 (game/stage_overlays). */ \
+    F(velm_s6_8023E7C8, 0x8023E7C8, 0x94)                                    \
+    F(velm_s6_8023E864, 0x8023E864, 0xE8)                                    \
     F(velm_s6_8023E94C, 0x8023E94C, 0x54)
 
 VELM_SECTION_FUNCTIONS(section06, VELM_SECTION06_PLATE_AND_LIFT)
 
 namespace game::section06 {
 
+using game::stage_overlays::kPlateSinking;
+
 constexpr std::int16_t kLiftKind = 490;
-constexpr std::int32_t kPlateSinking = 2;
 constexpr std::int32_t kLiftRunning = 100;
 
 // Overlay data: the lift's and the plate's description lists and the double that turns the lift's
