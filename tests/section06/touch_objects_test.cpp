@@ -26,34 +26,15 @@ protected:
             const std::uint32_t sp = static_cast<std::uint32_t>(c->r[29]);
             child_stack = {mem.u32(sp + 16), mem.u32(sp + 20), mem.u32(sp + 24)};
         });
-        stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t*, guest_context* c) {
-            mem.set_f32(static_cast<std::uint32_t>(c->r[5]), first_height);
-            mem.set_f32(static_cast<std::uint32_t>(c->r[6]), second_height);
-            c->r[2] = second_applies;
-        });
+        stand_in_floor_probe();
         object.x = 210.5f;
         object.y = 33.25f;
         object.z = -71.75f;
         object.rotation_y = 123.5f;
     }
-    void spawn_at(std::int16_t x, std::int16_t y, std::int16_t z, std::int16_t yaw, std::int16_t variant) const {
-        const game::section03::velm_spawn_context spawn{mem, game::section03::kSpawnContext};
-        spawn.x = x;
-        spawn.y = y;
-        spawn.z = z;
-        spawn.parameter[0] = yaw;
-        spawn.parameter5 = variant;
-    }
-    void contact(std::int32_t code, std::int32_t child) {
-        mem.set_s32(game::section03::kContactCode, code);
-        mem.set_s32(game::section03::kHitPart, child);
-    }
     bool destroyed() const { return !recent(fn3::velm_object_destroy_with_drop).empty(); }
 
     std::array<std::uint32_t, 3> child_stack{};
-    float first_height = 15.5f;
-    float second_height = 44.75f;
-    std::uint32_t second_applies = 0;
 };
 
 // The spawn point's variant and flag 15 choose the group; the enemies keep their variant.

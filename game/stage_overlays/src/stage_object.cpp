@@ -2,6 +2,7 @@
 // addresses as the overlays' code calls them.
 #include "game/stage_overlays/stage_object.h"
 
+#include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/item_use.h"
 #include "game/section03/pickup_states.h"
@@ -22,6 +23,12 @@ float StageObject::equation_in(std::uint32_t site, unsigned fpr, float value) co
     guest_set_fpr_s(context(), fpr, value);
     velm_native_enemy_equation_hook(rdram(), context(), site);
     return guest_fpr_s(context(), fpr);
+}
+
+bool StageObject::is_event_flag(std::int32_t flag) { return flag > 0 && flag < 32 * game::section00::kFlagWords; }
+
+std::uint32_t StageObject::pool_record(std::int32_t slot) const {
+    return slot >= 0 && slot < game::section03::kPoolSlots ? game::section03::object_record_address(slot) : 0;
 }
 
 bool StageObject::flag_set(std::uint32_t flag) const {

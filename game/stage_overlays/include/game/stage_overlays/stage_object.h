@@ -22,6 +22,9 @@ public:
     // A value in float register `fpr` handed to the native layer right before its store.
     float equation_in(std::uint32_t site, unsigned fpr, float value) const;
 
+    // True for a flag number the game state has room for; a spawn parameter a patched cartridge
+    // set past them names no flag.
+    static bool is_event_flag(std::int32_t flag);
     bool flag_set(std::uint32_t flag) const;
     void set_flag(std::uint32_t flag) const;
     // Part `slot` of the object at `record` hidden or shown.
@@ -40,6 +43,8 @@ public:
     }
     void set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const;
     void stop_sound_in(std::uint32_t slot) const;
+    // The record of pool slot `slot`, 0 for a slot outside the pool (-1: none).
+    std::uint32_t pool_record(std::int32_t slot) const;
     float cos(float x) const;
 
     // The world message at `message`; the world stays frozen when its window closes.
