@@ -59,6 +59,7 @@ protected:
                                                       {game::section03::kPlateChildList, 358},
                                                       {game::section03::kPlateEffectList, 358}},
                                             .sprite_scripts = machine_and_target_scripts(),
+                                            .jump_tables = {},
                                             .slot = stage_overlay_test::kStageSlotC}) {}
 };
 

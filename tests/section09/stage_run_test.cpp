@@ -28,6 +28,8 @@ protected:
                                                                                    {kKind543List, 543},
                                                                                    {kKind587List, 587},
                                                                                    {kKind590List, 590}},
+                                                                         .sprite_scripts = {},
+                                                                         .jump_tables = {},
                                                                          .slot = stage_overlay_test::kStageSlotC}) {}
 };
 

@@ -1,7 +1,6 @@
 // Section 6's touch plate, kind 491, and the lift it starts, kind 490.
 #include "game/section06/plate_and_lift.h"
 
-#include "game/section03/object_creation.h"
 #include "game/section03/world_module.h"
 #include "game/section06/addresses.h"
 #include "game/section06/hook_sites.h"
@@ -13,14 +12,9 @@
 
 using namespace game::section06;
 using game::stage_overlays::kPlateSinking;
-using game::stage_overlays::kStateFirst;
 using game::stage_overlays::StageObject;
 
 namespace {
-
-// The plate's sinking speed and depth.
-constexpr float kPlateSinkSpeed = 10.0f;
-constexpr std::int32_t kPlateDepth = 20;
 
 // The lift's height 725 - 475 cos(phase), its 3-degree step and its rest at phase 0 (work +0x36).
 constexpr float kLiftMiddle = 725.0f;
@@ -67,34 +61,14 @@ void velm_s6_8023E6C0(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s6_8023E714(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t created = game::stage_overlays::spawn_group_at_spawn_point(rdram, ctx, kKind491List, false);
-    if (created == 0) {
-        return;
+    if (created != 0) {
+        game::stage_overlays::create_plate_child(StageObject{rdram, ctx}, created);
     }
-    const game::section00::velm_object_record r{GuestMemory{rdram}, created};
-    GuestCall{rdram, ctx}
-        .arg(created)
-        .arg(0u)
-        .arg(game::section03::kPlateChildList)
-        .arg_float_bits(r.x)
-        .arg_float_bits(r.y)
-        .arg_float_bits(r.z)
-        .arg_float_bits(r.rotation_y)
-        .call_at(game::section03::fn::velm_object_create_child);
 }
 
 void velm_s6_8023E864(std::uint8_t* rdram, guest_context* ctx) {
     const StageObject k{rdram, ctx};
-    if (k.first_run()) {
-        k.work.vertical_speed = kPlateSinkSpeed;
-        k.work.pitch = kDownPitch;
-        k.create_group_here(game::section03::kPlateEffectList);
-    }
-    const float landing = static_cast<float>(k.work.home_y - kPlateDepth);
-    if (k.object.y <= landing) {
-        k.object.y = landing;
-        k.object.state = kStateFirst;
-        k.work.vertical_speed = 0.0f;
-        k.work.first_call = 0;
+    if (game::stage_overlays::plate_sank(k)) {
         const std::uint32_t lift =
             k.call().arg(0u).arg(kLiftKind).call_at(game::section03::fn::velm_object_find_by_kind).v0();
         if (lift != 0) {
