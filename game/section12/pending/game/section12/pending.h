@@ -1,6 +1,6 @@
 #pragma once
 // Section 12's functions that built code names but that are not translated yet
-// (game/pending_function.h): the switches, the floating object and the trigger-driven objects.
+// (game/pending_function.h): the floating object and the trigger-driven objects.
 
 #include "game/pending_function.h"
 
@@ -9,11 +9,6 @@
     X(velm_s12_8023EB7C, 0x8023EB7C, "stage objects") \
     X(velm_s12_8023EC68, 0x8023EC68, "stage objects") \
     X(velm_s12_8023EDA4, 0x8023EDA4, "stage objects") \
-    X(velm_s12_8023EE58, 0x8023EE58, "stage objects") \
-    X(velm_s12_8023EF40, 0x8023EF40, "stage objects") \
-    X(velm_s12_8023F028, 0x8023F028, "stage objects") \
-    X(velm_s12_8023F108, 0x8023F108, "stage objects") \
-    X(velm_s12_8023F1C8, 0x8023F1C8, "stage objects") \
     X(velm_s12_8023F228, 0x8023F228, "stage objects") \
     X(velm_s12_8023F44C, 0x8023F44C, "stage objects") \
     X(velm_s12_8023F61C, 0x8023F61C, "stage objects") \

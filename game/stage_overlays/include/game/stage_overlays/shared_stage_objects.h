@@ -3,7 +3,8 @@
 // its address in both: the ground standing of the enemies that stand under their next position
 // (section 6 at 0x8023E3AC, section 12 at 0x8023DB4C) and the touch plate's contact (section 6 at
 // 0x8023E7C8, section 12 at 0x8023E4D8). Each section lists them in its own job tables. Both
-// plates also sink and get their child alike (plate_sank, create_plate_child).
+// plates and section 12's switches also sink and get their child alike (plate_sank,
+// create_plate_child).
 
 #include "runtime/guest_context.h"
 
