@@ -2,7 +2,6 @@
 // the object an event flag removes (kind 500).
 #include "game/section12/plates_and_risers.h"
 
-#include "game/section00/object_parts.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/world_module.h"
 #include "game/section12/addresses.h"
@@ -72,21 +71,6 @@ std::int16_t plate_riser_kind(const StageObject& k) {
     return k.work.counter[kTag] == kGroupOne ? kGroupOneRiserKind : kGroupTwoRiserKind;
 }
 
-void make_second_model(const StageObject& k) {
-    if (k.work.counter[kTag] != 0 || !k.flag_set(kSecondModelFlag)) {
-        return;
-    }
-    k.call().arg(k.object.address()).arg(1u).arg(1u).call_at(game::section00::fn::velm_object_part_create_model);
-    k.call()
-        .arg(k.object.address())
-        .arg(0u)
-        .arg(1u)
-        .arg(1u)
-        .arg(0u)
-        .call_at(game::section00::fn::velm_object_part_attach_node);
-    k.work.counter[kTag] = 1;
-}
-
 // One more tick of a motion `ticks` long; true on the tick that ends it. A count already past the
 // end (a state entered from elsewhere) ends it too.
 bool motion_ended(const StageObject& k, std::int16_t ticks) {
@@ -151,7 +135,7 @@ void run_riser(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, g
     if (k.object_layer_ran(address, kRomAddress, self)) {
         return;
     }
-    make_second_model(k);
+    k.make_second_model_once(kSecondModelFlag);
     if (k.object.state == kRiserRising) {
         k.call().call(rising);
     } else if (k.object.state == kRiserUp) {
@@ -292,7 +276,7 @@ void velm_s12_8023E9A8(std::uint8_t* rdram, guest_context* ctx) {
     if (k.object_layer_ran(fn::velm_s12_8023E9A8, kRomAddress, velm_s12_8023E9A8)) {
         return;
     }
-    make_second_model(k);
+    k.make_second_model_once(kSecondModelFlag);
     if (k.object.state == kSliding) {
         k.call().call(velm_s12_8023E8C4);
     }

@@ -2,6 +2,7 @@
 // addresses as the overlays' code calls them.
 #include "game/stage_overlays/stage_object.h"
 
+#include "game/section00/object_parts.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/item_use.h"
@@ -29,6 +30,16 @@ bool StageObject::is_event_flag(std::int32_t flag) { return flag > 0 && flag < 3
 
 std::uint32_t StageObject::pool_record(std::int32_t slot) const {
     return slot >= 0 && slot < game::section03::kPoolSlots ? game::section03::object_record_address(slot) : 0;
+}
+
+void StageObject::make_second_model_once(std::uint32_t flag) const {
+    constexpr std::uint32_t kMadeMark = 8;  // work +0x44
+    if (work.counter[kMadeMark] != 0 || !flag_set(flag)) {
+        return;
+    }
+    call().arg(object.address()).arg(1u).arg(1u).call_at(fn0::velm_object_part_create_model);
+    call().arg(object.address()).arg(0u).arg(1u).arg(1u).arg(0u).call_at(fn0::velm_object_part_attach_node);
+    work.counter[kMadeMark] = 1;
 }
 
 bool StageObject::flag_set(std::uint32_t flag) const {

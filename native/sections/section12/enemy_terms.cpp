@@ -8,6 +8,8 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section12/addresses.h"
+#include "game/section12/floating_object.h"
+#include "game/section12/hook_sites.h"
 
 #include <array>
 
@@ -36,16 +38,18 @@ using namespace enemy_wave_terms;
 
 // Its bob, scaled by the halfword +0xC0 through two of its doubles.
 double bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
-    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(0x8023FBA0);
+    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(game::section12::kBobScale);
 }
 double bob_bias(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(0x8023FBA0) +
-                                                  mem.f64(0x8023FBA8))) -
+    return static_cast<double>(
+               static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(game::section12::kBobScale) +
+                                  mem.f64(game::section12::kBobOffset))) -
            50.0;
 }
 // Its sites whose stores are counter waves.
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023ED88, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias, 0x8023FBB0},
+    {{game::section12::site::kBobHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias,
+      game::section12::kBobAngleFactor},
      {0x8023F520, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
      {0x8023F55C, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
      {0x8023F7D4, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<0x8023FBC8>, constant<0.0>, 0x8023FBC0},

@@ -43,6 +43,9 @@ public:
     }
     void set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const;
     void stop_sound_in(std::uint32_t slot) const;
+    // Once event flag `flag` is set, a second model: resource slot 1 in part slot 1, hung from node
+    // 1 of part 0's model by its node 0; work +0x44 marks it made.
+    void make_second_model_once(std::uint32_t flag) const;
     // The record of pool slot `slot`, 0 for a slot outside the pool (-1: none).
     std::uint32_t pool_record(std::int32_t slot) const;
     float cos(float x) const;

@@ -1,0 +1,17 @@
+#pragma once
+// Section 12's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there. One line per site: the key's name, the key,
+// the hook, and the routine the site lies in.
+
+#include "game/section12/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION12_HOOK_SITES(X)                                 \
+    /* Kind 559, f0 its height bobbing about its creation height. */ \
+    X(kBobHeightSite, 0x8023ED88, velm_native_enemy_equation_hook, velm_s12_8023EC68)
+
+namespace game::section12::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION12_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section12::site
