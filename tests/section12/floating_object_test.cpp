@@ -73,6 +73,28 @@ TEST_F(FloatingObjectTest, ItsHeightFollowsTheSineOfItsAngleAboutItsCreationHeig
     EXPECT_EQ(bits(object.y), bits(middle - 50.0f)) << "sine 0 at angle 0";
 }
 
+// At angle 0 the sine term is 0 and the height is (float)(b C1 + C2) less 50, for any b.
+TEST_F(FloatingObjectTest, AtAngleZeroTheHeightIsTheRoundedMiddleLessFifty) {
+    struct Case {
+        std::int16_t b;
+        float height;
+    };
+    // (float)(b 0.625 + 13.3) - 50.0f, worked in single precision by hand.
+    const Case cases[] = {{37, static_cast<float>(37 * 0.625 + 13.3) - 50.0f},
+                          {-250, static_cast<float>(-250 * 0.625 + 13.3) - 50.0f},
+                          {1001, static_cast<float>(1001 * 0.625 + 13.3) - 50.0f}};
+    object.state = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b);
+        work.home_y = c.b;
+        work.first_call = 1;
+        work.counter[0] = 357;
+        call().call_at(fn::velm_s12_8023EDA4);
+        EXPECT_EQ(work.counter[0], 0);
+        EXPECT_EQ(bits(object.y), bits(c.height));
+    }
+}
+
 // Flag 105 gives it its second model, once; it bobs only in state 2.
 TEST_F(FloatingObjectTest, Flag105GivesItsSecondModelOnce) {
     for (const bool flag105 : {false, true}) {

@@ -5,6 +5,7 @@
 #include "game/section12/addresses.h"
 #include "section12_world.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,18 @@ protected:
         return r.address();
     }
     velm_object_work work_of(const velm_object_record& r) const { return velm_object_work{mem, r.work}; }
+    // One tick of the object at `record`: its behaviour, then the object pass's vertical move
+    // (pitch 90 down, 270 up) at its vertical speed.
+    void tick(const velm_object_record& r, std::uint32_t behaviour) {
+        mem.set_u32(game::section03::kCurrentObject, r.address());
+        mem.set_u32(game::section03::kCurrentWork, r.work);
+        call().call_at(behaviour);
+        const velm_object_work w{mem, r.work};
+        const float step = w.vertical_speed;
+        r.y = w.pitch == 270.0f ? r.y + step : r.y - step;
+        mem.set_u32(game::section03::kCurrentObject, object.address());
+        mem.set_u32(game::section03::kCurrentWork, kWork);
+    }
     std::size_t count(std::uint32_t address) const { return recent(address).size(); }
     std::uint32_t sound_effect(std::size_t n) const { return recent(fn0::velm_object_play_sound)[n].args[2]; }
 };
@@ -146,6 +159,43 @@ TEST_F(PlatesAndRisersTest, ARestingPlateRisesBackOnceItsRiserIsDown) {
     EXPECT_EQ(bits(work.vertical_speed), bits(0.0f));
     EXPECT_EQ(work.counter[0], 0);
     EXPECT_EQ(work.first_call, 0);
+}
+
+// The whole pair: touched, the plate sinks onto 100 (from 120) and starts its riser, which rises
+// 11 moves of 20 (the 12th tick stops it) onto 520 from 300, stays while the player is within 900,
+// comes down onto 300 once the player has gone, and the plate rises back onto 120, pressable.
+TEST_F(PlatesAndRisersTest, ThePlateAndItsRiserRunTheirCycleAtExactHeights) {
+    const velm_object_record riser{mem, pool_object(31, kGroupOneRiserKind, 1)};
+    work_of(riser).home_y = 300;
+    work_of(riser).first_call = 0;
+    riser.y = 300.0f;
+    object.y = 120.0f;
+    work.counter[8] = 1;
+    work.first_call = 0;
+    player_distance = 899.5f;
+    contact(3, game::section03::kNoHitPart);
+    call().call_at(0x8023E4D8);
+    float plate_low = object.y;
+    float riser_high = riser.y;
+    int ticks = 0;
+    int riser_up_ticks = 0;
+    for (; ticks < 200 && !(object.state == 1 && work.counter[0] == 0); ++ticks) {
+        tick(object, fn::velm_s12_8023E798);
+        tick(riser, fn::velm_s12_8023DF60);
+        plate_low = std::min<float>(plate_low, object.y);
+        riser_high = std::max<float>(riser_high, riser.y);
+        if (riser.state == kRiserUp && ++riser_up_ticks == 5) {
+            player_distance = 900.0f;
+        }
+    }
+    EXPECT_EQ(bits(plate_low), bits(100.0f));
+    EXPECT_EQ(bits(riser_high), bits(520.0f));
+    EXPECT_EQ(bits(riser.y), bits(300.0f));
+    EXPECT_EQ(riser.state, 1);
+    EXPECT_EQ(bits(object.y), bits(120.0f));
+    // 3 sinking, the riser rising from the third on (12), 4 more up, 12 down, 1 resting check and
+    // 3 rising back.
+    EXPECT_EQ(ticks, 34);
 }
 
 // The plate's vertical velocity follows its pitch every tick, whatever its state.
