@@ -8,7 +8,6 @@
 #define VELM_SECTION12_PENDING(X)                     \
     X(velm_s12_8023F228, 0x8023F228, "stage objects") \
     X(velm_s12_8023F44C, 0x8023F44C, "stage objects") \
-    X(velm_s12_8023F61C, 0x8023F61C, "stage objects") \
-    X(velm_s12_8023F6AC, 0x8023F6AC, "stage objects")
+    X(velm_s12_8023F61C, 0x8023F61C, "stage objects")
 
 VELM_PENDING_FUNCTIONS(section12, VELM_SECTION12_PENDING)
