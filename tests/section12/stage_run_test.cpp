@@ -16,8 +16,9 @@ namespace section12_stage_run_test {
 
 using namespace game::section12;
 
-// The kinds whose descriptors name a translated spawn routine of the overlay. The ground-enemy
-// family's spawn routine is named by no descriptor, and kinds 582 and 583 are not translated yet.
+// The kinds whose descriptors name a spawn routine of the overlay that makes them at the start. The
+// ground-enemy family's spawn routine is named by no descriptor, kind 583 has none, and kind 582
+// is made only once flag 78 is set.
 const std::vector<std::int16_t> kSpawned{489, 497, 498, 499, 500, 559, 560, 561};
 
 class Section12StageRunTest : public stage_overlay_test::StageRunTest {

@@ -4,6 +4,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section12/addresses.h"
 #include "game/section12/hook_sites.h"
+#include "game/section12/placed_pickup.h"
 #include "game/stage_overlays/stage_object.h"
 #include "runtime/guest_arith.h"
 
@@ -20,8 +21,6 @@ constexpr std::uint32_t kFollowUpPhase = 0;
 constexpr std::uint32_t kPhaseAngle = 1;
 constexpr std::int16_t kPhaseEnd = 90;
 constexpr std::int16_t kWaitTicks = 45;
-constexpr std::int32_t kPickupPlaced = 5;
-constexpr float kPickupScale = 5.0f;
 
 std::int16_t step_angle(const StageObject& k, float step) {
     const auto a =
@@ -55,15 +54,7 @@ void squash(const StageObject& k) {
         return;
     }
     k.work.counter[kPhaseAngle] = 0;
-    const std::uint32_t pickup =
-        k.create_group(game::section03::kPickup125List, FramePoint{k.object.x, 0.0f, k.object.z}, 0.0f);
-    if (pickup != 0) {
-        const game::section00::velm_object_record m{k.mem(), pickup};
-        m.state = kPickupPlaced;
-        m.scale_z = kPickupScale;
-        m.scale_y = kPickupScale;
-        m.scale_x = kPickupScale;
-    }
+    place_pickup(k, FramePoint{k.object.x, 0.0f, k.object.z});
     k.work.counter[kFollowUpPhase] = 2;
 }
 

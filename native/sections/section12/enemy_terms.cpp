@@ -11,6 +11,7 @@
 #include "game/section12/floating_object.h"
 #include "game/section12/follow_up_object.h"
 #include "game/section12/hook_sites.h"
+#include "game/section12/spinning_object.h"
 
 #include <array>
 
@@ -31,9 +32,9 @@ constexpr std::uint32_t kScaleZOffset = 0x20;
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x8023F528 || site == 0x8023F52C || site == site::kSquashDepthSite) {
+    if (site == site::kPulseScaleZSite || site == site::kPulseScaleYSite || site == site::kSquashDepthSite) {
         const float value = guest_fpr_s(ctx, site == site::kSquashDepthSite ? 2 : 0);
-        const std::uint32_t to = id.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
+        const std::uint32_t to = id.object + (site == site::kPulseScaleYSite ? kScaleYOffset : kScaleZOffset);
         return recorded_copy_at(id.object + kScaleXOffset, value, to);
     }
     return std::nullopt;
@@ -55,8 +56,10 @@ double bob_bias(const GuestMemory& mem, std::uint32_t work) {
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
     {{site::kBobHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias,
       game::section12::kBobAngleFactor},
-     {0x8023F520, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
-     {0x8023F55C, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
+     {site::kPulseScaleXSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>,
+      game::section12::kPulseAngleFactor},
+     {site::kPulseModelSite, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>,
+      game::section12::kPulseAngleFactor},
      {site::kSwellHeightSite, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<kSwellHeight>, constant<0.0>,
       kSwellAngleFactor},
      {site::kSquashWidthSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, kSquashAngleFactor},
@@ -64,7 +67,7 @@ const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
       kSquashAngleFactor}});
 
 constexpr auto kSiteRows =
-    std::to_array<EnemySiteRow>({{kRom, 0x8023F658, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+    std::to_array<EnemySiteRow>({{kRom, site::kSpinSite, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                  {kRom, site::kShrinkScaleSite, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 354, 356}});

@@ -9,6 +9,12 @@
 #define VELM_SECTION12_HOOK_SITES(X)                                                                   \
     /* Kind 559, f0 its height bobbing about its creation height. */                                   \
     X(kBobHeightSite, 0x8023ED88, velm_native_enemy_equation_hook, velm_s12_8023EC68)                  \
+    /* Kind 582: f0 its pulse's scale x, z and y; a2 its model's scale; f0 its spin about x. */        \
+    X(kPulseScaleXSite, 0x8023F520, velm_native_enemy_equation_hook, velm_s12_8023F44C)                \
+    X(kPulseScaleZSite, 0x8023F528, velm_native_enemy_equation_hook, velm_s12_8023F44C)                \
+    X(kPulseScaleYSite, 0x8023F52C, velm_native_enemy_equation_hook, velm_s12_8023F44C)                \
+    X(kPulseModelSite, 0x8023F55C, velm_native_enemy_equation_hook, velm_s12_8023F44C)                 \
+    X(kSpinSite, 0x8023F658, velm_native_enemy_equation_hook, velm_s12_8023F61C)                       \
     /* Kind 583: f0 the swell's scale y; f0 the squash's scale x, f2 its copy to z, f2 its scale y; */ \
     /* f0 the model's scale shrinking. */                                                              \
     X(kSwellHeightSite, 0x8023F7D4, velm_native_enemy_equation_hook, velm_s12_8023F6AC)                \
