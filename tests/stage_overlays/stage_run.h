@@ -1,8 +1,8 @@
 #pragma once
 // A stage overlay brought in as the world brings it and run as the world runs it: the overlay's
 // code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
-// spawner's set-up loads the overlay into its slot (A or B) through the kernel's ROM copy, whose commit puts
-// the overlay's functions into the function map. Each tick then runs the spawner and the object
+// spawner's set-up loads the overlay into its stage slot (A unless its data names another) through
+// the kernel's ROM copy, whose commit puts the overlay's functions into the function map. Each tick then runs the spawner and the object
 // update with the player close by; the object library's queries answer as enemy_world.h sets them,
 // and an animation set on a part's model is a plain one of 30 ticks.
 
@@ -49,14 +49,15 @@ struct JumpTableData {
     std::uint32_t entries;
 };
 
-// The stage slot an overlay is loaded into: the world module's table of the slot's cartridge
-// ranges, and the overlay code of the kind descriptors that names its first overlay.
+// The stage slot an overlay loads into: the spawner's table of the slot's cartridge ranges, and
+// the code of the slot's first overlay that a kind descriptor names (+0x33).
 struct StageSlot {
     std::uint32_t ranges;
     std::int8_t first_overlay_code;
 };
 inline constexpr StageSlot kStageSlotA{game::section03::kOverlayRangesA, 2};
 inline constexpr StageSlot kStageSlotB{game::section03::kOverlayRangesB, 19};
+inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
 struct OverlayData {
@@ -356,7 +357,7 @@ private:
             kind.per_frame_routine = routines.per_frame;
             kind.contact_routine = routines.contact;
             kind.hit_points = 3;
-            kind.overlay = data_.slot.first_overlay_code;
+            kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
         }
     }
     // The player stands at the spawn points, where the view point is.

@@ -8,12 +8,16 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section06/addresses.h"
+#include "game/section06/flag60_objects.h"
+#include "game/section06/hook_sites.h"
+#include "game/section06/plate_and_lift.h"
 
 #include <array>
 
 namespace velm::native_enemy::section06_terms {
 
 constexpr std::uint32_t kRom = game::section06::kRomAddress;
+namespace site = game::section06::site;
 
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::recorded_copy_at;
@@ -23,7 +27,7 @@ constexpr std::uint32_t kWorkSizeOffset = 0x30;
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x8023DA68 || site == 0x8023DC70) {
+    if (site == game::section06::site::kGrowSizeSite || site == game::section06::site::kShrinkSizeSite) {
         return recorded_copy_at(id.object + kScaleXOffset, guest_fpr_s(ctx, 2), id.work + kWorkSizeOffset);
     }
     return std::nullopt;
@@ -36,18 +40,21 @@ double floor_bias(const GuestMemory& mem, std::uint32_t work) {
     return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
 }
 // Its sites whose stores are counter waves.
-const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023E640, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<-475.0>, constant<725.0>, 0x8023FF18},
-     {0x8023F588, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, floor_bias, 0x8023FF28}});
+const auto kCounterWaves =
+    std::to_array<EnemyCounterWaveSite>({{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3,
+                                          constant<-475.0>, constant<725.0>, game::section06::kLiftAngleFactor},
+                                         {site::kSwingHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4,
+                                          work_float<0x58>, floor_bias, game::section06::kSwingAngleFactor}});
 
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023DA50, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023DA58, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023DA5C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023DC60, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023DC68, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023DC6C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023DE64, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023ECCC, 0x14, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kGrowScaleXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kGrowScaleZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kGrowScaleYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kShrinkScaleXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kShrinkScaleZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kShrinkScaleYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kTurnYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kHubTurnSite, 0x14, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 357, 358}});
 

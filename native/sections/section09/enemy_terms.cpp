@@ -1,8 +1,9 @@
-// Section 9's enemy terms, ahead of its translation: the kinds it covers.
+// Section 9's enemy terms: the kinds it covers and the exit's countdown.
 
 #include "../../src/enemies/enemy_section_home.h"
 
 #include "game/section09/addresses.h"
+#include "game/section09/hook_sites.h"
 
 #include <array>
 
@@ -11,7 +12,8 @@ namespace velm::native_enemy::section09_terms {
 constexpr std::uint32_t kRom = game::section09::kRomAddress;
 
 // The sites of its per-section kinds whose stores are plain terms.
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023E138, 0, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>(
+    {{kRom, game::section09::site::kExitCountdownSite, 0, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 478, 478}});
 

@@ -8,12 +8,20 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section12/addresses.h"
+#include "game/section12/floating_object.h"
+#include "game/section12/follow_up_object.h"
+#include "game/section12/hook_sites.h"
+#include "game/section12/spinning_object.h"
 
 #include <array>
 
 namespace velm::native_enemy::section12_terms {
 
 constexpr std::uint32_t kRom = game::section12::kRomAddress;
+namespace site = game::section12::site;
+using game::section12::kSquashAngleFactor;
+using game::section12::kSwellAngleFactor;
+using game::section12::kSwellHeight;
 
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::recorded_copy_at;
@@ -24,9 +32,9 @@ constexpr std::uint32_t kScaleZOffset = 0x20;
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x8023F528 || site == 0x8023F52C || site == 0x8023F88C) {
-        const float value = guest_fpr_s(ctx, site == 0x8023F88C ? 2 : 0);
-        const std::uint32_t to = id.object + (site == 0x8023F52C ? kScaleYOffset : kScaleZOffset);
+    if (site == site::kPulseScaleZSite || site == site::kPulseScaleYSite || site == site::kSquashDepthSite) {
+        const float value = guest_fpr_s(ctx, site == site::kSquashDepthSite ? 2 : 0);
+        const std::uint32_t to = id.object + (site == site::kPulseScaleYSite ? kScaleYOffset : kScaleZOffset);
         return recorded_copy_at(id.object + kScaleXOffset, value, to);
     }
     return std::nullopt;
@@ -36,24 +44,31 @@ using namespace enemy_wave_terms;
 
 // Its bob, scaled by the halfword +0xC0 through two of its doubles.
 double bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
-    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(0x8023FBA0);
+    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(game::section12::kBobScale);
 }
 double bob_bias(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(0x8023FBA0) +
-                                                  mem.f64(0x8023FBA8))) -
+    return static_cast<double>(
+               static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(game::section12::kBobScale) +
+                                  mem.f64(game::section12::kBobOffset))) -
            50.0;
 }
 // Its sites whose stores are counter waves.
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023ED88, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias, 0x8023FBB0},
-     {0x8023F520, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>, 0x8023FBB8},
-     {0x8023F55C, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>, 0x8023FBB8},
-     {0x8023F7D4, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<0x8023FBC8>, constant<0.0>, 0x8023FBC0},
-     {0x8023F878, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, 0x8023FBD0},
-     {0x8023F8BC, kEnemyWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>, 0x8023FBD0}});
+    {{site::kBobHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias,
+      game::section12::kBobAngleFactor},
+     {site::kPulseScaleXSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>,
+      game::section12::kPulseAngleFactor},
+     {site::kPulseModelSite, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>,
+      game::section12::kPulseAngleFactor},
+     {site::kSwellHeightSite, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<kSwellHeight>, constant<0.0>,
+      kSwellAngleFactor},
+     {site::kSquashWidthSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, kSquashAngleFactor},
+     {site::kSquashHeightSite, kEnemyWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>,
+      kSquashAngleFactor}});
 
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023F658, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023F98C, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kSpinSite, 0xC, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kShrinkScaleSite, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 354, 356}});
 

@@ -24,6 +24,7 @@
 #include "game/section07/addresses.h"
 #include "game/section08/addresses.h"
 #include "game/section09/addresses.h"
+#include "game/section09/examinable.h"
 #include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
@@ -465,7 +466,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return routine == 0x80223FBC && loaded(kSection7);
     }
     if (k == 77) {
-        return routine == 0x8023DF3C && loaded(kSection9);
+        return routine == game::section09::fn::velm_s9_8023DF3C && loaded(kSection9);
     }
     if (k == 80) {
         return routine == s3::kKind80FrameRoutine;

@@ -17,6 +17,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section09/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -31,6 +32,7 @@ namespace velm::native_preview {
 namespace orbit_sites {
 
 namespace s3 = game::section03;
+namespace s9 = game::section09;
 
 // The orbit routine 0x801EECF4's steps.
 constexpr std::uint32_t kOrbitAdvance = s3::site::kMarkerCircleAngleSite;
@@ -60,12 +62,12 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
     {0x80223F64, kTurnLatch},
     {0x80223F84, kTurnStore},
     {0x80223FA8, kTurnEnd},
-    {0x8023DE6C, kTurnToPlayer},
-    {0x8023DE90, kMessageTest},
-    {0x8023DEC4, kTurnDirection},
-    {0x8023DEE4, kTurnLatch},
-    {0x8023DF04, kTurnStore},
-    {0x8023DF28, kTurnEnd},
+    {s9::site::kExaminedFaceSite, kTurnToPlayer},
+    {s9::site::kExaminedPendingSite, kMessageTest},
+    {s9::site::kExaminedTurnWaySite, kTurnDirection},
+    {s9::site::kExaminedTurnSite, kTurnLatch},
+    {s9::site::kExaminedTurnStoreSite, kTurnStore},
+    {s9::site::kExaminedTurnEndSite, kTurnEnd},
 }};
 
 constexpr std::uint32_t kOrbitAngleScale = 0x802151E8;

@@ -50,3 +50,5 @@ struct velm_item_use : GuestRecord {
 };
 
 }  // namespace game::section03
+// The name the stage objects give it: the end of the scene an area trigger handed them.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_trigger_set_done, velm_item_use_done_set)

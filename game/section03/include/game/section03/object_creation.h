@@ -36,4 +36,11 @@ constexpr std::uint32_t kDropListB = 0x801FC7E0;
 constexpr std::uint32_t kDropListC = 0x801FC754;
 constexpr std::uint32_t kDropListD = 0x801FC78C;
 
+// The world's lists the stage overlays' touch plates create: the plate's child and the effect
+// group of its sinking.
+constexpr std::uint32_t kPlateChildList = 0x801FC5C8;
+constexpr std::uint32_t kPlateEffectList = 0x801FC5DC;
+// The world's list of pickup kind 125, which section 12's trigger-driven objects also create.
+constexpr std::uint32_t kPickup125List = 0x801FC8CC;
+
 }  // namespace game::section03

@@ -1,0 +1,129 @@
+// Section 6 as the world brings it in: loaded into slot C from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+#include "../stage_overlays/stage_run.h"
+#include "game/section03/object_creation.h"
+#include "game/section06/enemy_pair.h"
+#include "game/section06/flag60_objects.h"
+#include "game/section06/flag_objects.h"
+#include "game/section06/kind_table.h"
+#include "game/section06/machine.h"
+#include "game/section06/plate_and_lift.h"
+#include "game/section06/shared_routines.h"
+#include "game/section06/sinking_object.h"
+#include "game/section06/turning_wheel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace section06_stage_run_test {
+
+using namespace game::section06;
+
+// The kinds whose descriptors name a spawn routine of the overlay.
+const std::vector<std::int16_t> kSpawned{519, 79, 513, 492, 496, 491, 490, 562, 563, 568, 574, 575, 576};
+
+// Every sprite script of the overlay's kinds: the machine's five idle and five running ones 12
+// bytes apart among them.
+std::vector<std::uint32_t> machine_and_target_scripts() {
+    std::vector<std::uint32_t> scripts{kKind492Script,   kKind496StandScript, kKind496FlagScript,   kEnemyRemainsScript,
+                                       kEnemyPairScript, kTargetScript,       kTargetFinishedScript};
+    for (std::uint32_t n = 0; n < 5; ++n) {
+        scripts.push_back(kMachineIdleScripts + 12 * n);
+        scripts.push_back(kMachineRunningScripts + 12 * n);
+    }
+    return scripts;
+}
+
+class Section06StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section06StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section06_definition(),
+                                           {.lists = {{kKind519List, 519},
+                                                      {kKind79List, 79},
+                                                      {kKind513List, 513},
+                                                      {kKind492List, 492},
+                                                      {kKind496List, 496},
+                                                      {kKind491List, 491},
+                                                      {kKind490List, 490},
+                                                      {kKind562List, 562},
+                                                      {kHubChildList, 564},
+                                                      {kKind563List, 563},
+                                                      {kKind568List, 568},
+                                                      {kKind574List, 574},
+                                                      {kKind575List, 575},
+                                                      {kKind576List, 576},
+                                                      // The world's lists of the plate's child and
+                                                      // effect: a kind no spawn point names.
+                                                      {game::section03::kPlateChildList, 358},
+                                                      {game::section03::kPlateEffectList, 358}},
+                                            .sprite_scripts = machine_and_target_scripts(),
+                                            .jump_tables = {},
+                                            .slot = stage_overlay_test::kStageSlotC}) {}
+};
+
+TEST_F(Section06StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kKind513List + 2), 513u) << "the overlay's data came with it";
+}
+
+// After the load every routine the kind table names answers at its address with its own host
+// function (the enemy pair's spawn routine is no descriptor's: neither names it).
+TEST_F(Section06StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnceLoaded) {
+    struct Expected {
+        std::int16_t kind;
+        guest_func spawn;
+        guest_func behaviour;
+        guest_func contact;
+    };
+    const Expected expected[] = {
+        {357, nullptr, velm_s6_8023E4C0, velm_enemy_contact_standard},
+        {358, nullptr, velm_s6_8023E13C, nullptr},
+        {79, velm_s6_8023D884, velm_s6_8023DCE4, nullptr},
+        {490, velm_s6_8023E514, velm_s6_8023E6C0, nullptr},
+        {491, velm_s6_8023E714, velm_s6_8023E94C, velm_s6_8023E7C8},
+        {492, velm_s6_8023E9A0, velm_s6_8023EA4C, nullptr},
+        {496, velm_s6_8023DEB0, velm_s6_8023E0D8, nullptr},
+        {513, velm_s6_8023DD7C, velm_s6_8023DE34, nullptr},
+        {519, velm_s6_8023D6D0, velm_s6_8023D830, nullptr},
+        {562, velm_s6_8023EADC, velm_s6_8023ECD8, nullptr},
+        {563, velm_s6_8023EBE8, velm_s6_8023ECD8, nullptr},
+        {564, nullptr, velm_s6_8023ED3C, nullptr},
+        {568, velm_s6_8023EED8, velm_s6_8023F138, nullptr},
+        {574, velm_s6_8023F18C, velm_s6_8023F214, nullptr},
+        {575, velm_s6_8023F21C, velm_s6_8023F3D0, velm_s6_8023F324},
+        {576, velm_s6_8023F3D8, velm_s6_8023F59C, nullptr},
+    };
+    install_cartridge({519});
+    remove_overlay_functions();
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s6_8023DCE4), nullptr);
+    load_area();
+    const auto& kinds = velm_section06_definition().object_kinds;
+    ASSERT_EQ(kinds.size(), std::size(expected));
+    const auto resolved = [](std::uint32_t address) {
+        return address == 0 ? nullptr : runtime::g_function_map.find(address);
+    };
+    for (const Expected& e : expected) {
+        const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                       [&](const game::ObjectKindRoutines& r) { return r.kind == e.kind; });
+        ASSERT_NE(kind, kinds.end()) << e.kind;
+        EXPECT_EQ(resolved(kind->spawn), e.spawn) << e.kind;
+        EXPECT_EQ(resolved(kind->per_frame), e.behaviour) << e.kind;
+        EXPECT_EQ(resolved(kind->contact), e.contact) << e.kind;
+    }
+    EXPECT_EQ(runtime::g_function_map.find(0x8023E1E4), velm_s6_8023E1E4) << "the enemy pair's spawn";
+    for (const std::uint32_t empty : {0x8023D9A0u, 0x8023ED2Cu, 0x8023F488u}) {
+        EXPECT_EQ(runtime::g_function_map.find(empty), velm_do_nothing) << std::hex << empty;
+    }
+}
+
+TEST_F(Section06StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+}  // namespace section06_stage_run_test

@@ -1,0 +1,83 @@
+// Section 9 as the world brings it in: loaded into slot C from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+#include "../stage_overlays/stage_run.h"
+#include "game/section09/examinable.h"
+#include "game/section09/kind_table.h"
+#include "game/section09/scenery.h"
+#include "game/section09/shared_routines.h"
+#include "game/section09/town_exit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace section09_stage_run_test {
+
+using namespace game::section09;
+
+// The kinds whose descriptors name a spawn routine of the overlay; kinds 545 and 546 share the
+// spawn routines and lists of 521 and 541, and kind 587 needs flag 1.
+const std::vector<std::int16_t> kSpawned{521, 541, 543, 590};
+
+class Section09StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section09StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section09_definition(), {.lists = {{kScenery521List, 521},
+                                                                                   {kScenery541List, 541},
+                                                                                   {kKind543List, 543},
+                                                                                   {kKind587List, 587},
+                                                                                   {kKind590List, 590}},
+                                                                         .sprite_scripts = {},
+                                                                         .jump_tables = {},
+                                                                         .slot = stage_overlay_test::kStageSlotC}) {}
+};
+
+TEST_F(Section09StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kKind590List + 2), 590u) << "the overlay's data came with it";
+}
+
+TEST_F(Section09StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnceLoaded) {
+    struct Expected {
+        std::int16_t kind;
+        guest_func spawn;
+        guest_func behaviour;
+        guest_func contact;
+    };
+    const Expected expected[] = {
+        {478, nullptr, velm_s9_8023D944, nullptr},          {521, velm_s9_8023D6D0, velm_s9_8023D768, nullptr},
+        {541, velm_s9_8023D7BC, velm_s9_8023D844, nullptr}, {543, velm_s9_8023DA38, velm_s9_8023DB14, nullptr},
+        {545, velm_s9_8023D6D0, velm_s9_8023D768, nullptr}, {546, velm_s9_8023D7BC, velm_s9_8023D854, nullptr},
+        {587, velm_s9_8023DBA4, velm_s9_8023DC78, nullptr}, {590, velm_s9_8023DF90, velm_s9_8023E0B8, velm_s9_8023E010},
+    };
+    install_cartridge({521});
+    remove_overlay_functions();
+    load_area();
+    const auto& kinds = velm_section09_definition().object_kinds;
+    ASSERT_EQ(kinds.size(), std::size(expected));
+    const auto resolved = [](std::uint32_t address) {
+        return address == 0 ? nullptr : runtime::g_function_map.find(address);
+    };
+    for (const Expected& e : expected) {
+        const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                       [&](const game::ObjectKindRoutines& r) { return r.kind == e.kind; });
+        ASSERT_NE(kind, kinds.end()) << e.kind;
+        EXPECT_EQ(resolved(kind->spawn), e.spawn) << e.kind;
+        EXPECT_EQ(resolved(kind->per_frame), e.behaviour) << e.kind;
+        EXPECT_EQ(resolved(kind->contact), e.contact) << e.kind;
+    }
+    // The examinable object's routines, which only its descriptor names.
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s9_8023DF3C), velm_s9_8023DF3C);
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s9_8023DD00), velm_s9_8023DD00);
+    EXPECT_EQ(runtime::g_function_map.find(0x8023DDC8), velm_current_object_start_once);
+}
+
+TEST_F(Section09StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+}  // namespace section09_stage_run_test
