@@ -25,7 +25,7 @@ namespace phases {
 constexpr std::int32_t kPhaseChanges = 5;  // the phase change's dispatch: phases 0-4
 constexpr std::int32_t kMusicFade = 48;
 constexpr float kGlideTicksFloat = 30.0f;
-constexpr std::uint32_t kPlayerZ = s0::objects::record(kPlayerSlot) + 0xA4;
+constexpr std::uint32_t kPlayerZ = s0::objects::record(kPlayerSlot) + s0::velm_object_record::kWorldPosition + 8;
 
 // Framework messages and the timer display's states.
 constexpr std::int32_t kReadyMessage = 1;

@@ -16,7 +16,7 @@ constexpr std::int32_t kRecordSize = 204;
 constexpr std::int32_t kDrawX = 0x00;
 constexpr std::int32_t kDrawZ = 0x08;
 constexpr std::int32_t kRoll = 0x14;
-constexpr std::int32_t kStateOffset = 0x94;
+constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(s0::velm_object_record::kState);
 constexpr StoreTag kPlaceStore{3, 0};
 constexpr StoreTag kRollStore{2, 0};
 

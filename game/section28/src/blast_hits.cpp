@@ -21,8 +21,8 @@ using namespace game::section28;
 namespace section28_hits {
 
 constexpr std::int32_t kRecordSize = 204;
-constexpr std::int32_t kStateOffset = 0x94;
-constexpr std::int32_t kWorkOffset = 0x98;
+constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(s0::velm_object_record::kState);
+constexpr std::int32_t kWorkOffset = static_cast<std::int32_t>(s0::velm_object_record::kWork);
 constexpr std::int32_t kKindOffset = 0x20;
 constexpr std::int32_t kGuardOffset = 0xD8;
 constexpr std::int32_t kHitPointsOffset = 0xD0;

@@ -15,8 +15,8 @@ using namespace game::section28;
 namespace section28_object_pass {
 
 constexpr std::int32_t kRecordSize = 204;
-constexpr std::int32_t kStateOffset = 0x94;
-constexpr std::int32_t kWorkOffset = 0x98;
+constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(s0::velm_object_record::kState);
+constexpr std::int32_t kWorkOffset = static_cast<std::int32_t>(s0::velm_object_record::kWork);
 constexpr std::int32_t kKindOffset = 0x20;
 constexpr std::int32_t kHitPointsOffset = 0xD0;
 // The kinds the flying objects' routine table holds: bomb, blast, bomb shadow.

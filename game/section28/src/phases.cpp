@@ -28,7 +28,7 @@ using namespace game::section28;
 namespace section28_phases {
 
 constexpr std::int32_t kObjectRecordSize = 204;
-constexpr std::uint32_t kWorkOffset = 0x98;
+constexpr std::uint32_t kWorkOffset = s0::velm_object_record::kWork;
 constexpr std::int32_t kActorHitPoints = 0xD0;
 constexpr std::int32_t kPlayerStateSize = velm_s28_player_state::kSize;
 

@@ -137,9 +137,9 @@ void velm_s28_player_setup(std::uint8_t* rdram, guest_context* ctx) {
         object.view_x = corner.x;
         object.view_y = 0.0f;
         object.view_z = corner.z;
-        mem.set_f32(record + 0x9C, corner.x);
-        mem.set_f32(record + 0xA0, 0.0f);
-        mem.set_f32(record + 0xA4, corner.z);
+        object.x = corner.x;
+        object.y = 0.0f;
+        object.z = corner.z;
         object.rotation_y =
             GuestCall{rdram, ctx}.f12(object.rotation_y).f14(corner.turn).call(velm_angle_add_wrap360).f0();
     }

@@ -38,6 +38,12 @@ constexpr std::int32_t kNoItem = 0;
 // demo's tick counter, the area number, the place to continue from, ...).
 struct velm_game_state : GuestRecord {
     static constexpr std::uint32_t kAddress = 0x801B3610;
+    // The minigame words' addresses, for the minigames' recorded loads, which name the address;
+    // code that reads or writes them otherwise takes the field.
+    static constexpr std::uint32_t kMinigamePlayerCharacters = kAddress + 0x78;  // s32 per player i at + 4i
+    static constexpr std::uint32_t kMinigameOptionA = kAddress + 0xA4;
+    static constexpr std::uint32_t kMinigameComputerFlags = kAddress + 0xB8;  // s32 per player i at + 4i
+    static constexpr std::uint32_t kMinigameOptionB = kAddress + 0xC8;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};

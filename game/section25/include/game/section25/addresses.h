@@ -3,6 +3,7 @@
 // record its routines share. Function addresses come from the job tables (game::section25::fn,
 // game/function_table.h); words one file owns are named at the top of that file.
 
+#include "game/section00/progress_record.h"
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
@@ -40,10 +41,14 @@ constexpr std::int32_t kPhaseResult = 3;
 // Words of the persistent game state that the minigame selection writes before the mode starts;
 // the race only reads them.
 namespace game_state {
-constexpr std::uint32_t kCharacters = 0x801B3688;  // s32 per player n at + 4n, 0-5
-constexpr std::uint32_t kImageSet = 0x801B36B4;    // s32: 0 or not picks the tile pictures
-constexpr std::uint32_t kComputers = 0x801B36C8;   // s32 per player n at + 4n, nonzero: computer
-constexpr std::uint32_t kLevel = 0x801B36D8;       // s32: 1 scrambles each grid on its own
+constexpr std::uint32_t kCharacters =
+    game::section00::velm_game_state::kMinigamePlayerCharacters;  // s32 per player n at + 4n, 0-5
+constexpr std::uint32_t kImageSet =
+    game::section00::velm_game_state::kMinigameOptionA;  // s32: 0 or not picks the tile pictures
+constexpr std::uint32_t kComputers =
+    game::section00::velm_game_state::kMinigameComputerFlags;  // s32 per player n at + 4n, nonzero: computer
+constexpr std::uint32_t kLevel =
+    game::section00::velm_game_state::kMinigameOptionB;  // s32: 1 scrambles each grid on its own
 constexpr std::int32_t kOwnScrambles = 1;
 }  // namespace game_state
 

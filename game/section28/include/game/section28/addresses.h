@@ -4,6 +4,7 @@
 // takes and the words of the kernel and the framework it reads. Function addresses come from the
 // job tables (game::section28::fn); words one file owns are named at the top of that file.
 
+#include "game/section00/progress_record.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -71,10 +72,12 @@ constexpr std::uint32_t kUpdatePhaseTable = 0x801C8898;
 constexpr std::uint32_t kVoiceSoundTable = 0x801C88B0;
 
 // The framework's choices for each player, made before the minigame starts.
-constexpr std::uint32_t kCharacterChoices = 0x801B3688;  // word per player, 0..5
-constexpr std::uint32_t kComputerFlags = 0x801B36C8;     // word per player, nonzero: computer
+constexpr std::uint32_t kCharacterChoices =
+    game::section00::velm_game_state::kMinigamePlayerCharacters;  // word per player, 0..5
+constexpr std::uint32_t kComputerFlags =
+    game::section00::velm_game_state::kMinigameComputerFlags;  // word per player, nonzero: computer
 // Nonzero makes the throw count wrap at 2 instead of 5.
-constexpr std::uint32_t kMinigameOption = 0x801B36D8;
+constexpr std::uint32_t kMinigameOption = game::section00::velm_game_state::kMinigameOptionB;
 
 // The main camera, which every camera move of the battle works on.
 constexpr std::uint32_t kCamera = 0x801A99F8;
