@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -68,7 +69,9 @@ TEST(StaleTemporaries, TheSweepRemovesTheirFilesDownToItsDepth) {
     // A folder of that name and a link of that name are no writer's temporary.
     fs::create_directories(root / "folder.json.5-4.tmp");
     touch(root / "outside" / "target.json");
-    fs::create_symlink(root / "outside" / "target.json", root / "link.json.5-5.tmp");
+    // Where the file system makes no links (Wine's), the link's case is left out.
+    std::error_code no_links;
+    fs::create_symlink(root / "outside" / "target.json", root / "link.json.5-5.tmp", no_links);
 
     EXPECT_EQ(platform::remove_stale_temporaries(root), removed.size());
     for (const auto& file : removed) {
@@ -78,7 +81,9 @@ TEST(StaleTemporaries, TheSweepRemovesTheirFilesDownToItsDepth) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
     EXPECT_TRUE(fs::is_directory(root / "folder.json.5-4.tmp"));
-    EXPECT_TRUE(fs::is_symlink(root / "link.json.5-5.tmp"));
+    if (!no_links) {
+        EXPECT_TRUE(fs::is_symlink(root / "link.json.5-5.tmp"));
+    }
     EXPECT_TRUE(fs::exists(root / "outside" / "target.json"));
 }
 
