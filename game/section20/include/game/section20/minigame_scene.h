@@ -6,13 +6,18 @@
 #include "game/function_table.h"
 #include "game/section03/render_state.h"
 
+namespace game::section20 {
+// The framework's copy of the world's fog clear, which the minigames reach by its address.
+constexpr std::uint32_t kFrameworkFogClear = 0x801B8F64;
+}  // namespace game::section20
+
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION20_MINIGAME_SCENE(F, ALIAS)                                                \
     /* a0-a3 red, green, blue, alpha; stack near, far. */                                      \
     F(velm_minigame_fog_set, 0x801B8ED0, 0x3C)                                                 \
     F(velm_minigame_apply_fog, 0x801B8F0C, 0x58)                                               \
     /* The world's routine, which the framework carries too. */                                \
-    ALIAS(velm_world_fog_clear, 0x801B8F64, 0x24)                                              \
+    ALIAS(velm_world_fog_clear, game::section20::kFrameworkFogClear, 0x24)                     \
     /* a0 flag-array length, a1 first slot, a2 end slot, a3 ROM table, stack item; v0 list. */ \
     F(velm_minigame_scene_setup, 0x801B8F88, 0xC0)                                             \
     F(velm_minigame_scene_free, 0x801B9048, 0x30)                                              \

@@ -4,6 +4,7 @@
 // in the second at its anchor point, always without fog.
 
 #include "game/function_table.h"
+#include "game/section20/minigame_scene.h"
 
 #include <cstdint>
 
@@ -19,7 +20,6 @@ namespace game::section25 {
 // The draw modes the material builders choose render modes by.
 constexpr std::uint32_t kDrawModeMatrix = 1;
 constexpr std::uint32_t kDrawModeAnchor = 2;
-// The framework's copy of the world's fog clear, which the minigames reach by its address.
-constexpr std::uint32_t kFrameworkFogClear = 0x801B8F64;
+using game::section20::kFrameworkFogClear;
 
 }  // namespace game::section25
