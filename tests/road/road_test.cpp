@@ -27,6 +27,8 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
+#include "game/section05/addresses.h"
+#include "game/section06/addresses.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
@@ -370,21 +372,29 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
     return seen;
 }
 
+// The sections the first stage's three overlay slots hold once it is set up: its spawn list names
+// a kind of each.
+const std::uint32_t kFirstStageSections[] = {game::section04::kRomAddress, game::section05::kRomAddress,
+                                             game::section06::kRomAddress};
+
 // In the world the player waits for the first stage to be set up (its area the current one, the
-// area record taken from the image's table, the area's stage overlay in slot A), then holds the
-// stick forward and sees the player walk off from the room's entry 0, in the game's own record; then
-// looks at the screen.
+// area record taken from the image's table, the area's stage overlays in slots A, B and C), then
+// holds the stick forward and sees the player walk off from the room's entry 0, in the game's own
+// record; then looks at the screen.
 std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     namespace world = game::section03::velm_world_globals;
+    const auto overlays_loaded = [] {
+        return std::all_of(std::begin(kFirstStageSections), std::end(kFirstStageSections),
+                           [](std::uint32_t rom) { return native_overlay_section_is_loaded(rom) != 0; });
+    };
     const bool set_up = becomes(
         [&] {
             return game::section00::velm_game_state{mem}.current_area_number == kFirstStage &&
-                   mem.u32(world::kCurrentArea) != 0 &&
-                   native_overlay_section_is_loaded(game::section04::kRomAddress) != 0;
+                   mem.u32(world::kCurrentArea) != 0 && overlays_loaded();
         },
         std::chrono::seconds(30));
     if (!set_up) {
-        return {"no stage"};
+        return {overlays_loaded() ? "no stage" : "no stage overlays"};
     }
     std::vector<std::string> seen{"first stage set up"};
     const Place arrival = player_place(mem);

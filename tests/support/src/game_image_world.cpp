@@ -13,6 +13,13 @@
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
 #include "game/section03/render_state.h"
+#include "game/section03/spawner.h"
+#include "game/section04/addresses.h"
+#include "game/section04/functions.h"
+#include "game/section05/addresses.h"
+#include "game/section05/functions.h"
+#include "game/section06/addresses.h"
+#include "game/section06/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -146,21 +153,33 @@ constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 
-// The one spawn point of the area: a kind of stage slot A's first overlay, far beyond its spawn
-// distance, so the overlay loads with the area and its object never spawns.
-constexpr std::int16_t kSpawnKind = 341;
-constexpr std::int16_t kSpawnPoint[] = {kSpawnKind, 30000, 40, -30000, 45, 0, 0, 0, 0, 0};
+// The area's spawn points: one kind of each stage slot's first overlay, far beyond its spawn
+// distance, so that the three overlays load with the area and no object of theirs spawns.
+// Each names the section the slot then holds, through the slot's range table.
+struct StageSlotKind {
+    std::int16_t kind;
+    std::uint32_t overlay_code;  // the kind's +0x33: the slot's first overlay
+    std::uint32_t ranges;        // the slot's range table in section 3's data
+    std::uint32_t rom;           // the overlay's section, its first range
+    std::uint32_t size;
+    std::uint32_t spawn;
+    std::uint32_t per_frame;
+    std::uint32_t contact;
+    std::uint32_t description;
+};
+const StageSlotKind kStageSlotKinds[] = {
+    {341, 2, game::section03::kOverlayRangesA, game::section04::kRomAddress, game::section04::kSize,
+     game::section04::fn::velm_s4_kind341_spawn, game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750,
+     0x80224430},
+    {264, 19, game::section03::kOverlayRangesB, game::section05::kRomAddress, game::section05::kSize,
+     game::section05::fn::velm_s5_kind264_spawn, game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0},
+    {79, 30, game::section03::kOverlayRangesC, game::section06::kRomAddress, game::section06::kSize,
+     game::section06::fn::velm_s6_8023D884, game::section06::fn::velm_s6_8023DCE4, 0, 0},
+};
+constexpr std::int16_t kFarX = 30000;
+constexpr std::int16_t kFarZ = -30000;
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
-constexpr std::uint32_t kSlotAOverlayCode = 2;  // slot A's overlay 1
-// Slot A's range table and the section its first overlay is: section 4 with its routines.
-constexpr std::uint32_t kSlotARanges = 0x801FC020;
-constexpr std::uint32_t kSection4Rom = 0xCEC60;
-constexpr std::uint32_t kSection4Size = 0x70B0;
-constexpr std::uint32_t kKind341Spawn = 0x8021D6D0;
-constexpr std::uint32_t kKind341PerFrame = 0x8021E29C;
-constexpr std::uint32_t kKind341Contact = 0x8021D750;
-constexpr std::uint32_t kKind341Description = 0x80224430;
 
 // The floor: one square of two triangles at height 0 over a 4000-unit grid of 4 x 4 cells.
 constexpr std::int32_t kFloorHalf = 2000;
@@ -576,22 +595,27 @@ void GameImage::put_first_area() {
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
 
     std::vector<std::uint8_t> spawns;
-    for (const std::int16_t half : kSpawnPoint) {
-        append_u16(spawns, static_cast<std::uint16_t>(half));
+    for (const StageSlotKind& slot : kStageSlotKinds) {
+        const std::int16_t point[] = {slot.kind, kFarX, 40, kFarZ, 45, 0, 0, 0, 0, 0};
+        for (const std::int16_t half : point) {
+            append_u16(spawns, static_cast<std::uint16_t>(half));
+        }
     }
     append_u16(spawns, 0xFFFF);  // the list's end
     cartridge_.put(kSpawnLists + kFirstAreaSpawnList, spawns);
 }
 
 void GameImage::put_stage_overlay() {
-    put_overlay_word(3, kSlotARanges, kSection4Rom);
-    put_overlay_word(3, kSlotARanges + 4, kSection4Rom + kSection4Size);
-    const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(kSpawnKind);
-    put_overlay_word(3, kind, kKind341Spawn);
-    put_overlay_word(3, kind + 4, kKind341PerFrame);
-    put_overlay_word(3, kind + 8, kKind341Contact);
-    put_overlay_word(3, kind + 0x0C, kKind341Description);
-    put_overlay_bytes(3, kind + 0x33, {kSlotAOverlayCode});
+    for (const StageSlotKind& slot : kStageSlotKinds) {
+        put_overlay_word(3, slot.ranges, slot.rom);
+        put_overlay_word(3, slot.ranges + 4, slot.rom + slot.size);
+        const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(slot.kind);
+        put_overlay_word(3, kind, slot.spawn);
+        put_overlay_word(3, kind + 4, slot.per_frame);
+        put_overlay_word(3, kind + 8, slot.contact);
+        put_overlay_word(3, kind + 0x0C, slot.description);
+        put_overlay_bytes(3, kind + 0x33, {static_cast<std::uint8_t>(slot.overlay_code)});
+    }
 }
 
 void GameImage::put_world_items() {
