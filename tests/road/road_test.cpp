@@ -27,8 +27,6 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
-#include "game/section05/addresses.h"
-#include "game/section06/addresses.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
@@ -63,7 +61,6 @@ constexpr std::uint32_t kWorld = 1;
 constexpr std::uint32_t kTitle = 31;
 constexpr std::uint32_t kFileScreen = 32;
 constexpr std::uint32_t kStageMap = 30;
-constexpr std::int16_t kFirstStage = 350;
 // The stage's room has no sky, so the frame is filled with its background colour, (0x2C, 0x5A,
 // 0x87): the game's 5-5-5 fill of it is (5, 11, 16), which the screen shows widened by bit
 // replication (v << 3 | v >> 2). A blank VI, a zero mode or a picture of another frame buffer is
@@ -372,29 +369,52 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
     return seen;
 }
 
-// The sections the first stage's three overlay slots hold once it is set up: its spawn list names
-// a kind of each.
-const std::uint32_t kFirstStageSections[] = {game::section04::kRomAddress, game::section05::kRomAddress,
-                                             game::section06::kRomAddress};
-
-// In the world the player waits for the first stage to be set up (its area the current one, the
-// area record taken from the image's table, the area's stage overlays in slots A, B and C), then
-// holds the stick forward and sees the player walk off from the room's entry 0, in the game's own
-// record; then looks at the screen.
-std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
+// Whether the game has set up `stage`: its area the current one, the area record taken from the
+// image's table, and its stage slots holding its sections (the kernel's overlay loading put them
+// there as its spawn list named their kinds).
+bool stage_set_up(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
     namespace world = game::section03::velm_world_globals;
-    const auto overlays_loaded = [] {
-        return std::all_of(std::begin(kFirstStageSections), std::end(kFirstStageSections),
-                           [](std::uint32_t rom) { return native_overlay_section_is_loaded(rom) != 0; });
-    };
-    const bool set_up = becomes(
-        [&] {
-            return game::section00::velm_game_state{mem}.current_area_number == kFirstStage &&
-                   mem.u32(world::kCurrentArea) != 0 && overlays_loaded();
-        },
-        std::chrono::seconds(30));
-    if (!set_up) {
-        return {overlays_loaded() ? "no stage" : "no stage overlays"};
+    return game::section00::velm_game_state{mem}.current_area_number == stage.area &&
+           mem.u32(world::kCurrentArea) != 0 &&
+           std::all_of(stage.sections.begin(), stage.sections.end(),
+                       [](const auto& section) { return native_overlay_section_is_loaded(section.rom) != 0; });
+}
+
+std::string stage_text(const test_support::GameImage::StageSections& stage) {
+    std::string text = "stage " + std::to_string(stage.area) + " holds sections";
+    for (const auto& section : stage.sections) {
+        text += " " + std::to_string(section.number);
+    }
+    return text;
+}
+
+// Whether the player walks on from the first stage through the others.
+bool g_walk_on = false;
+
+// On from the first stage the player holds the stick forward, through each room's exit into the
+// next stage, and sees each set up in turn.
+std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
+    const std::vector<test_support::GameImage::StageSections> stages = test_support::GameImage::stages();
+    std::vector<std::string> seen;
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    for (std::size_t n = 1; n < stages.size(); ++n) {
+        if (!becomes([&] { return stage_set_up(mem, stages[n]); }, std::chrono::seconds(30))) {
+            seen.push_back("stage " + std::to_string(stages[n].area) + " never set up");
+            break;
+        }
+        seen.push_back(stage_text(stages[n]));
+    }
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    return seen;
+}
+
+// In the world the player waits for the first stage to be set up, then holds the stick forward
+// and sees the player walk off from the room's entry 0, in the game's own record; then looks at
+// the screen, and walks on where the case says.
+std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
+    const test_support::GameImage::StageSections first = test_support::GameImage::stages().front();
+    if (!becomes([&] { return stage_set_up(mem, first); }, std::chrono::seconds(30))) {
+        return {"no stage"};
     }
     std::vector<std::string> seen{"first stage set up"};
     const Place arrival = player_place(mem);
@@ -412,6 +432,11 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
     const std::vector<std::string> looked = look_at_the_stage(mem);
     seen.insert(seen.end(), looked.begin(), looked.end());
+    seen.push_back(stage_text(first));
+    if (g_walk_on) {
+        const std::vector<std::string> walked_on = walk_on_through_the_stages(mem);
+        seen.insert(seen.end(), walked_on.begin(), walked_on.end());
+    }
     return seen;
 }
 
@@ -526,6 +551,7 @@ TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
 struct FrameRateCase {
     const char* name;
     const char* settings;  // the PC settings file the player left, or nullptr for none
+    bool walks_on;         // on from the first stage through the others
 };
 
 class Road : public ::testing::TestWithParam<FrameRateCase> {
@@ -558,25 +584,43 @@ protected:
 
 TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     const std::vector<std::uint32_t> modes{kBootScreen, kWorld, kTitle, kFileScreen, kStageMap, kWorld};
+    g_walk_on = GetParam().walks_on;
     const RoadResult result = run(modes);
     const std::string log = read_text(folder / osemu::kFatalLogName);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
-    // The room's entry 0 of the image: x 120, z -340.
-    EXPECT_EQ(result.notes,
-              (std::vector<std::string>{"menu open", "menu closed", "opening", "title left", "play", "new file",
-                                        "option", "start", "first slot in use", "first stage set up",
-                                        "arrived at (120, -340)", "walked", kStagePicture,
-                                        "left panel where the camera puts it", "right panel where the camera puts it"}))
-        << log;
+    // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
+    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12) and area 121 (sections
+    // 31 and 9).
+    std::vector<std::string> expected{"menu open",
+                                      "menu closed",
+                                      "opening",
+                                      "title left",
+                                      "play",
+                                      "new file",
+                                      "option",
+                                      "start",
+                                      "first slot in use",
+                                      "first stage set up",
+                                      "arrived at (120, -340)",
+                                      "walked",
+                                      kStagePicture,
+                                      "left panel where the camera puts it",
+                                      "right panel where the camera puts it",
+                                      "stage 350 holds sections 4 5 6"};
+    if (GetParam().walks_on) {
+        expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 9"});
+    }
+    EXPECT_EQ(result.notes, expected) << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
 
 // The window is the size of the X screen, so that the server holds all of it for the screenshot.
 const FrameRateCase kFrameRates[] = {
-    {"DefaultSetting", R"({"graphics": {"display_width": 320, "display_height": 240}})"},
-    {"Original", R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})"},
+    {"DefaultSetting", R"({"graphics": {"display_width": 320, "display_height": 240}})", true},
+    {"Original", R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})",
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -20,6 +20,16 @@
 #include "game/section05/functions.h"
 #include "game/section06/addresses.h"
 #include "game/section06/functions.h"
+#include "game/section09/addresses.h"
+#include "game/section09/functions.h"
+#include "game/section11/addresses.h"
+#include "game/section11/functions.h"
+#include "game/section12/addresses.h"
+#include "game/section12/functions.h"
+#include "game/section30/addresses.h"
+#include "game/section30/functions.h"
+#include "game/section31/addresses.h"
+#include "game/section31/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -76,9 +86,10 @@ constexpr std::uint32_t kFootstepIntervals = 0x801FA6AA;
 constexpr std::uint8_t kWalkingFootsteps[] = {11, 9, 7, 5};
 
 // The player state table in section 3's data: each state's control and motion routine. The road
-// needs the free ground states 1 to 5 and the arrival, state 67; the others stay empty, so a state
-// the road did not expect ends the run at its first call.
+// needs the free ground states 1 to 5, the area exit, state 59, and the arrival, state 67; the
+// others stay empty, so a state the road did not expect ends the run at its first call.
 constexpr std::uint32_t kPlayerStateTable = 0x801FA6B0;
+constexpr std::uint32_t kExitState = 59;
 constexpr std::uint32_t kArrivalState = 67;
 
 // The characters' records in section 1's data, 28 bytes each: ground speeds of the stick levels 0
@@ -153,37 +164,78 @@ constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 
-// The area's spawn points: one kind of each stage slot's first overlay, far beyond its spawn
-// distance, so that the three overlays load with the area and no object of theirs spawns.
-// Each names the section the slot then holds, through the slot's range table.
-struct StageSlotKind {
+// The stages the player walks through, each an area on the first area's room: a spawn point of
+// one kind of each of its overlays, far beyond its spawn distance, so that the overlays load with
+// the area and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
+// entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
+// exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
+struct StageKind {
     std::int16_t kind;
-    std::uint32_t overlay_code;  // the kind's +0x33: the slot's first overlay
-    std::uint32_t ranges;        // the slot's range table in section 3's data
-    std::uint32_t rom;           // the overlay's section, its first range
+    std::uint32_t slot;     // 0, 1, 2: slots A, B, C
+    std::uint32_t overlay;  // the slot's overlay number, from 1
+    unsigned section;
+    std::uint32_t rom;
     std::uint32_t size;
     std::uint32_t spawn;
     std::uint32_t per_frame;
     std::uint32_t contact;
     std::uint32_t description;
 };
-const StageSlotKind kStageSlotKinds[] = {
-    {341, 2, game::section03::kOverlayRangesA, game::section04::kRomAddress, game::section04::kSize,
-     game::section04::fn::velm_s4_kind341_spawn, game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750,
-     0x80224430},
-    {264, 19, game::section03::kOverlayRangesB, game::section05::kRomAddress, game::section05::kSize,
-     game::section05::fn::velm_s5_kind264_spawn, game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0},
-    {79, 30, game::section03::kOverlayRangesC, game::section06::kRomAddress, game::section06::kSize,
-     game::section06::fn::velm_s6_8023D884, game::section06::fn::velm_s6_8023DCE4, 0, 0},
+struct Stage {
+    std::int16_t area;
+    std::uint32_t record;      // the area record, in section 3's data
+    std::uint32_t spawn_list;  // offset in the block of spawn lists
+    std::uint32_t exits;       // its exit table, or 0
+    std::vector<StageKind> kinds;
+};
+constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
+                                         game::section03::kOverlayRangesC};
+constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
+constexpr std::uint32_t kExitTables = 0x80201980;
+constexpr std::uint32_t kExitTableSize = 8;
+const Stage kStages[] = {
+    {kFirstArea,
+     kAreaRecord,
+     kFirstAreaSpawnList,
+     kExitTables,
+     {{341, 0, 1, 4, game::section04::kRomAddress, game::section04::kSize, game::section04::fn::velm_s4_kind341_spawn,
+       game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750, 0x80224430},
+      {264, 1, 1, 5, game::section05::kRomAddress, game::section05::kSize, game::section05::fn::velm_s5_kind264_spawn,
+       game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0},
+      {79, 2, 1, 6, game::section06::kRomAddress, game::section06::kSize, game::section06::fn::velm_s6_8023D884,
+       game::section06::fn::velm_s6_8023DCE4, 0, 0}}},
+    {120,
+     0x802019A0,
+     kFirstAreaSpawnList + 0x80,
+     kExitTables + kExitTableSize,
+     {{348, 0, 2, 30, game::section30::kRomAddress, game::section30::kSize, game::section30::fn::velm_s30_k348_spawn,
+       game::section30::fn::velm_s30_k348_update, game::section30::fn::velm_s30_k348_message, 0},
+      {318, 1, 2, 11, game::section11::kRomAddress, game::section11::kSize, game::section11::fn::velm_s11_kind318_spawn,
+       game::section11::fn::velm_s11_kind318_behaviour, 0x8022D768, 0},
+      {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
+       game::section12::fn::velm_s12_8023DF60, 0, 0}}},
+    {121,
+     0x802019B0,
+     kFirstAreaSpawnList + 0x100,
+     0,
+     {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
+       game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0},
+      {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
+       game::section09::fn::velm_s9_8023D768, 0, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
 
-// The floor: one square of two triangles at height 0 over a 4000-unit grid of 4 x 4 cells.
+// The floor: a square at height 0 over a 4000-unit grid of 4 x 4 cells, two triangles of ground
+// and, from z = 400 to its far side, two of the room's exit 0: the player who walks on from the
+// entry reaches it.
 constexpr std::int32_t kFloorHalf = 2000;
+constexpr std::int32_t kExitStripStart = 400;
 constexpr std::uint32_t kFloorCells = 16;
+constexpr std::uint32_t kGroundAttribute = 0x00000010;  // ordinary ground, told apart by its low byte
+constexpr std::uint32_t kExitAttribute = 0xF1000012;    // surface code 241, exit 0
 constexpr std::uint16_t kTriangleListEnd = 0xFFFF;
 
 void append_u16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
@@ -334,10 +386,18 @@ std::vector<std::uint8_t> panels_piece() {
 // triangle lists and each cell's first list entry. Both triangles wind so that a point on them
 // lies on the inner side of every edge for an upward plane (b = 1).
 std::vector<std::uint8_t> flat_floor() {
+    struct Rectangle {
+        float x0, z0, x1, z1;
+        std::uint32_t attribute;
+    };
+    constexpr float h = static_cast<float>(kFloorHalf);
+    constexpr float e = static_cast<float>(kExitStripStart);
+    constexpr Rectangle kRectangles[] = {{-h, -h, h, e, kGroundAttribute}, {-h, e, h, h, kExitAttribute}};
+    constexpr std::uint32_t kTriangleCount = 2 * std::size(kRectangles);
     constexpr std::uint32_t kHeader = 0x20;
     constexpr std::uint32_t kTriangles = kHeader;
-    constexpr std::uint32_t kLists = kTriangles + 2 * 44;
-    constexpr std::uint32_t kCellHeads = kLists + 8;
+    constexpr std::uint32_t kLists = kTriangles + kTriangleCount * 44;
+    constexpr std::uint32_t kCellHeads = kLists + 2 * (kTriangleCount + 2);
     std::vector<std::uint8_t> mesh;
     for (const std::int32_t bound : {-kFloorHalf, -kFloorHalf, kFloorHalf, kFloorHalf}) {
         append_u32(mesh, static_cast<std::uint32_t>(bound));
@@ -346,20 +406,24 @@ std::vector<std::uint8_t> flat_floor() {
         append_u32(mesh, offset);
     }
     pad_to(mesh, kHeader);
-    constexpr float h = static_cast<float>(kFloorHalf);
-    const float corners[2][6] = {{-h, -h, h, h, h, -h}, {-h, -h, -h, h, h, h}};
-    for (std::uint32_t t = 0; t < 2; ++t) {
-        for (const float corner : corners[t]) {
-            append_float(mesh, corner);
+    for (const Rectangle& r : kRectangles) {
+        const float corners[2][6] = {{r.x0, r.z0, r.x1, r.z1, r.x1, r.z0}, {r.x0, r.z0, r.x0, r.z1, r.x1, r.z1}};
+        for (std::uint32_t t = 0; t < 2; ++t) {
+            for (const float corner : corners[t]) {
+                append_float(mesh, corner);
+            }
+            for (const float plane : {0.0f, 1.0f, 0.0f, 0.0f}) {
+                append_float(mesh, plane);
+            }
+            append_u32(mesh, r.attribute + t);
         }
-        for (const float plane : {0.0f, 1.0f, 0.0f, 0.0f}) {
-            append_float(mesh, plane);
-        }
-        append_u32(mesh, 0x10 + t);  // attribute
     }
-    for (const std::uint16_t entry : {std::uint16_t{0}, std::uint16_t{1}, kTriangleListEnd, kTriangleListEnd}) {
-        append_u16(mesh, entry);
+    // One list of every triangle, which every cell starts at; its end twice.
+    for (std::uint16_t t = 0; t < kTriangleCount; ++t) {
+        append_u16(mesh, t);
     }
+    append_u16(mesh, kTriangleListEnd);
+    append_u16(mesh, kTriangleListEnd);
     for (std::uint32_t cell = 0; cell < kFloorCells; ++cell) {
         append_u16(mesh, 0);
     }
@@ -516,6 +580,8 @@ void GameImage::put_player_tables() {
         put_overlay_word(3, kPlayerStateTable + 8 * state, fn3::velm_player_free_control);
         put_overlay_word(3, kPlayerStateTable + 8 * state + 4, fn3::velm_player_walk_motion);
     }
+    put_overlay_word(3, kPlayerStateTable + 8 * kExitState, fn3::velm_player_exit_control);
+    put_overlay_word(3, kPlayerStateTable + 8 * kExitState + 4, fn3::velm_player_exit_motion);
     put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState, fn3::velm_player_arrival_control);
     put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState + 4, fn3::velm_player_level_motion);
 
@@ -562,9 +628,6 @@ void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
 
 void GameImage::put_first_area() {
     put_area_on_the_first_room(kFirstArea);
-    put_overlay_word(3, kAreaRecord, kRoomRecord);
-    put_overlay_word(3, kAreaRecord + 4, kFirstAreaSpawnList);
-    put_overlay_word(3, kAreaRecord + 8, 0);  // no exits
 
     std::vector<std::uint8_t> room;
     append_u16(room, kRoomModelItem);
@@ -594,28 +657,50 @@ void GameImage::put_first_area() {
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
 
-    std::vector<std::uint8_t> spawns;
-    for (const StageSlotKind& slot : kStageSlotKinds) {
-        const std::int16_t point[] = {slot.kind, kFarX, 40, kFarZ, 45, 0, 0, 0, 0, 0};
-        for (const std::int16_t half : point) {
-            append_u16(spawns, static_cast<std::uint16_t>(half));
-        }
-    }
-    append_u16(spawns, 0xFFFF);  // the list's end
-    cartridge_.put(kSpawnLists + kFirstAreaSpawnList, spawns);
 }
 
 void GameImage::put_stage_overlay() {
-    for (const StageSlotKind& slot : kStageSlotKinds) {
-        put_overlay_word(3, slot.ranges, slot.rom);
-        put_overlay_word(3, slot.ranges + 4, slot.rom + slot.size);
-        const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(slot.kind);
-        put_overlay_word(3, kind, slot.spawn);
-        put_overlay_word(3, kind + 4, slot.per_frame);
-        put_overlay_word(3, kind + 8, slot.contact);
-        put_overlay_word(3, kind + 0x0C, slot.description);
-        put_overlay_bytes(3, kind + 0x33, {static_cast<std::uint8_t>(slot.overlay_code)});
+    for (std::size_t n = 0; n < std::size(kStages); ++n) {
+        const Stage& stage = kStages[n];
+        put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
+        put_overlay_word(3, stage.record, kRoomRecord);
+        put_overlay_word(3, stage.record + 4, stage.spawn_list);
+        put_overlay_word(3, stage.record + 8, stage.exits);
+        if (stage.exits != 0) {
+            put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(kStages[n + 1].area));
+            put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
+        }
+        std::vector<std::uint8_t> spawns;
+        for (const StageKind& k : stage.kinds) {
+            const std::int16_t point[] = {k.kind, kFarX, 40, kFarZ, 45, 0, 0, 0, 0, 0};
+            for (const std::int16_t half : point) {
+                append_u16(spawns, static_cast<std::uint16_t>(half));
+            }
+            const std::uint32_t range = kSlotRanges[k.slot] + 8 * (k.overlay - 1);
+            put_overlay_word(3, range, k.rom);
+            put_overlay_word(3, range + 4, k.rom + k.size);
+            const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(k.kind);
+            put_overlay_word(3, kind, k.spawn);
+            put_overlay_word(3, kind + 4, k.per_frame);
+            put_overlay_word(3, kind + 8, k.contact);
+            put_overlay_word(3, kind + 0x0C, k.description);
+            put_overlay_bytes(3, kind + 0x33, {static_cast<std::uint8_t>(kFirstOverlayCode[k.slot] + k.overlay - 1)});
+        }
+        append_u16(spawns, 0xFFFF);  // the list's end
+        cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
+}
+
+std::vector<GameImage::StageSections> GameImage::stages() {
+    std::vector<StageSections> stages;
+    for (const Stage& stage : kStages) {
+        StageSections sections{stage.area, {}};
+        for (const StageKind& k : stage.kinds) {
+            sections.sections.push_back({k.section, k.rom});
+        }
+        stages.push_back(sections);
+    }
+    return stages;
 }
 
 void GameImage::put_world_items() {

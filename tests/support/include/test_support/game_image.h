@@ -38,6 +38,19 @@ public:
     std::uint64_t guest_ram_hash(std::uint32_t address, std::uint32_t size);
     void write(const std::filesystem::path& path);
 
+    // The stages the image's world leads through, in the order the player walks them from the
+    // first: each room's floor ends in an exit (past z = 400, straight on from the entry) to the
+    // next stage; the last has none. Each names the sections its stage slots hold.
+    struct StageSection {
+        unsigned number;
+        std::uint32_t rom;
+    };
+    struct StageSections {
+        std::int16_t area;
+        std::vector<StageSection> sections;
+    };
+    static std::vector<StageSections> stages();
+
 private:
     void put_boot_word(std::uint32_t address, std::uint32_t value) { cartridge_.put_u32(boot_rom(address), value); }
     void put_boot_double(std::uint32_t address, double value);
