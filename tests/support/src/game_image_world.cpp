@@ -656,7 +656,6 @@ void GameImage::put_first_area() {
     put_overlay_bytes(3, kRoomEntries, entries);
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
-
 }
 
 void GameImage::put_stage_overlay() {
