@@ -44,8 +44,9 @@ if [ "$mode" = "--sanitize" ]; then
 elif [ "$mode" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
-  # Its tests run the program on the test game, which reaches only the resident sections.
-  flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_PROGRAM_SECTIONS=0;1;2;3"
+  # Its tests run the program on the test game, which reaches none of the game's own screens or
+  # its world: the program holds only sections 0 and 1, which the application calls itself.
+  flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_PROGRAM_SECTIONS=0;1"
   targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_inspector_tests prism_queue_stress_tests native_presentation_threads_tests prism_replacement_tests prism_present_window_tests prism_application_tests native_presentation_end_to_end_tests distance_tests localization_tests"
   selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|HardwareResolveThreads|PresentationThreads|ReplacementStreamingTest|PresentWindowTest|OwnWindowTest|NativePresentationEndToEnd|DrawDistanceTest|LanguageSelectionTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$|^ApplicationVulkanTest\.SetsUpOnVulkanAndEndJoinsEveryThreadItStarted$'
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
