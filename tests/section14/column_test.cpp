@@ -190,7 +190,7 @@ TEST_F(RiserTest, Kind522RisesOverThirtyOneFramesAndEndsTheSceneOnItsThirtieth) 
         EXPECT_EQ(work.counter[0], std::min(3 * n, 93));
     }
     EXPECT_EQ(done_frames, std::vector<int>{30});
-    EXPECT_EQ(bits(work.target_scale), bits(200.25f)) << "its first height";
+    EXPECT_EQ(bits(work.value_float[4]), bits(200.25f)) << "its first height, work +0x58";
     EXPECT_EQ(stage_overlay_test::g_world_equation_sites, std::vector<std::uint32_t>(31, site::kRiseHeightSite));
 }
 

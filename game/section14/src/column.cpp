@@ -15,8 +15,12 @@ using game::stage_overlays::StageObject;
 
 namespace {
 
-constexpr std::uint32_t kColumnAngle = 0;   // work +0x34, whole degrees (kind 522) or frames waited (523)
-constexpr std::uint32_t kFramesToWait = 8;  // work +0x44, given by the column
+// Work: kind 522's angle in whole degrees (+0x34) and its height on its first frame (+0x58); kind
+// 523's frames waited (+0x34) and the frames it is to wait (+0x44), given by the column.
+constexpr std::uint32_t kRiseAngle = 0;
+constexpr std::uint32_t kStartHeight = 4;
+constexpr std::uint32_t kFramesWaited = 0;
+constexpr std::uint32_t kFramesToWait = 8;
 constexpr std::int16_t kRiseEnd = 90;
 constexpr std::int16_t kRiseStep = 3;
 constexpr float kRiseHeight = 770.0f;
@@ -54,17 +58,17 @@ void velm_s14_8023D6E0(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (k.first_run()) {
-        k.work.counter[kColumnAngle] = 0;
-        k.work.target_scale = k.object.y;
+        k.work.counter[kRiseAngle] = 0;
+        k.work.value_float[kStartHeight] = k.object.y;
     }
-    const std::int16_t angle = k.work.counter[kColumnAngle];
+    const std::int16_t angle = k.work.counter[kRiseAngle];
     if (angle > kRiseEnd) {
         return;
     }
     const float s = k.sin(static_cast<float>(static_cast<double>(angle) * k.constant(kRiseAngleFactor)));
-    k.object.y = k.equation(site::kRiseHeightSite, s * kRiseHeight + k.work.target_scale);
-    k.work.counter[kColumnAngle] = static_cast<std::int16_t>(angle + kRiseStep);
-    if (k.work.counter[kColumnAngle] == kRiseEnd) {
+    k.object.y = k.equation(site::kRiseHeightSite, s * kRiseHeight + k.work.value_float[kStartHeight]);
+    k.work.counter[kRiseAngle] = static_cast<std::int16_t>(angle + kRiseStep);
+    if (k.work.counter[kRiseAngle] == kRiseEnd) {
         k.report_scene_done();
     }
 }
@@ -81,10 +85,10 @@ void velm_s14_8023D7D0(std::uint8_t* rdram, guest_context* ctx) {
         k.object.scale_y = 0.0f;
         k.object.scale_x = 0.0f;
         k.object.rotation_z = kUprightTurn;
-        k.work.counter[kColumnAngle] = 0;
+        k.work.counter[kFramesWaited] = 0;
     }
-    if (k.work.counter[kColumnAngle] < k.work.counter[kFramesToWait]) {
-        k.work.counter[kColumnAngle] = static_cast<std::int16_t>(k.work.counter[kColumnAngle] + 1);
+    if (k.work.counter[kFramesWaited] < k.work.counter[kFramesToWait]) {
+        k.work.counter[kFramesWaited] = static_cast<std::int16_t>(k.work.counter[kFramesWaited] + 1);
         return;
     }
     if (k.object.rotation_z >= kTurnEnd) {
