@@ -63,7 +63,7 @@ TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
          {"section 4 (", "section 5 (", "section 7 (", "section 10 (", "section 11 (", "section 15 ("}) {
         EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
     }
-    for (const char* built : {"section 0xEBAC0:", "section 0x12FD90:", "section 0x142670:"}) {
+    for (const char* built : {"section 0xEBAC0:", "section 0x12FD90:", "section 0x142670:", "section 0x14FD20:"}) {
         EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
     }
 }

@@ -1,7 +1,6 @@
 // Section 9's kind 590, the way to area 374.
 #include "game/section09/town_exit.h"
 
-#include "game/section00/screen_fade.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/world_module.h"
 #include "game/section09/addresses.h"
@@ -18,20 +17,9 @@ namespace {
 
 constexpr float kSlideStart = 10.0f;
 constexpr float kSlideHeading = 270.0f;
-// The fade: the whole screen to black, 16 levels a frame; the area follows 15 ticks later.
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
-constexpr std::uint32_t kFadeStep = 16;
+// The area follows the fade 15 ticks later.
 constexpr std::int16_t kFadeTicks = 15;
 constexpr std::uint32_t kAreaTransition = 1;
-
-void start_fade(const StageObject& k) {
-    namespace fn0 = game::section00::fn;
-    k.call().arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call_at(fn0::velm_fade_set_rect);
-    k.call().arg(0u).arg(0u).arg(0u).arg(kFadeStep).call_at(fn0::velm_fade_set_colour);
-    k.call().call_at(fn0::velm_fade_set_clear);
-    k.call().call_at(fn0::velm_fade_out_start);
-}
 
 }  // namespace
 
@@ -64,7 +52,7 @@ void velm_s9_8023E0B8(std::uint8_t* rdram, guest_context* ctx) {
     if (k.work.speed != 0.0f) {
         k.work.speed = k.equation(site::kExitCountdownSite, k.work.speed - 1.0f);
         if (k.work.speed == 0.0f) {
-            start_fade(k);
+            k.fade_screen_out();
             k.work.counter[0] = 1;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/screen_fade.h"
 #include "game/section01/game_state.h"
 #include "game/section03/item_use.h"
 #include "game/section03/pickup_states.h"
@@ -18,6 +19,9 @@ namespace fn3 = game::section03::fn;
 namespace {
 // A pickup in this state shows its collected presentation and goes away.
 constexpr std::int32_t kPickupCollected = 10;
+constexpr std::uint32_t kScreenWidth = 320;
+constexpr std::uint32_t kScreenHeight = 240;
+constexpr std::uint32_t kFadeOutStep = 16;
 }  // namespace
 
 float StageObject::equation_in(std::uint32_t site, unsigned fpr, float value) const {
@@ -85,6 +89,13 @@ void StageObject::give_item(std::uint32_t item, std::int32_t count) const {
 }
 
 void StageObject::report_scene_done() const { call().arg(1u).call_at(fn3::velm_trigger_set_done); }
+
+void StageObject::fade_screen_out() const {
+    call().arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call_at(fn0::velm_fade_set_rect);
+    call().arg(0u).arg(0u).arg(0u).arg(kFadeOutStep).call_at(fn0::velm_fade_set_colour);
+    call().call_at(fn0::velm_fade_set_clear);
+    call().call_at(fn0::velm_fade_out_start);
+}
 
 void StageObject::show_as_collected(std::uint32_t created) const {
     if (created != 0) {

@@ -56,6 +56,8 @@ public:
     void give_item(std::uint32_t item, std::int32_t count) const;
     // The object's scene is over: the area trigger that handed it over resumes the world.
     void report_scene_done() const;
+    // The whole screen fades out to black, 16 levels a frame: the way out of a stage.
+    void fade_screen_out() const;
     // The pickup `created` for an item whose count was credited directly shows as already
     // collected; nothing when no pickup could be created (0).
     void show_as_collected(std::uint32_t created) const;

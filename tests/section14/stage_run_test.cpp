@@ -1,0 +1,192 @@
+// Section 14 as the world brings it in: loaded into slot C from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// a trigger's scene handed to the column's builder makes its pieces, which run on the real object
+// library after it.
+#include "../stage_overlays/stage_run.h"
+#include "game/section01/game_state.h"
+#include "game/section14/addresses.h"
+#include "game/section14/breakable_and_exit.h"
+#include "game/section14/column.h"
+#include "game/section14/hook_sites.h"
+#include "game/section14/kind_table.h"
+#include "game/section14/shared_routines.h"
+#include "game/section14/shuttle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace section14_stage_run_test {
+
+using namespace game::section14;
+
+// The kinds whose descriptors name a spawn routine of the overlay that makes them at the start;
+// kinds 522 and 523 come only with the column. The exit is made while flag 120 is set, and flag 31
+// keeps it from taking the way out, which would freeze the world.
+const std::vector<std::int16_t> kSpawned{520, 524, 577, 585};
+
+class Section14StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section14StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section14_definition(), {.lists = {{kColumnFirstList, 522},
+                                                                                   {kColumnPieceList, 523},
+                                                                                   {kColumnList, 524},
+                                                                                   {kShuttleList, 520},
+                                                                                   {kBreakableList, 577},
+                                                                                   {kExitList, 585},
+                                                                                   {kSpareList, 585},
+                                                                                   {kSecondSpareList, 585}},
+                                                                         .sprite_scripts = {kSpareScript},
+                                                                         .jump_tables = {},
+                                                                         .slot = stage_overlay_test::kStageSlotC}) {
+        call(velm_event_flag_set, {kWayOutFlag});
+        call(velm_event_flag_set, {kWayOutClosedFlag});
+    }
+
+    // The records of the live objects of `kind`.
+    std::vector<std::uint32_t> objects_of(std::int16_t kind) const {
+        std::vector<std::uint32_t> found;
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
+            if (r.state != 0 && r.work != 0 && game::section03::velm_object_work{mem, r.work}.kind == kind) {
+                found.push_back(r.address());
+            }
+        }
+        return found;
+    }
+    // An area trigger's hand-over of its scene to the one object of `kind`.
+    void hand_scene_to(std::int16_t kind, std::int32_t state) const {
+        const auto handed = objects_of(kind);
+        ASSERT_EQ(handed.size(), 1u);
+        const game::section00::velm_object_record r{mem, handed[0]};
+        r.state = state;
+        game::section03::velm_object_work{mem, r.work}.first_call = 0;
+    }
+};
+
+TEST_F(Section14StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kExitList + 2), 585u) << "the overlay's data came with it";
+}
+
+// After the load every routine the kind table names answers at its address with its own host
+// function, the spare spawn routines and the empty entries too.
+TEST_F(Section14StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnceLoaded) {
+    struct Expected {
+        std::int16_t kind;
+        guest_func spawn;
+        guest_func behaviour;
+        guest_func contact;
+    };
+    const Expected expected[] = {
+        {520, velm_s14_8023DBAC, velm_s14_8023DEA4, nullptr},
+        {522, nullptr, velm_s14_8023D6E0, nullptr},
+        {523, nullptr, velm_s14_8023D7D0, nullptr},
+        {524, velm_s14_8023D8E8, velm_s14_8023DB44, nullptr},
+        {577, velm_s14_8023E08C, velm_s14_8023E1E8, velm_enemy_contact_standard},
+        {585, velm_s14_8023E23C, velm_s14_8023E2D4, nullptr},
+    };
+    install_cartridge({520});
+    remove_overlay_functions();
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s14_8023DEA4), nullptr);
+    load_area();
+    const auto& kinds = velm_section14_definition().object_kinds;
+    ASSERT_EQ(kinds.size(), std::size(expected));
+    const auto resolved = [](std::uint32_t address) {
+        return address == 0 ? nullptr : runtime::g_function_map.find(address);
+    };
+    for (const Expected& e : expected) {
+        const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                       [&](const game::ObjectKindRoutines& r) { return r.kind == e.kind; });
+        ASSERT_NE(kind, kinds.end()) << e.kind;
+        EXPECT_EQ(resolved(kind->spawn), e.spawn) << e.kind;
+        EXPECT_EQ(resolved(kind->per_frame), e.behaviour) << e.kind;
+        EXPECT_EQ(resolved(kind->contact), e.contact) << e.kind;
+    }
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s14_8023E3AC), velm_s14_8023E3AC);
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s14_8023E480), velm_s14_8023E480);
+    for (const std::uint32_t empty : {0x8023D6D0u, 0x8023D970u, 0x8023E1B0u, 0x8023E2CCu}) {
+        EXPECT_EQ(runtime::g_function_map.find(empty), velm_do_nothing) << std::hex << empty;
+    }
+}
+
+// Handed its scene, the builder makes its column on the real object library: one kind-522 piece
+// and four kind-523 pieces, which update after it; the riser ends the scene on its 30th frame.
+TEST_F(Section14StageRunTest, TheColumnsPiecesRunOnTheObjectLibraryAfterItsScene) {
+    install_cartridge(kSpawned);
+    load_area();
+    tick();
+    hand_scene_to(524, kColumnBuilding);
+    game::section03::velm_item_use{mem}.done = 0;
+    tick();
+    EXPECT_EQ((game::section00::velm_object_record{mem, objects_of(524).at(0)}.state), kColumnBuilt);
+    ASSERT_EQ(objects_of(522).size(), 1u);
+    const auto pieces = objects_of(523);
+    ASSERT_EQ(pieces.size(), 4u);
+    std::vector<std::int16_t> waits;
+    for (const std::uint32_t piece : pieces) {
+        const game::section00::velm_object_record r{mem, piece};
+        waits.push_back(game::section03::velm_object_work{mem, r.work}.counter[8]);
+        EXPECT_EQ(stage_overlay_test::bits(r.rotation_z), stage_overlay_test::bits(90.0f)) << "waiting";
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_EQ(waits, (std::vector<std::int16_t>{25, 30, 35, 40}));
+    int done_tick = 0;
+    for (int t = 1; t <= 40 && done_tick == 0; ++t) {
+        tick();
+        if (game::section03::velm_item_use{mem}.done != 0) {
+            done_tick = t;
+        }
+    }
+    EXPECT_EQ(done_tick, 29) << "the riser's 30th frame: its first came in the builder's tick";
+    ticks(30);
+    for (const std::uint32_t piece : pieces) {
+        const game::section00::velm_object_record r{mem, piece};
+        EXPECT_EQ(stage_overlay_test::bits(r.rotation_z), stage_overlay_test::bits(0.0f)) << "upright";
+    }
+}
+
+// Each store of the overlay lands where the native enemy layer's rows say it does (the object's
+// record or its work block, at the row's offset, from f0), on the overlay's own routines with the
+// column built.
+TEST_F(Section14StageRunTest, EveryStoreRowLandsWhereItSays) {
+    static const game::EnemyStoreRow kDocumentedRows[] = {
+        {site::kRiseHeightSite, 0, 0xA0, 20, 0, 0, 0.0},  {site::kTurnSite, 0, 0x14, 19, 0, 0, 0.0},
+        {site::kGrowScaleXSite, 0, 0x18, 18, 0, 0, 0.0},  {site::kGrowScaleZSite, 0, 0x20, 18, 0, 0, 0.0},
+        {site::kGrowScaleYSite, 0, 0x1C, 18, 0, 0, 0.0},  {site::kPulseScaleSite, 1, 0x58, 23, 0, 0, 0.0},
+        {site::kGrowthScaleSite, 1, 0x58, 18, 0, 0, 0.0},
+    };
+    game::SectionDefinition documented = velm_section14_definition();
+    documented.enemy_store_rows = kDocumentedRows;
+    stage_overlay_test::StoreRowRoad road{documented};
+    stage_overlay_test::g_store_row_road = &road;
+    velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t at) {
+        stage_overlay_test::g_store_row_road->at_site(rdram, c, at);
+    });
+    install_cartridge(kSpawned);
+    load_area();
+    tick();
+    hand_scene_to(524, kColumnBuilding);
+    ticks(120);
+    hand_scene_to(520, kShuttleGrowing);
+    ticks(40);
+    road.settle(ram.rdram());
+    stage_overlay_test::g_store_row_road = nullptr;
+    for (const game::EnemyStoreRow& row : road.rows()) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.pc);
+        EXPECT_GT(road.tally(row.pc).met, 0);
+        EXPECT_EQ(road.tally(row.pc).found, road.tally(row.pc).met);
+    }
+}
+
+TEST_F(Section14StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+}  // namespace section14_stage_run_test
