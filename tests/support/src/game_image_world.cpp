@@ -26,6 +26,8 @@
 #include "game/section11/functions.h"
 #include "game/section12/addresses.h"
 #include "game/section12/functions.h"
+#include "game/section14/addresses.h"
+#include "game/section14/functions.h"
 #include "game/section30/addresses.h"
 #include "game/section30/functions.h"
 #include "game/section31/addresses.h"
@@ -217,11 +219,17 @@ const Stage kStages[] = {
     {121,
      0x802019B0,
      kFirstAreaSpawnList + 0x100,
-     0,
+     kExitTables + 2 * kExitTableSize,
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
        game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0},
       {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
        game::section09::fn::velm_s9_8023D768, 0, 0}}},
+    {122,
+     0x802019C0,
+     kFirstAreaSpawnList + 0x180,
+     0,
+     {{524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
+       game::section14::fn::velm_s14_8023DB44, 0, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
