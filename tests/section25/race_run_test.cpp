@@ -1,171 +1,34 @@
 // A whole race of four computer players from one seed, as the game plays it: game mode 6 loaded by
 // the kernel's first game process, the entry's set-up, the scramble, count-in, play until the
 // first grid is solved, the results and the leave back to the first game process. Two runs from
-// the same seed end alike and reach no function that is not translated yet; presented at 144 Hz
-// through the native minigame program the tiles and cursors move between ticks on the race's own
-// steps and land on the game's values at every tick.
-#include "game/section00/addresses.h"
-#include "game/section00/resource_manager.h"
-#include "game/section00/scene_reset.h"
-#include "game/section25/addresses.h"
-#include "game/section_definitions.h"
-#include "test_support/minigame_run.h"
+// the same seed end alike and reach no function that is not translated yet, the second with frames
+// drawn twice after some ticks: the draw's own state (the pause menu's, the timer display's, the
+// pictures' releases) keeps the game's speed, so a frame with no tick before it changes nothing.
+#include "race_run_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <sstream>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace race_run_test {
 
-using namespace game::section25;
-namespace s0 = game::section00;
-using s0::objects::velm_object_record;
-
-constexpr std::uint32_t kRaceMode = 6;
-// Level 1 scrambles each grid on its own and lets the computers think 30-129 ticks a move; from
-// this seed the first grid is solved after the fewest ticks of the seeds tried.
-constexpr std::int32_t kLevel = 1;
-constexpr std::uint16_t kSeed = 36;
-constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {3, 0, 5, 1};
-
-// The pictures the set-up loads: item 0, which the section's empty picture tables name, the tile
-// model, each character's seven, the quarters' backgrounds and the HUD's.
-constexpr std::uint32_t kTileModel = 2867;
-constexpr std::uint32_t kFirstCharacterPicture = 2727;
-constexpr std::uint32_t kCharacterPictures = 6 * 7;
-constexpr std::uint32_t kFirstBackground = 2904;
-constexpr std::uint32_t kLastHudPicture = 2910;
-// The section's table of the tiles' home points, one of 12 bytes per tile.
-constexpr std::uint32_t kTileHomes = 0x801C6DC0;
-
-// The leave's next mode for a mode byte of 0, and that mode's byte.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
-constexpr std::int16_t kUnfinished = -6000;
-
-// What a race leaves: each player's place, finish time and solved flag, the race's end words, the
-// mode it hands the game to and the phase after each tick.
-struct RaceResult {
-    std::vector<std::int16_t> places;
-    std::vector<std::int16_t> finish_times;
-    std::vector<std::int16_t> solved;
-    std::int16_t no_winner = 0;
-    std::int16_t finished = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    std::vector<std::int32_t> phases;
-    test_support::MinigameOutcome outcome;
-};
-
-// The phases as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-class RaceRun : public test_support::MinigameRun {
-public:
-    static constexpr int kTickLimit = 2000;
-
-    RaceRun() : MinigameRun(velm_section25_definition(), kRaceMode) {
-        seat_computers(kCharacters);
-        mem.set_s32(game_state::kLevel, kLevel);
-        seed(kSeed);
-        plant_image_item(0);
-        plant_image_item(kTileModel);
-        for (std::uint32_t k = 0; k < kCharacterPictures; ++k) {
-            plant_image_item(kFirstCharacterPicture + k);
-        }
-        for (std::uint32_t item = kFirstBackground; item <= kLastHudPicture; ++item) {
-            plant_image_item(item);
-        }
-        // Homes of their own per tile, so that a tile moved from another's place shows.
-        for (std::uint32_t k = 0; k < kTilesPerPlayer; ++k) {
-            mem.set_f32(kTileHomes + 12 * k, -50.0f + 50.0f * static_cast<float>(k % 3));
-            mem.set_f32(kTileHomes + 12 * k + 4, 50.0f - 50.0f * static_cast<float>(k / 3));
-            mem.set_f32(kTileHomes + 12 * k + 8, 0.5f * static_cast<float>(k));
-        }
-    }
-
-    RaceResult race() {
-        start();
-        RaceResult result;
-        // The phase after each tick of the race's update, from the first after the entry's.
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() != 0) {
-                result.phases.push_back(mem.s32(kPhase));
-            }
-        });
-        for (std::int32_t n = 0; n < kPlayerCount; ++n) {
-            const velm_s25_player p = player(mem, n);
-            result.places.push_back(p.place);
-            result.finish_times.push_back(p.finish_time);
-            result.solved.push_back(p.solved);
-        }
-        result.no_winner = mem.s16(kNoWinner);
-        result.finished = mem.s16(kFinished);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        return result;
-    }
-
-    // The words of the things the race moves: each front tile's position x, y, z and turn x, y,
-    // and each cursor's x, y. The positions move between ticks, the turns land at ticks.
-    struct MovingWord {
-        std::uint32_t address;
-        bool between_ticks;
-    };
-    static std::vector<MovingWord> moving_words() {
-        std::vector<MovingWord> words;
-        for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
-            for (std::uint32_t k = 0; k < kTilesPerPlayer; ++k) {
-                const std::uint32_t tile = s0::objects::record(tile_slot(n, k));
-                for (std::uint32_t axis = 0; axis < 3; ++axis) {
-                    words.push_back({tile + velm_object_record::kView + 4 * axis, true});
-                }
-                for (std::uint32_t axis = 0; axis < 2; ++axis) {
-                    words.push_back({tile + velm_object_record::kRotation + 4 * axis, false});
-                }
-            }
-            const std::uint32_t cursor = s0::objects::record(cursor_slot(n));
-            for (std::uint32_t axis = 0; axis < 2; ++axis) {
-                words.push_back({cursor + velm_object_record::kView + 4 * axis, true});
-            }
-        }
-        return words;
-    }
-    std::vector<std::uint32_t> moving_values() const {
-        std::vector<std::uint32_t> values;
-        for (const MovingWord& word : moving_words()) {
-            values.push_back(mem.u32(word.address));
-        }
-        return values;
-    }
-
-protected:
-    void TestBody() override {}
-};
+using namespace section25_test::race_run;
 
 TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     const RaceResult first = race();
+    // In the opening with the fly-out, in play, in the result's fly-in, the second result phase
+    // and the leave's countdown.
+    const std::vector<std::size_t> redraw_after = {30, 330, 790, 830, 915};
     RaceResult second;
     {
         RaceRun again;
-        second = again.race();
+        second = again.race(redraw_after);
+    }
+    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
+    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
+        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
     }
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
     EXPECT_FALSE(first.pending_called);

@@ -106,12 +106,6 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
       minigame(minigame_section),
       mode(game_mode) {
-    std::vector<OverlaySection> overlays;
-    for (const std::uint32_t section : loaded_overlays(minigame.index)) {
-        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
-        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
-    }
-    install_overlay_sections(overlays);
     mem.set_u32(s0::kFramebufferA, kFramebuffers[0]);
     mem.set_u32(s0::kScreenWidth, kScreenWidth);
     mem.set_u32(s0::kScreenHeight, kScreenHeight);
@@ -149,6 +143,13 @@ void MinigameRun::plant_image_item(std::uint32_t item) {
 }
 
 void MinigameRun::start() {
+    // The section table is this run's own, also where another run was made since the constructor.
+    std::vector<OverlaySection> overlays;
+    for (const std::uint32_t section : loaded_overlays(minigame.index)) {
+        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
+        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+    }
+    install_overlay_sections(overlays);
     for (const std::uint32_t section : loaded_overlays(minigame.index)) {
         const s0::OverlayPlacement& placed = *s0::overlay_placement(section);
         cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
@@ -189,6 +190,14 @@ void MinigameRun::note_update_entry() {
         if (row.mode == mode && row.entry != entry) {
             update_entry_ = entry;
         }
+    }
+}
+
+void MinigameRun::play(int ticks) {
+    for (int t = 0; t < ticks; ++t) {
+        tick();
+        note_update_entry();
+        draw();
     }
 }
 

@@ -62,6 +62,8 @@ protected:
     void tick();
     // One frame build's draw pass into the first bank's display list, from its start.
     void draw();
+    // `ticks` ticks, each followed by one frame.
+    void play(int ticks);
     // Ticks, each followed by one frame, until the mode's update process runs; the ticks taken, at
     // most `limit`.
     int run_to_update(int limit);
@@ -70,7 +72,8 @@ protected:
     MinigameOutcome run_to_hand_back(int limit, const std::function<void()>& after_tick = {});
 
     // Ticks from now, each presented at `rate` frames per second over the game's 20 ticks per
-    // second through the native minigame program and its recorder, on a clock of the test's own:
+    // second through the native minigame program and its recorder, on a clock of the test's own
+    // (the program activated on the first, released after the last):
     // the tick recorded, then `at_tick(t)`, then each frame strictly between it and the next tick
     // (the program's frame, then the draw pass under its draw ownership) followed by
     // `at_frame(t, fraction)`, the fraction of the tick the program presents.
