@@ -56,6 +56,7 @@ struct RaceResult {
     std::uint32_t next_mode = 0;
     std::uint8_t next_mode_byte = 0;
     bool pending_called = false;
+    bool overlays_loaded = false;
     std::vector<std::int32_t> phases;
     // At each tick asked for, the words a second frame after the tick wrote anew.
     std::vector<std::vector<std::uint32_t>> redrawn;
@@ -124,6 +125,7 @@ public:
         result.next_mode = mem.u32(s0::kGameMode);
         result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
         result.pending_called = any_pending_called();
+        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

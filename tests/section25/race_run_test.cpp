@@ -31,6 +31,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
     }
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
+    EXPECT_TRUE(first.overlays_loaded);
     EXPECT_FALSE(first.pending_called);
     EXPECT_FALSE(second.pending_called);
     EXPECT_EQ(first.places, second.places);

@@ -16,6 +16,7 @@
 #include "native/native_program.h"
 #include "native/presentation_services.h"
 #include "runtime/os_calls.h"
+#include "runtime/overlays.h"
 #include "test_support/minigame_shadow_check.h"
 
 #include <algorithm>
@@ -290,6 +291,13 @@ std::vector<std::uint32_t> MinigameRun::words_a_redraw_changes() {
         }
     }
     return changed;
+}
+
+bool MinigameRun::overlays_loaded() const {
+    const std::vector<std::uint32_t> overlays = loaded_overlays(minigame.index);
+    return std::all_of(overlays.begin(), overlays.end(), [](std::uint32_t section) {
+        return native_overlay_section_is_loaded(s0::overlay_placement(section)->rom) != 0;
+    });
 }
 
 std::uint32_t MinigameRun::draws_so_far() const {

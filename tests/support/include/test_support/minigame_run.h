@@ -2,9 +2,10 @@
 // A whole minigame as the game plays it: the kernel's first game process loads the common overlay,
 // the minigame framework and the minigame section from a synthetic cartridge for the game mode,
 // the mode's entry builds the scene, and then each tick runs the update pass and each frame the
-// draw pass, until the leave hands the game back to the first game process. Every seat holds a
-// computer player (the minigame's scripted player where it has no computers), the generator
-// starts from a fixed seed and the draws are counted from the state it ends on.
+// draw pass, until the leave hands the game back to the first game process. `seat_computers` puts
+// a computer player in every seat (a one-player minigame's scripted player is its test's pad
+// input), the generator starts from a fixed seed and the draws are counted from the state it ends
+// on.
 
 #include "game/section.h"
 #include "test_support/cartridge.h"
@@ -13,15 +14,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace test_support {
 
-// Where a run ended: its ticks, from the first pass of the first game process to the tick that
-// handed the game back, and the generator's draws over them.
+// Where a run ended: its ticks, from the call to the tick that handed the game back, and the
+// generator's draws since the seed.
 struct MinigameOutcome {
     int ticks = 0;
     std::uint32_t draws = 0;
@@ -85,6 +85,9 @@ protected:
     std::vector<std::uint32_t> words_a_redraw_changes();
 
     std::uint32_t draws_so_far() const;
+    // Whether the kernel's cartridge copies brought in the common overlay, the framework and the
+    // minigame, as the overlay tracking saw them arrive.
+    bool overlays_loaded() const;
     // The entry of the update process the mode's entry installed, 0 before it ran.
     std::uint32_t update_entry() const { return update_entry_; }
 
