@@ -130,7 +130,8 @@ public:
     }
 
     // The words of the things the race moves: each front tile's position x, y, z and turn x, y,
-    // and each cursor's x, y. The positions move between ticks, the turns land at ticks.
+    // each cursor's x, y, and the cameras. The positions move between ticks, the turns land at
+    // ticks.
     struct MovingWord {
         std::uint32_t address;
         bool between_ticks;
@@ -150,6 +151,13 @@ public:
             const std::uint32_t cursor = s0::objects::record(cursor_slot(n));
             for (std::uint32_t axis = 0; axis < 2; ++axis) {
                 words.push_back({cursor + velm_object_record::kView + 4 * axis, true});
+            }
+        }
+        // The quarters' cameras, which the race keeps where the set-up put them: target and eye
+        // stay at the tick's values between ticks too.
+        for (std::uint32_t n = 0; n < s0::kSceneRecordCount; ++n) {
+            for (std::uint32_t offset = 0; offset < 0x18; offset += 4) {
+                words.push_back({s0::kSceneRecords + s0::kSceneRecordSize * n + offset, true});
             }
         }
         return words;
