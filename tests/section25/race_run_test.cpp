@@ -2,8 +2,8 @@
 // the kernel's first game process, the entry's set-up, the scramble, count-in, play until the
 // first grid is solved, the results and the leave back to the first game process. Two runs from
 // the same seed end alike and reach no function that is not translated yet, the second with frames
-// drawn twice after some ticks: the draw's own state (the pause menu's, the timer display's, the
-// pictures' releases) keeps the game's speed, so a frame with no tick before it changes nothing.
+// drawn twice after some ticks: whatever the draw writes of the game's state keeps the game's
+// speed, so a frame with no tick before it changes nothing.
 #include "race_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,8 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.solved, second.solved);
     EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
     EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    // The set-up alone draws the four think countdowns and the computer pick's two.
+    EXPECT_GE(first.outcome.draws, 6u);
     EXPECT_EQ(first.phases, second.phases);
 
     // The phases as the race's timers give them. A phase's first tick sets its timer T and it ends
