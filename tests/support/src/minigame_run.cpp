@@ -20,6 +20,7 @@
 #include "test_support/minigame_shadow_check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -273,21 +274,29 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
 }
 
 std::vector<std::uint32_t> MinigameRun::words_a_redraw_changes() {
+    // A word keeps its four bytes together in host memory (guest RAM swaps bytes within a word), so
+    // the RAM is compared as it lies, page by page, then word by word in a page that differs.
+    constexpr std::uint32_t kPage = 0x1000;
+    const std::uint8_t* const host = mem.host(kRamStart);
     draw();
-    const std::vector<std::uint8_t> before = ram.read_bytes(kRamStart, kRamBytes);
+    const std::vector<std::uint8_t> before(host, host + kRamBytes);
     draw();
-    const std::vector<std::uint8_t> after = ram.read_bytes(kRamStart, kRamBytes);
     const s0::velm_frame_bank bank{mem, s0::frame_bank(0)};
+    const std::uint32_t stack_bottom = static_cast<std::uint32_t>(ctx.r[reg::sp]) - 0x10000;
     const auto ignored = [&](std::uint32_t address) {
         return (address >= bank.address() && address < bank.display_list_end()) ||
-               (address >= static_cast<std::uint32_t>(ctx.r[reg::sp]) - 0x10000 && address < kStackTop);
+               (address >= stack_bottom && address < kStackTop);
     };
     std::vector<std::uint32_t> changed;
-    for (std::uint32_t offset = 0; offset < before.size(); offset += 4) {
-        const std::uint32_t address = kRamStart + offset;
-        if (!ignored(address) &&
-            !std::equal(before.begin() + offset, before.begin() + offset + 4, after.begin() + offset)) {
-            changed.push_back(address);
+    for (std::uint32_t page = 0; page < kRamBytes; page += kPage) {
+        if (std::memcmp(before.data() + page, host + page, kPage) == 0) {
+            continue;
+        }
+        for (std::uint32_t offset = page; offset < page + kPage; offset += 4) {
+            const std::uint32_t address = kRamStart + offset;
+            if (!ignored(address) && std::memcmp(before.data() + offset, host + offset, 4) != 0) {
+                changed.push_back(address);
+            }
         }
     }
     return changed;
