@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section25/addresses.h"
 #include "game/section_definitions.h"
 #include "test_support/minigame_run.h"
@@ -37,8 +38,15 @@ constexpr std::uint32_t kFirstCharacterPicture = 2727;
 constexpr std::uint32_t kCharacterPictures = 6 * 7;
 constexpr std::uint32_t kFirstBackground = 2904;
 constexpr std::uint32_t kLastHudPicture = 2910;
-// The section's table of the tiles' home points, one of 12 bytes per tile.
+// The section's table of the tiles' home points, one of 12 bytes per tile, and its two tables of
+// the tiles' sprite scripts, 12 bytes a script.
 constexpr std::uint32_t kTileHomes = 0x801C6DC0;
+constexpr std::uint32_t kScriptsA = 0x801C6E78;
+constexpr std::uint32_t kScriptsB = 0x801C6EE4;
+constexpr std::uint32_t kScriptSize = 12;
+// The scripts' one frame list and delay list, in RAM no scene heap reaches.
+constexpr std::uint32_t kScriptFrames = 0x80470000;
+constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // The leave's next mode for a mode byte of 0, and that mode's byte.
 constexpr std::uint32_t kNextMode = 37;
@@ -90,6 +98,21 @@ public:
         }
         for (std::uint32_t item = kFirstBackground; item <= kLastHudPicture; ++item) {
             plant_image_item(item);
+        }
+        // The tiles' sprite scripts: each shows its pictures 1 and 2 for 4 ticks each. The reveal
+        // tiles' second table runs into their picture table after six scripts; those stay as the
+        // pictures leave them.
+        mem.set_u8(kScriptFrames, 1);
+        mem.set_u8(kScriptFrames + 1, 2);
+        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
+        mem.set_u8(kScriptDelays, 4);
+        mem.set_u8(kScriptDelays + 1, 4);
+        for (const auto& [table, count] : {std::pair{kScriptsA, kTilesPerPlayer}, std::pair{kScriptsB, 6u}}) {
+            for (std::uint32_t k = 0; k < count; ++k) {
+                const s0::velm_sprite_anim_script script{mem, table + kScriptSize * k};
+                script.frames = kScriptFrames;
+                script.delays = kScriptDelays;
+            }
         }
         // Homes of their own per tile, so that a tile moved from another's place shows.
         for (std::uint32_t k = 0; k < kTilesPerPlayer; ++k) {
