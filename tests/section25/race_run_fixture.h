@@ -210,6 +210,7 @@ public:
     }
 
 protected:
+    // A second race inside a test is a fixture of its own, which needs a body; a TEST_F's replaces it.
     void TestBody() override {}
 };
 
