@@ -12,12 +12,14 @@
 #include "minigame_scene.h"
 #include "recompiler/instruction.h"
 #include "runtime/native_hooks/minigames.h"
+#include "test_support/minigame_shadow_check.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,59 +31,11 @@ using velm::native_time::native_minigame_activate;
 using velm::native_time::native_minigame_frame;
 using velm::native_time::native_minigame_source_update;
 using namespace game::recording;
-using mipsgen::InstrId;
 
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
-// The hooks' clock, and what the recorder found stale.
+// The hooks' clock.
 std::int64_t g_now = 0;
-std::vector<std::string>& rejected() {
-    static std::vector<std::string> found;
-    return found;
-}
-// The instructions reported while a tick was recorded.
-int g_recorded_steps = 0;
-
-// A shadow the word reads that holds a node no longer valid for its register is one the recorder
-// rejects: its expression is lost there.
-void expect_valid(const MinigameRegisterShadow& shadow, std::uint64_t raw, std::uint32_t address, const char* what,
-                  int n) {
-    if (shadow.node != 0 && shadow.raw != raw) {
-        rejected().push_back(std::to_string(address) + " " + what + std::to_string(n));
-    }
-}
-
-void checked_instruction(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t address,
-                         std::uint32_t word, std::uint32_t tag, std::uint32_t value) {
-    MinigameRecorder& recorder = native_minigame_recorder();
-    if (recorder.recording) {
-        ++g_recorded_steps;
-        const mipsgen::Instruction in = mipsgen::decode(word, address);
-        auto fpr = [&](int n) { expect_valid(recorder.fpr[n], *guest_fpr_s_ptr(ctx, n), address, "f", n); };
-        auto gpr = [&](int n) {
-            expect_valid(recorder.gpr[n], n == 0 ? 0 : static_cast<std::uint32_t>(ctx->r[n]), address, "r", n);
-        };
-        switch (in.id()) {
-            case InstrId::AddS:
-            case InstrId::SubS:
-            case InstrId::MulS:
-            case InstrId::DivS:
-                fpr(in.fs());
-                fpr(in.ft());
-                break;
-            case InstrId::Swc1:
-                fpr(in.ft());
-                break;
-            case InstrId::Sw:
-            case InstrId::Mtc1:
-                gpr(in.rt());
-                break;
-            default:
-                break;
-        }
-    }
-    native_minigame_instruction(recorder, rdram, ctx, section, address, word, tag, value);
-}
 
 // Section 21's row: the update at 0x801CACAC; its data a block of the overlay.
 constexpr std::uint32_t kData = 0x801C4000;
@@ -127,20 +81,21 @@ void framework_update(std::uint8_t* rdram, guest_context* ctx) {
 class LayerEndToEnd : public native_test::MinigameScene {
 protected:
     void SetUp() override {
-        rejected().clear();
-        g_recorded_steps = 0;
-        velm_native_minigame_instruction.install(checked_instruction);
+        shadows.emplace();
         velm_native_minigame_call.install(native_minigame_call);
         velm_native_minigame_recording_boundary.install(
             [](std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t routine,
                std::uint32_t flag) { native_minigame_recording_boundary(rdram, ctx, section, routine, flag, g_now); });
     }
     void TearDown() override {
-        velm_native_minigame_instruction.uninstall();
+        shadows.reset();
         velm_native_minigame_call.uninstall();
         velm_native_minigame_recording_boundary.uninstall();
         MinigameScene::TearDown();
     }
+
+    // What the recorder found stale while it recorded.
+    std::optional<test_support::MinigameShadowCheck> shadows;
 
     // The tick's fraction at a presented time, as the program measures it (divider 3).
     static double fraction(std::int64_t now, std::int64_t boundary) {
@@ -221,7 +176,7 @@ TEST_F(LayerEndToEnd, PresentedAt144HzTheMovedValuesFollowThePerStepMathsAndEach
         EXPECT_EQ(mem.u32(kCounter), bits(counter + rate));
     }
     EXPECT_GE(frames, 7 * kTicks - 1);
-    EXPECT_EQ(rejected(), std::vector<std::string>{});
+    EXPECT_EQ(shadows->rejected(), std::vector<std::string>{});
 }
 
 // The framework's fades step by whole units once a tick: the recorder moves no integer between
@@ -259,8 +214,8 @@ TEST_F(LayerEndToEnd, TheFrameworksFadesShowEachTicksValueAtEveryPresentedTime) 
             EXPECT_EQ(mem.s32(s20::kMessageAlpha), message_alpha);
         }
     }
-    EXPECT_GT(g_recorded_steps, 4 * 10) << "the countdown's steps were recorded";
-    EXPECT_EQ(rejected(), std::vector<std::string>{});
+    EXPECT_GT(shadows->recorded_steps(), 4 * 10) << "the countdown's steps were recorded";
+    EXPECT_EQ(shadows->rejected(), std::vector<std::string>{});
 }
 
 }  // namespace minigame_layer_end_to_end_test

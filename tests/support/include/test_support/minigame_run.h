@@ -1,0 +1,106 @@
+#pragma once
+// A whole minigame as the game plays it: the kernel's first game process loads the common overlay,
+// the minigame framework and the minigame section from a synthetic cartridge for the game mode,
+// the mode's entry builds the scene, and then each tick runs the update pass and each frame the
+// draw pass, until the leave hands the game back to the first game process. `seat_computers` puts
+// a computer player in every seat (a one-player minigame's scripted player is its test's pad
+// input), the generator starts from a fixed seed and the draws are counted from the state it ends
+// on.
+
+#include "game/section.h"
+#include "test_support/cartridge.h"
+#include "test_support/section_test.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Where a run ended: its ticks, from the call to the tick that handed the game back, and the
+// generator's draws since the seed.
+struct MinigameOutcome {
+    int ticks = 0;
+    std::uint32_t draws = 0;
+    bool handed_back = false;
+};
+
+// A run presented through the native minigame program: the frames it presented and the shadows
+// the recorder found stale on the way (a register or stack word the recording read whose node no
+// longer held for the value there), each as "<address> <register>".
+struct MinigamePresentation {
+    int frames = 0;
+    std::vector<std::string> rejected;
+};
+
+// The generator's steps from `from` to `to`: the state steps to x * 549 - 1 (16 bits), a walk
+// through all 65536 states, so a count below that is the exact number of draws.
+std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to);
+
+class MinigameRun : public SectionTest {
+public:
+    static constexpr std::uint32_t kPlayers = 4;
+
+protected:
+    // `minigame` is the section the game mode `mode` loads behind the framework.
+    MinigameRun(const game::SectionDefinition& minigame, std::uint32_t mode);
+
+    // Every seat a computer player with the character of its seat.
+    void seat_computers(const std::array<std::int32_t, kPlayers>& characters) const;
+    void seed(std::uint16_t state);
+    // A bare image block of 32 bytes as cartridge item `item` of ROM table 0.
+    void plant_image_item(std::uint32_t item);
+
+    // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
+    // into the cartridge, empties their RAM and starts the first game process in the mode.
+    void start();
+    // One game tick: the update pass, then the mode switch the pass asked for, as the game loop
+    // takes it with no frame in flight.
+    void tick();
+    // One frame build's draw pass into the first bank's display list, from its start.
+    void draw();
+    // `ticks` ticks, each followed by one frame.
+    void play(int ticks);
+    // Ticks, each followed by one frame, until the mode's update process runs; the ticks taken, at
+    // most `limit`.
+    int run_to_update(int limit);
+    // Ticks (each followed by `after_tick`, then one frame) until the first game process runs in
+    // slot 0 again after the mode's update did, at most `limit` ticks.
+    MinigameOutcome run_to_hand_back(int limit, const std::function<void()>& after_tick = {});
+
+    // Ticks from now, each presented at `rate` frames per second over the game's 20 ticks per
+    // second through the native minigame program and its recorder, on a clock of the test's own
+    // (the program activated on the first, released after the last):
+    // the tick recorded, then `at_tick(t)`, then each frame strictly between it and the next tick
+    // (the program's frame, then the draw pass under its draw ownership) followed by
+    // `at_frame(t, fraction)`, the fraction of the tick the program presents.
+    MinigamePresentation present(int ticks, int rate, const std::function<void(int)>& at_tick,
+                                 const std::function<void(int, double)>& at_frame);
+
+    // The guest words a second draw pass with no tick before it writes anew, outside the frame
+    // bank and the stack: game state the draw must leave as it found it.
+    std::vector<std::uint32_t> words_a_redraw_changes();
+
+    std::uint32_t draws_so_far() const;
+    // Whether the kernel's cartridge copies brought in the common overlay, the framework and the
+    // minigame, as the overlay tracking saw them arrive.
+    bool overlays_loaded() const;
+    // The entry of the update process the mode's entry installed, 0 before it ran.
+    std::uint32_t update_entry() const { return update_entry_; }
+
+    Cartridge cartridge{0x700000};
+    const game::SectionDefinition& minigame;
+    const std::uint32_t mode;
+
+private:
+    // Takes the entry slot 0 runs for the mode's update once the mode's entry installed it.
+    void note_update_entry();
+
+    std::uint16_t seed_ = 0;
+    std::uint32_t update_entry_ = 0;
+};
+
+}  // namespace test_support

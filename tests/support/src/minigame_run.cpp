@@ -1,0 +1,316 @@
+#include "test_support/minigame_run.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/frame_bank.h"
+#include "game/section00/frame_build.h"
+#include "game/section00/game_loop.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/sound_player.h"
+#include "game/section_definitions.h"
+#include "native/frame_clock.h"
+#include "native/minigame_program.h"
+#include "native/native_program.h"
+#include "native/presentation_services.h"
+#include "runtime/os_calls.h"
+#include "runtime/overlays.h"
+#include "test_support/minigame_shadow_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+namespace {
+
+namespace s0 = game::section00;
+
+// The overlays every minigame mode loads before its own section.
+constexpr std::uint32_t kCommonOverlay = 1;
+constexpr std::uint32_t kFramework = 20;
+
+// ROM table 0: its offsets in section 0's data and its items' base in the cartridge.
+constexpr std::uint32_t kImageOffsets = 0x80071B80;
+constexpr std::uint32_t kImageItemsBase = 0x1C5DE0;
+constexpr std::uint32_t kImageItemSize = 32;
+// Item n lies at 48 n behind the table's base, its header and its bytes, so that the end of one
+// item is the start of the next as the table holds them.
+constexpr std::uint32_t kImageItemStride = 16 + kImageItemSize;
+// The two banks' framebuffers, of a 320 x 240 screen.
+constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
+constexpr std::uint32_t kScreenWidth = 320;
+constexpr std::uint32_t kScreenHeight = 240;
+// The sound system as the boot leaves it: its players idle and its request queue empty, so that
+// the music and the effects a minigame starts run the game's own sound interface. The audio side
+// takes the requests posted in a tick before the next.
+constexpr std::uint32_t kSoundPlayers = 0x80680000;
+constexpr std::int32_t kSoundPlayerCount = 8;
+constexpr std::int32_t kNotFading = -1;
+constexpr std::uint32_t kSoundRequests = 0x80690000;
+constexpr std::int32_t kSoundRequestCount = 64;
+
+std::vector<std::uint32_t> loaded_overlays(std::uint32_t minigame) { return {kCommonOverlay, kFramework, minigame}; }
+
+// The console's 8 MiB of RAM, which a redraw's changes are looked for in.
+constexpr std::uint32_t kRamStart = 0x80000000;
+constexpr std::uint32_t kRamBytes = 0x800000;
+
+// The presentation's clock: the ticks at 20 per second from the first, the program's tick time
+// measured on video fields of 1/60 s at the divider the minigames set.
+constexpr std::int64_t kFirstTick = 1'000'000'000;
+constexpr std::int64_t kTickLength = 50'000'000;
+constexpr std::uint32_t kDivider = 3;
+std::int64_t g_clock = 0;
+std::int64_t clock_now() { return g_clock; }
+
+// The native program's part of a presentation, put back as the application leaves it when the
+// presentation ends, however it ends.
+class PresentationScope {
+public:
+    explicit PresentationScope(std::int32_t rate) {
+        velm::native_session::native_install_presentation_services(
+            {&clock_now, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+        velm::native_time::install_minigame_hooks();
+        velm::native_session::apply_frame_rate_setting(
+            static_cast<std::int32_t>(velm::native_time::kFrameRateModeManual), rate);
+        velm::native_time::native_minigame_release(nullptr);
+    }
+    ~PresentationScope() {
+        velm::native_time::native_minigame_recorder().drawing = false;
+        velm::native_time::native_minigame_release(nullptr);
+        velm::native_session::apply_frame_rate_setting(0, 0);
+        velm::native_session::native_install_presentation_services({});
+    }
+    PresentationScope(const PresentationScope&) = delete;
+    PresentationScope& operator=(const PresentationScope&) = delete;
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to) {
+    std::uint16_t state = from;
+    for (std::uint32_t steps = 0; steps < 0x10000; ++steps) {
+        if (state == to) {
+            return steps;
+        }
+        state = static_cast<std::uint16_t>(state * 549u - 1u);
+    }
+    return std::nullopt;
+}
+
+MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
+    : SectionTest(minigame_section,
+                  {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
+      minigame(minigame_section),
+      mode(game_mode) {
+    mem.set_u32(s0::kFramebufferA, kFramebuffers[0]);
+    mem.set_u32(s0::kScreenWidth, kScreenWidth);
+    mem.set_u32(s0::kScreenHeight, kScreenHeight);
+    for (std::uint32_t bank = 0; bank < 2; ++bank) {
+        s0::velm_frame_bank{mem, s0::frame_bank(bank)}.framebuffer = kFramebuffers[bank];
+    }
+    mem.set_u32(s0::kPlayerArray, kSoundPlayers);
+    mem.set_s32(s0::kPlayerCount, kSoundPlayerCount);
+    for (std::int32_t i = 0; i < kSoundPlayerCount; ++i) {
+        s0::velm_sound_player{mem, s0::player_address(mem, i)}.fade = kNotFading;
+    }
+    mem.set_u32(s0::kUpdatePassSwitch, 1);
+    mem.set_u32(s0::kDrawPassSwitch, 1);
+    mem.set_u32(s0::kQueueEntries, kSoundRequests);
+    mem.set_s32(s0::kQueueSize, kSoundRequestCount);
+}
+
+void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {
+    for (std::uint32_t n = 0; n < kPlayers; ++n) {
+        mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * n, characters[n]);
+        mem.set_s32(s0::velm_game_state::kMinigameComputerFlags + 4 * n, 1);
+    }
+}
+
+void MinigameRun::seed(std::uint16_t state) {
+    seed_ = state;
+    mem.set_u16(s0::kRandomState, state);
+}
+
+void MinigameRun::plant_image_item(std::uint32_t item) {
+    const std::uint32_t offset = kImageItemStride * item;
+    mem.set_u32(kImageOffsets + 4 * item, offset);
+    mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + kImageItemSize);
+    cartridge.put_item(kImageItemsBase + offset, 0, std::vector<std::uint8_t>(kImageItemSize, 0), kImageItemSize);
+}
+
+void MinigameRun::start() {
+    // The section table is this run's own, also where another run was made since the constructor.
+    std::vector<OverlaySection> overlays;
+    for (const std::uint32_t section : loaded_overlays(minigame.index)) {
+        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
+        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+    }
+    install_overlay_sections(overlays);
+    for (const std::uint32_t section : loaded_overlays(minigame.index)) {
+        const s0::OverlayPlacement& placed = *s0::overlay_placement(section);
+        cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
+        mem.fill(placed.ram, 0, placed.size);
+    }
+    cartridge.install();
+    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
+    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
+    call(velm_game_mode_set, {mode, 0});
+    call(velm_process_init_all);
+    call(velm_process_fill, {0, s0::fn::velm_initial_game_process, s0::kUpdatePass});
+    call(velm_process_release, {0});
+}
+
+void MinigameRun::tick() {
+    mem.set_s32(s0::kQueueRead, mem.s32(s0::kQueueWrite));
+    call(velm_process_run_pass, {s0::kUpdatePass});
+    if (mem.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
+        call(velm_mode_switch_step, {0});
+    }
+}
+
+void MinigameRun::draw() {
+    const s0::velm_frame_bank bank{mem, s0::frame_bank(0)};
+    mem.set_u32(s0::kCurrentBank, bank.address());
+    mem.set_u32(s0::kCurrentWorkArea, bank.work_area());
+    mem.set_u32(s0::kDisplayListPointer, bank.display_list());
+    call(velm_process_run_pass, {s0::kDrawPass});
+}
+
+void MinigameRun::note_update_entry() {
+    const s0::velm_process_slot slot = s0::process_slots(mem)[0];
+    const std::uint32_t entry = slot.entry;
+    if (update_entry_ != 0 || slot.state != s0::kProcessRunning || entry == s0::fn::velm_initial_game_process) {
+        return;
+    }
+    for (const s0::GameMode& row : s0::game_modes()) {
+        if (row.mode == mode && row.entry != entry) {
+            update_entry_ = entry;
+        }
+    }
+}
+
+void MinigameRun::play(int ticks) {
+    for (int t = 0; t < ticks; ++t) {
+        tick();
+        note_update_entry();
+        draw();
+    }
+}
+
+int MinigameRun::run_to_update(int limit) {
+    int ticks = 0;
+    while (update_entry_ == 0 && ticks < limit) {
+        tick();
+        note_update_entry();
+        draw();
+        ++ticks;
+    }
+    return ticks;
+}
+
+MinigameOutcome MinigameRun::run_to_hand_back(int limit, const std::function<void()>& after_tick) {
+    MinigameOutcome outcome;
+    while (outcome.ticks < limit) {
+        tick();
+        ++outcome.ticks;
+        if (after_tick) {
+            after_tick();
+        }
+        note_update_entry();
+        if (update_entry_ != 0 && s0::process_slots(mem)[0].entry == s0::fn::velm_initial_game_process) {
+            outcome.handed_back = true;
+            break;
+        }
+        draw();
+    }
+    outcome.draws = draws_so_far();
+    return outcome;
+}
+
+MinigamePresentation MinigameRun::present(int ticks, int rate, const std::function<void(int)>& at_tick,
+                                          const std::function<void(int, double)>& at_frame) {
+    namespace native = velm::native_time;
+    const PresentationScope scope{rate};
+    const MinigameShadowCheck shadows;
+    MinigamePresentation presentation;
+    g_clock = kFirstTick;
+    native::native_minigame_activate(rdram, g_clock, kDivider);
+    const std::int64_t frame_length = 1'000'000'000 / rate;
+    std::int64_t presented = kFirstTick;
+    for (int t = 0; t < ticks; ++t) {
+        const std::int64_t tick_time = kFirstTick + kTickLength * t;
+        g_clock = tick_time;
+        native::native_minigame_source_update(rdram, tick_time);
+        tick();
+        note_update_entry();
+        at_tick(t);
+        for (; presented < tick_time + kTickLength; presented += frame_length) {
+            if (presented <= tick_time) {
+                continue;
+            }
+            g_clock = presented;
+            native::native_minigame_frame(rdram, &ctx, presented);
+            at_frame(t, std::min(1.0, static_cast<double>(presented - tick_time) * 60.0 / (kDivider * 1e9)));
+            std::uint8_t* const handle = native::native_minigame_take_draw(rdram);
+            draw();
+            native::native_minigame_release_draw(handle);
+            ++presentation.frames;
+        }
+    }
+    g_clock = kFirstTick + kTickLength * ticks;
+    native::native_minigame_source_update(rdram, g_clock);
+    native::native_minigame_release(rdram);
+    presentation.rejected = shadows.rejected();
+    if (shadows.recorded_steps() == 0) {
+        presentation.rejected.push_back("no tick was recorded");
+    }
+    return presentation;
+}
+
+std::vector<std::uint32_t> MinigameRun::words_a_redraw_changes() {
+    // A word keeps its four bytes together in host memory (guest RAM swaps bytes within a word), so
+    // the RAM is compared as it lies, page by page, then word by word in a page that differs.
+    constexpr std::uint32_t kPage = 0x1000;
+    const std::uint8_t* const host = mem.host(kRamStart);
+    draw();
+    const std::vector<std::uint8_t> before(host, host + kRamBytes);
+    draw();
+    const s0::velm_frame_bank bank{mem, s0::frame_bank(0)};
+    const std::uint32_t stack_bottom = static_cast<std::uint32_t>(ctx.r[reg::sp]) - 0x10000;
+    const auto ignored = [&](std::uint32_t address) {
+        return (address >= bank.address() && address < bank.display_list_end()) ||
+               (address >= stack_bottom && address < kStackTop);
+    };
+    std::vector<std::uint32_t> changed;
+    for (std::uint32_t page = 0; page < kRamBytes; page += kPage) {
+        if (std::memcmp(before.data() + page, host + page, kPage) == 0) {
+            continue;
+        }
+        for (std::uint32_t offset = page; offset < page + kPage; offset += 4) {
+            const std::uint32_t address = kRamStart + offset;
+            if (!ignored(address) && std::memcmp(before.data() + offset, host + offset, 4) != 0) {
+                changed.push_back(address);
+            }
+        }
+    }
+    return changed;
+}
+
+bool MinigameRun::overlays_loaded() const {
+    const std::vector<std::uint32_t> overlays = loaded_overlays(minigame.index);
+    return std::all_of(overlays.begin(), overlays.end(), [](std::uint32_t section) {
+        return native_overlay_section_is_loaded(s0::overlay_placement(section)->rom) != 0;
+    });
+}
+
+std::uint32_t MinigameRun::draws_so_far() const {
+    return random_draws_between(seed_, mem.u16(s0::kRandomState)).value_or(0x10000);
+}
+
+}  // namespace test_support
