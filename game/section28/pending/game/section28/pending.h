@@ -16,20 +16,12 @@
     X(velm_s28_draw_life_icons, 0x801C3EF4, "Minigame of section 28")        \
     X(velm_s28_actor_yaw, 0x801C4060, "Minigame of section 28")              \
     X(velm_s28_mini_801C4084, 0x801C4084, "Minigame of section 28")          \
-    X(velm_s28_flight_velocity, 0x801C4218, "Minigame of section 28")        \
     X(velm_s28_apply_gravity, 0x801C42C8, "Minigame of section 28")          \
-    X(velm_s28_flight_move, 0x801C4300, "Minigame of section 28")            \
-    X(velm_s28_off_platform, 0x801C4334, "Minigame of section 28")           \
-    X(velm_s28_flight_landed, 0x801C449C, "Minigame of section 28")          \
     X(velm_s28_find_free_object, 0x801C4520, "Minigame of section 28")       \
     X(velm_s28_has_bomb_in_flight, 0x801C4558, "Minigame of section 28")     \
     X(velm_s28_spawn_companion_object, 0x801C45AC, "Minigame of section 28") \
-    X(velm_s28_bomb_shadow_update, 0x801C46B4, "Minigame of section 28")     \
     X(velm_s28_shadow_draw_height, 0x801C4794, "Minigame of section 28")     \
-    X(velm_s28_blast_spawn, 0x801C4940, "Minigame of section 28")            \
-    X(velm_s28_blast_update, 0x801C4AF8, "Minigame of section 28")           \
     X(velm_s28_spawn_thrown_object, 0x801C4BD4, "Minigame of section 28")    \
-    X(velm_s28_bomb_update, 0x801C4D74, "Minigame of section 28")            \
     X(velm_s28_draw_flying_objects, 0x801C4EC8, "Minigame of section 28")    \
     X(velm_s28_draw_portraits, 0x801C5190, "Minigame of section 28")         \
     X(velm_s28_heading_velocity, 0x801C52E0, "Minigame of section 28")       \
