@@ -1,6 +1,7 @@
 // The computer players, under the lockstep stand-in for the recorder: reach and throw bands, the
 // target choice and its rules, the threat scan, the wander search and one whole tick, with the
 // game generator's draws stood in by a script so that their number and order show.
+#include "formats/mips_instructions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <deque>
 #include <numbers>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace computer_test {
@@ -453,6 +456,52 @@ TEST_F(Computers, ABombDodgeHoldsTenTicksAtFullLength) {
     EXPECT_EQ(player(0).flee_hold, 10);
     EXPECT_EQ(bits(work(0).heading), bits(180.0f));
     EXPECT_EQ(bits(player(0).desired_length), bits(120.0f));
+}
+
+TEST_F(Computers, ATargetChoiceTurnsTheActorAtOnceAndAsksForTheThrow) {
+    set_phase(s28::kPhasePlay, 11);
+    place(1, 100.0f + 580.0f, 100.0f);
+    script = {1};  // then 0: alert, with nothing to dodge
+    run_for(velm_s28_cpu_think, 0);
+    EXPECT_EQ(bits(player(0).desired_heading), bits(90.0f));
+    EXPECT_EQ(bits(work(0).heading), bits(90.0f));
+    EXPECT_EQ(player(0).throw_request, 1);
+    EXPECT_EQ(player(0).strong_throw, 1);
+    EXPECT_EQ(bounds, (std::vector<std::int16_t>{4, 2}));
+}
+
+// The stores that hand the recorder a tag, over a wander tick, a tick with a target and one
+// with a bomb dodge: the listed sites with their words, and no other store.
+TEST_F(Computers, TheTaggedStoresAreTheListedSites) {
+    namespace mips = formats::mips;
+    using Site = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;  // address, word, tag
+    std::set<Site> tagged;
+    const auto tick = [&](std::int16_t timer) {
+        set_phase(s28::kPhasePlay, timer);
+        player(0).flee_hold = 0;
+        run_for(velm_s28_cpu_think, 0);
+        for (const test_support::MinigameHookEvent& e : lockstep.events()) {
+            if (e.kind == test_support::MinigameHookEvent::instruction && e.tag != 0) {
+                tagged.emplace(e.address, e.word, e.tag);
+                EXPECT_EQ(e.value, 0u) << test_support::describe(e);
+            }
+        }
+    };
+    script = {1, 1};  // wander turn, not alert
+    tick(10);
+    place(1, 100.0f + 580.0f, 100.0f);
+    script = {1, 1};  // a target, not alert
+    tick(11);
+    make_flying(20, 0, 2, 100.0f, 200.0f);
+    script = {0, 0, 0};  // a wander turn, then alert and no side step
+    tick(15);
+    constexpr unsigned s0 = 16, s1 = 17;
+    const std::set<Site> listed = {
+        {0x801C639C, mips::swc1(0, 0x24, s0), 3}, {0x801C63C0, mips::swc1(0, 0x04, s1), 3},
+        {0x801C6400, mips::swc1(0, 0x04, s1), 3}, {0x801C6420, mips::swc1(0, 0x04, s1), 3},
+        {0x801C645C, mips::swc1(2, 0x04, s0), 3}, {0x801C6480, mips::swc1(2, 0x08, s0), 3},
+    };
+    EXPECT_EQ(tagged, listed);
 }
 
 }  // namespace computer_test

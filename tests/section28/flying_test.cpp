@@ -1,6 +1,7 @@
 // The bombs, their shadows and the blasts, under the lockstep stand-in for the recorder: where a
 // flight lands, how it moves, what a landing bomb leaves behind, how a shadow shrinks and how a
 // blast grows and fades, bit for bit. The expected floats come from flying_expected.py.
+#include "formats/mips_instructions.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/math.h"
@@ -18,7 +19,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace flying_test {
@@ -385,5 +388,46 @@ TEST_P(Blast, GrowsTowardItsSizeThenFadesAndGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Blast, ::testing::ValuesIn(kBlastCases),
                          [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.name); });
+
+// The stores that hand the recorder a tag, over a flying bomb, a shadow and a fading blast: the
+// listed sites with their words, and no other store.
+TEST_F(Flying, TheTaggedStoresAreTheListedSites) {
+    namespace mips = formats::mips;
+    using Site = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;  // address, word, tag
+    std::set<Site> tagged;
+    const auto collect = [&] {
+        for (const test_support::MinigameHookEvent& e : lockstep.events()) {
+            if (e.kind == test_support::MinigameHookEvent::instruction && e.tag != 0) {
+                tagged.emplace(e.address, e.word, e.tag);
+                EXPECT_EQ(e.value, 0u) << test_support::describe(e);
+            }
+        }
+    };
+    const double data[] = {1.5, 0.25, 1.0, 0.5, 0.125};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        mem.set_f64(kBlastData + 8 * i, data[i]);
+    }
+    make_flying(10, 0, 100.0f, 300.0f, 100.0f);
+    run(velm_s28_bomb_update, record(10), work_block(10));
+    collect();
+    make_flying(20, 2, 100.0f, 300.0f, 100.0f);
+    run(velm_s28_bomb_shadow_update, record(20), work_block(20));
+    collect();
+    make_flying(30, 1, 0.0f, 0.0f, 0.0f);
+    mem.set_f32(record(30) + 0x18, 1.2f);
+    mem.set_f32(work_block(30) + 0x58, 0.5f);
+    run(velm_s28_blast_update, record(30), work_block(30));
+    collect();
+    constexpr unsigned s0 = 16, s1 = 17, a0 = 4, a2 = 6;
+    const std::set<Site> listed = {
+        {0x801C427C, mips::swc1(20, 0x10, s0), 3}, {0x801C42AC, mips::swc1(20, 0x18, s0), 3},
+        {0x801C430C, mips::swc1(0, 0x9C, a0), 1},  {0x801C431C, mips::swc1(0, 0xA0, a0), 1},
+        {0x801C4330, mips::swc1(0, 0xA4, a0), 1},  {0x801C4764, mips::swc1(2, 0x20, s1), 3},
+        {0x801C4768, mips::swc1(2, 0x1C, s1), 3},  {0x801C4770, mips::swc1(2, 0x18, s1), 3},
+        {0x801C4B34, mips::swc1(2, 0x18, s0), 1},  {0x801C4B50, mips::swc1(2, 0x1C, s0), 3},
+        {0x801C4B5C, mips::swc1(2, 0x20, s0), 3},  {0x801C4B90, mips::sw(a2, 0x58, s1), 1},
+    };
+    EXPECT_EQ(tagged, listed);
+}
 
 }  // namespace flying_test
