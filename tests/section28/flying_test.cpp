@@ -389,6 +389,96 @@ TEST_P(Blast, GrowsTowardItsSizeThenFadesAndGoes) {
 INSTANTIATE_TEST_SUITE_P(Cases, Blast, ::testing::ValuesIn(kBlastCases),
                          [](const ::testing::TestParamInfo<BlastCase>& info) { return std::string(info.param.name); });
 
+// A bomb's end on the real object library and game heap: the blast takes a record and a block of
+// the heap with its three resources, grows, fades from its fourth tick and is gone after its
+// fifth, leaving its record free again.
+class BlastLife : public Section28Test {
+protected:
+    static constexpr std::uint32_t kHeap = 0x80600000;
+    static constexpr std::uint32_t kHeapBytes = 0x40000;
+    static constexpr std::uint32_t kItemBlocks = 0x80580000;
+    BlastLife() {
+        lockstep.expect_routines(velm_section28_definition(), recorded_routines());
+        call(velm_heap_init, {kHeap, kHeapBytes});
+        const double data[] = {1.5, 0.25, 1.0, 0.5, 0.125};
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            mem.set_f64(kBlastData + 8 * i, data[i]);
+        }
+        mem.set_f64(kFlightRadians, 0.017453292519943295);
+        // The blast's model, animation and sprite images (ROM table 0), already loaded.
+        model_asset = plant_item(0x214, true);
+        plant_item(0x215);
+        plant_item(0x216);
+        stand_in(fn::velm_s28_find_free_object, [](std::uint8_t*, guest_context* c) {
+            c->r[2] = guest_sext32(s0::objects::kArray + kRecordSize * 11);
+        });
+        // The library's maths stand in; a bomb at rest needs no angle.
+        for (const std::uint32_t f : {s0::fn::velm_sinf, s0::fn::velm_cosf}) {
+            stand_in(f, [](std::uint8_t*, guest_context* c) { *guest_fpr_s_ptr(c, 0) = 0; });
+        }
+    }
+    std::uint32_t plant_item(std::int32_t id, bool model = false) {
+        const std::uint32_t index = next_asset++;
+        const std::uint32_t block = kItemBlocks + 0x100 * index;
+        const s0::velm_asset_record asset = s0::asset_records(mem)[index];
+        asset.data = block;
+        asset.id = id;
+        asset.references = 1;
+        if (model) {
+            mem.set_u32(block + 0x0C, 0x40);
+            mem.set_u32(block + 0x44, 24);
+        }
+        return index;
+    }
+    s0::velm_object_record object(std::uint32_t n) const { return {mem, s0::objects::kArray + kRecordSize * n}; }
+    void run(guest_func routine, std::uint32_t n) {
+        lockstep.clear_events();
+        call(routine, {object(n).address(), object(n).work});
+        lockstep.settle();
+        for (const std::string& fault : lockstep.faults()) {
+            ADD_FAILURE() << fault;
+        }
+    }
+
+    test_support::MinigameLockstep lockstep;
+    std::uint32_t next_asset = 40;
+    std::uint32_t model_asset = 0;
+};
+
+TEST_F(BlastLife, ALandedBombGivesWayToABlastThatFadesAndIsGone) {
+    const std::uint32_t bomb_work = call(velm_heap_alloc, {244}).v0();
+    ASSERT_NE(bomb_work, 0u);
+    call(velm_object_work_init, {bomb_work});
+    object(10).state = 1;
+    object(10).work = bomb_work;
+    object(10).x = 150.0f;
+    object(10).y = 19.0f;
+    object(10).z = -60.0f;
+    mem.set_s8(bomb_work + 0xDB, 2);
+    run(velm_s28_bomb_update, 10);
+    EXPECT_EQ(object(10).state, 0) << "the bomb's record is free";
+    EXPECT_EQ(bits(object(11).x), bits(150.0f)) << "where the bomb landed";
+    EXPECT_EQ(bits(object(11).z), bits(-60.0f));
+    EXPECT_EQ(object(10).work, 0u);
+    ASSERT_EQ(object(11).state, 1);
+    const std::uint32_t blast_work = object(11).work;
+    ASSERT_NE(blast_work, 0u);
+    EXPECT_EQ(mem.s16(blast_work + 0x20), 1);
+    EXPECT_EQ(mem.s8(blast_work + 0xDB), 2);
+    EXPECT_EQ(mem.u16(object(11).list(1)), model_asset);
+    EXPECT_EQ(mem.u16(object(11).list(2)), model_asset + 1);
+    EXPECT_EQ(mem.u16(object(11).list(4)), model_asset + 2);
+    EXPECT_NE(object(11).part_handle(0), 0u) << "a model in part slot 0";
+    for (int tick = 1; tick <= 4; ++tick) {
+        run(velm_s28_blast_update, 11);
+        ASSERT_EQ(object(11).state, 1) << tick;
+        EXPECT_EQ(mem.u32(blast_work + 0x58), bits(tick < 4 ? 0.5f : 0.25f)) << tick;
+    }
+    run(velm_s28_blast_update, 11);
+    EXPECT_EQ(object(11).state, 0);
+    EXPECT_EQ(object(11).work, 0u);
+}
+
 // The stores that hand the recorder a tag, over a flying bomb, a shadow and a fading blast: the
 // listed sites with their words, and no other store.
 TEST_F(Flying, TheTaggedStoresAreTheListedSites) {
