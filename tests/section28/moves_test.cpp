@@ -290,6 +290,8 @@ protected:
     static constexpr std::uint32_t kFlyingWork = 0x80450000;
     static constexpr std::uint32_t kFlyingModels = 0x80460000;
     FlyingObjects() {
+        // The kinds' routines stand in, so the pass alone is under test.
+        stand_ins({fn::velm_s28_bomb_update, fn::velm_s28_blast_update, fn::velm_s28_bomb_shadow_update});
         mem.set_u32(s28::kKindRoutines + 0, fn::velm_s28_bomb_update);
         mem.set_u32(s28::kKindRoutines + 4, fn::velm_s28_blast_update);
         mem.set_u32(s28::kKindRoutines + 8, fn::velm_s28_bomb_shadow_update);

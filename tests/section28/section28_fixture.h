@@ -9,6 +9,8 @@
 #include "game/section28/addresses.h"
 #include "game/section28/blast_hits.h"
 #include "game/section28/camera_moves.h"
+#include "game/section28/computer_players.h"
+#include "game/section28/flying_objects.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"
 #include "game/section_definitions.h"
@@ -43,7 +45,25 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_is_harmful_object,
             fn::velm_s28_is_vulnerable_actor,
             fn::velm_s28_hit_test,
-            fn::velm_s28_hit_pass};
+            fn::velm_s28_hit_pass,
+            fn::velm_s28_flight_velocity,
+            fn::velm_s28_flight_move,
+            fn::velm_s28_off_platform,
+            fn::velm_s28_flight_landed,
+            fn::velm_s28_bomb_shadow_update,
+            fn::velm_s28_blast_spawn,
+            fn::velm_s28_blast_update,
+            fn::velm_s28_bomb_update,
+            fn::velm_s28_no_human_in_play,
+            fn::velm_s28_two_cpus_in_play,
+            fn::velm_s28_cpu_wander_heading,
+            fn::velm_s28_heading_to,
+            fn::velm_s28_within_range,
+            fn::velm_s28_throw_reach,
+            fn::velm_s28_in_throw_band,
+            fn::velm_s28_cpu_pick_target,
+            fn::velm_s28_cpu_dodge,
+            fn::velm_s28_cpu_think};
 }
 
 class Section28Test : public test_support::SectionTest {

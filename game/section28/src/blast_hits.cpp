@@ -51,11 +51,6 @@ constexpr std::int32_t kRumbleLength = 15;
 constexpr std::int32_t kRumbleStrength = 5;
 constexpr std::int32_t kRumbleFade = 1;
 
-// A float constant as the compiler builds one: lui at, its bits; mtc1 at, f<fs>.
-Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
-    return r.mtc1(r.lui(reg::at, std::bit_cast<std::uint32_t>(value)), fs);
-}
-
 // The player record of p (a register): rt := records + 48 p, as 16 p + 32 p.
 Gpr player_state_of(RecordedRoutine& r, unsigned rt, const Gpr& player) {
     const Gpr sixteen = r.let(reg::t3, player << 4);

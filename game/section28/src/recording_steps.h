@@ -6,6 +6,7 @@
 #include "game/section28/addresses.h"
 #include "runtime/guest_context.h"
 
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,20 @@ inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
 inline Gpr lh_global(RecordedRoutine& r, unsigned rt, std::uint32_t address) { return r.lh(rt, address); }
 inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t address) {
     r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
+}
+
+// A float constant as the compiler builds one: its bits in at (lui, and ori where the low half is
+// not 0), then mtc1 at, f<fs>.
+inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
+    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
+}
+
+// Nops up to an instruction that the recorder knows by its address.
+inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    while (r.address() < routine + offset) {
+        r.nop();
+    }
+    block(r, routine, offset);
 }
 
 }  // namespace game::section28
