@@ -1,0 +1,56 @@
+// Section 17 as the world brings it in: loaded into slot C from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+#include "../stage_overlays/stage_run.h"
+#include "game/section03/object_kinds.h"
+#include "game/section17/circling_swimmer.h"
+#include "game/section17/kind_table.h"
+#include "game/section17/leaping_swimmer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace section17_stage_run_test {
+
+using namespace game::section17;
+
+// The swimmers' spawn routines, which the cartridge's descriptors of kinds 300 and 305 name.
+const std::vector<std::int16_t> kSpawned{300, 305};
+
+class Section17StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section17StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section17_definition(),
+                                           {.lists = {{kLeaperList, 300},
+                                                      {kLeaperSegmentList, 301},
+                                                      {kLeaperTailList, 302},
+                                                      {kSplashList, 303},
+                                                      {kLeapWarningList, 304},
+                                                      {kCirclerList, 305},
+                                                      {kCirclerSegmentList, 306},
+                                                      {kCirclerTailList, 307}},
+                                            .sprite_scripts = {kWarningScript, kSplashScript},
+                                            .jump_tables = {},
+                                            .slot = stage_overlay_test::kStageSlotC}) {
+        game::section03::velm_object_kind{mem, game::section03::object_kind_address(300)}.spawn_routine =
+            fn::velm_s17_8023D6D0;
+        game::section03::velm_object_kind{mem, game::section03::object_kind_address(305)}.spawn_routine =
+            fn::velm_s17_8023E584;
+    }
+};
+
+TEST_F(Section17StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kLeaperList + 2), 300u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(301), 0u) << "the segments follow";
+}
+
+TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+}  // namespace section17_stage_run_test
