@@ -3,40 +3,50 @@
 #include "../stage_overlays/stage_run.h"
 #include "game/section03/object_kinds.h"
 #include "game/section17/circling_swimmer.h"
+#include "game/section17/darters.h"
 #include "game/section17/kind_table.h"
 #include "game/section17/leaping_swimmer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section17_stage_run_test {
 
 using namespace game::section17;
 
-// The swimmers' spawn routines, which the cartridge's descriptors of kinds 300 and 305 name.
-const std::vector<std::int16_t> kSpawned{300, 305};
+// The enemy kinds spawned by the routines the cartridge's descriptors name, which the kind table
+// leaves to the cartridge: each is planted in its descriptor here.
+const std::vector<std::int16_t> kSpawned{300, 305, 377, 378};
 
 class Section17StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
     Section17StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section17_definition(),
-                                           {.lists = {{kLeaperList, 300},
-                                                      {kLeaperSegmentList, 301},
-                                                      {kLeaperTailList, 302},
-                                                      {kSplashList, 303},
-                                                      {kLeapWarningList, 304},
-                                                      {kCirclerList, 305},
-                                                      {kCirclerSegmentList, 306},
-                                                      {kCirclerTailList, 307}},
-                                            .sprite_scripts = {kWarningScript, kSplashScript},
-                                            .jump_tables = {},
-                                            .slot = stage_overlay_test::kStageSlotC}) {
-        game::section03::velm_object_kind{mem, game::section03::object_kind_address(300)}.spawn_routine =
-            fn::velm_s17_8023D6D0;
-        game::section03::velm_object_kind{mem, game::section03::object_kind_address(305)}.spawn_routine =
-            fn::velm_s17_8023E584;
+        : stage_overlay_test::StageRunTest(
+              velm_section17_definition(),
+              {.lists = {{kLeaperList, 300},
+                         {kLeaperSegmentList, 301},
+                         {kLeaperTailList, 302},
+                         {kSplashList, 303},
+                         {kLeapWarningList, 304},
+                         {kCirclerList, 305},
+                         {kCirclerSegmentList, 306},
+                         {kCirclerTailList, 307},
+                         {kOnePartDarterList, 377},
+                         {kTwoPartDarterList, 378}},
+               .sprite_scripts = {kWarningScript, kSplashScript, kOnePartScriptB, kTwoPartScriptB,
+                                  kTwoPartScriptB + kThirdPartScriptOffset},
+               .jump_tables = {},
+               .slot = stage_overlay_test::kStageSlotC}) {
+        const std::pair<std::int16_t, std::uint32_t> spawns[] = {{300, fn::velm_s17_8023D6D0},
+                                                                 {305, fn::velm_s17_8023E584},
+                                                                 {377, fn::velm_s17_8023F004},
+                                                                 {378, fn::velm_s17_8023F0DC}};
+        for (const auto& [kind, spawn] : spawns) {
+            game::section03::velm_object_kind{mem, game::section03::object_kind_address(kind)}.spawn_routine = spawn;
+        }
     }
 };
 

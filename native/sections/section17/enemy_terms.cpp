@@ -159,9 +159,13 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
                                                         {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
-// The swimmers' angles that no store row states: the record's pitch and yaw copied from the work
+// The darters' yaw, copied from their heading.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kPatrolYawSite, site::kDartYawSite});
+
+// The angles that no store row states: the swimmers' record pitch and yaw copied from the work
 // block's, the circling swimmer's wiggle and rocking pitch (sines of work halfwords stepped 15 and
-// 10 degrees a tick) and its headings and pitches wrapped or kept below 360 (turns).
+// 10 degrees a tick), its headings and pitches wrapped or kept below 360 and the darters' steered
+// heading (turns).
 constexpr std::uint32_t kWorkHeading = 0x04;
 constexpr std::uint32_t kPitch = 0x0C;
 constexpr std::uint32_t kWiggle = 0x58;
@@ -209,6 +213,7 @@ bool late_store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
             return true;
         case site::kWiggleHeadingSite:
         case site::kCirclerHeadingSite:
+        case site::kDartHeadingSite:
             record_turn(mem, id.work + kWorkHeading, f0);
             return true;
         case site::kRockWrapSite:
@@ -227,10 +232,10 @@ constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 78, 78}, {
 // Ahead of the section's own list.
 constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, site::kLeapPitchStepSite, 12, kWork, 19, 0, 0, 0.0},
                                                            {kRom, site::kCirclerTurnSite, 4, kWork, 19, 2, 0, 0.0},
-                                                           {kRom, 0x8023F27C, 4, kWork, 19, 0, 0, 0.0},
-                                                           {kRom, 0x8023F2AC, 4, kWork, 19, 0, 0, 0.0},
-                                                           {kRom, 0x8023F530, 0, kWork, 18, 0, 0, 0.0},
-                                                           {kRom, 0x8023F584, 4, kWork, 19, 0, 0, 0.0}});
+                                                           {kRom, site::kSquareTurnSite, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, site::kEightTurnSite, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, site::kSlowDownSite, 0, kWork, 18, 0, 0, 0.0},
+                                                           {kRom, site::kTurnAboutSite, 4, kWork, 19, 0, 0, 0.0}});
 
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 17,
@@ -241,6 +246,7 @@ const EnemySectionHome& home() {
                                             .store_rows = kStoreRows,
                                             .store_terms = store_terms,
                                             .late_store_terms = late_store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation};
     return kHome;

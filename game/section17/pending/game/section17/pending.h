@@ -1,16 +1,11 @@
 #pragma once
 // Section 17's functions that built code names but that are not translated yet
-// (game/pending_function.h): the darters and the stage objects.
+// (game/pending_function.h): the stage objects.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION17_PENDING(X)                     \
-    X(velm_s17_8023F004, 0x8023F004, "stage objects") \
-    X(velm_s17_8023F0DC, 0x8023F0DC, "stage objects") \
-    X(velm_s17_8023F1D4, 0x8023F1D4, "stage objects") \
-    X(velm_s17_8023F340, 0x8023F340, "stage objects") \
-    X(velm_s17_8023F628, 0x8023F628, "stage objects") \
     X(velm_s17_8023F67C, 0x8023F67C, "stage objects") \
     X(velm_s17_8023F75C, 0x8023F75C, "stage objects") \
     X(velm_s17_8023F854, 0x8023F854, "stage objects") \
