@@ -15,6 +15,7 @@
 #include "game/section17/addresses.h"
 #include "game/section17/circling_swimmer.h"
 #include "game/section17/hook_sites.h"
+#include "game/section17/item_giver.h"
 
 #include <array>
 #include <cmath>
@@ -131,8 +132,6 @@ using enemy_term_steps::kHeightOffset;
 
 constexpr std::uint32_t kWorkBobOffset = 0x42;
 constexpr std::uint32_t kWorkFloorOffset = 0xC0;
-// The degrees-to-radians double of its bobbing wave.
-constexpr std::uint32_t kBobScale = 0x80240C60;
 
 // Section 17's bobbing: ten degrees of its counter per tick about its floor.
 Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -142,7 +141,7 @@ Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& 
     e.rate = 10.0;
     e.amplitude = 10.0;
     e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
-    e.scale = native_enemy_game_double(rdram, kBobScale);
+    e.scale = native_enemy_game_double(rdram, game::section17::kBobAngleFactor);
     e.start = e.evaluate(0.0);
     return e;
 }
@@ -150,14 +149,15 @@ Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& 
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x802402D0) {
+    if (site == site::kBobHeightSite) {
         return bob(rdram, ctx, id);
     }
     return std::nullopt;
 }
 
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kTalkTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGiveTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
 // The darters' yaw, copied from their heading.
 constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kPatrolYawSite, site::kDartYawSite});

@@ -47,7 +47,12 @@
     X(kSlowDownSite, 0x8023F530, velm_native_enemy_equation_hook, velm_s17_8023F340)                  \
     X(kTurnAboutSite, 0x8023F584, velm_native_enemy_equation_hook, velm_s17_8023F340)                 \
     X(kDartHeadingSite, 0x8023F5B4, velm_native_enemy_equation_hook, velm_s17_8023F340)               \
-    X(kDartYawSite, 0x8023F60C, velm_native_enemy_equation_hook, velm_s17_8023F340)
+    X(kDartYawSite, 0x8023F60C, velm_native_enemy_equation_hook, velm_s17_8023F340)                   \
+    /* Object 78: f0 its yaw turned back after a conversation and after its scene; f2 its height */   \
+    /* bobbing about its home. */                                                                     \
+    X(kTalkTurnBackSite, 0x8023FEEC, velm_native_enemy_equation_hook, velm_s17_8023FDC0)              \
+    X(kGiveTurnBackSite, 0x80240144, velm_native_enemy_equation_hook, velm_s17_8023FF44)              \
+    X(kBobHeightSite, 0x802402D0, velm_native_enemy_equation_hook, velm_s17_802401A0)
 
 namespace game::section17::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
