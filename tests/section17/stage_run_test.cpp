@@ -71,6 +71,7 @@ TEST_F(Section17StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTrans
 
 TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
+    EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
