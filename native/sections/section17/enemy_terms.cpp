@@ -164,8 +164,8 @@ constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kPatrolYawSit
 
 // The angles that no store row states: the swimmers' record pitch and yaw copied from the work
 // block's, the circling swimmer's wiggle and rocking pitch (sines of work halfwords stepped 15 and
-// 10 degrees a tick), its headings and pitches wrapped or kept below 360 and the darters' steered
-// heading (turns).
+// 10 degrees a tick), its heading on a straight run and the darters' steered heading (turns), and
+// the circling swimmer's heading and pitch stored again, wrapped or kept below 360.
 constexpr std::uint32_t kWorkHeading = 0x04;
 constexpr std::uint32_t kPitch = 0x0C;
 constexpr std::uint32_t kWiggle = 0x58;
@@ -181,6 +181,23 @@ void record_copy(std::uint32_t from, float value, std::uint32_t to) {
 void record_turn(const GuestMemory& mem, std::uint32_t address, float end) {
     Equation e = enemy_term_steps::fresh(address, 19, mem.f32(address), end);
     e.rate = std::remainder(static_cast<double>(end) - static_cast<double>(mem.f32(address)), 360.0);
+    native_enemy_record_equation(e);
+}
+
+// A field stored again later in its tick: its earlier equation again when the value is the same,
+// else a turn from where the tick started to the new value (a wrap that moved it by 360).
+void record_again(const GuestMemory& mem, std::uint32_t address, float end) {
+    if (std::optional<Equation> same = enemy_term_steps::recorded_copy_at(address, end, address)) {
+        native_enemy_record_equation(*same);
+        return;
+    }
+    const Equation* first = native_enemy_first_recorded(address);
+    if (first == nullptr) {
+        record_turn(mem, address, end);
+        return;
+    }
+    Equation e = enemy_term_steps::fresh(address, 19, first->start, end);
+    e.rate = std::remainder(static_cast<double>(end) - static_cast<double>(first->start), 360.0);
     native_enemy_record_equation(e);
 }
 
@@ -212,13 +229,15 @@ bool late_store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
             record_wave(rdram, id, kRockPhase, 10.0, game::section17::kRockAngleFactor, 20.0, id.work + kPitch, f0);
             return true;
         case site::kWiggleHeadingSite:
-        case site::kCirclerHeadingSite:
         case site::kDartHeadingSite:
             record_turn(mem, id.work + kWorkHeading, f0);
             return true;
+        case site::kCirclerHeadingSite:
+            record_again(mem, id.work + kWorkHeading, f0);
+            return true;
         case site::kRockWrapSite:
         case site::kCirclerPitchSite:
-            record_turn(mem, id.work + kPitch, f0);
+            record_again(mem, id.work + kPitch, f0);
             return true;
         default:
             return false;
