@@ -4,7 +4,6 @@
 #include "game/section17/addresses.h"
 #include "game/stage_overlays/slot_b_frame.h"
 #include "game/stage_overlays/stage_object.h"
-#include "runtime/guest_frame.h"
 
 #include <cstdint>
 
@@ -24,23 +23,6 @@ std::uint32_t spawn_while_standing(std::uint8_t* rdram, guest_context* ctx, std:
     return game::stage_overlays::spawn_group_at_spawn_point(rdram, ctx, list, false);
 }
 
-// The probe height under the next position of the object at `record`: the second height where the
-// probe says it counts, else the ground.
-float probe_height(const StageObject& k, std::uint32_t record) {
-    GuestStackFrame frame{k.context(), 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t second = k.call()
-                                     .arg(record)
-                                     .arg(heights)
-                                     .arg(heights + 4)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(0.0f)
-                                     .call_at(game::section03::fn::velm_object_probe_next_position)
-                                     .v0();
-    return k.mem().f32(second == 1 ? heights + 4 : heights);
-}
-
 }  // namespace flag94_target
 
 void velm_s17_802402E8(std::uint8_t* rdram, guest_context* ctx) {
@@ -50,7 +32,7 @@ void velm_s17_802402E8(std::uint8_t* rdram, guest_context* ctx) {
     }
     const StageObject k{rdram, ctx};
     k.start_sprite_anim(created, kSpriteSlot, kTargetScript);
-    game::section00::velm_object_record{k.mem(), created}.y = flag94_target::probe_height(k, created);
+    game::section00::velm_object_record{k.mem(), created}.y = k.ground_height_at(created);
 }
 
 void velm_s17_80240444(std::uint8_t* rdram, guest_context* ctx) {
