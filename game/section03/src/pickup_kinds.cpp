@@ -118,7 +118,7 @@ void velm_pickup_spawn_116(std::uint8_t* rdram, guest_context* ctx) { create(rdr
 void velm_pickup_spawn_117(std::uint8_t* rdram, guest_context* ctx) {
     const PickupKind k{rdram, ctx};
     if (!k.flag(k.spawn_parameter())) {
-        k.create_keeping_parameter(0x801FC7FC, kNoRing);
+        k.create_keeping_parameter(kPickup117List, kNoRing);
     }
 }
 

@@ -221,11 +221,11 @@ float EnemyKind::bounce_heading() const {
         .f0();
 }
 
-EnemyKind::FloorProbe EnemyKind::probe_floor(float dy) const {
+EnemyKind::FloorProbe EnemyKind::probe_floor_at(std::uint32_t record, float dy) const {
     GuestStackFrame frame{ctx_, 8};
     const std::uint32_t heights = frame.local(0);
     const std::uint32_t result = call()
-                                     .arg(object.address())
+                                     .arg(record)
                                      .arg(heights)
                                      .arg(heights + 4)
                                      .arg_float_bits(0.0f)
@@ -236,8 +236,8 @@ EnemyKind::FloorProbe EnemyKind::probe_floor(float dy) const {
     return {result, mem_.f32(heights), mem_.f32(heights + 4)};
 }
 
-float EnemyKind::ground_height() const {
-    const FloorProbe floor = probe_floor(0.0f);
+float EnemyKind::ground_height_at(std::uint32_t record) const {
+    const FloorProbe floor = probe_floor_at(record, 0.0f);
     return floor.result == 1 ? floor.second : floor.first;
 }
 

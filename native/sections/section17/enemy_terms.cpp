@@ -1,4 +1,5 @@
-// Section 17's enemy terms, ahead of its translation: the kinds it covers and the store rows its sites need.
+// Section 17's enemy terms: the kinds it covers, the store rows its sites need and the trail its
+// swimmers write and their segments read.
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
@@ -12,12 +13,18 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section17/addresses.h"
+#include "game/section17/circling_swimmer.h"
+#include "game/section17/hook_sites.h"
+#include "game/section17/item_giver.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace velm::native_enemy::section17_terms {
 
 constexpr std::uint32_t kRom = game::section17::kRomAddress;
+namespace site = game::section17::site;
 
 constexpr std::uint8_t kWork = 1;
 
@@ -37,7 +44,7 @@ std::uint32_t table_rows(std::uint32_t kind) { return kind == 300 ? 40 : 60; }
 
 // Section 17's kinds 300 and 305 fill a table of five floats per row for the riders they carry.
 bool table_write(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const std::uint32_t first = id.kind == 300 ? 0x8023E2EC : 0x8023EBD0;
+    const std::uint32_t first = id.kind == 300 ? site::kLeaperTrailXSite : site::kCirclerTrailXSite;
     if (id.section_rom != kRom || (id.kind != 300 && id.kind != 305) || pc < first || pc >= first + 8 * kTableColumns ||
         (pc - first) % 8 != 0) {
         return false;
@@ -80,7 +87,7 @@ bool table_write(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 // The riders of section 17 (kinds 301, 302, 306 and 307) read their row of the parent's table.
 bool table_read(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    constexpr std::uint32_t first = 0x8023EE08;
+    constexpr std::uint32_t first = site::kSegmentXSite;
     if (id.section_rom != kRom || (id.kind != 301 && id.kind != 302 && id.kind != 306 && id.kind != 307) ||
         pc < first || pc >= first + 8 * kTableColumns || (pc - first) % 8 != 0) {
         return false;
@@ -125,8 +132,6 @@ using enemy_term_steps::kHeightOffset;
 
 constexpr std::uint32_t kWorkBobOffset = 0x42;
 constexpr std::uint32_t kWorkFloorOffset = 0xC0;
-// The degrees-to-radians double of its bobbing wave.
-constexpr std::uint32_t kBobScale = 0x80240C60;
 
 // Section 17's bobbing: ten degrees of its counter per tick about its floor.
 Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -136,7 +141,7 @@ Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& 
     e.rate = 10.0;
     e.amplitude = 10.0;
     e.bias = static_cast<double>(mem.s16(id.work + kWorkFloorOffset));
-    e.scale = native_enemy_game_double(rdram, kBobScale);
+    e.scale = native_enemy_game_double(rdram, game::section17::kBobAngleFactor);
     e.start = e.evaluate(0.0);
     return e;
 }
@@ -144,26 +149,112 @@ Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& 
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x802402D0) {
+    if (site == site::kBobHeightSite) {
         return bob(rdram, ctx, id);
     }
     return std::nullopt;
 }
 
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023FEEC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x80240144, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kTalkTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGiveTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+
+// The darters' yaw, copied from their heading.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kPatrolYawSite, site::kDartYawSite});
+
+// The angles that no store row states: the swimmers' record pitch and yaw copied from the work
+// block's, the circling swimmer's wiggle and rocking pitch (sines of work halfwords stepped 15 and
+// 10 degrees a tick), its heading on a straight run and the darters' steered heading (turns), and
+// the circling swimmer's heading and pitch stored again, wrapped or kept below 360.
+constexpr std::uint32_t kWorkHeading = 0x04;
+constexpr std::uint32_t kPitch = 0x0C;
+constexpr std::uint32_t kWiggle = 0x58;
+constexpr std::uint32_t kWigglePhase = 0x36;
+constexpr std::uint32_t kRockPhase = 0x3A;
+
+void record_copy(std::uint32_t from, float value, std::uint32_t to) {
+    if (std::optional<Equation> e = enemy_term_steps::recorded_copy_at(from, value, to)) {
+        native_enemy_record_equation(*e);
+    }
+}
+
+void record_turn(const GuestMemory& mem, std::uint32_t address, float end) {
+    Equation e = enemy_term_steps::fresh(address, 19, mem.f32(address), end);
+    e.rate = std::remainder(static_cast<double>(end) - static_cast<double>(mem.f32(address)), 360.0);
+    native_enemy_record_equation(e);
+}
+
+// A field stored again later in its tick: its earlier equation again when the value is the same,
+// else a turn from where the tick started to the new value (a wrap that moved it by 360).
+void record_again(const GuestMemory& mem, std::uint32_t address, float end) {
+    if (std::optional<Equation> same = enemy_term_steps::recorded_copy_at(address, end, address)) {
+        native_enemy_record_equation(*same);
+        return;
+    }
+    const Equation* first = native_enemy_first_recorded(address);
+    if (first == nullptr) {
+        record_turn(mem, address, end);
+        return;
+    }
+    Equation e = enemy_term_steps::fresh(address, 19, first->start, end);
+    e.rate = std::remainder(static_cast<double>(end) - static_cast<double>(first->start), 360.0);
+    native_enemy_record_equation(e);
+}
+
+void record_wave(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t phase, double step,
+                 std::uint32_t factor, double amplitude, std::uint32_t to, float end) {
+    native_enemy_record_equation(native_enemy_tracked_counter_wave(rdram, id, id.work + phase, step, factor, amplitude,
+                                                                   0.0, 20, static_cast<std::int32_t>(to), end));
+}
+
+bool late_store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float f0 = guest_fpr_s(ctx, 0);
+    switch (pc) {
+        case site::kLeaperPitchSite:
+        case site::kCirclerRecordPitchSite:
+            record_copy(id.work + kPitch, f0, id.object + kPitch);
+            return true;
+        case site::kCirclerYawSite:
+            record_copy(id.work + kWorkHeading, f0, id.object + kYawOffset);
+            return true;
+        case site::kWiggleSite:
+            record_wave(rdram, id, kWigglePhase, 15.0, game::section17::kWiggleAngleFactor, 25.0, id.work + kWiggle,
+                        f0);
+            return true;
+        case site::kRockSite:
+            record_wave(rdram, id, kRockPhase, 10.0, game::section17::kRockAngleFactor, 20.0, id.work + kPitch, f0);
+            return true;
+        case site::kWiggleHeadingSite:
+        case site::kDartHeadingSite:
+            record_turn(mem, id.work + kWorkHeading, f0);
+            return true;
+        case site::kCirclerHeadingSite:
+            record_again(mem, id.work + kWorkHeading, f0);
+            return true;
+        case site::kRockWrapSite:
+        case site::kCirclerPitchSite:
+            record_again(mem, id.work + kPitch, f0);
+            return true;
+        default:
+            return false;
+    }
+}
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 300, 307}, {kRom, 377, 378}, {kRom, 393, 393}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 78, 78}, {kRom, 495, 495}, {kRom, 578, 578}});
 
 // Ahead of the section's own list.
-constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, 0x8023DF18, 12, kWork, 19, 0, 0, 0.0},
-                                                           {kRom, 0x8023E9FC, 4, kWork, 19, 2, 0, 0.0},
-                                                           {kRom, 0x8023F27C, 4, kWork, 19, 0, 0, 0.0},
-                                                           {kRom, 0x8023F2AC, 4, kWork, 19, 0, 0, 0.0},
-                                                           {kRom, 0x8023F530, 0, kWork, 18, 0, 0, 0.0},
-                                                           {kRom, 0x8023F584, 4, kWork, 19, 0, 0, 0.0}});
+constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, site::kLeapPitchStepSite, 12, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, site::kCirclerTurnSite, 4, kWork, 19, 2, 0, 0.0},
+                                                           {kRom, site::kSquareTurnSite, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, site::kEightTurnSite, 4, kWork, 19, 0, 0, 0.0},
+                                                           {kRom, site::kSlowDownSite, 0, kWork, 18, 0, 0, 0.0},
+                                                           {kRom, site::kTurnAboutSite, 4, kWork, 19, 0, 0, 0.0}});
 
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 17,
@@ -173,6 +264,8 @@ const EnemySectionHome& home() {
                                             .needed_store_rows = 6,
                                             .store_rows = kStoreRows,
                                             .store_terms = store_terms,
+                                            .late_store_terms = late_store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation};
     return kHome;

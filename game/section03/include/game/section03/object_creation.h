@@ -40,6 +40,8 @@ constexpr std::uint32_t kDropListD = 0x801FC78C;
 // group of its sinking.
 constexpr std::uint32_t kPlateChildList = 0x801FC5C8;
 constexpr std::uint32_t kPlateEffectList = 0x801FC5DC;
+// The world's list of pickup kind 117, which section 17's item giver also creates.
+constexpr std::uint32_t kPickup117List = 0x801FC7FC;
 // The world's list of pickup kind 125, which section 12's trigger-driven objects also create.
 constexpr std::uint32_t kPickup125List = 0x801FC8CC;
 

@@ -289,9 +289,12 @@ public:
         float first;
         float second;
     };
-    FloorProbe probe_floor(float dy) const;
-    // The floor under the object's next position.
-    float ground_height() const;
+    FloorProbe probe_floor(float dy) const { return probe_floor_at(object.address(), dy); }
+    // The same probe under the next position of the object at `record`.
+    FloorProbe probe_floor_at(std::uint32_t record, float dy) const;
+    // The floor under the object's next position (of the object at `record`).
+    float ground_height() const { return ground_height_at(object.address()); }
+    float ground_height_at(std::uint32_t record) const;
     // True when the floor under the next position lies within `below` units under the object.
     bool floor_within(float below) const { return probe_floor(-below).result == 1; }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
