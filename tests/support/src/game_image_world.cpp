@@ -28,6 +28,8 @@
 #include "game/section12/functions.h"
 #include "game/section14/addresses.h"
 #include "game/section14/functions.h"
+#include "game/section17/addresses.h"
+#include "game/section17/functions.h"
 #include "game/section30/addresses.h"
 #include "game/section30/functions.h"
 #include "game/section31/addresses.h"
@@ -227,9 +229,15 @@ const Stage kStages[] = {
     {122,
      0x802019C0,
      kFirstAreaSpawnList + 0x180,
-     0,
+     kExitTables + 3 * kExitTableSize,
      {{524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
        game::section14::fn::velm_s14_8023DB44, 0, 0}}},
+    {123,
+     0x802019D0,
+     kFirstAreaSpawnList + 0x200,
+     0,
+     {{495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
+       game::section17::fn::velm_s17_8023F93C, 0, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
