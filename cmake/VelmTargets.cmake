@@ -343,3 +343,56 @@ function(velm_linked_sections out)
   list(SORT seen)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
+
+# velm_add_fuzzer(<name> SOURCES ... [DEPS ...] CORPUS <folder> [INCLUDES ...]
+#                 [READER_SOURCES ...] [READER_DEPS ...] [READER_OPTIONS ...])
+# One fuzz target (a source defining LLVMFuzzerTestOneInput) built two ways.
+# In every build with tests, <name>_run is the target linked with the tests' own driver
+# (tests/support/src/fuzz_driver.cpp): the test <name>.corpus runs every file of the CORPUS folder
+# through it once, then mutations of them for VELM_FUZZ_SECONDS at most, from the seed
+# VELM_FUZZ_SEED, and fails on a sanitizer report, a crash or a hang, leaving the input in
+# <name>-failure.hex and .input beside the program. It links DEPS, instrumented at their own scope,
+# so it costs a small compile of its own: like a test's own code, its sources are linked with the
+# sanitizers but compiled without their checks, at -O1 without debug information (velm_add_test);
+# every access of the readers they drive is still checked.
+# With clang and VELM_BUILD_FUZZERS, <name> is the libFuzzer executable (FUZZING.md beside each
+# target): there READER_SOURCES, the readers' own files, are compiled into it so that coverage
+# reaches them, and it links READER_DEPS in place of DEPS; one without READER_SOURCES links DEPS,
+# whose libraries the fuzz build instruments as a whole. READER_OPTIONS are the compile options
+# of that build's readers' sources; INCLUDES apply to both.
+option(VELM_BUILD_FUZZERS "Build the libFuzzer targets too (needs clang)" OFF)
+set(VELM_FUZZ_SECONDS 2 CACHE STRING "Most seconds a fuzz target's test tries mutated inputs")
+set(VELM_FUZZ_SEED 1 CACHE STRING "The seed of the fuzz targets' tests' mutations")
+function(velm_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS;INCLUDES;READER_SOURCES;READER_DEPS;READER_OPTIONS" ${ARGN})
+  if(NOT ARG_CORPUS)
+    message(FATAL_ERROR "velm_add_fuzzer(${name}) needs the CORPUS its test runs")
+  endif()
+  set(program ${name}_run)
+  add_executable(${program} ${ARG_SOURCES})
+  target_include_directories(${program} PRIVATE ${ARG_INCLUDES})
+  target_link_libraries(${program} PRIVATE ${ARG_DEPS} velm_fuzz_driver)
+  velm_apply_common(${program} SANITIZE uninstrumented)
+  target_compile_options(${program} PRIVATE -O1 -g0)
+  add_test(NAME ${name}.corpus
+           COMMAND ${program} --corpus ${ARG_CORPUS} --seed ${VELM_FUZZ_SEED} --seconds ${VELM_FUZZ_SECONDS}
+                   --report ${CMAKE_CURRENT_BINARY_DIR}/${name}-failure)
+  set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz TIMEOUT 120)
+  # As in a test program's whole run, what an input left allocated is a fault: the leak check runs
+  # at the end, after every input.
+  if(VELM_SANITIZE)
+    set_tests_properties(${name}.corpus PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+  endif()
+  if(VELM_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${ARG_SOURCES} ${ARG_READER_SOURCES})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    if(ARG_READER_SOURCES)
+      target_link_libraries(${name} PRIVATE ${ARG_READER_DEPS})
+    else()
+      target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    endif()
+    velm_apply_common(${name})
+    target_compile_options(${name} PRIVATE ${ARG_READER_OPTIONS} -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()

@@ -88,10 +88,21 @@ std::vector<std::uint8_t> cartridge() {
     return bytes;
 }
 
+// The folder goes when the process ends normally, so that runs in the suite leave nothing behind
+// in the temporary folder; one that crashed keeps it, beside the input it kept.
+struct RemovedAtExit {
+    fs::path folder;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path folder = fs::temp_directory_path() / ("velm-localization-fuzz-" + std::to_string(::getpid()));
+    static const RemovedAtExit removal{folder};
     static const std::vector<std::uint8_t> image = cartridge();
     static const std::map<std::string, std::string> sound = sound_folder();
     // The folder is written whole once; after that only what the last input replaced is put back,

@@ -1,4 +1,4 @@
-// libFuzzer target for the BPS patch applier. Developer use only, never in CI; see
+// libFuzzer target for the BPS patch applier. Run by CI on its corpus (velm_add_fuzzer); see
 // tests/mods/FUZZING.md.
 #include "mod_input_readers.h"
 

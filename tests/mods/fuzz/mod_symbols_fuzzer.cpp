@@ -1,4 +1,4 @@
-// libFuzzer target for the mod symbol reader. Developer use only, never in CI; see
+// libFuzzer target for the mod symbol reader. Run by CI on its corpus (velm_add_fuzzer); see
 // tests/mods/FUZZING.md.
 #include "mod_symbols_input.h"
 

@@ -1,4 +1,4 @@
-// libFuzzer target for one texture-pack reader. Developer use only, never in CI; see FUZZING.md.
+// libFuzzer target for one texture-pack reader. Run by CI on its corpus (velm_add_fuzzer); see FUZZING.md.
 #include "pack_fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
