@@ -140,6 +140,25 @@ TEST_F(Section31EnemyRecording, EachKindsTickIsRecordedFromItsOwnRoutineAndEndsO
     expect_recorded_ticks(ticks);
 }
 
+// On the tick the back-off hands over to the climb, the back-off slows from 6 to 5 and the climb
+// speeds up to 6 again in the same call: the tick's speed holds at the 6 it found.
+TEST_F(Section31EnemyRecording, TheClimbsSpeedOnTheHandOverTickStartsWhereTheBackOffFoundIt) {
+    velm::native_enemy::native_enemy_reset();
+    become(271);
+    object.state = kDiverDive;
+    work.first_call = 1;
+    work.counter[0] = 2;
+    work.counter[1] = 44;
+    work.counter[2] = 1;
+    work.speed = 6.0f;
+    record_one_tick();
+    const Equation* speed = recorded_at(work.address());
+    ASSERT_NE(speed, nullptr);
+    for (const double u : {0.0, 0.5, 1.0}) {
+        EXPECT_EQ(bits(speed->evaluate(u)), bits(6.0f)) << u;
+    }
+}
+
 // The yaw follows the heading's turn when the two started the tick together, and otherwise turns
 // the shorter way from where it stood: from 300 to 40 by +100, halfway at 350.
 TEST_F(Section31EnemyRecording, AYawSetToTheTurnedHeadingTakesItsTurnOnlyFromTheSameStart) {

@@ -1,7 +1,7 @@
 // Section 31's enemy terms: the size ramps of kinds 281 and 282, a hundredth a tick up to 1 or down
 // to a half; the yaws those kinds set to the heading they have just turned; the headings the game's
-// turn helpers turn; kind 271's climb spin; the two stores nothing is recorded for; and the scale
-// copies of the defeats.
+// turn helpers turn; kind 271's climb spin and speed; the two stores nothing is recorded for; and
+// the scale copies of the defeats.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -140,6 +140,18 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return true;
 }
 
+// The climb speeds up from where the back-off's slowing of the same call began, when the back-off
+// handed over to the climb in it: the tick's line runs from the speed the tick found.
+void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
+    if (pc != site::kDiverClimbSite || id.kind != 271) {
+        return;
+    }
+    if (const std::optional<Equation> back_off = current(rdram, id.work)) {
+        e.start = back_off->start;
+        e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    }
+}
+
 // Where its routines copy the scale x into the scale z, and into the scale y.
 constexpr auto kScaleZCopySites =
     std::to_array<std::uint32_t>({site::kBiterShrinkZSite, site::kStraferShrinkZSite, site::kDiverSquashZSite});
@@ -166,6 +178,7 @@ const EnemySectionHome& home() {
                                             .late_store_terms = store_terms,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,
+                                            .after_rate = after_rate,
                                             .riders = kRiders};
     return kHome;
 }
