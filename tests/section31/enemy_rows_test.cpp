@@ -7,6 +7,8 @@
 
 #include "native/enemies/enemy_store_sites.h"
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace section31_enemy_rows_test {
@@ -14,9 +16,27 @@ namespace section31_enemy_rows_test {
 using namespace enemy_row_recording;
 namespace site = game::section31::site;
 
+// A per-frame routine that hands the site of the case a value in f0 (12.5 unless a case says) and
+// stores it into the heading, which held 350.
+inline std::uint32_t g_site = 0;
+inline float g_value = 12.5f;
+inline void velm_section31_site_store_routine(std::uint8_t* rdram, guest_context* ctx) {
+    if (velm_native_enemy_update(rdram, ctx, g_per_frame, g_section_rom, velm_section31_site_store_routine)) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    guest_set_fpr_s(ctx, 0, g_value);
+    velm_native_enemy_equation_hook(rdram, ctx, g_site);
+    mem.set_f32(mem.u32(mem.u32(kCurrentObject) + 0x98) + 4, guest_fpr_s(ctx, 0));
+}
+
 class Section31EnemyRows : public EnemyRowRecording {
 protected:
     Section31EnemyRows() : EnemyRowRecording(velm_section31_definition()) {}
+    ~Section31EnemyRows() override { g_value = 12.5f; }
+
+    // Kind `kind` runs the routine above once inside a preview slice, storing at `pc`.
+    std::uint32_t record_site_store(std::int16_t kind, std::uint32_t pc);
 };
 
 TEST_F(Section31EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZeroAndOne) {
@@ -28,17 +48,35 @@ TEST_F(Section31EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZ
     EXPECT_EQ(report.find("section 31 ("), std::string::npos) << "as many rows as its sites need\n" << report;
 }
 
-// A per-frame routine that hands the site of the case 12.5 in f0 and stores it into the heading,
-// which held 350.
-inline std::uint32_t g_site = 0;
-inline void velm_section31_site_store_routine(std::uint8_t* rdram, guest_context* ctx) {
-    if (velm_native_enemy_update(rdram, ctx, g_per_frame, g_section_rom, velm_section31_site_store_routine)) {
-        return;
+std::uint32_t Section31EnemyRows::record_site_store(std::int16_t kind, std::uint32_t pc) {
+    log_lines().clear();
+    const EnemyKindRoutines routines = kind_routines(kind);
+    use_kinds({routines});
+    loaded_sections() = {velm_section31_definition().rom_addr};
+    native_enemy_reset();
+    const std::uint32_t object = make_enemy(kObjectIndex, kind, routines);
+    const GuestMemory mem = ram.mem();
+    mem.set_u32(kCurrentObject, object);
+    const std::uint32_t heading = mem.u32(object + 0x98) + 4;
+    mem.set_f32(heading, 350.0f);
+    g_site = pc;
+    g_per_frame = routines.per_frame;
+    const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
+    velm_section31_site_store_routine(ram.rdram(), &ctx_);
+    return heading;
+}
+
+TEST_F(Section31EnemyRows, ATermOfItsHomeFromAValueThatIsNotFiniteIsAnInvalidEquation) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        g_value = bad;
+        try {
+            record_site_store(281, site::kChargerTurnSite);
+            ADD_FAILURE() << "no throw for " << bad;
+        } catch (const std::logic_error& error) {
+            EXPECT_STREQ(error.what(), "Invalid enemy equation");
+        }
+        EXPECT_FALSE(native_enemy_evaluation_active()) << "the recording ended with the throw";
     }
-    const GuestMemory mem{rdram};
-    guest_set_fpr_s(ctx, 0, 12.5f);
-    velm_native_enemy_equation_hook(rdram, ctx, g_site);
-    mem.set_f32(mem.u32(mem.u32(kCurrentObject) + 0x98) + 4, guest_fpr_s(ctx, 0));
 }
 
 TEST_F(Section31EnemyRows, ASiteOfItsHomeReachedByAnotherKindReportsTheUnreviewedStore) {
@@ -61,22 +99,7 @@ TEST_F(Section31EnemyRows, ASiteOfItsHomeReachedByAnotherKindReportsTheUnreviewe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " site 0x" << std::hex << c.pc);
-        log_lines().clear();
-        const EnemyKindRoutines routines = kind_routines(c.kind);
-        use_kinds({routines});
-        loaded_sections() = {velm_section31_definition().rom_addr};
-        native_enemy_reset();
-        const std::uint32_t object = make_enemy(kObjectIndex, c.kind, routines);
-        const GuestMemory mem = ram.mem();
-        mem.set_u32(kCurrentObject, object);
-        const std::uint32_t heading = mem.u32(object + 0x98) + 4;
-        mem.set_f32(heading, 350.0f);
-        g_site = c.pc;
-        g_per_frame = routines.per_frame;
-        {
-            const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
-            velm_section31_site_store_routine(ram.rdram(), &ctx_);
-        }
+        const std::uint32_t heading = record_site_store(c.kind, c.pc);
         const std::optional<Period>& record = native_enemy_stores().periods[kObjectIndex - 30];
         ASSERT_TRUE(record.has_value());
         if (*c.logged != '\0') {
