@@ -16,6 +16,8 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section23/collision.h"
 #include "game/section23/marks.h"
+#include "game/section23/models.h"
+#include "game/section23/panel.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
@@ -235,7 +237,9 @@ protected:
     Entry() {
         stand_ins({s20::fn::velm_minigame_fog_set, s20::fn::velm_minigame_message_setup,
                    s20::fn::velm_minigame_session_start, s20::fn::velm_minigame_medium_digits2_load,
-                   s20::fn::velm_minigame_large_digits2_load});
+                   s20::fn::velm_minigame_large_digits2_load, fn::velm_s23_create_centre_model,
+                   fn::velm_s23_create_pose_models, fn::velm_s23_create_proximity_models,
+                   fn::velm_s23_load_panel_images});
         // A song is playing, on no player: a music request is remembered and starts nothing.
         s0::velm_sound_slot{mem, s0::kSequenceSlots}.handle = kPlayingSong;
         velm_native_remember_music_request.install(

@@ -30,9 +30,12 @@
 #include "game/section23/collision.h"
 #include "game/section23/displays.h"
 #include "game/section23/hook_sites.h"
+#include "game/section23/models.h"
+#include "game/section23/panel.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/reaction.h"
 #include "game/section23/shared_routines.h"
 #include "model_draw.h"
 #include "recorded.h"
@@ -325,12 +328,12 @@ void velm_s23_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_param);
 
     call_at(rdram, ctx, fn::velm_s23_draw_centre_model);
-    call_at_slot(rdram, ctx, fn::velm_minigame_draw_object_mode1, kPlayerSlot);
+    GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_minigame_draw_object_mode1);
     for (std::uint32_t slot = 10; slot < 20; ++slot) {
         call_at_slot(rdram, ctx, fn::velm_s23_draw_thrown, slot);
     }
     GuestCall{rdram, ctx}.call(velm_s23_draw_targets);
-    call_at_slot(rdram, ctx, fn::velm_minigame_draw_object_mode2, kPlayerSlot);
+    GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_minigame_draw_object_mode2);
     GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_s23_draw_player_mark);
     for (std::uint32_t slot = 20; slot < 30; ++slot) {
         call_at_slot(rdram, ctx, fn::velm_s23_draw_throw_mark, slot);

@@ -46,10 +46,8 @@ constexpr std::uint32_t kAnimationOffsets = 0x801C8D80;
 constexpr std::uint32_t kReactionItems = 0x801C8D44;
 constexpr std::uint32_t kStartPosition = 0x801C82F0;  // x, y, z
 constexpr std::uint32_t kSpriteScript = 0x801C8DB4;
-constexpr std::uint32_t kReactionImages = 0x801C9060;
 constexpr std::uint32_t kImageCount = 5;
 constexpr std::uint32_t kAnimationCount = 10;
-constexpr std::uint32_t kReactionCount = 7;
 
 // Resource lists and part slots.
 constexpr std::uint32_t kModelList = 1;
