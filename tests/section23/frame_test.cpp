@@ -15,6 +15,7 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/collision.h"
+#include "game/section23/effects.h"
 #include "game/section23/marks.h"
 #include "game/section23/models.h"
 #include "game/section23/panel.h"
@@ -54,7 +55,8 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass, fn::velm_s23_thrown_step,
-                   fn::velm_s23_mini_801C5F84, fn::velm_s23_throw_mark_step, fn::velm_s23_target_mark_step});
+                   fn::velm_s23_mini_801C5F84, fn::velm_s23_throw_mark_step, fn::velm_s23_target_mark_step,
+                   fn::velm_s23_burst_step, fn::velm_s23_hit_effect_step, fn::velm_s23_proximity_models_step});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
         plant_player();

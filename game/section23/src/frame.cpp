@@ -29,6 +29,7 @@
 #include "game/section23/camera_leave.h"
 #include "game/section23/collision.h"
 #include "game/section23/displays.h"
+#include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/models.h"
 #include "game/section23/panel.h"

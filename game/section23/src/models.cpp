@@ -11,8 +11,11 @@
 #include "game/section00/sound_interface.h"
 #include "game/section23/addresses.h"
 #include "model_draw.h"
+#include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+#include <bit>
 #include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/screen_layers.h"
 
@@ -219,4 +222,37 @@ void velm_s23_draw_proximity_models(std::uint8_t* rdram, guest_context* ctx) {
             break;
         }
     }
+}
+
+// Each active proximity model's animation runs 3.0 frames a tick; the walk ends at the first free
+// slot.
+void velm_s23_proximity_models_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace models;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_proximity_models_step);
+    constexpr std::int32_t kFrame = 32;
+    constexpr std::uint32_t kLoop = 0x1C;
+    constexpr std::uint32_t kReturn = 0x44;
+    constexpr float kAnimationStep = 3.0f;
+    static constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s1, 24}, {reg::s0, 20}};
+    enter(r, kFrame, kSaved);
+    Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(kFirstProximityModel));
+    Gpr model = r.li(reg::s1, static_cast<std::int32_t>(s0::objects::record(kFirstProximityModel)));
+    while (true) {
+        r.at(kLoop);
+        const Gpr state = r.lw(reg::t6, kStateOffset, model);
+        if (r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::a0, moved(model)); })) {
+            break;
+        }
+        r.let(reg::a1, moved(r.gpr(0)));
+        r.call(s0::fn::velm_object_part_advance_anim, get_function(s0::fn::velm_object_part_advance_anim),
+               CallFlag::dropped, [&] { r.lui(reg::a2, std::bit_cast<std::uint32_t>(kAnimationStep)); });
+        slot = slot + 1;
+        const bool more = slot.u32() < kProximityModelEnd;
+        r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, end
+        if (!r.branch(more, kLoop, [&] { model = model + static_cast<std::int32_t>(s0::objects::kRecordSize); })) {
+            break;
+        }
+    }
+    r.at(kReturn);
+    leave(r, kFrame, kSaved);
 }

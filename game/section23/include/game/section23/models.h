@@ -12,6 +12,7 @@
     F(velm_s23_create_pose_models, 0x801C41BC, 0x14C)      \
     F(velm_s23_draw_pose_models, 0x801C4308, 0x2E0)        \
     F(velm_s23_create_proximity_models, 0x801C45E8, 0x140) \
+    F(velm_s23_proximity_models_step, 0x801C4728, 0x84)    \
     F(velm_s23_draw_proximity_models, 0x801C47AC, 0x27C)
 
 VELM_SECTION_FUNCTIONS(section23, VELM_SECTION23_MODELS)
