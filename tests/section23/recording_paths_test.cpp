@@ -91,6 +91,8 @@ protected:
                                                                fn::velm_s23_throw_mark_step,
                                                                fn::velm_s23_attach_target_mark,
                                                                fn::velm_s23_target_mark_step,
+                                                               fn::velm_s23_spawn_burst,
+                                                               fn::velm_s23_spawn_hit_effect,
                                                                fn::velm_s23_burst_step,
                                                                fn::velm_s23_hit_effect_step,
                                                                fn::velm_s23_proximity_models_step});
@@ -484,6 +486,27 @@ TEST_F(RecordingPaths, EffectAndProximityStepPaths) {
     objects::velm_object_record{mem, objects::record(151)}.state = 1;
     EXPECT_EQ(run([&] { call(velm_s23_proximity_models_step); }), 0u);  // the walk ends at 150
     EXPECT_EQ(count_of(s0::fn::velm_object_part_advance_anim) - advanced, 3u);
+}
+
+// Each spawn into a free slot and onto a full range (the last slot released first), the burst in
+// play and after it. A spawn moves nothing the recorder follows.
+TEST_F(RecordingPaths, SpawnPaths) {
+    namespace objects = game::section00::objects;
+    stand_in(game::section00::fn::velm_object_part_start_sprite_anim);
+    const objects::velm_object_record source{mem, objects::record(12)};
+    source.state = 1;
+    source.scale_x = 0.75f;
+    for (const std::int32_t phase : {kPhasePlay, kPhaseGlide}) {
+        mem.set_s32(kPhase, phase);
+        EXPECT_EQ(run([&] { call(velm_s23_spawn_burst, {12}); }), 0u);
+        EXPECT_EQ(run([&] { call(velm_s23_spawn_hit_effect, {12}); }), 0u);
+    }
+    for (std::uint32_t slot = 90; slot < 130; ++slot) {
+        objects::velm_object_record{mem, objects::record(slot)}.state = 1;
+    }
+    EXPECT_EQ(run([&] { call(velm_s23_spawn_burst, {12}); }), 0u);
+    EXPECT_EQ(run([&] { call(velm_s23_spawn_hit_effect, {12}); }), 0u);
+    EXPECT_EQ(objects::velm_object_record(mem, objects::record(99)).scale_x.get(), 1.5f);
 }
 
 }  // namespace recording_paths_test

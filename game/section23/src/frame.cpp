@@ -62,9 +62,7 @@ constexpr float kGlideStepX = 10.0f;
 
 // The burst effect's assets, loaded ahead so that the first burst does not wait for the cartridge:
 // two items, then the 16 items of the section's word table.
-constexpr std::uint32_t kBurstItems[] = {1269, 1270};
-constexpr std::uint32_t kBurstItemTable = 0x801C8414;
-constexpr std::uint32_t kBurstItemTableCount = 16;
+constexpr std::int32_t kBurstItems[] = {kBurstModelItem, kBurstAnimationItem};
 
 // The fog: white, closing in just before the far plane.
 constexpr std::uint32_t kFogNear = 995;
@@ -169,11 +167,11 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kMusic).call(velm_sound_play_music);
     call_at(rdram, ctx, s20::fn::velm_minigame_session_start);
 
-    for (const std::uint32_t item : kBurstItems) {
+    for (const std::int32_t item : kBurstItems) {
         GuestCall{rdram, ctx}.arg(0u).arg(item).call(velm_load_rom_item);
     }
-    for (std::uint32_t i = 0; i < kBurstItemTableCount; ++i) {
-        GuestCall{rdram, ctx}.arg(0u).arg(mem.u32(kBurstItemTable + 4 * i)).call(velm_load_rom_item);
+    for (std::uint32_t i = 0; i < kBurstImageCount; ++i) {
+        GuestCall{rdram, ctx}.arg(0u).arg(mem.u32(kBurstImageItems + 4 * i)).call(velm_load_rom_item);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section23/addresses.h"
+#include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "recorded.h"
