@@ -10,6 +10,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section00/voice_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
@@ -69,6 +70,7 @@ constexpr float kAnimationStep = 3.0f;
 constexpr std::uint16_t kButtonA = 0x8000;
 constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonCDown = 0x0004;
+constexpr std::uint16_t kButtonZ = 0x2000;
 constexpr std::int32_t kPanelLitTicks = 30;
 constexpr std::int32_t kNoCommand = -1;
 
@@ -516,4 +518,23 @@ void velm_s23_player_stand(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kReturn);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(24); });
+}
+
+// Commands from voice recognition while controller 0 holds A, B or Z: recognition starts once and
+// each such tick's recognised word (-1 for none) becomes the command; letting go stops it. The
+// minigame never runs this step: with no voice unit here its play step takes button commands.
+void velm_s23_command_voice(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player;
+    const GuestMemory mem{rdram};
+    constexpr std::uint16_t kListen = kButtonA | kButtonB | kButtonZ;
+    if ((mem.u16(s0::kPadHeld) & kListen) != 0) {
+        if (mem.s32(kVoiceInput) == 0) {
+            GuestCall{rdram, ctx}.call(velm_voice_start);
+            mem.set_s32(kVoiceInput, 1);
+        }
+        mem.set_s32(kCommand, GuestCall{rdram, ctx}.call(velm_voice_get_word).s_v0());
+    } else if (mem.s32(kVoiceInput) != 0) {
+        GuestCall{rdram, ctx}.call(velm_voice_stop);
+        mem.set_s32(kVoiceInput, 0);
+    }
 }

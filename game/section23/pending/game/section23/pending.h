@@ -8,7 +8,6 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION23_PENDING(X)                                                       \
     X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22") \
-    X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")            \
-    X(velm_s23_command_voice, 0x801C7A10, "minigames of sections 23 and 24")
+    X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section23, VELM_SECTION23_PENDING)
