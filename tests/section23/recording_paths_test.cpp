@@ -23,6 +23,7 @@
 #include "game/section23/models.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/result_animation.h"
 #include "game/section23/targets.h"
 #include "game/section23/thrown.h"
 #include "section23_fixture.h"
@@ -91,6 +92,7 @@ protected:
                                                                fn::velm_s23_throw_mark_step,
                                                                fn::velm_s23_attach_target_mark,
                                                                fn::velm_s23_target_mark_step,
+                                                               fn::velm_s23_mini_801C69CC,
                                                                fn::velm_s23_spawn_burst,
                                                                fn::velm_s23_spawn_hit_effect,
                                                                fn::velm_s23_burst_step,

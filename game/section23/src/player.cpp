@@ -16,6 +16,7 @@
 #include "game/section23/addresses.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
+#include "game/section23/result_animation.h"
 #include "model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"

@@ -19,6 +19,7 @@ namespace game::section23 {
 
 using game::recording::CallFlag;
 using game::recording::Double;
+using game::recording::FloatWord;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
 using game::recording::Single;

@@ -6,8 +6,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION23_PENDING(X)                                                       \
-    X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22") \
-    X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")
+#define VELM_SECTION23_PENDING(X) X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22")
 
 VELM_PENDING_FUNCTIONS(section23, VELM_SECTION23_PENDING)
