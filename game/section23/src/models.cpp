@@ -182,16 +182,17 @@ void velm_s23_draw_centre_model(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_draw_pose_models(std::uint8_t* rdram, guest_context* ctx) {
     using namespace models;
     const GuestMemory mem{rdram};
-    std::uint32_t shown = 0;  // the pose shown of each figure of three
-    if (target_close(mem)) {
-        const float time = GuestCall{rdram, ctx}
-                               .arg(s0::objects::record(kFirstProximityModel))
-                               .arg(kModelPart)
-                               .call(velm_object_part_get_anim_time)
-                               .f0();
-        shown = time >= kSecondPoseFrom && time <= kSecondPoseTo ? 2 : 1;
-    }
+    const bool close = target_close(mem);
     for (std::uint32_t slot = kFirstPoseModel; slot < kPoseModelEnd && active(mem, slot); ++slot) {
+        std::uint32_t shown = 0;  // the pose shown of each figure of three
+        if (close) {
+            const float time = GuestCall{rdram, ctx}
+                                   .arg(s0::objects::record(kFirstProximityModel))
+                                   .arg(kModelPart)
+                                   .call(velm_object_part_get_anim_time)
+                                   .f0();
+            shown = time >= kSecondPoseFrom && time <= kSecondPoseTo ? 2 : 1;
+        }
         set_hidden(rdram, ctx, slot, (slot - kFirstPoseModel) % 3 != shown);
         GuestCall{rdram, ctx}.arg(2u).call(velm_set_draw_mode);
         if (!draw(rdram, ctx, slot)) {
