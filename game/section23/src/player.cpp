@@ -21,9 +21,6 @@
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
-#include "runtime/native_hook_site.h"
-#include "runtime/native_hooks/minigames.h"
-#include "runtime/native_hooks/player.h"
 
 namespace mips = formats::mips;
 namespace s0 = game::section00;
@@ -465,16 +462,7 @@ void velm_s23_player_move(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(animation.u32() != throw_slot.u32(), kChange)) {
         const Gpr current = r.lw(reg::t9, velm_s23_player_record::kAnimation, record);
         if (!r.branch(current.u32() != throw_slot.u32(), kChange, [&] { r.let(reg::a0, moved(object)); })) {
-            velm_native_sample_object_model_animation(rdram, ctx, 0);
-            const std::uint32_t model = velm_object_record{r.mem(), object.u32()}.part_handle(kModelPart);
-            r.call(s0::fn::velm_object_part_anim_ended, velm_object_part_anim_ended, CallFlag::dropped,
-                   [&] { r.let(reg::a1, moved(zero)); });
-            NativeHookSite site{ctx};
-            const std::uint32_t ended = site.v0;
-            site.a0 = model;
-            velm_native_sample_model_animation(rdram, ctx);
-            site.v0 = ended;
-            if (!r.branch(ended == 0, kChange)) {
+            if (!r.branch(!part0_animation_ended(r, object), kChange)) {
                 r.sw(zero, velm_s23_player_record::kRequestedAnimation, record);
                 r.sw(zero, velm_s23_player_record::kBusy, record);
             }
