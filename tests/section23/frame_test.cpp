@@ -15,7 +15,10 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/collision.h"
+#include "game/section23/effects.h"
 #include "game/section23/marks.h"
+#include "game/section23/models.h"
+#include "game/section23/panel.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
@@ -52,7 +55,8 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_result); });
         stand_ins({s20::fn::velm_minigame_message_step, s20::fn::velm_minigame_message_show,
                    s20::fn::velm_minigame_timer_show, fn::velm_s23_collision_pass, fn::velm_s23_thrown_step,
-                   fn::velm_s23_mini_801C5F84, fn::velm_s23_throw_mark_step, fn::velm_s23_target_mark_step});
+                   fn::velm_s23_mini_801C5F84, fn::velm_s23_throw_mark_step, fn::velm_s23_target_mark_step,
+                   fn::velm_s23_burst_step, fn::velm_s23_hit_effect_step, fn::velm_s23_proximity_models_step});
         call(velm_s23_init_globals);
         mem.set_s32(kPhaseTimer, 100);
         plant_player();
@@ -235,7 +239,9 @@ protected:
     Entry() {
         stand_ins({s20::fn::velm_minigame_fog_set, s20::fn::velm_minigame_message_setup,
                    s20::fn::velm_minigame_session_start, s20::fn::velm_minigame_medium_digits2_load,
-                   s20::fn::velm_minigame_large_digits2_load});
+                   s20::fn::velm_minigame_large_digits2_load, fn::velm_s23_create_centre_model,
+                   fn::velm_s23_create_pose_models, fn::velm_s23_create_proximity_models,
+                   fn::velm_s23_load_panel_images});
         // A song is playing, on no player: a music request is remembered and starts nothing.
         s0::velm_sound_slot{mem, s0::kSequenceSlots}.handle = kPlayingSong;
         velm_native_remember_music_request.install(

@@ -4,6 +4,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/voice_manager.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "section23_fixture.h"
@@ -170,6 +171,27 @@ TEST_F(Player, StandsAfterPlay) {
     EXPECT_EQ(record().requested_animation, 0);
     EXPECT_EQ(record().animation, 0);
     EXPECT_TRUE(calls_of(fn::velm_s23_throw).empty());
+}
+
+}  // namespace player_test
+
+namespace player_test {
+
+// The voice step listens while A, B or Z is held: recognition starts once, the word the voice
+// manager gives becomes the command on every such tick, and letting go stops it.
+TEST_F(Player, TheVoiceStepListensWhileAButtonIsHeld) {
+    mem.set_s32(kCommand, 2);
+    for (const std::uint16_t held : {std::uint16_t{0x2000}, std::uint16_t{0x8000}, std::uint16_t{0x4000}}) {
+        mem.set_u16(s0::kPadHeld, held);
+        call(velm_s23_command_voice);
+        EXPECT_EQ(mem.s32(kVoiceInput), 1) << held;
+        EXPECT_EQ(mem.s32(kCommand), call(velm_voice_get_word).s_v0()) << held;
+    }
+    mem.set_s32(kCommand, 2);
+    mem.set_u16(s0::kPadHeld, 0x0004);  // C-down does not listen
+    call(velm_s23_command_voice);
+    EXPECT_EQ(mem.s32(kVoiceInput), 0);
+    EXPECT_EQ(mem.s32(kCommand), 2);
 }
 
 }  // namespace player_test

@@ -10,16 +10,20 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section00/sound_interface.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section23/camera_leave.h"
 #include "game/section23/collision.h"
 #include "game/section23/displays.h"
+#include "game/section23/effects.h"
 #include "game/section23/frame.h"
 #include "game/section23/marks.h"
+#include "game/section23/models.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/result_animation.h"
 #include "game/section23/targets.h"
 #include "game/section23/thrown.h"
 #include "section23_fixture.h"
@@ -87,7 +91,13 @@ protected:
                                                                fn::velm_s23_attach_throw_mark,
                                                                fn::velm_s23_throw_mark_step,
                                                                fn::velm_s23_attach_target_mark,
-                                                               fn::velm_s23_target_mark_step});
+                                                               fn::velm_s23_target_mark_step,
+                                                               fn::velm_s23_mini_801C69CC,
+                                                               fn::velm_s23_spawn_burst,
+                                                               fn::velm_s23_spawn_hit_effect,
+                                                               fn::velm_s23_burst_step,
+                                                               fn::velm_s23_hit_effect_step,
+                                                               fn::velm_s23_proximity_models_step});
         call(velm_s23_init_globals);
         plant_player();
         // A wave script of empty waves only, from either way into it.
@@ -438,6 +448,67 @@ TEST_F(RecordingPaths, ThrownStepPaths) {
     EXPECT_EQ(run([&] { call(velm_s23_thrown_step, {kSlot}); }), 0u);
     // The grown scale values stand where the recorder's table of store limits names them.
     EXPECT_EQ(tagged_sites, (std::set<std::uint32_t>{0x801C54B4, 0x801C54B8, 0x801C54BC, 0x801C54D0}));
+}
+
+// The effects' steps while playing and once ended, which releases the effect with every flag bit,
+// and on a free slot; the proximity step over both models and up to a free one. None of them moves
+// a value the recorder follows.
+TEST_F(RecordingPaths, EffectAndProximityStepPaths) {
+    namespace objects = game::section00::objects;
+    namespace s0 = game::section00;
+    std::uint32_t ended = 0;
+    stand_in(s0::fn::velm_object_part_anim_ended, [&](std::uint8_t*, guest_context* c) { guest_return(c, ended); });
+    stand_ins({s0::fn::velm_object_part_advance_anim, s0::fn::velm_object_part_sprite_anim_step,
+               s0::fn::velm_object_release_resources});
+    using Step = std::pair<guest_func, std::uint32_t>;
+    for (const auto& [routine, slot] : {Step{velm_s23_burst_step, 93u}, Step{velm_s23_hit_effect_step, 127u}}) {
+        const objects::velm_object_record effect{mem, objects::record(slot)};
+        for (const std::uint32_t end : {0u, 1u}) {
+            effect.state = 1;
+            ended = end;
+            EXPECT_EQ(run([&] { call(routine, {slot}); }), 0u);
+        }
+        effect.state = 0;
+        EXPECT_EQ(run([&] { call(routine, {slot}); }), 0u);
+    }
+    const auto releases = calls_of(s0::fn::velm_object_release_resources);
+    ASSERT_EQ(releases.size(), 2u);
+    EXPECT_EQ(releases[0].args[0], objects::record(93));
+    EXPECT_EQ(releases[0].args[1], 0xFFFFu);
+    EXPECT_EQ(releases[1].args[0], objects::record(127));
+    EXPECT_EQ(count_of(s0::fn::velm_object_part_sprite_anim_step), 2u);  // the burst's two live steps
+
+    const std::size_t advanced = count_of(s0::fn::velm_object_part_advance_anim);
+    for (const std::int32_t second : {1, 0}) {
+        objects::velm_object_record{mem, objects::record(150)}.state = 1;
+        objects::velm_object_record{mem, objects::record(151)}.state = second;
+        EXPECT_EQ(run([&] { call(velm_s23_proximity_models_step); }), 0u);
+    }
+    objects::velm_object_record{mem, objects::record(150)}.state = 0;
+    objects::velm_object_record{mem, objects::record(151)}.state = 1;
+    EXPECT_EQ(run([&] { call(velm_s23_proximity_models_step); }), 0u);  // the walk ends at 150
+    EXPECT_EQ(count_of(s0::fn::velm_object_part_advance_anim) - advanced, 3u);
+}
+
+// Each spawn into a free slot and onto a full range (the last slot released first), the burst in
+// play and after it. A spawn moves nothing the recorder follows.
+TEST_F(RecordingPaths, SpawnPaths) {
+    namespace objects = game::section00::objects;
+    stand_in(game::section00::fn::velm_object_part_start_sprite_anim);
+    const objects::velm_object_record source{mem, objects::record(12)};
+    source.state = 1;
+    source.scale_x = 0.75f;
+    for (const std::int32_t phase : {kPhasePlay, kPhaseGlide}) {
+        mem.set_s32(kPhase, phase);
+        EXPECT_EQ(run([&] { call(velm_s23_spawn_burst, {12}); }), 0u);
+        EXPECT_EQ(run([&] { call(velm_s23_spawn_hit_effect, {12}); }), 0u);
+    }
+    for (std::uint32_t slot = 90; slot < 130; ++slot) {
+        objects::velm_object_record{mem, objects::record(slot)}.state = 1;
+    }
+    EXPECT_EQ(run([&] { call(velm_s23_spawn_burst, {12}); }), 0u);
+    EXPECT_EQ(run([&] { call(velm_s23_spawn_hit_effect, {12}); }), 0u);
+    EXPECT_EQ(objects::velm_object_record(mem, objects::record(99)).scale_x.get(), 1.5f);
 }
 
 }  // namespace recording_paths_test

@@ -7,6 +7,7 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
@@ -62,6 +63,35 @@ protected:
             mem.set_f32(model + 0x100 + scale, 1.0f);
         }
         game::section00::objects::velm_object_record{mem, object}.part_handle(0) = model;
+    }
+
+    // The 2D images drawn from here on, as the image draw receives them; none reaches the display
+    // list.
+    struct DrawnImage {
+        float x, y;
+        std::int32_t width, height;
+        std::uint32_t scale_x, scale_y;  // float bits
+        std::uint32_t pixels, palette, format;
+        bool operator==(const DrawnImage&) const = default;
+    };
+    static std::vector<DrawnImage>& drawn_images() {
+        static std::vector<DrawnImage> images;
+        return images;
+    }
+    static void record_images() {
+        drawn_images().clear();
+        velm_native_localized_image_hook.install([](std::uint8_t* r, guest_context* c) {
+            const GuestArgs a{r, c};
+            drawn_images().push_back(
+                {a.f12(), a.f14(), a.s32(2), a.s32(3), a.u32(4), a.u32(5), a.u32(6), a.u32(7), a.u32(8)});
+            return true;
+        });
+    }
+    // An image block at `block` (no palette) as the asset record `asset` holds it; the texels the
+    // image draw is given for it.
+    std::uint32_t plant_image(std::uint32_t asset, std::uint32_t block) {
+        game::section00::asset_records(mem)[asset].data = block;
+        return call(velm_image_block_pixels, {block}).v0();
     }
 
     // The recorded calls of the stand-in at `address`.

@@ -4,6 +4,7 @@
 
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section23/effects.h"
 #include "game/section23/marks.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
@@ -264,7 +265,8 @@ class Advance : public section23_test::Section23Test {
 protected:
     static constexpr std::uint32_t kSlot = 44;
     Advance() {
-        stand_ins({s0::fn::velm_object_part_set_anim_paused, s0::fn::velm_object_part_advance_anim});
+        stand_ins({s0::fn::velm_object_part_set_anim_paused, s0::fn::velm_object_part_advance_anim,
+                   fn::velm_s23_spawn_hit_effect});
         mem.set_f32(kTargetSpeed, 1.25f);
         mem.set_s32(kPhaseTimer, 55);
         target.state = 1;

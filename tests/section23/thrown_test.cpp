@@ -9,6 +9,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
+#include "game/section23/effects.h"
 #include "game/section23/marks.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"
@@ -34,6 +35,7 @@ constexpr std::uint32_t kHitFlag = 0x801C8F00 + 8 * kSlot + 4;
 class ThrownStep : public section23_test::Section23Test {
 protected:
     ThrownStep() {
+        stand_in(fn::velm_s23_spawn_burst);
         mem.set_f64(kThrownGrowthLimit, 0.9375);
         mem.set_f64(kThrownGrowthStep, 0.0625);
         mem.set_s32(kPhase, kPhasePlay);

@@ -29,10 +29,14 @@
 #include "game/section23/camera_leave.h"
 #include "game/section23/collision.h"
 #include "game/section23/displays.h"
+#include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
+#include "game/section23/models.h"
+#include "game/section23/panel.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
 #include "game/section23/player.h"
+#include "game/section23/reaction.h"
 #include "game/section23/shared_routines.h"
 #include "model_draw.h"
 #include "recorded.h"
@@ -58,9 +62,7 @@ constexpr float kGlideStepX = 10.0f;
 
 // The burst effect's assets, loaded ahead so that the first burst does not wait for the cartridge:
 // two items, then the 16 items of the section's word table.
-constexpr std::uint32_t kBurstItems[] = {1269, 1270};
-constexpr std::uint32_t kBurstItemTable = 0x801C8414;
-constexpr std::uint32_t kBurstItemTableCount = 16;
+constexpr std::int32_t kBurstItems[] = {kBurstModelItem, kBurstAnimationItem};
 
 // The fog: white, closing in just before the far plane.
 constexpr std::uint32_t kFogNear = 995;
@@ -165,11 +167,11 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kMusic).call(velm_sound_play_music);
     call_at(rdram, ctx, s20::fn::velm_minigame_session_start);
 
-    for (const std::uint32_t item : kBurstItems) {
+    for (const std::int32_t item : kBurstItems) {
         GuestCall{rdram, ctx}.arg(0u).arg(item).call(velm_load_rom_item);
     }
-    for (std::uint32_t i = 0; i < kBurstItemTableCount; ++i) {
-        GuestCall{rdram, ctx}.arg(0u).arg(mem.u32(kBurstItemTable + 4 * i)).call(velm_load_rom_item);
+    for (std::uint32_t i = 0; i < kBurstImageCount; ++i) {
+        GuestCall{rdram, ctx}.arg(0u).arg(mem.u32(kBurstImageItems + 4 * i)).call(velm_load_rom_item);
     }
 }
 
@@ -325,12 +327,12 @@ void velm_s23_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_param);
 
     call_at(rdram, ctx, fn::velm_s23_draw_centre_model);
-    call_at_slot(rdram, ctx, fn::velm_minigame_draw_object_mode1, kPlayerSlot);
+    GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_minigame_draw_object_mode1);
     for (std::uint32_t slot = 10; slot < 20; ++slot) {
         call_at_slot(rdram, ctx, fn::velm_s23_draw_thrown, slot);
     }
     GuestCall{rdram, ctx}.call(velm_s23_draw_targets);
-    call_at_slot(rdram, ctx, fn::velm_minigame_draw_object_mode2, kPlayerSlot);
+    GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_minigame_draw_object_mode2);
     GuestCall{rdram, ctx}.arg(kPlayerSlot).call(velm_s23_draw_player_mark);
     for (std::uint32_t slot = 20; slot < 30; ++slot) {
         call_at_slot(rdram, ctx, fn::velm_s23_draw_throw_mark, slot);

@@ -10,18 +10,17 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section00/voice_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
+#include "game/section23/result_animation.h"
 #include "model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
-#include "runtime/native_hook_site.h"
-#include "runtime/native_hooks/minigames.h"
-#include "runtime/native_hooks/player.h"
 
 namespace mips = formats::mips;
 namespace s0 = game::section00;
@@ -46,10 +45,8 @@ constexpr std::uint32_t kAnimationOffsets = 0x801C8D80;
 constexpr std::uint32_t kReactionItems = 0x801C8D44;
 constexpr std::uint32_t kStartPosition = 0x801C82F0;  // x, y, z
 constexpr std::uint32_t kSpriteScript = 0x801C8DB4;
-constexpr std::uint32_t kReactionImages = 0x801C9060;
 constexpr std::uint32_t kImageCount = 5;
 constexpr std::uint32_t kAnimationCount = 10;
-constexpr std::uint32_t kReactionCount = 7;
 
 // Resource lists and part slots.
 constexpr std::uint32_t kModelList = 1;
@@ -71,6 +68,7 @@ constexpr float kAnimationStep = 3.0f;
 constexpr std::uint16_t kButtonA = 0x8000;
 constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonCDown = 0x0004;
+constexpr std::uint16_t kButtonZ = 0x2000;
 constexpr std::int32_t kPanelLitTicks = 30;
 constexpr std::int32_t kNoCommand = -1;
 
@@ -464,16 +462,7 @@ void velm_s23_player_move(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(animation.u32() != throw_slot.u32(), kChange)) {
         const Gpr current = r.lw(reg::t9, velm_s23_player_record::kAnimation, record);
         if (!r.branch(current.u32() != throw_slot.u32(), kChange, [&] { r.let(reg::a0, moved(object)); })) {
-            velm_native_sample_object_model_animation(rdram, ctx, 0);
-            const std::uint32_t model = velm_object_record{r.mem(), object.u32()}.part_handle(kModelPart);
-            r.call(s0::fn::velm_object_part_anim_ended, velm_object_part_anim_ended, CallFlag::dropped,
-                   [&] { r.let(reg::a1, moved(zero)); });
-            NativeHookSite site{ctx};
-            const std::uint32_t ended = site.v0;
-            site.a0 = model;
-            velm_native_sample_model_animation(rdram, ctx);
-            site.v0 = ended;
-            if (!r.branch(ended == 0, kChange)) {
+            if (!r.branch(!part0_animation_ended(r, object), kChange)) {
                 r.sw(zero, velm_s23_player_record::kRequestedAnimation, record);
                 r.sw(zero, velm_s23_player_record::kBusy, record);
             }
@@ -518,4 +507,23 @@ void velm_s23_player_stand(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kReturn);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(24); });
+}
+
+// Commands from voice recognition while controller 0 holds A, B or Z: recognition starts once and
+// each such tick's recognised word (-1 for none) becomes the command; letting go stops it. The
+// minigame never runs this step: with no voice unit here its play step takes button commands.
+void velm_s23_command_voice(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace player;
+    const GuestMemory mem{rdram};
+    constexpr std::uint16_t kListen = kButtonA | kButtonB | kButtonZ;
+    if ((mem.u16(s0::kPadHeld) & kListen) != 0) {
+        if (mem.s32(kVoiceInput) == 0) {
+            GuestCall{rdram, ctx}.call(velm_voice_start);
+            mem.set_s32(kVoiceInput, 1);
+        }
+        mem.set_s32(kCommand, GuestCall{rdram, ctx}.call(velm_voice_get_word).s_v0());
+    } else if (mem.s32(kVoiceInput) != 0) {
+        GuestCall{rdram, ctx}.call(velm_voice_stop);
+        mem.set_s32(kVoiceInput, 0);
+    }
 }

@@ -3,9 +3,13 @@
 // the minigame's UPDATE reaches reports its instruction stream through it.
 
 #include "game/minigame_recording.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section23/addresses.h"
 #include "runtime/guest_context.h"
+#include "runtime/native_hook_site.h"
+#include "runtime/native_hooks/minigames.h"
+#include "runtime/native_hooks/player.h"
 
 #include <bit>
 #include <cstdint>
@@ -15,6 +19,7 @@ namespace game::section23 {
 
 using game::recording::CallFlag;
 using game::recording::Double;
+using game::recording::FloatWord;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
 using game::recording::Single;
@@ -67,6 +72,23 @@ inline void release_object(RecordedRoutine& r, const Gpr& object) {
     r.call(game::section00::fn::velm_object_release_resources,
            get_function(game::section00::fn::velm_object_release_resources), CallFlag::dropped,
            [&] { r.unreported_result(reg::a1, kReleaseAll); });
+}
+
+// move a0, object (in the delay slot before); jal velm_object_part_anim_ended; move a1, zero: the
+// test whether the model of part 0 ended its animation, with the object-animation sample before it
+// and the model-animation sample after it. Returns the test's result.
+inline bool part0_animation_ended(RecordedRoutine& r, const Gpr& object) {
+    velm_native_sample_object_model_animation(r.rdram(), r.ctx(), 0);
+    const std::uint32_t model = RecordedObject{r.mem(), object.u32()}.part_handle(0);
+    r.call(game::section00::fn::velm_object_part_anim_ended,
+           get_function(game::section00::fn::velm_object_part_anim_ended), CallFlag::dropped,
+           [&] { r.let(reg::a1, moved(r.gpr(0))); });
+    NativeHookSite site{r.ctx()};
+    const std::uint32_t ended = site.v0;
+    site.a0 = model;
+    velm_native_sample_model_animation(r.rdram(), r.ctx());
+    site.v0 = ended;
+    return ended != 0;
 }
 
 // The search for the first free object slot of first..end-1: li slot, first; li object, its record;

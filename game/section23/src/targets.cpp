@@ -6,12 +6,10 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section23/addresses.h"
+#include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "recorded.h"
-#include "runtime/native_hook_site.h"
-#include "runtime/native_hooks/minigames.h"
-#include "runtime/native_hooks/player.h"
 
 #include <bit>
 #include <optional>
@@ -32,7 +30,6 @@ constexpr float kPlayerSide = 80.0f;
 constexpr float kAnimationStep = 3.0f;
 constexpr std::int32_t kHitReaction = 2;
 constexpr std::int32_t kReactionTicks = 30;
-constexpr std::uint32_t kModelPart = 0;
 
 // c.lt.s of a target's x (reloaded into `x`) against a constant in `limit`.
 bool below(RecordedRoutine& r, const Gpr& object, unsigned x, float value, unsigned limit) {
@@ -249,16 +246,8 @@ void velm_s23_target_results_step(std::uint8_t* rdram, guest_context* ctx) {
     r.save(reg::s0, 16);
     const Gpr object = r.let(reg::s0, moved(r.gpr(reg::a1)));
     r.let(reg::a0, moved(r.gpr(reg::a1)));
-    velm_native_sample_object_model_animation(rdram, ctx, 0);
-    const std::uint32_t model = RecordedObject{r.mem(), object.u32()}.part_handle(kModelPart);
-    r.call(s0::fn::velm_object_part_anim_ended, get_function(s0::fn::velm_object_part_anim_ended), CallFlag::dropped,
-           [&] { r.let(reg::a1, moved(r.gpr(0))); });
-    NativeHookSite site{ctx};
-    const std::uint32_t ended = site.v0;
-    site.a0 = model;
-    velm_native_sample_model_animation(rdram, ctx);
-    site.v0 = ended;
-    if (!r.branch(ended == 0, kAdvance, [&] { r.let(reg::a0, moved(object)); })) {
+    const bool ended = part0_animation_ended(r, object);
+    if (!r.branch(!ended, kAdvance, [&] { r.let(reg::a0, moved(object)); })) {
         r.let(reg::a1, moved(r.gpr(0)));
         r.call(s0::fn::velm_object_part_set_anim_paused, get_function(s0::fn::velm_object_part_set_anim_paused),
                CallFlag::dropped, [&] { r.li(reg::a2, 1); });

@@ -13,6 +13,7 @@
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
+#include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
 #include "game/section23/player.h"

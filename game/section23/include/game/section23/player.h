@@ -29,7 +29,8 @@
     /* a0 object. */                                             \
     F(velm_s23_player_stand, 0x801C6988, 0x44)                   \
     /* a0 slot. */                                               \
-    F(velm_s23_mini_801C7200, 0x801C7200, 0xCC)
+    F(velm_s23_mini_801C7200, 0x801C7200, 0xCC)                  \
+    F(velm_s23_command_voice, 0x801C7A10, 0x7C)
 
 VELM_SECTION_FUNCTIONS(section23, VELM_SECTION23_PLAYER)
 

@@ -6,27 +6,6 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION23_PENDING(X)                                                            \
-    X(velm_s23_load_panel_images, 0x801C3680, "minigames of sections 23 and 24")             \
-    X(velm_s23_draw_panel, 0x801C3958, "minigames of sections 23 and 24")                    \
-    X(velm_s23_create_centre_model, 0x801C4040, "minigames of sections 23 and 24")           \
-    X(velm_s23_draw_centre_model, 0x801C40D8, "minigames of sections 23 and 24")             \
-    X(velm_s23_create_pose_models, 0x801C41BC, "minigames of sections 23 and 24")            \
-    X(velm_s23_draw_pose_models, 0x801C4308, "minigames of sections 23 and 24")              \
-    X(velm_s23_create_proximity_models, 0x801C45E8, "minigames of sections 23 and 24")       \
-    X(velm_s23_proximity_models_step, 0x801C4728, "minigames of sections 23 and 24")         \
-    X(velm_s23_draw_proximity_models, 0x801C47AC, "minigames of sections 23 and 24")         \
-    X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22")      \
-    X(velm_s23_spawn_burst, 0x801C4C58, "minigames of sections 23 and 24")                   \
-    X(velm_s23_burst_step, 0x801C4E50, "minigames of sections 23 and 24")                    \
-    X(velm_minigame_draw_object_mode2_sprite, 0x801C4ECC, "minigames of sections 23 and 24") \
-    X(velm_s23_spawn_hit_effect, 0x801C5660, "minigames of sections 23 and 24")              \
-    X(velm_s23_hit_effect_step, 0x801C57B0, "minigames of sections 23 and 24")               \
-    X(velm_minigame_draw_object_mode2_anchor, 0x801C5820, "minigames of sections 23 and 24") \
-    X(velm_s23_mini_801C69CC, 0x801C69CC, "minigames of sections 23 and 24")                 \
-    X(velm_minigame_draw_object_mode1, 0x801C72CC, "minigames of sections 21 and 22")        \
-    X(velm_minigame_draw_object_mode2, 0x801C73C4, "minigames of sections 21 and 22")        \
-    X(velm_s23_mini_801C7460, 0x801C7460, "minigames of sections 23 and 24")                 \
-    X(velm_s23_command_voice, 0x801C7A10, "minigames of sections 23 and 24")
+#define VELM_SECTION23_PENDING(X) X(velm_minigame_free_camera_control, 0x801C4A7C, "minigames of sections 21 and 22")
 
 VELM_PENDING_FUNCTIONS(section23, VELM_SECTION23_PENDING)

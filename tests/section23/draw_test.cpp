@@ -1,0 +1,77 @@
+// The DRAW process as the game loop runs it, on a frame built after a tick and on frames built
+// between ticks: the reaction timer and the alarm sound, which DRAW writes, move only on the
+// first, so they keep the game's speed at every display rate.
+#include "game/section00/sound_interface.h"
+#include "game/section20/minigame_pause.h"
+#include "game/section20/minigame_scene.h"
+#include "game/section23/addresses.h"
+#include "game/section23/frame.h"
+#include "game/section23/panel.h"
+#include "game/section23/player.h"
+#include "section23_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace draw_test {
+
+using namespace game::section23;
+namespace s0 = game::section00;
+namespace s20 = game::section20;
+
+class Draw : public section23_test::Section23Test {
+protected:
+    Draw() {
+        begin_world_draw();
+        // The entry's fog, which the player's draws apply themselves.
+        call().arg(255u).arg(255u).arg(255u).arg(255u).arg(995u).arg(1000u).call(velm_minigame_fog_set);
+        stand_ins({s20::fn::velm_s20_mini_801BB574, s20::fn::velm_minigame_draw_pause_menu, fn::velm_s23_draw_panel});
+        record_images();
+        for (std::uint32_t kind = 0; kind < kReactionCount; ++kind) {
+            mem.set_u32(kReactionImages + 4 * kind, 40 + kind);
+            plant_image(40 + kind, 0x80320000 + 0x40 * kind);
+        }
+        mem.set_s32(kAlarmSound, -1);
+        mem.set_s32(kPhase, kPhasePlay);
+        const s0::objects::velm_object_record target{mem, s0::objects::record(35)};
+        target.state = 1;
+        target.x = 150.0f;  // close for both the reaction and the alarm
+        plant_hidden_model(target.address(), 0x80340000);
+        // The player, drawn in both modes, on a model that draws nothing.
+        const s0::objects::velm_object_record player{mem, s0::objects::record(kPlayerSlot)};
+        player.state = 1;
+        plant_hidden_model(player.address(), 0x80342000);
+        player.part_handle(2) = 0xFFFFFFFFu;
+        // The first proximity model, which shows while the target is close.
+        const s0::objects::velm_object_record proximity{mem, s0::objects::record(150)};
+        proximity.state = 1;
+        plant_hidden_model(proximity.address(), 0x80344000);
+        velm_s23_player_record{mem}.reaction = 2;
+        velm_s23_player_record{mem}.reaction_timer = 3;
+    }
+    void draw(bool between_ticks) {
+        if (between_ticks) {
+            velm_native_minigame_between_ticks.install([] { return true; });
+        } else {
+            velm_native_minigame_between_ticks.install([] { return false; });
+        }
+        call(velm_s23_draw);
+    }
+};
+
+// Seven frames for each tick, as 144 frames a second show 20 ticks a second: the reaction lasts
+// its ticks, not its frames, and the alarm starts on the tick's frame.
+TEST_F(Draw, FramesBetweenTicksLeaveTheDrawnWordsAsTheyWere) {
+    for (int frame = 0; frame < 6; ++frame) {
+        draw(true);
+    }
+    EXPECT_EQ(velm_s23_player_record{mem}.reaction_timer.get(), 3);
+    EXPECT_EQ(mem.s32(kAlarmSound), -1);
+    draw(false);
+    EXPECT_EQ(velm_s23_player_record{mem}.reaction_timer.get(), 2);
+    EXPECT_EQ(mem.s32(kAlarmSound), 0);    // the first effect slot, with no sound player
+    EXPECT_EQ(drawn_images().size(), 7u);  // the reaction is drawn on every frame
+}
+
+}  // namespace draw_test
