@@ -11,6 +11,7 @@
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"
+#include "game/section28/player_actor.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
@@ -43,7 +44,15 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_is_harmful_object,
             fn::velm_s28_is_vulnerable_actor,
             fn::velm_s28_hit_test,
-            fn::velm_s28_hit_pass};
+            fn::velm_s28_hit_pass,
+            fn::velm_s28_apply_gravity,
+            fn::velm_s28_has_bomb_in_flight,
+            fn::velm_s28_heading_velocity,
+            fn::velm_s28_band_clamp,
+            fn::velm_s28_mini_801C5720,
+            fn::velm_s28_actor_anim_events,
+            fn::velm_s28_throw_input,
+            fn::velm_s28_mini_801C6CEC};
 }
 
 class Section28Test : public test_support::SectionTest {

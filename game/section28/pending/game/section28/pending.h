@@ -17,12 +17,10 @@
     X(velm_s28_actor_yaw, 0x801C4060, "Minigame of section 28")              \
     X(velm_s28_mini_801C4084, 0x801C4084, "Minigame of section 28")          \
     X(velm_s28_flight_velocity, 0x801C4218, "Minigame of section 28")        \
-    X(velm_s28_apply_gravity, 0x801C42C8, "Minigame of section 28")          \
     X(velm_s28_flight_move, 0x801C4300, "Minigame of section 28")            \
     X(velm_s28_off_platform, 0x801C4334, "Minigame of section 28")           \
     X(velm_s28_flight_landed, 0x801C449C, "Minigame of section 28")          \
     X(velm_s28_find_free_object, 0x801C4520, "Minigame of section 28")       \
-    X(velm_s28_has_bomb_in_flight, 0x801C4558, "Minigame of section 28")     \
     X(velm_s28_spawn_companion_object, 0x801C45AC, "Minigame of section 28") \
     X(velm_s28_bomb_shadow_update, 0x801C46B4, "Minigame of section 28")     \
     X(velm_s28_shadow_draw_height, 0x801C4794, "Minigame of section 28")     \
@@ -32,11 +30,7 @@
     X(velm_s28_bomb_update, 0x801C4D74, "Minigame of section 28")            \
     X(velm_s28_draw_flying_objects, 0x801C4EC8, "Minigame of section 28")    \
     X(velm_s28_draw_portraits, 0x801C5190, "Minigame of section 28")         \
-    X(velm_s28_heading_velocity, 0x801C52E0, "Minigame of section 28")       \
-    X(velm_s28_band_clamp, 0x801C5350, "Minigame of section 28")             \
     X(velm_s28_cpu_wander_heading, 0x801C5554, "Minigame of section 28")     \
-    X(velm_s28_mini_801C5720, 0x801C5720, "Minigame of section 28")          \
-    X(velm_s28_actor_anim_events, 0x801C592C, "Minigame of section 28")      \
     X(velm_s28_heading_to, 0x801C5A14, "Minigame of section 28")             \
     X(velm_s28_within_range, 0x801C5A44, "Minigame of section 28")           \
     X(velm_s28_throw_reach, 0x801C5A98, "Minigame of section 28")            \
@@ -48,8 +42,6 @@
     X(velm_s28_cpu_think, 0x801C62D4, "Minigame of section 28")              \
     X(velm_s28_human_stick, 0x801C64A4, "Minigame of section 28")            \
     X(velm_s28_player_steer, 0x801C64E8, "Minigame of section 28")           \
-    X(velm_s28_throw_input, 0x801C66C0, "Minigame of section 28")            \
-    X(velm_s28_mini_801C6CEC, 0x801C6CEC, "Minigame of section 28")          \
     X(velm_s28_draw_actor, 0x801C706C, "Minigame of section 28")             \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")      \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
