@@ -7,6 +7,7 @@
 #include "../section00/trig_constants.h"
 #include "formats/mips_instructions.h"
 #include "game/section00/addresses.h"
+#include "game/section00/game_heap.h"
 #include "game/section00/math.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
@@ -404,24 +405,22 @@ TEST_F(Actors, AComputersRequestBecomesTheButtonOfItsStrength) {
 // --- The release --------------------------------------------------------------------------------
 
 TEST_F(Actors, TheThrowReleasesTheBombOnItsSixthTick) {
+    // What the bomb and its shadow load, and the heap their work blocks come from.
+    section00_test::plant_trig_constants(mem);
+    call(velm_heap_init, {0x80600000, 0x20000});
+    next_asset_ = 60;
+    plant_item(0x212, true);
+    plant_item(0x213);
+    plant_item(0x307, true);
     struct Case {
         float start;  // the animation time when the throw starts
         int release_tick;
     };
+    const std::uint32_t bomb = s0::objects::record(10);
     for (const Case& c : {Case{0.0f, 6}, Case{0.5f, 0}}) {
         SCOPED_TRACE(c.start);
-        const std::size_t before = calls.calls().size();
-        // The releases since the case began: thrower and its player record.
-        const auto releases = [&] {
-            std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
-            const std::vector<test_support::RecordedCall> all = calls.calls();
-            for (std::size_t i = before; i < all.size(); ++i) {
-                if (all[i].address == fn::velm_s28_spawn_thrown_object) {
-                    out.emplace_back(all[i].args[0], all[i].args[1]);
-                }
-            }
-            return out;
-        };
+        mem.set_u32(bomb + 0x94, 0);
+        mem.set_u32(s0::objects::record(11) + 0x94, 0);
         work(0).action = 0;
         model(0).time = c.start;
         model(0).flags = 0;
@@ -430,14 +429,13 @@ TEST_F(Actors, TheThrowReleasesTheBombOnItsSixthTick) {
         for (int t = 1; t <= 12; ++t) {
             tick(0);
             mem.set_u16(s0::kPadNewlyPressed, 0);
-            if (released == 0 && !releases().empty()) {
+            if (released == 0 && mem.u32(bomb + 0x94) != 0) {
                 released = t;
+                EXPECT_EQ(s28::velm_s28_object_work(mem, mem.u32(bomb + 0x98)).owner, 0);
             }
         }
         EXPECT_EQ(released, c.release_tick);
-        using Releases = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-        const Releases expected = c.release_tick == 0 ? Releases{} : Releases{{0u, s28::player_state_address(0)}};
-        EXPECT_EQ(releases(), expected);
+        EXPECT_EQ(mem.u32(s0::objects::record(12) + 0x94), 0u) << "one bomb and its shadow";
         EXPECT_EQ(work(0).action, 2) << "the throw plays on";
     }
 }

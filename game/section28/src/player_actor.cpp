@@ -10,6 +10,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section28/addresses.h"
+#include "game/section28/bomb_launch.h"
 #include "game/section28/pending.h"
 #include "recording_steps.h"
 #include "runtime/native_hook_site.h"
@@ -43,9 +44,9 @@ constexpr std::int32_t kModelHandle = static_cast<std::int32_t>(s0::velm_object_
 constexpr std::int32_t kDrawX = 0x00;
 constexpr std::int32_t kDrawY = 0x04;
 constexpr std::int32_t kDrawZ = 0x08;
-constexpr std::int32_t kPositionX = 0x9C;
-constexpr std::int32_t kPositionY = 0xA0;
-constexpr std::int32_t kPositionZ = 0xA4;
+constexpr std::int32_t kPositionX = static_cast<std::int32_t>(s0::velm_object_record::kWorldPosition);
+constexpr std::int32_t kPositionY = kPositionX + 4;
+constexpr std::int32_t kPositionZ = kPositionX + 8;
 
 // The actor's work block.
 constexpr std::int32_t kSpeed = 0x00;
@@ -216,13 +217,14 @@ void clamp_axis(RecordedRoutine& r, std::uint32_t routine, std::uint32_t first, 
 
 // The voice of the character at +0x50 of work block s1, from a jump table of six cases that each
 // load the character's sound and go to the play.
-void character_voice(RecordedRoutine& r, std::uint32_t table, std::uint32_t cases, std::uint32_t play,
-                     std::uint32_t done, const std::int32_t (&voices)[kCharacterCount]) {
+void character_voice(RecordedRoutine& r, std::uint32_t routine, std::uint32_t table, std::uint32_t cases,
+                     std::uint32_t play, std::uint32_t done, const std::int32_t (&voices)[kCharacterCount]) {
     const Gpr character = r.lw(reg::t1, kCharacter, r.gpr(reg::s1));
     const std::uint32_t c = character.u32();
     if (!jump_table(r, character, kCharacterCount, table, done, reg::t2)) {
         return;
     }
+    block(r, routine, cases);
     r.at(cases + 8 * c);
     r.jump(play, [&] { r.li(reg::a0, voices[c]); });
 }
@@ -397,6 +399,7 @@ void velm_s28_mini_801C5720(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint32_t n = started.u32();
         bool voice = false;
         if (jump_table(r, index, kTabledActions, kActionTable, kReturn, reg::t9)) {
+            block(r, routine, kThrowCase);
             switch (n) {
                 case kThrow: {
                     r.at(kThrowCase);
@@ -421,13 +424,14 @@ void velm_s28_mini_801C5720(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 case kHit:
                     r.at(kHitCase);
-                    character_voice(r, kHitVoiceTable, kHitVoiceCases, kPlay, kReturn, kHitVoices);
+                    character_voice(r, routine, kHitVoiceTable, kHitVoiceCases, kPlay, kReturn, kHitVoices);
                     voice = r.address() == routine + kPlay;
                     break;
                 case kKnockedOut:
                     r.at(kKnockOutCase);
                     start_sprite(kKnockedOutSprite);
-                    character_voice(r, kKnockOutVoiceTable, kKnockOutVoiceCases, kPlay, kReturn, kKnockOutVoices);
+                    character_voice(r, routine, kKnockOutVoiceTable, kKnockOutVoiceCases, kPlay, kReturn,
+                                    kKnockOutVoices);
                     voice = r.address() == routine + kPlay;
                     break;
                 case kFirstPlacePose:
@@ -536,7 +540,8 @@ void velm_s28_actor_anim_events(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 if (!r.branch(!reached, kReturn)) {
                     r.let(reg::a0, moved(player));
-                    r.jal_at(fn::velm_s28_spawn_thrown_object, [&] { r.let(reg::a1, moved(state)); });
+                    r.jal(fn::velm_s28_spawn_thrown_object, velm_s28_spawn_thrown_object,
+                          [&] { r.let(reg::a1, moved(state)); });
                 }
             }
         }
