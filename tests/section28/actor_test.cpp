@@ -219,8 +219,10 @@ TEST_F(Actors, TheMoveGoesAlongTheHeadingAtTheSpeedAndStandingActionsStop) {
         float vx;
         float vz;
     };
-    for (const Case& c : {Case{1, 12.0f, along_x, along_z}, Case{3, 12.0f, along_x, along_z}, Case{0, 0.0f, 0, 0},
-                          Case{2, 0.0f, 0, 0}, Case{4, 0.0f, 0, 0}}) {
+    // A knocked-back actor keeps its speed and heading (steering leaves it alone); idle, throwing
+    // and knocked out stand.
+    for (const Case& c :
+         {Case{3, 12.0f, along_x, along_z}, Case{0, 0.0f, 0, 0}, Case{2, 0.0f, 0, 0}, Case{4, 0.0f, 0, 0}}) {
         SCOPED_TRACE(c.action);
         work(1).action = c.action;
         mem.set_f32(work_of(1) + 0x00, 12.0f);

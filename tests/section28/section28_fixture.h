@@ -13,6 +13,7 @@
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"
 #include "game/section28/player_actor.h"
+#include "game/section28/player_steering.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
@@ -58,7 +59,11 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_mini_801C4084,
             fn::velm_s28_find_free_object,
             fn::velm_s28_spawn_companion_object,
-            fn::velm_s28_spawn_thrown_object};
+            fn::velm_s28_spawn_thrown_object,
+            fn::velm_s28_stick_speed,
+            fn::velm_s28_scripted_stick,
+            fn::velm_s28_human_stick,
+            fn::velm_s28_player_steer};
 }
 
 class Section28Test : public test_support::SectionTest {

@@ -11,7 +11,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section28/addresses.h"
 #include "game/section28/bomb_launch.h"
-#include "game/section28/pending.h"
+#include "game/section28/player_steering.h"
 #include "recording_steps.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/minigames.h"
@@ -734,8 +734,7 @@ void velm_s28_mini_801C6CEC(std::uint8_t* rdram, guest_context* ctx) {
         }
         block(r, routine, kSteer);
         with_actor();
-        r.jal_at(fn::velm_s28_player_steer, with_player);
-        r.call_hook(fn::velm_s28_player_steer, CallFlag::kept);
+        r.call(fn::velm_s28_player_steer, velm_s28_player_steer, CallFlag::kept, with_player);
         with_actor();
         r.call(fn::velm_s28_throw_input, velm_s28_throw_input, CallFlag::kept, with_player);
         // Idle, throwing and knocked out stand still.

@@ -31,12 +31,8 @@
     X(velm_s28_throw_reach, 0x801C5A98, "Minigame of section 28")         \
     X(velm_s28_in_throw_band, 0x801C5AF8, "Minigame of section 28")       \
     X(velm_s28_cpu_pick_target, 0x801C5BC4, "Minigame of section 28")     \
-    X(velm_s28_stick_speed, 0x801C5D74, "Minigame of section 28")         \
     X(velm_s28_cpu_dodge, 0x801C5E88, "Minigame of section 28")           \
-    X(velm_s28_scripted_stick, 0x801C6094, "Minigame of section 28")      \
     X(velm_s28_cpu_think, 0x801C62D4, "Minigame of section 28")           \
-    X(velm_s28_human_stick, 0x801C64A4, "Minigame of section 28")         \
-    X(velm_s28_player_steer, 0x801C64E8, "Minigame of section 28")        \
     X(velm_s28_draw_actor, 0x801C706C, "Minigame of section 28")          \
     X(velm_s28_draw_actor_shadow, 0x801C75EC, "Minigame of section 28")   \
     X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
