@@ -10,6 +10,7 @@
 #include "game/section28/blast_hits.h"
 #include "game/section28/bomb_launch.h"
 #include "game/section28/camera_moves.h"
+#include "game/section28/debug_camera.h"
 #include "game/section28/drawing.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"

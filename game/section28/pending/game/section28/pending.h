@@ -24,7 +24,6 @@
     X(velm_s28_in_throw_band, 0x801C5AF8, "Minigame of section 28")      \
     X(velm_s28_cpu_pick_target, 0x801C5BC4, "Minigame of section 28")    \
     X(velm_s28_cpu_dodge, 0x801C5E88, "Minigame of section 28")          \
-    X(velm_s28_cpu_think, 0x801C62D4, "Minigame of section 28")          \
-    X(velm_s28_debug_camera, 0x801C7A60, "Minigame of section 28")
+    X(velm_s28_cpu_think, 0x801C62D4, "Minigame of section 28")
 
 VELM_PENDING_FUNCTIONS(section28, VELM_SECTION28_PENDING)
