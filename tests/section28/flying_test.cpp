@@ -9,8 +9,9 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_interface.h"
+#include "game/section28/bomb_launch.h"
 #include "game/section28/flying_objects.h"
-#include "game/section28/pending.h"
+#include "game/section28/player_actor.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "section28_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -47,6 +48,9 @@ protected:
                    s0::fn::velm_object_set_rotation_axis_order, s0::fn::velm_s0_8002E5D0,
                    s0::fn::velm_object_part_create_model, s0::fn::velm_object_part_set_animation,
                    s0::fn::velm_object_part_set_scale, s0::fn::velm_sound_set_channel_param});
+        // The player actor's gravity step and the launch's record search stand in: their own
+        // tests are theirs, and here the flight is under test.
+        stand_ins({fn::velm_s28_apply_gravity, fn::velm_s28_find_free_object});
         stand_in(s0::fn::velm_s0_8002E214, [this](std::uint8_t*, guest_context* c) {
             asset_words.push_back(mem.u32(static_cast<std::uint32_t>(c->r[29]) + 16));
         });
@@ -480,14 +484,18 @@ TEST_F(BlastLife, ALandedBombGivesWayToABlastThatFadesAndIsGone) {
 }
 
 // The stores that hand the recorder a tag, over a flying bomb, a shadow and a fading blast: the
-// listed sites with their words, and no other store.
+// listed sites with their words, and no other store. The gravity step the flight calls is the
+// player actor's, whose tests list its own.
 TEST_F(Flying, TheTaggedStoresAreTheListedSites) {
     namespace mips = formats::mips;
     using Site = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;  // address, word, tag
     std::set<Site> tagged;
+    const auto in_gravity_step = [](std::uint32_t address) {
+        return address >= fn::velm_s28_apply_gravity && address < fn::velm_s28_flight_move;
+    };
     const auto collect = [&] {
         for (const test_support::MinigameHookEvent& e : lockstep.events()) {
-            if (e.kind == test_support::MinigameHookEvent::instruction && e.tag != 0) {
+            if (e.kind == test_support::MinigameHookEvent::instruction && e.tag != 0 && !in_gravity_step(e.address)) {
                 tagged.emplace(e.address, e.word, e.tag);
                 EXPECT_EQ(e.value, 0u) << test_support::describe(e);
             }

@@ -46,7 +46,9 @@ TEST_F(BattleFrame, TheDrawProcessDrawsBothPassesThenTheOverlay) {
     mem.set_u32(s0::kScreenWidth, 320);
     mem.set_u32(s0::kScreenHeight, 240);
     stand_ins({game::section20::fn::velm_s20_mini_801BB574, game::section20::fn::velm_minigame_timer_draw,
-               game::section20::fn::velm_minigame_draw_pause_menu});
+               game::section20::fn::velm_minigame_draw_pause_menu, fn::velm_s28_draw_arena,
+               fn::velm_s28_draw_flying_objects, fn::velm_s28_draw_actor, fn::velm_s28_draw_actor_shadow,
+               fn::velm_s28_draw_portraits, fn::velm_s28_draw_life_icons});
     static std::vector<std::uint32_t> layers;
     layers.clear();
     // The projection's layer, apart from the layers the kernel's own routines open.

@@ -8,11 +8,16 @@
 #include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
 #include "game/section28/blast_hits.h"
+#include "game/section28/bomb_launch.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/computer_players.h"
+#include "game/section28/debug_camera.h"
+#include "game/section28/drawing.h"
 #include "game/section28/flying_objects.h"
 #include "game/section28/object_pass.h"
 #include "game/section28/phases.h"
+#include "game/section28/player_actor.h"
+#include "game/section28/player_steering.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
@@ -63,7 +68,24 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s28_in_throw_band,
             fn::velm_s28_cpu_pick_target,
             fn::velm_s28_cpu_dodge,
-            fn::velm_s28_cpu_think};
+            fn::velm_s28_cpu_think,
+            fn::velm_s28_apply_gravity,
+            fn::velm_s28_has_bomb_in_flight,
+            fn::velm_s28_heading_velocity,
+            fn::velm_s28_band_clamp,
+            fn::velm_s28_mini_801C5720,
+            fn::velm_s28_actor_anim_events,
+            fn::velm_s28_throw_input,
+            fn::velm_s28_mini_801C6CEC,
+            fn::velm_s28_actor_yaw,
+            fn::velm_s28_mini_801C4084,
+            fn::velm_s28_find_free_object,
+            fn::velm_s28_spawn_companion_object,
+            fn::velm_s28_spawn_thrown_object,
+            fn::velm_s28_stick_speed,
+            fn::velm_s28_scripted_stick,
+            fn::velm_s28_human_stick,
+            fn::velm_s28_player_steer};
 }
 
 class Section28Test : public test_support::SectionTest {
@@ -72,6 +94,7 @@ protected:
     static constexpr std::uint32_t kWorkBlocks = 0x80400000;
     static constexpr std::uint32_t kWorkStride = 0x100;
     static constexpr std::uint32_t kRecordSize = 204;
+    static constexpr std::uint32_t kItemBlocks = 0x80580000;
 
     Section28Test()
         : SectionTest(velm_section28_definition(),
@@ -104,12 +127,28 @@ protected:
             player(p).computer = computers[p];
         }
     }
+    // Item `id` as already loaded into the next asset record, a model block when it is one.
+    std::uint32_t plant_item(std::int32_t id, bool model = false) {
+        const std::uint32_t index = next_asset_++;
+        const std::uint32_t block = kItemBlocks + 0x100 * index;
+        const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[index];
+        asset.data = block;
+        asset.id = id;
+        asset.references = 1;
+        if (model) {
+            mem.set_u32(block + 0x0C, 0x40);
+            mem.set_u32(block + 0x44, 24);
+        }
+        return index;
+    }
     std::int32_t phase() const { return mem.s32(s28::kPhase); }
     std::int16_t phase_timer() const { return mem.s16(s28::kPhaseTimer); }
     void set_phase(std::int32_t phase, std::int16_t timer) const {
         mem.set_s32(s28::kPhase, phase);
         mem.set_s16(s28::kPhaseTimer, timer);
     }
+
+    std::uint32_t next_asset_ = 0;
 };
 
 }  // namespace section28_test

@@ -31,7 +31,6 @@ using s0::velm_object_record;
 
 constexpr std::uint32_t kHeap = 0x80600000;
 constexpr std::uint32_t kHeapBytes = 0x40000;
-constexpr std::uint32_t kItemBlocks = 0x80580000;
 // The actor's description: kind 1 one id, kind 2 two, kind 3 none, kind 4 one.
 constexpr std::int16_t kDescription[] = {40, -1, 41, 42, -1, -1, 43, -1};
 constexpr std::int16_t kOffsets[6] = {100, 200, 300, 400, 500, 600};
@@ -47,20 +46,6 @@ protected:
             mem.set_s16(s28::kActorResources + 2 * n, kDescription[n]);
         }
         next_asset_ = 40;
-    }
-    // Item `id` as already loaded into the next asset record, a model block when it is one.
-    std::uint32_t plant_item(std::int32_t id, bool model = false) {
-        const std::uint32_t index = next_asset_++;
-        const std::uint32_t block = kItemBlocks + 0x100 * index;
-        const s0::velm_asset_record asset = s0::asset_records(mem)[index];
-        asset.data = block;
-        asset.id = id;
-        asset.references = 1;
-        if (model) {
-            mem.set_u32(block + 0x0C, 0x40);
-            mem.set_u32(block + 0x44, 24);
-        }
-        return index;
     }
     // The actor's four resources of the description, for character c; the asset records.
     std::array<std::uint32_t, 4> plant_actor(std::uint32_t c) {
@@ -100,8 +85,6 @@ protected:
         }
         return entries;
     }
-
-    std::uint32_t next_asset_ = 0;
 };
 
 TEST_F(SceneSetup, EachPlayersActorStandsInItsCornerWithItsRecordsAndResources) {

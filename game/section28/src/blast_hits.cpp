@@ -8,8 +8,8 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
 #include "game/section28/addresses.h"
-#include "game/section28/pending.h"
 #include "game/section28/phases.h"
+#include "game/section28/player_actor.h"
 #include "recording_steps.h"
 
 #include <bit>
@@ -20,7 +20,6 @@ using namespace game::section28;
 
 namespace section28_hits {
 
-constexpr std::int32_t kRecordSize = 204;
 constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(s0::velm_object_record::kState);
 constexpr std::int32_t kWorkOffset = static_cast<std::int32_t>(s0::velm_object_record::kWork);
 constexpr std::int32_t kKindOffset = 0x20;
@@ -50,27 +49,6 @@ constexpr std::int32_t kTurnedCharacter = 2;
 constexpr std::int32_t kRumbleLength = 15;
 constexpr std::int32_t kRumbleStrength = 5;
 constexpr std::int32_t kRumbleFade = 1;
-
-// The player record of p (a register): rt := records + 48 p, as 16 p + 32 p.
-Gpr player_state_of(RecordedRoutine& r, unsigned rt, const Gpr& player) {
-    const Gpr sixteen = r.let(reg::t3, player << 4);
-    const Gpr thirty_two = r.let(reg::t4, player << 5);
-    const Gpr offset = r.let(reg::t3, sixteen + thirty_two);
-    const Gpr high = r.lui(rt, mips::high(kPlayerStates));
-    const Gpr sum = r.let(rt, high + offset);
-    return r.let(rt, sum + mips::low(kPlayerStates));
-}
-
-// Object record i (a register): rt := records + 204 i, through the multiplier.
-Gpr record_of(RecordedRoutine& r, unsigned rt, const Gpr& index) {
-    const Gpr size = r.li(reg::at, kRecordSize);
-    const std::uint32_t product = index.u32() * size.u32();
-    r.unreported([] {});  // multu, into lo
-    const Gpr high = r.lui(reg::t6, mips::high(s0::objects::kArray));
-    const Gpr offset = r.unreported_result(reg::t7, product);  // mflo
-    const Gpr sum = r.let(rt, high + offset);
-    return r.let(rt, sum + mips::low(s0::objects::kArray));
-}
 
 }  // namespace section28_hits
 
@@ -186,7 +164,7 @@ void velm_s28_hit_test(std::uint8_t* rdram, guest_context* ctx) {
             r.call_hook(fn::velm_s28_mini_801C5720, CallFlag::kept);
             const Gpr left = r.lh(reg::t2, kHitPointsOffset, work);
             if (!r.branch(left.s32() > 0, kNotOut)) {
-                const Gpr state = player_state_of(r, reg::t5, player);
+                const Gpr state = player_state_at(r, reg::t5, player);
                 r.sh(r.li(reg::t6, 1), kKnockedOutOffset, state);
                 r.sh(r.lhu(reg::t7, kPhaseTimer), kKnockOutTimeOffset, state);
                 const Gpr character = r.lw(reg::t8, kCharacterOffset, work);
@@ -196,7 +174,7 @@ void velm_s28_hit_test(std::uint8_t* rdram, guest_context* ctx) {
                 }
             }
             block(r, routine, kNotOut);
-            const Gpr state = player_state_of(r, reg::t9, player);
+            const Gpr state = player_state_at(r, reg::t9, player);
             const Gpr computer = r.lh(reg::t0, kComputerOffset, state);
             if (!r.branch(computer.u32() != 0, kReached)) {
                 r.let(reg::a0, moved(player));
@@ -244,14 +222,14 @@ void velm_s28_hit_pass(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr v0 = r.gpr(reg::v0);
     for (;;) {
         block(r, routine, kBlast);
-        const Gpr blast = record_of(r, reg::s1, index);
+        const Gpr blast = object_record_at(r, reg::s1, index);
         r.call(fn::velm_s28_is_harmful_object, velm_s28_is_harmful_object, CallFlag::dropped,
                [&] { r.let(reg::a0, moved(blast)); });
         if (!r.branch(v0.u32() == 0, kNextBlast)) {
             const Gpr player = r.li(reg::s2, 0);
             for (;;) {
                 block(r, routine, kActor);
-                const Gpr actor = record_of(r, reg::s3, player);
+                const Gpr actor = object_record_at(r, reg::s3, player);
                 r.call(fn::velm_s28_is_vulnerable_actor, velm_s28_is_vulnerable_actor, CallFlag::dropped,
                        [&] { r.let(reg::a0, moved(actor)); });
                 bool skipped = r.branch(v0.u32() == 0, kNextActor);

@@ -11,7 +11,8 @@
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_interface.h"
 #include "game/section28/addresses.h"
-#include "game/section28/pending.h"
+#include "game/section28/bomb_launch.h"
+#include "game/section28/player_actor.h"
 #include "recording_steps.h"
 #include "runtime/native_hooks/simulation_time.h"
 

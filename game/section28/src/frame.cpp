@@ -16,7 +16,7 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section28/addresses.h"
-#include "game/section28/pending.h"
+#include "game/section28/drawing.h"
 #include "game/section28/scene_setup.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"

@@ -18,7 +18,7 @@
 #include "game/section28/blast_hits.h"
 #include "game/section28/camera_moves.h"
 #include "game/section28/object_pass.h"
-#include "game/section28/pending.h"
+#include "game/section28/player_actor.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;
@@ -64,27 +64,6 @@ constexpr std::int32_t kModeAfterMenuStartArgument = 1;
 constexpr std::int32_t kModeSelection = 37;
 constexpr std::int32_t kModeSelectionArgument = 3;
 constexpr std::int32_t kMusicFade = 48;
-
-// A jump table's index against its table, then the load of the case's address and the jump;
-// returns whether the index lies inside.
-bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table, std::uint32_t outside,
-                unsigned scratch) {
-    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);  // sltiu at, index, count
-    Gpr entry = r.gpr(scratch);
-    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
-        return false;
-    }
-    const Gpr high = r.lui(reg::at, mips::high(table));
-    const Gpr slot = r.let(reg::at, high + entry);
-    r.lw(scratch, mips::low(table), slot);
-    r.ret();  // jr scratch; nop
-    return true;
-}
-
-// li a0, effect; jal velm_sound_play_effect; li a1, 1 in the delay slot; the call hook.
-void play_effect(RecordedRoutine& r) {
-    r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped, [&] { r.li(reg::a1, 1); });
-}
 
 }  // namespace section28_phases
 
@@ -502,7 +481,7 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
         r.let(reg::s0, moved(zero));
         for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
             block(r, routine, kActorLoop);
-            recorded_call_at(fn::velm_s28_mini_801C6CEC, CallFlag::kept, with_player);
+            r.call(fn::velm_s28_mini_801C6CEC, velm_s28_mini_801C6CEC, CallFlag::kept, with_player);
             r.call(fn::velm_s28_actor_shadow_update, velm_s28_actor_shadow_update, CallFlag::kept, with_player);
             r.call(fn::velm_s28_life_rows_update, velm_s28_life_rows_update, CallFlag::kept, with_player);
             r.let(reg::s0, player + 1);

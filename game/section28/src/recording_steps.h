@@ -3,6 +3,8 @@
 // under the section's ROM address, with the blocks of a routine at their offsets.
 
 #include "game/minigame_recording.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/sound_interface.h"
 #include "game/section28/addresses.h"
 #include "runtime/guest_context.h"
 
@@ -57,6 +59,50 @@ inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offs
         r.nop();
     }
     block(r, routine, offset);
+}
+
+// A jump table's index against its table, then the load of the case's address and the jump;
+// returns whether the index lies inside.
+inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table,
+                       std::uint32_t outside, unsigned scratch) {
+    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);  // sltiu at, index, count
+    Gpr entry = r.gpr(scratch);
+    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
+        return false;
+    }
+    const Gpr high = r.lui(reg::at, mips::high(table));
+    const Gpr slot = r.let(reg::at, high + entry);
+    r.lw(scratch, mips::low(table), slot);
+    r.ret();  // jr scratch; nop
+    return true;
+}
+
+// li a0, effect before it; jal velm_sound_play_effect; li a1, 1 in the delay slot; the call hook.
+inline void play_effect(RecordedRoutine& r) {
+    r.call(game::section00::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
+           [&] { r.li(reg::a1, 1); });
+}
+
+// The player record of p (a register): rt := records + 48 p, as 16 p + 32 p.
+inline Gpr player_state_at(RecordedRoutine& r, unsigned rt, const Gpr& player) {
+    const Gpr sixteen = r.let(reg::t3, player << 4);
+    const Gpr thirty_two = r.let(reg::t4, player << 5);
+    const Gpr offset = r.let(reg::t3, sixteen + thirty_two);
+    const Gpr high = r.lui(rt, mips::high(kPlayerStates));
+    const Gpr sum = r.let(rt, high + offset);
+    return r.let(rt, sum + mips::low(kPlayerStates));
+}
+
+// Object record i (a register): rt := records + 204 i, through the multiplier.
+inline Gpr object_record_at(RecordedRoutine& r, unsigned rt, const Gpr& index) {
+    namespace s0 = game::section00;
+    const Gpr size = r.li(reg::at, static_cast<std::int32_t>(s0::objects::kRecordSize));
+    const std::uint32_t product = index.u32() * size.u32();
+    r.unreported([] {});  // multu, into lo
+    const Gpr high = r.lui(reg::t6, mips::high(s0::objects::kArray));
+    const Gpr offset = r.unreported_result(reg::t7, product);  // mflo
+    const Gpr sum = r.let(rt, high + offset);
+    return r.let(rt, sum + mips::low(s0::objects::kArray));
 }
 
 }  // namespace game::section28

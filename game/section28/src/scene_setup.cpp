@@ -12,7 +12,6 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
-#include "game/section28/pending.h"
 #include "runtime/guest_call.h"
 
 #include <bit>
