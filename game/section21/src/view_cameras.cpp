@@ -134,13 +134,12 @@ void measure_from(RecordedRoutine& r) {
 
 }  // namespace view_cameras
 
-using namespace view_cameras;
-
 namespace intro_zoom_blocks {
 constexpr std::uint32_t kDone = 0x50;
 }  // namespace intro_zoom_blocks
 
 void velm_s21_camera_intro_zoom(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace view_cameras;
     using namespace intro_zoom_blocks;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_camera_intro_zoom);
     const Gpr sp = r.gpr(reg::sp);
@@ -166,6 +165,7 @@ void velm_s21_camera_intro_zoom(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace view_cameras;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_camera_follow_behind);
     const Gpr sp = r.gpr(reg::sp);
     r.frame(kFrame);
@@ -197,6 +197,7 @@ constexpr std::uint32_t kYawStore = 0x134;
 }  // namespace turn_to_front_blocks
 
 void velm_s21_camera_turn_to_front(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace view_cameras;
     using namespace turn_to_front_blocks;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_camera_turn_to_front);
     const Gpr sp = r.gpr(reg::sp);
@@ -236,7 +237,7 @@ void velm_s21_camera_turn_to_front(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s21_camera_start(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const velm_camera camera{mem, s0::kSceneRecords + s0::kSceneRecordSize * n};
+    const s0::velm_camera camera{mem, s0::kSceneRecords + s0::kSceneRecordSize * n};
     camera.target_x = 0.0f;
     camera.target_z = 0.0f;
     camera.cleared_with_yaw = 0.0f;
@@ -255,7 +256,7 @@ void velm_s21_camera_start(std::uint8_t* rdram, guest_context* ctx) {
 void velm_minigame_camera_pad_orbit(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const GuestArgs args{rdram, ctx};
-    const velm_camera camera{mem, args.u32(0)};
+    const s0::velm_camera camera{mem, args.u32(0)};
     const std::uint32_t held = mem.u16(s0::kPadHeld + 2 * args.u32(1));
     constexpr float kTurnStep = 4.0f;
     constexpr float kDistanceStep = 20.0f;

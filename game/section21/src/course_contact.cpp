@@ -1,0 +1,193 @@
+// The racers on their course. A body stands on the surface the collision query finds under it,
+// or on the one above where the query says so, takes that surface's attribute and leans with its
+// plane; its facing is left alone. Each view's camera zooms in during the set-up, follows behind
+// through the countdown and from then on turns to the front of the winner alone.
+#include "game/section21/course_contact.h"
+
+#include "driving_steps.h"
+#include "game/section00/collision.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/scene_reset.h"
+#include "game/section21/addresses.h"
+#include "game/section21/race_state.h"
+#include "game/section21/view_cameras.h"
+#include "race_steps.h"
+#include "runtime/fatal.h"
+
+using namespace game::section21;
+namespace s0 = game::section00;
+
+// ---- the view camera step ----------------------------------------------------------------------
+
+namespace camera_step_blocks {
+constexpr std::uint32_t kCameraJumps = 0x801CC760;
+constexpr std::uint32_t kPhaseCases = 6;
+constexpr std::uint32_t kIntro = 0x58;
+constexpr std::uint32_t kRacePhases = 0x68;
+constexpr std::uint32_t kFollow = 0xA8;
+constexpr std::uint32_t kExit = 0xB0;
+constexpr std::int32_t kFrame = 24;
+constexpr std::int32_t kLeader = 1;
+}  // namespace camera_step_blocks
+
+void velm_s21_mini_801C5B64(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace camera_step_blocks;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_mini_801C5B64);
+    r.frame(kFrame);
+    r.save(reg::ra, 20);
+    const Gpr phase = r.lh(reg::t6, kPhase);
+    const Gpr v = r.let(reg::a1, moved(r.gpr(reg::a0)));
+    // The camera of view v: 4v + 16v + 32v from the first record.
+    Gpr scaled = r.let(reg::t7, v << 2);
+    r.let(reg::t8, v << 4);
+    scaled = scaled + r.gpr(reg::t8);
+    r.let(reg::t8, v << 5);
+    scaled = scaled + r.gpr(reg::t8);
+    const Gpr records = address_of(r, reg::t9, s0::kSceneRecords);
+    r.let(reg::a0, scaled + records);
+    const Gpr in_table = r.unreported_result(reg::at, phase.u32() < kPhaseCases ? 1 : 0);  // sltiu
+    if (!r.branch(in_table.u32() == 0, kExit)) {
+        const Gpr offset = r.let(reg::t0, phase << 2);
+        Gpr entry = r.lui(reg::at, mips::high(kCameraJumps));
+        entry = entry + offset;
+        r.lw(reg::t0, mips::low(kCameraJumps), entry);
+        // jr t0: the table's targets are compiled in.
+        r.jump(phase.u32() == kPhaseSetUpWait ? kIntro : phase.u32() == kPhaseCountdown ? kFollow : kRacePhases);
+        switch (phase.u32()) {
+            case kPhaseSetUpWait:
+                r.call(fn::velm_s21_camera_intro_zoom, velm_s21_camera_intro_zoom, CallFlag::kept);
+                r.jump(kExit);
+                break;
+            case kPhaseCountdown:
+                r.jal(fn::velm_s21_camera_follow_behind, velm_s21_camera_follow_behind);
+                break;
+            case kPhaseRace:
+            case kPhaseFinish:
+            case kPhaseResults:
+            case kPhaseLeave: {
+                const Gpr record = player_record_of(r, reg::v1, v);
+                const Gpr place = r.lh(reg::t1, velm_s21_player::kPlace, record);
+                const Gpr leader = r.li(reg::at, kLeader);
+                if (!r.branch(place.u32() != leader.u32(), kFollow)) {
+                    r.call(fn::velm_s21_camera_turn_to_front, velm_s21_camera_turn_to_front, CallFlag::kept);
+                    r.jump(kExit);
+                } else {
+                    r.jal(fn::velm_s21_camera_follow_behind, velm_s21_camera_follow_behind);
+                }
+                break;
+            }
+            default:
+                switch_error("velm_s21_mini_801C5B64", fn::velm_s21_mini_801C5B64, kCameraJumps);
+        }
+    }
+    // Every path meets here, where the follow camera's call returns.
+    r.at(kExit);
+    r.call_hook(fn::velm_s21_camera_follow_behind, CallFlag::kept);
+    r.reload(reg::ra, 20);
+    r.ret([&] { r.release(kFrame); });
+}
+
+// ---- the ground step ---------------------------------------------------------------------------
+
+namespace ground_blocks {
+// The collision query's results: below, above, and whether to stand on the one above.
+constexpr std::uint32_t kBelow = s0::collision::kGroundResult;
+constexpr std::uint32_t kAbove = s0::collision::kCeilingResult;
+constexpr std::uint32_t kStandAbove = s0::collision::kStatus;
+constexpr std::uint32_t kResultHeight = 0x00;
+constexpr std::uint32_t kResultPlane = 0x04;
+constexpr std::uint32_t kResultSurface = 0x14;
+
+constexpr std::uint32_t kBodyX = 0x9C;
+constexpr std::uint32_t kBodyY = 0xA0;
+constexpr std::uint32_t kBodyZ = 0xA4;
+constexpr std::uint32_t kRotationX = 0x0C;
+constexpr std::uint32_t kRotationZ = 0x14;
+
+constexpr std::uint32_t kTrackBody = 1;
+
+constexpr std::uint32_t kChoose = 0x60;
+constexpr std::uint32_t kBelowBlock = 0x78;
+constexpr std::uint32_t kJoin = 0x84;
+constexpr std::uint32_t kHaveSurface = 0xA4;
+// The tagged stores' sites.
+constexpr std::uint32_t kAboveY = 0x801C7868;
+constexpr std::uint32_t kBelowY = 0x801C7874;
+constexpr std::uint32_t kTiltX = 0x801C78E0;
+constexpr StoreTag kBodyTag{3};
+
+// The frame: the query's z and the tilt's four output pointers from 16, the four outputs from 32.
+constexpr std::int32_t kFrame = 56;
+constexpr std::int32_t kOutputs = 32;
+constexpr std::int32_t kSavedN = kFrame;
+}  // namespace ground_blocks
+
+void velm_s21_player_follow_ground(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace ground_blocks;
+    const std::uint32_t routine = fn::velm_s21_player_follow_ground;
+    RecordedRoutine r = recorded(rdram, ctx, routine);
+    const Gpr sp = r.gpr(reg::sp);
+    // The recorder takes the body from a1 before the first instruction runs.
+    const std::uint32_t frame_word = mips::addiu(reg::sp, reg::sp, -kFrame);
+    r.step(frame_word, {}, [&] {
+        velm_native_minigame_track_object(rdram, ctx, kRomAddress, kTrackBody);
+        r.set_gpr(reg::sp, static_cast<std::uint32_t>(ctx->r[reg::sp]) - kFrame);
+    });
+    r.save(reg::ra, 52);
+    r.save(reg::s0, 48);
+    const Gpr body = r.let(reg::s0, moved(r.gpr(reg::a1)));
+    r.sw(r.gpr(reg::a0), kSavedN, sp);
+    r.sw(r.let(reg::t8, sp + (kOutputs + 8)), 24, sp);
+
+    // 1. The query at the body, each coordinate as a double.
+    r.let(12, to_double(r.lwc1(4, kBodyX, body)));
+    r.let(14, to_double(r.lwc1(6, kBodyY, body)));
+    const Double z = r.let(10, to_double(r.lwc1(8, kBodyZ, body)));
+    r.call(s0::fn::velm_collision_query_height, velm_collision_query_height, CallFlag::dropped,
+           [&] { r.sdc1(z, 16, sp); });
+
+    // 2. The body's height from the surface to stand on.
+    const Gpr stand = r.lw(reg::t6, kStandAbove);
+    const Gpr above = r.unreported_result(reg::t7, stand.u32() & 1u);  // andi
+    r.sw(r.let(reg::t9, sp + (kOutputs + 12)), 28, sp);
+    r.sw(r.let(reg::t3, sp + kOutputs), 16, sp);
+    r.sw(r.let(reg::t4, sp + (kOutputs + 4)), 20, sp);
+    store_site(r, routine, routine + kChoose);
+    if (!r.branch(above.u32() == 0, kBelowBlock)) {
+        const Single height = r.lwc1(16, kAbove + kResultHeight);
+        store_site(r, routine, kAboveY - 4);
+        r.jump(kJoin, [&] { r.swc1(height, kBodyY, body, kBodyTag); });
+    } else {
+        const Single height = r.lwc1(18, kBelow + kResultHeight);
+        store_site(r, routine, kBelowY);
+        r.swc1(height, kBodyY, body, kBodyTag);
+    }
+
+    // 3. The surface of the record chosen the same way, the result word read again.
+    r.at(kJoin);
+    const Gpr stand_again = r.lw(reg::v0, kStandAbove);
+    const Gpr above_again = r.unreported_result(reg::v0, stand_again.u32() & 1u);  // andi
+    Gpr result = address_of(r, reg::t2, kBelow);
+    if (!r.branch(above_again.u32() == 0, kHaveSurface, [&] { r.lw(reg::a0, kSavedN, sp); })) {
+        result = result + static_cast<std::int32_t>(kAbove - kBelow);
+    }
+    r.at(kHaveSurface);
+    const Gpr surface = r.lw(reg::t1, kResultSurface, result);
+    const Gpr record = player_record_of(r, reg::v1, r.gpr(reg::a0));
+    r.sw(surface, velm_s21_player::kSurface, record);
+
+    // 4. The lean: the tilt of the plane about x and z.
+    r.lwc1(12, kResultPlane, result);
+    r.lwc1(14, kResultPlane + 4, result);
+    r.lw(reg::a2, kResultPlane + 8, result);
+    r.lw(reg::a3, kResultPlane + 12, result);
+    r.call(s0::fn::velm_vector_tilt_angles, velm_vector_tilt_angles, CallFlag::dropped);
+    const Single lean_x = r.lwc1(4, kOutputs, sp);
+    const Single lean_z = r.lwc1(6, kOutputs + 8, sp);
+    store_site(r, routine, kTiltX);
+    r.swc1(lean_x, kRotationX, body, kBodyTag);
+    r.swc1(lean_z, kRotationZ, body, kBodyTag);
+    r.reload(reg::s0, 48);
+    r.reload(reg::ra, 52);
+    r.ret([&] { r.release(kFrame); });
+}
