@@ -190,3 +190,100 @@ TEST_F(GroundStep, TheBodyStandsOnTheSurfaceTheQueryChoosesAndTakesItsAttribute)
 }
 
 }  // namespace course_contact_test
+
+namespace course_contact_test {
+
+class ZoneStep : public section21_test::RecordingTest {
+protected:
+    static constexpr std::int32_t kPlayer = 2;
+    static constexpr std::int16_t kLast = 3;
+    ZoneStep() : RecordingTest({fn::velm_s21_checkpoint_zone_step}) {
+        // Course 1: zones 0..4 from record 5, zone k over x 100k..100k + 100 and z 0..50, zone 4
+        // reaching back into zone 3 from x 350; record 10 ends them.
+        const std::int16_t first[4] = {0, 5, static_cast<std::int16_t>(kZoneCount - 1), -1};
+        const std::int16_t last[4] = {2, kLast, 0, 1};
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            mem.set_s16(kCourseFirstCheckpoint + 2 * c, first[c]);
+            mem.set_s16(kCourseLastCheckpoint + 2 * c, last[c]);
+        }
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            box(5 + k, k == 4 ? 350.0f : 100.0f * k, 100.0f * k + 100.0f, 0.0f, 50.0f);
+            mem.set_f32(zone(5 + k) + 0x10, 1234.0f + k);  // the line data is not the box
+        }
+        // Course 0's first record is empty; course 2's zone 0 is the table's last record.
+        box(kZoneCount - 1, -50.0f, 50.0f, -50.0f, 50.0f);
+        mem.set_s16(kCourse, 1);
+    }
+    static std::uint32_t zone(std::uint32_t i) { return kCheckpointZones + kZoneSize * i; }
+    void box(std::uint32_t i, float x_min, float x_max, float z_min, float z_max) const {
+        mem.set_f32(zone(i), x_min);
+        mem.set_f32(zone(i) + 4, x_max);
+        mem.set_f32(zone(i) + 8, z_min);
+        mem.set_f32(zone(i) + 12, z_max);
+    }
+    s0::velm_object_record body() const { return {mem, s0::objects::record(kPlayer + 1)}; }
+    std::int32_t step(float x, float z, float prev_x, float prev_z, std::int32_t checkpoint) {
+        body().x = x;
+        body().z = z;
+        player(kPlayer).prev_x = prev_x;
+        player(kPlayer).prev_z = prev_z;
+        player(kPlayer).checkpoint = checkpoint;
+        std::int32_t answer = -1;
+        run([&] { answer = call(velm_s21_checkpoint_zone_step, {player_record(kPlayer), body().address()}).s_v0(); });
+        EXPECT_TRUE(calls().empty());
+        EXPECT_TRUE(tagged_stores().empty());
+        return answer;
+    }
+};
+
+// The middle of zone k of course 1, and a point in none.
+constexpr float in_zone(std::int32_t k) { return 100.0f * static_cast<float>(k) + 50.0f; }
+constexpr float kNowhere = -500.0f;
+
+TEST_F(ZoneStep, TellsForwardBackSkippedAndTheLapLineFromTheTwoZones) {
+    struct Case {
+        const char* name;
+        float x, prev_x;
+        std::int32_t checkpoint;
+        std::int32_t answer;
+    };
+    for (const Case& c : {
+             Case{"same zone", in_zone(2), in_zone(2), 0, 3},
+             Case{"both nowhere", kNowhere, kNowhere, 0, 3},
+             Case{"forward by one", in_zone(2), in_zone(1), 0, 1},
+             Case{"forward by two", in_zone(3), in_zone(1), 0, 0},
+             Case{"back by one", in_zone(1), in_zone(2), 0, 0},
+             Case{"into no zone", kNowhere, in_zone(2), 0, 0},
+             Case{"out of no zone", in_zone(2), kNowhere, 0, 0},
+             Case{"out of no zone into 0, lap counted", in_zone(0), kNowhere, kLast, 2},
+             Case{"out of no zone into 0, not counted", in_zone(0), kNowhere, kLast - 1, 0},
+             Case{"last to 0, counted", in_zone(0), in_zone(3), kLast, 2},
+             Case{"past the last to 0, counted beyond", in_zone(0), in_zone(4), kLast + 2, 2},
+             Case{"last to 0, not counted", in_zone(0), in_zone(3), kLast - 1, 1},
+             Case{"last to 0, a lap behind", in_zone(0), in_zone(3), -1, 1},
+             Case{"other to 0, not counted", in_zone(0), in_zone(2), kLast - 1, 0},
+             Case{"a shared edge is the lower zone's", 200.0f, in_zone(0), 0, 1},
+             Case{"an overlap is the lower zone's", 375.0f, in_zone(2), 0, 1},
+             Case{"the far edge", 500.0f, in_zone(3), 0, 1},
+             Case{"just past the far edge", 500.03125f, in_zone(4), 0, 0},
+         }) {
+        EXPECT_EQ(step(c.x, 25.0f, c.prev_x, 25.0f, c.checkpoint), c.answer) << c.name;
+    }
+    // The z range counts as much as the x range: z 50 is in, 50.5 out.
+    EXPECT_EQ(step(in_zone(2), 50.0f, in_zone(1), 0.0f, 0), 1);
+    EXPECT_EQ(step(in_zone(2), 50.5f, in_zone(1), 0.0f, 0), 0);
+}
+
+TEST_F(ZoneStep, ACourseWithoutZonesNeverStepsAndTheTableEndStopsTheSearch) {
+    for (const std::int16_t course : {0, 3}) {
+        mem.set_s16(kCourse, course);
+        EXPECT_EQ(step(0.0f, 0.0f, kNowhere, kNowhere, 9), 3) << course;
+        EXPECT_EQ(step(in_zone(2), 25.0f, in_zone(1), 25.0f, 9), 3) << course;
+    }
+    // Course 2's only zone is the table's last record: the search ends there.
+    mem.set_s16(kCourse, 2);
+    EXPECT_EQ(step(0.0f, 0.0f, kNowhere, kNowhere, 0), 2);
+    EXPECT_EQ(step(kNowhere, kNowhere, 0.0f, 0.0f, 0), 0);
+}
+
+}  // namespace course_contact_test

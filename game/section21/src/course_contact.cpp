@@ -191,3 +191,176 @@ void velm_s21_player_follow_ground(std::uint8_t* rdram, guest_context* ctx) {
     r.reload(reg::ra, 52);
     r.ret([&] { r.release(kFrame); });
 }
+
+// ---- the checkpoint zone step ------------------------------------------------------------------
+
+namespace zone_step_blocks {
+constexpr std::uint32_t kSearch = 0x8C;
+constexpr std::uint32_t kLoop = 0xA0;
+constexpr std::uint32_t kPrevious = 0xEC;
+constexpr std::uint32_t kBoth = 0x138;
+constexpr std::uint32_t kNext = 0x148;
+constexpr std::uint32_t kResult = 0x1A8;
+constexpr std::uint32_t kDiffer = 0x1B8;
+constexpr std::uint32_t kBackwards = 0x1DC;
+constexpr std::uint32_t kBeforeLapLine = 0x208;
+constexpr std::uint32_t kNoStep = 0x218;
+
+constexpr std::uint32_t kBodyX = 0x9C;
+constexpr std::uint32_t kBodyZ = 0xA4;
+constexpr std::int32_t kCheckpoint = 0x64;
+constexpr std::int32_t kPrevX = 0x50;
+constexpr std::int32_t kPrevZ = 0x58;
+
+enum ZoneStep : std::int32_t { kBack = 0, kForward = 1, kLapLine = 2, kSameZone = 3 };
+
+// Whether the four box values of the zone record at t3 are all 0.0 (f2 holds 0.0); a nonzero
+// one goes on at `not_zero`.
+bool box_is_empty(RecordedRoutine& r, std::uint32_t not_zero) {
+    const Gpr zone = r.gpr(reg::t3);
+    for (std::int32_t field = 0; field < 16; field += 4) {
+        const float value = r.lwc1(4, field, zone).value();
+        r.nop();  // c.eq.s f4, f2
+        if (r.branch(!(value == 0.0f), not_zero)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The zone at t3 holds (x, z) of f`x`, f`z`: then `found` takes the zone number in t6. A point
+// outside goes on at `outside`.
+void take_if_inside(RecordedRoutine& r, unsigned x, unsigned z, unsigned found, std::uint32_t outside) {
+    const Gpr zone = r.gpr(reg::t3);
+    const float px = r.single(x).value();
+    const float pz = r.single(z).value();
+    const float x_min = r.lwc1(4, 0x0, zone).value();
+    r.nop();  // c.le.s f4, x
+    if (r.branch(!(x_min <= px), outside)) {
+        return;
+    }
+    const float x_max = r.lwc1(6, 0x4, zone).value();
+    r.nop();  // c.le.s x, f6
+    if (r.branch(!(px <= x_max), outside)) {
+        return;
+    }
+    const float z_min = r.lwc1(8, 0x8, zone).value();
+    r.nop();  // c.le.s f8, z
+    if (r.branch(!(z_min <= pz), outside)) {
+        return;
+    }
+    const float z_max = r.lwc1(10, 0xC, zone).value();
+    r.nop();  // c.le.s z, f10
+    if (r.branch(!(pz <= z_max), outside)) {
+        return;
+    }
+    r.let(found, moved(r.gpr(reg::t6)));
+}
+
+// v0 the step's answer, in the return's delay slot.
+void answer(RecordedRoutine& r, std::int32_t value) {
+    r.ret([&] { r.li(reg::v0, value); });
+}
+
+}  // namespace zone_step_blocks
+
+void velm_s21_checkpoint_zone_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace zone_step_blocks;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_checkpoint_zone_step);
+    const Gpr zero = r.gpr(reg::zero);
+    const Gpr record = r.gpr(reg::a0);
+    const Gpr body = r.gpr(reg::a1);
+    const Gpr course = r.lh(reg::t0, kCourse);
+    const Gpr course_offset = r.let(reg::t1, course << 1);
+    Gpr entry = r.lui(reg::at, mips::high(kCourseFirstCheckpoint));
+    entry = entry + course_offset;
+    const Gpr first = r.lh(reg::t2, mips::low(kCourseFirstCheckpoint), entry);
+    const Gpr body_zone = r.li(reg::v0, kNoZone);
+    const Gpr previous_zone = r.li(reg::v1, kNoZone);
+    r.let(reg::t3, first << 5);
+    const Gpr zones = address_of(r, reg::t4, kCheckpointZones);
+    r.let(reg::t3, r.gpr(reg::t3) + zones);
+    r.let(reg::t6, moved(zero));
+    // A first record outside the zone table (patched course data) has no zones.
+    const Gpr first_in_table = r.unreported_result(reg::at, first.u32() < kZoneCount ? 1 : 0);  // sltiu
+    bool searched = false;
+    if (!r.branch(first_in_table.u32() == 0, kResult)) {
+        r.mtc1(zero, 2);
+        if (box_is_empty(r, kSearch)) {
+            r.jump(kResult);
+        } else {
+            searched = true;
+        }
+    }
+    if (searched) {
+        r.at(kSearch);
+        r.lwc1(12, kBodyX, body);
+        r.lwc1(14, kBodyZ, body);
+        r.lwc1(16, kPrevX, record);
+        r.lwc1(18, kPrevZ, record);
+        const Gpr no_zone = r.li(reg::t7, kNoZone);
+        // At most the rest of the table: each record is looked at once.
+        for (std::uint32_t i = first.u32(); i < kZoneCount; ++i) {
+            r.at(kLoop);
+            if (!r.branch(body_zone.u32() != no_zone.u32(), kPrevious)) {
+                take_if_inside(r, 12, 14, reg::v0, kPrevious);
+            }
+            r.at(kPrevious);
+            if (!r.branch(previous_zone.u32() != no_zone.u32(), kBoth)) {
+                take_if_inside(r, 16, 18, reg::v1, kBoth);
+            }
+            r.at(kBoth);
+            if (!r.branch(body_zone.u32() == no_zone.u32(), kNext) &&
+                r.branch(previous_zone.u32() != no_zone.u32(), kResult)) {
+                break;
+            }
+            r.at(kNext);
+            r.let(reg::t3, r.gpr(reg::t3) + static_cast<std::int32_t>(kZoneSize));
+            r.let(reg::t6, r.gpr(reg::t6) + 1);
+            const Gpr next = r.let(reg::t9, first + r.gpr(reg::t6));
+            const Gpr next_in_table = r.unreported_result(reg::at, next.u32() < kZoneCount ? 1 : 0);  // sltiu
+            if (r.branch(next_in_table.u32() == 0, kResult)) {
+                break;
+            }
+            if (box_is_empty(r, kLoop)) {
+                r.jump(kResult);
+                break;
+            }
+        }
+    }
+
+    r.at(kResult);
+    const std::int32_t zb = body_zone.s32();
+    const std::int32_t zp = previous_zone.s32();
+    if (!r.branch(zb != zp, kDiffer)) {
+        answer(r, kSameZone);
+        return;
+    }
+    r.at(kDiffer);
+    const Gpr behind = r.unreported_result(reg::at, zp < zb ? 1 : 0);  // slt at, v1, v0
+    if (!r.branch(behind.u32() == 0, kBackwards)) {
+        const Gpr gap = r.unreported_result(reg::t0, static_cast<std::uint32_t>(zb - zp));  // subu
+        const Gpr one = r.li(reg::at, 1);
+        if (!r.branch(gap.u32() != one.u32(), kNoStep)) {
+            answer(r, kForward);
+            return;
+        }
+    } else if (!r.branch(zb != 0, kNoStep)) {
+        // Into zone 0: across the lap line once the lap's checkpoints are counted.
+        const Gpr counted = r.lw(reg::t5, kCheckpoint, record);
+        Gpr last_entry = r.lui(reg::at, mips::high(kCourseLastCheckpoint));
+        last_entry = last_entry + course_offset;
+        const Gpr last = r.lh(reg::t4, mips::low(kCourseLastCheckpoint), last_entry);
+        const Gpr short_of = r.unreported_result(reg::at, counted.s32() < last.s32() ? 1 : 0);  // slt
+        if (!r.branch(short_of.u32() != 0, kBeforeLapLine)) {
+            answer(r, kLapLine);
+            return;
+        }
+        if (!r.branch(zp != last.s32(), kNoStep)) {
+            answer(r, kForward);
+            return;
+        }
+    }
+    r.at(kNoStep);
+    r.ret([&] { r.let(reg::v0, moved(zero)); });
+}
