@@ -2,6 +2,7 @@
 // slope over part of it, and the slope standing above a body beneath it), and each view's camera
 // chosen by phase and place with the call reports the recorder keys on.
 #include "game/section21/course_contact.h"
+#include "course_mesh_fixture.h"
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/random_angles.h"
@@ -92,52 +93,10 @@ TEST_F(ViewCameraStep, ThePhaseAndTheViewsPlaceChooseTheCameraAndTheExitReportsT
 class GroundStep : public section21_test::RecordingTest {
 protected:
     static constexpr std::int32_t kPlayer = 1;
-    static constexpr std::uint32_t kMesh = 0x80400000;
-    static constexpr std::uint32_t kTriangles = 0x100;
-    static constexpr std::uint32_t kLists = 0x800;
-    static constexpr std::uint32_t kHeads = 0x900;
-    static constexpr std::uint32_t kSlopeSurface = 0x12000000;
-
-    struct Triangle {
-        float corners[6];
-        float a, b, c, d;
-        std::uint32_t attribute;
-    };
+    static constexpr std::uint32_t kSlopeSurface = section21_test::kSlopeSurface;
 
     GroundStep() : RecordingTest({fn::velm_s21_player_follow_ground}) {
-        using namespace s0::collision;
-        mem.set_f64(kSnapAddPositiveX, 0.5);
-        mem.set_f64(kSnapSubtractNegativeX, 0.5);
-        mem.set_f64(kSnapAddPositiveZ, 0.5);
-        mem.set_f64(kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(kCellsPerUnit, 0.01);  // one cell of 100 x 100 units
-        mem.set_f64(kStartBestGround, kNoGround);
-        mem.set_f64(kStartBestCeiling, kNoCeiling);
-        ram.write_words(kMesh, {0, 0, 100, 100, kTriangles, kLists, kHeads});
-        // The road's floor at height 0 in both halves of the cell; over the half where x > z a
-        // slope y = x / 2 + 10 faces up.
-        const Triangle triangles[] = {
-            {{0, 0, 100, 100, 100, 0}, 0, 1, 0, 0, velm_s21_road_surface},
-            {{0, 0, 0, 100, 100, 100}, 0, 1, 0, 0, velm_s21_road_surface},
-            {{0, 0, 100, 100, 100, 0}, -0.5f, 1, 0, 10, kSlopeSurface},
-        };
-        for (std::uint32_t t = 0; t < std::size(triangles); ++t) {
-            const std::uint32_t at = kMesh + kTriangles + kTriangleSize * t;
-            for (unsigned i = 0; i < 6; ++i) {
-                mem.set_f32(at + 4 * i, triangles[t].corners[i]);
-            }
-            mem.set_f32(at + 0x18, triangles[t].a);
-            mem.set_f32(at + 0x1C, triangles[t].b);
-            mem.set_f32(at + 0x20, triangles[t].c);
-            mem.set_f32(at + 0x24, triangles[t].d);
-            mem.set_u32(at + 0x28, triangles[t].attribute);
-        }
-        const std::uint16_t lists[] = {0, 1, 2, kListEnd};
-        for (std::uint32_t i = 0; i < std::size(lists); ++i) {
-            mem.set_u16(kMesh + kLists + 2 * i, lists[i]);
-        }
-        mem.set_u16(kMesh + kHeads, 0);
-        mem.set_u32(kCurrentMesh, kMesh);
+        section21_test::plant_course_mesh(mem, ram);
         tracked.clear();
         velm_native_minigame_track_object.install(
             [](std::uint8_t*, guest_context* c, std::uint32_t section, std::uint32_t kind) {
