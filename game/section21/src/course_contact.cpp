@@ -7,6 +7,7 @@
 #include "driving_steps.h"
 #include "game/section00/collision.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section21/addresses.h"
 #include "game/section21/race_state.h"
@@ -98,11 +99,11 @@ constexpr std::uint32_t kResultHeight = 0x00;
 constexpr std::uint32_t kResultPlane = 0x04;
 constexpr std::uint32_t kResultSurface = 0x14;
 
-constexpr std::uint32_t kBodyX = 0x9C;
-constexpr std::uint32_t kBodyY = 0xA0;
-constexpr std::uint32_t kBodyZ = 0xA4;
-constexpr std::uint32_t kRotationX = 0x0C;
-constexpr std::uint32_t kRotationZ = 0x14;
+constexpr std::uint32_t kBodyX = s0::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kBodyY = s0::velm_object_record::kWorldPosition + 4;
+constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kRotationX = s0::velm_object_record::kRotation;
+constexpr std::uint32_t kRotationZ = s0::velm_object_record::kRotation + 8;
 
 constexpr std::uint32_t kTrackBody = 1;
 
@@ -206,8 +207,8 @@ constexpr std::uint32_t kBackwards = 0x1DC;
 constexpr std::uint32_t kBeforeLapLine = 0x208;
 constexpr std::uint32_t kNoStep = 0x218;
 
-constexpr std::uint32_t kBodyX = 0x9C;
-constexpr std::uint32_t kBodyZ = 0xA4;
+constexpr std::uint32_t kBodyX = s0::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPosition + 8;
 constexpr std::int32_t kCheckpoint = 0x64;
 constexpr std::int32_t kPrevX = 0x50;
 constexpr std::int32_t kPrevZ = 0x58;

@@ -4,6 +4,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/resource_manager.h"
 #include "game/section21/addresses.h"
 #include "race_steps.h"
 
@@ -26,6 +27,20 @@ inline Gpr player_record_of(RecordedRoutine& r, unsigned dest, const Gpr& n, std
     scaled = scaled << 3;
     const Gpr base = address_of(r, base_reg, records);
     return r.let(dest, scaled + base);
+}
+
+// dest = the body of player n (object slot n + 1) from n in `n`: 204n as the shifts of 128, 64, 8
+// and 4 through t7 and t8, then the first body.
+inline Gpr body_of_player(RecordedRoutine& r, unsigned dest, const Gpr& n) {
+    const Gpr times128 = r.let(reg::t7, n << 7);
+    const Gpr times64 = r.let(reg::t8, n << 6);
+    Gpr scaled = r.let(dest, times128 + times64);
+    r.let(reg::t8, n << 3);
+    scaled = scaled + r.gpr(reg::t8);
+    r.let(reg::t8, n << 2);
+    scaled = scaled + r.gpr(reg::t8);
+    const Gpr first_body = address_of(r, reg::t7, game::section00::objects::record(1));
+    return r.let(dest, scaled + first_body);
 }
 
 // lui (and ori) of the float's bits into `via`, then mtc1 into `f`.

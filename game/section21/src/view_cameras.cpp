@@ -25,7 +25,7 @@ using s0::velm_camera;
 constexpr std::uint32_t kPitch = 0x18;
 constexpr std::uint32_t kYaw = 0x1C;
 constexpr std::uint32_t kDistance = 0x30;
-constexpr std::uint32_t kFacing = 0x10;  // the body's rotation about y
+constexpr std::uint32_t kFacing = s0::velm_object_record::kRotation + 4;  // the body's rotation about y
 
 constexpr float kFollowDistance = 350.0f;
 constexpr float kFollowPitch = 10.0f;
@@ -50,19 +50,6 @@ constexpr std::int32_t kSavedView = kFrame + 4;
 
 void wrap(RecordedRoutine& r) { r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped); }
 
-// The body of player n, object slot n + 1: 204 (n + 1) as the shifts of 128, 64, 8 and 4.
-Gpr body_of_view(RecordedRoutine& r, const Gpr& n) {
-    const Gpr times128 = r.let(reg::t6, n << 7);
-    const Gpr times64 = r.let(reg::t7, n << 6);
-    Gpr scaled = r.let(reg::t6, times128 + times64);
-    const Gpr times8 = r.let(reg::t7, n << 3);
-    scaled = scaled + times8;
-    const Gpr times4 = r.let(reg::t7, n << 2);
-    scaled = scaled + times4;
-    const Gpr first_body = address_of(r, reg::t8, s0::objects::record(1));
-    return r.let(reg::t6, scaled + first_body);
-}
-
 // The turn of the yaw by B in f0, up to the new yaw in f0 (the old one where it is left). Its
 // blocks lie at these offsets from where the turn begins in `routine`.
 namespace turn_blocks {
@@ -71,7 +58,7 @@ constexpr std::uint32_t kShare = 0x4C;
 constexpr std::uint32_t kNarrow = 0x6C;
 constexpr std::uint32_t kApply = 0x78;
 constexpr std::uint32_t kLeft = 0x90;
-constexpr std::uint32_t kDone = 0x98;
+constexpr std::uint32_t kDone = kLeft + 8;  // after the two words that keep the yaw
 }  // namespace turn_blocks
 
 void turn_yaw(RecordedRoutine& r, std::uint32_t routine) {
@@ -178,7 +165,7 @@ void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
     float_literal(r, 6, kFollowPitch);
     r.swc1(r.single(6), kPitch, camera);
     // A = wrap(360 - F, 180): the angle behind the racer.
-    const Gpr body = body_of_view(r, r.gpr(reg::a1));
+    const Gpr body = body_of_player(r, reg::t6, r.gpr(reg::a1));
     const Single facing = r.lwc1(8, kFacing, body);
     float_literal(r, 10, kFullTurn);
     r.let(12, r.single(10) - facing);
@@ -209,7 +196,7 @@ void velm_s21_camera_turn_to_front(std::uint8_t* rdram, guest_context* ctx) {
     float_literal(r, 4, kFollowPitch);
     r.swc1(r.single(4), kPitch, camera);
     // A = wrap(360, -F): B is 0 where the yaw is the racer's facing.
-    const Gpr body = body_of_view(r, r.gpr(reg::a1));
+    const Gpr body = body_of_player(r, reg::t6, r.gpr(reg::a1));
     const Single facing = r.lwc1(8, kFacing, body);
     float_literal(r, 12, kFullTurn);
     r.let(14, -facing);

@@ -28,13 +28,9 @@
     X(velm_s21_course_box_contacts, 0x801C93F4, VELM_SECTION21_RACE_PART_2)    \
     X(velm_s21_player_move, 0x801C9728, VELM_SECTION21_RACE_PART_2)            \
     X(velm_s21_player_bumps, 0x801C97FC, VELM_SECTION21_RACE_PART_2)           \
-    X(velm_s21_checkpoint_step, 0x801C9CA0, VELM_SECTION21_RACE_PART_2)        \
-    X(velm_s21_progress_snapshot, 0x801C9D48, VELM_SECTION21_RACE_PART_2)      \
-    X(velm_s21_is_ahead, 0x801C9D8C, VELM_SECTION21_RACE_PART_2)               \
     X(velm_s21_update_positions, 0x801C9FD4, VELM_SECTION21_RACE_PART_2)       \
     X(velm_s21_order_tied_finishers, 0x801CA3B8, VELM_SECTION21_RACE_PART_2)   \
     X(velm_s21_mini_801CA5D8, 0x801CA5D8, VELM_SECTION21_RACE_PART_2)          \
-    X(velm_s21_progress_step, 0x801CA96C, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_results, 0x801CAA24, VELM_SECTION21_RACE_PART_2)                \
     X(velm_s21_mini_801CACAC, 0x801CACAC, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_draw, 0x801CB160, VELM_SECTION21_RACE_PART_2)                   \
