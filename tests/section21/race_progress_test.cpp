@@ -1,7 +1,8 @@
 // Race progress on a synthetic course: the checkpoint step's answers to the real zone step (the
 // counter up and down, the lap line's first pass and later laps, laps_left never below 0), the
 // snapshot, and which of two racers is ahead on each kind of checkpoint line, with the record of
-// a count below 0 taken round the lap and a lap of no checkpoints ending through the break handler.
+// a count below 0 taken round the lap, the positions, and a lap of no checkpoints ending through
+// the break handler.
 #include "game/section21/race_progress.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -32,7 +33,8 @@ protected:
     static constexpr std::int16_t kLaps = 3;
     RaceProgress()
         : RecordingTest({fn::velm_s21_checkpoint_step, fn::velm_s21_checkpoint_zone_step,
-                         fn::velm_s21_progress_snapshot, fn::velm_s21_is_ahead, fn::velm_s21_progress_step}) {
+                         fn::velm_s21_progress_snapshot, fn::velm_s21_is_ahead, fn::velm_s21_progress_step,
+                         fn::velm_s21_update_positions}) {
         mem.set_s16(kCourse, kCourseUnderTest);
         mem.set_s16(kCourseFirstCheckpoint + 2 * kCourseUnderTest, kFirst);
         mem.set_s16(kCourseLastCheckpoint + 2 * kCourseUnderTest, kLast);
@@ -163,6 +165,47 @@ TEST_F(RaceProgress, IsAheadComparesAlongTheLineOfTheFirstRacersCheckpoint) {
         run([&] { ahead = call(velm_s21_is_ahead, {player_record(0), player_record(2)}).v0(); });
         EXPECT_EQ(ahead, c.ahead) << c.name;
         EXPECT_EQ(calls(), Calls(c.angles, {kAtan2Deg360, 0})) << c.name;
+    }
+}
+
+TEST_F(RaceProgress, PositionsFollowLapsThenCheckpointsThenTheLine) {
+    struct Racer {
+        std::int32_t checkpoint;
+        std::int16_t laps_left;
+        float z;
+        std::int16_t place;
+    };
+    struct Case {
+        const char* name;
+        Racer racers[4];
+        std::int16_t positions[4];
+    };
+    const Case cases[] = {
+        // Player 3 drove back over the lap line: a lap behind player 1 at the last checkpoint.
+        {"laps and checkpoints", {{1, 2, 0, 0}, {kLast, 2, 0, 0}, {0, 1, 0, 0}, {-1, 2, 0, 0}}, {3, 2, 1, 4}},
+        // Checkpoint 2's line runs along z, the smaller ahead; equal z keeps the later one behind.
+        {"along the line", {{2, 2, 9, 0}, {2, 2, 5, 0}, {2, 2, 9, 0}, {2, 2, 1, 0}}, {3, 2, 4, 1}},
+        {"placed players show their place",
+         {{1, 2, 0, 2}, {kLast, 2, 0, 0}, {0, 1, 0, 1}, {-1, 2, 0, 0}},
+         {2, 2, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t n = 0; n < 4; ++n) {
+            player(n).snap_checkpoint = c.racers[n].checkpoint;
+            player(n).snap_laps_left = c.racers[n].laps_left;
+            player(n).snap_x = 0.0f;
+            player(n).snap_z = c.racers[n].z;
+            player(n).place = c.racers[n].place;
+            player(n).position = 0;
+        }
+        run([&] { call(velm_s21_update_positions); });
+        for (std::int32_t n = 0; n < 4; ++n) {
+            EXPECT_EQ(player(n).position, c.positions[n]) << c.name << " " << n;
+        }
+        for (const auto& [callee, flag] : calls()) {
+            EXPECT_EQ(callee, fn::velm_s21_is_ahead) << c.name;
+            EXPECT_EQ(flag, 1u) << c.name;
+        }
     }
 }
 

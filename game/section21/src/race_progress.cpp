@@ -300,3 +300,187 @@ void velm_s21_progress_step(std::uint8_t* rdram, guest_context* ctx) {
     r.reload(reg::ra, 28);
     r.ret([&] { r.release(kFrame); });
 }
+
+// ---- the positions -----------------------------------------------------------------------------
+
+namespace positions_blocks {
+constexpr std::uint32_t kOuter = 0x38;
+constexpr std::uint32_t kInner = 0x5C;
+constexpr std::uint32_t kDivisions[4] = {0xC8, 0x128, 0x1D8, 0x238};
+constexpr std::uint32_t kFirstAbsolute = 0x100;
+constexpr std::uint32_t kSecondAbsolute = 0x210;
+constexpr std::uint32_t kInsertedKeysDone = 0x158;
+constexpr std::uint32_t kComparedKeysDone = 0x268;
+constexpr std::uint32_t kAhead = 0x2A4;
+constexpr std::uint32_t kNotAhead = 0x2C8;
+constexpr std::uint32_t kNextInserted = 0x2D4;
+constexpr std::uint32_t kPositionLoop = 0x2E8;
+constexpr std::uint32_t kFind = 0x30C;
+constexpr std::uint32_t kFound = 0x330;
+constexpr std::uint32_t kStorePosition = 0x340;
+constexpr std::int32_t kFrame = 56;
+constexpr std::int32_t kOrder = 16;  // four player numbers
+constexpr std::int32_t kNotPlaced = -1;
+}  // namespace positions_blocks
+
+namespace race_progress {
+
+// The ranking keys of the snapshot at `record` into `lap` and `checkpoint`: a count below 0 is
+// taken round the lap, |q| + 1 laps further behind at checkpoint N + 1 + r. The two divisions
+// stand at `divisions[0]` and `[1]`, each with its traps 0xC and 0x24 bytes on.
+void ranking_keys(RecordedRoutine& r, const Gpr& record, unsigned lap, unsigned checkpoint,
+                  const std::uint32_t* divisions, std::uint32_t absolute, std::uint32_t done) {
+    const std::uint32_t routine = fn::velm_s21_update_positions;
+    const Gpr s = r.lw(reg::t0, kSnapCheckpoint, record);
+    const Gpr lap_key = r.lh(lap, kSnapLapsLeft, record);
+    if (r.branch(s.s32() >= 0, done, [&] { r.let(checkpoint, moved(s)); })) {
+        return;
+    }
+    const Gpr course = r.lh(reg::t6, kCourse);
+    const Gpr course_offset = r.let(reg::t7, course << 1);
+    Gpr entry = r.lui(reg::at, mips::high(kCourseLastCheckpoint));
+    entry = entry + course_offset;
+    const Gpr last = r.lh(reg::t8, mips::low(kCourseLastCheckpoint), entry);
+    const Gpr per_lap = r.let(reg::t8, last + 1);
+    for (int which = 0; which < 2; ++which) {
+        store_site(r, routine, routine + divisions[which]);
+        r.nop();  // div zero, t0, t8
+        guest_division_traps(s.s32(), per_lap.s32(), routine + divisions[which] + 0xC,
+                             routine + divisions[which] + 0x24);
+        r.nop();  // bnez t8
+        r.nop();
+        r.nop();  // break 7
+        r.li(reg::at, -1);
+        r.nop();  // bne t8, at
+        r.lui(reg::t7, 0x80000000);
+        r.nop();  // bne t0, t7
+        r.nop();
+        r.nop();  // break 6
+        if (which == 0) {
+            const Gpr q = r.unreported_result(reg::t9, static_cast<std::uint32_t>(s.s32() / per_lap.s32()));  // mflo
+            if (!r.branch(q.s32() >= 0, absolute)) {
+                r.unreported_result(reg::t9, 0u - q.u32());  // subu t9, zero, t9
+            }
+            r.at(absolute);
+            r.let(lap, lap_key + r.gpr(reg::t9));
+            r.let(lap, r.gpr(lap) + 1);
+        } else {
+            const Gpr rest = r.unreported_result(reg::t9, static_cast<std::uint32_t>(s.s32() % per_lap.s32()));  // mfhi
+            r.let(checkpoint, per_lap + rest);
+        }
+    }
+}
+
+}  // namespace race_progress
+
+void velm_s21_update_positions(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace race_progress;
+    using namespace positions_blocks;
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_update_positions);
+    const Gpr sp = r.gpr(reg::sp);
+    const Gpr zero = r.gpr(reg::zero);
+    r.frame(kFrame);
+    r.save(reg::ra, 52);
+    for (unsigned s = 5; s-- > 0;) {
+        r.save(reg::s0 + s, 32 + 4 * static_cast<std::int32_t>(s));
+    }
+    // 1. The order list empty, player 0 first in it.
+    const Gpr empty = r.li(reg::t6, kNotPlaced);
+    for (std::int32_t slot = 0; slot < kPlayerCount; ++slot) {
+        r.sw(empty, kOrder + 4 * slot, sp);
+    }
+    r.sw(zero, kOrder, sp);
+    const Gpr p = r.li(reg::s0, 1);
+    // 2. Each further player walks up the list while it is ahead of the one there.
+    for (std::int32_t inserted = 1; inserted < kPlayerCount; ++inserted) {
+        r.at(kOuter);
+        const Gpr j = r.let(reg::s1, p - 1);
+        const Gpr p_record = player_record_of(r, reg::s2, p);
+        for (std::int32_t walk = 0; walk < kPlayerCount; ++walk) {
+            r.at(kInner);
+            Gpr slot = r.let(reg::t6, j << 2);
+            slot = sp + slot;
+            const Gpr other = r.lw(reg::s3, kOrder, slot);
+            const Gpr other_record = player_record_of(r, reg::s4, other);
+            ranking_keys(r, p_record, reg::t2, reg::t3, &kDivisions[0], kFirstAbsolute, kInsertedKeysDone);
+            r.at(kInsertedKeysDone);
+            ranking_keys(r, other_record, reg::t4, reg::t5, &kDivisions[2], kSecondAbsolute, kComparedKeysDone);
+            r.at(kComparedKeysDone);
+            const std::int32_t p_lap = r.gpr(reg::t2).s32();
+            const std::int32_t p_checkpoint = r.gpr(reg::t3).s32();
+            const std::int32_t other_lap = r.gpr(reg::t4).s32();
+            const std::int32_t other_checkpoint = r.gpr(reg::t5).s32();
+            bool ahead = false;
+            r.unreported_result(reg::at, p_lap < other_lap ? 1 : 0);  // slt at, t2, t4
+            if (r.branch(p_lap < other_lap, kAhead)) {
+                ahead = true;
+            } else if (!r.branch(p_lap != other_lap, kNotAhead)) {
+                r.unreported_result(reg::at, other_checkpoint < p_checkpoint ? 1 : 0);  // slt at, t5, t3
+                if (r.branch(other_checkpoint < p_checkpoint, kAhead)) {
+                    ahead = true;
+                } else if (!r.branch(p_checkpoint != other_checkpoint, kNotAhead)) {
+                    r.let(reg::a0, moved(p_record));
+                    r.call(fn::velm_s21_is_ahead, velm_s21_is_ahead, CallFlag::kept,
+                           [&] { r.let(reg::a1, moved(other_record)); });
+                    ahead = !r.branch(r.gpr(reg::v0).u32() == 0, kNotAhead);
+                }
+            }
+            if (ahead) {
+                r.at(kAhead);
+                Gpr at_slot = r.let(reg::t6, j << 2);
+                at_slot = sp + at_slot;
+                r.sw(other, kOrder + 4, at_slot);
+                r.sw(p, kOrder, at_slot);
+                r.let(reg::s1, j - 1);
+                if (r.branch(j.s32() >= 0, kInner)) {
+                    continue;
+                }
+                r.jump(kNextInserted);
+                break;
+            }
+            r.at(kNotAhead);
+            Gpr behind = r.let(reg::t6, j << 2);
+            behind = sp + behind;
+            r.sw(p, kOrder + 4, behind);
+            break;
+        }
+        r.at(kNextInserted);
+        r.let(reg::s0, p + 1);
+        const Gpr players = r.li(reg::at, kPlayerCount);
+        r.branch(p.u32() != players.u32(), kOuter);
+    }
+    // 3. A placed player shows its place, the others their slot in the list.
+    const Gpr n = r.let(reg::s0, moved(zero));
+    for (std::int32_t player_n = 0; player_n < kPlayerCount; ++player_n) {
+        r.at(kPositionLoop);
+        const Gpr record = player_record_of(r, reg::v1, n);
+        const Gpr k = r.let(reg::t1, moved(zero));
+        for (std::int32_t slot_n = 0; slot_n < kPlayerCount; ++slot_n) {
+            r.at(kFind);
+            Gpr slot = r.let(reg::t6, k << 2);
+            slot = sp + slot;
+            const Gpr listed = r.lw(reg::t7, kOrder, slot);
+            if (r.branch(listed.u32() == n.u32(), kFound)) {
+                break;
+            }
+            r.let(reg::t1, k + 1);
+            const Gpr slots = r.li(reg::at, kPlayerCount);
+            r.branch(k.u32() != slots.u32(), kFind);
+        }
+        r.at(kFound);
+        const Gpr place = r.lh(reg::t2, velm_s21_player::kPlace, record);
+        if (!r.branch(place.u32() != 0, kStorePosition, [&] { r.let(reg::t3, moved(place)); })) {
+            r.let(reg::t3, k + 1);
+        }
+        r.at(kStorePosition);
+        r.sh(r.gpr(reg::t3), velm_s21_player::kPosition, record);
+        r.let(reg::s0, n + 1);
+        const Gpr players = r.li(reg::at, kPlayerCount);
+        r.branch(n.u32() != players.u32(), kPositionLoop);
+    }
+    for (unsigned s = 0; s < 5; ++s) {
+        r.reload(reg::s0 + s, 32 + 4 * static_cast<std::int32_t>(s));
+    }
+    r.reload(reg::ra, 52);
+    r.ret([&] { r.release(kFrame); });
+}
