@@ -25,7 +25,7 @@ using s0::velm_camera;
 constexpr std::uint32_t kPitch = 0x18;
 constexpr std::uint32_t kYaw = 0x1C;
 constexpr std::uint32_t kDistance = 0x30;
-constexpr std::uint32_t kFacing = s0::velm_object_record::kRotation + 4;  // the body's rotation about y
+constexpr std::uint32_t kRacerFacing = s0::velm_object_record::kRotation + 4;  // the body's rotation about y
 
 constexpr float kFollowDistance = 350.0f;
 constexpr float kFollowPitch = 10.0f;
@@ -166,7 +166,7 @@ void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(r.single(6), kPitch, camera);
     // A = wrap(360 - F, 180): the angle behind the racer.
     const Gpr body = body_of_player(r, reg::t6, r.gpr(reg::a1));
-    const Single facing = r.lwc1(8, kFacing, body);
+    const Single facing = r.lwc1(8, kRacerFacing, body);
     float_literal(r, 10, kFullTurn);
     r.let(12, r.single(10) - facing);
     float_literal(r, 14, kHalfTurn);
@@ -197,7 +197,7 @@ void velm_s21_camera_turn_to_front(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(r.single(4), kPitch, camera);
     // A = wrap(360, -F): B is 0 where the yaw is the racer's facing.
     const Gpr body = body_of_player(r, reg::t6, r.gpr(reg::a1));
-    const Single facing = r.lwc1(8, kFacing, body);
+    const Single facing = r.lwc1(8, kRacerFacing, body);
     float_literal(r, 12, kFullTurn);
     r.let(14, -facing);
     wrap(r);
