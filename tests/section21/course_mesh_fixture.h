@@ -14,7 +14,8 @@ namespace section21_test {
 
 constexpr std::uint32_t kSlopeSurface = 0x12000000;
 
-inline void plant_course_mesh(const GuestMemory& mem, const test_support::GuestRam& ram) {
+// `scale` widens the cell and all its heights alike.
+inline void plant_course_mesh(const GuestMemory& mem, const test_support::GuestRam& ram, float scale = 1.0f) {
     constexpr std::uint32_t kMesh = 0x80400000;
     constexpr std::uint32_t kTriangles = 0x100;
     constexpr std::uint32_t kLists = 0x800;
@@ -29,10 +30,11 @@ inline void plant_course_mesh(const GuestMemory& mem, const test_support::GuestR
     mem.set_f64(kSnapSubtractNegativeX, 0.5);
     mem.set_f64(kSnapAddPositiveZ, 0.5);
     mem.set_f64(kSnapSubtractNegativeZ, 0.5);
-    mem.set_f64(kCellsPerUnit, 0.01);  // one cell of 100 x 100 units
+    mem.set_f64(kCellsPerUnit, 0.01 / scale);  // one cell of 100 x 100 units, scaled
     mem.set_f64(kStartBestGround, kNoGround);
     mem.set_f64(kStartBestCeiling, kNoCeiling);
-    ram.write_words(kMesh, {0, 0, 100, 100, kTriangles, kLists, kHeads});
+    const auto side = static_cast<std::uint32_t>(100.0f * scale);
+    ram.write_words(kMesh, {0, 0, side, side, kTriangles, kLists, kHeads});
     // The two halves of the floor, then the slope over the half where x > z.
     const Triangle triangles[] = {
         {{0, 0, 100, 100, 100, 0}, 0, 1, 0, 0, game::section21::velm_s21_road_surface},
@@ -42,12 +44,12 @@ inline void plant_course_mesh(const GuestMemory& mem, const test_support::GuestR
     for (std::uint32_t t = 0; t < std::size(triangles); ++t) {
         const std::uint32_t at = kMesh + kTriangles + kTriangleSize * t;
         for (unsigned i = 0; i < 6; ++i) {
-            mem.set_f32(at + 4 * i, triangles[t].corners[i]);
+            mem.set_f32(at + 4 * i, triangles[t].corners[i] * scale);
         }
         mem.set_f32(at + 0x18, triangles[t].a);
         mem.set_f32(at + 0x1C, triangles[t].b);
         mem.set_f32(at + 0x20, triangles[t].c);
-        mem.set_f32(at + 0x24, triangles[t].d);
+        mem.set_f32(at + 0x24, triangles[t].d * scale);
         mem.set_u32(at + 0x28, triangles[t].attribute);
     }
     const std::uint16_t lists[] = {0, 1, 2, kListEnd};
