@@ -19,9 +19,6 @@
 #include "game/section21/driving.h"
 #include "race_steps.h"
 
-#include <stdexcept>
-#include <string>
-
 using namespace game::section21;
 namespace s0 = game::section00;
 
@@ -115,14 +112,6 @@ Single literal(RecordedRoutine& r, unsigned f, float value, unsigned via = reg::
     return float_literal(r, f, value, via);
 }
 
-// The code before a block runs straight into it.
-void falls_into(RecordedRoutine& r, std::uint32_t block) {
-    if (r.address() != fn::velm_s21_cpu_drive + block) {
-        throw std::logic_error("The computer driver's block at +" + std::to_string(block) + " is reached from +" +
-                               std::to_string(r.address() - fn::velm_s21_cpu_drive));
-    }
-}
-
 void wrap(RecordedRoutine& r) { r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped); }
 
 // f12 = (float)((double)f`angle` x the double at `factor`).
@@ -212,7 +201,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
         const Double bias = r.ldc1(8, kUnsignedBias);
         r.let(6, r.dbl(6) + bias);
     }
-    falls_into(r, kBiased);
+    falls_into(r, fn::velm_s21_cpu_drive, kBiased);
     r.swc1(r.let(10, to_single(r.dbl(6))), kSurfaceFloat, sp);
 
     // 3. The turn gap.
@@ -422,7 +411,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             r.nop();
         }
-        falls_into(r, kFanLoop);
+        falls_into(r, fn::velm_s21_cpu_drive, kFanLoop);
         for (std::int32_t i = first_step; i <= last_step; ++i) {
             r.at(kFanLoop);
             const Gpr is_wide = r.lw(reg::t5, kFirstSurface + 4, sp);
@@ -442,7 +431,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
             fan_probe(r, kOffsets);
             r.sw(r.gpr(reg::v0), kFirstSurface, sp);
             fan_probe(r, kOffsets + 4);
-            falls_into(r, kFanDecide);
+            falls_into(r, fn::velm_s21_cpu_drive, kFanDecide);
             const bool first_road = r.lw(reg::t6, kFirstSurface, sp).u32() == velm_s21_road_surface;
             const bool second_road = r.gpr(reg::v0).u32() == velm_s21_road_surface;
             const Gpr road = r.lui(reg::at, velm_s21_road_surface);
@@ -489,7 +478,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr buttons = r.lhu(reg::t7, mips::low(s0::kPadHeld), held);
             r.sh(r.unreported_result(reg::t8, buttons.u32() | kHoldA), mips::low(s0::kPadHeld), held);  // ori
         }
-        falls_into(r, kThrottleSet);
+        falls_into(r, fn::velm_s21_cpu_drive, kThrottleSet);
         // 8.5 Off the road above a small drive, A let go.
         r.lwc1(12, kSnapX, record);
         r.lwc1(16, kSnapZ, record);
@@ -508,7 +497,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
                 r.sh(r.unreported_result(reg::t8, buttons.u32() & kLetGoOfA), mips::low(s0::kPadHeld), held);  // andi
             }
         }
-        falls_into(r, kCourseCheck);
+        falls_into(r, fn::velm_s21_cpu_drive, kCourseCheck);
         // 8.6 The course's throttle check, for a racer in a zone.
         const Gpr zone_now = r.lw(reg::a1, kZone, sp);
         const Gpr none_again = r.li(reg::at, kNoZone);

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace game::section21 {
 
@@ -59,6 +60,14 @@ inline void store_site(RecordedRoutine& r, std::uint32_t routine, std::uint32_t 
         throw std::logic_error("A listed store site lies behind the code that leads to it");
     }
     r.at(address - routine);
+}
+
+// The code before the block at `block` of `routine` runs straight into it.
+inline void falls_into(RecordedRoutine& r, std::uint32_t routine, std::uint32_t block) {
+    if (r.address() != routine + block) {
+        throw std::logic_error("The block at +" + std::to_string(block) + " of the routine at " +
+                               std::to_string(routine) + " is reached from +" + std::to_string(r.address() - routine));
+    }
 }
 
 // -sx as a double from the stick value in `stick`: mtc1, cvt.d.w, neg.d.
