@@ -24,7 +24,6 @@
     X(velm_s21_sinking_effect_draw, 0x801C52D0, VELM_SECTION21_RACE_PART_2)    \
     X(velm_s21_sinking_effect_spawn, 0x801C53E0, VELM_SECTION21_RACE_PART_2)   \
     X(velm_s21_showcase_object_create, 0x801C54F4, VELM_SECTION21_RACE_PART_2) \
-    X(velm_s21_player_bumps, 0x801C97FC, VELM_SECTION21_RACE_PART_2)           \
     X(velm_s21_order_tied_finishers, 0x801CA3B8, VELM_SECTION21_RACE_PART_2)   \
     X(velm_s21_mini_801CA5D8, 0x801CA5D8, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_results, 0x801CAA24, VELM_SECTION21_RACE_PART_2)                \
