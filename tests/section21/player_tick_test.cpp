@@ -7,6 +7,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sound_player.h"
+#include "game/section21/cpu_driver.h"
 #include "game/section21/driving.h"
 #include "game/section21/pending.h"
 #include "game/section21/race_state.h"
@@ -46,6 +47,8 @@ protected:
         s0::PartSlot{mem, body().address(), 0}.set(s0::kPartModel, kInstance);
         s0::velm_model_instance{mem, kInstance}.channel_table = kChannels;
         mem.set_f32(kChannels + 4, kLength);
+        // The computer driver's own work is its tests'; here only whether the tick hands it the wheel.
+        stand_in(fn::velm_s21_cpu_drive);
         racer().surface = kRoad;
         racer().engine_sound = -1;
         racer().skid_sound = -1;

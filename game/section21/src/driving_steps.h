@@ -4,12 +4,14 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/resource_manager.h"
 #include "game/section21/addresses.h"
 #include "race_steps.h"
 
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace game::section21 {
 
@@ -28,6 +30,20 @@ inline Gpr player_record_of(RecordedRoutine& r, unsigned dest, const Gpr& n, std
     return r.let(dest, scaled + base);
 }
 
+// dest = the body of player n (object slot n + 1) from n in `n`: 204n as the shifts of 128, 64, 8
+// and 4 through t7 and t8, then the first body.
+inline Gpr body_of_player(RecordedRoutine& r, unsigned dest, const Gpr& n) {
+    const Gpr times128 = r.let(reg::t7, n << 7);
+    const Gpr times64 = r.let(reg::t8, n << 6);
+    Gpr scaled = r.let(dest, times128 + times64);
+    r.let(reg::t8, n << 3);
+    scaled = scaled + r.gpr(reg::t8);
+    r.let(reg::t8, n << 2);
+    scaled = scaled + r.gpr(reg::t8);
+    const Gpr first_body = address_of(r, reg::t7, game::section00::objects::record(1));
+    return r.let(dest, scaled + first_body);
+}
+
 // lui (and ori) of the float's bits into `via`, then mtc1 into `f`.
 inline Single float_literal(RecordedRoutine& r, unsigned f, float value, unsigned via = reg::at) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -44,6 +60,14 @@ inline void store_site(RecordedRoutine& r, std::uint32_t routine, std::uint32_t 
         throw std::logic_error("A listed store site lies behind the code that leads to it");
     }
     r.at(address - routine);
+}
+
+// The code before the block at `block` of `routine` runs straight into it.
+inline void falls_into(RecordedRoutine& r, std::uint32_t routine, std::uint32_t block) {
+    if (r.address() != routine + block) {
+        throw std::logic_error("The block at +" + std::to_string(block) + " of the routine at " +
+                               std::to_string(routine) + " is reached from +" + std::to_string(r.address() - routine));
+    }
 }
 
 // -sx as a double from the stick value in `stick`: mtc1, cvt.d.w, neg.d.

@@ -22,7 +22,7 @@ using game::section00::velm_object_record;
 constexpr float kDrawDistanceSquared = 67108864.0f;
 constexpr float kNoRoom = -1.0f;
 constexpr std::uint32_t kModelPart = 0;
-constexpr std::uint32_t kSpritePart = 2;
+constexpr std::uint32_t kSpriteAnimPart = 2;
 constexpr std::uint32_t kBaseMatrix = 1;
 
 float draw_limit() {
@@ -59,7 +59,7 @@ void velm_minigame_draw_object_mode1(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(slot).arg(kBaseMatrix).call(velm_object_load_matrix);
     GuestCall{rdram, ctx}.arg(slot).arg(kModelPart).call(velm_object_part_compute_node_matrices);
     GuestCall{rdram, ctx}.call(velm_minigame_apply_fog);
-    GuestCall{rdram, ctx}.arg(slot).arg(kSpritePart).call(velm_object_part_bind_sprite_frame);
+    GuestCall{rdram, ctx}.arg(slot).arg(kSpriteAnimPart).call(velm_object_part_bind_sprite_frame);
     GuestCall{rdram, ctx}.arg(slot).arg(kModelPart).call(velm_object_part_draw);
 }
 

@@ -152,6 +152,17 @@ struct velm_s21_player : GuestRecord {
 constexpr std::uint32_t player_record(std::int32_t n) { return kPlayers + kPlayerSize * static_cast<std::uint32_t>(n); }
 inline velm_s21_player player(GuestMemory mem, std::int32_t n) { return velm_s21_player{mem, player_record(n)}; }
 
+// The checkpoint zones of the four courses, 32-byte records: the box (x min, x max, z min, z max)
+// and the checkpoint line (x, z, kind, direction). A course's zones run from its first record
+// up to a record whose box is all 0.0; the table ends where the first-record table begins.
+constexpr std::uint32_t kCheckpointZones = 0x801CBC70;        // velm_s21_checkpoint_zones
+constexpr std::uint32_t kCourseFirstCheckpoint = 0x801CC310;  // 4 x s16 velm_s21_course_first_checkpoint
+constexpr std::uint32_t kCourseLastCheckpoint = 0x801CC318;   // 4 x s16 velm_s21_course_last_checkpoint
+constexpr std::uint32_t kZoneSize = 32;
+constexpr std::uint32_t kZoneCount = (kCourseFirstCheckpoint - kCheckpointZones) / kZoneSize;
+// The zone number of a point in no zone.
+constexpr std::int32_t kNoZone = 999;
+
 // The start-grid entry of course c, slot s: {f32 x, f32 y, f32 z, f32 heading}.
 constexpr std::uint32_t start_grid_entry(std::int32_t course, std::int32_t slot) {
     return kStartGrid + 64u * static_cast<std::uint32_t>(course) + 16u * static_cast<std::uint32_t>(slot);

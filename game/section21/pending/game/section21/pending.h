@@ -24,31 +24,8 @@
     X(velm_s21_sinking_effect_draw, 0x801C52D0, VELM_SECTION21_RACE_PART_2)    \
     X(velm_s21_sinking_effect_spawn, 0x801C53E0, VELM_SECTION21_RACE_PART_2)   \
     X(velm_s21_showcase_object_create, 0x801C54F4, VELM_SECTION21_RACE_PART_2) \
-    X(velm_minigame_camera_pad_orbit, 0x801C55F8, VELM_SECTION21_RACE_PART_2)  \
-    X(velm_s21_camera_intro_zoom, 0x801C5730, VELM_SECTION21_RACE_PART_2)      \
-    X(velm_s21_camera_follow_behind, 0x801C578C, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_camera_turn_to_front, 0x801C5908, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_camera_start, 0x801C5AA0, VELM_SECTION21_RACE_PART_2)           \
-    X(velm_s21_mini_801C5B64, 0x801C5B64, VELM_SECTION21_RACE_PART_2)          \
-    X(velm_s21_player_follow_ground, 0x801C77F4, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_checkpoint_zone_step, 0x801C78FC, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_int_power, 0x801C7BFC, VELM_SECTION21_RACE_PART_2)              \
-    X(velm_s21_surface_at, 0x801C7C4C, VELM_SECTION21_RACE_PART_2)             \
-    X(velm_s21_cpu_throttle_course0, 0x801C7C9C, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_cpu_throttle_course1, 0x801C7D78, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_cpu_throttle_course2, 0x801C7E54, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_cpu_throttle_course3, 0x801C7F30, VELM_SECTION21_RACE_PART_2)   \
-    X(velm_s21_cpu_drive, 0x801C800C, VELM_SECTION21_RACE_PART_2)              \
-    X(velm_s21_course_box_contacts, 0x801C93F4, VELM_SECTION21_RACE_PART_2)    \
-    X(velm_s21_player_move, 0x801C9728, VELM_SECTION21_RACE_PART_2)            \
-    X(velm_s21_player_bumps, 0x801C97FC, VELM_SECTION21_RACE_PART_2)           \
-    X(velm_s21_checkpoint_step, 0x801C9CA0, VELM_SECTION21_RACE_PART_2)        \
-    X(velm_s21_progress_snapshot, 0x801C9D48, VELM_SECTION21_RACE_PART_2)      \
-    X(velm_s21_is_ahead, 0x801C9D8C, VELM_SECTION21_RACE_PART_2)               \
-    X(velm_s21_update_positions, 0x801C9FD4, VELM_SECTION21_RACE_PART_2)       \
     X(velm_s21_order_tied_finishers, 0x801CA3B8, VELM_SECTION21_RACE_PART_2)   \
     X(velm_s21_mini_801CA5D8, 0x801CA5D8, VELM_SECTION21_RACE_PART_2)          \
-    X(velm_s21_progress_step, 0x801CA96C, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_results, 0x801CAA24, VELM_SECTION21_RACE_PART_2)                \
     X(velm_s21_mini_801CACAC, 0x801CACAC, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_draw, 0x801CB160, VELM_SECTION21_RACE_PART_2)                   \
