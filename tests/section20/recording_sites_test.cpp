@@ -51,20 +51,7 @@ protected:
 
     // Runs one path; the stand-in must find nothing, and the routine leaves the saved registers.
     void run(const std::function<void()>& path) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        const std::uint64_t sp = ctx.r[reg::sp];
-        path();
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.r[reg::sp], sp);
+        test_support::run_as_caller(lockstep, ctx, path);
         EXPECT_FALSE(lockstep.words().empty());
         for (const MinigameHookEvent& event : lockstep.events()) {
             EXPECT_EQ(event.section, kRomAddress) << test_support::describe(event);

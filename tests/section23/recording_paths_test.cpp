@@ -113,20 +113,7 @@ protected:
     // Runs one path: the stand-in finds nothing, the saved registers and sp come back, and the
     // tagged stores are counted.
     unsigned run(const std::function<void()>& path) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        const std::uint64_t sp = ctx.r[reg::sp];
-        path();
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.r[reg::sp], sp);
+        test_support::run_as_caller(lockstep, ctx, path);
         unsigned tagged = 0;
         for (const MinigameHookEvent& event : lockstep.events()) {
             EXPECT_EQ(event.section, kRomAddress) << test_support::describe(event);

@@ -84,22 +84,7 @@ protected:
     std::uint32_t bits_at(std::uint32_t address) const { return mem.u32(address); }
 
     // A run under the stand-in: it must find nothing, and the saved registers survive.
-    void run(const std::function<void()>& body) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        ctx.f[20].u64 = 0x0123456789ABCDEFull;
-        body();
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.f[20].u64, 0x0123456789ABCDEFull);
-    }
+    void run(const std::function<void()>& body) { test_support::run_as_caller(lockstep, ctx, body); }
     void tick(std::uint32_t p) {
         run([&] { call(velm_s28_mini_801C6CEC, {p}); });
     }

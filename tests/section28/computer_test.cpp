@@ -79,22 +79,7 @@ protected:
     // One run with a0..a3; the recorder's stand-in must find nothing and the saved registers
     // survive.
     void run(guest_func routine, std::uint32_t a0, std::uint32_t a1, std::uint32_t a2, std::uint32_t a3) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        ctx.f[20].u64 = 0x0123456789ABCDEFull;
-        ctx.f[22].u64 = 0x1122334455667788ull;
-        call(routine, {a0, a1, a2, a3});
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.f[20].u64, 0x0123456789ABCDEFull);
-        EXPECT_EQ(ctx.f[22].u64, 0x1122334455667788ull);
+        test_support::run_as_caller(lockstep, ctx, [&] { call(routine, {a0, a1, a2, a3}); });
     }
     void run_for(guest_func routine, std::uint32_t p) {
         run(routine, s28::player_state_address(p), record(p), work_of(p), p);

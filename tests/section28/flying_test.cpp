@@ -92,23 +92,10 @@ protected:
     }
     template <typename Arguments>
     void run_with(guest_func routine, Arguments&& arguments) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        ctx.f[20].u64 = 0x0123456789ABCDEFull;
-        ctx.f[22].u64 = 0x1122334455667788ull;
-        arguments();
-        call(routine);
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.f[20].u64, 0x0123456789ABCDEFull);
-        EXPECT_EQ(ctx.f[22].u64, 0x1122334455667788ull);
+        test_support::run_as_caller(lockstep, ctx, [&] {
+            arguments();
+            call(routine);
+        });
     }
     std::vector<test_support::RecordedCall> calls_of(std::uint32_t address) const {
         std::vector<test_support::RecordedCall> out;

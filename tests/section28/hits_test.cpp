@@ -64,22 +64,7 @@ protected:
     }
     // One hit pass; the recorder's stand-in must find nothing and the saved registers survive.
     void pass() {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        ctx.f[20].u64 = 0x0123456789ABCDEFull;
-        ctx.f[22].u64 = 0x1122334455667788ull;
-        call(velm_s28_hit_pass);
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.f[20].u64, 0x0123456789ABCDEFull);
-        EXPECT_EQ(ctx.f[22].u64, 0x1122334455667788ull);
+        test_support::run_as_caller(lockstep, ctx, [&] { call(velm_s28_hit_pass); });
     }
     std::array<std::int16_t, 4> hit_points() const {
         return {work(0).hit_points, work(1).hit_points, work(2).hit_points, work(3).hit_points};

@@ -69,18 +69,9 @@ protected:
     // One throw by player p under the stand-in: the routine's result.
     std::uint32_t launch(std::uint32_t p) {
         std::uint32_t result = 0;
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        result = call(velm_s28_spawn_thrown_object, {p, s28::player_state_address(p)}).v0();
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
+        test_support::run_as_caller(lockstep, ctx, [&] {
+            result = call(velm_s28_spawn_thrown_object, {p, s28::player_state_address(p)}).v0();
+        });
         return result;
     }
 

@@ -32,22 +32,7 @@ std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 class RecordedMoves : public Section28Test {
 protected:
     RecordedMoves() { lockstep.expect_routines(velm_section28_definition(), recorded_routines()); }
-    void run(const std::function<void()>& path) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        ctx.f[20].u64 = 0x0123456789ABCDEFull;
-        path();
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.f[20].u64, 0x0123456789ABCDEFull);
-    }
+    void run(const std::function<void()>& path) { test_support::run_as_caller(lockstep, ctx, path); }
     // The stores that carry a tag: address and tag.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> tagged() const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> out;

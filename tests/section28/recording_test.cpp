@@ -45,20 +45,7 @@ protected:
 
     // One tick under the stand-in: it must find nothing, and the update leaves the saved registers.
     void tick() {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        const std::uint64_t sp = ctx.r[reg::sp];
-        call(velm_s28_mini_801C7EF4);
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
-        EXPECT_EQ(ctx.r[reg::sp], sp);
+        test_support::run_as_caller(lockstep, ctx, [&] { call(velm_s28_mini_801C7EF4); });
         const std::vector<MinigameHookEvent>& events = lockstep.events();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front(), (MinigameHookEvent{MinigameHookEvent::boundary, s28::kRomAddress, 0x801C7EF4}));

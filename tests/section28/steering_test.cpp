@@ -52,18 +52,9 @@ protected:
     float heading(std::uint32_t p) const { return mem.f32(work_of(p) + 0x04); }
     float yaw(std::uint32_t p) const { return mem.f32(actor_record(p) + 0x10); }
     void steer(std::uint32_t p) {
-        lockstep.clear_events();
-        for (unsigned n = 16; n <= 23; ++n) {
-            ctx.r[n] = guest_sext32(0x5EC0DE00 + n);
-        }
-        call(velm_s28_player_steer, {actor_record(p), s28::player_state_address(p), 0xABCD0000u | p});
-        lockstep.settle();
-        for (const std::string& fault : lockstep.faults()) {
-            ADD_FAILURE() << fault;
-        }
-        for (unsigned n = 16; n <= 23; ++n) {
-            EXPECT_EQ(ctx.r[n], guest_sext32(0x5EC0DE00 + n)) << "s" << n - 16;
-        }
+        test_support::run_as_caller(lockstep, ctx, [&] {
+            call(velm_s28_player_steer, {actor_record(p), s28::player_state_address(p), 0xABCD0000u | p});
+        });
     }
     float angle_of(float x, float y) { return call_ff(velm_atan2_deg360, x, -y); }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> tagged() const {

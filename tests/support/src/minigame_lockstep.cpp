@@ -5,6 +5,8 @@
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/minigames.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -333,6 +335,30 @@ void MinigameLockstep::on_nested(std::uint8_t* rdram, guest_context* ctx, std::u
     MinigameLockstep& self = *g_current;
     self.check(rdram, ctx, flag == 1);
     self.events_.push_back({MinigameHookEvent::nested_call, section, 0, 0, 0, 0, flag});
+}
+
+void run_as_caller(MinigameLockstep& lockstep, guest_context& ctx, const std::function<void()>& path) {
+    constexpr std::uint64_t kF20 = 0x0123456789ABCDEFull;
+    constexpr std::uint64_t kF22 = 0x1122334455667788ull;
+    const auto saved = [](unsigned n) { return guest_sext32(0x5EC0DE00 + n); };
+    lockstep.clear_events();
+    for (unsigned n = 16; n <= 23; ++n) {
+        ctx.r[n] = saved(n);
+    }
+    ctx.f[20].u64 = kF20;
+    ctx.f[22].u64 = kF22;
+    const std::uint64_t sp = ctx.r[reg::sp];
+    path();
+    lockstep.settle();
+    for (const std::string& fault : lockstep.faults()) {
+        ADD_FAILURE() << fault;
+    }
+    for (unsigned n = 16; n <= 23; ++n) {
+        EXPECT_EQ(ctx.r[n], saved(n)) << "s" << n - 16;
+    }
+    EXPECT_EQ(ctx.f[20].u64, kF20);
+    EXPECT_EQ(ctx.f[22].u64, kF22);
+    EXPECT_EQ(ctx.r[reg::sp], sp);
 }
 
 }  // namespace test_support

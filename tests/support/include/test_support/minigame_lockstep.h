@@ -11,6 +11,7 @@
 #include "runtime/guest_context.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,5 +83,10 @@ private:
     // The return address of the last jal or jalr.
     std::optional<std::uint32_t> call_return_;
 };
+
+// Runs `path` under `lockstep` as a caller would: the stand-in's events start empty, s0-s7, f20
+// and f22 hold distinct words that the path must leave as it found them, sp too, and each fault the
+// stand-in found is a test failure.
+void run_as_caller(MinigameLockstep& lockstep, guest_context& ctx, const std::function<void()>& path);
 
 }  // namespace test_support
