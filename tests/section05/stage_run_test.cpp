@@ -31,6 +31,7 @@ protected:
                                                       {kKind375List, 375},
                                                       {kKind376List, 376}},
                                             .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
+                                            .jump_tables = {},
                                             .slot = stage_overlay_test::kStageSlotB}) {}
 };
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -58,6 +59,9 @@ struct StageSlot {
 inline constexpr StageSlot kStageSlotA{game::section03::kOverlayRangesA, 2};
 inline constexpr StageSlot kStageSlotB{game::section03::kOverlayRangesB, 19};
 inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
+
+// The states each kind's behaviour routine ran in, by kind.
+using StatesReached = std::map<std::int16_t, std::set<std::int32_t>>;
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
 struct OverlayData {
@@ -234,7 +238,7 @@ protected:
     // `n` ticks while the world's answers change from tick to tick, so the kinds go through their
     // states: pushes, walls, ended animations, the player near and far, hits and touches, and in
     // the last quarter every kind's defeat.
-    void vary_the_world(int n) {
+    void vary_the_world(int n, const std::function<void(int)>& each_tick = {}) {
         constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
         for (int t = 0; t < n; ++t) {
             contact = t % 23 == 5 ? 1u : 0u;
@@ -245,6 +249,9 @@ protected:
                 touch_every_object(0);
             } else if (t % 97 == 50) {
                 touch_every_object(t % 2 == 0 ? 1 : 3);
+            }
+            if (each_tick) {
+                each_tick(t);
             }
             tick();
         }
@@ -269,6 +276,19 @@ protected:
                 }
             }
         }
+    }
+
+    // The states each kind's behaviour routine ran in over `n` ticks of the changing world: every
+    // state is reached when this equals the kinds' states as the game's code names them.
+    // `each_tick` stages what a section's kinds wait for beyond the common world (before each tick).
+    StatesReached run_state_road(const std::vector<std::int16_t>& spawned, int n,
+                                 const std::function<void(int)>& each_tick = {}) {
+        install_cartridge(spawned);
+        load_area();
+        count_behaviour_runs();
+        states_reached_.clear();
+        vary_the_world(n, each_tick);
+        return states_reached_;
     }
 
     // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
@@ -325,6 +345,12 @@ protected:
     test_support::Cartridge cartridge{0x700000};
 
 private:
+    // The current object's kind and state as the object update hands it to a behaviour routine.
+    void note_state_run() {
+        const game::section00::velm_object_record record{mem, mem.u32(game::section03::kCurrentObject)};
+        const std::int16_t kind = game::section03::velm_object_work{mem, mem.u32(game::section03::kCurrentWork)}.kind;
+        states_reached_[kind].insert(record.state);
+    }
     std::uint32_t behaviour_of(std::int16_t kind) const {
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             if (routines.kind == kind) {
@@ -339,7 +365,8 @@ private:
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
-                stand_in(routines.per_frame, [routine](std::uint8_t* rdram, guest_context* c) {
+                stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
+                    note_state_run();
                     routine(rdram, c);
                     if (g_store_row_road != nullptr) {
                         g_store_row_road->settle(rdram);
@@ -375,6 +402,23 @@ private:
 
     const game::SectionDefinition& overlay_;
     OverlayData data_;
+    StatesReached states_reached_;
 };
+
+// Each kind's states as its code names them against those a run reached: a state left out names
+// the kind and the state, and so does one the run reached that the expectation does not hold.
+inline void expect_states_reached(const StatesReached& reached, const StatesReached& expected) {
+    for (const auto& [kind, states] : expected) {
+        const auto found = reached.find(kind);
+        const std::set<std::int32_t> none;
+        const std::set<std::int32_t>& got = found == reached.end() ? none : found->second;
+        for (const std::int32_t state : states) {
+            EXPECT_EQ(got.count(state), 1u) << "kind " << kind << " never ran in state " << state;
+        }
+        for (const std::int32_t state : got) {
+            EXPECT_EQ(states.count(state), 1u) << "kind " << kind << " ran in state " << state << ", which it has not";
+        }
+    }
+}
 
 }  // namespace stage_overlay_test
