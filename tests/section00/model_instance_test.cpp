@@ -196,6 +196,36 @@ TEST_F(ModelInstanceDeathTest, AnExhaustedHeapEndsTheGameNamingTheRecord) {
                  "Game heap exhausted: no block of 128 bytes for a model's vertex copy");
 }
 
+// Node descriptions a patched cartridge can hold: a child offset that leads back to its parent
+// nests without end, a sibling that links back to the one before counts without end, and an
+// offset into the top of the address space read past guest memory. Each ends the game naming the
+// routine, the table and the node, before any write through the looped links.
+TEST_F(ModelInstanceDeathTest, ADamagedNodeTableEndsTheGameNamingTheNode) {
+    struct Case {
+        const char* name;
+        std::int32_t node;
+        std::uint32_t field;
+        std::int32_t value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a child's first child is its parent", 2, 0x2C, -1,
+         "velm_model_build_node: the node table at 0x80400300 is damaged at node 1 \\(children nested without end\\)"},
+        {"the last sibling links back to the one before", 4, 0x28, -1,
+         "velm_model_build_node: the node table at 0x80400300 is damaged at node 0 \\(siblings linked without end\\)"},
+        {"a child offset past guest memory", 4, 0x2C, 0x7FFFFFF0,
+         "velm_model_build_node: the node table at 0x80400300 is damaged at node 2147483636 \\(a description outside "
+         "guest memory\\)"},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t desc = kModelData + kNodeTableOffset + 48u * static_cast<std::uint32_t>(c.node);
+        const std::int32_t kept = mem.s32(desc + c.field);
+        mem.set_s32(desc + c.field, c.value);
+        EXPECT_DEATH(create(), c.message) << c.name;
+        mem.set_s32(desc + c.field, kept);
+    }
+}
+
 // A part handle that is 0 (an empty slot) or points outside guest RAM faulted the host in the
 // draw, the node matrices and the pose; each now reports it and leaves everything as it was.
 TEST_F(ModelInstanceTest, ADamagedModelHandleIsReportedAndNothingIsTouched) {

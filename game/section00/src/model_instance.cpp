@@ -23,6 +23,41 @@ std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t heade
     return block + mem.u32(block + header_word);
 }
 
+// A model's node descriptions come from cartridge data a mod may patch: offsets that loop back
+// would build without end. No model of the game nests or branches anywhere near these.
+constexpr std::int32_t kMaxNodeDepth = 64;
+constexpr std::int32_t kMaxNodeChildren = 256;
+
+[[noreturn]] void damaged_node_table(std::uint32_t table, std::int32_t index, const char* why) {
+    char message[200];
+    std::snprintf(message, sizeof message, "velm_model_build_node: the node table at 0x%08X is damaged at node %d (%s)",
+                  static_cast<unsigned>(table), static_cast<int>(index), why);
+    osemu::fatal_exit(message, osemu::kFatalErrorStatus);
+}
+
+// The description `index` of `table`, ended as damaged when it does not lie in guest memory.
+velm_node_desc checked_node_desc(GuestMemory mem, std::uint32_t table, std::int32_t index) {
+    const std::int64_t address = std::int64_t{table} + std::int64_t{velm_node_desc::kSize} * index;
+    if (address < 0 || !guest_range_in_window(static_cast<std::uint64_t>(address), velm_node_desc::kSize)) {
+        damaged_node_table(table, index, "a description outside guest memory");
+    }
+    return node_desc(mem, table, index);
+}
+
+// A description index moved by an offset, wrapping as the console's add does.
+std::int32_t offset_index(std::int32_t index, std::int32_t offset) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + static_cast<std::uint32_t>(offset));
+}
+
+// How many nodes lie above `parent`'s children, counted up to the root.
+std::int32_t depth_below(GuestMemory mem, std::uint32_t parent) {
+    std::int32_t depth = 0;
+    for (std::uint32_t p = parent; p != 0 && depth <= kMaxNodeDepth; p = velm_model_node{mem, p}.parent) {
+        ++depth;
+    }
+    return depth;
+}
+
 }  // namespace
 
 namespace game::section00 {
@@ -95,7 +130,10 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_node node{mem, game_heap_alloc_or_exit(rdram, ctx, kModelNodeSize, "a model node")};
     const std::uint32_t table = velm_model_instance{mem, mem.u32(kCurrentModel)}.node_table;
-    const velm_node_desc desc = node_desc(mem, table, index);
+    if (depth_below(mem, parent) > kMaxNodeDepth) {
+        damaged_node_table(table, index, "children nested without end");
+    }
+    const velm_node_desc desc = checked_node_desc(mem, table, index);
     node.id = index;
     node.parent = parent;
     node.follow_model = 0;
@@ -114,14 +152,16 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     std::int32_t count = 1;
-    for (std::int32_t c = index + first; node_desc(mem, table, c).next_sibling != 0;
-         c += node_desc(mem, table, c).next_sibling) {
-        ++count;
+    for (std::int32_t c = offset_index(index, first); checked_node_desc(mem, table, c).next_sibling != 0;
+         c = offset_index(c, node_desc(mem, table, c).next_sibling)) {
+        if (++count > kMaxNodeChildren) {
+            damaged_node_table(table, index, "siblings linked without end");
+        }
     }
     node.child_count = count;
     node.children =
         game_heap_alloc_or_exit(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model node's children");
-    std::int32_t c = index + first;
+    std::int32_t c = offset_index(index, first);
     for (std::int32_t j = 0; j < count; ++j) {
         const std::uint32_t child = GuestCall{rdram, ctx}
                                         .arg(node.address())
@@ -129,7 +169,7 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
                                         .call(velm_model_build_node)
                                         .v0();
         mem.set_u32(node.children + 4u * static_cast<std::uint32_t>(j), child);
-        c += node_desc(mem, table, c).next_sibling;
+        c = offset_index(c, node_desc(mem, table, c).next_sibling);
     }
     guest_return(ctx, node.address());
 }
