@@ -190,6 +190,18 @@ TEST_F(SoundQueueTest, AQueueOfNEntriesHoldsNMinus1Requests) {
     EXPECT_EQ(mem.u32(entries + 8 * 62 + 4), 162u);
 }
 
+// The game posts pause and resume requests from its own threads; one that comes before the sound
+// system's start finds no queue and is refused, with nothing written at the bottom of guest RAM.
+TEST_F(SoundTest, ARequestBeforeTheQueueIsSetUpIsRefusedAndWritesNothing) {
+    constexpr std::uint32_t kRequest = 0x80440000;
+    mem.set_u8(kRequest, kRequestResume);
+    mem.set_u32(kRequest + 4, 0x1234);
+    const std::vector<std::uint32_t> bottom = ram.read_words(0x80000000, 4);
+    EXPECT_EQ(call(velm_sound_queue_post, {kRequest}).v0(), 0u);
+    EXPECT_EQ(ram.read_words(0x80000000, 4), bottom);
+    EXPECT_EQ(mem.s32(kQueueWrite), 0);
+}
+
 TEST_F(SoundQueueTest, TheDrainPausesAndResumesHandlesAndWrapsTheReadIndex) {
     player(4).handle = 5;
     player(5).handle = 6;

@@ -360,6 +360,13 @@ void velm_sound_queue_post(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t request = GuestArgs{rdram, ctx}.u32(0);
     const std::int32_t write = mem.s32(kQueueWrite);
+    // Before the queue is set up it has no entries: a request then is refused as by a full queue
+    // rather than copied through guest address 0.
+    if (mem.u32(kQueueEntries) == 0) {
+        debug_print(rdram, ctx);
+        guest_return(ctx, 0u);
+        return;
+    }
     const std::int32_t next = guest_remainder(write + 1, mem.s32(kQueueSize));
     if (next == mem.s32(kQueueRead)) {
         debug_print(rdram, ctx);
