@@ -80,6 +80,23 @@ TEST_F(WorldCommandTest, ARoomChangeAsksForTheRoomOfTheRoomTable) {
     EXPECT_EQ(mem.s8(globals::kRoomChangeTransition), 2);
 }
 
+// A patched script's room index before the table, or one whose word names no room in guest RAM,
+// requests nothing: the room switch would read a room record there.
+TEST_F(WorldCommandTest, ARoomChangeToNoRoomIsIgnored) {
+    struct Case {
+        std::int16_t index;
+        std::uint32_t word;
+    };
+    for (const Case c : {Case{-1, 0x80345670}, Case{32767, 0xBADC0FFE}, Case{4, 0}, Case{5, 0x807FFFE0}}) {
+        mem.set_u32(kRoomTable + static_cast<std::uint32_t>(4 * std::int32_t{c.index}), c.word);
+        mem.set_u32(globals::kRequestedRoom, 0x80111110);
+        mem.set_s8(globals::kRoomChangeState, 0);
+        EXPECT_EQ(run({10, h(c.index), 2}), 6u) << c.index;
+        EXPECT_EQ(mem.u32(globals::kRequestedRoom), 0x80111110u) << c.index;
+        EXPECT_EQ(mem.s8(globals::kRoomChangeState), 0) << c.index;
+    }
+}
+
 TEST_F(WorldCommandTest, TheFogCommandStoresColourBytesAndRangeHalfwords) {
     mem.set_u8(globals::kFogOn, 0);
     EXPECT_EQ(run({12, 300, 17, 255, h(-40), 9000}), 12u);

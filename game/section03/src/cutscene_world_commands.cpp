@@ -5,12 +5,15 @@
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/screen_wipe.h"
+#include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
+#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 
 #include "cutscene_stream.h"
 
 #include <cstdint>
+#include <cstdio>
 
 using namespace game::section03;
 namespace globals = game::section03::velm_world_globals;
@@ -70,8 +73,18 @@ void velm_cutscene_cmd_room_change(std::uint8_t* rdram, guest_context* ctx) {
     CutsceneStream stream{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::int16_t index = stream.next_s16();
     const std::int16_t transition = stream.next_s16();
+    // The table's length is cartridge data the script is not checked against: an index before the
+    // table, or a word that names no room record in guest RAM, would have the room switch read a
+    // room from anywhere. Such a command changes nothing.
     const std::uint32_t room =
-        mem.u32(kCutsceneRoomTable + 4u * static_cast<std::uint32_t>(static_cast<std::int32_t>(index)));
+        index < 0 ? 0 : mem.u32(kCutsceneRoomTable + 4u * static_cast<std::uint32_t>(std::int32_t{index}));
+    if (index < 0 || !guest_range_in_rdram(room, velm_room_record::kSize)) {
+        char text[120];
+        std::snprintf(text, sizeof text, "Cutscene room change %d names no room (0x%08X): ignored",
+                      static_cast<int>(index), static_cast<unsigned>(room));
+        osemu::report_notice(text);
+        return;
+    }
     GuestCall{rdram, ctx}.arg(room).arg(static_cast<std::int32_t>(transition)).call(velm_world_request_room_change);
 }
 

@@ -43,6 +43,7 @@ struct velm_area_record : GuestRecord {
 
 struct velm_room_record : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 0x30;
     static constexpr std::int16_t kNoSky = -1;
     GuestField<std::int16_t> model_item{this, 0x00};
     GuestField<std::int16_t> collision_item{this, 0x02};
