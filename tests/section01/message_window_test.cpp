@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(Answers, MessageChoice,
                                            ChoiceCase{"a_alone_keeps_the_second", {{kButtonA, 0}}, 5, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A patched area table hands the window any word: a page list or a first text outside guest RAM
+// opens nothing, where the window would have read its text from there.
+TEST_F(MessageTest, AMessageOutsideGuestRamOpensNothing) {
+    page(0, Text{} << kMarker2 << code(0) << kMessageEnd);
+    struct Case {
+        const char* name;
+        std::uint32_t message;
+        std::uint32_t first_text;
+    };
+    for (const Case c : {Case{"a page list at no guest address", 0x12345678, 0},
+                         Case{"a page list whose first text lies past guest RAM", kMessage, 0xBADC0FFE},
+                         Case{"a page list that ends past guest RAM", 0x807FFFFE, 0}}) {
+        const std::uint32_t kept = mem.u32(kMessage);
+        if (c.first_text != 0) {
+            mem.set_u32(kMessage, c.first_text);
+        }
+        call(velm_message_open, {c.message});
+        EXPECT_FALSE(is_open()) << c.name;
+        EXPECT_EQ(sounds(), std::vector<std::uint32_t>{}) << c.name;
+        mem.set_u32(kMessage, kept);
+    }
+    open();
+    EXPECT_TRUE(is_open()) << "the same message with its own page list";
+}
+
 TEST_F(MessageTest, AOneWayJumpSkipsThePagesItNames) {
     for (std::uint32_t k = 0; k < 3; ++k) {
         page(k, Text{} << kMarker2 << code(k) << kPageEnd);

@@ -12,6 +12,7 @@
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
+#include "osemu/errors.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 
 using namespace game::section01;
 using game::section00::dl_append;
@@ -333,6 +335,15 @@ void velm_message_is_open(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_message_open(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t message = GuestArgs{rdram, ctx}.u32(0);
+    // Message words come from cartridge tables a mod may patch: a message whose page list or first
+    // text lies outside guest RAM opens nothing rather than have the window read text from there.
+    if (!guest_range_in_rdram(message, 4) || !guest_range_in_rdram(GuestMemory{rdram}.u32(message), 1)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Message 0x%08X is not a message in guest RAM: not opened",
+                      static_cast<unsigned>(message));
+        osemu::report_notice(text);
+        return;
+    }
     {
         NativeHookSite site{ctx};
         site.a0 = message;
