@@ -141,6 +141,19 @@ TEST_F(SpriteAnimTest, AScriptOutsideGuestRamIsReportedAndStartsNothing) {
 
 // Delays 2, 1 and 3: frame 0 changes at the third step (delay + 1), a later frame of delay d at
 // the d-th step after it became current; past the end marker a looping script starts over.
+// The delay query reads the record's script as it stands now: a cleared record (script 0), or a
+// script whose delay list a patch moved out of guest RAM after the start, has delay 0.
+TEST_F(SpriteAnimTest, TheDelayOfARecordWithoutAUsableScriptIs0) {
+    script({3, 1, 255}, {7, 5});
+    ASSERT_GE(start(), 0);
+    EXPECT_EQ(call(velm_sprite_anim_frame_delay, {entry().address()}).v0(), 7u);
+    mem.set_u32(kScript + 4, 0);
+    EXPECT_EQ(call(velm_sprite_anim_frame_delay, {entry().address()}).v0(), 0u) << "no delay list";
+    mem.set_u32(kScript + 4, kDelays);
+    call(velm_sprite_anim_clear, {entry().address()});
+    EXPECT_EQ(call(velm_sprite_anim_frame_delay, {entry().address()}).v0(), 0u) << "a cleared record";
+}
+
 TEST_F(SpriteAnimTest, ALoopingScriptFlipsThroughItsFramesTickByTick) {
     script({3, 1, 2, 255}, {2, 1, 3});
     start();

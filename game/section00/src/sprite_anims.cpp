@@ -95,6 +95,12 @@ void velm_sprite_anim_find_free(std::uint8_t* rdram, guest_context* ctx) {
 void velm_sprite_anim_frame_delay(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_sprite_anim e{mem, GuestArgs{rdram, ctx}.u32(0)};
+    // A cleared record holds no script; a record whose script a patch damaged since its start is
+    // read no further. Either has no delay.
+    if (unusable_script(mem, e.script) != nullptr) {
+        guest_return(ctx, 0u);
+        return;
+    }
     const velm_sprite_anim_script script{mem, e.script};
     guest_return(ctx, mem.u8(script.delays + e.frame));
 }
