@@ -25,8 +25,9 @@
     F(velm_s3_801D4E30, 0x801D4E30, 0x4C0)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_USE)
-// The name the game's documentation also gives the item use's reset.
+// The names the game's documentation also gives the item use's reset and begin.
 VELM_FUNCTION_NAME_ALIAS(section03, velm_triggers_reset, velm_item_use_reset)
+VELM_FUNCTION_NAME_ALIAS(section03, velm_trigger_start, velm_item_use_begin)
 
 namespace game::section03 {
 

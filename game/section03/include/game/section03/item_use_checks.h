@@ -86,3 +86,5 @@
     ALIAS(velm_return_zero, 0x801D48F8, 0x8)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_USE_CHECKS)
+// The stage creatures' documentation names item 5's check by what it does to them.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_trigger_creature_reaction_start, velm_item_check_5)

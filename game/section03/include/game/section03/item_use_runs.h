@@ -59,3 +59,5 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ITEM_USE_RUNS)
 
 // The player's float state is the state item kind 54 puts the player into.
 VELM_FUNCTION_NAME_ALIAS(section03, velm_player_enter_state_63, velm_player_enter_float)
+// The stage creatures' documentation names item 5's run by what it does to them.
+VELM_FUNCTION_NAME_ALIAS(section03, velm_trigger_creature_reaction_run, velm_item_run_5)
