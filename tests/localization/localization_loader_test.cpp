@@ -223,6 +223,50 @@ TEST_F(LoaderTest, DamagedLanguageFileDropsTheLanguageAndItsPairs) {
     EXPECT_THAT(localization_tables().translations[1].translations.at(512), ElementsAre(0x40, 0x00, 0x00, 0x00));
 }
 
+// A language file's size of work is bounded before the parse builds it: nesting, the longest
+// string and the number of values each at its bound loads, one past it drops the language and says
+// which bound. A 16 MiB file of brackets or of one string took seconds and hundreds of megabytes.
+TEST_F(LoaderTest, ALanguageFilePastABoundOfWorkIsDroppedNamingTheBound) {
+    const auto dialogue = [](const std::string& extra) {
+        return R"({"entries": [{"id": "hello", "translation": "Hi", "note": )" + extra + "}]}";
+    };
+    const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const auto text = [](std::size_t bytes) { return "\"" + std::string(bytes, 'a') + "\""; };
+    std::string many = "[0";
+    for (std::size_t n = 1; n < 1u << 20; ++n) {
+        many += ",0";
+    }
+    many += "]";
+    struct Case {
+        const char* name;
+        std::string note;
+        const char* refused;  // nullptr: the language loads
+    };
+    // The note stands three levels deep.
+    const Case cases[] = {
+        {"nested to the bound", nested(13), nullptr},
+        {"nested past it", nested(14), "dialogue.json: nested deeper than 16 levels"},
+        {"a string at the bound", text(65536), nullptr},
+        {"a string past it", text(65537), "dialogue.json: holds a string longer than 65536 bytes"},
+        {"values past the bound", many, "dialogue.json: holds more than 1048576 values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_defaults();
+        write_languages({kEnglish});
+        write("en/dialogue.json", dialogue(c.note));
+        load();
+        if (c.refused == nullptr) {
+            EXPECT_THAT(language_codes(), ElementsAre("ja", "en"));
+            EXPECT_THAT(localization_load_messages(), IsEmpty());
+        } else {
+            EXPECT_THAT(language_codes(), ElementsAre("ja"));
+            ASSERT_EQ(localization_load_messages().size(), 1u);
+            EXPECT_THAT(localization_load_messages()[0], testing::HasSubstr(c.refused));
+        }
+    }
+}
+
 TEST_F(LoaderTest, ChoiceMarkersNeedEightCells) {
     write_languages({kEnglish, kGerman, R"({"code": "fr", "name": "Francais"})"});
     write("en/choices.json", R"({"cells": "AbCdEfGhIjKlMnOp"})");
