@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 
 namespace section30_stage_run_test {
 
@@ -49,6 +50,23 @@ TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The charger's opening run brakes with the player far off and patrols; the player comes back at
+// tick 20, so its first patrol stop finds the player within reach and charges. The world module's
+// radians-to-degrees divisor (section 0's data) lets the kinds aim at the player.
+TEST_F(Section30StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
+    const game::section00::velm_object_record player = game::section03::player_record(mem);
+    const stage_overlay_test::StatesReached reached =
+        run_state_road({348, 350, 351, 320}, 1200, [&](int t) { player.z = t < 20 ? -1000.0f : 0.0f; });
+    stage_overlay_test::expect_states_reached(reached, {{348, {1, 2, 10}},
+                                                        {349, {1, 10}},
+                                                        {350, {1, 2, 3, 10}},
+                                                        {351, {1, 2, 10}},
+                                                        {352, {1, 10}},
+                                                        {353, {1, 10}},
+                                                        {320, {1, 2, 10}}});
 }
 
 }  // namespace section30_stage_run_test
