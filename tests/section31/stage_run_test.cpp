@@ -2,7 +2,7 @@
 // spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
 // player close by.
 #include "../stage_overlays/stage_run.h"
-#include "game/section03/contact_handling.h"
+#include "../stage_overlays/players_shot.h"
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
 #include "game/section31/crouching_charger.h"
@@ -62,7 +62,6 @@ protected:
     static constexpr PlayerStop kPlayerStops[] = {
         {0, 150.0f, 0.0f}, {100, 400.0f, 100.0f}, {300, 150.0f, 0.0f}, {450, 150.0f, -1500.0f}, {850, 150.0f, 0.0f}};
     static constexpr int kHits[] = {130, 330};
-    static constexpr std::uint32_t kShotWork = 0x80600000;
 
     Section31StateRoadTest() {
         // The world module's radians-to-degrees divisor (section 0's data): the kinds aim at the
@@ -92,18 +91,13 @@ protected:
     }
 
     void hit_every_object() {
-        mem.fill(kShotWork, 0, 0x100);
-        shot.work = kShotWork;
         for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
             const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
             if (record.state != 0 && record.work != 0) {
-                call(velm_object_contact_handle, {record.address(), shot.address()});
+                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
             }
         }
     }
-
-    const game::section00::velm_object_record shot{
-        mem, game::section03::object_record_address(game::section03::kFirstProjectileSlot)};
 };
 
 TEST_F(Section31StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
