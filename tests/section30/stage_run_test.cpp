@@ -1,6 +1,7 @@
 // Section 30 as the world brings it in: loaded into slot A from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/players_shot.h"
 #include "game/section30/addresses.h"
 #include "game/section30/bomber.h"
 #include "game/section30/burrower.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <numbers>
 
 namespace section30_stage_run_test {
 
@@ -49,6 +53,48 @@ TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The state road's world. The charger's opening run brakes with the player far off and patrols;
+// the player is back at tick 20, so its first patrol stop finds the player within reach and
+// charges. The player's shot strikes the group leader's pair base until the leader's hit points
+// are gone, and the leader's message routine ends that pair. The world module's radians-to-degrees
+// divisor (section 0's data) lets the kinds aim at the player.
+class Section30StateRoadTest : public Section30StageRunTest {
+protected:
+    static constexpr int kPlayerBack = 20;
+    static constexpr int kPairBaseHits[] = {200, 400, 600};
+
+    Section30StateRoadTest() { mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi); }
+
+    void stage(int t) {
+        game::section03::player_record(mem).z = t < kPlayerBack ? -1000.0f : 0.0f;
+        if (std::find(std::begin(kPairBaseHits), std::end(kPairBaseHits), t) != std::end(kPairBaseHits)) {
+            shoot_the_pair_bases();
+        }
+    }
+
+    void shoot_the_pair_bases() {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0 &&
+                game::section03::velm_object_work{mem, record.work}.kind == 349) {
+                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
+            }
+        }
+    }
+};
+
+TEST_F(Section30StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
+    const stage_overlay_test::StatesReached reached =
+        run_state_road({348, 350, 351, 320}, 1200, [&](int t) { stage(t); });
+    stage_overlay_test::expect_states_reached(reached, {{348, {1, 2, 10}},
+                                                        {349, {1, 10}},
+                                                        {350, {1, 2, 3, 10}},
+                                                        {351, {1, 2, 10}},
+                                                        {352, {1, 10}},
+                                                        {353, {1, 10}},
+                                                        {320, {1, 2, 10}}});
 }
 
 }  // namespace section30_stage_run_test

@@ -2,6 +2,7 @@
 // spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
 // player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/players_shot.h"
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
 #include "game/section31/crouching_charger.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <numbers>
 
 namespace section31_stage_run_test {
 
@@ -40,6 +44,62 @@ protected:
                                                             {kKind282JumpStepTable, 7}}}) {}
 };
 
+// Where the player stands from a tick on, in the horizontal plane.
+struct PlayerStop {
+    int from;
+    float x;
+    float z;
+};
+
+// The world of the state road. The player starts among the kinds, walks up to the strafer (within
+// its 200), comes back, and then keeps far off for a long stretch, so that the crouching charger
+// roams its full stretches instead of charging and its one-in-fifty pause draw comes up. The
+// player's shot hits every object twice, through the world's contact handling, which takes a hit
+// point: the biters and the strafer pursue once hurt. The hits keep clear of the common world's
+// touches, whose hit flash would make the contact handling pass them over.
+class Section31StateRoadTest : public Section31StageRunTest {
+protected:
+    static constexpr PlayerStop kPlayerStops[] = {
+        {0, 150.0f, 0.0f}, {100, 400.0f, 100.0f}, {300, 150.0f, 0.0f}, {450, 150.0f, -1500.0f}, {850, 150.0f, 0.0f}};
+    static constexpr int kHits[] = {130, 330};
+
+    Section31StateRoadTest() {
+        // The world module's radians-to-degrees divisor (section 0's data): the kinds aim at the
+        // player through it.
+        mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
+        // The emerging biter's sizes (cartridge data): it grows past 1.2 toward 1.5 and settles
+        // back toward 1.0 until it is within 1.05.
+        mem.set_f64(kEmergeRiseLimit, 1.2);
+        mem.set_f64(kEmergeRiseTarget, 1.5);
+        mem.set_f64(kEmergeRiseShare, 0.5);
+        mem.set_f64(kEmergeSettleLimit, 1.05);
+        mem.set_f64(kEmergeSettleTarget, 1.0);
+        mem.set_f64(kEmergeSettleShare, 0.5);
+    }
+
+    void stage(int t) {
+        for (const PlayerStop& stop : kPlayerStops) {
+            if (stop.from == t) {
+                const game::section00::velm_object_record player = game::section03::player_record(mem);
+                player.x = stop.x;
+                player.z = stop.z;
+            }
+        }
+        if (std::find(std::begin(kHits), std::end(kHits), t) != std::end(kHits)) {
+            hit_every_object();
+        }
+    }
+
+    void hit_every_object() {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0) {
+                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
+            }
+        }
+    }
+};
+
 TEST_F(Section31StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind280List + 2), 280u) << "the overlay's data came with it";
@@ -56,6 +116,19 @@ TEST_F(Section31StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+TEST_F(Section31StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [&](int t) { stage(t); });
+    stage_overlay_test::expect_states_reached(reached, {{269, {1, 2, 10}},
+                                                        {270, {1, 2, 10}},
+                                                        {271, {1, 2, 10}},
+                                                        {277, {1, 2, 3, 10}},
+                                                        {278, {1, 2, 3, 10}},
+                                                        {279, {1, 2, 3, 4, 10}},
+                                                        {280, {1, 10}},
+                                                        {281, {1, 2, 3, 4, 10}},
+                                                        {282, {1, 2, 3, 4, 5, 10}}});
 }
 
 }  // namespace section31_stage_run_test
