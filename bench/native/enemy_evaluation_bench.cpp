@@ -91,7 +91,7 @@ void BM_EvaluateFortyRecordedEnemies(benchmark::State& state) {
                 sink += native_enemy_axis_value(r, u, axis).position;
             }
             if (i % 4 == 0) {
-                for (const auto [w1, w2] : {std::pair{0.0, 1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}}) {
+                for (const auto& [w1, w2] : {std::pair{0.0, 1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}}) {
                     course += native_enemy_double_modulation_sum(flight, w1, w2, u, 2.0, 0.3, native_enemy_rotation_sum)
                                   .imag();
                 }

@@ -31,6 +31,31 @@ TEST(GuestContext, OddRegistersShareTheEvenSlotInPairedMode) {
     EXPECT_EQ(ctx.f[7].u32l, 0x40800000u);
 }
 
+// Natives copy a context whole to run a routine on the side; the copy's odd singles are its own
+// in either mode, by construction and by assignment, and a context never set up stays so.
+TEST(GuestContext, ACopysOddRegistersAreItsOwn) {
+    for (const bool fr : {false, true}) {
+        SCOPED_TRACE(fr ? "FR = 1" : "FR = 0");
+        guest_context original{};
+        guest_context_clear(&original);
+        guest_context_set_fr_mode(&original, fr);
+        guest_set_fpr_s(&original, 3, 1.5f);
+        guest_context copied = original;
+        guest_context assigned{};
+        assigned = original;
+        for (guest_context* copy : {&copied, &assigned}) {
+            EXPECT_EQ(guest_fpr_s(copy, 3), 1.5f);
+            guest_set_fpr_s(copy, 3, -2.25f);
+            EXPECT_EQ(guest_fpr_s(copy, 3), -2.25f);
+            EXPECT_EQ(guest_fpr_s(&original, 3), 1.5f) << "the copy wrote the original's register";
+            EXPECT_EQ(copy->fr_mode, original.fr_mode);
+        }
+    }
+    const guest_context bare{};
+    const guest_context bare_copy = bare;
+    EXPECT_EQ(bare_copy.f_odd, nullptr);
+}
+
 TEST(GuestArith, DivisionNeverTraps) {
     struct Case {
         std::int32_t a, b;

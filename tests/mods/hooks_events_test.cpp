@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -34,7 +33,7 @@ guest_context sample_context() {
     return ctx;
 }
 
-bool same_registers(const guest_context& a, const guest_context& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_registers(const guest_context& a, const guest_context& b) { return guest_registers_equal(a, b); }
 
 // Mods at order positions 0, 1, 2 are mod indices 2, 0, 1.
 constexpr std::size_t kPositions[] = {1, 2, 0};

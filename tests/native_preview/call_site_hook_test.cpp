@@ -7,6 +7,7 @@
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -53,11 +54,11 @@ TEST_F(CallSiteHook, AKeyNoFamilyListsGivesZeroAndChangesNothing) {
     for (const std::uint32_t key : {0x801E8E04u, 0x801E8E1Cu, 0x801ED4ACu, 0x801EC598u, 0x80000000u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(key);
         const std::vector<std::uint8_t> before = ram.read_bytes(kWholeRamStart, kWholeRamBytes);
-        guest_context regs_before;
-        std::memcpy(&regs_before, &ctx, sizeof ctx);
+        std::array<std::uint8_t, sizeof ctx> regs_before;
+        std::memcpy(regs_before.data(), &ctx, sizeof ctx);
         EXPECT_EQ(hook(key), 0);
         EXPECT_TRUE(ram.read_bytes(kWholeRamStart, kWholeRamBytes) == before);
-        EXPECT_EQ(std::memcmp(&regs_before, &ctx, sizeof ctx), 0);
+        EXPECT_EQ(std::memcmp(regs_before.data(), &ctx, sizeof ctx), 0);
     }
 }
 

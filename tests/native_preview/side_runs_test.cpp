@@ -11,8 +11,6 @@
 #include "game/section03/object_motion.h"
 #include "game/section03/pickup_states.h"
 
-#include <cstring>
-
 namespace preview_test {
 namespace {
 
@@ -86,7 +84,7 @@ TEST_F(SideRuns, TwoForecastsInARowAgreeAndLeaveGuestMemoryAndRegistersAlone) {
     const ScatterForecast second = native_scatter_forecast(ram.rdram(), &ctx, record());
     EXPECT_EQ(first, second);
     EXPECT_TRUE(game_ram() == before);
-    EXPECT_EQ(std::memcmp(&registers, &ctx, sizeof ctx), 0);
+    EXPECT_TRUE(guest_registers_equal(registers, ctx));
     // Both started from the tick-start heading, not the preview's.
     EXPECT_EQ(started_at, (std::vector<float>{30.0f, 30.0f}));
     // 0x12345 × 1103515245 + 12345 = 0x25993A9A (mod 2^32); % 7 = 1: heading 31.

@@ -26,6 +26,28 @@ struct guest_context {
     std::uint32_t status_reg;   // COP0 status
     std::uint8_t fr_mode;       // 1 when status bit 26 (FR) is set
     std::uint8_t pad[3];
+
+    // `{}` still zeroes every member. A copy points its odd-register pointer into its own
+    // registers: a plain copy kept the source's, so the copy's odd singles were the source's.
+    guest_context() = default;
+    guest_context(const guest_context& other) { copy_from(other); }
+    guest_context& operator=(const guest_context& other) {
+        if (this != &other) {
+            copy_from(other);
+        }
+        return *this;
+    }
+
+private:
+    void copy_from(const guest_context& other) {
+        __builtin_memcpy(r, other.r, sizeof r);
+        __builtin_memcpy(f, other.f, sizeof f);
+        __builtin_memcpy(reserved, other.reserved, sizeof reserved);
+        status_reg = other.status_reg;
+        fr_mode = other.fr_mode;
+        __builtin_memcpy(pad, other.pad, sizeof pad);
+        f_odd = other.f_odd == nullptr ? nullptr : fr_mode != 0 ? &f[1].u32l : &f[0].u32h;
+    }
 };
 
 static_assert(offsetof(guest_context, r) == 0);
@@ -85,10 +107,17 @@ constexpr std::uint64_t guest_sext32(std::uint32_t value) {
 }
 
 // Points the odd-register pointer where the FR flag says: the high half of f0 in the paired mode
-// (FR = 0), f1's own slot otherwise. Called on a fresh context and after copying one.
+// (FR = 0), f1's own slot otherwise. Called on a fresh context and when the mode changes.
 inline void guest_context_set_fr_mode(guest_context* ctx, bool fr) {
     ctx->fr_mode = fr ? 1 : 0;
     ctx->f_odd = fr ? &ctx->f[1].u32l : &ctx->f[0].u32h;
+}
+
+// Whether two contexts hold the same registers in the same mode (each odd-register pointer points
+// into its own context).
+inline bool guest_registers_equal(const guest_context& a, const guest_context& b) {
+    return __builtin_memcmp(&a, &b, offsetof(guest_context, f_odd)) == 0 && a.status_reg == b.status_reg &&
+           a.fr_mode == b.fr_mode;
 }
 
 // A zeroed context in the state after boot: FR = 0, odd registers paired.
