@@ -1,7 +1,13 @@
 // Section 6's kinds 519, 79, 513 and 492 through their spawn and behaviour routines.
 #include "game/section06/flag_objects.h"
 #include "game/section06/addresses.h"
+#include "game/section06/enemy_pair.h"
+#include "game/section06/flag60_objects.h"
 #include "game/section06/hook_sites.h"
+#include "game/section06/machine.h"
+#include "game/section06/plate_and_lift.h"
+#include "game/section06/sinking_object.h"
+#include "game/section06/turning_wheel.h"
 #include "section06_world.h"
 
 #include <cstdint>
@@ -253,6 +259,34 @@ TEST_F(Section06Test, EachBehaviourEndsAtOnceWhenTheNativeGateRanIt) {
     EXPECT_EQ(work.first_call, 1);
     EXPECT_TRUE(recent(fn0::velm_object_part_set_hidden).empty());
     EXPECT_TRUE(animations().empty());
+}
+
+// The spawn pass runs after the object update, which leaves no object current: each spawn routine
+// creates and finishes its group all the same, reading nothing of a current object.
+TEST_F(Section06Test, EverySpawnRoutineRunsWhileNoObjectIsCurrent) {
+    struct Spawn {
+        std::uint32_t routine;
+        std::uint32_t list;
+    };
+    const Spawn spawns[] = {
+        {fn::velm_s6_8023D6D0, kKind519List},   {fn::velm_s6_8023D884, kKind79List},
+        {fn::velm_s6_8023DD7C, kKind513List},   {fn::velm_s6_8023DEB0, kKind496List},
+        {fn::velm_s6_8023E1E4, kEnemyPairList}, {fn::velm_s6_8023E514, kKind490List},
+        {fn::velm_s6_8023E714, kKind491List},   {fn::velm_s6_8023E9A0, kKind492List},
+        {fn::velm_s6_8023EADC, kKind562List},   {fn::velm_s6_8023EBE8, kKind563List},
+        {fn::velm_s6_8023EED8, kKind568List},   {fn::velm_s6_8023F18C, kKind574List},
+        {fn::velm_s6_8023F21C, kKind575List},   {fn::velm_s6_8023F3D8, kKind576List},
+    };
+    created = made.address();
+    stand_in(fn3::velm_object_create_child);
+    for (const Spawn& spawn : spawns) {
+        forget_calls();
+        mem.set_u32(game::section03::kCurrentObject, 0);
+        call().call_at(spawn.routine);
+        const auto made_calls = recent(fn3::velm_object_create_group);
+        ASSERT_EQ(made_calls.size(), 1u) << std::hex << spawn.routine;
+        EXPECT_EQ(made_calls[0].args[0], spawn.list) << std::hex << spawn.routine;
+    }
 }
 
 // Kind 513 turns 10 degrees a tick, wrapping at 360, hidden or not; it shows once flag 112 is set.

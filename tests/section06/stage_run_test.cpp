@@ -1,6 +1,9 @@
 // Section 6 as the world brings it in: loaded into slot C from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/stage_run_world.h"
+#include "game/section01/game_state.h"
+#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section06/enemy_pair.h"
 #include "game/section06/flag60_objects.h"
@@ -124,6 +127,60 @@ TEST_F(Section06StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The world as the player changes it, tick by tick: the target (575) shot at tick 50 sets flag 60;
+// the player uses item 31 beside kind 79, whose scene opens a message that the player closes; the
+// player's touches land on the plate (491) itself, which starts the lift (490); flags 15 and 59
+// are set as the stage's events set them; then the player goes away until every object is gone
+// and comes back, so that the kinds whose start follows the flags at their creation (562, 563,
+// 568 and 576) are made again with the flags set.
+TEST_F(Section06StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    constexpr int kUseItem = 60;
+    constexpr int kCloseMessage = 120;
+    constexpr int kEventFlags = 200;
+    constexpr int kLeave = 250;
+    constexpr int kComeBack = 350;
+    constexpr std::uint32_t kKind79Item = 31;
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 800, [&](int t) {
+        if (t == 0) {
+            stage_overlay_test::let_objects_move(mem);
+            stage_overlay_test::let_objects_grow_and_shrink(mem);
+            stage_overlay_test::reset_item_use(ram.rdram(), &ctx);
+        }
+        mem.set_s32(game::section03::kHitPart, game::section03::kNoHitPart);
+        if (t == kUseItem) {
+            EXPECT_TRUE(stage_overlay_test::use_item(ram.rdram(), &ctx, kKind79Item));
+        } else if (t == kCloseMessage) {
+            stage_overlay_test::close_message_window(ram.rdram(), &ctx);
+        } else if (t == kEventFlags) {
+            call(velm_event_flag_set, {15});
+            call(velm_event_flag_set, {59});
+        }
+        mem.set_f32(game::section03::kViewPointX, t >= kLeave && t < kComeBack ? 20000.0f : 150.0f);
+        stage_overlay_test::world_update_step(ram.rdram(), &ctx);
+    });
+    stage_overlay_test::expect_states_reached(reached, {
+                                                           {519, {1}},
+                                                           {79, {1, 100}},
+                                                           {513, {1}},
+                                                           {492, {1}},
+                                                           {496, {1, 100}},
+                                                           {491, {1, 2}},
+                                                           {490, {1, 100}},
+                                                           // the plate's child and effect
+                                                           {358, {1}},
+                                                           {562, {1, 2}},
+                                                           {563, {1, 2}},
+                                                           {564, {1}},
+                                                           {568, {1, 100}},
+                                                           {574, {1}},
+                                                           {575, {1}},
+                                                           {576, {1, 2}},
+                                                           // 357 (states 1 and 10): only the enemy
+                                                           // pair's spawn routine, which no kind
+                                                           // descriptor names, makes it.
+                                                       });
 }
 
 }  // namespace section06_stage_run_test

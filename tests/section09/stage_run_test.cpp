@@ -1,6 +1,7 @@
 // Section 9 as the world brings it in: loaded into slot C from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "game/section01/game_state.h"
 #include "game/section09/examinable.h"
 #include "game/section09/kind_table.h"
 #include "game/section09/scenery.h"
@@ -78,6 +79,24 @@ TEST_F(Section09StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The scenery keeps state 1 for its whole life, and so does the way out (kind 590) while it slides
+// away and fades the screen. Kind 587 is made only while event flag 1 is set, and the way out
+// answers a touch once flag 126 is set. Kinds 545 and 546 share the spawn routines and lists of
+// 521 and 541, which in this area's cartridge make objects of those two kinds, so no object of
+// 545 or 546 exists here; enemy kind 478 has no spawn routine, and the examinable object no kind
+// number of this table.
+TEST_F(Section09StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    const std::vector<std::int16_t> spawned{521, 541, 543, 587, 590};
+    const stage_overlay_test::StatesReached reached = run_state_road(spawned, 400, [&](int t) {
+        if (t == 0) {
+            call(velm_event_flag_set, {1});
+        } else if (t == 1) {
+            call(velm_event_flag_set, {126});
+        }
+    });
+    stage_overlay_test::expect_states_reached(reached, {{521, {1}}, {541, {1}}, {543, {1}}, {587, {1}}, {590, {1}}});
 }
 
 }  // namespace section09_stage_run_test

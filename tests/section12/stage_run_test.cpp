@@ -1,10 +1,14 @@
 // Section 12 as the world brings it in: loaded into slot C from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/stage_run_world.h"
+#include "game/section01/game_state.h"
+#include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section12/floating_object.h"
 #include "game/section12/kind_table.h"
 #include "game/section12/plates_and_risers.h"
+#include "game/section12/spinning_object.h"
 #include "game/section12/switches.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +37,8 @@ protected:
                                                       {kFloatingList, 559},
                                                       {kFirstSwitchList, 560},
                                                       {kSecondSwitchList, 561},
+                                                      {kSpinnerList, 582},
+                                                      {kLeftBehindList, 583},
                                                       // The world's lists of the plate's child and
                                                       // effect: a kind no spawn point names.
                                                       {game::section03::kPlateChildList, 356},
@@ -52,6 +58,70 @@ TEST_F(Section12StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The world as the player changes it, tick by tick. The spawn points: a plate of group 1 and one of
+// group 2 (each pairs with its riser), the floating object on switch 560's flag, and the spinning
+// object at a tilt of 45, made while flag 78 is set. The player uses item 6 beside the slider
+// (499) and, later, item 15 beside the spinning object (582), whose scene leaves the follow-up
+// object (583) behind; the player's touches land on the plates and switches themselves, and he
+// walks off so that the risers come down; then he goes away until every object is gone and comes
+// back, so that the floating object is made again after its switch was pressed.
+TEST_F(Section12StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    constexpr int kUseSliderItem = 60;
+    constexpr int kLeave = 250;
+    constexpr int kComeBack = 350;
+    constexpr int kUseSpinnerItem = 450;
+    constexpr std::uint32_t kSliderItem = 6;
+    constexpr std::uint32_t kSpinnerItem = 15;
+    // The player walks off beyond the risers' reach, before the plates are touched and after.
+    const auto walked_off = [](int t) { return (t >= 100 && t < 140) || (t >= 180 && t < 220); };
+    const std::vector<std::int16_t> spawned{489, 489, 497, 498, 499, 500, 559, 560, 561, 582};
+    spawn_values[0].extra = 1;
+    spawn_values[1].extra = 2;
+    spawn_values[6].extra = 1;
+    spawn_values[9].parameters[0] = 45;
+    const auto stand_at = [&](float x, float z) {
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        player.x = x;
+        player.z = z;
+    };
+    const stage_overlay_test::StatesReached reached = run_state_road(spawned, 800, [&](int t) {
+        if (t == 0) {
+            stage_overlay_test::let_objects_move(mem);
+            stage_overlay_test::let_objects_grow_and_shrink(mem);
+            stage_overlay_test::reset_item_use(ram.rdram(), &ctx);
+            call(velm_event_flag_set, {78});
+        }
+        mem.set_s32(game::section03::kHitPart, game::section03::kNoHitPart);
+        stand_at(150.0f, walked_off(t) ? 3000.0f : 0.0f);
+        if (t == kUseSliderItem) {
+            stand_at(400.0f, 200.0f);
+            EXPECT_TRUE(stage_overlay_test::use_item(ram.rdram(), &ctx, kSliderItem));
+        } else if (t == kUseSpinnerItem) {
+            stand_at(900.0f, 200.0f);
+            EXPECT_TRUE(stage_overlay_test::use_item(ram.rdram(), &ctx, kSpinnerItem));
+        }
+        mem.set_f32(game::section03::kViewPointX, t >= kLeave && t < kComeBack ? 20000.0f : 150.0f);
+        stage_overlay_test::world_update_step(ram.rdram(), &ctx);
+    });
+    stage_overlay_test::expect_states_reached(reached, {
+                                                           {489, {1, 2, 3}},
+                                                           {497, {1, 2, 3}},
+                                                           {498, {1, 2, 3}},
+                                                           {499, {1, 100}},
+                                                           {500, {1}},
+                                                           {559, {1, 2}},
+                                                           {560, {1, 2}},
+                                                           {561, {1, 2}},
+                                                           {582, {1, 100}},
+                                                           {583, {1}},
+                                                           // the child and effect of plates and switches
+                                                           {356, {1}},
+                                                           // 354 and 355 (states 1 and 10): only the
+                                                           // ground-enemy family's spawn routine, which
+                                                           // no kind descriptor names, makes them.
+                                                       });
 }
 
 }  // namespace section12_stage_run_test

@@ -19,6 +19,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
 #include "game/section03/object_update.h"
+#include "game/section03/player_records.h"
 #include "game/section03/spawner.h"
 #include "game/section03/world_globals.h"
 #include "runtime/os_calls.h"
@@ -81,6 +82,15 @@ protected:
     static constexpr std::uint32_t kAreaRecord = 0x80310000;
     static constexpr std::uint32_t kSpawnListOffset = 0x400;
     static constexpr std::int32_t kPlayerSlot = 1;
+    // What the world's freeze and resume read of the player as they put it in the held and the free
+    // state: its work block, parameters, character record and main model (one node, no meshes).
+    static constexpr std::uint32_t kPlayerBlocks = 0x80460000;
+    static constexpr std::uint32_t kPlayerWork = kPlayerBlocks;
+    static constexpr std::uint32_t kPlayerParameters = kPlayerBlocks + 0x400;
+    static constexpr std::uint32_t kPlayerModel = kPlayerBlocks + 0x800;
+    static constexpr std::uint32_t kPlayerModelRoot = kPlayerBlocks + 0x900;
+    static constexpr std::uint32_t kPlayerCharacter = kPlayerBlocks + 0xA00;
+    static constexpr std::uint32_t kPlayerBlocksSize = 0xC00;
     static constexpr std::array<std::uint32_t, 2> kWorldSections{1, 3};
 
     // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
@@ -166,15 +176,25 @@ protected:
             cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
         }
 
-        // One spawn point per kind, in a row 100 units apart, near the player.
+        // One spawn point per entry of the list, in a row 100 units apart, near the player.
         std::vector<std::uint8_t> points;
         const auto put = [&](std::int16_t v) {
             points.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
             points.push_back(static_cast<std::uint8_t>(v));
         };
         for (std::size_t n = 0; n < spawned_kinds.size(); ++n) {
-            const std::array<std::int16_t, 10> entry{
-                spawned_kinds[n], static_cast<std::int16_t>(100 * n), 0, 200, 90, 1, 2, 3, 0, 0};
+            const auto named = spawn_values.find(n);
+            const SpawnValues values = named == spawn_values.end() ? SpawnValues{} : named->second;
+            const std::array<std::int16_t, 10> entry{spawned_kinds[n],
+                                                     static_cast<std::int16_t>(100 * n),
+                                                     0,
+                                                     200,
+                                                     values.yaw,
+                                                     values.parameters[0],
+                                                     values.parameters[1],
+                                                     values.parameters[2],
+                                                     0,
+                                                     values.extra};
             for (const std::int16_t v : entry) {
                 put(v);
             }
@@ -344,6 +364,16 @@ protected:
 
     test_support::Cartridge cartridge{0x700000};
 
+    // What a spawn point hands its kind's spawn routine besides its place: the yaw and the three
+    // parameters (spawn context 0x8021BE08-0x8021BE0E) and the extra value (0x8021BE10).
+    struct SpawnValues {
+        std::int16_t yaw = 90;
+        std::array<std::int16_t, 3> parameters{1, 2, 3};
+        std::int16_t extra = 0;
+    };
+    // By the spawn point's place in the spawned list; the points not named take SpawnValues{}.
+    std::map<std::size_t, SpawnValues> spawn_values;
+
 private:
     // The current object's kind and state as the object update hands it to a behaviour routine.
     void note_state_run() {
@@ -394,6 +424,13 @@ private:
         player.x = 150.0f;
         player.y = 0.0f;
         player.z = 0.0f;
+        mem.fill(kPlayerBlocks, 0, kPlayerBlocksSize);
+        player.work = kPlayerWork;
+        mem.set_u32(game::section03::velm_player_globals::kWork, kPlayerWork);
+        mem.set_u32(game::section03::kPlayerParameters, kPlayerParameters);
+        mem.set_u32(game::section03::velm_player_globals::kCharacter, kPlayerCharacter);
+        game::section00::velm_model_instance{mem, kPlayerModel}.root = kPlayerModelRoot;
+        game::section00::PartSlot{mem, player.address(), 0}.set(game::section00::kPartModel, kPlayerModel);
         mem.set_u32(game::section03::kPlayerObject, player.address());
         mem.set_f32(game::section03::kViewPointX, 150.0f);
         mem.set_f32(game::section03::kViewPointY, 0.0f);

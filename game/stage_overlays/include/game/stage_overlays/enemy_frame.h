@@ -84,6 +84,8 @@ enum ContactCode : std::int32_t {
 void play_part_script_once(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t slot,
                            std::uint32_t script);
 
+// The current object and its work block. A spawn routine runs in the spawn pass, after the object
+// update has left no object current: it has neither then and touches only what it creates.
 class EnemyKind {
 public:
     EnemyKind(std::uint8_t* rdram, guest_context* ctx)
@@ -91,7 +93,7 @@ public:
           ctx_(ctx),
           mem_(rdram),
           object(mem_, mem_.u32(game::section03::kCurrentObject)),
-          work(mem_, object.work) {}
+          work(mem_, object.address() == 0 ? 0 : static_cast<std::uint32_t>(object.work)) {}
 
     GuestMemory mem() const { return mem_; }
     // Guest RAM and the registers, for the steps that take stack room of their own or call a hook

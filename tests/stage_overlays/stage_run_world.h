@@ -1,0 +1,58 @@
+#pragma once
+// What the world does around a stage run's tick (stage_run.h) for the kinds that wait for it: the
+// world's motion factors, the world's grow and shrink of the objects the player comes near to
+// and leaves, the player's use of an item (the item screen's check and begin, then the use's run
+// routine each tick, which hands its stage object a scene in a frozen world) and the world
+// message's window, which the player closes and the world's poll then sees closed.
+
+#include "game/section01/message_window.h"
+#include "game/section03/item_use.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_update.h"
+#include "game/section03/world_module.h"
+#include "runtime/guest_call.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace stage_overlay_test {
+
+// The world's degree to radian factors of its velocity routines, so that an object that sinks,
+// rises or slides moves.
+inline void let_objects_move(GuestMemory mem) {
+    constexpr double kRadiansPerDegree = 0.017453292519943295;
+    for (const std::uint32_t factor : {game::section03::kHeadingVelocityRadians, game::section03::kPitchVelocityRadians,
+                                       game::section03::kHeadingPitchVelocityRadians}) {
+        mem.set_f64(factor, kRadiansPerDegree);
+    }
+}
+
+// The world's step by which its objects grow in and shrink out: with it an object the player has
+// left shrinks out and is released, and its spawn point makes it again when the player returns.
+inline void let_objects_grow_and_shrink(GuestMemory mem) { mem.set_f64(game::section03::kGrowStep, 0.125); }
+
+// No item is in use as the stage begins.
+inline void reset_item_use(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_triggers_reset); }
+
+// The player picks item `kind` on the item screen: its use begins only where its check allows it.
+inline bool use_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind) {
+    if (GuestCall{rdram, ctx}.arg(kind).call(velm_s3_801D4978).v0() == 0) {
+        return false;
+    }
+    GuestCall{rdram, ctx}.arg(kind).call(velm_item_use_begin);
+    return true;
+}
+
+// What the world's main update does each tick before the objects: the item in use runs, and a
+// pending world message whose window has closed ends.
+inline void world_update_step(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call(velm_s3_801D4E30);
+    GuestCall{rdram, ctx}.call(velm_world_message_poll);
+}
+
+// The player reads the open message to its end and closes its window.
+inline void close_message_window(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_message_close);
+}
+
+}  // namespace stage_overlay_test
