@@ -86,9 +86,13 @@ protected:
         }
     }
 
-    // The world module's data the run's motion reads: the pitch's degrees-to-radians factor, and
-    // the common drop list, which holds no pickup here (a pickup's kind belongs to the world).
-    void plant_world_data() const {
+    // The lift and the block move by the object library's own vertical motion (the enemy world
+    // records the call and moves nothing), on the world module's data: the pitch's
+    // degrees-to-radians factor, and the common drop list, which holds no pickup here (a pickup's
+    // kind belongs to the world, not to the overlay).
+    void move_on_the_world() const {
+        runtime::add_function_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch,
+                                 velm_object_set_vertical_velocity_from_pitch);
         mem.set_f64(game::section03::kPitchVelocityRadians, std::numbers::pi / 180.0);
         mem.set_u16(game::section03::kDropListB, game::section03::object_description::kListEnd);
     }
@@ -135,7 +139,7 @@ TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 // item 6 used beside the block gives it its scene. The effects have no states of their own and
 // run in the one they are made in.
 TEST_F(Section17StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
-    plant_world_data();
+    move_on_the_world();
     stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
     const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
