@@ -3,6 +3,8 @@
 // a trigger's scene handed to the column's builder makes its pieces, which run on the real object
 // library after it.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/item_use_road.h"
+#include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section14/addresses.h"
 #include "game/section14/breakable_and_exit.h"
@@ -26,6 +28,13 @@ using namespace game::section14;
 // kinds 522 and 523 come only with the column. The exit is made while flag 120 is set, and flag 31
 // keeps it from taking the way out, which would freeze the world.
 const std::vector<std::int16_t> kSpawned{520, 524, 577, 585};
+
+// The items whose use hands an object of the overlay its scene: the column's beside it, and the
+// shuttles' anywhere in their area.
+constexpr std::uint32_t kColumnItem = 32;
+constexpr std::uint32_t kShuttleItem = 29;
+constexpr std::int16_t kShuttleArea = 236;
+constexpr std::uint32_t kPlayerWork = 0x80600000;
 
 class Section14StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
@@ -187,6 +196,27 @@ TEST_F(Section14StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// Every state the kinds' behaviours name is reached as a player reaches it: the column's item used
+// beside it builds the column while the world waits for the riser, the shuttles' item used in
+// their area starts their growth, and the breakable object falls to the defeat. The pieces of the
+// column have no states of their own and run in the one they are made in; the exit keeps its
+// sequence in its started byte.
+TEST_F(Section14StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
+    game::section00::velm_game_state{mem}.current_area_number = kShuttleArea;
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 400, [&](int t) {
+        if (t == 60) {
+            EXPECT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kColumnItem));
+        } else if (t == 200) {
+            EXPECT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kShuttleItem));
+        }
+        stage_overlay_test::run_item_use(rdram, &ctx);
+    });
+    stage_overlay_test::expect_states_reached(
+        reached, {{520, {1, 100}}, {522, {1}}, {523, {1}}, {524, {1, 100, 101}}, {577, {1, 10}}, {585, {1}}});
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse) << "both uses ended";
 }
 
 }  // namespace section14_stage_run_test

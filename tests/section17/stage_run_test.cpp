@@ -1,8 +1,13 @@
 // Section 17 as the world brings it in: loaded into slot C from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/item_use_road.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/message_window.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_kinds.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/world_module.h"
 #include "game/section17/circling_swimmer.h"
 #include "game/section17/darters.h"
 #include "game/section17/flag94_target.h"
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -25,6 +31,24 @@ using namespace game::section17;
 // the enemy kinds by the routines the cartridge's descriptors name, which the kind table leaves to
 // the cartridge and which are planted in their descriptors here.
 const std::vector<std::int16_t> kSpawned{300, 305, 377, 378, 393, 78, 495, 578};
+
+// The giver's scene comes with item 42 used beside it in the area where it gives, and the block's
+// with item 6, the giver's gift, used beside the block; their spawn points are the 6th and 8th.
+constexpr std::int16_t kGivingArea = 200;
+constexpr std::uint32_t kGiverItem = 42;
+constexpr std::uint32_t kBlockItem = 6;
+constexpr float kGiverX = 500.0f;
+constexpr float kBlockX = 700.0f;
+constexpr float kSpawnZ = 200.0f;
+constexpr std::uint32_t kPlayerWork = 0x80600000;
+// The ticks of the player's doings: it examines the giver, walks off out of the lift's reach to
+// kFarX and comes back, and uses the giver's item and then the block's.
+constexpr int kExamines = 20;
+constexpr int kWalksOff = 30;
+constexpr int kComesBack = 60;
+constexpr int kGiverScene = 100;
+constexpr int kBlockScene = 300;
+constexpr float kFarX = 2000.0f;
 
 class Section17StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
@@ -61,6 +85,37 @@ protected:
             game::section03::velm_object_kind{mem, game::section03::object_kind_address(kind)}.spawn_routine = spawn;
         }
     }
+
+    // The lift and the block move by the object library's own vertical motion (the enemy world
+    // records the call and moves nothing), on the world module's data: the pitch's
+    // degrees-to-radians factor, and the common drop list, which holds no pickup here (a pickup's
+    // kind belongs to the world, not to the overlay).
+    void move_on_the_world() const {
+        runtime::add_function_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch,
+                                 velm_object_set_vertical_velocity_from_pitch);
+        mem.set_f64(game::section03::kPitchVelocityRadians, std::numbers::pi / 180.0);
+        mem.set_u16(game::section03::kDropListB, game::section03::object_description::kListEnd);
+    }
+    // The player steps up to the point (x, kSpawnZ), uses item `kind` there and steps back.
+    bool use_item_at(float x, std::uint32_t kind) {
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        const float home_x = player.x;
+        const float home_z = player.z;
+        player.x = x;
+        player.z = kSpawnZ;
+        const bool used = stage_overlay_test::use_item(rdram, &ctx, kind);
+        player.x = home_x;
+        player.z = home_z;
+        return used;
+    }
+    // The world's main update's steps of a world message: the player closes an open window every
+    // 30 ticks, and the message stops pending once its window is closed.
+    void read_messages(int t) {
+        if (t % 30 == 0 && call(velm_message_is_open).v0() != 0) {
+            call(velm_message_close);
+        }
+        call(velm_world_message_poll);
+    }
 };
 
 TEST_F(Section17StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -75,6 +130,50 @@ TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// Every state the kinds' behaviours name is reached as a player reaches it: the swimmers leap or
+// circle and fall to the defeat with their segments, the darters dart off with the player close
+// by, the lift, raised at first, sinks when the player walks off and rises when it comes back, the
+// giver (in its giving area) talks when examined and gives item 6 in the scene of item 42, and
+// item 6 used beside the block gives it its scene. The effects have no states of their own and
+// run in the one they are made in.
+TEST_F(Section17StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    move_on_the_world();
+    stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
+    game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
+    const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+    const float near_x = player.x;
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 600, [&](int t) {
+        if (t == kExamines) {
+            touch_every_object(4);  // of the kinds only the giver answers an examination
+        } else if (t == kWalksOff) {
+            player.x = kFarX;
+        } else if (t == kComesBack) {
+            player.x = near_x;
+        } else if (t == kGiverScene) {
+            EXPECT_TRUE(use_item_at(kGiverX, kGiverItem));
+        } else if (t == kBlockScene) {
+            EXPECT_TRUE(use_item_at(kBlockX, kBlockItem));
+        }
+        read_messages(t);
+        stage_overlay_test::run_item_use(rdram, &ctx);
+    });
+    stage_overlay_test::expect_states_reached(reached, {{300, {1, 2, 10}},
+                                                        {301, {1, 10}},
+                                                        {302, {1, 10}},
+                                                        {303, {1}},
+                                                        {304, {1}},
+                                                        {305, {1, 10}},
+                                                        {306, {1, 10}},
+                                                        {307, {1, 10}},
+                                                        {377, {1, 2}},
+                                                        {378, {1, 2}},
+                                                        {393, {1, 10}},
+                                                        {78, {1, 2, 3, 100}},
+                                                        {495, {1, 2, 3}},
+                                                        {578, {1, 100}}});
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse) << "both uses ended";
 }
 
 }  // namespace section17_stage_run_test

@@ -1,0 +1,48 @@
+#pragma once
+// The player's use of an item in a stage run, on the world's own item-use routines: the item
+// screen asks the kind's check whether it can be used here and now and begins the use, and the
+// world's main update runs the use once a tick before the objects. The uses that hand a stage
+// object its scene find the object near the player, freeze the world and wait for the object's end
+// of the scene; the freeze and its end enter the player's held and free states, which need the
+// player's records.
+
+#include "../section03/player_steps_stage.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
+#include "game/section03/item_use.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+
+namespace stage_overlay_test {
+
+// The player at `object` given what its states reach: its parameters, party pair, character 0
+// and the work block at `work`, and a model at rest; and no item in use, as the stage set-up
+// leaves it.
+inline void prepare_item_uses(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, std::uint32_t work) {
+    namespace s3 = game::section03;
+    const GuestMemory mem{rdram};
+    mem.set_u32(s3::kPlayerParameters, s3::kPlayerParamsRecord);
+    mem.set_u32(s3::velm_player_globals::kPartyPair, game::section00::velm_game_state::kAddress + 0x0B);
+    mem.set_u32(s3::velm_player_globals::kCharacter, game::section01::velm_character_record{mem, 0}.address());
+    s3::velm_object_record{mem, object}.work = work;
+    section03_test::PlayerStepsStage::plant_player_at_rest(mem, object, work);
+    GuestCall{rdram, ctx}.call(velm_item_use_reset);
+}
+
+// The item screen's choice of item `kind`: true when its check allowed it and the use has begun.
+inline bool use_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind) {
+    if (GuestCall{rdram, ctx}.arg(kind).call(velm_s3_801D4978).v0() == 0) {
+        return false;
+    }
+    GuestCall{rdram, ctx}.arg(kind).call(velm_item_use_begin);
+    return true;
+}
+
+// The world's main update's step of the item in use (none: nothing happens).
+inline void run_item_use(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s3_801D4E30); }
+
+}  // namespace stage_overlay_test
