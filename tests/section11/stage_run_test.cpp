@@ -1,6 +1,7 @@
 // Section 11 as the world brings it in: loaded into slot B from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "game/section00/collision.h"
 #include "game/section11/addresses.h"
 #include "game/section11/orbiting_creature.h"
 #include "game/section11/splitting_family.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -32,6 +34,53 @@ protected:
                .slot = stage_overlay_test::kStageSlotB}) {}
 };
 
+// The room's collision mesh: one grid cell of two triangles, a flat floor at height 0 under the
+// spawn points and the player, so that a creature that drops lands.
+void lay_the_floor(const GuestMemory& mem) {
+    namespace collision = game::section00::collision;
+    constexpr std::uint32_t kMesh = 0x80460000;
+    constexpr std::uint32_t kTriangles = 0x40;
+    constexpr std::uint32_t kList = 0xA0;
+    constexpr std::uint32_t kHead = 0xB0;
+    constexpr std::int32_t kEdge = 2000;
+    for (const std::uint32_t snap : {collision::kSnapAddPositiveX, collision::kSnapSubtractNegativeX,
+                                     collision::kSnapAddPositiveZ, collision::kSnapSubtractNegativeZ}) {
+        mem.set_f64(snap, 0.5);
+    }
+    mem.set_f64(collision::kCellsPerUnit, 1.0 / (2 * kEdge));
+    mem.set_f64(collision::kStartBestGround, collision::kNoGround);
+    mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+    const std::uint32_t header[] = {static_cast<std::uint32_t>(-kEdge),
+                                    static_cast<std::uint32_t>(-kEdge),
+                                    static_cast<std::uint32_t>(kEdge),
+                                    static_cast<std::uint32_t>(kEdge),
+                                    kTriangles,
+                                    kList,
+                                    kHead};
+    for (std::uint32_t i = 0; i < std::size(header); ++i) {
+        mem.set_u32(kMesh + 4 * i, header[i]);
+    }
+    // x1, z1, x2, z2, x3, z3 wound as the query's edge test asks of an upward face.
+    constexpr float e = kEdge;
+    const float corners[2][6] = {{-e, -e, e, e, e, -e}, {-e, -e, -e, e, e, e}};
+    for (std::uint32_t t = 0; t < 2; ++t) {
+        const std::uint32_t at = kMesh + kTriangles + collision::kTriangleSize * t;
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            mem.set_f32(at + 4 * i, corners[t][i]);
+        }
+        mem.set_f32(at + 0x18, 0.0f);
+        mem.set_f32(at + 0x1C, 1.0f);
+        mem.set_f32(at + 0x20, 0.0f);
+        mem.set_f32(at + 0x24, 0.0f);
+        mem.set_u32(at + 0x28, 0);
+    }
+    mem.set_u16(kMesh + kList, 0);
+    mem.set_u16(kMesh + kList + 2, 1);
+    mem.set_u16(kMesh + kList + 4, collision::kListEnd);
+    mem.set_u16(kMesh + kHead, 0);
+    mem.set_u32(collision::kCurrentMesh, kMesh);
+}
+
 TEST_F(Section11StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind310List + 2), 310u) << "the overlay's data came with it";
@@ -46,6 +95,30 @@ TEST_F(Section11StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheWobb
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         EXPECT_EQ(left.count(store.second), 1u) << "kind " << store.first << std::hex << " site 0x" << store.second;
     }
+}
+
+// Every state the kinds' routines name, reached through the world alone: the room has a floor, on
+// which the orbiting creature (kind 310) lands from its drop (state 3) and chases (state 2), and
+// the player walks 1350 units away for a while, so that it loses the player, goes back to its
+// orbit state, which sends a creature that has orbited once dormant (state 4), and wakes again
+// when the player is back.
+TEST_F(Section11StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    constexpr int kWalkAway = 300;
+    constexpr int kWalkBack = 360;
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [this](int t) {
+        if (t == 0) {
+            lay_the_floor(mem);
+        }
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        player.x = t >= kWalkAway && t < kWalkBack ? 1500.0f : 150.0f;
+    });
+    stage_overlay_test::expect_states_reached(reached, {// State 2 of kind 318: no routine of the section enters it.
+                                                        {318, {1, 10}},
+                                                        {319, {1, 2, 10}},
+                                                        {308, {1, 2, 3, 10}},
+                                                        // State 4 of kind 309: no routine of the section enters it.
+                                                        {309, {1, 2, 3, 10}},
+                                                        {310, {1, 2, 3, 4, 10}}});
 }
 
 }  // namespace section11_stage_run_test
