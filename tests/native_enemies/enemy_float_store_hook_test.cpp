@@ -491,6 +491,91 @@ TEST_F(EnemyFloatStoreHook, Section11ReRecordsTheAngleItChangesAgain) {
     }
 }
 
+// The family's wobble (kind 308) and the dive pitch (kind 319): a sine of the work counter the
+// routine has just stepped, starting one step back. Starts by a script of the same double steps.
+TEST_F(EnemyFloatStoreHook, Section11SinesOfAWorkCounterStartOneStepBack) {
+    struct Case {
+        const char* name;
+        EnemyKindRoutines routines;
+        std::uint32_t site;
+        std::uint32_t counter;
+        std::int16_t counted;
+        std::uint32_t scale_address;
+        std::uint32_t amplitude_address;
+        std::uint32_t address;
+        std::uint32_t kind;
+        double rate;
+        double amplitude;
+        std::uint32_t start_bits;
+    };
+    const Case cases[] = {
+        {"wobble",
+         {0x142670, 308, 0, 0x8022F598, 0x8022EC2C},
+         0x8022F528,
+         52,
+         106,
+         0x802306E0,
+         0x802306E8,
+         88,
+         20,
+         15.0,
+         0.25,
+         0x3E7FA3A7},
+        {"dive pitch",
+         {0x142670, 319, 0, 0x8022EA84, 0x8022DF88},
+         0x8022E634,
+         54,
+         30,
+         0x80230688,
+         0,
+         12,
+         22,
+         10.0,
+         40.0,
+         0x4206A2A7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record_for(c.routines);
+        ram.mem().set_s16(work_ + c.counter, c.counted);
+        ram.mem().set_f64(c.scale_address, c.scale_address == 0x802306E0 ? 0.5 : 0.05);
+        if (c.amplitude_address != 0) {
+            ram.mem().set_f64(c.amplitude_address, 0.25);
+        }
+        store(c.site, 7.5f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(work_ + c.address));
+        EXPECT_EQ(e.rate, c.rate);
+        EXPECT_EQ(e.phase, c.counted - c.rate);
+        EXPECT_EQ(e.amplitude, c.amplitude);
+        EXPECT_EQ(e.bias, 0.0);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.start), c.start_bits);
+        EXPECT_EQ(e.evaluate(1.0), 7.5f);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    }
+}
+
+// The record's pitch takes a copy of the dive pitch's equation, and nothing while none is current.
+TEST_F(EnemyFloatStoreHook, Section11CopiesTheDivePitchToTheRecordsPitch) {
+    record_for({0x142670, 319, 0, 0x8022EA84, 0x8022DF88});
+    store(0x8022E894, 12.0f);
+    EXPECT_TRUE(recorded().empty()) << "no dive pitch recorded";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+    ram.mem().set_s16(work_ + 54, 30);
+    store(0x8022E634, 12.0f);
+    ram.mem().set_f32(work_ + 12, 12.0f);
+    store(0x8022E894, 12.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& copy = recorded()[1];
+    EXPECT_EQ(copy.address, static_cast<std::int32_t>(object_ + 0x0C));
+    EXPECT_EQ(copy.kind, 22u);
+    EXPECT_EQ(copy.phase, 20.0);
+    EXPECT_EQ(copy.evaluate(1.0), 12.0f);
+}
+
 TEST_F(EnemyFloatStoreHook, AGravityStepARoutineMakesItselfFillsTheLatch) {
     const EnemyKindRoutines kind428{0x104AE0, 428, 0, 0x8021DAD4, 0x8021DB00};
     record_for(kind428);

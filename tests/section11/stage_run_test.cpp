@@ -86,14 +86,12 @@ TEST_F(Section11StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(mem.u16(kKind310List + 2), 310u) << "the overlay's data came with it";
 }
 
-// Every store the run meets has a native term but the family's wobble and kind 319's dive pitch
-// and its copy, which the layer leaves to the game's own motion.
-TEST_F(Section11StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheWobbleAndTheDivePitch) {
+// Every store the run meets has a native term.
+TEST_F(Section11StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreTheRunMeets) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
     EXPECT_GT(found.stores, 0u);
-    const std::set<std::uint32_t> left{0x8022F528, 0x8022E634, 0x8022E894};
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        EXPECT_EQ(left.count(store.second), 1u) << "kind " << store.first << std::hex << " site 0x" << store.second;
+        ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
     }
 }
 
