@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -21,48 +20,6 @@ namespace section05_stage_run_test {
 using namespace game::section05;
 
 const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
-
-class Section05StageRunTest : public stage_overlay_test::StageRunTest {
-protected:
-    Section05StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section05_definition(),
-                                           {.lists = {{kKind264List, 264},
-                                                      {kKind265List, 265},
-                                                      {kKind272List, 272},
-                                                      {kChainSegmentList, 273},
-                                                      {kKind316List, 316},
-                                                      {kKind317List, 317},
-                                                      {kKind374List, 374},
-                                                      {kKind375List, 375},
-                                                      {kKind376List, 376}},
-                                            .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
-                                            .jump_tables = {},
-                                            .slot = stage_overlay_test::kStageSlotB}) {}
-};
-
-TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
-    run_stage(kSpawned);
-    EXPECT_EQ(mem.u16(kKind376List + 2), 376u) << "the overlay's data came with it";
-    EXPECT_GT(runs_of(273), 0u) << "the chain's segments";
-}
-
-TEST_F(Section05StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
-}
-
-// The stores the native enemy layer has no term for yet are the chain head's (kind 272) and some
-// of kind 316's: the layer leaves those kinds to the game's own motion.
-TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheChainsAndTheFliers) {
-    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
-    EXPECT_GT(found.stores, 0u);
-    std::set<std::int16_t> kinds;
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        kinds.insert(store.first);
-    }
-    const std::set<std::int16_t> left{272, 316};
-    EXPECT_TRUE(std::includes(left.begin(), left.end(), kinds.begin(), kinds.end()))
-        << "an unreviewed store of another kind";
-}
 
 // The console's sine as its math library's data holds it (a Taylor series after a reduction by
 // pi split in two) and the world module's degrees-to-radians factor of a pitch, so that the
@@ -116,17 +73,33 @@ void plant_the_player(const GuestMemory& mem) {
     section03_test::PlayerStepsStage::plant_player_at_rest(mem, player, kPlayerWork);
 }
 
-// Every state the kinds' routines name, reached through the world alone. The first kind-316 flier
-// is shot down (state 10) by the run's first hit at tick 50; the player then walks out of range,
-// so that the spawner releases it, and back, and uses item 49 by the fresh one: the world's item
-// use wakes it (state 100), and it climbs to 700 above its home and brings its item (state 101)
-// before the next hit at tick 244.
-TEST_F(Section05StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
-    constexpr int kWalkAway = 60;
-    constexpr int kWalkBack = 100;
-    constexpr int kUseItem = 110;
-    constexpr std::uint32_t kWakeItem = 49;
-    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [this](int t) {
+class Section05StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section05StageRunTest()
+        : stage_overlay_test::StageRunTest(velm_section05_definition(),
+                                           {.lists = {{kKind264List, 264},
+                                                      {kKind265List, 265},
+                                                      {kKind272List, 272},
+                                                      {kChainSegmentList, 273},
+                                                      {kKind316List, 316},
+                                                      {kKind317List, 317},
+                                                      {kKind374List, 374},
+                                                      {kKind375List, 375},
+                                                      {kKind376List, 376}},
+                                            .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
+                                            .jump_tables = {},
+                                            .slot = stage_overlay_test::kStageSlotB}) {}
+
+    // The world a kind-316 flier wakes in, tick `t` of a run: the first one is shot down (state 10)
+    // by the run's first hit at tick 50; the player then walks out of range, so that the spawner
+    // releases it, and back, and uses item 49 by the fresh one: the world's item use wakes it
+    // (state 100), and it climbs to 700 above its home and brings its item (state 101) before the
+    // next hit at tick 244.
+    void wake_a_flier(int t) {
+        constexpr int kWalkAway = 60;
+        constexpr int kWalkBack = 100;
+        constexpr int kUseItem = 110;
+        constexpr std::uint32_t kWakeItem = 49;
         if (t == 0) {
             call(velm_item_use_reset);
             plant_the_player(mem);
@@ -140,7 +113,33 @@ TEST_F(Section05StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
             call(velm_item_use_begin, {kWakeItem});
         }
         call(velm_s3_801D4E30);
-    });
+    }
+};
+
+TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kKind376List + 2), 376u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(273), 0u) << "the chain's segments";
+}
+
+TEST_F(Section05StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
+}
+
+// Every store the run meets has a native term, the flier's delivery included (wake_a_flier).
+TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreTheRunMeets) {
+    const stage_overlay_test::UnreviewedStores found =
+        run_unreviewed_store_road(kSpawned, 1200, [this](int t) { wake_a_flier(t); });
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
+    }
+}
+
+// Every state the kinds' routines name, reached through the world alone (wake_a_flier).
+TEST_F(Section05StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    const stage_overlay_test::StatesReached reached =
+        run_state_road(kSpawned, 1200, [this](int t) { wake_a_flier(t); });
     stage_overlay_test::expect_states_reached(reached, {{264, {1, 2, 10}},
                                                         {265, {1, 2, 10}},
                                                         {272, {1, 2, 10}},
