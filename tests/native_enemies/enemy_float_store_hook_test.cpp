@@ -557,6 +557,61 @@ TEST_F(EnemyFloatStoreHook, Section11SinesOfAWorkCounterStartOneStepBack) {
     }
 }
 
+// The family's growth as it wakes (kind 308's chase) or drops in (kind 309's entrance): a sine of
+// its timer one step back, copied into the record's scales; part 0's scale a line.
+TEST_F(EnemyFloatStoreHook, Section11sFamilyGrowsByASineOfItsTimer) {
+    struct Case {
+        const char* name;
+        EnemyKindRoutines routines;
+        std::uint32_t growth_site, scale_z_site, part_site, radians;
+        double scale;
+        std::uint32_t start_bits;
+    };
+    const Case cases[] = {
+        {"chase",
+         {0x142670, 308, 0, 0x8022F598, 0x8022EC2C},
+         0x8022EFB8,
+         0x8022EFC0,
+         0x8022F018,
+         0x802306A8,
+         0.02,
+         0x3EF57744},
+        {"entrance",
+         {0x142670, 309, 0, 0x8022FB84, 0x8022F75C},
+         0x8022FA74,
+         0x8022FA7C,
+         0x8022F9F0,
+         0x80230708,
+         0.04,
+         0x3F576AA4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record_for(c.routines);
+        ram.mem().set_s16(work_ + 52, 30);
+        ram.mem().set_f64(c.radians, c.scale);
+        store(c.growth_site, 0.625f);
+        ram.mem().set_f32(work_ + 88, 0.625f);
+        store(c.scale_z_site, 0.625f);
+        ram.mem().set_f32(work_ + 92, 0.25f);
+        store(c.part_site, 0.3125f);
+        ASSERT_EQ(recorded().size(), 3u);
+        const Equation& grown = recorded()[0];
+        EXPECT_EQ(grown.address, static_cast<std::int32_t>(work_ + 88));
+        EXPECT_EQ(grown.kind, 20u);
+        EXPECT_EQ(grown.phase, 25.0);
+        EXPECT_EQ(grown.rate, 5.0);
+        EXPECT_EQ(grown.amplitude, 1.0);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(grown.start), c.start_bits);
+        EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x20)) << "scale z";
+        EXPECT_EQ(recorded()[1].kind, 20u);
+        const Equation& part = recorded()[2];
+        EXPECT_EQ(part.kind, 18u);
+        EXPECT_EQ(part.rate, 0.0625);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    }
+}
+
 // The record's pitch takes a copy of the dive pitch's equation, and nothing while none is current.
 TEST_F(EnemyFloatStoreHook, Section11CopiesTheDivePitchToTheRecordsPitch) {
     record_for({0x142670, 319, 0, 0x8022EA84, 0x8022DF88});

@@ -156,9 +156,51 @@ bool counter_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     return false;
 }
 
+// The family's growth as it wakes (the chase) or drops in (kind 309's entrance): the growth value
+// a sine of its timer, 5 degrees a tick, copied into the record's three scales, and part 0's
+// scale raised by a fixed step a tick.
+bool growth(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || id.kind < 308 || id.kind > 310) {
+        return false;
+    }
+    namespace site = game::section11::site;
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    if (pc == site::kFamilyGrowthSite || pc == site::kEntranceGrowthSite) {
+        Equation e = fresh(id.work + 88, 20, 0.0f, end);
+        e.rate = 5.0;
+        e.phase = counter(mem, id.work, 52) - 5.0;
+        e.amplitude = 1.0;
+        e.scale = native_enemy_game_double(
+            rdram, pc == site::kFamilyGrowthSite ? game::section11::kGrowthRadians : game::section11::kEntranceRadians);
+        record_evaluated(e);
+        return true;
+    }
+    constexpr std::uint32_t kScaleSites[2][3] = {
+        {site::kFamilyGrowthScaleZSite, site::kFamilyGrowthScaleYSite, site::kFamilyGrowthScaleXSite},
+        {site::kEntranceScaleZSite, site::kEntranceScaleYSite, site::kEntranceScaleXSite}};
+    constexpr std::uint32_t kScaleOffsets[3] = {32, 28, 24};
+    for (const auto& sites : kScaleSites) {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            if (pc == sites[i]) {
+                record_copy(rdram, static_cast<std::int32_t>(id.work + 88),
+                            static_cast<std::int32_t>(id.object + kScaleOffsets[i]), end);
+                return true;
+            }
+        }
+    }
+    if (pc == site::kFamilyGrowthPartScaleSite || pc == site::kEntrancePartScaleSite) {
+        Equation e = fresh(id.work + 92, 18, mem.f32(id.work + 92), end);
+        e.rate = static_cast<double>(end) - static_cast<double>(e.start);
+        native_enemy_record_equation(e);
+        return true;
+    }
+    return false;
+}
+
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     return turn(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc) || copies(rdram, ctx, id, pc) ||
-           counter_sines(rdram, ctx, id, pc);
+           counter_sines(rdram, ctx, id, pc) || growth(rdram, ctx, id, pc);
 }
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 308, 310}, {kRom, 318, 319}});
