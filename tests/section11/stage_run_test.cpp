@@ -19,21 +19,6 @@ using namespace game::section11;
 
 const std::vector<std::int16_t> kSpawned{318, 319, 308, 309, 310};
 
-class Section11StageRunTest : public stage_overlay_test::StageRunTest {
-protected:
-    Section11StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section11_definition(),
-              {.lists = {{kKind318List, 318},
-                         {kKind319List, 319},
-                         {kKind308List, 308},
-                         {kKind309List, 309},
-                         {kKind310List, 310}},
-               .sprite_scripts = {kFamilyNormalScript, kFamilySplitScript, kKind308PartScript, kKind309EntranceScript,
-                                  kKind309PartScript, 0x80230600, kOrbitDownScript2, 0x80230618, kOrbitDownScript3},
-               .slot = stage_overlay_test::kStageSlotB}) {}
-};
-
 // The room's collision mesh: one grid cell of two triangles, a flat floor at height 0 under the
 // spawn points and the player, so that a creature that drops lands.
 void lay_the_floor(const GuestMemory& mem) {
@@ -81,35 +66,57 @@ void lay_the_floor(const GuestMemory& mem) {
     mem.set_u32(collision::kCurrentMesh, kMesh);
 }
 
+class Section11StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section11StageRunTest()
+        : stage_overlay_test::StageRunTest(
+              velm_section11_definition(),
+              {.lists = {{kKind318List, 318},
+                         {kKind319List, 319},
+                         {kKind308List, 308},
+                         {kKind309List, 309},
+                         {kKind310List, 310}},
+               .sprite_scripts = {kFamilyNormalScript, kFamilySplitScript, kKind308PartScript, kKind309EntranceScript,
+                                  kKind309PartScript, 0x80230600, kOrbitDownScript2, 0x80230618, kOrbitDownScript3},
+               .slot = stage_overlay_test::kStageSlotB}) {}
+
+    // The room at tick `t` of a run: a floor, on which the orbiting creature (kind 310) lands from
+    // its drop (state 3) and chases (state 2); the section's data that makes a fresh splitting
+    // creature grow as it wakes; and the player walking 1350 units away for a while, so that the
+    // orbiting creature loses the player, goes back to its orbit state, which sends a creature
+    // that has orbited once dormant (state 4), and wakes again when the player is back.
+    void stage_the_room(int t) {
+        constexpr int kWalkAway = 300;
+        constexpr int kWalkBack = 360;
+        if (t == 0) {
+            lay_the_floor(mem);
+            mem.set_f64(kGrowFromScale, 0.5);
+            mem.set_f64(kGrowthRadians, 3.14159265358979323846 / 180.0);
+        }
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        player.x = t >= kWalkAway && t < kWalkBack ? 1500.0f : 150.0f;
+    }
+};
+
 TEST_F(Section11StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind310List + 2), 310u) << "the overlay's data came with it";
 }
 
-// Every store the run meets has a native term.
+// Every store the run meets has a native term, a fresh creature's growth included (stage_the_room).
 TEST_F(Section11StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreTheRunMeets) {
-    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
+    const stage_overlay_test::UnreviewedStores found =
+        run_unreviewed_store_road(kSpawned, 1200, [this](int t) { stage_the_room(t); });
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
     }
 }
 
-// Every state the kinds' routines name, reached through the world alone: the room has a floor, on
-// which the orbiting creature (kind 310) lands from its drop (state 3) and chases (state 2), and
-// the player walks 1350 units away for a while, so that it loses the player, goes back to its
-// orbit state, which sends a creature that has orbited once dormant (state 4), and wakes again
-// when the player is back.
+// Every state the kinds' routines name, reached through the world alone (stage_the_room).
 TEST_F(Section11StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
-    constexpr int kWalkAway = 300;
-    constexpr int kWalkBack = 360;
-    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [this](int t) {
-        if (t == 0) {
-            lay_the_floor(mem);
-        }
-        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
-        player.x = t >= kWalkAway && t < kWalkBack ? 1500.0f : 150.0f;
-    });
+    const stage_overlay_test::StatesReached reached =
+        run_state_road(kSpawned, 1200, [this](int t) { stage_the_room(t); });
     stage_overlay_test::expect_states_reached(reached, {// State 2 of kind 318: no routine of the section enters it.
                                                         {318, {1, 10}},
                                                         {319, {1, 2, 10}},
