@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
+#include <iterator>
+#include <vector>
 
 namespace section05_stage_run_test {
 

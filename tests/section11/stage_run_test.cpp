@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <iterator>
-#include <set>
 #include <vector>
 
 namespace section11_stage_run_test {
