@@ -491,6 +491,254 @@ TEST_F(EnemyFloatStoreHook, Section11ReRecordsTheAngleItChangesAgain) {
     }
 }
 
+// The family's wobble (kind 308) and the dive pitch (kind 319): a sine of the work counter the
+// routine has just stepped, starting one step back. Starts by a script of the same double steps.
+TEST_F(EnemyFloatStoreHook, Section11SinesOfAWorkCounterStartOneStepBack) {
+    struct Case {
+        const char* name;
+        EnemyKindRoutines routines;
+        std::uint32_t site;
+        std::uint32_t counter;
+        std::int16_t counted;
+        std::uint32_t scale_address;
+        std::uint32_t amplitude_address;
+        std::uint32_t address;
+        std::uint32_t kind;
+        double rate;
+        double amplitude;
+        std::uint32_t start_bits;
+    };
+    const Case cases[] = {
+        {"wobble",
+         {0x142670, 308, 0, 0x8022F598, 0x8022EC2C},
+         0x8022F528,
+         52,
+         106,
+         0x802306E0,
+         0x802306E8,
+         88,
+         20,
+         15.0,
+         0.25,
+         0x3E7FA3A7},
+        {"dive pitch",
+         {0x142670, 319, 0, 0x8022EA84, 0x8022DF88},
+         0x8022E634,
+         54,
+         30,
+         0x80230688,
+         0,
+         12,
+         22,
+         10.0,
+         40.0,
+         0x4206A2A7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record_for(c.routines);
+        ram.mem().set_s16(work_ + c.counter, c.counted);
+        ram.mem().set_f64(c.scale_address, c.scale_address == 0x802306E0 ? 0.5 : 0.05);
+        if (c.amplitude_address != 0) {
+            ram.mem().set_f64(c.amplitude_address, 0.25);
+        }
+        store(c.site, 7.5f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(work_ + c.address));
+        EXPECT_EQ(e.rate, c.rate);
+        EXPECT_EQ(e.phase, c.counted - c.rate);
+        EXPECT_EQ(e.amplitude, c.amplitude);
+        EXPECT_EQ(e.bias, 0.0);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.start), c.start_bits);
+        EXPECT_EQ(e.evaluate(1.0), 7.5f);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    }
+}
+
+// The family's growth as it wakes (kind 308's chase) or drops in (kind 309's entrance): a sine of
+// its timer one step back, copied into the record's scales; part 0's scale a line.
+TEST_F(EnemyFloatStoreHook, Section11sFamilyGrowsByASineOfItsTimer) {
+    struct Case {
+        const char* name;
+        EnemyKindRoutines routines;
+        std::uint32_t growth_site, scale_z_site, part_site, radians;
+        double scale;
+        std::uint32_t start_bits;
+    };
+    const Case cases[] = {
+        {"chase",
+         {0x142670, 308, 0, 0x8022F598, 0x8022EC2C},
+         0x8022EFB8,
+         0x8022EFC0,
+         0x8022F018,
+         0x802306A8,
+         0.02,
+         0x3EF57744},
+        {"entrance",
+         {0x142670, 309, 0, 0x8022FB84, 0x8022F75C},
+         0x8022FA74,
+         0x8022FA7C,
+         0x8022F9F0,
+         0x80230708,
+         0.04,
+         0x3F576AA4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record_for(c.routines);
+        ram.mem().set_s16(work_ + 52, 30);
+        ram.mem().set_f64(c.radians, c.scale);
+        store(c.growth_site, 0.625f);
+        ram.mem().set_f32(work_ + 88, 0.625f);
+        store(c.scale_z_site, 0.625f);
+        ram.mem().set_f32(work_ + 92, 0.25f);
+        store(c.part_site, 0.3125f);
+        ASSERT_EQ(recorded().size(), 3u);
+        const Equation& grown = recorded()[0];
+        EXPECT_EQ(grown.address, static_cast<std::int32_t>(work_ + 88));
+        EXPECT_EQ(grown.kind, 20u);
+        EXPECT_EQ(grown.phase, 25.0);
+        EXPECT_EQ(grown.rate, 5.0);
+        EXPECT_EQ(grown.amplitude, 1.0);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(grown.start), c.start_bits);
+        EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x20)) << "scale z";
+        EXPECT_EQ(recorded()[1].kind, 20u);
+        const Equation& part = recorded()[2];
+        EXPECT_EQ(part.kind, 18u);
+        EXPECT_EQ(part.rate, 0.0625);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    }
+}
+
+// The record's pitch takes a copy of the dive pitch's equation, and nothing while none is current.
+TEST_F(EnemyFloatStoreHook, Section11CopiesTheDivePitchToTheRecordsPitch) {
+    record_for({0x142670, 319, 0, 0x8022EA84, 0x8022DF88});
+    store(0x8022E894, 12.0f);
+    EXPECT_TRUE(recorded().empty()) << "no dive pitch recorded";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+
+    ram.mem().set_s16(work_ + 54, 30);
+    store(0x8022E634, 12.0f);
+    ram.mem().set_f32(work_ + 12, 12.0f);
+    store(0x8022E894, 12.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& copy = recorded()[1];
+    EXPECT_EQ(copy.address, static_cast<std::int32_t>(object_ + 0x0C));
+    EXPECT_EQ(copy.kind, 22u);
+    EXPECT_EQ(copy.phase, 20.0);
+    EXPECT_EQ(copy.evaluate(1.0), 12.0f);
+}
+
+// Kind 272's drop arcs, swing angle and roll: sines of the work counter the routine has just
+// stepped, starting one step back. Starts by a script of the same double steps.
+TEST_F(EnemyFloatStoreHook, Section5sChainSwingsBySinesOfItsCounters) {
+    struct Case {
+        const char* name;
+        std::uint32_t site;
+        std::uint32_t address;  // object +0x100 + offset for the object record's fields
+        std::uint32_t kind;
+        double rate;
+        double phase;
+        double amplitude;
+        double bias;
+        std::uint32_t start_bits;
+    };
+    constexpr std::uint32_t kObjectField = 0x1000;
+    const Case cases[] = {
+        {"drop", 0x8022E9E4, kObjectField + 0xA0, 20, 15.0, 30.0, -400.0, 500.0, 0x4389124E},
+        {"bounce", 0x8022EA80, kObjectField + 0xA0, 20, 15.0, 30.0, -300.0, -120.5, 0xC3B1BFC1},
+        {"settle", 0x8022EB1C, kObjectField + 0xA0, 20, 15.0, 30.0, -200.0, -80.25, 0xC3855433},
+        {"swing angle", 0x8022EB84, 100, 20, 10.0, 90.0, 25.0, 0.0, 0x419CAA56},
+        {"roll", 0x8022EC4C, kObjectField + 0x14, 22, 10.0, 90.0, -50.0, 0.0, 0x43A06AB5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record_for(kKind272);
+        ram.mem().set_s16(work_ + 68, 10);    // segments
+        ram.mem().set_s16(work_ + 54, 45);    // arc angle
+        ram.mem().set_s16(work_ + 192, 500);  // home height
+        ram.mem().set_f32(work_ + 88, -120.5f);
+        ram.mem().set_f32(work_ + 92, -80.25f);
+        ram.mem().set_s16(work_ + 56, 100);  // swing phase
+        ram.mem().set_s16(work_ + 58, 25);   // swing amplitude
+        const std::pair<std::uint32_t, double> doubles[] = {
+            {0x80230858, 0.02}, {0x80230860, 0.03}, {0x80230868, 0.04}, {0x80230870, 0.01}, {0x80230878, 2.0}};
+        for (const auto& [address, value] : doubles) {
+            ram.mem().set_f64(address, value);
+        }
+        store(c.site, 6.5f);
+        ASSERT_EQ(recorded().size(), 1u);
+        const Equation& e = recorded()[0];
+        const std::uint32_t address =
+            c.address >= kObjectField ? object_ + c.address - kObjectField : work_ + c.address;
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(address));
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.rate, c.rate);
+        EXPECT_EQ(e.phase, c.phase);
+        EXPECT_EQ(e.amplitude, c.amplitude);
+        EXPECT_EQ(e.bias, c.bias);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.start), c.start_bits);
+        EXPECT_EQ(e.evaluate(1.0), 6.5f);
+        EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+    }
+}
+
+// The swing positions follow the swing angle once it is recorded; the roll's wrap re-records the
+// roll; the return factor grows by the overlay's ratio; the head spins as it goes down.
+TEST_F(EnemyFloatStoreHook, Section5sChainFollowsItsSwingAngleAndReturnsHome) {
+    record_for(kKind272);
+    ram.mem().set_s16(work_ + 58, 25);
+    ram.mem().set_f64(0x80230880, 0.5);
+    store(0x8022EB84, 4.0f);
+    ram.mem().set_f32(work_ + 100, 4.0f);
+    store(0x8022ED00, 30.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].kind, 28u) << "the swing's x";
+    EXPECT_EQ(recorded()[1].switch_point, 25.0) << "the swing angle's amplitude";
+
+    native_enemy_clear_recording_tables();
+    store(0x8022EC4C, -10.0f);
+    ram.mem().set_f32(object_ + 0x14, -10.0f);
+    store(0x8022EE14, 350.0f);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x14));
+    EXPECT_EQ(recorded()[0].kind, 22u);
+    EXPECT_EQ(recorded()[0].end, 350.0f) << "the roll re-recorded on its wrapped value";
+
+    native_enemy_clear_recording_tables();
+    ram.mem().set_f32(work_ + 96, 0.25f);
+    ram.mem().set_f64(0x80230888, 1.5);
+    store(0x8022EE60, 0.375f);
+    ram.mem().set_f32(object_ + 0x10, 350.0f);
+    store(0x8022F0B8, 20.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[0].kind, 30u);
+    EXPECT_EQ(recorded()[0].base, 1.5);
+    EXPECT_EQ(recorded()[0].start, 0.25f);
+    EXPECT_EQ(recorded()[1].kind, 19u);
+    EXPECT_EQ(recorded()[1].rate, 30.0) << "the spin the shorter way";
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
+// Kind 316's rotation about x takes a copy of its pitch's turn, and nothing while none is current.
+TEST_F(EnemyFloatStoreHook, Section5sFlierTurnsItsRotationWithItsPitch) {
+    record_for({kSection5, 316, 0, 0x8022FF00, 0x8022F658});
+    store(0x8022F8C0, 356.0f);
+    EXPECT_TRUE(recorded().empty()) << "no pitch recorded";
+    ram.mem().set_f32(work_ + 12, 358.0f);
+    store(0x8022F8B8, 356.0f);
+    ram.mem().set_f32(work_ + 12, 356.0f);
+    store(0x8022F8C0, 356.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[0].rate, -2.0);
+    EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x0C));
+    EXPECT_EQ(recorded()[1].rate, -2.0);
+    EXPECT_EQ(recorded()[1].end, 356.0f);
+    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
+}
+
 TEST_F(EnemyFloatStoreHook, AGravityStepARoutineMakesItselfFillsTheLatch) {
     const EnemyKindRoutines kind428{0x104AE0, 428, 0, 0x8021DAD4, 0x8021DB00};
     record_for(kind428);

@@ -71,8 +71,8 @@ TEST_P(EvaluationFallbackTest, EveryKindRunsUnderEvaluationAndAStoreWithoutATerm
 
 INSTANTIATE_TEST_SUITE_P(Section5Kinds, EvaluationFallbackTest,
                          ::testing::Values(EvaluatedKind{264, 1, true}, EvaluatedKind{265, 1, true},
-                                           EvaluatedKind{272, 2, false}, EvaluatedKind{273, 10, true},
-                                           EvaluatedKind{316, 10, false}, EvaluatedKind{317, 1, true},
+                                           EvaluatedKind{272, 2, true}, EvaluatedKind{273, 10, true},
+                                           EvaluatedKind{316, 10, true}, EvaluatedKind{317, 1, true},
                                            EvaluatedKind{374, 1, true}, EvaluatedKind{375, 1, true},
                                            EvaluatedKind{376, 1, true}));
 

@@ -52,10 +52,10 @@ TEST_P(EvaluationFallbackTest, EveryKindRunsUnderEvaluationAndAStoreWithoutATerm
     EXPECT_EQ(work.first_call == 0, false) << "the game's own tick ran the state's set-up";
 }
 
-// The dive, the down wobble and the entrance's growth reach stores the layer has no term for.
+// Every kind's states reach only stores the layer has a term for.
 INSTANTIATE_TEST_SUITE_P(Section11Kinds, EvaluationFallbackTest,
-                         ::testing::Values(EvaluatedKind{318, 1, true}, EvaluatedKind{319, 2, false},
-                                           EvaluatedKind{308, 10, false}, EvaluatedKind{309, 4, false},
+                         ::testing::Values(EvaluatedKind{318, 1, true}, EvaluatedKind{319, 2, true},
+                                           EvaluatedKind{308, 10, true}, EvaluatedKind{309, 4, true},
                                            EvaluatedKind{310, 1, true}));
 
 }  // namespace section11_enemy_recording_test

@@ -312,8 +312,10 @@ protected:
     }
 
     // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
-    // of the same changing world as the store rows' road.
-    UnreviewedStores run_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int n) {
+    // of the same changing world as the store rows' road, with a section's `each_tick` as in
+    // run_state_road.
+    UnreviewedStores run_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int n,
+                                               const std::function<void(int)>& each_tick = {}) {
         UnreviewedStoreRoad road{overlay_};
         g_unreviewed_store_road = &road;
         velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
@@ -321,7 +323,7 @@ protected:
         });
         install_cartridge(spawned);
         load_area();
-        vary_the_world(n);
+        vary_the_world(n, each_tick);
         g_unreviewed_store_road = nullptr;
         return road.found();
     }

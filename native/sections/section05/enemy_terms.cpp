@@ -8,6 +8,9 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section05/addresses.h"
+#include "game/section05/fliers.h"
+#include "game/section05/hanging_chain.h"
+#include "game/section05/hook_sites.h"
 
 #include <array>
 #include <cmath>
@@ -64,6 +67,102 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     return false;
 }
 
+namespace site = game::section05::site;
+
+// Kind 272's sines of a work counter the routine has just stepped: the drop's three arcs below its
+// home or the end of the arc before (15 degrees of work +0x36 a tick, 40, 30 and 20 units a
+// segment), the swing angle (10 degrees of work +0x38 a tick, the swing's amplitude) and the roll,
+// a scaled copy of the swing angle turned the other way.
+bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    struct Arc {
+        std::uint32_t pc;
+        double length;
+        std::uint32_t scale;
+        std::uint32_t from;  // 0: the home height, else the work float holding the last arc's end
+    };
+    constexpr Arc kArcs[] = {{site::kChainDropHeightSite, 40.0, game::section05::kChainDropScale, 0},
+                             {site::kChainBounceHeightSite, 30.0, game::section05::kChainBounceScale, 88},
+                             {site::kChainSettleHeightSite, 20.0, game::section05::kChainSettleScale, 92}};
+    const GuestMemory mem{rdram};
+    const double segments = counter(mem, id.work, 68);
+    for (const Arc& arc : kArcs) {
+        if (pc == arc.pc) {
+            Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
+            e.rate = 15.0;
+            e.phase = counter(mem, id.work, 54) - 15.0;
+            e.amplitude = -arc.length * segments;
+            e.scale = native_enemy_game_double(rdram, arc.scale);
+            e.bias = arc.from == 0 ? counter(mem, id.work, 192) : static_cast<double>(mem.f32(id.work + arc.from));
+            record_evaluated(e);
+            return true;
+        }
+    }
+    if (pc == site::kChainSwingAngleSite || pc == site::kChainSwingRollSite) {
+        const bool roll = pc == site::kChainSwingRollSite;
+        Equation e = fresh(roll ? id.object + 20 : id.work + 100, roll ? 22 : 20, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 10.0;
+        e.phase = counter(mem, id.work, 56) - 10.0;
+        e.amplitude = counter(mem, id.work, 58);
+        if (roll) {
+            e.amplitude *= -native_enemy_game_double(rdram, game::section05::kChainRollScale);
+        }
+        e.scale = native_enemy_game_double(rdram, game::section05::kChainSwingScale);
+        record_evaluated(e);
+        return true;
+    }
+    return false;
+}
+
+// Kind 272's other stores: the roll's wrap re-records the roll, the return factor grows by the
+// overlay's ratio a tick, and the head spins as it goes down.
+bool chain_steps(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    if (pc == site::kChainRollWrapSite) {
+        rerecord(rdram, id.object + 20, guest_fpr_s(ctx, 0));
+        return true;
+    }
+    if (pc == site::kChainReturnFactorSite) {
+        native_enemy_record_equation(scaled_value(rdram, ctx, id, 96, game::section05::kChainReturnGrowth));
+        return true;
+    }
+    if (pc == site::kChainDownYawSite) {
+        record_turn(mem, id.object + kYawOffset, guest_fpr_s(ctx, 0));
+        return true;
+    }
+    return false;
+}
+
+// Kind 316's pitch and its copies into the rotation about x, and the shrink once it is high up.
+bool flier_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || id.kind != 316) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    switch (pc) {
+        case site::kFlierRisePitchSite:
+        case site::kFlierClimbPitchSite:
+            record_turn(mem, id.work + kWorkPitchOffset, end);
+            return true;
+        case site::kFlierRiseRotationSite:
+        case site::kFlierDeliverRotationSite:
+            record_copy(rdram, static_cast<std::int32_t>(id.work + kWorkPitchOffset),
+                        static_cast<std::int32_t>(id.object + kRotationXOffset), end);
+            return true;
+        case site::kFlierDownRotationSite:
+            record_turn(mem, id.object + kRotationXOffset, end);
+            return true;
+        case site::kFlierDownScaleSite: {
+            Equation e = fresh(id.work + 88, 18, mem.f32(id.work + 88), end);
+            e.rate = static_cast<double>(end) - static_cast<double>(e.start);
+            native_enemy_record_equation(e);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.section_rom == kRom && id.kind >= 374 && id.kind <= 376) {
         if (pc == 0x802305F0 || pc == 0x80230610) {
@@ -81,7 +180,10 @@ bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
 }
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    return positions(rdram, ctx, id, pc) || counter_notes(rdram, ctx, id, pc);
+    const bool chain = id.section_rom == kRom && id.kind == 272;
+    return positions(rdram, ctx, id, pc) ||
+           (chain && (chain_sines(rdram, ctx, id, pc) || chain_steps(rdram, ctx, id, pc))) ||
+           flier_pitch(rdram, ctx, id, pc) || counter_notes(rdram, ctx, id, pc);
 }
 
 // Where its routines store into the yaw the heading they have just computed.

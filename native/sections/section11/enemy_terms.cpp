@@ -7,7 +7,9 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section11/addresses.h"
+#include "game/section11/diving_flier.h"
 #include "game/section11/hook_sites.h"
+#include "game/section11/splitting_family.h"
 
 #include <array>
 #include <cmath>
@@ -119,8 +121,86 @@ bool copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     }
 }
 
+// Its sines of a work counter that the routine has just stepped: the family's wobble as it goes
+// down (15 degrees of its timer a tick) and kind 319's dive pitch (10 degrees of its dive angle a
+// tick), with the record's pitch a copy of the dive's.
+bool counter_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom) {
+        return false;
+    }
+    namespace site = game::section11::site;
+    const GuestMemory mem{rdram};
+    if (id.kind >= 308 && id.kind <= 310 && pc == site::kFamilyWobbleSite) {
+        Equation e = fresh(id.work + 88, 20, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 15.0;
+        e.phase = counter(mem, id.work, 52) - 15.0;
+        e.amplitude = native_enemy_game_double(rdram, game::section11::kWobbleAmplitude);
+        e.scale = native_enemy_game_double(rdram, game::section11::kWobbleRadians);
+        record_evaluated(e);
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == site::kDivePitchSite) {
+        Equation e = fresh(id.work + kWorkPitchOffset, 22, 0.0f, guest_fpr_s(ctx, 0));
+        e.rate = 10.0;
+        e.phase = counter(mem, id.work, 54) - 10.0;
+        e.amplitude = 40.0;
+        e.scale = native_enemy_game_double(rdram, game::section11::kDiveRadians);
+        record_evaluated(e);
+        return true;
+    }
+    if ((id.kind == 318 || id.kind == 319) && pc == site::kDiveRecordPitchSite) {
+        record_copy(rdram, static_cast<std::int32_t>(id.work + kWorkPitchOffset),
+                    static_cast<std::int32_t>(id.object + kRotationXOffset), guest_fpr_s(ctx, 0));
+        return true;
+    }
+    return false;
+}
+
+// The family's growth as it wakes (the chase) or drops in (kind 309's entrance): the growth value
+// a sine of its timer, 5 degrees a tick, copied into the record's three scales, and part 0's
+// scale raised by a fixed step a tick.
+bool growth(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.section_rom != kRom || id.kind < 308 || id.kind > 310) {
+        return false;
+    }
+    namespace site = game::section11::site;
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    if (pc == site::kFamilyGrowthSite || pc == site::kEntranceGrowthSite) {
+        Equation e = fresh(id.work + 88, 20, 0.0f, end);
+        e.rate = 5.0;
+        e.phase = counter(mem, id.work, 52) - 5.0;
+        e.amplitude = 1.0;
+        e.scale = native_enemy_game_double(
+            rdram, pc == site::kFamilyGrowthSite ? game::section11::kGrowthRadians : game::section11::kEntranceRadians);
+        record_evaluated(e);
+        return true;
+    }
+    constexpr std::uint32_t kScaleSites[2][3] = {
+        {site::kFamilyGrowthScaleZSite, site::kFamilyGrowthScaleYSite, site::kFamilyGrowthScaleXSite},
+        {site::kEntranceScaleZSite, site::kEntranceScaleYSite, site::kEntranceScaleXSite}};
+    constexpr std::uint32_t kScaleOffsets[3] = {32, 28, 24};
+    for (const auto& sites : kScaleSites) {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            if (pc == sites[i]) {
+                record_copy(rdram, static_cast<std::int32_t>(id.work + 88),
+                            static_cast<std::int32_t>(id.object + kScaleOffsets[i]), end);
+                return true;
+            }
+        }
+    }
+    if (pc == site::kFamilyGrowthPartScaleSite || pc == site::kEntrancePartScaleSite) {
+        Equation e = fresh(id.work + 92, 18, mem.f32(id.work + 92), end);
+        e.rate = static_cast<double>(end) - static_cast<double>(e.start);
+        native_enemy_record_equation(e);
+        return true;
+    }
+    return false;
+}
+
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    return turn(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc) || copies(rdram, ctx, id, pc);
+    return turn(rdram, ctx, id, pc) || waves(rdram, ctx, id, pc) || copies(rdram, ctx, id, pc) ||
+           counter_sines(rdram, ctx, id, pc) || growth(rdram, ctx, id, pc);
 }
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 308, 310}, {kRom, 318, 319}});
