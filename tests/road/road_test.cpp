@@ -13,8 +13,13 @@
 // walks off from the room's entry with the stick held, and once the player stands still the screen
 // shows the stage's background and its one scenery piece where the camera puts it; then the player
 // quits through the PC menu's exit. No command of the frames reaches outside guest RAM.
+//
+// The road into the minigames leaves the file screen for the player-count screen instead, and goes
+// on through the character screen and the minigame choice into the sliding-puzzle race and back
+// (tests/road/minigame_leg.h), at the default setting only.
+#include "minigame_leg.h"
+#include "road_pad.h"
 #include "road_run.h"
-#include "sdl_test_session.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -53,6 +58,9 @@
 
 namespace {
 
+using road_test::becomes;
+using road_test::g_pad;
+using road_test::press_until;
 using road_test::RoadResult;
 using road_test::RoadRun;
 
@@ -126,18 +134,6 @@ bool menu_becomes(bool open, std::chrono::milliseconds wait) {
     return app::menu::is_open();
 }
 
-// The player's controller: a virtual one, plugged in before the program starts and kept to the
-// run's end (the run's process ends without unplugging it). The watcher only sets its buttons;
-// the shell's own pass of SDL's input on the main thread reads them, since SDL takes its event
-// pump and device changes from that thread alone.
-app_test::VirtualPad* g_pad = nullptr;
-
-void plug_in_the_controller() {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
-        g_pad = new app_test::VirtualPad(0x3A01);
-    }
-}
-
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu() {
@@ -157,19 +153,6 @@ std::vector<std::string> open_and_close_the_pc_menu() {
         seen.push_back(now_open ? "menu open" : "menu closed");
     }
     return seen;
-}
-
-// Waits for `ready` to hold, as long as `wait` allows; whether it did.
-template <typename Ready>
-bool becomes(Ready ready, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 struct Place {
@@ -440,45 +423,6 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     return seen;
 }
 
-// Whether the game has run `steps` update passes since `from` (its own count, which a scene reset
-// sets back to 0: that counts as the game having gone on).
-bool stepped(GuestMemory mem, std::uint32_t from, std::uint32_t steps) {
-    return mem.u32(game::section00::kGameStepsRun) - from >= steps;
-}
-
-// Presses `button` on the controller until the game shows it took the press (`taken`), as long as
-// `wait` allows; whether it did. Each press is held until the game took it or ran a few update
-// passes with it held, and let go until the game ran a few with it up, so that the game's pad read
-// sees both edges however slowly a loaded machine runs it (a fixed time held or let go can fall
-// between two of its steps). A press the game ignored (a screen still fading in) is pressed again;
-// one it took is not, so that no press reaches the next screen.
-template <typename Taken>
-bool press_until(GuestMemory mem, SDL_GameControllerButton button, Taken taken, std::chrono::milliseconds wait) {
-    constexpr std::uint32_t kStepsHeld = 3;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    const auto left = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    };
-    while (std::chrono::steady_clock::now() < deadline) {
-        g_pad->set(button, true);
-        std::uint32_t from = mem.u32(game::section00::kGameStepsRun);
-        bool took = false;
-        becomes(
-            [&] {
-                took = took || taken();
-                return took || stepped(mem, from, kStepsHeld);
-            },
-            left());
-        g_pad->set(button, false);
-        from = mem.u32(game::section00::kGameStepsRun);
-        becomes([&] { return stepped(mem, from, kStepsHeld); }, left());
-        if (took || taken()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // At the title the player presses Start, and the title starts to leave.
 std::vector<std::string> start_at_the_title(GuestMemory mem) {
     const bool left = press_until(
@@ -487,8 +431,14 @@ std::vector<std::string> start_at_the_title(GuestMemory mem) {
     return {left ? "title left" : "title stayed"};
 }
 
+// Whether the road goes from the file screen into the minigames (else into the first stage).
+bool g_to_the_minigames = false;
+// The save file's writes, counted from the file screen's entry on the road into the minigames.
+road_test::SaveFileWrites g_save_writes;
+
 // On the file screen the player presses A for each step to a new file, each press once the last
-// has shown, and sees the new file in the first slot's image.
+// has shown, and sees the new file in the first slot's image. On the road into the minigames the
+// player turns the start's choice to the right, to the minigames, before the last A.
 std::vector<std::string> make_a_new_file(GuestMemory mem) {
     namespace s2 = game::section02;
     const auto file_state_is = [mem](std::int32_t state) {
@@ -506,6 +456,15 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
     };
     std::vector<std::string> seen;
     for (const Step& step : steps) {
+        if (g_to_the_minigames && step.name == std::string("start")) {
+            if (!road_test::push_until(
+                    mem, SDL_CONTROLLER_AXIS_LEFTX, 32767, [&] { return mem.s32(s2::kFileChoice) == 1; },
+                    std::chrono::seconds(10))) {
+                seen.push_back("minigames never came");
+                return seen;
+            }
+            seen.push_back("minigames");
+        }
         if (!press_until(mem, SDL_CONTROLLER_BUTTON_A, step.taken, std::chrono::seconds(10))) {
             seen.push_back(std::string(step.name) + " never came");
             return seen;
@@ -520,8 +479,10 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
 }
 
 std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
-    // The road enters the world twice: for the opening, which plays itself, and for the first stage.
+    // The road enters the world twice: for the opening, which plays itself, and for the first stage;
+    // the road into the minigames enters their choice twice, from the characters and from the race.
     static int world_entries = 0;
+    static int choice_entries = 0;
     if (g_pad == nullptr) {
         return {"no controller"};
     }
@@ -533,7 +494,24 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case kTitle:
             return start_at_the_title(mem);
         case kFileScreen:
+            if (g_to_the_minigames) {
+                g_save_writes.start();
+            }
             return make_a_new_file(mem);
+        case road_test::kPlayerCountScreen:
+            return road_test::choose_one_player(mem);
+        case road_test::kCharacterScreen:
+            return road_test::choose_a_character(mem);
+        case road_test::kMinigameChoice: {
+            if (++choice_entries == 1) {
+                return road_test::choose_the_race(mem);
+            }
+            std::vector<std::string> seen = road_test::back_on_the_choice(mem);
+            seen.push_back("save file writes: " + std::to_string(g_save_writes.count()));
+            return seen;
+        }
+        case road_test::kPuzzleRace:
+            return road_test::race_and_quit(mem);
         default:
             return {};
     }
@@ -554,21 +532,34 @@ struct FrameRateCase {
     bool walks_on;         // on from the first stage through the others
 };
 
-class Road : public ::testing::TestWithParam<FrameRateCase> {
+// The window is the size of the X screen, so that the server holds all of it for the screenshot.
+constexpr const char* kDefaultSettings = R"({"graphics": {"display_width": 320, "display_height": 240}})";
+
+// The program in a folder of its own with the image and the settings the player left (none for
+// nullptr).
+class RoadProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void start_with(const char* settings) {
         ::testing::FLAGS_gtest_death_test_style = "fast";
         environment.set("SDL_AUDIODRIVER", "dummy");
         image.write(folder / "tibbelo3.z64");
-        if (GetParam().settings != nullptr) {
-            std::ofstream(folder / app::kPcSettingsFileName) << GetParam().settings;
+        if (settings != nullptr) {
+            std::ofstream(folder / app::kPcSettingsFileName) << settings;
         }
     }
 
-    RoadResult run(std::vector<std::uint32_t> modes) {
-        const RoadRun road{folder.path(),          XXH3_64bits(image.bytes().data(), image.bytes().size()),
-                           std::move(modes),       kSecondsAllowed,
-                           plug_in_the_controller, play};
+    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {}) {
+        const RoadRun road{folder.path(),
+                           XXH3_64bits(image.bytes().data(), image.bytes().size()),
+                           std::move(modes),
+                           kSecondsAllowed,
+                           [before_start] {
+                               road_test::plug_in_the_controller();
+                               if (before_start) {
+                                   before_start();
+                               }
+                           },
+                           play};
         const auto result_file = folder / "road.txt";
         // A command whose memory lies outside guest RAM is skipped with a line on standard error:
         // on the road every command the game builds names memory the game holds.
@@ -580,6 +571,14 @@ protected:
     test_support::ScopedEnvironment environment;
     test_support::TempFolder folder;
     test_support::GameImage image{audio_rsp_test::microcode_data()};
+};
+
+class Road : public RoadProgram, public ::testing::WithParamInterface<FrameRateCase> {
+protected:
+    void SetUp() override {
+        g_to_the_minigames = false;
+        start_with(GetParam().settings);
+    }
 };
 
 TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
@@ -617,13 +616,80 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
 
-// The window is the size of the X screen, so that the server holds all of it for the screenshot.
 const FrameRateCase kFrameRates[] = {
-    {"DefaultSetting", R"({"graphics": {"display_width": 320, "display_height": 240}})", true},
+    {"DefaultSetting", kDefaultSettings, true},
     {"Original", R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})",
      false},
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class MinigameRoad : public RoadProgram {
+protected:
+    void SetUp() override {
+        g_to_the_minigames = true;
+        start_with(kDefaultSettings);
+    }
+};
+
+// From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
+// computers in the other seats, a short play, quitting from the pause menu and back on the minigame
+// choice. The new file is the one save of the road: neither the screens nor the race write it. A
+// call of a function not translated yet would end the program through the runtime's fatal path: the
+// exit status 0 and a log without entries show none was met.
+TEST_F(MinigameRoad, FromPowerOnIntoTheSlidingPuzzleRaceAndBack) {
+    namespace rt = road_test;
+    const std::vector<std::uint32_t> modes{kBootScreen,
+                                           kWorld,
+                                           kTitle,
+                                           kFileScreen,
+                                           rt::kPlayerCountScreen,
+                                           rt::kCharacterScreen,
+                                           rt::kMinigameChoice,
+                                           rt::kPuzzleRace,
+                                           rt::kMinigameChoice};
+    const std::filesystem::path program_folder = folder.path();
+    const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
+    const std::string log = read_text(folder / osemu::kFatalLogName);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.modes, modes) << log;
+    // A fresh player count starts on one player and gives the other seats to computers; the
+    // character screen starts the human on character 0; the choice starts on entry 0 (minigame 0
+    // with option 3) and the race's leave returns to it with argument 3, on the race's entry.
+    const std::vector<std::string> expected{"menu open",
+                                            "menu closed",
+                                            "opening",
+                                            "title left",
+                                            "play",
+                                            "new file",
+                                            "option",
+                                            "minigames",
+                                            "start",
+                                            "first slot in use",
+                                            "one player",
+                                            "players 1, computers 0 1 1 1",
+                                            "character 0",
+                                            "choice on entry 0",
+                                            "on entry 3",
+                                            "options",
+                                            "started minigame 6",
+                                            "play",
+                                            "cursor up from row 2",
+                                            "A",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "race left",
+                                            "choice argument 3 on entry 3",
+                                            "save file writes: 1"};
+    EXPECT_EQ(result.notes, expected) << log;
+    EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
+}
 
 }  // namespace

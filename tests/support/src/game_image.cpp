@@ -9,6 +9,7 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <stdexcept>
@@ -45,10 +46,12 @@ constexpr std::uint32_t kSampleConversions[] = {0x8007E6A0, 0x8007E6B0};
 constexpr double kMicrosecondsPerSecond = 1000000.0;
 constexpr double kRounding = 0.5;
 
-// The fixed display lists the frame's opening calls by their physical addresses: each a no-op
+// The fixed display lists the frame's opening calls by their physical addresses, and the one the
+// split-screen minigames call to draw on the whole screen again after their quarters: each a no-op
 // that carries the list's own address (so that a trace shows which list ran), then the end; the
-// first, which opens every frame, loads the 320 x 240 viewport between them.
-constexpr std::uint32_t kFrameLists[] = {0x8006FDD0, 0x8006FDA0, 0x8006FC60, 0x8006FB98};
+// first, which opens every frame, and the minigames' load the 320 x 240 viewport between them.
+constexpr std::uint32_t kFrameLists[] = {0x8006FDD0, 0x8006FDA0, 0x8006FC60, 0x8006FB98, 0x8006FE38};
+constexpr std::uint32_t kWholeScreenLists[] = {kFrameLists[0], kFrameLists[4]};
 // The viewport's scale and translation, x, y and depth, in quarter pixels and depth units: the
 // whole screen, half of it either side of its centre.
 constexpr std::int16_t kViewport[] = {640, 480, 511, 0, 640, 480, 511, 0};
@@ -95,6 +98,7 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_world();
     put_menus();
     put_opening();
+    put_minigames();
     put_rom_items();
 }
 
@@ -148,7 +152,8 @@ void GameImage::put_frame_lists() {
             at += 8;
         };
         command(0, list);
-        if (list == kFrameLists[0]) {
+        if (std::find(std::begin(kWholeScreenLists), std::end(kWholeScreenLists), list) !=
+            std::end(kWholeScreenLists)) {
             command(formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport);
         }
         command(formats::gbi::kEndDisplayList, 0);

@@ -15,6 +15,8 @@ namespace test_support {
 
 namespace {
 
+constexpr std::uint32_t kMenus = 2;
+
 // Each screen's asset list: how many images, and the first of its table-0 items.
 struct AssetList {
     std::uint32_t address;
@@ -62,11 +64,7 @@ constexpr std::uint16_t kOpeningStream[] = {kOpcodeWait, kOpeningTicks, kOpcodeE
 }  // namespace
 
 void GameImage::put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
-    const game::section00::OverlayPlacement& place = *game::section00::overlay_placement(2);
-    if (address < place.ram || address + bytes.size() > place.ram + place.size) {
-        throw std::out_of_range("not in the menus' overlay");
-    }
-    cartridge_.put(place.rom + (address - place.ram), bytes);
+    put_overlay_bytes(kMenus, address, bytes);
 }
 
 void GameImage::put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words) {

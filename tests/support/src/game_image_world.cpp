@@ -8,6 +8,7 @@
 
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
@@ -41,18 +42,6 @@
 namespace test_support {
 
 namespace {
-
-// The overlays the world's mode loads, as the kernel's table places them.
-struct OverlayPlace {
-    std::uint32_t section;
-    std::uint32_t rom;
-    std::uint32_t ram;
-    std::uint32_t size;
-};
-constexpr OverlayPlace kWorldOverlays[] = {
-    {1, 0x5E400, 0x801B3770, 0x51C0},
-    {3, 0x70A50, 0x801B8ED0, 0x5E210},
-};
 
 // The collision query's doubles in section 0's data: the snap biases, the cells per world unit,
 // and the best ground and ceiling a query starts from (the values that mean "none found").
@@ -447,20 +436,16 @@ std::vector<std::uint8_t> flat_floor() {
     return mesh;
 }
 
-const OverlayPlace& overlay(std::uint32_t section) {
-    for (const OverlayPlace& place : kWorldOverlays) {
-        if (place.section == section) {
-            return place;
-        }
-    }
-    throw std::out_of_range("not a world overlay");
-}
-
 }  // namespace
 
 void GameImage::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
                                   const std::vector<std::uint8_t>& bytes) {
-    const OverlayPlace& place = overlay(section);
+    // Where the kernel's overlay table places the section.
+    const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section);
+    if (placement == nullptr) {
+        throw std::out_of_range("not an overlay");
+    }
+    const game::section00::OverlayPlacement& place = *placement;
     if (address < place.ram || address + bytes.size() > place.ram + place.size) {
         throw std::out_of_range("not in the overlay");
     }

@@ -1,0 +1,209 @@
+#include "minigame_leg.h"
+
+#include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/scene_reset.h"
+#include "game/section20/addresses.h"
+#include "game/section20/character_screen.h"
+#include "game/section20/player_count_screen.h"
+#include "game/section20/selection_screen.h"
+#include "game/section25/addresses.h"
+#include "game/section25/race_update.h"
+#include "road_pad.h"
+#include "runtime/save.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+
+namespace road_test {
+
+namespace {
+
+namespace s0 = game::section00;
+namespace s20 = game::section20;
+namespace s25 = game::section25;
+using std::chrono::seconds;
+
+// The screens' own words in the framework's globals.
+constexpr std::uint32_t kCountConfirmTimer = 0x801C34CC;
+constexpr std::uint32_t kCharacterTimers = 0x801C3580;  // s32 per player
+constexpr std::uint32_t kChoicePhase = 0x801C35AC;
+constexpr std::uint32_t kChoiceLeaveCountdown = 0x801C364C;
+constexpr std::uint32_t kChoiceCursor = 0x801C3654;
+constexpr std::int32_t kChoosing = 21;
+// The choice's entry of the race, where its cursor map puts minigame 6.
+constexpr std::int32_t kRaceEntry = 3;
+constexpr std::int32_t kRaceNumber = 6;
+
+constexpr Sint16 kStickFull = 32767;
+
+// Whether the mode's update runs in process slot 0: a mode's word changes when the leave before it
+// sets it, while the screen before still counts down in overlay RAM the new mode's loads replace.
+// The entry installs the update before it sets the screen's words up, so the screen is ready only
+// once the game has stepped on past the entry's step.
+bool update_runs(GuestMemory mem, std::uint32_t update) {
+    constexpr std::uint32_t kStepsPastTheEntry = 2;
+    if (!becomes([&] { return s0::process_slots(mem)[0].entry == update; }, seconds(30))) {
+        return false;
+    }
+    const std::uint32_t from = mem.u32(s0::kGameStepsRun);
+    return becomes([&] { return stepped(mem, from, kStepsPastTheEntry); }, seconds(10));
+}
+
+std::string seats(GuestMemory mem) {
+    const s0::velm_game_state state{mem};
+    std::string text = "players " + std::to_string(state.minigame_players_choice) + ", computers";
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        text += " " + std::to_string(mem.s32(s0::velm_game_state::kMinigameComputerFlags + 4 * i));
+    }
+    return text;
+}
+
+std::string step(bool taken, const std::string& name) { return taken ? name : name + " never came"; }
+
+}  // namespace
+
+std::vector<std::string> choose_one_player(GuestMemory mem) {
+    if (!update_runs(mem, s20::fn::velm_mode35_update)) {
+        return {"player count never ran"};
+    }
+    // The cursor starts on one player; A confirms it.
+    const bool confirmed = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCountConfirmTimer) != kChoosing; }, seconds(20));
+    return {step(confirmed, "one player"), seats(mem)};
+}
+
+std::vector<std::string> choose_a_character(GuestMemory mem) {
+    if (!update_runs(mem, s20::fn::velm_mode36_update)) {
+        return {"characters never ran"};
+    }
+    const bool confirmed = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCharacterTimers) != kChoosing; }, seconds(20));
+    return {step(confirmed, "character " + std::to_string(mem.s32(s0::velm_game_state::kMinigamePlayerCharacters)))};
+}
+
+std::vector<std::string> choose_the_race(GuestMemory mem) {
+    if (!update_runs(mem, s20::fn::velm_mode37_update)) {
+        return {"choice never ran"};
+    }
+    std::vector<std::string> seen{"choice on entry " + std::to_string(mem.s32(kChoiceCursor))};
+    for (std::int32_t entry = mem.s32(kChoiceCursor) + 1; entry <= kRaceEntry; ++entry) {
+        if (!push_until(
+                mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return mem.s32(kChoiceCursor) == entry; },
+                seconds(20))) {
+            seen.push_back("entry " + std::to_string(entry) + " never came");
+            return seen;
+        }
+    }
+    seen.push_back("on entry " + std::to_string(mem.s32(kChoiceCursor)));
+    const bool options = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kChoicePhase) == 1; }, seconds(20));
+    seen.push_back(step(options, "options"));
+    const bool started =
+        options && press_until(
+                       mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kChoiceLeaveCountdown) != 0; }, seconds(20));
+    seen.push_back(step(started, "started minigame " + std::to_string(s0::velm_game_state{mem}.minigame_number)));
+    return seen;
+}
+
+std::vector<std::string> race_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s25::fn::velm_s25_update)) {
+        return {"race never ran"};
+    }
+    // The grids are scrambled through the opening; the pause and the players' input come with play.
+    if (!becomes([&] { return mem.s32(s25::kPhase) == s25::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::vector<std::string> seen{"play"};
+    const s25::velm_s25_player human = s25::player(mem, 0);
+    const std::int16_t row = human.cursor_row;
+    const bool moved = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return human.cursor_row != row; }, seconds(20));
+    seen.push_back(step(moved, "cursor up from row " + std::to_string(row)));
+    const bool pressed = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.a_flag != 0; }, seconds(20));
+    seen.push_back(step(pressed, "A"));
+    struct PauseStep {
+        const char* name;
+        std::function<bool()> press;
+    };
+    const auto button = [&](SDL_GameControllerButton b, std::uint32_t word, std::int32_t value) {
+        return [&, b, word, value] {
+            return press_until(
+                mem, b, [&] { return mem.s32(word) == value; }, seconds(20));
+        };
+    };
+    const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value, std::uint32_t word, std::int32_t wanted) {
+        return [&, axis, value, word, wanted] {
+            return push_until(
+                mem, axis, value, [&] { return mem.s32(word) == wanted; }, seconds(20));
+        };
+    };
+    const PauseStep steps[] = {
+        {"paused", button(SDL_CONTROLLER_BUTTON_START, s20::kPaused, 1)},
+        {"on quit", stick(SDL_CONTROLLER_AXIS_LEFTY, kStickFull, s20::kPauseOption, 1)},
+        {"asked to confirm", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 1)},
+        {"on confirm", stick(SDL_CONTROLLER_AXIS_LEFTX, -kStickFull, s20::kQuitOption, 0)},
+        {"quit", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 2)},
+    };
+    for (const PauseStep& pause_step : steps) {
+        const bool taken = pause_step.press();
+        seen.push_back(step(taken, pause_step.name));
+        if (!taken) {
+            return seen;
+        }
+    }
+    const bool leaving = becomes([&] { return mem.s32(s25::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "race left"));
+    return seen;
+}
+
+std::vector<std::string> back_on_the_choice(GuestMemory mem) {
+    if (!update_runs(mem, s20::fn::velm_mode37_update)) {
+        return {"choice never ran again"};
+    }
+    return {"choice argument " + std::to_string(mem.u8(s0::kGameModeBytes + kMinigameChoice)) + " on entry " +
+            std::to_string(mem.s32(kChoiceCursor))};
+}
+
+void SaveFileWrites::watch(const std::filesystem::path& program_folder) {
+    const std::filesystem::path saves = program_folder / "saves";
+    std::filesystem::create_directories(saves);
+    inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotify_ >= 0) {
+        inotify_add_watch(inotify_, saves.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+}
+
+void SaveFileWrites::start() {
+    file_name_ = runtime::get_save_file_path().filename().string();
+    drained_writes();
+}
+
+int SaveFileWrites::count() { return drained_writes(); }
+
+int SaveFileWrites::drained_writes() {
+    // The writer turns a burst of changes into one write within a few milliseconds of quiet.
+    becomes([] { return !runtime::get_save_status().unwritten_changes; }, seconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int writes = 0;
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = read(inotify_, buffer.data(), buffer.size());
+        if (got <= 0) {
+            return writes;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+            if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && file_name_ == event->name) {
+                ++writes;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+}  // namespace road_test

@@ -1,0 +1,48 @@
+#pragma once
+// The road into a minigame: what the player does on the player-count screen (game mode 35), the
+// character screen (36), the minigame choice (37) and in the sliding-puzzle race (6), and what the
+// game shows them; and the save file's writes the runtime makes on the way.
+
+#include "runtime/guest_memory.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace road_test {
+
+constexpr std::uint32_t kPlayerCountScreen = 35;
+constexpr std::uint32_t kCharacterScreen = 36;
+constexpr std::uint32_t kMinigameChoice = 37;
+constexpr std::uint32_t kPuzzleRace = 6;
+
+// Mode 35: one player; what the screen stored for the seats.
+std::vector<std::string> choose_one_player(GuestMemory mem);
+// Mode 36: the human keeps the character the screen starts on; the computers pick theirs.
+std::vector<std::string> choose_a_character(GuestMemory mem);
+// Mode 37 from mode 36: the cursor to the race's entry, its options screen, and the start.
+std::vector<std::string> choose_the_race(GuestMemory mem);
+// Mode 6: the race up to play, the human's cursor moved and A pressed, then START for the pause
+// menu, its quit and the quit's confirmation.
+std::vector<std::string> race_and_quit(GuestMemory mem);
+// Mode 37 again, entered by the race's leave.
+std::vector<std::string> back_on_the_choice(GuestMemory mem);
+
+// The completed writes of the save file in the program folder's saves, counted from the latest
+// `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the
+// program starts; `start` and `count` on the watcher's thread, each once the runtime has written
+// every change made before it.
+class SaveFileWrites {
+public:
+    void watch(const std::filesystem::path& program_folder);
+    void start();
+    int count();
+
+private:
+    int drained_writes();
+
+    int inotify_ = -1;
+    std::string file_name_;
+};
+
+}  // namespace road_test

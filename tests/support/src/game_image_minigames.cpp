@@ -1,0 +1,385 @@
+// The minigames in the game image: what the framework's three selection screens (the player
+// count, the characters and the minigame choice), its pause menu and messages, and the
+// sliding-puzzle race of section 25 read from their overlays' data. Every picture they load is an
+// item of table 0, which holds image blocks throughout; the screens' lists name items of their own
+// (2510 on), so that a screen that loads another's list shows. The race's two models are empty
+// blocks, as the stage map's scene is.
+#include "test_support/game_image.h"
+
+#include "formats/display_list.h"
+#include "game/section25/addresses.h"
+#include "game/section25/puzzle_cursor.h"
+#include "game/section25/race_draw.h"
+#include "game/section25/race_update.h"
+
+#include <bit>
+#include <vector>
+
+namespace test_support {
+
+namespace {
+
+constexpr std::uint32_t kFramework = 20;
+constexpr std::uint32_t kRace = 25;
+
+// An image record of a screen's table: {slot, x, y, draw mode}, each a halfword.
+struct ImageRecord {
+    std::int16_t slot, x, y, mode;
+};
+constexpr std::int16_t kNoSecondImage = -1;
+constexpr std::int32_t kListEnd = -1;
+
+// The player-count screen: the heading (slot 0), the four choices and the unreachable fifth
+// (records 0-3 and 5 are drawn, record 4 never), the highlight of each choice (the first with a
+// second image), the cursor mark (slot 13) beside each, and the background (slot 30).
+constexpr std::uint32_t kCountImageList = 0x801C2074;
+constexpr std::uint32_t kCountFirstItem = 2510;
+constexpr std::int16_t kCountSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 30};
+constexpr std::uint32_t kCountEntries = 0x801C1FD0;
+constexpr ImageRecord kCountEntryRecords[] = {{1, 64, 72, 0},   {2, 176, 72, 0},  {3, 64, 120, 0},
+                                              {4, 176, 120, 0}, {6, 120, 150, 0}, {5, 120, 168, 0}};
+constexpr std::uint32_t kCountHighlights = 0x801C2010;
+constexpr ImageRecord kCountHighlightRecords[][2] = {{{7, 60, 68, 0}, {12, 60, 100, 1}},
+                                                     {{8, 172, 68, 0}, {kNoSecondImage, 0, 0, 0}},
+                                                     {{9, 60, 116, 0}, {kNoSecondImage, 0, 0, 0}},
+                                                     {{10, 172, 116, 0}, {kNoSecondImage, 0, 0, 0}},
+                                                     {{11, 116, 164, 0}, {kNoSecondImage, 0, 0, 0}}};
+constexpr std::uint32_t kCountMarks = 0x801C2060;
+constexpr std::int16_t kCountMarkPlaces[][2] = {{48, 76}, {160, 76}, {48, 124}, {160, 124}, {104, 172}};
+
+// The character screen: the heading, the six portraits in two rows of three, the frame drawn over
+// a confirmed character, the four players' marks (slots 13-16) and the background.
+constexpr std::uint32_t kCharacterImageList = 0x801C21F8;
+constexpr std::uint32_t kCharacterFirstItem = 2530;
+constexpr std::int16_t kCharacterSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 30};
+constexpr std::uint32_t kPortraits = 0x801C2180;
+constexpr std::uint32_t kChosenFrames = 0x801C21B0;
+constexpr std::uint32_t kCharacterMarks = 0x801C21E0;
+constexpr std::int16_t kPortraitX[] = {56, 128, 200};
+constexpr std::int16_t kPortraitY[] = {64, 120};
+
+// The minigame choice: its images in slots 30-66 (the panels, the arrows, each entry's picture in
+// slots 39-47, the digits 0-9 and the separator in slots 50-60, the price and record images), the
+// nine entries and their texts, the two render-state lists the drawing calls, and the doubles the
+// pulsing markers move by. Entry n holds the minigame that the screen's cursor map puts there;
+// entry 3 is the sliding-puzzle race, minigame 6, whose options are the up/down one only. No
+// entry is locked on a new file (the game bytes' defaults are 0), so no price is ever paid here.
+constexpr std::uint32_t kChoiceImageList = 0x801C2300;
+constexpr std::uint32_t kChoiceFirstItem = 2570;
+constexpr std::int16_t kChoiceFirstSlot = 30;
+constexpr std::int16_t kChoiceLastSlot = 66;
+constexpr std::uint32_t kChoiceEntries = 0x801C2568;
+constexpr std::int16_t kEntryNumbers[] = {0, 8, 1, 6, 2, 7, 0, 11, 13};
+constexpr std::int16_t kFirstEntryPicture = 39;
+constexpr std::int16_t kRaceEntry = 3;
+constexpr std::uint32_t kEntryTexts = 0x801C2520;
+// The entry texts (titles and price lines) and the race's information lines all point at one
+// empty string of 16-bit codes, in the data gap behind the column table.
+constexpr std::uint32_t kEmptyText = 0x801C2BD8;
+constexpr std::uint32_t kRaceInfoLines = 0x801C2E1C;
+constexpr std::uint32_t kRaceInfoLineCount = 8;
+// Entry n's column of {slot, y} pairs on its options screen, ended by slot -1.
+constexpr std::uint32_t kColumns = 0x801C2AB8;
+constexpr std::uint32_t kColumnSize = 32;
+constexpr std::int32_t kRaceColumn[] = {36, 162, kListEnd};
+constexpr std::uint32_t kStateListA = 0x801C25D8;
+constexpr std::uint32_t kStateListB = 0x801C2638;
+// {base, factor} doubles of each marker: price, yes, no, the options' upper and lower lines.
+struct Marker {
+    std::uint32_t factor;
+    std::uint32_t base;
+    double factor_value;
+    double base_value;
+};
+constexpr Marker kMarkers[] = {{0x801C29B8, 0x801C29C0, 1.0, 186.0},
+                               {0x801C29C8, 0x801C29D0, 1.0, 96.0},
+                               {0x801C29D8, 0x801C29E0, 1.0, 176.0},
+                               {0x801C3268, 0x801C3270, 1.0, 156.0},
+                               {0x801C3278, 0x801C3280, 1.0, 156.0}};
+
+// The framework's message table, entry k for message k (0-12): {fade, display time, x, y}; and
+// the pause cursor's frame for each of its 18 animation ticks.
+constexpr std::uint32_t kMessageTable = 0x801C1E90;
+constexpr std::uint32_t kMessageCount = 13;
+constexpr std::uint32_t kPauseCursorFrames = 0x801C1F9C;
+constexpr std::uint32_t kPauseCursorTicks = 18;
+constexpr std::uint32_t kPauseCursorFrameCount = 5;
+
+// The race: the tiles' homes on a 3 x 3 grid 50 units apart, one frame list for every tile's
+// sprite scripts (in the data gap behind the homes), the scripts with their own segments, the 36
+// picture ids the tiles' lists are read from, the quarters' places and viewports, the HUD's
+// places, the three jump tables' targets, and the two models.
+constexpr std::uint32_t kTileHomes = 0x801C6DC0;
+constexpr float kTileSpacing = 50.0f;
+constexpr std::uint32_t kScriptFrames = 0x801C6E2C;
+constexpr std::uint32_t kScriptDelays = 0x801C6E30;
+constexpr std::uint8_t kFrames[] = {0, 1, 255};
+constexpr std::uint8_t kDelays[] = {4, 4};
+constexpr std::uint32_t kScripts[] = {0x801C6E78, 0x801C6EE4};
+constexpr std::uint32_t kScriptSize = 12;
+// Segments no other list of the frame uses: a script of zeros would point segment 0 at a picture.
+constexpr std::uint8_t kPixelSegment = 0x0A;
+constexpr std::uint8_t kPaletteSegment = 0x0B;
+constexpr std::uint32_t kTilePictureIds = 0x801C6F50;
+constexpr std::uint32_t kTilePictureIdCount = 36;
+constexpr std::uint32_t kFirstTilePicture = 2780;
+constexpr std::uint32_t kQuarterViewportRecords = 0x801C7050;
+constexpr float kIconInset = 4.0f;
+constexpr float kHudPlaces[][2] = {{148.0f, 108.0f}, {136.0f, 4.0f}, {176.0f, 4.0f}};
+constexpr std::uint32_t kModelItems[] = {2864, 2867};
+constexpr std::size_t kEmptyModelSize = 48;
+// The jump tables' cases, as offsets into their routines.
+constexpr std::uint32_t kPhaseCaseOffsets[] = {0x1D4, 0x68, 0x84, 0xBC, 0xF8, 0xEC};
+constexpr std::uint32_t kVoiceCaseOffset = 0x170;
+constexpr std::uint32_t kVoiceCaseSize = 8;
+constexpr std::uint32_t kDirectionCases = 0x801C7120;
+constexpr std::uint32_t kDirectionCaseOffsets[] = {0xC8, 0xDC, 0xF0, 0x104, 0x12C};
+
+// The native widescreen layout widens the split-screen minigames' picture with the cartridge's
+// blue backdrop, a stored 4-bit 320 x 240 image of 16 colours ("BMP", the header's sizes, the
+// palette, the pixels), which it reads from its own place; every pixel takes colour 1, full blue.
+constexpr std::uint32_t kBackdropResource = 0x543FC0;
+constexpr std::uint32_t kBackdropSignature = 0x424D5000;  // "BMP"
+constexpr std::uint32_t kBackdropColours = 16;
+constexpr std::uint32_t kBackdropWidth = 320;
+constexpr std::uint32_t kBackdropHeight = 240;
+constexpr std::uint16_t kFullBlue = 0x003F;
+constexpr std::uint8_t kColourOneTwice = 0x11;
+
+std::vector<std::uint8_t> halves(const std::vector<std::int16_t>& values) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::int16_t value : values) {
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> words(const std::vector<std::uint32_t>& values) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint32_t value : values) {
+        append_u32(bytes, value);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> floats(const std::vector<float>& values) {
+    std::vector<std::uint32_t> bits;
+    for (const float value : values) {
+        bits.push_back(std::bit_cast<std::uint32_t>(value));
+    }
+    return words(bits);
+}
+
+std::vector<std::uint8_t> record_bytes(const ImageRecord& record) {
+    return halves({record.slot, record.x, record.y, record.mode});
+}
+
+// An image list: {item, slot} for each slot, items counted up from `first_item`, then the end.
+std::vector<std::uint8_t> image_list(std::uint32_t first_item, const std::vector<std::int16_t>& slots) {
+    std::vector<std::uint32_t> list;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        list.push_back(first_item + static_cast<std::uint32_t>(k));
+        list.push_back(static_cast<std::uint32_t>(slots[k]));
+    }
+    list.push_back(static_cast<std::uint32_t>(kListEnd));
+    return words(list);
+}
+
+// A static render-state list: a no-op that carries the list's own address, then the end.
+std::vector<std::uint8_t> state_list(std::uint32_t address) {
+    return words({0, address, formats::gbi::kEndDisplayList, 0});
+}
+
+}  // namespace
+
+void GameImage::put_minigames() {
+    put_player_count_screen();
+    put_character_screen();
+    put_minigame_choice();
+    put_framework_session();
+    put_race();
+    put_widescreen_backdrop();
+}
+
+void GameImage::put_widescreen_backdrop() {
+    std::vector<std::uint8_t> image = words({kBackdropSignature, kBackdropColours, kBackdropWidth, kBackdropHeight});
+    std::vector<std::int16_t> palette;
+    for (std::uint32_t colour = 0; colour < kBackdropColours; ++colour) {
+        palette.push_back(static_cast<std::int16_t>(colour == 1 ? kFullBlue : 0x0801 * colour));
+    }
+    const std::vector<std::uint8_t> palette_bytes = halves(palette);
+    image.insert(image.end(), palette_bytes.begin(), palette_bytes.end());
+    image.insert(image.end(), kBackdropWidth * kBackdropHeight / 2, kColourOneTwice);
+    cartridge_.put_item(kBackdropResource, 0, image, static_cast<std::uint32_t>(image.size()));
+}
+
+void GameImage::put_player_count_screen() {
+    put_overlay_bytes(kFramework, kCountImageList,
+                      image_list(kCountFirstItem, {std::begin(kCountSlots), std::end(kCountSlots)}));
+    std::vector<std::uint8_t> entries;
+    for (const ImageRecord& record : kCountEntryRecords) {
+        const std::vector<std::uint8_t> bytes = record_bytes(record);
+        entries.insert(entries.end(), bytes.begin(), bytes.end());
+    }
+    put_overlay_bytes(kFramework, kCountEntries, entries);
+    std::vector<std::uint8_t> highlights;
+    for (const auto& pair : kCountHighlightRecords) {
+        for (const ImageRecord& record : pair) {
+            const std::vector<std::uint8_t> bytes = record_bytes(record);
+            highlights.insert(highlights.end(), bytes.begin(), bytes.end());
+        }
+    }
+    put_overlay_bytes(kFramework, kCountHighlights, highlights);
+    std::vector<std::int16_t> marks;
+    for (const auto& place : kCountMarkPlaces) {
+        marks.insert(marks.end(), {place[0], place[1]});
+    }
+    put_overlay_bytes(kFramework, kCountMarks, halves(marks));
+}
+
+void GameImage::put_character_screen() {
+    put_overlay_bytes(kFramework, kCharacterImageList,
+                      image_list(kCharacterFirstItem, {std::begin(kCharacterSlots), std::end(kCharacterSlots)}));
+    std::vector<std::uint8_t> portraits;
+    std::vector<std::uint8_t> frames;
+    std::vector<std::int16_t> marks;
+    for (std::int16_t c = 0; c < 6; ++c) {
+        const std::int16_t x = kPortraitX[c % 3];
+        const std::int16_t y = kPortraitY[c / 3];
+        for (const auto& [bytes, record] :
+             {std::pair{&portraits, ImageRecord{static_cast<std::int16_t>(1 + c), x, y, 0}},
+              std::pair{&frames, ImageRecord{static_cast<std::int16_t>(7 + c), static_cast<std::int16_t>(x - 4),
+                                             static_cast<std::int16_t>(y - 4), 1}}}) {
+            const std::vector<std::uint8_t> added = record_bytes(record);
+            bytes->insert(bytes->end(), added.begin(), added.end());
+        }
+        marks.insert(marks.end(), {static_cast<std::int16_t>(x + 16), static_cast<std::int16_t>(y + 40)});
+    }
+    put_overlay_bytes(kFramework, kPortraits, portraits);
+    put_overlay_bytes(kFramework, kChosenFrames, frames);
+    put_overlay_bytes(kFramework, kCharacterMarks, halves(marks));
+}
+
+void GameImage::put_minigame_choice() {
+    std::vector<std::int16_t> slots;
+    for (std::int16_t slot = kChoiceFirstSlot; slot <= kChoiceLastSlot; ++slot) {
+        slots.push_back(slot);
+    }
+    put_overlay_bytes(kFramework, kChoiceImageList, image_list(kChoiceFirstItem, slots));
+    std::vector<std::int16_t> entries;
+    std::vector<std::uint32_t> texts;
+    for (std::int16_t n = 0; n < 9; ++n) {
+        // title x, title y, minigame, picture slot, price, option kind
+        entries.insert(entries.end(),
+                       {static_cast<std::int16_t>(112 + 4 * n), 40, kEntryNumbers[n],
+                        static_cast<std::int16_t>(kFirstEntryPicture + n), static_cast<std::int16_t>(10 + n),
+                        n == kRaceEntry ? std::int16_t{1} : std::int16_t{0}});
+        texts.insert(texts.end(), {kEmptyText, kEmptyText});
+    }
+    put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
+    put_overlay_bytes(kFramework, kEntryTexts, words(texts));
+    put_overlay_bytes(kFramework, kEmptyText, halves({0}));
+    put_overlay_bytes(kFramework, kRaceInfoLines, words(std::vector<std::uint32_t>(kRaceInfoLineCount, kEmptyText)));
+    std::vector<std::uint32_t> column;
+    for (const std::int32_t value : kRaceColumn) {
+        column.push_back(static_cast<std::uint32_t>(value));
+    }
+    put_overlay_bytes(kFramework, kColumns + kColumnSize * kRaceEntry, words(column));
+    for (const std::uint32_t list : {kStateListA, kStateListB}) {
+        put_overlay_bytes(kFramework, list, state_list(list));
+    }
+    for (const Marker& marker : kMarkers) {
+        for (const auto& [address, value] :
+             {std::pair{marker.factor, marker.factor_value}, std::pair{marker.base, marker.base_value}}) {
+            const auto bits = std::bit_cast<std::uint64_t>(value);
+            put_overlay_bytes(kFramework, address,
+                              words({static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)}));
+        }
+    }
+}
+
+void GameImage::put_framework_session() {
+    std::vector<std::uint32_t> messages;
+    for (std::uint32_t k = 0; k < kMessageCount; ++k) {
+        // fade, display time, x, y: each message its own time and place
+        messages.insert(messages.end(), {255, 30 + k, 96 + 2 * k, 100 + k});
+    }
+    put_overlay_bytes(kFramework, kMessageTable, words(messages));
+    std::vector<std::int16_t> frames;
+    for (std::uint32_t tick = 0; tick < kPauseCursorTicks; ++tick) {
+        frames.push_back(static_cast<std::int16_t>(tick * kPauseCursorFrameCount / kPauseCursorTicks));
+    }
+    put_overlay_bytes(kFramework, kPauseCursorFrames, halves(frames));
+}
+
+void GameImage::put_race() {
+    namespace s25 = game::section25;
+    std::vector<float> homes;
+    for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {
+        homes.insert(homes.end(), {kTileSpacing * static_cast<float>(k % 3) - kTileSpacing,
+                                   kTileSpacing - kTileSpacing * static_cast<float>(k / 3), 0.0f});
+    }
+    put_overlay_bytes(kRace, kTileHomes, floats(homes));
+    put_overlay_bytes(kRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
+    put_overlay_bytes(kRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
+    for (const std::uint32_t table : kScripts) {
+        for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {
+            std::vector<std::uint8_t> script = words({kScriptFrames, kScriptDelays});
+            script.insert(script.end(), {kPixelSegment, kPaletteSegment, 0, 0});
+            put_overlay_bytes(kRace, table + kScriptSize * k, script);
+        }
+    }
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 0; i < kTilePictureIdCount; ++i) {
+        ids.push_back(kFirstTilePicture + i);
+    }
+    put_overlay_bytes(kRace, kTilePictureIds, words(ids));
+    // The quarters in the order the race numbers its players: top left, top right, bottom left,
+    // bottom right; each 160 x 120.
+    std::vector<float> icons;
+    std::vector<float> backgrounds;
+    for (std::uint32_t n = 0; n < 4; ++n) {
+        const float left = 160.0f * static_cast<float>(n % 2);
+        const float top = 120.0f * static_cast<float>(n / 2);
+        icons.insert(icons.end(), {left + kIconInset, top + kIconInset});
+        backgrounds.insert(backgrounds.end(), {left, top});
+        const std::uint32_t viewport = kQuarterViewportRecords + 16 * n;
+        const std::int16_t centre_x = static_cast<std::int16_t>(4 * (80 + 160 * (n % 2)));
+        const std::int16_t centre_y = static_cast<std::int16_t>(4 * (60 + 120 * (n / 2)));
+        put_overlay_bytes(kRace, viewport, halves({320, 240, 511, 0, centre_x, centre_y, 511, 0}));
+        const std::uint32_t list = s25::kQuarterViewports[n];
+        put_overlay_bytes(kRace, list,
+                          words({0, list, formats::gbi::kMoveMemViewport, viewport, formats::gbi::kEndDisplayList, 0}));
+    }
+    put_overlay_bytes(kRace, s25::kIconPositions, floats(icons));
+    put_overlay_bytes(kRace, s25::kBackgroundPositions, floats(backgrounds));
+    std::vector<float> hud;
+    std::vector<float> sizes;
+    for (const auto& place : kHudPlaces) {
+        hud.insert(hud.end(), {place[0], place[1]});
+        sizes.insert(sizes.end(), {8.0f, 4.0f});
+    }
+    put_overlay_bytes(kRace, s25::kHudPositions, floats(hud));
+    put_overlay_bytes(kRace, s25::kHudSizes, floats(sizes));
+    std::vector<std::uint32_t> phases;
+    for (const std::uint32_t offset : kPhaseCaseOffsets) {
+        phases.push_back(s25::fn::velm_s25_mini_801C378C + offset);
+    }
+    put_overlay_bytes(kRace, s25::kPhaseCases, words(phases));
+    std::vector<std::uint32_t> voices;
+    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(s25::kVoiceCaseCount); ++c) {
+        voices.push_back(s25::fn::velm_s25_mini_801C378C + kVoiceCaseOffset + kVoiceCaseSize * c);
+    }
+    put_overlay_bytes(kRace, s25::kVoiceCases, words(voices));
+    std::vector<std::uint32_t> directions;
+    for (const std::uint32_t offset : kDirectionCaseOffsets) {
+        directions.push_back(s25::fn::velm_s25_mini_801C59E8 + offset);
+    }
+    put_overlay_bytes(kRace, kDirectionCases, words(directions));
+    for (const std::uint32_t item : kModelItems) {
+        items_[{0, item}] = std::vector<std::uint8_t>(kEmptyModelSize, 0);
+    }
+}
+
+}  // namespace test_support
