@@ -1,7 +1,9 @@
 // Section 5 as the world brings it in: loaded into slot B from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
-#include "../section03/player_steps_stage.h"
+#include "../section00/trig_constants.h"
+#include "../stage_overlays/item_use_road.h"
+#include "../stage_overlays/stage_run_world.h"
 #include "game/section03/item_use.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_update.h"
@@ -22,27 +24,6 @@ using namespace game::section05;
 
 const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
 
-// The console's sine as its math library's data holds it (a Taylor series after a reduction by
-// pi split in two) and the world module's degrees-to-radians factor of a pitch, so that the
-// library's vertical velocity from a pitch lifts a flier.
-void plant_the_pitch_sine(const GuestMemory& mem) {
-    namespace s0 = game::section00;
-    constexpr double kPi = 3.14159265358979323846;
-    const double series[] = {-1.0 / 6.0, 1.0 / 120.0, -1.0 / 5040.0, 1.0 / 362880.0};
-    const std::uint32_t at[] = {s0::kSineConstants.c1, s0::kSineConstants.c2, s0::kSineConstants.c3,
-                                s0::kSineConstants.c4};
-    for (std::uint32_t i = 0; i < 4; ++i) {
-        mem.set_f64(at[i], series[i]);
-    }
-    const double pi_high = static_cast<float>(kPi);
-    mem.set_f64(s0::kSineConstants.reciprocal_pi, 1.0 / kPi);
-    mem.set_f64(s0::kSineConstants.pi_high, pi_high);
-    mem.set_f64(s0::kSineConstants.pi_low, kPi - pi_high);
-    mem.set_f64(s0::kSineRoundUp, 0.5);
-    mem.set_f64(s0::kSineRoundDown, 0.5);
-    mem.set_f64(game::section03::kPitchVelocityRadians, kPi / 180.0);
-}
-
 // The world module's three item lists that a kind-316 flier brings one of, as its data holds them:
 // each creates a pickup of its own kind, whose descriptor names the world module's routines.
 void plant_the_carried_items(const GuestMemory& mem, std::uint16_t model_item) {
@@ -62,16 +43,6 @@ void plant_the_carried_items(const GuestMemory& mem, std::uint16_t model_item) {
             }
         }
     }
-}
-
-// The player as the world's freeze and resume find it: its parameter record and a work block, at
-// rest in its free state.
-void plant_the_player(const GuestMemory& mem) {
-    constexpr std::uint32_t kPlayerWork = 0x80600000;
-    mem.set_u32(game::section03::kPlayerParameters, game::section03::kPlayerParamsRecord);
-    const std::uint32_t player = mem.u32(game::section03::kPlayerObject);
-    game::section00::velm_object_record{mem, player}.work = kPlayerWork;
-    section03_test::PlayerStepsStage::plant_player_at_rest(mem, player, kPlayerWork);
 }
 
 class Section05StageRunTest : public stage_overlay_test::StageRunTest {
@@ -102,18 +73,18 @@ protected:
         constexpr int kUseItem = 110;
         constexpr std::uint32_t kWakeItem = 49;
         if (t == 0) {
-            call(velm_item_use_reset);
-            plant_the_player(mem);
-            plant_the_pitch_sine(mem);
-            mem.set_f64(game::section03::kGrowStep, 0.125);
+            constexpr std::uint32_t kPlayerWork = 0x80600000;
+            stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
+            section00_test::plant_trig_constants(mem);
+            stage_overlay_test::let_objects_move(mem);
+            stage_overlay_test::let_objects_grow_and_shrink(mem);
             plant_the_carried_items(mem, kModelItem);
         }
         mem.set_f32(game::section03::kViewPointX, t >= kWalkAway && t < kWalkBack ? 30000.0f : 150.0f);
         if (t == kUseItem) {
-            ASSERT_NE(call(velm_s3_801D4978, {kWakeItem}).v0(), 0u) << "no kind-316 flier near the player";
-            call(velm_item_use_begin, {kWakeItem});
+            ASSERT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kWakeItem)) << "no kind-316 flier near the player";
         }
-        call(velm_s3_801D4E30);
+        stage_overlay_test::run_item_use(rdram, &ctx);
     }
 };
 

@@ -18,8 +18,10 @@ namespace section11_slot_replacement_test {
 class SlotReplacementTest : public stage_overlay_test::StageRunTest {
 protected:
     SlotReplacementTest()
-        : StageRunTest(velm_section05_definition(),
-                       {.lists = {{game::section05::kKind264List, 264}}, .slot = stage_overlay_test::kStageSlotB}) {
+        : StageRunTest(velm_section05_definition(), {.lists = {{game::section05::kKind264List, 264}},
+                                                     .sprite_scripts = {},
+                                                     .jump_tables = {},
+                                                     .slot = stage_overlay_test::kStageSlotB}) {
         const game::SectionDefinition& five = velm_section05_definition();
         const game::SectionDefinition& eleven = velm_section11_definition();
         install_overlay_sections(

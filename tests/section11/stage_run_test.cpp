@@ -77,6 +77,7 @@ protected:
                          {kKind310List, 310}},
                .sprite_scripts = {kFamilyNormalScript, kFamilySplitScript, kKind308PartScript, kKind309EntranceScript,
                                   kKind309PartScript, 0x80230600, kOrbitDownScript2, 0x80230618, kOrbitDownScript3},
+               .jump_tables = {},
                .slot = stage_overlay_test::kStageSlotB}) {}
 
     // The room at tick `t` of a run: a floor, on which the orbiting creature (kind 310) lands from

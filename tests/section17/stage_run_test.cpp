@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/item_use_road.h"
+#include "../stage_overlays/stage_run_world.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/message_window.h"
 #include "game/section03/object_creation.h"
@@ -87,13 +88,13 @@ protected:
     }
 
     // The lift and the block move by the object library's own vertical motion (the enemy world
-    // records the call and moves nothing), on the world module's data: the pitch's
-    // degrees-to-radians factor, and the common drop list, which holds no pickup here (a pickup's
+    // records the call and moves nothing), on the world module's data: its degrees-to-radians
+    // factors, and the common drop list, which holds no pickup here (a pickup's
     // kind belongs to the world, not to the overlay).
     void move_on_the_world() const {
         runtime::add_function_at(game::section03::fn::velm_object_set_vertical_velocity_from_pitch,
                                  velm_object_set_vertical_velocity_from_pitch);
-        mem.set_f64(game::section03::kPitchVelocityRadians, std::numbers::pi / 180.0);
+        stage_overlay_test::let_objects_move(mem);
         mem.set_u16(game::section03::kDropListB, game::section03::object_description::kListEnd);
     }
     // The player steps up to the point (x, kSpawnZ), uses item `kind` there and steps back.

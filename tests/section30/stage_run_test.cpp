@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
+#include "../stage_overlays/stage_run_world.h"
 #include "game/section30/addresses.h"
 #include "game/section30/bomber.h"
 #include "game/section30/burrower.h"
@@ -58,14 +59,13 @@ TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 // The state road's world. The charger's opening run brakes with the player far off and patrols;
 // the player is back at tick 20, so its first patrol stop finds the player within reach and
 // charges. The player's shot strikes the group leader's pair base until the leader's hit points
-// are gone, and the leader's message routine ends that pair. The world module's radians-to-degrees
-// divisor (section 0's data) lets the kinds aim at the player.
+// are gone, and the leader's message routine ends that pair. The kinds aim at the player.
 class Section30StateRoadTest : public Section30StageRunTest {
 protected:
     static constexpr int kPlayerBack = 20;
     static constexpr int kPairBaseHits[] = {200, 400, 600};
 
-    Section30StateRoadTest() { mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi); }
+    Section30StateRoadTest() { stage_overlay_test::let_angles_be_measured(mem); }
 
     void stage(int t) {
         game::section03::player_record(mem).z = t < kPlayerBack ? -1000.0f : 0.0f;

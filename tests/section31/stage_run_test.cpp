@@ -3,6 +3,7 @@
 // player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
+#include "../stage_overlays/stage_run_world.h"
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
 #include "game/section31/crouching_charger.h"
@@ -64,9 +65,7 @@ protected:
     static constexpr int kHits[] = {130, 330};
 
     Section31StateRoadTest() {
-        // The world module's radians-to-degrees divisor (section 0's data): the kinds aim at the
-        // player through it.
-        mem.set_f64(game::section00::kRadiansToDegreesDivisor, std::numbers::pi);
+        stage_overlay_test::let_angles_be_measured(mem);  // the kinds aim at the player
         // The emerging biter's sizes (cartridge data): it grows past 1.2 toward 1.5 and settles
         // back toward 1.0 until it is within 1.05.
         mem.set_f64(kEmergeRiseLimit, 1.2);

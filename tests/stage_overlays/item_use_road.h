@@ -19,6 +19,9 @@
 
 namespace stage_overlay_test {
 
+// No item is in use, as the stage set-up leaves it.
+inline void reset_item_use(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_item_use_reset); }
+
 // The player at `object` given what its states reach: its parameters, party pair, character 0
 // and the work block at `work`, and a model at rest; and no item in use, as the stage set-up
 // leaves it.
@@ -30,7 +33,7 @@ inline void prepare_item_uses(std::uint8_t* rdram, guest_context* ctx, std::uint
     mem.set_u32(s3::velm_player_globals::kCharacter, game::section01::velm_character_record{mem, 0}.address());
     s3::velm_object_record{mem, object}.work = work;
     section03_test::PlayerStepsStage::plant_player_at_rest(mem, object, work);
-    GuestCall{rdram, ctx}.call(velm_item_use_reset);
+    reset_item_use(rdram, ctx);
 }
 
 // The item screen's choice of item `kind`: true when its check allowed it and the use has begun.

@@ -5,11 +5,12 @@
 // routine each tick, which hands its stage object a scene in a frozen world) and the world
 // message's window, which the player closes and the world's poll then sees closed.
 
+#include "game/section00/addresses.h"
 #include "game/section01/message_window.h"
-#include "game/section03/item_use.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_update.h"
 #include "game/section03/world_module.h"
+#include "item_use_road.h"
 #include "runtime/guest_call.h"
 
 #include <cstdint>
@@ -27,26 +28,20 @@ inline void let_objects_move(GuestMemory mem) {
     }
 }
 
+// Section 0's divisor that turns the arc tangent's radians into degrees, so that an object can
+// measure its angle and pitch to the player.
+inline void let_angles_be_measured(GuestMemory mem) {
+    mem.set_f64(game::section00::kRadiansToDegreesDivisor, 3.141592653589793);
+}
+
 // The world's step by which its objects grow in and shrink out: with it an object the player has
 // left shrinks out and is released, and its spawn point makes it again when the player returns.
 inline void let_objects_grow_and_shrink(GuestMemory mem) { mem.set_f64(game::section03::kGrowStep, 0.125); }
 
-// No item is in use as the stage begins.
-inline void reset_item_use(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_triggers_reset); }
-
-// The player picks item `kind` on the item screen: its use begins only where its check allows it.
-inline bool use_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind) {
-    if (GuestCall{rdram, ctx}.arg(kind).call(velm_s3_801D4978).v0() == 0) {
-        return false;
-    }
-    GuestCall{rdram, ctx}.arg(kind).call(velm_item_use_begin);
-    return true;
-}
-
 // What the world's main update does each tick before the objects: the item in use runs, and a
 // pending world message whose window has closed ends.
 inline void world_update_step(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call(velm_s3_801D4E30);
+    run_item_use(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_world_message_poll);
 }
 
