@@ -50,13 +50,12 @@ protected:
         velm_s23_player_record{mem}.reaction = 2;
         velm_s23_player_record{mem}.reaction_timer = 3;
     }
+    // A frame as the game loop builds it: the first after a tick finds the kernel's drawn flag
+    // cleared by the game step, a further one finds it set by the frame before.
     void draw(bool between_ticks) {
-        if (between_ticks) {
-            velm_native_minigame_between_ticks.install([] { return true; });
-        } else {
-            velm_native_minigame_between_ticks.install([] { return false; });
-        }
+        mem.set_u32(s0::kDrawnFlag, between_ticks ? 1 : 0);
         call(velm_s23_draw);
+        mem.set_u32(s0::kDrawnFlag, 1);
     }
 };
 
