@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     const std::vector<MovingWord> words = moving_words();
     std::vector<std::string> tick_faults;
     std::vector<std::string> frame_faults;
-    int moving_frames = 0;
+    std::set<std::string> moved_between_ticks;
     std::size_t played = 0;
     for (const Window& window : windows) {
         play(static_cast<int>(window.first - played));
@@ -78,7 +79,6 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
-            bool moved = false;
             for (std::size_t i = 0; i < words.size(); ++i) {
                 // A word of a free slot, or of one made or freed by the tick, has no step.
                 if (!words[i].between_ticks || game[tick].states[i] == 0 || game[tick - 1].states[i] == 0) {
@@ -96,14 +96,15 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
                 }
                 const std::uint32_t expected = std::bit_cast<std::uint32_t>(presented);
                 const std::uint32_t shown = mem.u32(words[i].address);
-                moved = moved || step != 0.0f;
+                if (step != 0.0f) {
+                    moved_between_ticks.insert(word.thing);
+                }
                 if (shown != expected) {
                     frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
                                            " word " + hex(words[i].address) + ": " + hex(shown) + ", expected " +
                                            hex(expected));
                 }
             }
-            moving_frames += moved ? 1 : 0;
         };
         const int ticks = static_cast<int>(window.end - window.first);
         const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
@@ -114,7 +115,9 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     }
     EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
-    EXPECT_GT(moving_frames, 0);
+    // Every kind of motion was presented.
+    EXPECT_EQ(moved_between_ticks, (std::set<std::string>{"camera distance", "camera pitch", "lane position", "target",
+                                                          "throw", "throw scale", "view x", "view z"}));
 }
 
 }  // namespace throw_presentation_test

@@ -267,21 +267,21 @@ public:
         return result;
     }
 
-    // The words of the things the game moves, each with whether the presentation moves it on
-    // between ticks: the player's lane position (its facing lands at ticks), each thrown object's
-    // x and growing scale, each target's x, camera record 0's pitch and distance and the view
-    // point's x and z; and, landing at ticks, the reaction's timer and the alarm's sound slot,
-    // which the draw steps on the first frame after a tick. (The reaction's kind is left out: in
-    // play the draw chooses it from the targets' positions that frame shows, which the
-    // presentation has already moved on from the tick's.)
+    // The words of the things the game moves, each named by its thing and with whether the
+    // presentation moves it on between ticks: the player's lane position (its facing lands at
+    // ticks), each thrown object's x and growing scale, each target's x, camera record 0's pitch
+    // and distance and the view point's x and z; and, landing at ticks, the reaction's timer and
+    // the alarm's sound slot, which the draw steps on the first frame after a tick. (The reaction's
+    // kind is left out: in play the draw chooses it from the targets' positions that frame shows,
+    // which the presentation has already moved on from the tick's.)
     // A word that moves by a step the game keeps in a word of its own (the targets' speed, the
     // glide's z step) names that word and the step's sign; the others move by what each tick
-    // added.
-    // A word whose store the presentation keeps within bounds names them: it does not move on
-    // beyond a bound it has reached, and with `clamp` it stops on the bound.
+    // added. A word whose store the presentation keeps within bounds names them: it does not move
+    // on beyond a bound it has reached, and with `clamp` it stops on the bound.
     struct MovingWord {
         std::uint32_t address;
-        bool between_ticks;
+        const char* thing;
+        bool between_ticks = true;
         std::uint32_t object = 0;  // the slot's record whose creation or release the word follows
         std::uint32_t step_word = 0;
         float step_sign = 1.0f;
@@ -292,26 +292,40 @@ public:
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
         const std::uint32_t player = s0::objects::record(kPlayerSlot);
-        words.push_back({player + velm_object_record::kWorldPosition + 8, true, 0, 0, 1.0f, -250.0f, 250.0f, true});
-        words.push_back({player + velm_object_record::kRotation + 4, false});
+        words.push_back({.address = player + velm_object_record::kWorldPosition + 8,
+                         .thing = "lane position",
+                         .lower = -250.0f,
+                         .upper = 250.0f,
+                         .clamp = true});
+        words.push_back(
+            {.address = player + velm_object_record::kRotation + 4, .thing = "facing", .between_ticks = false});
         for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
             const std::uint32_t thrown = s0::objects::record(slot);
-            words.push_back({thrown + velm_object_record::kWorldPosition, true, thrown});
+            words.push_back(
+                {.address = thrown + velm_object_record::kWorldPosition, .thing = "throw", .object = thrown});
             for (std::uint32_t axis = 0; axis < 3; ++axis) {
-                words.push_back(
-                    {thrown + velm_object_record::kScale + 4 * axis, true, thrown, 0, 1.0f, -kUnbounded, 1.0f});
+                words.push_back({.address = thrown + velm_object_record::kScale + 4 * axis,
+                                 .thing = "throw scale",
+                                 .object = thrown,
+                                 .upper = 1.0f});
             }
         }
         for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
             const std::uint32_t target = s0::objects::record(slot);
-            words.push_back({target + velm_object_record::kWorldPosition, true, target, kTargetSpeed, -1.0f, 80.0f});
+            words.push_back({.address = target + velm_object_record::kWorldPosition,
+                             .thing = "target",
+                             .object = target,
+                             .step_word = kTargetSpeed,
+                             .step_sign = -1.0f,
+                             .lower = 80.0f});
         }
-        words.push_back({kCamera + kCameraPitch, true, 0, 0, 1.0f, 30.0f, kUnbounded, true});
-        words.push_back({kCamera + kCameraDistance, true, 0, 0, 1.0f, 1300.0f, kUnbounded, true});
-        words.push_back({kViewPointX, true, 0, 0, 1.0f, 0.0f, kUnbounded, true});
-        words.push_back({kViewPointZ, true, 0, kGlideStepZ});
-        words.push_back({kPlayerRecord + 8, false});
-        words.push_back({kAlarmSound, false});
+        words.push_back({.address = kCamera + kCameraPitch, .thing = "camera pitch", .lower = 30.0f, .clamp = true});
+        words.push_back(
+            {.address = kCamera + kCameraDistance, .thing = "camera distance", .lower = 1300.0f, .clamp = true});
+        words.push_back({.address = kViewPointX, .thing = "view x", .lower = 0.0f, .clamp = true});
+        words.push_back({.address = kViewPointZ, .thing = "view z", .step_word = kGlideStepZ});
+        words.push_back({.address = kPlayerRecord + 8, .thing = "reaction timer", .between_ticks = false});
+        words.push_back({.address = kAlarmSound, .thing = "alarm", .between_ticks = false});
         return words;
     }
     // The moving words after each tick of the game's update, drawn once a tick, with the phase the
