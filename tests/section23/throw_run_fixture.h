@@ -41,9 +41,10 @@ constexpr std::uint16_t kSeed = 0x2C71;
 constexpr std::uint16_t kButtonA = 0x8000;
 constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonCDown = 0x0004;
-// A stick push past the neutral band either way along the lane: up moves to larger z.
-constexpr std::int8_t kStickUp = -40;
-constexpr std::int8_t kStickDown = 40;
+// A stick push past the neutral band (20 either way) along the lane: a processed stick y of -21 or
+// less walks to larger z, of 21 or more to smaller z.
+constexpr std::int8_t kStickToPlusZ = -40;
+constexpr std::int8_t kStickToMinusZ = 40;
 
 // The section's data the game reads: the character's start position, the thrown objects' growth
 // limit and step and the zoom's pitch step (doubles), as the cartridge would hold them.
@@ -143,10 +144,10 @@ struct PadStep {
 };
 constexpr std::array<PadStep, 6> kScript = {{
     {3, 3, kButtonA, 0},               // a kind-0 throw down the start lane: it hits the kind-0 target
-    {9, 20, 0, kStickUp},              // once the throw ended, up to z 120, the kind-1 target's lane
+    {9, 20, 0, kStickToPlusZ},         // once the throw ended, to z 120, the kind-1 target's lane
     {26, 26, kButtonB, 0},             // a kind-2 throw there bursts on the kind-1 target
     {46, 46, kButtonCDown, 0},         // a kind-1 throw hits it
-    {56, 96, 0, kStickDown},           // down past the lane's end, where the position holds at -250
+    {56, 96, 0, kStickToMinusZ},       // back past the lane's end, where the position holds at -250
     {98, 98, kButtonA | kButtonB, 0},  // A and B at once: one kind-0 throw, still flying at the end
 }};
 
