@@ -2,6 +2,8 @@
 // between ticks: the reaction timer and the alarm sound, which DRAW writes, move only on the
 // first, so they keep the game's speed at every display rate.
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
