@@ -62,7 +62,6 @@ void install_minigame_hooks() {
     velm_native_model_opacity_recorded.install(native_minigame_sample_scale);
     velm_native_minigame_frame_value_active.install(native_minigame_frame_value_active);
     velm_native_minigame_frame_value.install(native_minigame_frame_value);
-    velm_native_minigame_between_ticks.install([] { return native_minigame_recorder().drawing; });
 }
 
 }  // namespace velm::native_time

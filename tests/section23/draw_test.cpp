@@ -2,6 +2,8 @@
 // between ticks: the reaction timer and the alarm sound, which DRAW writes, move only on the
 // first, so they keep the game's speed at every display rate.
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
@@ -50,13 +52,12 @@ protected:
         velm_s23_player_record{mem}.reaction = 2;
         velm_s23_player_record{mem}.reaction_timer = 3;
     }
+    // A frame as the game loop builds it: the first after a tick finds the kernel's drawn flag
+    // cleared by the game step, a further one finds it set by the frame before.
     void draw(bool between_ticks) {
-        if (between_ticks) {
-            velm_native_minigame_between_ticks.install([] { return true; });
-        } else {
-            velm_native_minigame_between_ticks.install([] { return false; });
-        }
+        mem.set_u32(s0::kDrawnFlag, between_ticks ? 1 : 0);
         call(velm_s23_draw);
+        mem.set_u32(s0::kDrawnFlag, 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"

@@ -123,7 +123,7 @@ TEST_F(Models, TheAlarmDoesNotStartOverItself) {
 }
 
 TEST_F(Models, AFrameDrawnBetweenTicksNeitherStartsNorStopsTheAlarm) {
-    velm_native_minigame_between_ticks.install([] { return true; });
+    mem.set_u32(s0::kDrawnFlag, 1);  // a frame was built since the last tick
     mem.set_s32(kPhase, kPhasePlay);
     target(31, 20.0f);
     call(velm_s23_draw_proximity_models);
@@ -135,7 +135,7 @@ TEST_F(Models, AFrameDrawnBetweenTicksNeitherStartsNorStopsTheAlarm) {
     call(velm_s23_draw_proximity_models);
     EXPECT_EQ(mem.s32(kAlarmSound), 0);
 
-    velm_native_minigame_between_ticks.install([] { return false; });
+    mem.set_u32(s0::kDrawnFlag, 0);  // a tick ran since
     call(velm_s23_draw_proximity_models);
     EXPECT_EQ(mem.s32(kAlarmSound), kNoEffect);
 }

@@ -7,6 +7,7 @@
 #include "game/section00/voice_manager.h"
 #include "game/section23/pending.h"
 #include "game/section23/phases.h"
+#include "game/section23/thrown.h"
 #include "section23_fixture.h"
 
 #include <gtest/gtest.h>

@@ -137,7 +137,7 @@ TEST_F(Reaction, AFrameDrawnBetweenTicksLeavesTheReactionAndTheJingleAlone) {
     player().reaction = kReactionWrongKind;
     player().reaction_timer = 5;
     mem.set_s32(kPhase, kPhasePlay);
-    velm_native_minigame_between_ticks.install([] { return true; });
+    mem.set_u32(s0::kDrawnFlag, 1);  // a frame was built since the last tick
     for (int i = 0; i < 4; ++i) {
         call(velm_s23_mini_801C7460);
     }
@@ -148,7 +148,7 @@ TEST_F(Reaction, AFrameDrawnBetweenTicksLeavesTheReactionAndTheJingleAlone) {
     EXPECT_EQ(music(), std::vector<std::uint32_t>{});
     EXPECT_EQ(shown(), std::vector<std::int32_t>(5, kReactionWrongKind));
 
-    velm_native_minigame_between_ticks.install([] { return false; });
+    mem.set_u32(s0::kDrawnFlag, 0);  // a tick ran since
     call(velm_s23_mini_801C7460);
     call(velm_s23_mini_801C7460);
     EXPECT_EQ(music(), (std::vector<std::uint32_t>{18, 18}));

@@ -9,6 +9,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"

@@ -27,17 +27,6 @@ constexpr std::int16_t kHandOverTick = 19;
 // The end of play presented before the solving tick: the computers' last slides and glides.
 constexpr int kPlayBeforeTheEnd = 25;
 
-// A position `fraction` of a tick after the tick that left it at `at` by a step of `step`: the
-// step's sum over the ticks, (t + 1) step - step at t = fraction, taken as an offset from the
-// tick's value in double precision and rounded once to single.
-float stepped(float at, float step, double fraction) {
-    const double base = at;
-    const double sum = (fraction + 1.0) * static_cast<double>(step) - static_cast<double>(step);
-    const double accumulated = base + sum;
-    const double offset = base + (accumulated - base);
-    return static_cast<float>(base + (offset - base));
-}
-
 std::string hex(std::uint32_t word) {
     std::ostringstream text;
     text << "0x" << std::hex << word;
@@ -105,7 +94,8 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
                 }
                 const float at = std::bit_cast<float>(game[tick].values[i]);
                 const float step = hand_over ? 0.0f : at - std::bit_cast<float>(game[tick - 1].values[i]);
-                const std::uint32_t expected = std::bit_cast<std::uint32_t>(stepped(at, step, fraction));
+                const std::uint32_t expected =
+                    std::bit_cast<std::uint32_t>(test_support::presented_step(at, step, fraction));
                 const std::uint32_t shown = mem.u32(words[i].address);
                 moved = moved || step != 0.0f;
                 if (shown != expected) {

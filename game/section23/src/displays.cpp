@@ -134,8 +134,10 @@ void velm_s23_panel_highlight_step(std::uint8_t* rdram, guest_context* ctx) {
         r.sw(r.let(reg::t7, countdown - 1), kPanelCountdown);
         const Gpr command = r.lw(reg::t8, kPanelCommand);
         for (std::uint32_t k = 0; k < 3; ++k) {
-            // xori, sltiu: 1 for the highlighted command's button.
-            const Gpr lit = r.unreported_result(reg::t9, command.u32() == k ? 1 : 0);
+            // xori, sltiu: 1 for the highlighted command's button, in t7, whose shadow the
+            // countdown's addiu cleared: the recorder follows neither instruction, and a register
+            // still shadowing a word loaded earlier would be stale at the store.
+            const Gpr lit = r.unreported_result(reg::t7, command.u32() == k ? 1 : 0);
             r.sw(lit, kPanelLitWords[k]);
         }
         r.jump(kReturn);

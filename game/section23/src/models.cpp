@@ -1,10 +1,11 @@
 // The fixed models. A target is close to the player's side while it is active with x below 350:
 // then the proximity models show, the figures take their alarm poses in time with the proximity
 // models' animation and, during play, the alarm sound is held. The sound is started and stopped
-// only on frames built after a game tick, so that a frame the native road draws between ticks
+// only on the first frame built after a game tick, so that a further frame before the next tick
 // neither starts it at a position the tick never had nor starts it sooner than the game would.
 #include "game/section23/models.h"
 
+#include "frame_pacing.h"
 #include "game/section00/draw_state.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
@@ -207,7 +208,7 @@ void velm_s23_draw_proximity_models(std::uint8_t* rdram, guest_context* ctx) {
     using namespace models;
     const GuestMemory mem{rdram};
     const bool close = target_close(mem);
-    if (!velm_native_minigame_between_ticks()) {
+    if (first_frame_since_tick(mem)) {
         follow_alarm(rdram, ctx, close);
     }
     const bool over = mem.s32(kPhase) >= kPhaseGlide;

@@ -1,9 +1,10 @@
-// The reaction indicator, drawn on every frame the DRAW process builds. Its timer counts frames
-// built after a game tick: a frame the native road draws between ticks shows the reaction as the
+// The reaction indicator, drawn on every frame the DRAW process builds. Its timer counts the first
+// frame built after each game tick: a further frame before the next tick shows the reaction as the
 // last tick left it and changes nothing, so the reaction lasts as long at every display rate and
 // the jingle is asked for once per tick.
 #include "game/section23/reaction.h"
 
+#include "frame_pacing.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -12,7 +13,6 @@
 #include "game/section23/player.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
-#include "runtime/native_hooks/minigames.h"
 
 namespace s0 = game::section00;
 namespace s20 = game::section20;
@@ -75,7 +75,7 @@ void follow_phase(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_mini_801C7460(std::uint8_t* rdram, guest_context* ctx) {
     using namespace reaction;
     const GuestMemory mem{rdram};
-    if (!velm_native_minigame_between_ticks()) {
+    if (first_frame_since_tick(mem)) {
         follow_phase(rdram, ctx);
     }
     GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);

@@ -1,6 +1,7 @@
 #include "test_support/minigame_run.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_loop.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -103,6 +105,14 @@ std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint1
     return std::nullopt;
 }
 
+float presented_step(float at, float step, double fraction) {
+    const double base = at;
+    const double sum = (fraction + 1.0) * static_cast<double>(step) - static_cast<double>(step);
+    const double accumulated = base + sum;
+    const double offset = base + (accumulated - base);
+    return static_cast<float>(base + (offset - base));
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
@@ -137,11 +147,26 @@ void MinigameRun::seed(std::uint16_t state) {
     mem.set_u16(s0::kRandomState, state);
 }
 
+void MinigameRun::before_each_tick(std::function<void()> input) { input_ = std::move(input); }
+
+void MinigameRun::set_pad(std::uint32_t n, std::uint16_t held, std::uint16_t pressed, std::int8_t stick_x,
+                          std::int8_t stick_y) const {
+    mem.set_u16(s0::kPadHeld + 2 * n, held);
+    mem.set_u16(s0::kPadNewlyPressed + 2 * n, pressed);
+    mem.set_s8(s0::kPadStickX + n, stick_x);
+    mem.set_s8(s0::kPadStickY + n, stick_y);
+}
+
 void MinigameRun::plant_image_item(std::uint32_t item) {
+    plant_item(item, std::vector<std::uint8_t>(kImageItemSize, 0));
+}
+
+void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t offset = kImageItemStride * item;
+    const auto size = static_cast<std::uint32_t>(bytes.size());
     mem.set_u32(kImageOffsets + 4 * item, offset);
-    mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + kImageItemSize);
-    cartridge.put_item(kImageItemsBase + offset, 0, std::vector<std::uint8_t>(kImageItemSize, 0), kImageItemSize);
+    mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + size);
+    cartridge.put_item(kImageItemsBase + offset, 0, bytes, size);
 }
 
 void MinigameRun::start() {
@@ -167,7 +192,12 @@ void MinigameRun::start() {
 }
 
 void MinigameRun::tick() {
+    if (input_) {
+        input_();
+    }
     mem.set_s32(s0::kQueueRead, mem.s32(s0::kQueueWrite));
+    // A game step clears the kernel's drawn flag; the frame built after it sets it again.
+    mem.set_u32(s0::kDrawnFlag, 0);
     call(velm_process_run_pass, {s0::kUpdatePass});
     if (mem.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
         call(velm_mode_switch_step, {0});
@@ -180,6 +210,7 @@ void MinigameRun::draw() {
     mem.set_u32(s0::kCurrentWorkArea, bank.work_area());
     mem.set_u32(s0::kDisplayListPointer, bank.display_list());
     call(velm_process_run_pass, {s0::kDrawPass});
+    mem.set_u32(s0::kDrawnFlag, 1);
 }
 
 void MinigameRun::note_update_entry() {

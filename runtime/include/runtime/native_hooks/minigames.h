@@ -43,8 +43,6 @@ inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     X(velm_native_minigame_counter_rate, MinigameCounterRate, game_default::nothing, "native minigame")            \
     X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
     X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")            \
-    /* True while a frame is drawn between ticks; a DRAW process then leaves game state alone. */                  \
-    X(velm_native_minigame_between_ticks, Query, game_default::nothing, "native minigame")                         \
     X(velm_native_sample_object_model_animation, ObjectModelLatch, game_default::nothing, "model animation")
 
 VELM_NATIVE_HOOKS_MINIGAMES(VELM_DECLARE_NATIVE_HOOK)

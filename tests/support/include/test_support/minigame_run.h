@@ -40,6 +40,11 @@ struct MinigamePresentation {
 // through all 65536 states, so a count below that is the exact number of draws.
 std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to);
 
+// A word the recorder tracks linearly, presented `fraction` of a tick after the tick that left it
+// at `at` by a step of `step`: the step's sum over the ticks, (t + 1) step - step at t = fraction,
+// taken as an offset from the tick's value in double precision and rounded once to single.
+float presented_step(float at, float step, double fraction);
+
 class MinigameRun : public SectionTest {
 public:
     static constexpr std::uint32_t kPlayers = 4;
@@ -51,16 +56,27 @@ protected:
     // Every seat a computer player with the character of its seat.
     void seat_computers(const std::array<std::int32_t, kPlayers>& characters) const;
     void seed(std::uint16_t state);
+    // A scripted player: `input` runs before every tick from now on (the pads are read then), and
+    // sets controller tables with `set_pad`.
+    void before_each_tick(std::function<void()> input);
+    // Controller `n`'s kernel tables as a read leaves them: held and newly pressed buttons and the
+    // processed stick.
+    void set_pad(std::uint32_t n, std::uint16_t held, std::uint16_t pressed, std::int8_t stick_x,
+                 std::int8_t stick_y) const;
     // A bare image block of 32 bytes as cartridge item `item` of ROM table 0.
     void plant_image_item(std::uint32_t item);
+    // `bytes` as cartridge item `item` of ROM table 0. The items lie 48 bytes apart, so one of more
+    // than 32 bytes takes the place of the items after it, which stay unplanted.
+    void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
     // into the cartridge, empties their RAM and starts the first game process in the mode.
     void start();
     // One game tick: the update pass, then the mode switch the pass asked for, as the game loop
-    // takes it with no frame in flight.
+    // takes it with no frame in flight. Like the kernel's game step it clears the drawn flag.
     void tick();
-    // One frame build's draw pass into the first bank's display list, from its start.
+    // One frame build's draw pass into the first bank's display list, from its start; then, as the
+    // game loop and the native session after a frame build, the drawn flag is set.
     void draw();
     // `ticks` ticks, each followed by one frame.
     void play(int ticks);
@@ -101,6 +117,7 @@ private:
 
     std::uint16_t seed_ = 0;
     std::uint32_t update_entry_ = 0;
+    std::function<void()> input_;
 };
 
 }  // namespace test_support

@@ -1,0 +1,76 @@
+// A whole throwing game from one seed with its player steered by a scripted pad, as the game plays
+// it: game mode 4 loaded by the kernel's first game process, the entry's set-up, the start and
+// ready pauses, play until the nearest target reaches the player's side, the end glide, the result
+// and the leave back to the first game process. Two runs end alike and reach no function that is
+// not translated yet, the second with frames drawn twice after some ticks: whatever the draw
+// writes of the game's state keeps the game's speed, so a frame with no tick before it changes
+// nothing.
+#include "throw_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace throw_run_test {
+
+using namespace section23_test::throw_run;
+
+TEST_F(ThrowRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
+    const GameResult first = game();
+    // In the start pause, in play with a reaction running and later, in the glide, the result, the
+    // leave and the countdown after it.
+    const std::vector<std::size_t> redraw_after = {10, 90, 140, 200, 260, 290, 300};
+    GameResult second;
+    {
+        ThrowRun again;
+        second = again.game(redraw_after);
+    }
+    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
+    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
+    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
+        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
+    }
+    EXPECT_TRUE(first.overlays_loaded);
+    EXPECT_FALSE(first.pending_called);
+    EXPECT_FALSE(second.pending_called);
+    EXPECT_EQ(first.hits, second.hits);
+    EXPECT_EQ(first.play_time, second.play_time);
+    EXPECT_EQ(first.standing_targets, second.standing_targets);
+    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
+    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    EXPECT_EQ(first.phases, second.phases);
+
+    // The phases as the game's timers give them. A phase's first tick sets its timer T and it ends
+    // in the tick that finds T counted down to 0, so it shows for T + 1 ticks: the ready pause 41,
+    // the glide and the result 61 each, the leave 1; the entry's start timer of 20 was set before
+    // the first update tick, so the start shows for 20. Then the phase word counts on until the
+    // 16th tick after the leave hands the game back.
+    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    ASSERT_EQ(runs.size(), 6u + 17u);
+    EXPECT_EQ(runs[0], std::make_pair(kPhaseStart, 20));
+    EXPECT_EQ(runs[1], std::make_pair(kPhaseReady, 41));
+    // Play: the kind-2 target walks from x 206 by 1.2 a tick (single precision) from play's first
+    // tick; after 106 steps it stands at 78.8003 (0x429D99C4), below 80, and the tick after the
+    // 106th step finds it there and ends play. The play time counts the 106 ticks after the first.
+    EXPECT_EQ(runs[2], std::make_pair(kPhasePlay, 107));
+    EXPECT_EQ(first.play_time, 106);
+    EXPECT_EQ(runs[3], std::make_pair(kPhaseGlide, 61));
+    EXPECT_EQ(runs[4], std::make_pair(kPhaseResult, 61));
+    EXPECT_EQ(runs[5], std::make_pair(kPhaseLeave, 1));
+    for (std::int32_t after = 1; after <= 17; ++after) {
+        EXPECT_EQ(runs[5 + static_cast<std::size_t>(after)], std::make_pair(kPhaseLeave + after, 1));
+    }
+
+    // The kind-0 and the kind-1 target were hit by throws of their kinds (the kind-2 throw at the
+    // kind-1 target burst on it); the kind-2 target, which ended play, still stands in the wave's
+    // third slot. A lost game keeps the best time it found.
+    EXPECT_EQ(first.hits, 2);
+    EXPECT_EQ(first.standing_targets, std::vector<std::uint32_t>{kFirstTarget + 2});
+    EXPECT_EQ(first.best_time, ThrowRun::kNoBestTime);
+    EXPECT_EQ(first.next_mode, kNextMode);
+    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+}
+
+}  // namespace throw_run_test
