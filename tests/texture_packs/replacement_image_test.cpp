@@ -110,6 +110,7 @@ TEST(ReplacementImage, PNGBecomesOneRGBA8Level) {
     const auto image = decodeReplacementImage(png.data(), png.size());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->format, 20u);
+    EXPECT_EQ(image->dimension, 2u) << "a picture is a two-dimensional texture";
     EXPECT_EQ(image->width, 3u);
     EXPECT_EQ(image->height, 2u);
     EXPECT_EQ(image->levels[0].rowPitch, 256u);

@@ -133,6 +133,7 @@ DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, s
                               std::uint32_t rowBytes) {
     DecodedReplacement image;
     image.format = kRGBA8;
+    image.dimension = 2;  // a picture, whatever its height: a one-dimensional texture refuses rows
     image.width = width;
     image.height = height;
     const auto pitch = static_cast<std::uint32_t>(alignUp(rowBytes, kRowAlignment));
