@@ -8,15 +8,9 @@
 #define VELM_SECTION21_RACE_PART_2 "race cameras, driver, progress, HUD drawing and processes"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION21_PENDING(X)                                         \
-    X(velm_s21_draw_player_icons, 0x801C3700, VELM_SECTION21_RACE_PART_2) \
-    X(velm_s21_draw_course_image, 0x801C39DC, VELM_SECTION21_RACE_PART_2) \
-    X(velm_s21_draw_times, 0x801C3FE0, VELM_SECTION21_RACE_PART_2)        \
-    X(velm_s21_draw_places, 0x801C4590, VELM_SECTION21_RACE_PART_2)       \
-    X(velm_s21_draw_countdown, 0x801C494C, VELM_SECTION21_RACE_PART_2)    \
-    X(velm_s21_draw_map_markers, 0x801C4BE4, VELM_SECTION21_RACE_PART_2)  \
-    X(velm_s21_mini_801CACAC, 0x801CACAC, VELM_SECTION21_RACE_PART_2)     \
-    X(velm_s21_draw, 0x801CB160, VELM_SECTION21_RACE_PART_2)              \
+#define VELM_SECTION21_PENDING(X)                                     \
+    X(velm_s21_mini_801CACAC, 0x801CACAC, VELM_SECTION21_RACE_PART_2) \
+    X(velm_s21_draw, 0x801CB160, VELM_SECTION21_RACE_PART_2)          \
     X(velm_s21_entry, 0x801CB4C0, VELM_SECTION21_RACE_PART_2)
 
 VELM_PENDING_FUNCTIONS(section21, VELM_SECTION21_PENDING)
