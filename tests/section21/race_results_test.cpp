@@ -204,6 +204,17 @@ TEST_F(RaceResults, TheWinnersCheerPlaysOnceByTheCharacterOfPlaceOne) {
     }
 }
 
+TEST_F(RaceResults, WithSoundOffTheCheerHasNoSlotToSetALevelOn) {
+    humans({0, 1, 2, 3});
+    mem.set_u32(s0::kSoundOff, 1);
+    player(0).place = 1;
+    player(0).finished = 1;
+    player(0).character = 3;
+    step();
+    EXPECT_EQ(mem.s32(kWinnerCheered), 1);
+    EXPECT_EQ(flags().at(kSetLevel), 0u) << "its hook stands where the paths meet";
+}
+
 TEST_F(RaceResults, TheRaceEndsOnTheTickEveryHumanIsHome) {
     struct Case {
         const char* name;

@@ -29,6 +29,7 @@ namespace race_results {
 constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
 constexpr std::int32_t kNotListed = -1;
 constexpr std::int32_t kFullLevel = 255;
+constexpr std::int32_t kNoSlot = -1;
 constexpr std::uint32_t kNoTime = 0xFFFF;
 // The winner's cheer of each character.
 constexpr std::int32_t kWinnerSounds[kCharacterCount] = {4, 163, 196, 185, 152, 174};
@@ -178,14 +179,14 @@ constexpr std::uint32_t kFind = 0x150;
 constexpr std::uint32_t kFound = 0x178;
 constexpr std::uint32_t kSounds = 0x1CC;
 constexpr std::uint32_t kPlay = 0x1FC;
-constexpr std::uint32_t kCheered = 0x210;
-constexpr std::uint32_t kCount = 0x21C;
-constexpr std::uint32_t kCountLoop = 0x22C;
-constexpr std::uint32_t kCountNext = 0x248;
-constexpr std::uint32_t kMarkLoop = 0x280;
-constexpr std::uint32_t kMarkNext = 0x290;
-constexpr std::uint32_t kPositions = 0x2A8;
-constexpr std::uint32_t kDone = 0x2C0;
+constexpr std::uint32_t kCheered = 0x218;
+constexpr std::uint32_t kCount = 0x224;
+constexpr std::uint32_t kCountLoop = 0x234;
+constexpr std::uint32_t kCountNext = 0x250;
+constexpr std::uint32_t kMarkLoop = 0x288;
+constexpr std::uint32_t kMarkNext = 0x298;
+constexpr std::uint32_t kPositions = 0x2B0;
+constexpr std::uint32_t kDone = 0x2C8;
 constexpr std::int32_t kFrame = 48;
 }  // namespace phase_step_blocks
 
@@ -230,12 +231,18 @@ void cheer(RecordedRoutine& r, std::uint32_t routine) {
         r.jump(kPlay, [&] { r.li(reg::a0, kWinnerSounds[c]); });
         r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
                [&] { r.li(reg::a1, static_cast<std::int32_t>(kRestartSound)); });
-        r.let(reg::a0, moved(r.gpr(reg::v0)));
-        r.call(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, CallFlag::dropped,
-               [&] { r.li(reg::a1, kFullLevel); });
-        falls_into(r, routine, kCheered);
+        // No slot (sound off, or all sixteen busy) has no level to set.
+        const Gpr slot = r.gpr(reg::v0);
+        const Gpr none = r.li(reg::at, kNoSlot);
+        if (!r.branch(slot.u32() == none.u32(), kCheered, [&] { r.let(reg::a0, moved(slot)); })) {
+            r.jal(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param,
+                  [&] { r.li(reg::a1, kFullLevel); });
+            falls_into(r, routine, kCheered);
+        }
     }
+    // The level call's hook stands where every path of the cheer meets.
     r.at(kCheered);
+    r.call_hook(s0::fn::velm_sound_set_channel_param, CallFlag::dropped);
     r.sw(r.li(reg::t7, 1), kWinnerCheered);
     falls_into(r, routine, kCount);
 }
