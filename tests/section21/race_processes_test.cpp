@@ -204,6 +204,33 @@ TEST_F(RaceTick, ATickRunsItsStepsInOrderAndStoresTheViewPointsAsPositions) {
     EXPECT_EQ(update_calls(), expected);
 }
 
+TEST_F(RaceTick, ContactPassesRepeatUntilTheRacersSettleAndStopAfterTwentyTwo) {
+    // Course 1's run of boxes: one boundary, then a record of zero bounds that closes it.
+    constexpr std::uint32_t kBoxes = 0x801CB8F8;
+    constexpr std::uint32_t kFirstBox = 0x801CBC68;
+    struct Case {
+        const char* name;
+        float z_max;
+        std::size_t passes;
+    };
+    // Every body starts at z 500 or more: a boundary below that clamps each racer on every pass.
+    for (const Case& c : {Case{"all inside", 10000.0f, 1}, Case{"pinned to a wall", 0.0f, 22}}) {
+        SCOPED_TRACE(c.name);
+        lockstep.clear_events();
+        mem.set_u16(kFirstBox + 2 * 1, 0);
+        const float bounds[] = {-10000.0f, 10000.0f, -10000.0f, c.z_max, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+        for (std::uint32_t i = 0; i < 10; ++i) {
+            mem.set_f32(kBoxes + 4 * i, bounds[i]);
+        }
+        in_phase(kPhaseFinish, 30);
+        tick();
+        const Calls made = update_calls();
+        EXPECT_EQ(count(made, fn::velm_s21_player_move), 4 * c.passes);
+        EXPECT_EQ(count(made, fn::velm_s21_player_bumps), c.passes);
+        EXPECT_EQ(count(made, fn::velm_s21_player_follow_ground), 4u) << "the ground once after the passes";
+    }
+}
+
 TEST_F(RaceTick, TheLeaveCountdownHandsOverOnItsLastTickAfterWritingTheSlot) {
     struct Case {
         const char* name;
