@@ -25,8 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace race_processes_test {
@@ -378,7 +380,7 @@ TEST_F(RaceTick, EachPhaseDoesItsOwnWork) {
     }
 }
 
-TEST_F(RaceTick, TheFrameCallsTheFourViewListsThenTheFullScreenListThenTheHud) {
+TEST_F(RaceTick, TheFrameCallsTheFourViewListsThenTheFullScreenListTheHudAndThePausePanel) {
     constexpr std::uint32_t kDisplayList = 0x80680000;
     constexpr std::uint32_t kBank = 0x80640000;
     mem.set_u32(s0::kDisplayListPointer, kDisplayList);
@@ -398,8 +400,20 @@ TEST_F(RaceTick, TheFrameCallsTheFourViewListsThenTheFullScreenListThenTheHud) {
         mem.set_u32(kIconAssets + 4 * k, 200 + k);
         s0::asset_records(mem)[200 + k].data = 0x80400000 + 0x100 * k;
     }
+    // Paused, on the menu's first line: its panel closes the frame. The panel's four pieces and the
+    // cursor's frames are asset records with image blocks.
+    mem.set_s32(s20::kPaused, 1);
+    for (std::uint32_t k = 0; k < 4 + s20::kCursorFrameCount; ++k) {
+        if (k < 4) {
+            mem.set_u16(s20::kPanelAssets + 2 * k, static_cast<std::uint16_t>(240 + k));
+        } else {
+            mem.set_u32(s20::kCursorAssets + 4 * (k - 4), 240 + k);
+        }
+        s0::asset_records(mem)[240 + k].data = 0x80400000 + 0x100 * (4 * kIconsPerPlayer + k);
+    }
     call(velm_s21_draw);
     std::vector<std::uint32_t> lists;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> corners;
     std::size_t full_screen = 0;
     std::size_t first_rectangle_after = 0;
     for (std::uint32_t a = kDisplayList; a + 4 < mem.u32(s0::kDisplayListPointer); a += 8) {
@@ -408,12 +422,23 @@ TEST_F(RaceTick, TheFrameCallsTheFourViewListsThenTheFullScreenListThenTheHud) {
             if (mem.u32(a + 4) == 0x801CB880) {
                 full_screen = a;
             }
-        } else if ((mem.u32(a) >> 24) == 0xE4 && full_screen != 0 && first_rectangle_after == 0) {
-            first_rectangle_after = a;
+        } else if ((mem.u32(a) >> 24) == 0xE4) {
+            corners.emplace_back(((mem.u32(a + 4) >> 12) & 0xFFF) / 4, (mem.u32(a + 4) & 0xFFF) / 4);
+            if (full_screen != 0 && first_rectangle_after == 0) {
+                first_rectangle_after = a;
+            }
         }
     }
     EXPECT_EQ(lists, (std::vector<std::uint32_t>{0x801CB898, 0x801CB8B0, 0x801CB8C8, 0x801CB8E0, 0x801CB880}));
     EXPECT_GT(first_rectangle_after, full_screen) << "the HUD over the views";
+    // The pause panel's title, its two lines and the cursor on the first are the frame's last pictures.
+    // The panel's four corner pieces, its title, its two lines (each in two strips) and the cursor on the
+    // first line are the frame's last pictures, after the HUD's.
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> panel = {{64, 56},   {236, 56},  {64, 176},  {236, 176},
+                                                                        {124, 64},  {104, 100}, {104, 113}, {104, 130},
+                                                                        {104, 143}, {84, 100}};
+    ASSERT_GT(corners.size(), panel.size());
+    EXPECT_EQ(std::vector(corners.end() - static_cast<std::ptrdiff_t>(panel.size()), corners.end()), panel);
     // Each view measured from its racer's point.
     EXPECT_EQ(mem.f32(game::section03::kViewPointX), mem.f32(kViewX + 12));
 }
