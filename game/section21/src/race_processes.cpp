@@ -43,7 +43,6 @@
 #include "game/section21/racer_setup.h"
 #include "game/section21/view_cameras.h"
 #include "race_steps.h"
-#include "runtime/fatal.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks.h"
 
