@@ -58,7 +58,7 @@ void install_minigame_hooks() {
     velm_native_minigame_call.install(native_minigame_call);
     velm_native_minigame_nested_call.install(native_minigame_nested_call);
     velm_native_minigame_track_object.install(native_minigame_track_object);
-    velm_native_minigame_counter_rate.install(native_minigame_counter_rate);
+    velm_native_minigame_value_hint.install(native_minigame_counter_rate);
     velm_native_model_opacity_recorded.install(native_minigame_sample_scale);
     velm_native_minigame_frame_value_active.install(native_minigame_frame_value_active);
     velm_native_minigame_frame_value.install(native_minigame_frame_value);

@@ -1,10 +1,12 @@
 #include "native/minigame_recorder.h"
 
 #include "native/minigame_evaluation.h"
+#include "native/minigame_program.h"
 #include "native/minigame_store.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
 #include "runtime/guest_context.h"
+#include "runtime/native_hooks/minigames.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,35 @@ TEST_F(MinigameRecorderTest, ACountdownLoadedAsAHalfwordMovesWithItsRate) {
     ASSERT_EQ(kind_of(node), MinigameNodeKind::function);
     native_minigame_store_finish(store(), ram.rdram(), 0);
     EXPECT_EQ(native_minigame_evaluate_at(store(), node, 0.5), 39.5);
+}
+
+// The game's value hint through the program's hook slot: the load's base register plus its offset
+// names the address, a later hint for it replaces the value, and outside a recording it is kept
+// nowhere.
+TEST(MinigameValueHint, TheInstalledHookKeepsTheValueForTheLoadsAddressWhileRecording) {
+    test_support::GuestRam ram;
+    guest_context ctx{};
+    guest_context_clear(&ctx);
+    velm_native_minigame_value_hint.install(native_minigame_counter_rate);
+    MinigameRecorder& recorder = native_minigame_recorder();
+    recorder.counter_rates.clear();
+    ctx.r[16] = static_cast<std::int32_t>(kS0);
+    ctx.r[4] = static_cast<std::int32_t>(kA0);
+    const std::uint32_t below = mipsgen::encode(InstrId::Lh, {.rs = 4, .rt = 2, .immediate = 0xFFFE});
+    velm_native_minigame_value_hint(ram.rdram(), &ctx, word(kLoadCounter), -1.0);
+    EXPECT_TRUE(recorder.counter_rates.empty()) << "kept outside a recording";
+
+    recorder.recording = true;
+    velm_native_minigame_value_hint(ram.rdram(), &ctx, word(kLoadCounter), -1.0);
+    velm_native_minigame_value_hint(ram.rdram(), &ctx, below, 2.5);
+    velm_native_minigame_value_hint(ram.rdram(), &ctx, word(kLoadCounter), -3.0);
+    EXPECT_EQ(recorder.counter_rates.size(), 2u);
+    EXPECT_EQ(recorder.counter_rates.at(kCounter), -3.0);
+    EXPECT_EQ(recorder.counter_rates.at(kA0 - 2), 2.5);
+
+    recorder.recording = false;
+    recorder.counter_rates.clear();
+    velm_native_minigame_value_hint.uninstall();
 }
 
 TEST_F(MinigameRecorderTest, ASquareStoredBackIsNoLinearUpdate) {

@@ -9,7 +9,7 @@
 #include "game/section00/sound_player.h"
 #include "game/section21/cpu_driver.h"
 #include "game/section21/driving.h"
-#include "game/section21/pending.h"
+#include "game/section21/effect_objects.h"
 #include "game/section21/race_state.h"
 #include "recording_fixture.h"
 
@@ -37,7 +37,7 @@ protected:
         : RecordingTest({fn::velm_s21_player_tick, fn::velm_s21_mini_801C8AB4, fn::velm_s21_mini_801C7170,
                          fn::velm_s21_player_brake, fn::velm_s21_player_slide, fn::velm_s21_stick_shape,
                          fn::velm_s21_player_steer, fn::velm_s21_player_thrust_vectors, fn::velm_s21_turn_side,
-                         fn::velm_s21_turn_gap}) {
+                         fn::velm_s21_turn_gap, fn::velm_s21_rising_effect_spawn, fn::velm_s21_sinking_effect_spawn}) {
         section21_test::plant_driving_constants(mem);
         mem.set_f64(0x801CC960, 0.75);  // gentle right
         mem.set_f64(0x801CC968, 0.25);  // gentle left
@@ -49,6 +49,14 @@ protected:
         mem.set_f32(kChannels + 4, kLength);
         // The computer driver's own work is its tests'; here only whether the tick hands it the wheel.
         stand_in(fn::velm_s21_cpu_drive);
+        // Free effect slots whose objects hold a model, as after the race's entry.
+        for (const std::uint32_t first : {kFirstRisingEffect, kFirstSinkingEffect}) {
+            const std::uint32_t slots = first == kFirstRisingEffect ? kRisingEffects : kSinkingEffects;
+            for (std::uint32_t n = first; n < first + kEffectsPerPool; ++n) {
+                s0::PartSlot{mem, s0::objects::record(n), 0}.set(s0::kPartModel, kInstance);
+                velm_s21_effect_slot{mem, slots + 8 * n}.owner = -1;
+            }
+        }
         racer().surface = kRoad;
         racer().engine_sound = -1;
         racer().skid_sound = -1;
@@ -231,15 +239,13 @@ TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive
         racer().heading = 90.0f;
         facing() = c.facing;
         stick(0);
-        const auto count = [&](std::uint32_t address) {
-            const auto all = called_addresses();
-            return std::count(all.begin(), all.end(), address);
-        };
-        const auto rising = count(fn::velm_s21_rising_effect_spawn);
-        const auto sinking = count(fn::velm_s21_sinking_effect_spawn);
         tick();
-        EXPECT_EQ(count(fn::velm_s21_rising_effect_spawn) > rising, c.dust);
-        EXPECT_EQ(count(fn::velm_s21_sinking_effect_spawn) > sinking, c.sinking);
+        const section21_test::Calls made = calls();
+        const auto spawned = [&](std::uint32_t address) {
+            return std::any_of(made.begin(), made.end(), [&](const auto& call) { return call.first == address; });
+        };
+        EXPECT_EQ(spawned(fn::velm_s21_rising_effect_spawn), c.dust);
+        EXPECT_EQ(spawned(fn::velm_s21_sinking_effect_spawn), c.sinking);
         EXPECT_EQ(sound_player(0).volume, c.volume);
     }
 }

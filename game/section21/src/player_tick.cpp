@@ -13,7 +13,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section21/addresses.h"
 #include "game/section21/driving.h"
-#include "game/section21/pending.h"
+#include "game/section21/effect_objects.h"
 #include "game/section21/race_state.h"
 #include "runtime/fatal.h"
 
@@ -244,13 +244,7 @@ namespace player_tick {
 // The section's routine `callee` with a0 = n (s2) and a1 = the body (s1) in the delay slot.
 void call_on_body(RecordedRoutine& r, std::uint32_t callee, guest_func function) {
     r.let(reg::a0, moved(r.gpr(reg::s2)));
-    const auto delay = [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); };
-    if (function != nullptr) {
-        r.call(callee, function, CallFlag::kept, delay);
-    } else {
-        r.jal_at(callee, delay);
-        r.call_hook(callee, CallFlag::kept);
-    }
+    r.call(callee, function, CallFlag::kept, [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); });
 }
 
 // The body's part-0 animation routine `callee` with a0 = the body, a1 = 0 in the delay slot.
@@ -272,7 +266,7 @@ void effects(RecordedRoutine& r, const Gpr& record) {
     const Gpr surface = r.lw(reg::t1, P::kSurface, record);
     const Gpr road = r.lui(reg::at, velm_s21_road_surface);
     if (r.branch(surface.u32() != road.u32(), kOffRoad)) {
-        call_on_body(r, fn::velm_s21_sinking_effect_spawn, nullptr);
+        call_on_body(r, fn::velm_s21_sinking_effect_spawn, velm_s21_sinking_effect_spawn);
         return;
     }
     call_on_body(r, fn::velm_s21_turn_gap, velm_s21_turn_gap);
@@ -282,7 +276,7 @@ void effects(RecordedRoutine& r, const Gpr& record) {
     if (r.branch(!dusty, kPose, [&] { r.swc1(r.single(0), kValueSlot, sp); })) {
         return;
     }
-    call_on_body(r, fn::velm_s21_rising_effect_spawn, nullptr);
+    call_on_body(r, fn::velm_s21_rising_effect_spawn, velm_s21_rising_effect_spawn);
     const Gpr skid = r.lw(reg::t2, P::kSkidSound, record);
     const Gpr none = r.li(reg::at, kNoSound);
     if (r.branch(skid.u32() == none.u32(), kPose)) {

@@ -14,7 +14,9 @@ using MinigameInstruction = void(std::uint8_t* rdram, guest_context* ctx, std::u
 using MinigameRoutineSite = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t routine,
                                  std::uint32_t flag);
 using MinigameSectionSite = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t value);
-using MinigameCounterRate = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double rate);
+// Before a load: the load's word, whose base register and offset give the address, and the value
+// the recorder keeps for that address.
+using MinigameValueHint = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double value);
 using MinigameFrameValueActive = std::int32_t();
 using MinigameFrameValue = double(std::uint8_t* rdram, std::uint32_t address);
 // After the ended test of an object's part: a0 the object; nonzero `skip` when the site's own
@@ -40,7 +42,7 @@ inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     X(velm_native_minigame_nested_call, MinigameSectionSite, game_default::nothing, "native minigame")             \
     /* The kind of the object tracked on the ground (a1 for kind 1, s1 otherwise). */                              \
     X(velm_native_minigame_track_object, MinigameSectionSite, game_default::nothing, "native minigame")            \
-    X(velm_native_minigame_counter_rate, MinigameCounterRate, game_default::nothing, "native minigame")            \
+    X(velm_native_minigame_value_hint, MinigameValueHint, game_default::nothing, "native minigame")                \
     X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
     X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")            \
     X(velm_native_sample_object_model_animation, ObjectModelLatch, game_default::nothing, "model animation")

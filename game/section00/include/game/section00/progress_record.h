@@ -44,6 +44,7 @@ struct velm_game_state : GuestRecord {
     static constexpr std::uint32_t kMinigameOptionA = kAddress + 0xA4;
     static constexpr std::uint32_t kMinigameComputerFlags = kAddress + 0xB8;  // s32 per player i at + 4i
     static constexpr std::uint32_t kMinigameOptionB = kAddress + 0xC8;
+    static constexpr std::uint32_t kSaveSlot = kAddress + 0x88;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};

@@ -91,7 +91,9 @@ struct velm_s21_player : GuestRecord {
     static constexpr std::uint32_t kBraking = 0x4C;
     static constexpr std::uint32_t kPrevX = 0x50;
     static constexpr std::uint32_t kContactBits = 0x5C;
+    static constexpr std::uint32_t kFinished = 0x5E;
     static constexpr std::uint32_t kComputer = 0x60;
+    static constexpr std::uint32_t kLapsLeft = 0x68;
     static constexpr std::uint32_t kPlace = 0x7A;
     static constexpr std::uint32_t kPosition = 0x7C;
     static constexpr std::uint32_t kStartCharge = 0x80;
@@ -126,10 +128,10 @@ struct velm_s21_player : GuestRecord {
     GuestField<float> prev_y{this, 0x54};
     GuestField<float> prev_z{this, 0x58};
     GuestField<std::uint16_t> contact_bits{this, kContactBits};
-    GuestField<std::int16_t> finished{this, 0x5E};
+    GuestField<std::int16_t> finished{this, kFinished};
     GuestField<std::int16_t> computer{this, kComputer};
     GuestField<std::int32_t> checkpoint{this, 0x64};
-    GuestField<std::int16_t> laps_left{this, 0x68};
+    GuestField<std::int16_t> laps_left{this, kLapsLeft};
     GuestField<float> snap_x{this, 0x6C};
     GuestField<float> snap_z{this, 0x70};
     GuestField<std::int32_t> snap_checkpoint{this, 0x74};

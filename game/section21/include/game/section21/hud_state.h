@@ -7,19 +7,24 @@
 #include "game/section00/scene_reset.h"
 #include "game/section20/addresses.h"
 
+namespace game::section21 {
+// The empty routine the update calls before the HUD steps.
+constexpr std::uint32_t kEmptyHudStep = 0x801C39D4;
+}  // namespace game::section21
+
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION21_HUD_STATE(F, ALIAS)              \
-    F(velm_s21_course_image_load, 0x801C38F8, 0xDC)     \
-    ALIAS(velm_do_nothing, 0x801C39D4, 0x8)             \
-    F(velm_s21_hud_images_load, 0x801C3AA4, 0x218)      \
-    /* a0 tick count. */                                \
-    F(velm_s21_ticks_to_digits, 0x801C3CBC, 0xDC)       \
-    F(velm_s21_clock_digits_update, 0x801C3D98, 0x248)  \
-    F(velm_s21_framework_images_load, 0x801C44C4, 0x2C) \
-    F(velm_s21_place_grow_update, 0x801C44F0, 0xA0)     \
-    F(velm_s21_countdown_images_load, 0x801C472C, 0xF4) \
-    F(velm_s21_countdown_update, 0x801C4820, 0x12C)     \
-    F(velm_s21_marker_images_load, 0x801C4AB8, 0x124)   \
+#define VELM_SECTION21_HUD_STATE(F, ALIAS)                      \
+    F(velm_s21_course_image_load, 0x801C38F8, 0xDC)             \
+    ALIAS(velm_do_nothing, game::section21::kEmptyHudStep, 0x8) \
+    F(velm_s21_hud_images_load, 0x801C3AA4, 0x218)              \
+    /* a0 tick count. */                                        \
+    F(velm_s21_ticks_to_digits, 0x801C3CBC, 0xDC)               \
+    F(velm_s21_clock_digits_update, 0x801C3D98, 0x248)          \
+    F(velm_s21_framework_images_load, 0x801C44C4, 0x2C)         \
+    F(velm_s21_place_grow_update, 0x801C44F0, 0xA0)             \
+    F(velm_s21_countdown_images_load, 0x801C472C, 0xF4)         \
+    F(velm_s21_countdown_update, 0x801C4820, 0x12C)             \
+    F(velm_s21_marker_images_load, 0x801C4AB8, 0x124)           \
     ALIAS(velm_do_nothing, 0x801C4BDC, 0x8)
 
 VELM_SECTION_FUNCTIONS(section21, VELM_SECTION21_HUD_STATE)
