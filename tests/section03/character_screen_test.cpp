@@ -114,15 +114,14 @@ TEST_F(CharacterScreenTest, EveryFramePutsTheCamerasBack) {
     open(0, 0);
     const s0::velm_camera carousel{mem, frame::kScreenCamera};
     const s0::velm_camera backdrop{mem, frame::kScreenModelCamera};
+    float seed = 1.0f;
     for (const std::uint32_t at : {frame::kScreenCamera, frame::kScreenModelCamera}) {
         const s0::velm_camera c{mem, at};
-        c.target_x = 1.0f;
-        c.target_y = 2.0f;
-        c.target_z = 3.0f;
-        c.pitch = 4.0f;
-        c.yaw = 5.0f;
-        c.cleared_with_yaw = 6.0f;
-        c.distance = 7.0f;
+        for (const GuestField<float>* f :
+             {&c.target_x, &c.target_y, &c.target_z, &c.pitch, &c.yaw, &c.cleared_with_yaw, &c.distance}) {
+            *f = seed;
+            seed += 1.0f;
+        }
     }
     frame_with(0);
     using Fields = std::vector<float>;
