@@ -125,6 +125,17 @@ TEST_F(FileScreenTest, TheTopCursorWrapsAndAOpensItsEntryOnTheFirstSlot) {
     EXPECT_EQ(last_effect(), 228);
 }
 
+TEST_F(FileScreenTest, TheSlotCursorWrapsBothWays) {
+    init();
+    a();  // play: the slot cursor on slot 0
+    std::vector<std::int32_t> slots;
+    for (const bool to_right : {true, true, true, false, false, false}) {
+        to_right ? right() : left();
+        slots.push_back(word(kFileSlotCursor));
+    }
+    EXPECT_EQ(slots, (std::vector<std::int32_t>{1, 2, 0, 2, 1, 0}));
+}
+
 TEST_F(FileScreenTest, ANewFileGoesThroughItsOptionAndStartsOnTheStageMap) {
     plant_game(0);
     init();

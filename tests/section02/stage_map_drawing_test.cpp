@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <set>
 
 namespace stage_map_drawing_test {
@@ -287,6 +289,23 @@ TEST_F(StageMapDrawingTest, TheWalkerBobsOncePerDrawnFrame) {
     events().clear();
     call(velm_stage_map_draw_walker);
     EXPECT_EQ(only("image ").at(0).rfind("image " + std::to_string(image_item(1)), 0), 0u) << "the late walker";
+}
+
+// Steps of 0.35 and 0.45, not single floats: each step adds the double to the widened bob and
+// rounds the sum once (the bits by a script doing the same); a single-float step differs on the
+// third and the seventh frame.
+TEST_F(StageMapDrawingTest, TheWalkerBobStepsInDoublePrecision) {
+    mem.set_f64(kMapBobRiseStep, 0.35);
+    mem.set_f64(kMapBobFallStep, 0.45);
+    mem.set_s32(kCurrentMapPoint, 4);
+    const std::uint32_t bobs[] = {0xBEE66666, 0xBF666666, 0xBFACCCCD, 0xBF800000, 0xBF266666, 0xBE999999,
+                                  0x3D4CCCD2, 0x3ECCCCCD, 0x3F400000, 0x3F8CCCCD, 0x3F800000, 0x3F0CCCCD};
+    std::vector<std::uint32_t> seen;
+    for (std::size_t i = 0; i < std::size(bobs); ++i) {
+        call(velm_stage_map_draw_walker);
+        seen.push_back(mem.u32(kMapWalkerBob));
+    }
+    EXPECT_EQ(seen, std::vector<std::uint32_t>(std::begin(bobs), std::end(bobs)));
 }
 
 // The native UI frame may take a marker or the walker into its bracket and move it.

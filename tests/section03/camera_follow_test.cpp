@@ -497,4 +497,50 @@ TEST_F(SteeringCameraTest, AWallFreezesTheEyeUntilThePlayerIsFarThenTheViewRecov
     EXPECT_EQ(camera().distance, 700.0f);
 }
 
+// The frozen eye holds while the player is at most 750 from its point and lets go beyond.
+TEST_F(SteeringCameraTest, TheFrozenEyeHoldsUpTo750FromItsPoint) {
+    struct Case {
+        float reach;
+        std::int16_t state;
+    };
+    for (const Case c : {Case{750.0f, 1}, Case{750.00006103515625f, 2}}) {
+        SCOPED_TRACE(c.reach);
+        call(velm_camera_mode3_setup);
+        set_room_bounds(-1000, -1000, 1000, 1000);
+        player().x = 0.0f;
+        player().z = 0.0f;
+        player().rotation_y = 180.0f;
+        work().speed = 0.0f;
+        follow_view_point();
+        tick(velm_camera_mode3);
+        set_room_bounds(-1000, -1000, 1000, 600);
+        tick(velm_camera_mode3);
+        ASSERT_EQ(mem.s16(kMode3WallState), 1);
+        player().z = mem.f32(kMode3FrozenZ) - c.reach;  // x is off the point by under 0.0001
+        follow_view_point();
+        tick(velm_camera_mode3);
+        EXPECT_EQ(mem.s16(kMode3WallState), c.state);
+        if (c.state == 1) {
+            EXPECT_EQ(camera().distance, c.reach);
+        }
+    }
+}
+
+// Entering mode 3 restarts its swing and its distance but leaves the wall state and the camera.
+TEST_F(SteeringCameraTest, TheResetRestartsTheSwingAndTheDistanceOnly) {
+    mem.set_s16(kMode3SwingCounter, 4);
+    mem.set_f32(kMode3SwingStep, 6.5f);
+    mem.set_f32(kMode3PreviousDistance, 123.0f);
+    mem.set_s16(kMode3WallState, 2);
+    mem.set_f32(kMode3FrozenZ, 17.0f);
+    camera().distance = 321.0f;
+    call(velm_camera_mode3_reset_state);
+    EXPECT_EQ(mem.s16(kMode3SwingCounter), 0);
+    EXPECT_EQ(mem.f32(kMode3SwingStep), 0.0f);
+    EXPECT_EQ(mem.f32(kMode3PreviousDistance), 700.0f);
+    EXPECT_EQ(mem.s16(kMode3WallState), 2);
+    EXPECT_EQ(mem.f32(kMode3FrozenZ), 17.0f);
+    EXPECT_EQ(camera().distance, 321.0f);
+}
+
 }  // namespace camera_follow_test

@@ -1,6 +1,7 @@
 // In-world screen C, the character select: the carousel's turn on a step and its decay, input
 // held until the turn is 0, the health cells, confirming and cancelling by the opening argument.
 #include "game/section03/character_screen.h"
+#include "game/section00/camera.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sprite_anims.h"
@@ -105,6 +106,30 @@ TEST_F(CharacterScreenTest, SteppingRightFrom0To5TurnsBackBy60AndInputWaitsForTh
     EXPECT_EQ(frame_with(0, kLeft), Sounds{225});
     EXPECT_EQ(selection(), 0);
     EXPECT_EQ(turn(), 45) << "+60 stepping left from 5 to 0";
+}
+
+// Every frame puts both cameras back: the carousel's at 600 behind a target 80 up, pitched 20,
+// the backdrop's at 450 on the origin.
+TEST_F(CharacterScreenTest, EveryFramePutsTheCamerasBack) {
+    open(0, 0);
+    const s0::velm_camera carousel{mem, frame::kScreenCamera};
+    const s0::velm_camera backdrop{mem, frame::kScreenModelCamera};
+    float seed = 1.0f;
+    for (const std::uint32_t at : {frame::kScreenCamera, frame::kScreenModelCamera}) {
+        const s0::velm_camera c{mem, at};
+        for (const GuestField<float>* f :
+             {&c.target_x, &c.target_y, &c.target_z, &c.pitch, &c.yaw, &c.cleared_with_yaw, &c.distance}) {
+            *f = seed;
+            seed += 1.0f;
+        }
+    }
+    frame_with(0);
+    using Fields = std::vector<float>;
+    const auto fields = [](const s0::velm_camera& c) {
+        return Fields{c.target_x, c.target_y, c.target_z, c.pitch, c.yaw, c.cleared_with_yaw, c.distance};
+    };
+    EXPECT_EQ(fields(carousel), (Fields{0.0f, 80.0f, 0.0f, 20.0f, 0.0f, 0.0f, 600.0f}));
+    EXPECT_EQ(fields(backdrop), (Fields{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 450.0f}));
 }
 
 TEST_F(CharacterScreenTest, StepsPastAbsentMembersTurnByTheirMultipleOf60) {

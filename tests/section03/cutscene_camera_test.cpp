@@ -439,6 +439,25 @@ TEST_F(ControllerTest, TheHeadingOverridesFollowTheirOwnRules) {
     }
 }
 
+// A pitch of 30 (the override's 120 quarters) moves the point down by 2 sin 30 and along +z by
+// 2 cos 30, the target's and the eye's alike; x stays.
+TEST_F(ControllerTest, APitchHeadingMovesThePointDownAndAlongZ) {
+    for (const std::uint16_t row : {std::uint16_t{0}, std::uint16_t{1}}) {
+        SCOPED_TRACE(row);
+        call(velm_cutscene_reset);
+        look(10, 20, 30, 40, 50, 60);
+        run({kHeadingMove, 0, row, 0, 8, 0, 120, 5});  // speed 2, pitch 30
+        const std::uint32_t channel = row == 1 ? 2 : 0;
+        const std::vector<float> before = values(0, channel);
+        step();
+        const float angle = static_cast<float>(30.0 * (std::numbers::pi / 180.0));
+        const float sin_t = call().f12(angle).call(velm_sinf).f0();
+        const float cos_t = call().f12(angle).call(velm_cosf).f0();
+        EXPECT_EQ(values(0, channel),
+                  (std::vector<float>{before[0], before[1] - 2.0f * sin_t, before[2] + 2.0f * cos_t}));
+    }
+}
+
 TEST_F(ControllerTest, InsideASliceTheStepsTakeTheSlicesShareAndOnlyTheFirstSliceCounts) {
     look(0, 0, 0, 0, 0, 50);
     run({kMove, 0, 0, 0, 8, 4, 3});  // speed 4, acceleration 2

@@ -158,13 +158,13 @@ TEST_F(PartSetTest, BuyingWithEnoughMoneyCountsItTakesThePriceAndWaits22Frames) 
     const std::int32_t cell = 3;
     const std::int32_t p = part_set_at(cell);
     ASSERT_EQ(s0::velm_game_state{mem}.counter(p), 0);
-    s0::velm_game_state{mem}.item_count(kMoney) = static_cast<std::uint8_t>(10 + p + 7);
+    s0::velm_game_state{mem}.item_count(kMoney) = static_cast<std::uint8_t>(10 + p);  // exactly the price
     menu_on(cell, 1);
     EXPECT_EQ(frame_with(kA), Sounds{226});
     EXPECT_EQ(sub_state(), ps::kConfirm);
     EXPECT_EQ(frame_with(kA), Sounds{209});
     EXPECT_EQ(s0::velm_game_state{mem}.counter(p), 1);
-    EXPECT_EQ(money(), 7);
+    EXPECT_EQ(money(), 0);
     // Both timers were set to 20; the same frame's row update has taken the first frame off.
     const velm_object_work marker{mem, record(ps::kFirstMarkerRecord + cell).work};
     const velm_object_work model{mem, record(ps::kFirstModelRecord + cell).work};

@@ -234,6 +234,8 @@ TEST_F(PickupTest, OneTimePickupsAreNotCreatedAgainOnceTheirFlagIsSet) {
         {"118 in area 160", velm_pickup_spawn_118, velm_pickup_contact_118, 160, 0, 25, false},
         {"118 in area 165", velm_pickup_spawn_118, velm_pickup_contact_118, 165, 0, 30, true},
         {"123 in area 251", velm_pickup_spawn_123, velm_pickup_contact_123, 251, 0, 93, false},
+        {"126 in area 279", velm_pickup_spawn_126, velm_pickup_contact_126, 279, 0, 108, false},
+        {"126 in area 281", velm_pickup_spawn_126, velm_pickup_contact_126, 281, 0, 111, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +291,27 @@ TEST_F(PickupTest, ACollectionThrowsSixBurstPiecesAndItsTwinklesDieOnTheirNextUp
         EXPECT_NE(record(t).state, 0) << "detached, not yet destroyed";
         run(t, velm_pickup_twinkle_update);
         EXPECT_EQ(record(t).state, 0) << t;
+    }
+}
+
+// After its first frame a falling sparkle lives while it is above 50 and goes once it is at 50.
+TEST_F(PickupTest, AFallingSparkleGoesAtHeight50) {
+    struct Case {
+        float y;
+        bool lives;
+    };
+    for (const Case c : {Case{50.0f, false}, Case{50.000003814697266f, true}, Case{49.0f, false}}) {
+        SCOPED_TRACE(c.y);
+        const std::int32_t slot = make(131, 1);
+        record(slot).y = 500.0f;
+        run(slot, velm_sparkle_fall_update);
+        ASSERT_NE(record(slot).state, 0);
+        record(slot).y = c.y;
+        run(slot, velm_sparkle_fall_update);
+        EXPECT_EQ(record(slot).state != 0, c.lives);
+        if (c.lives) {
+            call(velm_object_destroy_with_drop, {record(slot).address()});
+        }
     }
 }
 

@@ -66,6 +66,10 @@ TEST_F(SpawnEditorListTest, AnEntryExactly3000UnitsAwaySpawnsAndItsObjectDespawn
     EXPECT_EQ(static_cast<float>(record(10).rotation_y), 45.0f) << "the entry's yaw";
     EXPECT_EQ(record(10).part_kind(0), 3) << "the kind's model";
     EXPECT_EQ(record(11).state, 0);
+    record(10).rotation_y = 90.0f;  // a respawn would take the entry's 45 again
+    call(velm_spawn_editor_spawn_by_distance);
+    EXPECT_EQ(record(10).state, 1);
+    EXPECT_EQ(static_cast<float>(record(10).rotation_y), 90.0f) << "an object exactly 3000 units away stays";
     view_from(-0.5f, 0.0f, 0.0f);
     call(velm_spawn_editor_spawn_by_distance);
     EXPECT_EQ(record(10).state, 0) << "3000.5 units away";

@@ -176,6 +176,28 @@ TEST_F(ChargerTest, BacksOffFacingThePlayerAndLungesAgainWhileItStaysWithin400) 
     EXPECT_EQ(object.state, 1);
 }
 
+// The back-off speeds up by 1 a tick only while below 10, so it may end just above 10.
+TEST_F(ChargerTest, TheBackOffSpeedsUpOnlyWhileBelowTen) {
+    struct Case {
+        float speed;
+        float after;
+    };
+    for (const Case c : {Case{9.0f, 10.0f}, Case{9.5f, 10.5f}, Case{10.0f, 10.0f}, Case{12.0f, 12.0f}}) {
+        SCOPED_TRACE(c.speed);
+        object.state = 3;
+        work.first_call = 0;
+        player_distance = 100.0f;
+        ended = 1;
+        tick();
+        tick();
+        ASSERT_EQ(step(), 2);
+        ended = 0;
+        work.speed = c.speed;
+        tick();
+        EXPECT_EQ(work.speed, c.after);
+    }
+}
+
 TEST_F(ChargerTest, DefeatedItShakesAndAnUnknownStateDoesNothing) {
     object.state = 10;
     object.y = 70.0f;

@@ -313,10 +313,23 @@ TEST_F(ThrowerTest, AStepOutsideTheTableOnlyRunsTheTail) {
 using ThrowerDeathTest = ThrowerTest;
 
 TEST_F(ThrowerDeathTest, AWordOutsideTheOverlaysCodeEndsTheProgramWithTheRoutinesName) {
-    mem.set_u32(game::section04::kThrowerStepJumps + 8, 0x80300000);
-    attack(2);
-    EXPECT_EXIT((::dup2(STDERR_FILENO, STDOUT_FILENO), tick()), ::testing::ExitedWithCode(1),
-                "Switch-case out of bounds in velm_s4_demo_8021E644 at 0x8021E644 for jump table at 0x80224650");
+    // The code's first and last words are cases; the word at the code's end is the data after it.
+    for (const std::uint32_t word : {game::section04::kRamAddress, game::section04::kCodeEnd - 4}) {
+        SCOPED_TRACE(word);
+        mem.set_u32(game::section04::kThrowerStepJumps + 8, word);
+        attack(2);
+        work.counter[2] = 0;
+        tick();
+        EXPECT_EQ(work.counter[2], 1) << "the pause ran";
+    }
+    for (const std::uint32_t word :
+         {0x80300000u, game::section04::kCodeEnd, game::section04::kRamAddress - 4, game::section04::kRamAddress + 2}) {
+        SCOPED_TRACE(word);
+        mem.set_u32(game::section04::kThrowerStepJumps + 8, word);
+        attack(2);
+        EXPECT_EXIT((::dup2(STDERR_FILENO, STDOUT_FILENO), tick()), ::testing::ExitedWithCode(1),
+                    "Switch-case out of bounds in velm_s4_demo_8021E644 at 0x8021E644 for jump table at 0x80224650");
+    }
 }
 
 }  // namespace hover_thrower_test

@@ -269,6 +269,24 @@ TEST_F(DebugMenuTest, AMinigameChoiceWithoutAModeCopiesTheSettingsAndStaysOnTheP
     EXPECT_EQ(mem.s32(kMinigameChoice), 13) << "the choice stops at 13";
 }
 
+// Right on each of page 3's rows 1 to 10 changes that row's setting and no other.
+TEST_F(DebugMenuTest, EachMinigameRowChangesItsOwnSetting) {
+    const std::uint32_t settings[] = {
+        kMinigameLevels,       kMinigameLevels + 4,   kMinigameLevels + 8,    kMinigameLevels + 12, kMinigameSwitches,
+        kMinigameSwitches + 4, kMinigameSwitches + 8, kMinigameSwitches + 12, kMinigameFlag,        kMinigameRank};
+    for (std::int32_t row = 1; row <= 10; ++row) {
+        SCOPED_TRACE(row);
+        for (const std::uint32_t setting : settings) {
+            mem.set_s32(setting, 0);
+        }
+        show(kPageMinigames, kPage3Cursor, row);
+        input(0, kDpadRight);
+        for (std::int32_t other = 1; other <= 10; ++other) {
+            EXPECT_EQ(mem.s32(settings[other - 1]), other == row ? 1 : 0) << "setting of row " << other;
+        }
+    }
+}
+
 TEST_F(DebugMenuTest, LeavingStopsTheMusicAtOnceAndLoadsTheNextModeOneUpdateLater) {
     call(velm_debug_menu_entry);
     mem.set_s32(kMainCursor, 7);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace sound_test_page_test {
 
 using namespace game::section49;
@@ -52,11 +55,15 @@ TEST_F(SoundTestPageTest, AMusicStartStopsTheMusicAndStartsTheChoiceOnceFourCall
     EXPECT_EQ(mem.s32(kMusicDelay), 4);
     events().clear();
     std::vector<bool> drew;
+    std::vector<std::size_t> events_after;
     for (int call = 0; call < 2; ++call) {
         drew.push_back(draw());
+        events_after.push_back(events().size());
         input(0, kButtonA | kDpadRight);
+        events_after.push_back(events().size());
     }
     EXPECT_EQ(drew, (std::vector<bool>{false, false}));
+    EXPECT_EQ(events_after, (std::vector<std::size_t>{0, 0, 0, 2})) << "nothing before the fourth call";
     EXPECT_EQ(events(), (Events{"clear", "music 17"})) << "one start, on the fourth call";
     EXPECT_EQ(mem.s32(kMusic), 17) << "the calls of the delay read no input";
     EXPECT_TRUE(draw());

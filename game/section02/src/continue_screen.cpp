@@ -45,6 +45,7 @@ constexpr std::uint32_t kImageCursor = 15;
 constexpr std::uint32_t kItemImages[8] = {1, 2, 3, 4, 5, 6, 4, 7};
 
 // The continues the game state holds, within what a game can have.
+// Alias: velm_continue_count_load.
 std::int32_t load_continues(GuestMemory mem) {
     return std::clamp<std::int32_t>(static_cast<std::int8_t>(s0::velm_game_state{mem}.menu_byte), 0, kMostContinues);
 }
@@ -57,6 +58,7 @@ void sound(std::uint8_t* rdram, guest_context* ctx, std::uint32_t effect) {
     GuestCall{rdram, ctx}.arg(effect).arg(1u).call(velm_sound_play_effect);
 }
 
+// Alias: velm_continue_draw_panel.
 void draw_panel(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t continues = mem.s32(kContinuesLeft);
@@ -135,6 +137,7 @@ void velm_continue_input_step(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const bool confirmed = (mem.u16(s0::kCurrentPadNewlyPressed) & kConfirmButtons) != 0;
+    // Alias: velm_continue_count_get.
     const std::int32_t continues = mem.s32(kContinuesLeft);
     if (continues <= 0) {
         if (confirmed) {
@@ -157,6 +160,7 @@ void velm_continue_input_step(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (mem.s32(kContinueChoice) == 0) {
+        // Alias: velm_continue_count_decrement.
         mem.set_s32(kContinuesLeft, continues - 1);
         GuestCall{rdram, ctx}.arg(1u).call(velm_continue_leave);
     } else {
@@ -171,6 +175,7 @@ void velm_continue_setup(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kContinuesLeft, continue_screen::load_continues(mem));
     GuestCall{rdram, ctx}.call(velm_continue_load_assets);
     const std::int32_t kind = mem.s32(kContinuesLeft) > 0 ? kSlideIn : kRise;
+    // Alias: velm_menu_item_kind_set.
     mem.set_s32(kHeadingMotionKind, kind);
     for (std::uint32_t n = 0; n < velm_menu_item::kCount; ++n) {
         heading_item_setup(rdram, ctx, kind, n);

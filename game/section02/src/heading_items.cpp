@@ -83,6 +83,7 @@ float movement(const velm_menu_item& item, float speed, std::uint32_t key) {
 
 void set_panel_tick(GuestMemory mem, std::int32_t tick) { mem.set_s32(kContinuePanelTick, tick); }
 
+// Alias: velm_menu_item_fall_bounce_init.
 void fall_bounce_setup(std::uint8_t* rdram, guest_context* ctx, const velm_menu_item& item, std::uint32_t n) {
     item.x = place_x(n);
     item.drawn_x = place_x(n);
@@ -95,6 +96,7 @@ void fall_bounce_setup(std::uint8_t* rdram, guest_context* ctx, const velm_menu_
     set_panel_tick(GuestMemory{rdram}, kFallPanelTick);
 }
 
+// Alias: velm_menu_item_slide_in_init.
 void slide_in_setup(GuestMemory mem, const velm_menu_item& item, std::uint32_t n) {
     const float x = kSlideStepX * static_cast<float>(n) + kSlideStartX;
     item.x = x;
@@ -113,6 +115,7 @@ void squash(const velm_menu_item& item, GuestMemory mem, std::uint32_t constant,
     item.scale_y = static_cast<float>(static_cast<double>(item.scale_y) + sign * amount);
 }
 
+// Alias: velm_menu_item_rise_init.
 void rise_setup(GuestMemory mem, const velm_menu_item& item, std::uint32_t n) {
     item.drawn_x = n < 4 ? 32.0f * static_cast<float>(n) + 96.0f : 32.0f * static_cast<float>(n) - 32.0f;
     item.y = kRiseStartY;

@@ -159,6 +159,7 @@ void buttons_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
     if ((pressed & kButtonB) != 0 || (pressed & kButtonL) != 0) {
         mem.set_s32(kMapState, (pressed & kButtonB) != 0 ? kMapSavePromptB : kMapSavePromptL);
+        // Alias: velm_stage_map_save_choice_yes.
         mem.set_s32(kMapSaveChoice, 0);
         sound(rdram, ctx, kSoundConfirm);
         return;
@@ -168,10 +169,12 @@ void buttons_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     }
     const auto gate = std::find_if(kGates.begin(), kGates.end(), [&](const GatePoint& g) { return g.point == point; });
     if (GuestCall{rdram, ctx}.call(velm_s2_menu_801BADFC).v0() == 0) {
+        // Alias: velm_stage_map_info_set.
         mem.set_s32(kMapInfoText, gate != kGates.end() ? gate->info_text : 0);
         mem.set_s32(kMapState, kMapInfo);
     } else if (gate != kGates.end()) {
         mem.set_s32(kMapState, kMapSavePromptGate);
+        // Alias: velm_stage_map_save_choice_yes.
         mem.set_s32(kMapSaveChoice, 0);
         sound(rdram, ctx, kSoundConfirm);
     } else {
@@ -266,6 +269,7 @@ void velm_s2_menu_801BAF64(std::uint8_t* rdram, guest_context* ctx) {
         for (const ArrivalMessage& arrival : kArrivalMessages) {
             if (arrival.point == point && !stage_map_flag(rdram, ctx, arrival.flag)) {
                 set_flag(rdram, ctx, arrival.flag);
+                // Alias: velm_stage_map_open_point_message, with the state after it.
                 GuestCall{rdram, ctx}.arg(arrival.message).call_at(game::section01::fn::velm_message_open);
                 mem.set_s32(kMapState, kMapMessage);
                 return;

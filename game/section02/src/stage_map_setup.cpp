@@ -139,12 +139,16 @@ void velm_s2_menu_801BB704(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_window_load_assets);
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_text_load_assets);
     GuestCall{rdram, ctx}.call_at(game::section01::fn::velm_message_close);
+    // Alias: velm_stage_map_cursor_reset.
     mem.set_s32(kMapCursorCounter, 0);
     velm_stage_map_camera_init(mem);
+    // Alias: velm_stage_map_bob_reset, with the bob after it.
     mem.set_s32(kMapBobRising, 0);
     mem.set_f32(kMapWalkerBob, 0.0f);
     velm_stage_map_models_setup(rdram, ctx);
+    // Alias: velm_stage_map_info_clear.
     mem.set_s32(kMapInfoText, 0);
+    // Alias: velm_stage_map_arrow_pulse_reset, with the direction after it.
     mem.set_s32(kMapArrowPulse, 0);
     mem.set_s32(kMapArrowDirection, 0);
 

@@ -62,6 +62,7 @@ void choose(std::uint8_t* rdram, guest_context* ctx, std::uint32_t choice) {
 
 std::uint16_t pressed(GuestMemory mem) { return mem.u16(s0::kCurrentPadNewlyPressed); }
 
+// Alias: velm_stage_map_save_state_step.
 void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t state = mem.s32(kMapState);
@@ -82,6 +83,7 @@ void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
             set_state(mem, kMapWalking);
         } else if (state == kMapSavePromptB) {
             set_state(mem, kMapQuitPrompt);
+            // Alias: velm_stage_map_quit_choice_no.
             mem.set_s32(kMapQuitChoice, kChoiceNo);
         } else {
             leave(rdram, ctx, 0);
@@ -93,6 +95,7 @@ void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Alias: velm_stage_map_quit_state_step.
 void quit_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if ((pressed(mem) & kButtonA) != 0) {
@@ -109,6 +112,7 @@ void quit_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Alias: velm_stage_map_message_state_step.
 void message_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if (s0::velm_object_record{mem, kMapSceneObject}.state != 0) {
@@ -123,6 +127,7 @@ void message_step(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// Alias: velm_stage_map_info_state_step.
 void info_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     if ((pressed(mem) & kButtonA) != 0) {
@@ -172,6 +177,7 @@ std::int32_t between(std::int32_t from, std::int32_t to, float fraction) {
     return guest_trunc_w(static_cast<float>(from) + static_cast<float>(to - from) * fraction);
 }
 
+// Alias: velm_stage_map_walker_step.
 void walker_step(GuestMemory mem) {
     const Move move = current_move(mem);
     const bool same_view = move.from.view == move.to.view;
@@ -197,6 +203,7 @@ std::uint32_t view_entry(const velm_map_point& point) {
 std::int16_t view_x(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point)); }
 std::int16_t view_y(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point) + 2); }
 
+// Alias: velm_stage_map_scroll_step.
 void scroll_step(GuestMemory mem) {
     const Move move = current_move(mem);
     const std::int32_t m = move.ticks_left;
@@ -211,6 +218,7 @@ void scroll_step(GuestMemory mem) {
     mem.set_s32(kMapViewY, view_y(mem, shown));
 }
 
+// Alias: velm_stage_map_arrow_pulse_step.
 void arrow_pulse_step(GuestMemory mem) {
     if (mem.s32(kMapState) != kMapWalking) {
         return;

@@ -25,18 +25,30 @@ using namespace game::section20;
 
 namespace character_screen {
 
+// Alias: velm_mode36_leave_countdown.
 constexpr std::uint32_t kLeaveCountdown = 0x801C3520;
-constexpr std::uint32_t kComputers = 0x801C3528;   // 4 x s32, copied from the game state
+// Alias: velm_mode36_computer_flags.
+constexpr std::uint32_t kComputers = 0x801C3528;  // 4 x s32, copied from the game state
+// Alias: velm_mode36_image_slots.
 constexpr std::uint32_t kImageSlots = 0x801C3538;  // 31 x s16
+// Alias: velm_mode36_human_count.
 constexpr std::uint32_t kHumanCount = 0x801C357C;
-constexpr std::uint32_t kTimers = 0x801C3580;   // 4 x s32
+// Alias: velm_mode36_timers.
+constexpr std::uint32_t kTimers = 0x801C3580;  // 4 x s32
+// Alias: velm_mode36_choices.
 constexpr std::uint32_t kChoices = 0x801C3590;  // 4 x s32, -1 none yet
+// Alias: velm_mode36_finished_count.
 constexpr std::uint32_t kFinishedCount = 0x801C35A0;
 // Section data.
+// Alias: velm_mode36_image_list.
 constexpr std::uint32_t kImageList = 0x801C21F8;
-constexpr std::uint32_t kPortraits = 0x801C2180;     // 6 x {slot, x, y, mode}
+// Alias: velm_mode36_portraits.
+constexpr std::uint32_t kPortraits = 0x801C2180;  // 6 x {slot, x, y, mode}
+// Alias: velm_mode36_chosen_frames.
 constexpr std::uint32_t kChosenFrames = 0x801C21B0;  // 6 x {slot, x, y, mode}
-constexpr std::uint32_t kMarks = 0x801C21E0;         // 6 x {x, y}
+// Alias: velm_mode36_marks.
+constexpr std::uint32_t kMarks = 0x801C21E0;  // 6 x {x, y}
+// Alias: velm_mode36_text.
 constexpr std::uint32_t kText = 0x801C2760;
 
 constexpr std::int32_t kChoosing = 21;

@@ -20,6 +20,7 @@ using namespace game::section20;
 namespace minigame_messages {
 
 // Section data: per message number k the entry {fade value, display time, x, y} at +16k.
+// Alias: velm_minigame_message_table.
 constexpr std::uint32_t kMessageTable = 0x801C1E90;
 struct velm_minigame_message_entry : GuestRecord {
     using GuestRecord::GuestRecord;

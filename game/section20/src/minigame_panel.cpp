@@ -20,6 +20,7 @@ constexpr std::uint32_t kMenuCursorPalette = 0x801C33F4;
 constexpr std::uint32_t kConfirmCursor = 0x801C339C;
 constexpr std::uint32_t kConfirmCursorPalette = 0x801C3470;
 // The cursor frame for each value of the cursor tick (section data from the cartridge).
+// Alias: velm_minigame_cursor_frames.
 constexpr std::uint32_t kCursorFrames = 0x801C1F9C;
 
 constexpr std::uint32_t kPanelAlpha = 192;

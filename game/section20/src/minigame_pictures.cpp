@@ -100,11 +100,13 @@ void draw_banner_parts(std::uint8_t* rdram, guest_context* ctx, const BannerRow&
 }
 
 // The animated banner of messages 6 to 11, one per character.
+// Alias: velm_minigame_banner_frame.
 constexpr std::uint32_t kBannerFrame = 0x801C32A0;
 constexpr std::uint32_t kBannerFrameCount = 4;
 constexpr std::uint32_t kBannerFrameAssets = 0x801C33A8;  // frame f part j at +12f + 4j
 constexpr std::uint32_t kBannerTexels = 0x801C3324;
 constexpr std::uint32_t kBannerPalettes = 0x801C32B4;
+// Alias: velm_minigame_banner_items.
 constexpr std::uint32_t kBannerItems = 0x801C1F60;  // section data: frame f part j at +12f + 4j
 constexpr std::uint32_t kIconAssets = 0x801C3498;
 constexpr std::uint32_t kIconTexels = 0x801C32C0;
@@ -133,6 +135,7 @@ constexpr std::array<CharacterName, kCharacterCount> kCharacterNames{{
 constexpr SingleImage kNameSuffix{2707, {0x801C3330, 0x801C329C, 0x801C3448}, kSuffixWidth, kNameHeight};
 
 // The still banner of message 12 with its label.
+// Alias: velm_minigame_still_banner_items.
 constexpr std::uint32_t kStillBannerItems = 0x801C1F90;  // section data: parts 0, 1, 2
 constexpr std::uint32_t kStillBannerAssets = 0x801C338C;
 constexpr std::uint32_t kStillBannerTexels = 0x801C340C;

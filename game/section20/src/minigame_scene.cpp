@@ -34,14 +34,22 @@ using namespace game::section20;
 
 namespace minigame_scene {
 
+// Alias: velm_minigame_fog_red.
 constexpr std::uint32_t kFogRed = 0x801C32E8;
+// Alias: velm_minigame_fog_green.
 constexpr std::uint32_t kFogGreen = 0x801C32DC;
+// Alias: velm_minigame_fog_blue.
 constexpr std::uint32_t kFogBlue = 0x801C3308;
+// Alias: velm_minigame_fog_alpha.
 constexpr std::uint32_t kFogAlpha = 0x801C33E0;
+// Alias: velm_minigame_fog_near.
 constexpr std::uint32_t kFogNear = 0x801C333C;
+// Alias: velm_minigame_fog_far.
 constexpr std::uint32_t kFogFar = 0x801C33F0;
 
+// Alias: velm_minigame_scene_flags.
 constexpr std::uint32_t kSceneFlags = 0x800881C8;  // address of the flag array
+// Alias: velm_minigame_scene_count.
 constexpr std::uint32_t kSceneCount = 0x800FECA0;  // its length in bytes
 // The debug-print stub's text when no record is free (section data).
 constexpr std::uint32_t kNoFreeRecordText = 0x801C26A0;

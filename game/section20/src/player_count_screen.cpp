@@ -24,16 +24,25 @@ using namespace game::section20;
 
 namespace player_count_screen {
 
+// Alias: velm_mode35_leave_countdown.
 constexpr std::uint32_t kLeaveCountdown = 0x801C34C0;
+// Alias: velm_mode35_cursor.
 constexpr std::uint32_t kCursor = 0x801C34C4;
+// Alias: velm_mode35_confirm_timer.
 constexpr std::uint32_t kConfirmTimer = 0x801C34CC;
+// Alias: velm_mode35_image_slots.
 constexpr std::uint32_t kImageSlots = 0x801C34E0;  // 31 x s16
 // Section data.
+// Alias: velm_mode35_image_list.
 constexpr std::uint32_t kImageList = 0x801C2074;
-constexpr std::uint32_t kEntries = 0x801C1FD0;     // 6 x {slot, x, y, mode}
+// Alias: velm_mode35_entries.
+constexpr std::uint32_t kEntries = 0x801C1FD0;  // 6 x {slot, x, y, mode}
+// Alias: velm_mode35_highlights.
 constexpr std::uint32_t kHighlights = 0x801C2010;  // 5 x {slot, x, y, mode, second slot, x, y, mode}
 constexpr std::uint32_t kSecondHighlightMode = 0x801C201E;
+// Alias: velm_mode35_marks.
 constexpr std::uint32_t kMarks = 0x801C2060;  // 5 x {x, y}
+// Alias: velm_mode35_text.
 constexpr std::uint32_t kText = 0x801C2720;
 
 constexpr std::int32_t kChoosing = 21;

@@ -27,6 +27,7 @@ using namespace game::section20::mode37;
 namespace selection_screen_drawing {
 
 // Section data: per entry {title, price line} string addresses.
+// Alias: velm_mode37_entry_texts.
 constexpr std::uint32_t kEntryTexts = 0x801C2520;
 constexpr std::uint32_t kRecordTimeLimit = 6000;  // 5:00.0
 constexpr std::uint32_t kDigitSlots = 50;         // digits 0..9, then the separator

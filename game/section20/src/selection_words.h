@@ -9,25 +9,44 @@
 
 namespace game::section20::mode37 {
 
+// Alias: velm_mode37_item_count.
 constexpr std::uint32_t kItemCount = 0x801C35A8;
+// Alias: velm_mode37_phase.
 constexpr std::uint32_t kPhase = 0x801C35AC;
+// Alias: velm_mode37_option_b.
 constexpr std::uint32_t kOptionBCopy = 0x801C35B0;
+// Alias: velm_mode37_image_slots.
 constexpr std::uint32_t kImageSlots = 0x801C35B8;  // 68 x s16
+// Alias: velm_mode37_confirm_state.
 constexpr std::uint32_t kConfirmState = 0x801C3640;
+// Alias: velm_mode37_glow_rising.
 constexpr std::uint32_t kGlowRising = 0x801C3644;
+// Alias: velm_mode37_chosen_number.
 constexpr std::uint32_t kChosenNumber = 0x801C3648;
+// Alias: velm_mode37_leave_countdown.
 constexpr std::uint32_t kLeaveCountdown = 0x801C364C;
+// Alias: velm_mode37_bob.
 constexpr std::uint32_t kBob = 0x801C3650;
+// Alias: velm_mode37_cursor.
 constexpr std::uint32_t kCursor = 0x801C3654;
+// Alias: velm_mode37_option_a.
 constexpr std::uint32_t kOptionACopy = 0x801C3658;
+// Alias: velm_mode37_flash_step.
 constexpr std::uint32_t kFlashStep = 0x801C365C;
+// Alias: velm_mode37_digits.
 constexpr std::uint32_t kDigits = 0x801C3664;  // 6 x s16
+// Alias: velm_mode37_glow.
 constexpr std::uint32_t kGlow = 0x801C3670;
+// Alias: velm_mode37_flash.
 constexpr std::uint32_t kFlash = 0x801C3674;
+// Alias: velm_mode37_bob_falling.
 constexpr std::uint32_t kBobFalling = 0x801C3678;
+// Alias: velm_mode37_yes_no.
 constexpr std::uint32_t kYesNo = 0x801C367C;
 // Section data.
+// Alias: velm_mode37_image_list.
 constexpr std::uint32_t kImageList = 0x801C2300;
+// Alias: velm_mode37_entries.
 constexpr std::uint32_t kEntries = 0x801C2568;  // 9 x velm_mode37_entry_record
 constexpr std::uint32_t kListA = 0x801C25D8;
 constexpr std::uint32_t kListB = 0x801C2638;

@@ -6,7 +6,9 @@
 
 // name, signature, game default, the subsystem that fills the slot
 #define VELM_NATIVE_HOOKS_SAVE_SCREEN(X)                       \
+    /* Alias: native_autosave_arm. */                          \
     X(autosave_latch, Site, game_default::nothing, "autosave") \
+    /* Alias: native_autosave_step. */                         \
     X(autosave_run, Site, game_default::nothing, "autosave")
 
 VELM_NATIVE_HOOKS_SAVE_SCREEN(VELM_DECLARE_NATIVE_HOOK)
