@@ -92,7 +92,7 @@ const Failure kFailures[] = {
          symbols.version(2);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:mod_syms.bin has an unsupported version")},
     {"SectionDataPastTheImage",
      [](CodeModFailures& t) {
          // The function's one word lies in the image, the rest of its section does not.
@@ -107,14 +107,14 @@ const Failure kFailures[] = {
          symbols.hook(5, kGameRom, kAdd5, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:hook 0 names function 5, which the mod lacks")},
     {"ReplacementByAFunctionTheModLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.replacement(1, kGameRom, kDouble, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:replacement 0 names function 1, which the mod lacks")},
     {"DependencyNotInTheManifest",
      [](CodeModFailures& t) {
          auto symbols = one_function();
@@ -300,7 +300,15 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, words, {{0, 8}, {4, 12}}));
          t.broken(symbols, {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:two functions share words of mod_binary.bin")},
+    {"FunctionPastTheImage",
+     [](CodeModFailures& t) {
+         // The section's data fit; its one function claims a word behind them.
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 12}}));
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:a function reaches past the end of mod_binary.bin")},
     {"SymbolFileTooLarge",
      [](CodeModFailures& t) {
          t.broken(one_function());
@@ -312,7 +320,7 @@ const Failure kFailures[] = {
          t.broken(one_function());
          t.oversized("mod_binary.bin", 100'000'000);
      },
-     "broken", text("Failed to parse mod symbol file:mod_binary.bin is too large")},
+     "broken", text("Mod binary file is too large")},
     // No valid patch is larger than the largest image it may make; one that is is not read.
     {"PatchLargerThanAnyTarget",
      [](CodeModFailures& t) {
