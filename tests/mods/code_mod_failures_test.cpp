@@ -276,6 +276,46 @@ const Failure kFailures[] = {
          t.broken(one_function(words), {}, "broken", big_endian(words));
      },
      "broken", text("Failed to recompile mod")},
+    // The console would run the word behind the function as the transfer's delay slot.
+    {"ReturnWithItsDelaySlotPastTheEnd",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {addiu(kV0, kA0, 1), jr(kRa)};
+         t.broken(one_function(words), {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    {"BranchWithItsDelaySlotPastTheEnd",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {
+             addiu(kV0, kA0, 1), mipsgen::encode_branch(mipsgen::InstrId::Bne, kA0, 0, kModVram + 4, kModVram)};
+         t.broken(one_function(words), {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    // Function 1 has no words, at an address where a call may reach such a function.
+    {"CallOfAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         constexpr std::uint32_t kVram = 0x8F000000;
+         const auto words = at(kFramedCall, 8, {jal(kVram + 28)});
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kVram, words, {{0, 28}, {28, 0}}));
+         t.broken(symbols, {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    {"ExportOfAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 8}, {8, 0}}));
+         symbols.export_(1, "empty");
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:export 0 names function 1, which has no words")},
+    {"HookByAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 8}, {8, 0}}));
+         symbols.hook(1, kGameRom, kAdd5, 0);
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:hook 0 names function 1, which has no words")},
     // A fixed section's relocated word is written where the section says it lies.
     {"FixedSectionOutsideGuestRam",
      [](CodeModFailures& t) {

@@ -20,11 +20,16 @@ constexpr std::uint8_t kRelocationWord = 2;  // R_MIPS_32
 constexpr const char* kOfflineModSuffix = ".offline.nrm";
 
 // Hook and replacement records are taken from the symbol file untested; a function index past the
-// mod's functions would become a null host function. Empty when they are sound, else what is wrong.
+// mod's functions would become a null host function. A function without words that something
+// calls (an export, a hook, a replacement, a callback) could only run past its end. Empty when the
+// records are sound, else what is wrong.
 std::string function_record_fault(const mipsgen::RecompilerContext& context) {
     const auto fault = [&](const char* record, std::size_t i, std::uint64_t index) {
         if (index >= context.functions.size()) {
             return fmt::format("{} {} names function {}, which the mod lacks", record, i, index);
+        }
+        if (context.functions[index].words.empty()) {
+            return fmt::format("{} {} names function {}, which has no words", record, i, index);
         }
         return std::string{};
     };
@@ -34,6 +39,12 @@ std::string function_record_fault(const mipsgen::RecompilerContext& context) {
     }
     for (std::size_t i = 0; i < context.replacements.size() && text.empty(); ++i) {
         text = fault("replacement", i, context.replacements[i].function_index);
+    }
+    for (std::size_t i = 0; i < context.exported_functions.size() && text.empty(); ++i) {
+        text = fault("export", i, context.exported_functions[i]);
+    }
+    for (std::size_t i = 0; i < context.callbacks.size() && text.empty(); ++i) {
+        text = fault("callback", i, context.callbacks[i].function_index);
     }
     return text;
 }
@@ -250,7 +261,8 @@ CodeModLoadError ModContext::create_code_handle(OpenedMod& mod, std::uint32_t ba
         }
     } else {
         mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(
-            context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_);
+            context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_,
+            "mod \"" + mod.manifest.display_name + "\"");
         if (!mod.code_handle->is_good()) {
             mod.code_handle.reset();
             text.clear();
