@@ -4,6 +4,7 @@
 // loader or to cost it unbounded memory and time.
 #include "code_mod_fixture.h"
 #include "recompiler/encoder.h"
+#include "runtime/mods/bounded_input.h"
 #include "runtime/mods/bps_patch.h"
 
 #include <filesystem>
@@ -316,6 +317,14 @@ const Failure kFailures[] = {
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
      "broken", text("Failed to parse mod symbol file:hook 0 names function 1, which has no words")},
+    // A small archive of one repeated word that expands to more code than a load recompiles: it is
+    // refused before any of it is translated.
+    {"CodeOverTheLoadsLimit",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words(runtime::mods::kMaxRecompiledInstructions + 1, addiu(kV0, kV0, 1));
+         t.broken(one_function(words), {}, "broken.nrm", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod:1048577 instructions of code take the load past its limit of 1048576")},
     // A fixed section's relocated word is written where the section says it lies.
     {"FixedSectionOutsideGuestRam",
      [](CodeModFailures& t) {

@@ -260,6 +260,16 @@ CodeModLoadError ModContext::create_code_handle(OpenedMod& mod, std::uint32_t ba
             return result;
         }
     } else {
+        std::uint64_t instructions = 0;
+        for (const auto& function : context.functions) {
+            instructions += function.words.size();
+        }
+        recompiled_instructions_ += instructions;
+        if (recompiled_instructions_ > kMaxRecompiledInstructions) {
+            text = fmt::format("{} instructions of code take the load past its limit of {}", instructions,
+                               kMaxRecompiledInstructions);
+            return CodeModLoadError::RecompileFailed;
+        }
         mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(
             context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_,
             "mod \"" + mod.manifest.display_name + "\"");
