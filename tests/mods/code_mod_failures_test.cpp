@@ -53,8 +53,8 @@ public:
                      file_name.ends_with(".nrm"));
     }
     // A well-formed mod "first" loading before it.
-    void first(SymbolFileBuilder symbols) {
-        add_code_mod("a_first", "first", {}, symbols.build(), big_endian(kReturn), false);
+    void first(SymbolFileBuilder symbols, const std::string& image = big_endian(kReturn)) {
+        add_code_mod("a_first", "first", {}, symbols.build(), image, false);
     }
     void library(const std::string& built, const std::string& name) { add_library(built, name); }
     void compressed_without_routine() { game_.is_compressed = true; }
@@ -325,6 +325,20 @@ const Failure kFailures[] = {
          t.broken(one_function(words), {}, "broken.nrm", big_endian(words));
      },
      "broken", text("Failed to recompile mod:1048577 instructions of code take the load past its limit of 1048576")},
+    // The limit holds for the load, not for each mod: two halves and a little more are refused.
+    {"CodeTakingTheLoadOverItsLimit",
+     [](CodeModFailures& t) {
+         const auto returning = [](std::size_t size) {
+             std::vector<std::uint32_t> words(size, nop());
+             words[size - 2] = jr(kRa);
+             return words;
+         };
+         const auto half = returning(runtime::mods::kMaxRecompiledInstructions / 2);
+         t.first(one_function(half), big_endian(half));
+         const auto rest = returning(runtime::mods::kMaxRecompiledInstructions / 2 + 2);
+         t.broken(one_function(rest), {}, "broken", big_endian(rest));
+     },
+     "broken", text("Failed to recompile mod:524290 instructions of code take the load past its limit of 1048576")},
     // A fixed section's relocated word is written where the section says it lies.
     {"FixedSectionOutsideGuestRam",
      [](CodeModFailures& t) {
