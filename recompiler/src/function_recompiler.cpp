@@ -86,8 +86,8 @@ FoundRelocation find_relocation(const FunctionTranslation& f, std::size_t r, std
 bool delay_slot(FunctionTranslation& f, InstructionStep& step, bool indent) {
     // The console would run the word behind the function, which is not this function's to run.
     if (step.index + 1 >= f.instructions.size()) {
-        std::cerr << fmt::format("Delay slot of the transfer at 0x{:08X} in {} lies past the function's end\n",
-                                 f.instructions[step.index].vram(), f.function.name);
+        std::cerr << fmt::format("Delay slot of the transfer at 0x{:08X} lies past the end of its function\n",
+                                 f.instructions[step.index].vram());
         return false;
     }
     const auto& relocations = f.relocations();
@@ -146,8 +146,8 @@ bool call_by_address(FunctionTranslation& f, InstructionStep& step, const FoundR
                 return false;
             case CallTarget::Found:
                 if (f.context.functions[function_index].words.empty()) {
-                    std::cerr << fmt::format("Call in {} to 0x{:08X}, a function without words\n", f.function.name,
-                                             target);
+                    std::cerr << fmt::format("Call at 0x{:08X} to 0x{:08X}, a function without words\n",
+                                             f.instructions[step.index].vram(), target);
                     return false;
                 }
                 kind = Kind::Local;
