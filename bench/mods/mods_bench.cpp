@@ -1,15 +1,20 @@
 // The two costs a player notices: start-up with many mods installed, and every call of a hooked
-// game function.
+// game function; and what the largest code a load accepts costs to recompile.
+#include "recompiler/encoder.h"
+#include "recompiler/live_generator.h"
+#include "runtime/mods/bounded_input.h"
 #include "runtime/mods/hooks.h"
 #include "runtime/mods/manifest.h"
 #include "runtime/mods/mod_context.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -175,5 +180,42 @@ void BM_FunctionWithThreeEntryAndThreeReturnHooks(benchmark::State& state) {
     runtime::mods::clear_hooks();
 }
 BENCHMARK(BM_FunctionWithThreeEntryAndThreeReturnHooks);
+
+// The hostile case the load's instruction limit holds: one function of a single repeated word
+// (an unaligned doubleword store, among the words with the most host code), exactly as long as
+// a load accepts. Reports the host code's size and the process's peak resident size, which the
+// first iteration sets.
+void BM_RecompileOneWordAtTheLoadLimit(benchmark::State& state) {
+    mipsgen::RecompilerContext context;
+    mipsgen::ModSection section;
+    section.vram = 0x80800000;
+    section.size = static_cast<std::uint32_t>(4 * runtime::mods::kMaxRecompiledInstructions);
+    section.relocatable = true;
+    context.sections.push_back(section);
+    mipsgen::FunctionRecord function;
+    function.vram = section.vram;
+    function.name = "huge";
+    const std::uint32_t sdl = mipsgen::encode(mipsgen::InstrId::Sdl, {.rs = 4, .rt = 5, .immediate = 3});
+    function.words.assign(runtime::mods::kMaxRecompiledInstructions, __builtin_bswap32(sdl));
+    context.functions_by_vram[function.vram].push_back(0);
+    context.functions.push_back(std::move(function));
+    std::size_t code_bytes = 0;
+    for (auto _ : state) {
+        mipsgen::LiveGenerator generator(1, mipsgen::LiveRuntimeLinks{});
+        std::ostringstream text;
+        generator.translate_function(context, 0, text, {}, true);
+        const mipsgen::LiveCodeBundle bundle = generator.finish();
+        if (!bundle.good) {
+            state.SkipWithError("the function was refused");
+            break;
+        }
+        code_bytes = bundle.code.size();
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["host_code_MiB"] = static_cast<double>(code_bytes) / (1 << 20);
+    state.counters["peak_resident_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_RecompileOneWordAtTheLoadLimit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -84,8 +84,12 @@ FoundRelocation find_relocation(const FunctionTranslation& f, std::size_t r, std
 }
 
 bool delay_slot(FunctionTranslation& f, InstructionStep& step, bool indent) {
-    if (step.index + 1 >= f.instructions.size())
-        return true;
+    // The console would run the word behind the function, which is not this function's to run.
+    if (step.index + 1 >= f.instructions.size()) {
+        std::cerr << fmt::format("Delay slot of the transfer at 0x{:08X} lies past the end of its function\n",
+                                 f.instructions[step.index].vram());
+        return false;
+    }
     const auto& relocations = f.relocations();
     const std::uint32_t vram = f.instructions[step.index].vram();
     std::size_t r = step.relocation_index;
@@ -141,6 +145,11 @@ bool call_by_address(FunctionTranslation& f, InstructionStep& step, const FoundR
                 std::cerr << fmt::format("No function found for jal target: 0x{:08X}\n", target);
                 return false;
             case CallTarget::Found:
+                if (f.context.functions[function_index].words.empty()) {
+                    std::cerr << fmt::format("Call at 0x{:08X} to 0x{:08X}, a function without words\n",
+                                             f.instructions[step.index].vram(), target);
+                    return false;
+                }
                 kind = Kind::Local;
                 break;
             case CallTarget::Static:

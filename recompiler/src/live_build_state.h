@@ -52,6 +52,8 @@ struct LiveBuildState {
     };
 
     std::string function_name;
+    std::uint32_t function_vram = 0;
+    std::unique_ptr<char[]> owner;  // the links' owner, for as long as the code lives
     std::unordered_map<std::string, asmjit::Label> labels;
     std::unordered_map<std::string, asmjit::Label> pending_gotos;
     std::vector<asmjit::Label> function_starts;

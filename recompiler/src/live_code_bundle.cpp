@@ -54,6 +54,7 @@ LiveCodeBundle LiveGenerator::finish() {
     }
     state_->resolved_tables.clear();
     bundle.call_targets = std::move(state_->call_targets);
+    bundle.owned_strings.push_back(std::move(state_->owner));
     bundle.good = true;
     kit_.reset();
     error_ = false;

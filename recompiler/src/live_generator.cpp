@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "live_build_state.h"
 #include "live_direct_operations.h"
 #include "recompiler/function_recompiler.h"
@@ -24,6 +26,12 @@ void ram_base_into(CodeKit& kit, const x86::Gp& dst) {
     kit.as().add(dst, kRamBias);
 }
 
+// Reached past a function's last word when the links name no routine for it.
+void ran_past_end(const char* owner, std::uint32_t vram) {
+    std::fprintf(stderr, "Fatal error in %s: function 0x%08X ran past its end\n", owner, vram);
+    std::abort();
+}
+
 // Reached by a rewritable call whose target the loader never stored.
 void unresolved_call(std::uint8_t*, guest_context*) {
     std::fputs("A recompiled mod called a symbol that was never resolved\n", stderr);
@@ -38,6 +46,11 @@ LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks&
     for (std::size_t i = 0; i < function_count; ++i)
         state_->function_starts.push_back(kit_->new_label());
     state_->function_begun.assign(function_count, false);
+    const std::string owner = links_.owner.empty() ? "recompiled code" : links_.owner;
+    state_->owner = std::make_unique<char[]>(owner.size() + 1);
+    std::memcpy(state_->owner.get(), owner.c_str(), owner.size() + 1);
+    if (links_.ran_past_end == nullptr)
+        links_.ran_past_end = &ran_past_end;
 }
 
 LiveGenerator::~LiveGenerator() = default;
@@ -48,6 +61,7 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
     // About 40 bytes of host code per guest instruction.
     if (function_index < context.functions.size()) {
         kit_->reserve(48 * context.functions[function_index].words.size());
+        state_->function_vram = context.functions[function_index].vram;
         state_->next_pins = registers_to_pin(context.functions[function_index], PinnedRegisters::kCapacity);
     }
     return mipsgen::translate_function(*this, context, function_index, text, static_functions,
@@ -119,6 +133,11 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
 void LiveGenerator::gen_function_end() {
     if (!state_->pending_gotos.empty())
         error_ = true;
+    // Code that runs off its last word would fall into whatever host code follows, with the
+    // function's frame still on the stack: it ends the program instead.
+    kit_->as().mov(r0, reinterpret_cast<std::uint64_t>(state_->owner.get()));
+    kit_->as().mov(r1.r32(), state_->function_vram);
+    kit_->call(reinterpret_cast<const void*>(links_.ran_past_end));
     for (std::size_t t = 0; t < state_->waiting_tables.size(); ++t) {
         LiveBuildState::ResolvedTable resolved;
         for (const std::string& name : state_->waiting_tables[t]) {

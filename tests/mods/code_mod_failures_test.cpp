@@ -4,6 +4,7 @@
 // loader or to cost it unbounded memory and time.
 #include "code_mod_fixture.h"
 #include "recompiler/encoder.h"
+#include "runtime/mods/bounded_input.h"
 #include "runtime/mods/bps_patch.h"
 
 #include <filesystem>
@@ -52,8 +53,8 @@ public:
                      file_name.ends_with(".nrm"));
     }
     // A well-formed mod "first" loading before it.
-    void first(SymbolFileBuilder symbols) {
-        add_code_mod("a_first", "first", {}, symbols.build(), big_endian(kReturn), false);
+    void first(SymbolFileBuilder symbols, const std::string& image = big_endian(kReturn)) {
+        add_code_mod("a_first", "first", {}, symbols.build(), image, false);
     }
     void library(const std::string& built, const std::string& name) { add_library(built, name); }
     void compressed_without_routine() { game_.is_compressed = true; }
@@ -92,7 +93,7 @@ const Failure kFailures[] = {
          symbols.version(2);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:mod_syms.bin has an unsupported version")},
     {"SectionDataPastTheImage",
      [](CodeModFailures& t) {
          // The function's one word lies in the image, the rest of its section does not.
@@ -107,14 +108,14 @@ const Failure kFailures[] = {
          symbols.hook(5, kGameRom, kAdd5, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:hook 0 names function 5, which the mod lacks")},
     {"ReplacementByAFunctionTheModLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.replacement(1, kGameRom, kDouble, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:replacement 0 names function 1, which the mod lacks")},
     {"DependencyNotInTheManifest",
      [](CodeModFailures& t) {
          auto symbols = one_function();
@@ -276,6 +277,68 @@ const Failure kFailures[] = {
          t.broken(one_function(words), {}, "broken", big_endian(words));
      },
      "broken", text("Failed to recompile mod")},
+    // The console would run the word behind the function as the transfer's delay slot.
+    {"ReturnWithItsDelaySlotPastTheEnd",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {addiu(kV0, kA0, 1), jr(kRa)};
+         t.broken(one_function(words), {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    {"BranchWithItsDelaySlotPastTheEnd",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words = {
+             addiu(kV0, kA0, 1), mipsgen::encode_branch(mipsgen::InstrId::Bne, kA0, 0, kModVram + 4, kModVram)};
+         t.broken(one_function(words), {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    // Function 1 has no words, at an address where a call may reach such a function.
+    {"CallOfAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         constexpr std::uint32_t kVram = 0x8F000000;
+         const auto words = at(kFramedCall, 8, {jal(kVram + 28)});
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kVram, words, {{0, 28}, {28, 0}}));
+         t.broken(symbols, {}, "broken", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod")},
+    {"ExportOfAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 8}, {8, 0}}));
+         symbols.export_(1, "empty");
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:export 0 names function 1, which has no words")},
+    {"HookByAFunctionWithoutWords",
+     [](CodeModFailures& t) {
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 8}, {8, 0}}));
+         symbols.hook(1, kGameRom, kAdd5, 0);
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:hook 0 names function 1, which has no words")},
+    // A small archive of one repeated word that expands to more code than a load recompiles: it is
+    // refused before any of it is translated.
+    {"CodeOverTheLoadsLimit",
+     [](CodeModFailures& t) {
+         const std::vector<std::uint32_t> words(runtime::mods::kMaxRecompiledInstructions + 1, addiu(kV0, kV0, 1));
+         t.broken(one_function(words), {}, "broken.nrm", big_endian(words));
+     },
+     "broken", text("Failed to recompile mod:1048577 instructions of code take the load past its limit of 1048576")},
+    // The limit holds for the load, not for each mod: two halves and a little more are refused.
+    {"CodeTakingTheLoadOverItsLimit",
+     [](CodeModFailures& t) {
+         const auto returning = [](std::size_t size) {
+             std::vector<std::uint32_t> words(size, nop());
+             words[size - 2] = jr(kRa);
+             return words;
+         };
+         const auto half = returning(runtime::mods::kMaxRecompiledInstructions / 2);
+         t.first(one_function(half), big_endian(half));
+         const auto rest = returning(runtime::mods::kMaxRecompiledInstructions / 2 + 2);
+         t.broken(one_function(rest), {}, "broken", big_endian(rest));
+     },
+     "broken", text("Failed to recompile mod:524290 instructions of code take the load past its limit of 1048576")},
     // A fixed section's relocated word is written where the section says it lies.
     {"FixedSectionOutsideGuestRam",
      [](CodeModFailures& t) {
@@ -300,7 +363,15 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, words, {{0, 8}, {4, 12}}));
          t.broken(symbols, {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to parse mod symbol file")},
+     "broken", text("Failed to parse mod symbol file:two functions share words of mod_binary.bin")},
+    {"FunctionPastTheImage",
+     [](CodeModFailures& t) {
+         // The section's data fit; its one function claims a word behind them.
+         SymbolFileBuilder symbols;
+         symbols.section(code_section(kModVram, kReturn, {{0, 12}}));
+         t.broken(symbols, {}, "broken", big_endian(kReturn));
+     },
+     "broken", text("Failed to parse mod symbol file:a function reaches past the end of mod_binary.bin")},
     {"SymbolFileTooLarge",
      [](CodeModFailures& t) {
          t.broken(one_function());
@@ -312,7 +383,7 @@ const Failure kFailures[] = {
          t.broken(one_function());
          t.oversized("mod_binary.bin", 100'000'000);
      },
-     "broken", text("Failed to parse mod symbol file:mod_binary.bin is too large")},
+     "broken", text("Mod binary file is too large")},
     // No valid patch is larger than the largest image it may make; one that is is not read.
     {"PatchLargerThanAnyTarget",
      [](CodeModFailures& t) {

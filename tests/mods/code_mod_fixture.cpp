@@ -43,6 +43,12 @@ std::vector<std::uint32_t> append_mark(std::uint32_t mark) {
 }
 }  // namespace mips
 
+std::vector<std::uint32_t> at(std::vector<std::uint32_t> words, std::size_t offset,
+                              const std::vector<std::uint32_t>& code) {
+    std::copy(code.begin(), code.end(), words.begin() + static_cast<std::ptrdiff_t>(offset / 4));
+    return words;
+}
+
 std::string big_endian(const std::vector<std::uint32_t>& words) {
     std::string bytes;
     for (const std::uint32_t word : words) {

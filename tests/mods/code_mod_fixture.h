@@ -34,6 +34,10 @@ std::uint32_t nop();
 std::vector<std::uint32_t> append_mark(std::uint32_t mark);
 }  // namespace mips
 
+// `words` with `code` written over them from byte `offset` on.
+std::vector<std::uint32_t> at(std::vector<std::uint32_t> words, std::size_t offset,
+                              const std::vector<std::uint32_t>& code);
+
 // Words most significant byte first, as the guest and the cartridge hold them.
 std::string big_endian(const std::vector<std::uint32_t>& words);
 

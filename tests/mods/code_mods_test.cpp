@@ -25,12 +25,6 @@ constexpr std::uint32_t kBetaLoad = 0x810004C0;
 constexpr std::uint32_t kGammaLoad = 0x810008D0;
 constexpr std::uint32_t kModRamUsed = 0xCE0;
 
-std::vector<std::uint32_t> at(std::vector<std::uint32_t> words, std::size_t offset,
-                              const std::vector<std::uint32_t>& code) {
-    std::copy(code.begin(), code.end(), words.begin() + static_cast<std::ptrdiff_t>(offset / 4));
-    return words;
-}
-
 std::vector<std::uint32_t> with_return(std::vector<std::uint32_t> code) {
     code.push_back(jr(kRa));
     code.push_back(nop());
@@ -181,6 +175,42 @@ TEST_F(ThreeCodeMods, CallIntoAnAbsentOptionalDependencyEndsTheProgramWithAMessa
                 "Fatal error in mod \"Mod alpha\": Called function \"missing_fn\" in unmet optional dependency "
                 "\"absent\"\\.");
 }
+
+// Code that runs off its function's last word ends the program naming the mod and the function,
+// rather than falling into whatever host code follows: a function of no words, and a loop whose
+// last pass falls out of the function.
+struct PastTheEnd {
+    const char* name;
+    std::vector<std::uint32_t> words;
+    std::uint32_t size;
+};
+
+class CodeRunningPastItsEnd : public CodeModTest, public testing::WithParamInterface<PastTheEnd> {};
+
+TEST_P(CodeRunningPastItsEnd, EndsTheProgramNamingTheModAndFunction) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A function that returns, then the one under test.
+    std::vector<std::uint32_t> words = with_return({});
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    SymbolFileBuilder symbols;
+    symbols.section(code_section(kAlphaVram, words, {{0, 8}, {8, GetParam().size}}));
+    add_code_mod("runner", "runner", {}, symbols.build(), big_endian(words), false);
+    load_expecting_success();
+    EXPECT_EXIT(call(kAlphaLoad + 8, 3), testing::ExitedWithCode(1),
+                "Fatal error in mod \"Mod runner\": function 0x80800008 ran past its end");
+}
+
+const PastTheEnd kPastTheEnd[] = {
+    {"FunctionWithoutWords", {}, 0},
+    // a0 counts down from 3; the branch back is not taken on the last pass.
+    {"LoopFallingOutOfItsFunction",
+     {addiu(kV0, kV0, 1), mipsgen::encode_branch(mipsgen::InstrId::Bne, kA0, 0, kAlphaVram + 12, kAlphaVram + 8),
+      addiu(kA0, kA0, -1)},
+     12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Functions, CodeRunningPastItsEnd, testing::ValuesIn(kPastTheEnd),
+                         [](const testing::TestParamInfo<PastTheEnd>& info) { return info.param.name; });
 
 TEST_F(CodeModTest, ModCodeReachesItsOwnDataWhereTheSectionWasPlaced) {
     // lui/lw of a word 0x10 bytes into the section, relocated from its link address to its load

@@ -14,6 +14,8 @@ TEST(ModErrors, TextsAndUnknownValues) {
               "Duplicate enum strings found in mod.json (enum strings are case insensitive)");
     EXPECT_EQ(error_to_string(ModLoadError::InvalidRomPatch), "Invalid ROM patch");
     EXPECT_EQ(error_to_string(CodeModLoadError::UnsupportedApiVersion), "Mod DLL has an unsupported API version");
+    EXPECT_EQ(error_to_string(CodeModLoadError::CodeFileTooLarge), "Mod binary file is too large");
+    EXPECT_EQ(error_to_string(static_cast<CodeModLoadError>(25)), "Unknown code mod loading error 25");
     EXPECT_EQ(error_to_string(ModOpenError::InvalidModId), "Mod id in mod.json is not usable as a file name");
     EXPECT_EQ(error_to_string(ModOpenError::OutOfMemory), "Ran out of memory while opening the mod");
     EXPECT_EQ(error_to_string(static_cast<ModOpenError>(26)), "Unknown mod opening error: 26");

@@ -365,6 +365,42 @@ TEST(GeneratorOperations, RegistersKeptInHostRegistersMeetTheRegisterFileAroundC
     EXPECT_EQ(ctx.r[kV0], 38u);
 }
 
+// A guest address is the low 32 bits of base + offset, sign-extended, whatever the upper half of a
+// 64-bit base register holds and wherever the sum crosses 2^31: by the VR4300's 32-bit addressing.
+TEST(GeneratorOperations, GuestAddressesWrapToThirtyTwoBits) {
+    constexpr int kA0 = 4, kA1 = 5, kA2 = 6, kA3 = 7, kV0 = 2, kV1 = 3, kRa = 31;
+    const auto program = velm_test::program_of({{"access",
+                                                 {encode(InstrId::Lw, {.rs = kA0, .rt = kV0, .immediate = 0x10}),
+                                                  encode(InstrId::Lw, {.rs = kA1, .rt = kV1, .immediate = 0xFFF0}),
+                                                  encode(InstrId::Sw, {.rs = kA3, .rt = kA2, .immediate = 8}),
+                                                  encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Nop, {})}}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    recompiled.ram.write_words(0x80000008, {0x0A0B0C0D, 0x11111111});
+    recompiled.ram.write_words(0x80000110, {0x1A1B1C1D});
+    recompiled.ram.write_words(0x800003F0, {0x2A2B2C2D});
+    struct Case {
+        uint64_t a0, a1, a3;
+        uint32_t store_at;
+        uint64_t v0, v1;
+    };
+    const Case cases[] = {
+        // 0x7FFFFFF8 + 0x10 and 0x7FFFFFFC + 8 cross 2^31 from a base that is not sign-extended.
+        {0x000000007FFFFFF8, 0x1234567880000400, 0x000000007FFFFFFC, 0x80000004, 0x000000000A0B0C0D,
+         0x000000002A2B2C2D},
+        // The upper half of the base never counts.
+        {0x0000000180000100, 0xFFFFFFFF80000400, 0xABCDEF0080000114, 0x8000011C, 0x000000001A1B1C1D,
+         0x000000002A2B2C2D},
+    };
+    for (const Case& c : cases) {
+        recompiled.ram.write_words(c.store_at, {0});
+        const guest_context ctx = recompiled.call("access", {c.a0, c.a1, 0xFFFFFFFF9A8B7C6D, c.a3});
+        EXPECT_EQ(ctx.r[kV0], c.v0) << std::hex << c.a0;
+        EXPECT_EQ(ctx.r[kV1], c.v1) << std::hex << c.a1;
+        EXPECT_EQ(recompiled.ram.read_words(c.store_at, 1)[0], 0x9A8B7C6Du) << std::hex << c.a3;
+    }
+}
+
 // Whether AddressSanitizer's run-time is in the program: it is linked into a program whose tests'
 // own code is not instrumented too, so the compiler's macro for it cannot tell.
 bool address_sanitizer_linked() { return __asan_handle_no_return != nullptr; }

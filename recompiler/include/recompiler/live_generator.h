@@ -37,6 +37,10 @@ struct LiveRuntimeLinks {
     std::unordered_map<std::uint64_t, std::uint64_t> entry_hooks;   // function index -> hook slot
     std::unordered_map<std::uint64_t, std::uint64_t> return_hooks;  // function index -> hook slot
     std::vector<std::uint64_t> section_index_remap;
+    // Reached when control runs past a function's last word, with `owner` and the function's
+    // vram; it does not return. Without one the process ends with a message of its own.
+    void (*ran_past_end)(const char* owner, std::uint32_t vram) = nullptr;
+    std::string owner;  // who the code belongs to, for that message
 };
 
 struct CodePages;

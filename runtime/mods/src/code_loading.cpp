@@ -20,20 +20,48 @@ constexpr std::uint8_t kRelocationWord = 2;  // R_MIPS_32
 constexpr const char* kOfflineModSuffix = ".offline.nrm";
 
 // Hook and replacement records are taken from the symbol file untested; a function index past the
-// mod's functions would become a null host function.
-bool function_indices_valid(const mipsgen::RecompilerContext& context) {
-    const auto in_range = [&](std::uint32_t index) { return index < context.functions.size(); };
-    for (const auto& hook : context.hooks) {
-        if (!in_range(hook.function_index)) {
-            return false;
+// mod's functions would become a null host function. A function without words that something
+// calls (an export, a hook, a replacement, a callback) could only run past its end. Empty when the
+// records are sound, else what is wrong.
+std::string function_record_fault(const mipsgen::RecompilerContext& context) {
+    const auto fault = [&](const char* record, std::size_t i, std::uint64_t index) {
+        if (index >= context.functions.size()) {
+            return fmt::format("{} {} names function {}, which the mod lacks", record, i, index);
         }
-    }
-    for (const auto& replacement : context.replacements) {
-        if (!in_range(replacement.function_index)) {
-            return false;
+        if (context.functions[index].words.empty()) {
+            return fmt::format("{} {} names function {}, which has no words", record, i, index);
         }
+        return std::string{};
+    };
+    std::string text;
+    for (std::size_t i = 0; i < context.hooks.size() && text.empty(); ++i) {
+        text = fault("hook", i, context.hooks[i].function_index);
     }
-    return true;
+    for (std::size_t i = 0; i < context.replacements.size() && text.empty(); ++i) {
+        text = fault("replacement", i, context.replacements[i].function_index);
+    }
+    for (std::size_t i = 0; i < context.exported_functions.size() && text.empty(); ++i) {
+        text = fault("export", i, context.exported_functions[i]);
+    }
+    for (std::size_t i = 0; i < context.callbacks.size() && text.empty(); ++i) {
+        text = fault("callback", i, context.callbacks[i].function_index);
+    }
+    return text;
+}
+
+std::string symbol_file_fault(mipsgen::ModSymbolsResult result) {
+    switch (result) {
+        case mipsgen::ModSymbolsResult::NotSymbolFile:
+            return "mod_syms.bin is not a symbol file";
+        case mipsgen::ModSymbolsResult::UnsupportedVersion:
+            return "mod_syms.bin has an unsupported version";
+        case mipsgen::ModSymbolsResult::FunctionOutsideImage:
+            return "a function reaches past the end of mod_binary.bin";
+        case mipsgen::ModSymbolsResult::OverlappingFunctions:
+            return "two functions share words of mod_binary.bin";
+        default:
+            return "mod_syms.bin is damaged";
+    }
 }
 
 std::string section_outside_text(std::size_t index, std::uint64_t address) {
@@ -143,17 +171,24 @@ CodeModLoadError ModContext::load_code_image(std::uint8_t* rdram, const mipsgen:
     if (symbols_read == FileRead::Absent && image_read == FileRead::Read) {
         return CodeModLoadError::CodeFileWithoutSymbolFile;
     }
-    for (const auto& [name, read] :
-         {std::pair{"mod_syms.bin", symbols_read}, std::pair{"mod_binary.bin", image_read}}) {
-        if (read == FileRead::TooLarge) {
-            text = std::string(name) + " is too large";
-            return CodeModLoadError::SymbolFileParseFailed;
-        }
+    if (symbols_read == FileRead::TooLarge) {
+        text = "mod_syms.bin is too large";
+        return CodeModLoadError::SymbolFileParseFailed;
+    }
+    if (image_read == FileRead::TooLarge) {
+        return CodeModLoadError::CodeFileTooLarge;
     }
     auto& context = mod.symbols;
-    if (symbols_read != FileRead::Read || image_read != FileRead::Read ||
-        mipsgen::read_mod_symbols(symbol_file, image, section_rom_map, context) != mipsgen::ModSymbolsResult::Success ||
-        !function_indices_valid(context)) {
+    if (symbols_read != FileRead::Read || image_read != FileRead::Read) {
+        text = symbols_read != FileRead::Read ? "mod_syms.bin cannot be read" : "mod_binary.bin cannot be read";
+        return CodeModLoadError::SymbolFileParseFailed;
+    }
+    if (const auto result = mipsgen::read_mod_symbols(symbol_file, image, section_rom_map, context);
+        result != mipsgen::ModSymbolsResult::Success) {
+        text = symbol_file_fault(result);
+        return CodeModLoadError::SymbolFileParseFailed;
+    }
+    if (text = function_record_fault(context); !text.empty()) {
         return CodeModLoadError::SymbolFileParseFailed;
     }
     if (!hooks_available && !context.hooks.empty()) {
@@ -225,8 +260,19 @@ CodeModLoadError ModContext::create_code_handle(OpenedMod& mod, std::uint32_t ba
             return result;
         }
     } else {
+        std::uint64_t instructions = 0;
+        for (const auto& function : context.functions) {
+            instructions += function.words.size();
+        }
+        recompiled_instructions_ += instructions;
+        if (recompiled_instructions_ > kMaxRecompiledInstructions) {
+            text = fmt::format("{} instructions of code take the load past its limit of {}", instructions,
+                               kMaxRecompiledInstructions);
+            return CodeModLoadError::RecompileFailed;
+        }
         mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(
-            context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_);
+            context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_,
+            "mod \"" + mod.manifest.display_name + "\"");
         if (!mod.code_handle->is_good()) {
             mod.code_handle.reset();
             text.clear();

@@ -46,7 +46,7 @@ constexpr std::array<const char*, 8> kLoadTexts = {
     "Invalid ROM patch",
 };
 
-constexpr std::array<const char*, 24> kCodeTexts = {
+constexpr std::array<const char*, 25> kCodeTexts = {
     "Good",
     "Code mod loading internal error",
     "Mod has a symbol file but no binary file",
@@ -71,6 +71,7 @@ constexpr std::array<const char*, 24> kCodeTexts = {
     "Offline recompiled mod has a function hooked by another mod",
     "Mod DLL does not specify an API version",
     "Mod DLL has an unsupported API version",
+    "Mod binary file is too large",
 };
 
 template <std::size_t N>

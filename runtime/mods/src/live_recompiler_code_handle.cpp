@@ -18,12 +18,19 @@ void mod_syscall(std::uint8_t*, guest_context*, std::uint32_t vram) {
     osemu::error_exit(__FILE__, __LINE__, "mod_syscall", 1);
 }
 
+void code_ran_past_end(const char* owner, std::uint32_t vram) {
+    char message[64];
+    std::snprintf(message, sizeof message, ": function 0x%08X ran past its end", vram);
+    osemu::report_error(std::string("Fatal error in ") + owner + message);
+    osemu::error_exit(__FILE__, __LINE__, "code_ran_past_end", 1);
+}
+
 LiveRecompilerCodeHandle::LiveRecompilerCodeHandle(const mipsgen::RecompilerContext& context,
                                                    const NativeModBindings& bindings,
                                                    const HookSlotsByFunction& entry_hooks,
                                                    const HookSlotsByFunction& return_hooks,
                                                    const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin,
-                                                   mipsgen::CodeArena& arena)
+                                                   mipsgen::CodeArena& arena, const std::string& owner)
     : base_event_index_(bindings.base_event_index) {
     if (origin == CodeOrigin::Mod) {
         section_addresses_.assign(context.sections.size(), 0);
@@ -44,6 +51,8 @@ LiveRecompilerCodeHandle::LiveRecompilerCodeHandle(const mipsgen::RecompilerCont
     links.entry_hooks = entry_hooks;
     links.return_hooks = return_hooks;
     links.section_index_remap = section_numbers;
+    links.ran_past_end = &code_ran_past_end;
+    links.owner = owner;
 
     mipsgen::LiveGenerator generator(context.functions.size(), links, &arena);
     bool translated = true;

@@ -85,6 +85,7 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game, co
                                                        std::uint32_t& ram_used) {
     ram_used = 0;
     event_count_ = 0;
+    recompiled_instructions_ = 0;
     loaded_code_mods_.clear();
     std::vector<ModLoadErrorDetails> errors;
     const auto game_index = game_index_of(game.mod_game_id);

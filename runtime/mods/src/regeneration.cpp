@@ -99,9 +99,9 @@ RegeneratedFunctions build_regenerated_code(const RegenerationPlan& plan, std::s
         section_numbers.push_back(section.section_number);
     }
     RegeneratedFunctions regenerated;
-    regenerated.code =
-        std::make_unique<LiveRecompilerCodeHandle>(context, runtime_bindings(0), plan.entry_hooks, plan.return_hooks,
-                                                   section_numbers, CodeOrigin::Regenerated, arena);
+    regenerated.code = std::make_unique<LiveRecompilerCodeHandle>(
+        context, runtime_bindings(0), plan.entry_hooks, plan.return_hooks, section_numbers, CodeOrigin::Regenerated,
+        arena, "the game's hooked code");
     std::string text;
     if (!arena.seal() || !regenerated.code->is_good() ||
         regenerated.code->resolve_reference_symbols(context, text) != CodeModLoadError::Good) {

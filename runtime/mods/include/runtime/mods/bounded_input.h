@@ -19,6 +19,12 @@ constexpr std::uint64_t kMaxSettingsFileSize = 4 << 20;
 // A code mod's symbol file and code image: its code and data must fit into guest RAM anyway.
 constexpr std::uint64_t kMaxSymbolFileSize = 64 << 20;
 constexpr std::uint64_t kMaxCodeImageSize = 64 << 20;
+// MIPS instructions recompiled in one load of mods, over all its code mods: 4 MiB of code, several
+// times a large mod's, while a small archive of one repeated word could otherwise expand to the
+// whole code image and cost gigabytes of host code. At the limit, one repeated word of the most
+// host code recompiles in about a third of a second to 66 MiB of code, 165 MiB peak resident
+// (bench/mods); a load over it is refused before anything is translated.
+constexpr std::uint64_t kMaxRecompiledInstructions = 1 << 20;
 // Arrays and objects inside one another; a configuration schema needs five.
 constexpr int kMaxJsonDepth = 64;
 

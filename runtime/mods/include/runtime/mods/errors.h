@@ -75,6 +75,8 @@ enum class CodeModLoadError : std::int32_t {
     OfflineModFunctionHooked,
     MissingApiVersion,
     UnsupportedApiVersion,
+    // mod_binary.bin larger than any mod's code: refused unread, and not as a symbol-file fault.
+    CodeFileTooLarge,
 };
 
 struct ModLoadErrorDetails {

@@ -6,6 +6,7 @@
 #include "runtime/mods/code_handle.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +21,11 @@ public:
     // Mod code finds its own sections in this handle's address array; regenerated game code in
     // the runtime's section address table, at the section numbers `section_numbers` gives for the
     // context's sections. The code is written into the arena and runs once the arena is sealed.
+    // `owner` names the code in the message of a function that runs past its end.
     LiveRecompilerCodeHandle(const mipsgen::RecompilerContext& context, const NativeModBindings& bindings,
                              const HookSlotsByFunction& entry_hooks, const HookSlotsByFunction& return_hooks,
                              const std::vector<std::uint64_t>& section_numbers, CodeOrigin origin,
-                             mipsgen::CodeArena& arena);
+                             mipsgen::CodeArena& arena, const std::string& owner);
 
     bool is_good() const override { return good_; }
     std::uint32_t api_version() const override { return 1; }
@@ -43,5 +45,9 @@ private:
 // What generated code calls for a MIPS syscall: nothing of the console's system-call layer exists
 // here, so the program ends with a message naming the instruction.
 [[noreturn]] void mod_syscall(std::uint8_t* rdram, guest_context* ctx, std::uint32_t vram);
+
+// What generated code reaches when it runs past a function's last word: the program ends with a
+// message naming the code's owner and the function.
+[[noreturn]] void code_ran_past_end(const char* owner, std::uint32_t vram);
 
 }  // namespace runtime::mods

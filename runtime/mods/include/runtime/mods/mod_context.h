@@ -283,6 +283,7 @@ private:
     std::deque<UnmetImport> unmet_imports_;  // stable addresses: argument stubs point at them
     std::vector<RegeneratedFunctions> regenerated_;
     std::size_t event_count_ = 0;
+    std::uint64_t recompiled_instructions_ = 0;  // of this load, against kMaxRecompiledInstructions
     std::size_t code_kind_ = 0;
     std::size_t rom_patch_kind_ = 0;
     std::int64_t active_game_ = -1;
