@@ -17,8 +17,9 @@ VELM_SECTION_FUNCTIONS(section49, VELM_SECTION49_QUAD_VIEWER)
 
 namespace game::section49 {
 
-// The three asset indices whose data would make up the animation (no code of the overlay sets
-// them), the animation's control record and the leave counter.
+// The three asset indices whose data make up the animation (frame script and quad layout,
+// texture, palette; no code of the overlay sets them), the animation's control record and the
+// leave counter.
 constexpr std::uint32_t kQuadAssetA = 0x801B7D70;
 constexpr std::uint32_t kQuadAssetB = 0x801B7D54;
 constexpr std::uint32_t kQuadAssetC = 0x801B7D58;
@@ -28,9 +29,13 @@ constexpr std::uint32_t kQuadLeaveCounter = 0x801B7D6C;
 // The object record that carries the animation's position and matrix.
 constexpr std::uint32_t kQuadRecord = 20;
 
-// The viewer's own bit for the native UI frame. The spawn-point editor's bit (0x2000) makes the
-// UI frame apply the editor's camera steps (4 degrees, 20 units) between ticks; the viewer steps
-// by 2 degrees and 50 units, so its camera is not interpolated with the editor's rule.
-constexpr std::uint32_t kQuadViewerScreenBit = 0x8000;
+// The screen bit of the viewer's camera control. The native UI frame tells the viewer from the
+// spawn-point editor, which marks the same bit, by the scene kind, and steps the viewer's cameras
+// between ticks by the viewer's own rule (2 degrees, 50 units, cameras 1 to 3).
+constexpr std::uint32_t kQuadViewerScreenBit = 0x2000;
+
+// The set-up the entry ends with (no entry of its own in the function list): record 20 live at
+// the origin and the animation built from the three assets' data, when all three are loaded.
+void velm_quad_viewer_init(std::uint8_t* rdram, guest_context* ctx);
 
 }  // namespace game::section49
