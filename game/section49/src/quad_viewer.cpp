@@ -111,20 +111,6 @@ void velm_quad_viewer_camera_control(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
-void velm_quad_viewer_draw_objects(std::uint8_t* rdram, guest_context* ctx) {
-    each_live_spinner(GuestMemory{rdram}, [&](const s0::velm_object_record& record) {
-        GuestCall{rdram, ctx}.arg(record.address()).call(velm_object_build_matrix);
-        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_object_load_matrix);
-        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_dl_call_attachment);
-    });
-}
-
-void velm_quad_viewer_draw_title(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).call(velm_text_set_colour);
-    GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(kTitleFormat).call(velm_sprintf);
-    GuestCall{rdram, ctx}.arg(32u).arg(16u).call(velm_text_draw_buffer);
-}
-
 // The data of the asset whose index the overlay word holds, or 0 when the index names no
 // loaded asset: the words are never set by the overlay, so they may hold anything.
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t index_word) {
@@ -166,6 +152,20 @@ void velm_quad_viewer_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
 }  // namespace quad_viewer
 
 namespace game::section49 {
+
+void velm_quad_viewer_draw_objects(std::uint8_t* rdram, guest_context* ctx) {
+    quad_viewer::each_live_spinner(GuestMemory{rdram}, [&](const s0::velm_object_record& record) {
+        GuestCall{rdram, ctx}.arg(record.address()).call(velm_object_build_matrix);
+        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_object_load_matrix);
+        GuestCall{rdram, ctx}.arg(record.address()).arg(0u).call(velm_dl_call_attachment);
+    });
+}
+
+void velm_quad_viewer_draw_title(std::uint8_t* rdram, guest_context* ctx) {
+    GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).call(velm_text_set_colour);
+    GuestCall{rdram, ctx}.arg(s0::kTextBuffer).arg(quad_viewer::kTitleFormat).call(velm_sprintf);
+    GuestCall{rdram, ctx}.arg(32u).arg(16u).call(velm_text_draw_buffer);
+}
 
 void velm_quad_viewer_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};

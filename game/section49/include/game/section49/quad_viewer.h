@@ -34,8 +34,20 @@ constexpr std::uint32_t kQuadRecord = 20;
 // between ticks by the viewer's own rule (2 degrees, 50 units, cameras 1 to 3).
 constexpr std::uint32_t kQuadViewerScreenBit = 0x2000;
 
-// The set-up the entry ends with (no entry of its own in the function list): record 20 live at
-// the origin and the animation built from the three assets' data, when all three are loaded.
+// Steps of the viewer with no entry of their own in the function list. The set-up the entry ends
+// with: record 20 live at the origin and the animation built from the three assets' data, when
+// all three are loaded. The draw of the live records 0 to 2 and the title.
 void velm_quad_viewer_init(std::uint8_t* rdram, guest_context* ctx);
+void velm_quad_viewer_draw_objects(std::uint8_t* rdram, guest_context* ctx);
+void velm_quad_viewer_draw_title(std::uint8_t* rdram, guest_context* ctx);
+
+// Routines kept beside the viewer that no code calls and no process installs: a probe that
+// allocates and frees 1200 bytes of the game heap; records 0 to 2 made live showing the overlay's
+// display list at x 0, 200 and 400; their draw with the matrices as they stand; and a four-view
+// draw of the scene under cameras 0 to 3.
+void velm_s49_heap_probe(std::uint8_t* rdram, guest_context* ctx);
+void velm_s49_spin_objects_create(std::uint8_t* rdram, guest_context* ctx);
+void velm_s49_objects_draw_loaded(std::uint8_t* rdram, guest_context* ctx);
+void velm_quad_viewer_draw_alternate(std::uint8_t* rdram, guest_context* ctx);
 
 }  // namespace game::section49
