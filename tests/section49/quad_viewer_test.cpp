@@ -110,9 +110,11 @@ TEST_F(QuadViewerTest, TheCameraButtonsTurnCameraZeroByTwoAndTheSideCamerasByEig
     EXPECT_EQ(static_cast<float>(cam(2).yaw), 356.0f);
 }
 
-TEST_F(QuadViewerTest, TheCameraControlMarksTheScreenCameraBit) {
+TEST_F(QuadViewerTest, TheCameraControlAtItsAddressMarksTheScreenCameraBit) {
     call(velm_quad_viewer_update);
     EXPECT_EQ(marked(), (std::vector<std::uint32_t>{0x2000u}));
+    call().call_at(0x801B5788);
+    EXPECT_EQ(marked(), (std::vector<std::uint32_t>{0x2000u, 0x2000u})) << "the function the native UI names";
 }
 
 // Asset indices that name no loaded asset (as the overlay leaves them: it never sets them) build

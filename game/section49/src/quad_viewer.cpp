@@ -77,40 +77,6 @@ void velm_quad_viewer_spin_objects(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
-void velm_quad_viewer_camera_control(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    velm_native_ui_mark_screen(rdram, kQuadViewerScreenBit);
-    const std::uint16_t held = mem.u16(s0::kPadHeld);
-    const s0::velm_camera main{mem, camera(0)};
-    if ((held & kCLeft) != 0) {
-        main.yaw = wrap_add(rdram, ctx, main.yaw, kCameraTurn);
-    }
-    if ((held & kCRight) != 0) {
-        main.yaw = wrap_add(rdram, ctx, main.yaw, -kCameraTurn);
-    }
-    if ((held & kCUp) != 0) {
-        main.pitch = wrap_add(rdram, ctx, main.pitch, kCameraTurn);
-    }
-    if ((held & kCDown) != 0) {
-        main.pitch = wrap_add(rdram, ctx, main.pitch, -kCameraTurn);
-    }
-    if ((held & kDpadDown) != 0) {
-        main.distance = main.distance + kCameraZoom;
-    } else if ((held & kDpadUp) != 0) {
-        const float nearer = main.distance - kCameraZoom;
-        main.distance = nearer < kNearestDistance ? kNearestDistance : nearer;
-    }
-    const s0::velm_camera left{mem, camera(1)};
-    left.yaw = wrap_add(rdram, ctx, left.yaw, kSideCameraTurn);
-    const s0::velm_camera right{mem, camera(2)};
-    right.yaw = wrap_add(rdram, ctx, right.yaw, -kSideCameraTurn);
-    const s0::velm_camera far{mem, camera(3)};
-    far.distance = far.distance > kFarCameraLimit ? kNearestDistance : far.distance + kFarCameraStep;
-    for (std::uint32_t n = 0; n < 4; ++n) {
-        GuestCall{rdram, ctx}.arg(camera(n)).call(velm_camera_orbit_position);
-    }
-}
-
 // The data of the asset whose index the overlay word holds, or 0 when the index names no
 // loaded asset: the words are never set by the overlay, so they may hold anything.
 std::uint32_t asset_data(GuestMemory mem, std::uint32_t index_word) {
@@ -193,6 +159,41 @@ void velm_quad_viewer_init(std::uint8_t* rdram, guest_context* ctx) {
 
 }  // namespace game::section49
 
+void velm_quad_viewer_camera_control(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace quad_viewer;
+    const GuestMemory mem{rdram};
+    velm_native_ui_mark_screen(rdram, kQuadViewerScreenBit);
+    const std::uint16_t held = mem.u16(s0::kPadHeld);
+    const s0::velm_camera main{mem, camera(0)};
+    if ((held & kCLeft) != 0) {
+        main.yaw = wrap_add(rdram, ctx, main.yaw, kCameraTurn);
+    }
+    if ((held & kCRight) != 0) {
+        main.yaw = wrap_add(rdram, ctx, main.yaw, -kCameraTurn);
+    }
+    if ((held & kCUp) != 0) {
+        main.pitch = wrap_add(rdram, ctx, main.pitch, kCameraTurn);
+    }
+    if ((held & kCDown) != 0) {
+        main.pitch = wrap_add(rdram, ctx, main.pitch, -kCameraTurn);
+    }
+    if ((held & kDpadDown) != 0) {
+        main.distance = main.distance + kCameraZoom;
+    } else if ((held & kDpadUp) != 0) {
+        const float nearer = main.distance - kCameraZoom;
+        main.distance = nearer < kNearestDistance ? kNearestDistance : nearer;
+    }
+    const s0::velm_camera left{mem, camera(1)};
+    left.yaw = wrap_add(rdram, ctx, left.yaw, kSideCameraTurn);
+    const s0::velm_camera right{mem, camera(2)};
+    right.yaw = wrap_add(rdram, ctx, right.yaw, -kSideCameraTurn);
+    const s0::velm_camera far{mem, camera(3)};
+    far.distance = far.distance > kFarCameraLimit ? kNearestDistance : far.distance + kFarCameraStep;
+    for (std::uint32_t n = 0; n < 4; ++n) {
+        GuestCall{rdram, ctx}.arg(camera(n)).call(velm_camera_orbit_position);
+    }
+}
+
 void velm_quad_viewer_update(std::uint8_t* rdram, guest_context* ctx) {
     using namespace quad_viewer;
     const GuestMemory mem{rdram};
@@ -208,7 +209,7 @@ void velm_quad_viewer_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     velm_quad_viewer_spin_objects(rdram, ctx);
     velm_quad_viewer_step(rdram, ctx);
-    velm_quad_viewer_camera_control(rdram, ctx);
+    GuestCall{rdram, ctx}.call(velm_quad_viewer_camera_control);
 }
 
 void velm_quad_viewer_draw(std::uint8_t* rdram, guest_context* ctx) {

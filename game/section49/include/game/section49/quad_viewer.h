@@ -8,9 +8,10 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION49_QUAD_VIEWER(F, ALIAS)     \
-    F(velm_quad_viewer_update, 0x801B59D8, 0x98) \
-    F(velm_quad_viewer_draw, 0x801B5A70, 0x258)  \
+#define VELM_SECTION49_QUAD_VIEWER(F, ALIAS)              \
+    F(velm_quad_viewer_camera_control, 0x801B5788, 0x250) \
+    F(velm_quad_viewer_update, 0x801B59D8, 0x98)          \
+    F(velm_quad_viewer_draw, 0x801B5A70, 0x258)           \
     F(velm_quad_viewer_entry, 0x801B5CC8, 0xEA8)
 
 VELM_SECTION_FUNCTIONS(section49, VELM_SECTION49_QUAD_VIEWER)
