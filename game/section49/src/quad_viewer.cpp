@@ -36,11 +36,10 @@ constexpr float kFarCameraStep = 10.0f;
 constexpr float kFarCameraLimit = 2000.0f;
 // The fixed render-state blocks the draw starts with.
 constexpr std::uint32_t kRenderBlocks[2] = {8, 3};
-// The mesh's render mode and colour combiner (other-mode L and combine commands).
-constexpr std::uint32_t kMeshOtherModeW0 = 0xE200001C;
-constexpr std::uint32_t kMeshOtherModeW1 = 0x00553078;
-constexpr std::uint32_t kMeshCombineW0 = 0xFCFFFFFF;
-constexpr std::uint32_t kMeshCombineW1 = 0xFFFCF279;
+// The mesh's render mode (its colour is texel 0's, in both cycles).
+constexpr std::uint32_t kMeshRenderMode = 0x00553078;
+// Each of the animation's three assets starts with a 16-byte header.
+constexpr std::uint32_t kAssetHeaderBytes = 16;
 // The animation is built with no flags (it loops) and with its quads' vertices.
 constexpr std::uint32_t kAnimationFlags = 0;
 constexpr std::uint32_t kBuildVertices = 1;
@@ -85,7 +84,7 @@ std::uint32_t asset_data(GuestMemory mem, std::uint32_t index_word) {
         return 0;
     }
     const std::uint32_t data = s0::asset_records(mem)[index].data;
-    return guest_range_in_rdram(data, s0::velm_cel_texture::kTexels) ? data : 0;
+    return guest_range_in_rdram(data, kAssetHeaderBytes) ? data : 0;
 }
 
 // The animation is made only of loaded assets; without them the control record stays 0 and the
@@ -107,8 +106,8 @@ void velm_quad_viewer_draw_mesh(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     GuestCall{rdram, ctx}.call(velm_dl_set_3d_render_state);
-    s0::dl_append(mem, kMeshOtherModeW0, kMeshOtherModeW1);
-    s0::dl_append(mem, kMeshCombineW0, kMeshCombineW1);
+    s0::dl_append(mem, s0::gbi::kOtherModeRender, kMeshRenderMode);
+    s0::dl_append(mem, s0::gbi::kSetCombine, s0::gbi::kCombineTexel0);
     const std::uint32_t record = object(mem, kQuadRecord).address();
     GuestCall{rdram, ctx}.arg(record).call(velm_object_build_matrix);
     GuestCall{rdram, ctx}.arg(record).arg(0u).call(velm_object_load_matrix);
