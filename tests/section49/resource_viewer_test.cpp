@@ -1,9 +1,12 @@
 // The resource viewer: the item that wraps within its table, the table steps, the animation's
-// search for its model that stops at item 0, the kinds that load nothing, the fog flag, and the
-// model control's scale limits, moves and turns.
+// search for its model that stops at item 0, the kinds that load nothing, the fog flag, the
+// model control's scale limits, moves and turns, and the pooled-model path beside it.
 #include "game/section49/resource_viewer.h"
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/game_heap.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/os_calls.h"
 #include "test_overlay_fixture.h"
@@ -223,6 +226,121 @@ TEST_F(ResourceViewerTest, TheCButtonsMoveAndTheStickTurnsBeyondTen) {
     EXPECT_EQ(static_cast<float>(record0().rotation_x), 359.0f) << "up on the stick turns back, wrapped";
     EXPECT_EQ(static_cast<float>(record0().rotation_y), 0.0f) << "10 is within the dead zone";
     EXPECT_EQ(mem.f32(kViewerPose[3]), 359.0f);
+}
+
+// The pooled-model path, which no classified resource reaches (the kind word is set here as
+// nothing in the game sets it): its control steps the scale by its own three doubles.
+TEST_F(ResourceViewerTest, ThePooledModelControlStepsTheScaleByItsOwnDoubles) {
+    mem.set_f64(0x801B7C48, 4.0);  // the heap model's steps, which must not be used
+    mem.set_f64(0x801B7C50, 4.0);
+    mem.set_f64(0x801B7C58, 0.0);
+    mem.set_f64(0x801B7C30, 0.75);
+    mem.set_f64(0x801B7C38, 0.5);
+    mem.set_f64(0x801B7C40, 1.25);
+    mem.set_s32(kViewerKind, kResourcePoolModel);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    record0().state = 1;
+    struct Case {
+        std::uint16_t held;
+        float from;
+        float to;
+    };
+    // 2.0 - 0.5 = 1.5 stays above the floor 1.25; 1.5 - 0.5 = 1.0 falls to 0.1.
+    const Case cases[] = {
+        {kButtonR, 2.0f, 2.75f}, {kButtonL, 2.0f, 1.5f}, {kButtonL, 1.5f, 0.1f}, {kButtonR, 29.5f, 30.0f}};
+    for (const Case& c : cases) {
+        record0().scale_x = c.from;
+        hold(c.held);
+        call(velm_resource_viewer_update);
+        EXPECT_EQ((std::vector<float>{record0().scale_x, record0().scale_y, record0().scale_z}),
+                  (std::vector<float>{c.to, c.to, c.to}))
+            << c.from;
+        EXPECT_EQ(mem.f32(kViewerPose[6]), c.to) << "the pose is saved";
+    }
+}
+
+class PooledModelLoadTest : public ResourceViewerTest {
+protected:
+    static constexpr std::uint32_t kHeap = 0x80500000;
+    PooledModelLoadTest() {
+        call(velm_heap_init, {kHeap, 0x20000});
+        call(velm_pool_model_table_reset);
+        put_item(0, 1, "BNDL");
+        put_item(0, 2, "ENT\x03");
+        for (std::uint32_t k = 0; k < 9; ++k) {
+            mem.set_f32(kViewerPose[k], 5.0f + static_cast<float>(k));
+        }
+    }
+    std::uint32_t item_data(std::int32_t item) const {
+        for (std::uint32_t n = 0; n < s0::kAssetRecordCount; ++n) {
+            if (s0::asset_records(mem)[n].id == item) {
+                return s0::asset_records(mem)[n].data;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(PooledModelLoadTest, TheLoadMakesAPooledModelOfTheModelItemPosedAsTheViewerLeftIt) {
+    mem.set_s32(kViewerTextureItem, 2);
+    mem.set_s32(kViewerModelItem, 1);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    call(velm_resource_viewer_load_pool_model);
+    EXPECT_EQ(record0().state, 1);
+    const s0::PartSlot part{mem, record0().address(), 0};
+    ASSERT_EQ(part.kind, s0::kPartPoolModel);
+    EXPECT_EQ(s0::velm_pool_model(mem, s0::kPoolModelTable.record(part.handle)).bundle, item_data(1));
+    for (std::uint32_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(mem.f32(record0().address() + 4 * k), 5.0f + static_cast<float>(k)) << k;
+    }
+}
+
+TEST_F(PooledModelLoadTest, WithoutAnEntryItemOrAModelItemNothingIsLoaded) {
+    struct Case {
+        std::int32_t entry_item;
+        std::int32_t model_item;
+    };
+    for (const Case c : {Case{kNoItem, 1}, Case{2, kNoItem}}) {
+        record0().state = 0;
+        mem.set_s32(kViewerTextureItem, c.entry_item);
+        mem.set_s32(kViewerModelItem, c.model_item);
+        call(velm_resource_viewer_load_pool_model);
+        EXPECT_EQ(record0().state, 0) << c.entry_item << " " << c.model_item;
+        EXPECT_EQ(s0::PartSlot(mem, record0().address(), 0).kind, 0);
+    }
+}
+
+TEST_F(PooledModelLoadTest, ThePooledModelIsDrawnAfterTheFixedListWithRecordZerosMatrixBuilt) {
+    mem.set_s32(kViewerTextureItem, 2);
+    mem.set_s32(kViewerModelItem, 1);
+    mem.set_s32(kViewerAnimationItem, kNoItem);
+    call(velm_resource_viewer_load_pool_model);
+    mem.set_s32(kViewerKind, kResourcePoolModel);
+    // The planted bundle is no model the bundle library could draw: hidden, its part draws
+    // nothing, and the viewer's own steps show.
+    const s0::velm_pool_model pooled{mem, s0::kPoolModelTable.record(s0::PartSlot(mem, record0().address(), 0).handle)};
+    pooled.flags = pooled.flags | s0::kPoolHidden;
+    // Where the fixed list (G_DL of section 0's 0x8006FC00) lies.
+    const auto fixed_list = [&] {
+        for (std::uint32_t at = kDisplayList; at < kDisplayList + drawn(); at += 8) {
+            if (mem.u32(at) == 0xDE000000 && mem.u32(at + 4) == 0x8006FC00) {
+                return at;
+            }
+        }
+        return 0u;
+    };
+    const std::uint32_t matrix = record0().matrix();
+    const auto translation = [&] {
+        return std::vector<float>{mem.f32(matrix + 48), mem.f32(matrix + 52), mem.f32(matrix + 56)};
+    };
+    ASSERT_EQ(translation(), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    call(velm_s49_remaining_801B70A8);
+    EXPECT_NE(fixed_list(), 0u);
+    EXPECT_NE(translation(), (std::vector<float>{0.0f, 0.0f, 0.0f})) << "record 0's matrix is built from its pose";
+    record0().state = 0;
+    mem.set_u32(s0::kDisplayListPointer, kDisplayList);
+    call(velm_s49_remaining_801B70A8);
+    EXPECT_EQ(fixed_list(), 0u) << "nothing drawn for a dead record 0";
 }
 
 }  // namespace resource_viewer_test

@@ -11,7 +11,6 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
-#include "resource_viewer_steps.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section49;
@@ -78,6 +77,9 @@ void reload(std::uint8_t* rdram, guest_context* ctx) {
         }
         case kResourceImage:
             velm_resource_viewer_load_image(rdram, ctx);
+            break;
+        case kResourcePoolModel:  // never the classifier's answer
+            velm_resource_viewer_load_pool_model(rdram, ctx);
             break;
         default:
             break;
@@ -178,6 +180,9 @@ void velm_resource_viewer_update(std::uint8_t* rdram, guest_context* ctx) {
         case kResourceImage:
             velm_resource_viewer_control_image(rdram, ctx);
             break;
+        case kResourcePoolModel:
+            velm_resource_viewer_control_pool_model(rdram, ctx);
+            break;
         default:
             break;
     }
@@ -205,6 +210,9 @@ void velm_s49_remaining_801B70A8(std::uint8_t* rdram, guest_context* ctx) {
             break;
         case kResourceImage:
             velm_resource_viewer_draw_image(rdram, ctx);
+            break;
+        case kResourcePoolModel:
+            velm_resource_viewer_draw_pool_model(rdram, ctx);
             break;
         case kResourceHitShape:
             GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).call(velm_text_set_colour);

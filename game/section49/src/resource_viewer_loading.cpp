@@ -5,6 +5,7 @@
 #include "game/section00/image_parts.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/pool_models.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
@@ -12,12 +13,12 @@
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
 #include "game/section49/resource_viewer.h"
-#include "resource_viewer_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
 #include <array>
+#include <initializer_list>
 
 using namespace game::section49;
 namespace s0 = game::section00;
@@ -25,8 +26,9 @@ namespace s0 = game::section00;
 namespace resource_viewer_loading {
 
 constexpr std::uint32_t kRecord = s0::objects::kArray;  // object record 0
-constexpr std::uint32_t kModelList = 1;
-constexpr std::uint32_t kAnimationList = 2;
+constexpr std::uint32_t kPoolEntryList = s0::kListPoolEntry;
+constexpr std::uint32_t kModelList = s0::kListModels;
+constexpr std::uint32_t kAnimationList = s0::kListAnimations;
 
 // The scale steps of the model and image controls (doubles of the overlay's data): grow, shrink,
 // and the smallest scale before it is held at 0.1.
@@ -36,6 +38,7 @@ struct ScaleSteps {
     std::uint32_t floor;
 };
 constexpr ScaleSteps kModelScaleSteps{0x801B7C48, 0x801B7C50, 0x801B7C58};
+constexpr ScaleSteps kPoolModelScaleSteps{0x801B7C30, 0x801B7C38, 0x801B7C40};
 constexpr ScaleSteps kImageScaleSteps{0x801B7C60, 0x801B7C68, 0x801B7C70};
 constexpr float kSmallestScale = 0.1f;
 constexpr float kLargestScale = 30.0f;
@@ -111,6 +114,78 @@ void draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t matrix_m
     GuestCall{rdram, ctx}.arg(kRecord).arg(matrix_mode).call(velm_object_load_matrix);
 }
 
+// What tells the heap-model and the pooled-model paths apart: the part they make in slot 0 from
+// the model list, the animation bind from the animation list and the animation's advance.
+struct ModelPath {
+    guest_func create;
+    guest_func bind;
+    guest_func advance;
+    ScaleSteps scale_steps;
+};
+constexpr ModelPath kHeapModel{velm_object_part_create_model, velm_object_part_set_animation,
+                               velm_object_part_advance_anim, kModelScaleSteps};
+constexpr ModelPath kPoolModel{velm_object_part_create_pool_model, velm_object_part_set_pool_model_anim,
+                               velm_object_part_advance_pool_model_anim, kPoolModelScaleSteps};
+
+// A live record 0 gives up the slot lists named and its attachments before a new model.
+void release_for_model(std::uint8_t* rdram, guest_context* ctx, std::initializer_list<std::uint32_t> lists) {
+    if (record(GuestMemory{rdram}).state == 0) {
+        return;
+    }
+    for (const std::uint32_t list : lists) {
+        GuestCall{rdram, ctx}.arg(kRecord).arg(list).call(velm_s0_8002E754);
+    }
+    GuestCall{rdram, ctx}.arg(kRecord).arg(s0::objects::kReleaseParts).call(velm_object_release_resources);
+}
+
+// The model item's model in part slot 0, with the animation item's animation when there is one,
+// posed as the viewer last left a model.
+void load_posed_model(std::uint8_t* rdram, guest_context* ctx, const ModelPath& path) {
+    const GuestMemory mem{rdram};
+    load_list(rdram, ctx, kModelList, mem.s32(kViewerModelItem));
+    GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg(0u).call(path.create);
+    record(mem).state = s0::velm_object_record::kActive;
+    if (mem.s32(kViewerAnimationItem) != kNoItem) {
+        load_list(rdram, ctx, kAnimationList, mem.s32(kViewerAnimationItem));
+        GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg(0u).call(path.bind);
+    }
+    pose_to_record(mem);
+}
+
+void control_posed_model(std::uint8_t* rdram, guest_context* ctx, const ModelPath& path) {
+    const GuestMemory mem{rdram};
+    const s0::velm_object_record r = record(mem);
+    if (r.state == 0) {
+        return;
+    }
+    scale_control(rdram, path.scale_steps);
+    const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
+    if ((held & kCUp) != 0) {
+        r.view_y = r.view_y + kMoveStep;
+    }
+    if ((held & kCDown) != 0) {
+        r.view_y = r.view_y - kMoveStep;
+    }
+    if ((held & kCLeft) != 0) {
+        r.view_x = r.view_x - kMoveStep;
+    }
+    if ((held & kCRight) != 0) {
+        r.view_x = r.view_x + kMoveStep;
+    }
+    const float stick_x = mem.f32(s0::kCurrentPadStickX);
+    const float stick_y = mem.f32(s0::kCurrentPadStickY);
+    if (stick_y > kStickDeadZone || stick_y < -kStickDeadZone) {
+        r.rotation_x = turned(rdram, ctx, r.rotation_x, -stick_y / 10.0f);
+    }
+    if (stick_x > kStickDeadZone || stick_x < -kStickDeadZone) {
+        r.rotation_y = turned(rdram, ctx, r.rotation_y, stick_x / 10.0f);
+    }
+    if (mem.s32(kViewerAnimationItem) != kNoItem) {
+        GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg_float_bits(kAnimationStep).call(path.advance);
+    }
+    record_to_pose(mem);
+}
+
 }  // namespace resource_viewer_loading
 
 namespace game::section49 {
@@ -136,20 +211,24 @@ std::int32_t velm_resource_kind_of(GuestMemory mem, std::uint32_t data) {
 
 void velm_resource_viewer_load_model(std::uint8_t* rdram, guest_context* ctx) {
     using namespace resource_viewer_loading;
+    release_for_model(rdram, ctx, {kModelList, kAnimationList});
+    load_posed_model(rdram, ctx, kHeapModel);
+}
+
+// A pooled model takes the entry index of its bundle from a resource of its own (list 0): with no
+// item named for it (nothing in the viewer sets one) or no model item, nothing is loaded and
+// record 0 keeps what it shows, rather than asking the loader for item -1. The entry list is given
+// up with the others, since this load makes a new one.
+void velm_resource_viewer_load_pool_model(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace resource_viewer_loading;
     const GuestMemory mem{rdram};
-    if (record(mem).state != 0) {
-        GuestCall{rdram, ctx}.arg(kRecord).arg(kModelList).call(velm_s0_8002E754);
-        GuestCall{rdram, ctx}.arg(kRecord).arg(kAnimationList).call(velm_s0_8002E754);
-        GuestCall{rdram, ctx}.arg(kRecord).arg(s0::objects::kReleaseParts).call(velm_object_release_resources);
+    const std::int32_t entry_item = mem.s32(kViewerTextureItem);
+    if (entry_item == kNoItem || mem.s32(kViewerModelItem) == kNoItem) {
+        return;
     }
-    load_list(rdram, ctx, kModelList, mem.s32(kViewerModelItem));
-    GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg(0u).call(velm_object_part_create_model);
-    record(mem).state = s0::velm_object_record::kActive;
-    if (mem.s32(kViewerAnimationItem) != kNoItem) {
-        load_list(rdram, ctx, kAnimationList, mem.s32(kViewerAnimationItem));
-        GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg(0u).call(velm_object_part_set_animation);
-    }
-    pose_to_record(mem);
+    release_for_model(rdram, ctx, {kPoolEntryList, kModelList, kAnimationList});
+    load_list(rdram, ctx, kPoolEntryList, entry_item);
+    load_posed_model(rdram, ctx, kPoolModel);
 }
 
 void velm_resource_viewer_load_image(std::uint8_t* rdram, guest_context* ctx) {
@@ -192,37 +271,12 @@ void velm_resource_viewer_load_image(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_resource_viewer_control_model(std::uint8_t* rdram, guest_context* ctx) {
     using namespace resource_viewer_loading;
-    const GuestMemory mem{rdram};
-    const s0::velm_object_record r = record(mem);
-    if (r.state == 0) {
-        return;
-    }
-    scale_control(rdram, kModelScaleSteps);
-    const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
-    if ((held & kCUp) != 0) {
-        r.view_y = r.view_y + kMoveStep;
-    }
-    if ((held & kCDown) != 0) {
-        r.view_y = r.view_y - kMoveStep;
-    }
-    if ((held & kCLeft) != 0) {
-        r.view_x = r.view_x - kMoveStep;
-    }
-    if ((held & kCRight) != 0) {
-        r.view_x = r.view_x + kMoveStep;
-    }
-    const float stick_x = mem.f32(s0::kCurrentPadStickX);
-    const float stick_y = mem.f32(s0::kCurrentPadStickY);
-    if (stick_y > kStickDeadZone || stick_y < -kStickDeadZone) {
-        r.rotation_x = turned(rdram, ctx, r.rotation_x, -stick_y / 10.0f);
-    }
-    if (stick_x > kStickDeadZone || stick_x < -kStickDeadZone) {
-        r.rotation_y = turned(rdram, ctx, r.rotation_y, stick_x / 10.0f);
-    }
-    if (mem.s32(kViewerAnimationItem) != kNoItem) {
-        GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg_float_bits(kAnimationStep).call(velm_object_part_advance_anim);
-    }
-    record_to_pose(mem);
+    control_posed_model(rdram, ctx, kHeapModel);
+}
+
+void velm_resource_viewer_control_pool_model(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace resource_viewer_loading;
+    control_posed_model(rdram, ctx, kPoolModel);
 }
 
 void velm_resource_viewer_control_image(std::uint8_t* rdram, guest_context*) {
@@ -260,6 +314,16 @@ void velm_resource_viewer_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     }
     GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
     GuestCall{rdram, ctx}.arg(kRecord).arg(0u).arg(0u).call(velm_object_part_draw_image);
+}
+
+void velm_resource_viewer_draw_pool_model(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace resource_viewer_loading;
+    if (record(GuestMemory{rdram}).state == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.call(velm_dl_call_fixed_list);
+    draw_record(rdram, ctx, 1);
+    GuestCall{rdram, ctx}.arg(kRecord).arg(0u).call(velm_object_part_draw_pool_model);
 }
 
 void velm_resource_viewer_draw_info(std::uint8_t* rdram, guest_context* ctx) {

@@ -35,6 +35,11 @@ constexpr std::uint32_t kPadStickNewlyEntered = 0x801A48CC;
 // The word holding the address at which the next display-list command is written.
 constexpr std::uint32_t kDisplayListPointer = 0x801B1424;
 
+// Resident display lists of the split-screen draws: the one that ends them (the whole screen
+// again), and the four that each begin one of four views.
+constexpr std::uint32_t kFullScreenViewportList = 0x8006FE38;
+constexpr std::uint32_t kQuarterViewportLists[4] = {0x8006FE50, 0x8006FE68, 0x8006FE80, 0x8006FE98};
+
 // The next free 64-byte matrix slot of the frame (cleared by the frame build); slot n lies at the
 // current bank's matrix area + kMatrixSlotsOffset + 64 n.
 constexpr std::uint32_t kMatrixSlotCounter = 0x801A48D8;

@@ -27,6 +27,10 @@
     F(velm_cel_anim_draw, 0x80041C70, 0xB90)
 
 VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_CEL_ANIM)
+// The names the test overlay's quad-animation viewer knows the kit by.
+VELM_FUNCTION_NAME_ALIAS(section00, velm_quad_anim_create, velm_cel_anim_create)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_quad_anim_step, velm_cel_anim_step)
+VELM_FUNCTION_NAME_ALIAS(section00, velm_quad_anim_draw, velm_cel_anim_draw)
 
 namespace game::section00 {
 

@@ -4,6 +4,7 @@
 // framework's messages, timer and pause menu.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ constexpr std::uint32_t kHudPositions = 0x801C7020;
 constexpr std::uint32_t kHudSizes = 0x801C7038;
 constexpr std::uint32_t kQuarterViewports[4] = {0x801C7090, 0x801C70A8, 0x801C70C0, 0x801C70D8};
 // Section 0's list that ends the quarter screens.
-constexpr std::uint32_t kFullScreenList = 0x8006FE38;
+constexpr std::uint32_t kFullScreenList = game::section00::kFullScreenViewportList;
 
 constexpr std::uint32_t kHudImageCount = 3;
 constexpr std::int32_t kBackgroundWidth = 160;

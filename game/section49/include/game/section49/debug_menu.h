@@ -18,7 +18,7 @@
     F(velm_s49_remaining_801B4F50, 0x801B4F50, 0x94)  \
     F(velm_debug_menu_update, 0x801B4FE4, 0x80)       \
     F(velm_debug_menu_draw, 0x801B5064, 0x8C)         \
-    F(velm_debug_menu_entry, 0x801B50F0, 0x8E8)
+    F(velm_debug_menu_entry, 0x801B50F0, 0x698)
 
 VELM_SECTION_FUNCTIONS(section49, VELM_SECTION49_DEBUG_MENU)
 

@@ -1,6 +1,7 @@
 #pragma once
 // Mode 80, the resource viewer: shows one resource of the cartridge at a time (a model with or
-// without its animation, or an image), picked by ROM table and item, in object record 0.
+// without its animation, or an image), picked by ROM table and item, in object record 0. A path
+// for pooled models is kept beside the heap models' one, though no resource is classed for it.
 
 #include "game/function_table.h"
 #include "game/section49/addresses.h"
@@ -57,5 +58,23 @@ enum ResourceKind : std::int32_t {
 };
 
 constexpr std::int32_t kNoItem = -1;
+
+// The viewer's loaders, controls and draws, called from its processes. The game keeps them
+// between its named routines; they have no entry of their own in the function list.
+
+// The kind of the resource whose data starts at `data`: "GIMO" model, "GIMM" animation, "BMP"
+// image, "HIT" hit shape, anything else unknown.
+std::int32_t velm_resource_kind_of(GuestMemory mem, std::uint32_t data);
+
+void velm_resource_viewer_load_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_load_image(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_load_pool_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_control_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_control_image(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_control_pool_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_draw_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_draw_image(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_draw_pool_model(std::uint8_t* rdram, guest_context* ctx);
+void velm_resource_viewer_draw_info(std::uint8_t* rdram, guest_context* ctx);
 
 }  // namespace game::section49
