@@ -41,6 +41,11 @@ constexpr std::uint32_t kImageItemSize = 32;
 // Item n lies at 48 n behind the table's base, its header and its bytes, so that the end of one
 // item is the start of the next as the table holds them.
 constexpr std::uint32_t kImageItemStride = 16 + kImageItemSize;
+// Items of their own contents lie from here, past the bare blocks of every item number the
+// table holds.
+constexpr std::uint32_t kStoredItemsOffset = 0x600000 - kImageItemsBase;
+constexpr std::uint32_t kItemHeaderSize = 16;
+constexpr std::uint32_t kStoredMethod = 0;
 // The two banks' framebuffers, of a 320 x 240 screen.
 constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
 constexpr std::uint32_t kScreenWidth = 320;
@@ -107,7 +112,8 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
       minigame(minigame_section),
-      mode(game_mode) {
+      mode(game_mode),
+      next_item_offset_(kStoredItemsOffset) {
     mem.set_u32(s0::kFramebufferA, kFramebuffers[0]);
     mem.set_u32(s0::kScreenWidth, kScreenWidth);
     mem.set_u32(s0::kScreenHeight, kScreenHeight);
@@ -142,6 +148,14 @@ void MinigameRun::plant_image_item(std::uint32_t item) {
     mem.set_u32(kImageOffsets + 4 * item, offset);
     mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + kImageItemSize);
     cartridge.put_item(kImageItemsBase + offset, 0, std::vector<std::uint8_t>(kImageItemSize, 0), kImageItemSize);
+}
+
+void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes) {
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    mem.set_u32(kImageOffsets + 4 * item, next_item_offset_);
+    cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
+    // Each item starts on a word.
+    next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
 }
 
 void MinigameRun::start() {

@@ -53,6 +53,10 @@ protected:
     void seed(std::uint16_t state);
     // A bare image block of 32 bytes as cartridge item `item` of ROM table 0.
     void plant_image_item(std::uint32_t item);
+    // Cartridge item `item` of ROM table 0 holding `bytes` as stored, for an item whose contents
+    // the minigame reads (an animation block, say); it lies behind the bare blocks, apart from
+    // them. Planted after them: a bare block of `item - 1` writes its end into this item's entry.
+    void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
     // into the cartridge, empties their RAM and starts the first game process in the mode.
@@ -101,6 +105,8 @@ private:
 
     std::uint16_t seed_ = 0;
     std::uint32_t update_entry_ = 0;
+    // Where the next item of plant_item goes, from ROM table 0's base.
+    std::uint32_t next_item_offset_;
 };
 
 }  // namespace test_support
