@@ -60,8 +60,9 @@ constexpr std::uint32_t kFrameworkItems[] = {0,    2687, 2688, 2695, 2696, 2697,
 // the actor's four sprite scripts (set-up, knocked out, first place, lower place), all showing
 // images 0 and 1 for 5 ticks each from lists in RAM no scene heap reaches; the launch offsets, a
 // row per character; each player's square factors, which turn a push to the square's edge
-// towards the player's own corner; the degree-to-radian factors of the flight, the heading, the
-// stick and the steering; the blast's target scale, growth, fade threshold, fade rate and end.
+// towards the player's own corner; the degree-to-radian factors of the flight, the actor's
+// heading, the computer's heading probe and its stick; the blast's target scale, growth, fade
+// threshold, fade rate and end.
 constexpr std::uint32_t kSpriteScripts[] = {kActorSpriteScript, 0x801C8620, 0x801C862C, 0x801C8638};
 constexpr std::uint32_t kScriptFrames = 0x80470000;
 constexpr std::uint32_t kScriptDelays = 0x80470010;
