@@ -199,12 +199,12 @@ public:
         for (std::uint32_t k = 0; k < 10; ++k) {
             mem.set_u16(kAnimationOffsets + 2 * k, kAnimationOffset);
         }
-        plant_item(kAnimation, animation_item());
         for (const auto& [first, last] : kItems) {
             for (std::uint32_t item = first; item <= last; ++item) {
                 plant_image_item(item);
             }
         }
+        plant_item(kAnimation, animation_item());
         // The character's, the burst's and the result animations' sprite scripts: pictures 1 and 2
         // of the list for 4 and 3 ticks.
         mem.set_u8(kScriptFrames, 1);

@@ -181,13 +181,15 @@ void velm_s28_camera_step(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kCameraValueCount; ++i) {
         const std::int32_t value = static_cast<std::int32_t>(kCameraValueOffsets[i]);
         const Single delta = r.lwc1(12, mips::low(kCameraMoveDelta) + static_cast<std::int32_t>(4 * i), deltas);
-        // The slice's share arrives in f2, where the step's sum takes it.
-        r.set_fpr_word(2, std::bit_cast<std::uint32_t>(velm_native_slice_scale_float(delta.value())));
         const Single current = r.lwc1(4, value, camera);
+        // The slice's share replaces the delta in its register, where the step's sum takes it: in a
+        // recorded tick, which is whole, it is the delta itself, so the recorder follows the sum
+        // back to the delta it loaded.
+        r.set_fpr_word(delta.number(), std::bit_cast<std::uint32_t>(velm_native_slice_scale_float(delta.value())));
         if (i > 0) {
             r.nop();  // the load's delay before its use
         }
-        const Single sum = r.let(0, current + r.single(2));
+        const Single sum = r.let(0, current + delta);
         if (i + 1 < kCameraValueCount) {
             r.swc1(sum, value, camera, kPositionStore);
         } else {

@@ -193,22 +193,25 @@ void velm_s28_flight_move(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s28_flight_move);
     const Gpr record = r.gpr(reg::a0);
     const Gpr work = r.gpr(reg::a1);
-    // Each hook's answer arrives in f2, where the step's sum takes it.
-    const Single share = r.single(2);
-    const auto slice_share = [&](float amount) {
-        r.set_fpr_word(2, std::bit_cast<std::uint32_t>(velm_native_slice_scale_float(amount)));
+    // Each hook's answer replaces the step in the register it was loaded into, once the position
+    // is loaded beside it, and the sum takes it there: in a recorded tick, which is whole, the
+    // answer is the step itself, so the recorder follows the sum back to the velocity it loaded.
+    const auto slice_share = [&](const Single& step) {
+        r.set_fpr_word(step.number(), std::bit_cast<std::uint32_t>(velm_native_slice_scale_float(step.value())));
     };
-    slice_share(r.lwc1(4, kVelocityX, work).value());
+    const Single vx = r.lwc1(4, kVelocityX, work);
     const Single x = r.lwc1(6, kX, record);
-    r.swc1(r.let(0, x + share), kX, record, kPositionStore);
+    slice_share(vx);
+    r.swc1(r.let(0, x + vx), kX, record, kPositionStore);
     const Single vy = r.lwc1(8, kVelocityY, work);
-    const std::uint32_t owner = work.u32() + static_cast<std::uint32_t>(kVelocityY);
-    r.set_fpr_word(2, std::bit_cast<std::uint32_t>(velm_native_slice_increment(vy.value(), owner)));
     const Single y = r.lwc1(10, kY, record);
-    r.swc1(r.let(0, y + share), kY, record, kPositionStore);
-    slice_share(r.lwc1(16, kVelocityZ, work).value());
+    const std::uint32_t owner = work.u32() + static_cast<std::uint32_t>(kVelocityY);
+    r.set_fpr_word(vy.number(), std::bit_cast<std::uint32_t>(velm_native_slice_increment(vy.value(), owner)));
+    r.swc1(r.let(0, y + vy), kY, record, kPositionStore);
+    const Single vz = r.lwc1(16, kVelocityZ, work);
     const Single z = r.lwc1(18, kZ, record);
-    const Single moved_z = r.let(0, z + share);
+    slice_share(vz);
+    const Single moved_z = r.let(0, z + vz);
     r.ret([&] { r.swc1(moved_z, kZ, record, kPositionStore); });
 }
 

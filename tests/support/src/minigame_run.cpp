@@ -43,6 +43,11 @@ constexpr std::uint32_t kImageItemSize = 32;
 // Item n lies at 48 n behind the table's base, its header and its bytes, so that the end of one
 // item is the start of the next as the table holds them.
 constexpr std::uint32_t kImageItemStride = 16 + kImageItemSize;
+// Items of their own contents lie from here, past the bare blocks of every item number the
+// table holds.
+constexpr std::uint32_t kStoredItemsOffset = 0x600000 - kImageItemsBase;
+constexpr std::uint32_t kItemHeaderSize = 16;
+constexpr std::uint32_t kStoredMethod = 0;
 // The two banks' framebuffers, of a 320 x 240 screen.
 constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
 constexpr std::uint32_t kScreenWidth = 320;
@@ -117,7 +122,8 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
       minigame(minigame_section),
-      mode(game_mode) {
+      mode(game_mode),
+      next_item_offset_(kStoredItemsOffset) {
     mem.set_u32(s0::kFramebufferA, kFramebuffers[0]);
     mem.set_u32(s0::kScreenWidth, kScreenWidth);
     mem.set_u32(s0::kScreenHeight, kScreenHeight);
@@ -158,15 +164,18 @@ void MinigameRun::set_pad(std::uint32_t n, std::uint16_t held, std::uint16_t pre
 }
 
 void MinigameRun::plant_image_item(std::uint32_t item) {
-    plant_item(item, std::vector<std::uint8_t>(kImageItemSize, 0));
+    const std::uint32_t offset = kImageItemStride * item;
+    mem.set_u32(kImageOffsets + 4 * item, offset);
+    mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + kImageItemSize);
+    cartridge.put_item(kImageItemsBase + offset, 0, std::vector<std::uint8_t>(kImageItemSize, 0), kImageItemSize);
 }
 
 void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes) {
-    const std::uint32_t offset = kImageItemStride * item;
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    mem.set_u32(kImageOffsets + 4 * item, offset);
-    mem.set_u32(kImageOffsets + 4 * (item + 1), offset + 16 + size);
-    cartridge.put_item(kImageItemsBase + offset, 0, bytes, size);
+    mem.set_u32(kImageOffsets + 4 * item, next_item_offset_);
+    cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
+    // Each item starts on a word.
+    next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
 }
 
 void MinigameRun::start() {

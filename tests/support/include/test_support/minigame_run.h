@@ -65,8 +65,10 @@ protected:
                  std::int8_t stick_y) const;
     // A bare image block of 32 bytes as cartridge item `item` of ROM table 0.
     void plant_image_item(std::uint32_t item);
-    // `bytes` as cartridge item `item` of ROM table 0. The items lie 48 bytes apart, so one of more
-    // than 32 bytes takes the place of the items after it, which stay unplanted.
+    // Cartridge item `item` of ROM table 0 holding `bytes` as stored, for an item whose contents
+    // the minigame reads (an animation block, say); it lies behind the bare blocks, apart from
+    // them, its size in its header. Planted after them: a bare block of `item - 1` writes its end
+    // into this item's entry.
     void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
@@ -118,6 +120,8 @@ private:
     std::uint16_t seed_ = 0;
     std::uint32_t update_entry_ = 0;
     std::function<void()> input_;
+    // Where the next item of plant_item goes, from ROM table 0's base.
+    std::uint32_t next_item_offset_;
 };
 
 }  // namespace test_support

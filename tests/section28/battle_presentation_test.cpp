@@ -1,0 +1,283 @@
+// The battle presented at 144 frames per second over its 20 ticks per second through the native
+// minigame program and its recorder: between ticks each bomb in flight flies on by its velocity
+// and gravity and the camera moves on by the tick's step, at each tick every moving word (actors,
+// their shadows, flying objects, camera) is the game's own, and the recorder finds no stale shadow
+// on the way but where the game's own unreported instructions replace a register.
+#include "battle_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace battle_presentation_test {
+
+using namespace section28_test::battle_run;
+
+constexpr int kRate = 144;
+constexpr std::uint32_t kWords = BattleRun::kRecordSize / 4;
+constexpr std::uint32_t kActorShadows = kFirstActorShadowRecord + kPlayerCount;
+constexpr std::uint32_t kPosition = s0::objects::velm_object_record::kWorldPosition;
+// A bomb's work block: velocity x, y, z and gravity.
+constexpr std::uint32_t kVelocity = 0x10;
+constexpr std::uint32_t kGravity = 0x1C;
+constexpr std::int16_t kBombKind = 0;
+constexpr double kTerminalFall = -50.0;
+// The camera's values a step moves, with the eye the orbit makes of them.
+constexpr std::uint32_t kCameraWords = 13;
+
+std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+float as_float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// A value `t` of a tick after the tick that left `base`, moved by `moved(t)` from it: taken as an
+// offset from the tick's value in double precision and rounded once to single.
+float offset_from(float at, double moved) {
+    const double base = at;
+    const double reached = base + moved;
+    const double offset = base + (reached - base);
+    return static_cast<float>(base + (offset - base));
+}
+// A sum that the tick adds `step` to: the step's sum over the ticks, (t + 1) step - step.
+float stepped(float at, float step, double t) {
+    return offset_from(at, (t + 1.0) * static_cast<double>(step) - static_cast<double>(step));
+}
+// A bomb's axis: on at its velocity, and upwards less the gravity each tick takes from the speed,
+// the fall no more than 50 a tick.
+float flown(float at, float velocity, float gravity, bool upwards, double t) {
+    const double v = velocity;
+    if (!upwards || gravity == 0.0f) {
+        return offset_from(at, v * t);
+    }
+    const double g = gravity;
+    return offset_from(at, std::max(v * t - g * t * (t + 1.0) / 2.0, kTerminalFall * t));
+}
+
+// Guest RAM after a tick: the camera, the object records up to the actors' shadows and the flying
+// objects' work blocks, with the phase and its timer.
+struct Tick {
+    std::vector<std::uint32_t> camera;
+    std::vector<std::uint32_t> records;
+    std::vector<std::array<std::uint32_t, 8>> works;
+    std::int32_t phase = 0;
+    std::int16_t timer = 0;
+
+    std::uint32_t word(std::uint32_t n, std::uint32_t offset) const { return records[kWords * n + offset / 4]; }
+    bool live(std::uint32_t n) const { return word(n, s0::objects::velm_object_record::kState) != 0; }
+    bool bomb(std::uint32_t n) const {
+        return live(n) && static_cast<std::int16_t>(works[n - kFirstFlyingRecord][0x20 / 4] >> 16) == kBombKind;
+    }
+};
+
+class BattlePresentation : public BattleRun {
+public:
+    Tick taken() const {
+        Tick tick;
+        for (std::uint32_t k = 0; k < kCameraWords; ++k) {
+            tick.camera.push_back(mem.u32(kCamera + 4 * k));
+        }
+        for (std::uint32_t n = 0; n < kActorShadows; ++n) {
+            for (std::uint32_t k = 0; k < kWords; ++k) {
+                tick.records.push_back(mem.u32(record(n) + 4 * k));
+            }
+        }
+        for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
+            std::array<std::uint32_t, 8> work{};
+            const std::uint32_t block = mem.u32(record(n) + s0::objects::velm_object_record::kWork);
+            if (mem.u32(record(n) + s0::objects::velm_object_record::kState) != 0 && block != 0) {
+                for (std::uint32_t k = 0; k < work.size(); ++k) {
+                    work[k] = mem.u32(block + 4 * k);
+                }
+            }
+            tick.works.push_back(work);
+        }
+        tick.phase = mem.s32(kPhase);
+        tick.timer = mem.s16(kPhaseTimer);
+        return tick;
+    }
+    std::vector<Tick> ticks_as_the_game_plays() {
+        std::vector<Tick> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back(taken()); });
+        return ticks;
+    }
+};
+
+// The object records' words as a tick leaves them, less what the frame build makes of them: each
+// record's matrix with its valid byte, and the flying objects' drawing position, which the draw
+// copies from their motion (the recorder's tick end copies x and z as well, a plain tick does not).
+std::vector<std::uint32_t> moved_words(std::vector<std::uint32_t> records) {
+    constexpr std::uint32_t kMatrix = 0x24;
+    constexpr std::uint32_t kMatrixEnd = 0x6C;
+    for (std::size_t n = 0; n < records.size() / kWords; ++n) {
+        for (std::uint32_t offset = kMatrix; offset < kMatrixEnd; offset += 4) {
+            records[kWords * n + offset / 4] = 0;
+        }
+        if (n >= kFirstFlyingRecord && n <= kLastFlyingRecord) {
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                records[kWords * n + axis] = 0;
+            }
+        }
+    }
+    return records;
+}
+
+// The shadows the recorder finds stale where the game's own unreported instruction replaced a
+// register it had followed: the band limit's abs.s of the position on the exact-edge path (an
+// actor standing still on its square's edge, as in its start corner), for x and for z, and the
+// computer's lui of the walking stick length. Each loses a value that is the same every tick.
+const std::vector<std::string> kUnhookedReplacements = {"2149340176 f6", "2149340424 f6", "2149344292 r15"};
+std::vector<std::string> unexpected(const std::vector<std::string>& rejected) {
+    std::vector<std::string> left;
+    for (const std::string& shadow : rejected) {
+        if (std::find(kUnhookedReplacements.begin(), kUnhookedReplacements.end(), shadow) ==
+            kUnhookedReplacements.end()) {
+            left.push_back(shadow);
+        }
+    }
+    return left;
+}
+
+// The first tick (counted from the battle's first update tick) that left `phase` with its timer at
+// or below `timer`.
+std::size_t first_tick(const std::vector<Tick>& game, std::int32_t phase, std::int16_t timer) {
+    for (std::size_t t = 0; t < game.size(); ++t) {
+        if (game[t].phase == phase && game[t].timer <= timer) {
+            return t;
+        }
+    }
+    return game.size();
+}
+
+TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTickIsTheGames) {
+    std::vector<Tick> game;
+    {
+        BattlePresentation plain;
+        game = plain.ticks_as_the_game_plays();
+    }
+    // The first tick with two bombs in the air.
+    std::size_t bombs = 0;
+    for (; bombs < game.size(); ++bombs) {
+        int flying = 0;
+        for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
+            flying += game[bombs].bomb(n) ? 1 : 0;
+        }
+        if (flying >= 2) {
+            break;
+        }
+    }
+    ASSERT_LT(bombs, game.size());
+    // Presented: the intro's camera sweep with the actors walking in, a stretch of play with bombs
+    // in the air, blasts and hits, and the finish's camera move; the ticks between are played as
+    // the game plays them.
+    struct Window {
+        std::size_t first;
+        std::size_t end;
+    };
+    const std::size_t finish_move = first_tick(game, kPhaseFinish, 61);
+    const Window windows[] = {
+        {first_tick(game, kPhaseIntro, 31), first_tick(game, kPhaseIntro, 4)},
+        {bombs - 2, bombs + 30},
+        {finish_move, first_tick(game, kPhaseFinish, 16)},
+    };
+    ASSERT_LT(windows[0].first, windows[0].end);
+    ASSERT_LT(windows[1].end, finish_move);
+    ASSERT_LT(windows[2].end, game.size());
+
+    start();
+    run_to_update(kTickLimit);
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int bomb_frames = 0;
+    int camera_frames = 0;
+    std::size_t played = 0;
+    for (const Window& window : windows) {
+        play(static_cast<int>(window.first - played));
+        const auto at_tick = [&](int w) {
+            const std::size_t tick = window.first + static_cast<std::size_t>(w);
+            const Tick now = taken();
+            const auto compare = [&](const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& games,
+                                     std::uint32_t base) {
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    if (shown[i] != games[i]) {
+                        tick_faults.push_back("tick " + std::to_string(tick) + " word " +
+                                              hex(base + 4 * static_cast<std::uint32_t>(i)) + ": " + hex(shown[i]) +
+                                              ", the game's " + hex(games[i]));
+                    }
+                }
+            };
+            compare(now.camera, game[tick].camera, kCamera);
+            compare(moved_words(now.records), moved_words(game[tick].records), s0::objects::kArray);
+        };
+        const auto at_frame = [&](int w, double fraction) {
+            const std::size_t tick = window.first + static_cast<std::size_t>(w);
+            const Tick& at = game[tick];
+            const auto check = [&](std::uint32_t address, float expected) {
+                const std::uint32_t shown = mem.u32(address);
+                if (shown != std::bit_cast<std::uint32_t>(expected)) {
+                    frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                           " word " + hex(address) + ": " + hex(shown) + ", expected " +
+                                           hex(std::bit_cast<std::uint32_t>(expected)));
+                }
+            };
+            bool bombs_moved = false;
+            for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
+                // A bomb from its second tick in the air to its last: in the tick that throws it
+                // the presentation holds it where the tick put it.
+                if (!at.bomb(n) || tick == 0 || !game[tick - 1].bomb(n) || tick + 1 >= game.size() ||
+                    !game[tick + 1].bomb(n)) {
+                    continue;
+                }
+                const auto& work = at.works[n - kFirstFlyingRecord];
+                for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                    const float position = as_float(at.word(n, kPosition + 4 * axis));
+                    check(record(n) + kPosition + 4 * axis, flown(position, as_float(work[(kVelocity + 4 * axis) / 4]),
+                                                                  as_float(work[kGravity / 4]), axis == 1, fraction));
+                }
+                bombs_moved = true;
+            }
+            bomb_frames += bombs_moved ? 1 : 0;
+            // The camera moves by the step the tick gave it: the sweep's 10 a tick on target x and
+            // y, or the planned move's delta on each of its values.
+            const float moved_x = as_float(at.camera[0]) - as_float(tick > 0 ? game[tick - 1].camera[0] : at.camera[0]);
+            if (tick > 0 && moved_x != 0.0f) {
+                ++camera_frames;
+            }
+            // The sweep's target x is summed before the pitch's angle call and stored after it,
+            // and a call ends every float shadow of the recorder: the store carries no expression,
+            // so x keeps the tick's value between ticks while y moves on.
+            if (at.phase == kPhaseIntro && at.timer < 30) {
+                check(kCamera + 0x00, as_float(at.camera[0]));
+                check(kCamera + 0x04, stepped(as_float(at.camera[1]), 10.0f, fraction));
+            }
+            if (at.phase == kPhaseFinish && at.timer >= 20 && at.timer < 60) {
+                for (const std::uint32_t offset : {0x00u, 0x04u, 0x08u, 0x18u, 0x1Cu, 0x30u}) {
+                    check(kCamera + offset,
+                          stepped(as_float(at.camera[offset / 4]),
+                                  mem.f32(kCameraMoveDelta + 4 * (offset == 0x30u ? 9 : offset / 4)), fraction));
+                }
+            }
+        };
+        const int ticks = static_cast<int>(window.end - window.first);
+        const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
+        played = window.end;
+        EXPECT_EQ(unexpected(presentation.rejected), std::vector<std::string>{}) << "from tick " << window.first;
+        // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
+        EXPECT_GE(presentation.frames, 7 * ticks) << "from tick " << window.first;
+    }
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    EXPECT_GT(bomb_frames, 0);
+    EXPECT_GT(camera_frames, 0);
+}
+
+}  // namespace battle_presentation_test
