@@ -12,6 +12,8 @@
 #include "game/section23/frame.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_update.h"
+#include "game/section28/addresses.h"
+#include "game/section28/phases.h"
 #include "road_pad.h"
 #include "runtime/save.h"
 
@@ -29,6 +31,7 @@ namespace s0 = game::section00;
 namespace s20 = game::section20;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
+namespace s28 = game::section28;
 using std::chrono::seconds;
 
 // The screens' own words in the framework's globals.
@@ -203,6 +206,31 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s23::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "throwing game left"));
+    return seen;
+}
+
+std::vector<std::string> battle_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s28::fn::velm_s28_mini_801C7EF4)) {
+        return {"bomb battle never ran"};
+    }
+    if (!becomes([&] { return mem.s32(s28::kPhase) == s28::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::vector<std::string> seen{"play"};
+    const s0::velm_object_record actor{mem, s0::objects::record(0)};
+    const float x = actor.x;
+    const float z = actor.z;
+    const bool walked = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return actor.x != x || actor.z != z; }, seconds(20));
+    // Where the intro's script left the actor is the game's; which way the stick sends it is the
+    // steering's.
+    seen.push_back(step(walked, std::string("walked to ") + (actor.x > x ? "larger" : "smaller") + " x, z " +
+                                    (actor.z == z ? "kept" : "moved")));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s28::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "bomb battle left"));
     return seen;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
-// character screen (36), the minigame choice (37), in the sliding-puzzle race (6) and in the
-// throwing game (4), and what the game shows them; and the save file's writes the runtime makes on
+// character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
+// game (4) and the bomb battle (10), and what the game shows them; and the save file's writes the runtime makes on
 // the way.
 
 #include "runtime/guest_memory.h"
@@ -17,9 +17,11 @@ constexpr std::uint32_t kCharacterScreen = 36;
 constexpr std::uint32_t kMinigameChoice = 37;
 constexpr std::uint32_t kPuzzleRace = 6;
 constexpr std::uint32_t kThrowingGame = 4;
+constexpr std::uint32_t kBombBattle = 10;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
 constexpr std::int32_t kRaceEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
+constexpr std::int32_t kBombBattleEntry = 7;
 
 // Mode 35: one player; what the screen stored for the seats.
 std::vector<std::string> choose_one_player(GuestMemory mem);
@@ -37,6 +39,9 @@ std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t entry
 // Mode 4: the throwing game up to play, the player walked along the lane and a throw made with A,
 // then the pause menu's quit as in the race.
 std::vector<std::string> throw_and_quit(GuestMemory mem);
+// Mode 10: the bomb battle up to play, the human's actor walked with the stick while the computers
+// play, then the pause menu's quit as in the race.
+std::vector<std::string> battle_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

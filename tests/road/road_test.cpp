@@ -16,7 +16,8 @@
 //
 // The road into the minigames leaves the file screen for the player-count screen instead, and goes
 // on through the character screen and the minigame choice into the sliding-puzzle race and back,
-// then into the throwing game and back (tests/road/minigame_leg.h), at the default setting only.
+// then into the throwing game and back and into the bomb battle and back
+// (tests/road/minigame_leg.h), at the default setting only.
 #include "minigame_leg.h"
 #include "road_pad.h"
 #include "road_run.h"
@@ -492,6 +493,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
     // the road into the minigames enters their choice twice, from the characters and from the race.
     static int world_entries = 0;
     static int choice_entries = 0;
+    static int save_writes = 0;
     if (g_pad == nullptr) {
         return {"no controller"};
     }
@@ -512,15 +514,18 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case road_test::kCharacterScreen:
             return road_test::choose_a_character(mem);
         case road_test::kMinigameChoice: {
-            // From the characters into the race; back from the race into the throwing game; back
-            // from that the road ends.
+            // From the characters into the race; back from the race into the throwing game, from
+            // that into the bomb battle; back from the battle the road ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
-            seen.push_back("save file writes: " + std::to_string(g_save_writes.count()));
-            if (choice_entries == 2) {
-                const std::vector<std::string> chosen = road_test::choose_the_minigame(mem, road_test::kThrowingEntry);
+            save_writes += g_save_writes.count();
+            seen.push_back("save file writes: " + std::to_string(save_writes));
+            const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kBombBattleEntry};
+            if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
+                const std::vector<std::string> chosen =
+                    road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
                 seen.insert(seen.end(), chosen.begin(), chosen.end());
             }
             return seen;
@@ -529,6 +534,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::race_and_quit(mem);
         case road_test::kThrowingGame:
             return road_test::throw_and_quit(mem);
+        case road_test::kBombBattle:
+            return road_test::battle_and_quit(mem);
         default:
             return {};
     }
@@ -655,10 +662,12 @@ protected:
 
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
 // computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice; then into the throwing game the same way and back. The new file is the one save of the
-// road: neither the screens nor a quit minigame write it (the throwing game stores the game state
-// only for a won game). A call of a function not translated yet would end the program through the
-// runtime's fatal path: the exit status 0 and a log without entries show none was met.
+// choice; then into the throwing game and into the bomb battle the same way and back. The save
+// file is written twice on the whole road, as the game writes the slot: for the new file, and at
+// the throwing game's leave, which writes the save slot to the EEPROM however the game ended; the
+// screens, the race and the battle write nothing. A call of a function not translated yet would
+// end the program through the runtime's fatal path: the exit status 0 and a log without entries
+// show none was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     namespace rt = road_test;
     const std::vector<std::uint32_t> modes{kBootScreen,
@@ -671,6 +680,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kPuzzleRace,
                                            rt::kMinigameChoice,
                                            rt::kThrowingGame,
+                                           rt::kMinigameChoice,
+                                           rt::kBombBattle,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -681,7 +692,9 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // character screen starts the human on character 0; the choice starts on entry 0 (minigame 0
     // with option 3) and the race's leave returns to it with argument 3, on the race's entry. In the
     // throwing game the stick pushed up (the console's stick y of 21 or more) walks the player from
-    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry.
+    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry. In
+    // the bomb battle the stick pushed right (stick x positive, heading 90) runs the human's actor
+    // along x only.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -724,7 +737,21 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "throwing game left",
                                             "choice argument 3 on entry 4",
-                                            "save file writes: 1"};
+                                            "save file writes: 2",
+                                            "choice on entry 4",
+                                            "on entry 7",
+                                            "options",
+                                            "started minigame 11",
+                                            "play",
+                                            "walked to larger x, z kept",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "bomb battle left",
+                                            "choice argument 3 on entry 7",
+                                            "save file writes: 2"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }

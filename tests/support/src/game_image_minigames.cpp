@@ -194,6 +194,7 @@ void GameImage::put_minigames() {
     put_race();
     put_widescreen_backdrop();
     put_throwing_game();
+    put_bomb_battle();
 }
 
 void GameImage::put_widescreen_backdrop() {

@@ -54,7 +54,7 @@ constexpr float kAnimationLength = 12.0f;
 // table's items, and the places of the fixed ones.
 constexpr std::uint32_t kCodeModels[] = {2828, 2829, 1269, 2857, 2843};
 constexpr std::uint32_t kCodeAnimations[] = {2830, 1270, 2858};
-constexpr std::uint32_t kFirstPoseModel = 2730;
+constexpr std::uint32_t kFirstPoseModel = 2470;
 constexpr std::uint32_t kPoseModels = 6;
 constexpr std::uint32_t kProximityModels = 2;
 
@@ -62,11 +62,11 @@ constexpr std::uint32_t kProximityModels = 2;
 // models by command kind; the targets' kinds {model, animation, yaw}.
 constexpr std::uint32_t kFirstPanelPicture = 2610;
 constexpr std::uint32_t kPanelPictures = 6;
-constexpr std::uint32_t kFirstBurstPicture = 2740;
-constexpr std::uint32_t kFirstThrownModel = 2760;
+constexpr std::uint32_t kFirstBurstPicture = 2483;
+constexpr std::uint32_t kFirstThrownModel = 2476;
 constexpr std::uint32_t kCommandKinds = 3;
-constexpr std::uint32_t kFirstTargetModel = 2764;
-constexpr std::uint32_t kTargetAnimation = 2768;
+constexpr std::uint32_t kFirstTargetModel = 2479;
+constexpr std::uint32_t kTargetAnimation = 2482;
 constexpr std::int32_t kKindYaws[] = {270, 250, 290};
 
 // The first wave (script entry 0, the option a new file starts on): one target of each kind far

@@ -94,8 +94,10 @@ private:
     void put_framework_session();
     void put_race();
     void put_widescreen_backdrop();
-    // Section 23's throwing game (game_image_throwing.cpp).
+    // Section 23's throwing game (game_image_throwing.cpp) and section 28's bomb battle
+    // (game_image_bombs.cpp).
     void put_throwing_game();
+    void put_bomb_battle();
     // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
