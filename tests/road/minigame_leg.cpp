@@ -185,7 +185,8 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
     if (!becomes([&] { return mem.s32(s23::kPhase) == s23::kPhasePlay; }, seconds(60))) {
         return {"play never came"};
     }
-    std::vector<std::string> seen{"play"};
+    // The choice's stored option makes the game take the pad's buttons as commands, not the voice.
+    std::vector<std::string> seen{"play", mem.s32(s23::kInputMode) != 0 ? "button commands" : "voice commands"};
     const s0::velm_object_record player{mem, s0::objects::record(s23::kPlayerSlot)};
     const float lane = player.z;
     const bool walked = push_until(
@@ -216,7 +217,12 @@ std::vector<std::string> battle_and_quit(GuestMemory mem) {
     if (!becomes([&] { return mem.s32(s28::kPhase) == s28::kPhasePlay; }, seconds(60))) {
         return {"play never came"};
     }
-    std::vector<std::string> seen{"play"};
+    // Each player's record took its seat from the framework's computer flags.
+    std::string seats = "seats";
+    for (std::uint32_t p = 0; p < s28::kPlayerCount; ++p) {
+        seats += s28::velm_s28_player_state{mem, s28::player_state_address(p)}.computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"play", seats};
     const s0::velm_object_record actor{mem, s0::objects::record(0)};
     const float x = actor.x;
     const float z = actor.z;
