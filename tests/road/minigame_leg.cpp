@@ -2,13 +2,18 @@
 
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section20/addresses.h"
 #include "game/section20/character_screen.h"
 #include "game/section20/player_count_screen.h"
 #include "game/section20/selection_screen.h"
+#include "game/section23/addresses.h"
+#include "game/section23/frame.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_update.h"
+#include "game/section28/addresses.h"
+#include "game/section28/phases.h"
 #include "road_pad.h"
 #include "runtime/save.h"
 
@@ -24,7 +29,9 @@ namespace {
 
 namespace s0 = game::section00;
 namespace s20 = game::section20;
+namespace s23 = game::section23;
 namespace s25 = game::section25;
+namespace s28 = game::section28;
 using std::chrono::seconds;
 
 // The screens' own words in the framework's globals.
@@ -34,9 +41,6 @@ constexpr std::uint32_t kChoicePhase = 0x801C35AC;
 constexpr std::uint32_t kChoiceLeaveCountdown = 0x801C364C;
 constexpr std::uint32_t kChoiceCursor = 0x801C3654;
 constexpr std::int32_t kChoosing = 21;
-// The choice's entry of the race, where its cursor map puts minigame 6.
-constexpr std::int32_t kRaceEntry = 3;
-constexpr std::int32_t kRaceNumber = 6;
 
 constexpr Sint16 kStickFull = 32767;
 
@@ -64,6 +68,42 @@ std::string seats(GuestMemory mem) {
 
 std::string step(bool taken, const std::string& name) { return taken ? name : name + " never came"; }
 
+// In play: START for the pause menu, the stick down to its quit, A, the stick left to confirm, A;
+// what the player saw on the way, and whether every step was taken.
+bool quit_from_the_pause_menu(GuestMemory mem, std::vector<std::string>& seen) {
+    struct PauseStep {
+        const char* name;
+        std::function<bool()> press;
+    };
+    const auto button = [&](SDL_GameControllerButton b, std::uint32_t word, std::int32_t value) {
+        return [&, b, word, value] {
+            return press_until(
+                mem, b, [&] { return mem.s32(word) == value; }, seconds(20));
+        };
+    };
+    const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value, std::uint32_t word, std::int32_t wanted) {
+        return [&, axis, value, word, wanted] {
+            return push_until(
+                mem, axis, value, [&] { return mem.s32(word) == wanted; }, seconds(20));
+        };
+    };
+    const PauseStep steps[] = {
+        {"paused", button(SDL_CONTROLLER_BUTTON_START, s20::kPaused, 1)},
+        {"on quit", stick(SDL_CONTROLLER_AXIS_LEFTY, kStickFull, s20::kPauseOption, 1)},
+        {"asked to confirm", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 1)},
+        {"on confirm", stick(SDL_CONTROLLER_AXIS_LEFTX, -kStickFull, s20::kQuitOption, 0)},
+        {"quit", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 2)},
+    };
+    for (const PauseStep& pause_step : steps) {
+        const bool taken = pause_step.press();
+        seen.push_back(step(taken, pause_step.name));
+        if (!taken) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> choose_one_player(GuestMemory mem) {
@@ -89,8 +129,12 @@ std::vector<std::string> choose_the_race(GuestMemory mem) {
     if (!update_runs(mem, s20::fn::velm_mode37_update)) {
         return {"choice never ran"};
     }
+    return choose_the_minigame(mem, kRaceEntry);
+}
+
+std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t chosen) {
     std::vector<std::string> seen{"choice on entry " + std::to_string(mem.s32(kChoiceCursor))};
-    for (std::int32_t entry = mem.s32(kChoiceCursor) + 1; entry <= kRaceEntry; ++entry) {
+    for (std::int32_t entry = mem.s32(kChoiceCursor) + 1; entry <= chosen; ++entry) {
         if (!push_until(
                 mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return mem.s32(kChoiceCursor) == entry; },
                 seconds(20))) {
@@ -126,38 +170,73 @@ std::vector<std::string> race_and_quit(GuestMemory mem) {
     const bool pressed = press_until(
         mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.a_flag != 0; }, seconds(20));
     seen.push_back(step(pressed, "A"));
-    struct PauseStep {
-        const char* name;
-        std::function<bool()> press;
-    };
-    const auto button = [&](SDL_GameControllerButton b, std::uint32_t word, std::int32_t value) {
-        return [&, b, word, value] {
-            return press_until(
-                mem, b, [&] { return mem.s32(word) == value; }, seconds(20));
-        };
-    };
-    const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value, std::uint32_t word, std::int32_t wanted) {
-        return [&, axis, value, word, wanted] {
-            return push_until(
-                mem, axis, value, [&] { return mem.s32(word) == wanted; }, seconds(20));
-        };
-    };
-    const PauseStep steps[] = {
-        {"paused", button(SDL_CONTROLLER_BUTTON_START, s20::kPaused, 1)},
-        {"on quit", stick(SDL_CONTROLLER_AXIS_LEFTY, kStickFull, s20::kPauseOption, 1)},
-        {"asked to confirm", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 1)},
-        {"on confirm", stick(SDL_CONTROLLER_AXIS_LEFTX, -kStickFull, s20::kQuitOption, 0)},
-        {"quit", button(SDL_CONTROLLER_BUTTON_A, s20::kPauseResult, 2)},
-    };
-    for (const PauseStep& pause_step : steps) {
-        const bool taken = pause_step.press();
-        seen.push_back(step(taken, pause_step.name));
-        if (!taken) {
-            return seen;
-        }
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
     }
     const bool leaving = becomes([&] { return mem.s32(s25::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "race left"));
+    return seen;
+}
+
+std::vector<std::string> throw_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s23::fn::velm_s23_mini_801C7CA4)) {
+        return {"throwing game never ran"};
+    }
+    if (!becomes([&] { return mem.s32(s23::kPhase) == s23::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    // The choice's stored option makes the game take the pad's buttons as commands, not the voice.
+    std::vector<std::string> seen{"play", mem.s32(s23::kInputMode) != 0 ? "button commands" : "voice commands"};
+    const s0::velm_object_record player{mem, s0::objects::record(s23::kPlayerSlot)};
+    const float lane = player.z;
+    const bool walked = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return player.z != lane; }, seconds(20));
+    seen.push_back(step(walked, std::string("walked from lane ") + std::to_string(static_cast<int>(lane)) +
+                                    (player.z > lane ? " to larger z" : " to smaller z")));
+    const auto flying = [&] {
+        for (std::uint32_t slot = s23::kFirstThrown; slot < s23::kThrownEnd; ++slot) {
+            if (s0::velm_object_record{mem, s0::objects::record(slot)}.state != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    seen.push_back(step(press_until(mem, SDL_CONTROLLER_BUTTON_A, flying, seconds(20)), "thrown"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s23::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "throwing game left"));
+    return seen;
+}
+
+std::vector<std::string> battle_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s28::fn::velm_s28_mini_801C7EF4)) {
+        return {"bomb battle never ran"};
+    }
+    if (!becomes([&] { return mem.s32(s28::kPhase) == s28::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    // Each player's record took its seat from the framework's computer flags.
+    std::string seats = "seats";
+    for (std::uint32_t p = 0; p < s28::kPlayerCount; ++p) {
+        seats += s28::velm_s28_player_state{mem, s28::player_state_address(p)}.computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"play", seats};
+    const s0::velm_object_record actor{mem, s0::objects::record(0)};
+    const float x = actor.x;
+    const float z = actor.z;
+    const bool walked = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return actor.x != x || actor.z != z; }, seconds(20));
+    // Where the intro's script left the actor is the game's; which way the stick sends it is the
+    // steering's.
+    seen.push_back(step(walked, std::string("walked to ") + (actor.x > x ? "larger" : "smaller") + " x, z " +
+                                    (actor.z == z ? "kept" : "moved")));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s28::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "bomb battle left"));
     return seen;
 }
 

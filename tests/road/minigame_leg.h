@@ -1,7 +1,8 @@
 #pragma once
-// The road into a minigame: what the player does on the player-count screen (game mode 35), the
-// character screen (36), the minigame choice (37) and in the sliding-puzzle race (6), and what the
-// game shows them; and the save file's writes the runtime makes on the way.
+// The road into the minigames: what the player does on the player-count screen (game mode 35), the
+// character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
+// game (4) and the bomb battle (10), and what the game shows them; and the save file's writes the runtime makes on
+// the way.
 
 #include "runtime/guest_memory.h"
 
@@ -15,6 +16,12 @@ constexpr std::uint32_t kPlayerCountScreen = 35;
 constexpr std::uint32_t kCharacterScreen = 36;
 constexpr std::uint32_t kMinigameChoice = 37;
 constexpr std::uint32_t kPuzzleRace = 6;
+constexpr std::uint32_t kThrowingGame = 4;
+constexpr std::uint32_t kBombBattle = 10;
+// The choice's entries of the minigames the road plays, where its cursor map puts them.
+constexpr std::int32_t kRaceEntry = 3;
+constexpr std::int32_t kThrowingEntry = 4;
+constexpr std::int32_t kBombBattleEntry = 7;
 
 // Mode 35: one player; what the screen stored for the seats.
 std::vector<std::string> choose_one_player(GuestMemory mem);
@@ -25,8 +32,16 @@ std::vector<std::string> choose_the_race(GuestMemory mem);
 // Mode 6: the race up to play, the human's cursor moved and A pressed, then START for the pause
 // menu, its quit and the quit's confirmation.
 std::vector<std::string> race_and_quit(GuestMemory mem);
-// Mode 37 again, entered by the race's leave.
+// Mode 37 again, entered by a minigame's leave.
 std::vector<std::string> back_on_the_choice(GuestMemory mem);
+// Mode 37 once it runs: the cursor right to `entry`, its options screen, and the start.
+std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t entry);
+// Mode 4: the throwing game up to play, the player walked along the lane and a throw made with A,
+// then the pause menu's quit as in the race.
+std::vector<std::string> throw_and_quit(GuestMemory mem);
+// Mode 10: the bomb battle up to play, the human's actor walked with the stick while the computers
+// play, then the pause menu's quit as in the race.
+std::vector<std::string> battle_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

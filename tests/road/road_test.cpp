@@ -15,7 +15,8 @@
 // quits through the PC menu's exit. No command of the frames reaches outside guest RAM.
 //
 // The road into the minigames leaves the file screen for the player-count screen instead, and goes
-// on through the character screen and the minigame choice into the sliding-puzzle race and back
+// on through the character screen and the minigame choice into the sliding-puzzle race and back,
+// then into the throwing game and back and into the bomb battle and back
 // (tests/road/minigame_leg.h), at the default setting only.
 #include "minigame_leg.h"
 #include "road_pad.h"
@@ -97,6 +98,15 @@ constexpr double kSecondsAllowed = 180.0;
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// What the player saw, a line each: gtest shows no more than 32 elements of a list.
+std::string lines_of(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) {
+        text += note + "\n";
+    }
+    return text;
 }
 
 // The log's entries (lines that open with the time) that are not notices the program writes at
@@ -483,6 +493,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
     // the road into the minigames enters their choice twice, from the characters and from the race.
     static int world_entries = 0;
     static int choice_entries = 0;
+    static int save_writes = 0;
     if (g_pad == nullptr) {
         return {"no controller"};
     }
@@ -503,15 +514,28 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case road_test::kCharacterScreen:
             return road_test::choose_a_character(mem);
         case road_test::kMinigameChoice: {
+            // From the characters into the race; back from the race into the throwing game, from
+            // that into the bomb battle; back from the battle the road ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
-            seen.push_back("save file writes: " + std::to_string(g_save_writes.count()));
+            save_writes += g_save_writes.count();
+            seen.push_back("save file writes: " + std::to_string(save_writes));
+            const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kBombBattleEntry};
+            if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
+                const std::vector<std::string> chosen =
+                    road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
+                seen.insert(seen.end(), chosen.begin(), chosen.end());
+            }
             return seen;
         }
         case road_test::kPuzzleRace:
             return road_test::race_and_quit(mem);
+        case road_test::kThrowingGame:
+            return road_test::throw_and_quit(mem);
+        case road_test::kBombBattle:
+            return road_test::battle_and_quit(mem);
         default:
             return {};
     }
@@ -611,7 +635,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
         expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 9",
                                          "stage 122 holds sections 14", "stage 123 holds sections 17"});
     }
-    EXPECT_EQ(result.notes, expected) << log;
+    EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
@@ -638,10 +662,13 @@ protected:
 
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
 // computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice. The new file is the one save of the road: neither the screens nor the race write it. A
-// call of a function not translated yet would end the program through the runtime's fatal path: the
-// exit status 0 and a log without entries show none was met.
-TEST_F(MinigameRoad, FromPowerOnIntoTheSlidingPuzzleRaceAndBack) {
+// choice; then into the throwing game and into the bomb battle the same way and back. The save
+// file is written twice on the whole road, as the game writes the slot: for the new file, and at
+// the throwing game's leave, which writes the save slot to the EEPROM however the game ended; the
+// screens, the race and the battle write nothing. A call of a function not translated yet would
+// end the program through the runtime's fatal path: the exit status 0 and a log without entries
+// show none was met.
+TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     namespace rt = road_test;
     const std::vector<std::uint32_t> modes{kBootScreen,
                                            kWorld,
@@ -651,6 +678,10 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheSlidingPuzzleRaceAndBack) {
                                            rt::kCharacterScreen,
                                            rt::kMinigameChoice,
                                            rt::kPuzzleRace,
+                                           rt::kMinigameChoice,
+                                           rt::kThrowingGame,
+                                           rt::kMinigameChoice,
+                                           rt::kBombBattle,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -659,7 +690,11 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheSlidingPuzzleRaceAndBack) {
     EXPECT_EQ(result.modes, modes) << log;
     // A fresh player count starts on one player and gives the other seats to computers; the
     // character screen starts the human on character 0; the choice starts on entry 0 (minigame 0
-    // with option 3) and the race's leave returns to it with argument 3, on the race's entry.
+    // with option 3) and the race's leave returns to it with argument 3, on the race's entry. In the
+    // throwing game the stick pushed up (the console's stick y of 21 or more) walks the player from
+    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry. In
+    // the bomb battle the stick pushed right (stick x positive, heading 90) runs the human's actor
+    // along x only.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -687,8 +722,39 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheSlidingPuzzleRaceAndBack) {
                                             "quit",
                                             "race left",
                                             "choice argument 3 on entry 3",
-                                            "save file writes: 1"};
-    EXPECT_EQ(result.notes, expected) << log;
+                                            "save file writes: 1",
+                                            "choice on entry 3",
+                                            "on entry 4",
+                                            "options",
+                                            "started minigame 2",
+                                            "play",
+                                            "button commands",
+                                            "walked from lane 40 to smaller z",
+                                            "thrown",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "throwing game left",
+                                            "choice argument 3 on entry 4",
+                                            "save file writes: 2",
+                                            "choice on entry 4",
+                                            "on entry 7",
+                                            "options",
+                                            "started minigame 11",
+                                            "play",
+                                            "seats human computer computer computer",
+                                            "walked to larger x, z kept",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "bomb battle left",
+                                            "choice argument 3 on entry 7",
+                                            "save file writes: 2"};
+    EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
 

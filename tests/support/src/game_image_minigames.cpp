@@ -11,13 +11,16 @@
 #include "game/section25/puzzle_cursor.h"
 #include "game/section25/race_draw.h"
 #include "game/section25/race_update.h"
+#include "game_image_bytes.h"
 
-#include <bit>
+#include <algorithm>
 #include <vector>
 
 namespace test_support {
 
 namespace {
+
+using namespace image_bytes;
 
 constexpr std::uint32_t kFramework = 20;
 constexpr std::uint32_t kRace = 25;
@@ -62,8 +65,11 @@ constexpr std::int16_t kPortraitY[] = {64, 120};
 // slots 39-47, the digits 0-9 and the separator in slots 50-60, the price and record images), the
 // nine entries and their texts, the two render-state lists the drawing calls, and the doubles the
 // pulsing markers move by. Entry n holds the minigame that the screen's cursor map puts there;
-// entry 3 is the sliding-puzzle race, minigame 6, whose options are the up/down one only. No
-// entry is locked on a new file (the game bytes' defaults are 0), so no price is ever paid here.
+// entry 3 is the sliding-puzzle race, minigame 6, entry 4 the throwing game, minigame 2, and entry
+// 7 the bomb battle, minigame 11. Only minigame 0's two entries (0 and 6) have the options with
+// variants; the others the up/down one only, with their column of images and their information
+// lines. No entry is locked on a new file (the game bytes' defaults are 0), so no price is ever
+// paid here.
 constexpr std::uint32_t kChoiceImageList = 0x801C2300;
 constexpr std::uint32_t kChoiceFirstItem = 2570;
 constexpr std::int16_t kChoiceFirstSlot = 30;
@@ -71,17 +77,21 @@ constexpr std::int16_t kChoiceLastSlot = 66;
 constexpr std::uint32_t kChoiceEntries = 0x801C2568;
 constexpr std::int16_t kEntryNumbers[] = {0, 8, 1, 6, 2, 7, 0, 11, 13};
 constexpr std::int16_t kFirstEntryPicture = 39;
-constexpr std::int16_t kRaceEntry = 3;
+constexpr std::int16_t kVariantEntries[] = {0, 6};
 constexpr std::uint32_t kEntryTexts = 0x801C2520;
-// The entry texts (titles and price lines) and the race's information lines all point at one
-// empty string of 16-bit codes, in the data gap behind the column table.
+// The entry texts (titles and price lines) and the information lines all point at one empty
+// string of 16-bit codes, in the data gap behind the column table.
 constexpr std::uint32_t kEmptyText = 0x801C2BD8;
-constexpr std::uint32_t kRaceInfoLines = 0x801C2E1C;
-constexpr std::uint32_t kRaceInfoLineCount = 8;
-// Entry n's column of {slot, y} pairs on its options screen, ended by slot -1.
+// Entry n's column of {slot, y} pairs on its options screen, ended by slot -1, and its table of
+// information lines; each entry its own slots and places.
 constexpr std::uint32_t kColumns = 0x801C2AB8;
 constexpr std::uint32_t kColumnSize = 32;
-constexpr std::int32_t kRaceColumn[] = {36, 162, kListEnd};
+struct OptionsPanel {
+    std::uint32_t entry;
+    std::vector<std::int32_t> column;
+    std::uint32_t info_lines;
+    std::uint32_t info_line_count;
+};
 constexpr std::uint32_t kStateListA = 0x801C25D8;
 constexpr std::uint32_t kStateListB = 0x801C2638;
 // {base, factor} doubles of each marker: price, yes, no, the options' upper and lower lines.
@@ -117,9 +127,6 @@ constexpr std::uint8_t kFrames[] = {0, 1, 255};
 constexpr std::uint8_t kDelays[] = {4, 4};
 constexpr std::uint32_t kScripts[] = {0x801C6E78, 0x801C6EE4};
 constexpr std::uint32_t kScriptSize = 12;
-// Segments no other list of the frame uses: a script of zeros would point segment 0 at a picture.
-constexpr std::uint8_t kPixelSegment = 0x0A;
-constexpr std::uint8_t kPaletteSegment = 0x0B;
 constexpr std::uint32_t kTilePictureIds = 0x801C6F50;
 constexpr std::uint32_t kTilePictureIdCount = 36;
 constexpr std::uint32_t kFirstTilePicture = 2780;
@@ -127,7 +134,6 @@ constexpr std::uint32_t kQuarterViewportRecords = 0x801C7050;
 constexpr float kIconInset = 4.0f;
 constexpr float kHudPlaces[][2] = {{148.0f, 108.0f}, {136.0f, 4.0f}, {176.0f, 4.0f}};
 constexpr std::uint32_t kModelItems[] = {2864, 2867};
-constexpr std::size_t kEmptyModelSize = 48;
 // The jump tables' cases, as offsets into their routines.
 constexpr std::uint32_t kPhaseCaseOffsets[] = {0x1D4, 0x68, 0x84, 0xBC, 0xF8, 0xEC};
 constexpr std::uint32_t kVoiceCaseOffset = 0x170;
@@ -145,31 +151,18 @@ constexpr std::uint32_t kBackdropWidth = 320;
 constexpr std::uint32_t kBackdropHeight = 240;
 constexpr std::uint16_t kFullBlue = 0x003F;
 constexpr std::uint8_t kColourOneTwice = 0x11;
-
-std::vector<std::uint8_t> halves(const std::vector<std::int16_t>& values) {
-    std::vector<std::uint8_t> bytes;
-    for (const std::int16_t value : values) {
-        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(value));
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> words(const std::vector<std::uint32_t>& values) {
-    std::vector<std::uint8_t> bytes;
-    for (const std::uint32_t value : values) {
-        append_u32(bytes, value);
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> floats(const std::vector<float>& values) {
-    std::vector<std::uint32_t> bits;
-    for (const float value : values) {
-        bits.push_back(std::bit_cast<std::uint32_t>(value));
-    }
-    return words(bits);
-}
+// It tells the game's two full-screen backgrounds, behind which the backdrop goes, by the
+// cartridge's own copies (an 8-bit image of 256 colours and a 4-bit one of 16), which it reads
+// from their places the first time a minigame draws a 320 x 240 picture; stored compressed, as the
+// cartridge holds its pictures, since their unpacked sizes would run into the item table behind
+// the second. The minigames' pictures are none of them.
+struct Background {
+    std::uint32_t resource;
+    std::uint32_t colours;
+    std::uint32_t pixels_per_byte;
+};
+constexpr Background kBackgrounds[] = {{0x4DEC40, 256, 1}, {0x568630, 16, 2}};
+constexpr std::uint32_t kLzss = 1;
 
 std::vector<std::uint8_t> record_bytes(const ImageRecord& record) {
     return halves({record.slot, record.x, record.y, record.mode});
@@ -200,6 +193,8 @@ void GameImage::put_minigames() {
     put_framework_session();
     put_race();
     put_widescreen_backdrop();
+    put_throwing_game();
+    put_bomb_battle();
 }
 
 void GameImage::put_widescreen_backdrop() {
@@ -212,6 +207,21 @@ void GameImage::put_widescreen_backdrop() {
     image.insert(image.end(), palette_bytes.begin(), palette_bytes.end());
     image.insert(image.end(), kBackdropWidth * kBackdropHeight / 2, kColourOneTwice);
     cartridge_.put_item(kBackdropResource, 0, image, static_cast<std::uint32_t>(image.size()));
+    for (const Background& background : kBackgrounds) {
+        std::vector<std::uint8_t> picture =
+            words({kBackdropSignature, background.colours, kBackdropWidth, kBackdropHeight});
+        std::vector<std::int16_t> colours;
+        for (std::uint32_t colour = 0; colour < background.colours; ++colour) {
+            colours.push_back(static_cast<std::int16_t>(0x0843 * colour + background.colours));
+        }
+        const std::vector<std::uint8_t> colour_bytes = halves(colours);
+        picture.insert(picture.end(), colour_bytes.begin(), colour_bytes.end());
+        for (std::uint32_t at = 0; at < kBackdropWidth * kBackdropHeight / background.pixels_per_byte; ++at) {
+            picture.push_back(static_cast<std::uint8_t>(at / kBackdropWidth + background.colours));
+        }
+        cartridge_.put_item(background.resource, kLzss, lzss_encode(picture),
+                            static_cast<std::uint32_t>(picture.size()));
+    }
 }
 
 void GameImage::put_player_count_screen() {
@@ -270,31 +280,38 @@ void GameImage::put_minigame_choice() {
     std::vector<std::int16_t> entries;
     std::vector<std::uint32_t> texts;
     for (std::int16_t n = 0; n < 9; ++n) {
+        const bool variants =
+            std::find(std::begin(kVariantEntries), std::end(kVariantEntries), n) != std::end(kVariantEntries);
         // title x, title y, minigame, picture slot, price, option kind
         entries.insert(entries.end(),
                        {static_cast<std::int16_t>(112 + 4 * n), 40, kEntryNumbers[n],
                         static_cast<std::int16_t>(kFirstEntryPicture + n), static_cast<std::int16_t>(10 + n),
-                        n == kRaceEntry ? std::int16_t{1} : std::int16_t{0}});
+                        variants ? std::int16_t{0} : std::int16_t{1}});
         texts.insert(texts.end(), {kEmptyText, kEmptyText});
     }
     put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
     put_overlay_bytes(kFramework, kEntryTexts, words(texts));
     put_overlay_bytes(kFramework, kEmptyText, halves({0}));
-    put_overlay_bytes(kFramework, kRaceInfoLines, words(std::vector<std::uint32_t>(kRaceInfoLineCount, kEmptyText)));
-    std::vector<std::uint32_t> column;
-    for (const std::int32_t value : kRaceColumn) {
-        column.push_back(static_cast<std::uint32_t>(value));
+    // The race, the throwing game and the bomb battle: the entries the road plays.
+    const OptionsPanel panels[] = {{3, {36, 162, kListEnd}, 0x801C2E1C, 8},
+                                   {4, {37, 150, 34, 176, kListEnd}, 0x801C2ECC, 7},
+                                   {7, {35, 168, kListEnd}, 0x801C3028, 8}};
+    for (const OptionsPanel& panel : panels) {
+        std::vector<std::uint32_t> column;
+        for (const std::int32_t value : panel.column) {
+            column.push_back(static_cast<std::uint32_t>(value));
+        }
+        put_overlay_bytes(kFramework, kColumns + kColumnSize * panel.entry, words(column));
+        put_overlay_bytes(kFramework, panel.info_lines,
+                          words(std::vector<std::uint32_t>(panel.info_line_count, kEmptyText)));
     }
-    put_overlay_bytes(kFramework, kColumns + kColumnSize * kRaceEntry, words(column));
     for (const std::uint32_t list : {kStateListA, kStateListB}) {
         put_overlay_bytes(kFramework, list, state_list(list));
     }
     for (const Marker& marker : kMarkers) {
         for (const auto& [address, value] :
              {std::pair{marker.factor, marker.factor_value}, std::pair{marker.base, marker.base_value}}) {
-            const auto bits = std::bit_cast<std::uint64_t>(value);
-            put_overlay_bytes(kFramework, address,
-                              words({static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)}));
+            put_overlay_bytes(kFramework, address, double_bytes(value));
         }
     }
 }
@@ -325,9 +342,7 @@ void GameImage::put_race() {
     put_overlay_bytes(kRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
     for (const std::uint32_t table : kScripts) {
         for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {
-            std::vector<std::uint8_t> script = words({kScriptFrames, kScriptDelays});
-            script.insert(script.end(), {kPixelSegment, kPaletteSegment, 0, 0});
-            put_overlay_bytes(kRace, table + kScriptSize * k, script);
+            put_overlay_bytes(kRace, table + kScriptSize * k, sprite_script(kScriptFrames, kScriptDelays));
         }
     }
     std::vector<std::uint32_t> ids;
@@ -378,7 +393,7 @@ void GameImage::put_race() {
     }
     put_overlay_bytes(kRace, kDirectionCases, words(directions));
     for (const std::uint32_t item : kModelItems) {
-        items_[{0, item}] = std::vector<std::uint8_t>(kEmptyModelSize, 0);
+        items_[{0, item}] = empty_model();
     }
 }
 

@@ -85,7 +85,8 @@ private:
     void put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // The minigames (game_image_minigames.cpp): the framework's selection screens, its pause menu
-    // and messages, and section 25's race, in their overlays' data; and the race's models.
+    // and messages, and section 25's race, in their overlays' data; and the race's models; then
+    // the minigames of their own files.
     void put_minigames();
     void put_player_count_screen();
     void put_character_screen();
@@ -93,6 +94,10 @@ private:
     void put_framework_session();
     void put_race();
     void put_widescreen_backdrop();
+    // Section 23's throwing game (game_image_throwing.cpp) and section 28's bomb battle
+    // (game_image_bombs.cpp).
+    void put_throwing_game();
+    void put_bomb_battle();
     // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);

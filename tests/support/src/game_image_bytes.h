@@ -1,0 +1,76 @@
+#pragma once
+// The image builder's data as the cartridge holds it: big-endian halfwords, words and singles, and
+// the things a minigame's data names besides its pictures (an empty model, a one-channel
+// animation, a sprite script).
+
+#include "test_support/cartridge.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace test_support::image_bytes {
+
+inline std::vector<std::uint8_t> halves(const std::vector<std::int16_t>& values) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::int16_t value : values) {
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> words(const std::vector<std::uint32_t>& values) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint32_t value : values) {
+        append_u32(bytes, value);
+    }
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> floats(const std::vector<float>& values) {
+    std::vector<std::uint32_t> bits;
+    for (const float value : values) {
+        bits.push_back(std::bit_cast<std::uint32_t>(value));
+    }
+    return words(bits);
+}
+
+// A double as the code's data holds it: the high word first.
+inline std::vector<std::uint8_t> double_bytes(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return words({static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)});
+}
+
+// A model without parts: the smallest block the model loader takes.
+inline std::vector<std::uint8_t> empty_model() { return std::vector<std::uint8_t>(48, 0); }
+
+// An animation of one channel that gives its length in frames: its header's node table (at
+// 0x14), channel count (0x1A), channels (0x1C) and curves (0x24), each an offset from the item's
+// start, then the channel, whose second word is the length.
+inline std::vector<std::uint8_t> one_channel_animation(float length) {
+    std::vector<std::uint8_t> bytes(0x70, 0);
+    const auto put = [&](std::size_t at, const std::vector<std::uint8_t>& value) {
+        std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put(0x14, words({0x50}));
+    put(0x1A, halves({1}));
+    put(0x1C, words({0x30}));
+    put(0x24, words({0x50}));
+    put(0x34, floats({length}));
+    return bytes;
+}
+
+// A sprite script: its frame list and delay list, then its pixel and palette segments, which are
+// ones no other list of the frame uses (a script of zeros would point segment 0 at a picture).
+inline std::vector<std::uint8_t> sprite_script(std::uint32_t frames, std::uint32_t delays) {
+    constexpr std::uint8_t kPixelSegment = 0x0A;
+    constexpr std::uint8_t kPaletteSegment = 0x0B;
+    std::vector<std::uint8_t> script = words({frames, delays});
+    script.insert(script.end(), {kPixelSegment, kPaletteSegment, 0, 0});
+    return script;
+}
+
+}  // namespace test_support::image_bytes
