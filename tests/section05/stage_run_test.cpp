@@ -1,5 +1,6 @@
 // Section 5 as the world brings it in: loaded into slot B from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "game/section05/addresses.h"
 #include "game/section05/fliers.h"
@@ -17,22 +18,31 @@ using namespace game::section05;
 
 const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
 
+// The lists name the animation slots each kind sets, as far as the list's room in the data allows.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind264List, 264, 2},
+                      {kKind265List, 265, 5},
+                      {kKind272List, 272, 1},
+                      {kChainSegmentList, 273, 1},
+                      {kKind316List, 316, 5},
+                      {kKind317List, 317, 1},
+                      {kKind374List, 374, 1},
+                      {kKind375List, 375, 1},
+                      {kKind376List, 376, 1}},
+            .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotB};
+}
+
 class Section05StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section05StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section05_definition(),
-                                           {.lists = {{kKind264List, 264},
-                                                      {kKind265List, 265},
-                                                      {kKind272List, 272},
-                                                      {kChainSegmentList, 273},
-                                                      {kKind316List, 316},
-                                                      {kKind317List, 317},
-                                                      {kKind374List, 374},
-                                                      {kKind375List, 375},
-                                                      {kKind376List, 376}},
-                                            .sprite_scripts = {kKind272Script, kFlierBlinkScript, kCirclerBlinkScript},
-                                            .jump_tables = {},
-                                            .slot = stage_overlay_test::kStageSlotB}) {}
+    Section05StageRunTest() : stage_overlay_test::StageRunTest(velm_section05_definition(), overlay_data()) {}
+};
+
+class Section05PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section05PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section05_definition(), overlay_data(), World::Played) {}
 };
 
 TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -57,6 +67,22 @@ TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheChai
     const std::set<std::int16_t> left{272, 316};
     EXPECT_TRUE(std::includes(left.begin(), left.end(), kinds.begin(), kinds.end()))
         << "an unreviewed store of another kind";
+}
+
+// Not reached yet: kind 316's states 100 and 101, which only the player's use of an item near it
+// starts (the played player uses no items yet), and kind 317's state 10, as the shots that fly
+// level from the ground rarely meet it circling 150 above.
+TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400);
+    stage_overlay_test::expect_states_reached(reached, {{264, {1, 2, 10}},
+                                                        {265, {1, 2, 10}},
+                                                        {272, {1, 2, 10}},
+                                                        {273, {1, 10}},
+                                                        {316, {1, 10}},
+                                                        {317, {1}},
+                                                        {374, {1}},
+                                                        {375, {1}},
+                                                        {376, {1}}});
 }
 
 }  // namespace section05_stage_run_test

@@ -3,8 +3,11 @@
 // code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
 // spawner's set-up loads the overlay into its stage slot (A unless its data names another) through
 // the kernel's ROM copy, whose commit puts the overlay's functions into the function map. Each tick then runs the spawner and the object
-// update with the player close by; the object library's queries answer as enemy_world.h sets them,
-// and an animation set on a part's model is a plain one of 30 ticks.
+// update with the player close by. The object library is the real one, in a thin world: the
+// player stands still, there is no room mesh, and an animation set on a part's model is a plain
+// one of 30 ticks that never ends; hits come only from touch_every_object. A played run
+// (World::Played, run_played_stage) plays the stage instead: the world of played_world.h, the
+// world's own tick with its contact pass, and the scripted player of scripted_player.h.
 
 #include "enemy_world.h"
 #include "game/section00/addresses.h"
@@ -18,11 +21,18 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
+#include "game/section03/contact_detection.h"
+#include "game/section03/contact_handling.h"
+#include "game/section03/effect_ring.h"
 #include "game/section03/object_update.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/spawner.h"
 #include "game/section03/world_globals.h"
+#include "game/section03/world_module.h"
+#include "played_world.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
+#include "scripted_player.h"
 #include "store_row_road.h"
 #include "test_support/cartridge.h"
 #include "unreviewed_store_road.h"
@@ -38,10 +48,12 @@
 
 namespace stage_overlay_test {
 
-// A description list of the overlay's data and the kind of the one object it creates.
+// A description list of the overlay's data and the kind of the one object it creates; in a played
+// run the list names as many animation slots as `animations` (what the list's room allows).
 struct ListedObject {
     std::uint32_t list;
     std::int16_t kind;
+    std::uint16_t animations = 0;
 };
 
 // A jump table of the overlay's data and its number of entries.
@@ -90,10 +102,14 @@ protected:
     static constexpr std::uint32_t kAnimationChannels = 0x80470100;
     static constexpr std::uint32_t kChannelList = 0x80470200;
 
-    StageRunTest(const game::SectionDefinition& overlay, OverlayData data)
-        : EnemyWorldTest(overlay, Overlay::FromCartridge), overlay_(overlay), data_(std::move(data)) {
+    enum class World { Thin, Played };
+
+    StageRunTest(const game::SectionDefinition& overlay, OverlayData data, World world = World::Thin)
+        : EnemyWorldTest(overlay, Overlay::FromCartridge, Library::Real),
+          overlay_(overlay),
+          data_(std::move(data)),
+          world_(world) {
         object.state = 0;  // the fixture's own current object takes no part
-        player_distance = 300.0f;
         install_overlay_sections({{overlay_.index,
                                    overlay_.rom_addr,
                                    overlay_.ram_addr,
@@ -107,6 +123,9 @@ protected:
         asset.references = 1;
         plant_kinds();
         place_player();
+        if (world_ == World::Played) {
+            return;
+        }
         game::section00::velm_anim_channel{mem, kAnimationChannels}.length = 30.0f;
         stand_in(game::section00::fn::velm_object_part_set_animation, [](std::uint8_t* rdram, guest_context* c) {
             const GuestMemory m{rdram};
@@ -138,9 +157,19 @@ protected:
             }
         }
         for (const ListedObject& listed : data_.lists) {
-            const std::uint16_t values[] = {
-                0xFFF0, static_cast<std::uint16_t>(listed.kind), 0xFFF1, 1, kModelItem, 0xFFF5, 0xFFFF};
-            for (std::size_t i = 0; i < std::size(values); ++i) {
+            namespace description = game::section03::object_description;
+            std::vector<std::uint16_t> values{description::kObject, static_cast<std::uint16_t>(listed.kind),
+                                              description::kModels, 1, kModelItem};
+            if (world_ == World::Played && listed.animations != 0) {
+                values.push_back(description::kAnimations);
+                values.push_back(listed.animations);
+                for (std::uint16_t k = 0; k < listed.animations; ++k) {
+                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstAnimationItem + k));
+                }
+            }
+            values.push_back(description::kObjectEnd);
+            values.push_back(description::kListEnd);
+            for (std::size_t i = 0; i < values.size(); ++i) {
                 mem.set_u16(listed.list + 2 * static_cast<std::uint32_t>(i), values[i]);
             }
         }
@@ -235,16 +264,11 @@ protected:
         return road;
     }
 
-    // `n` ticks while the world's answers change from tick to tick, so the kinds go through their
-    // states: pushes, walls, ended animations, the player near and far, hits and touches, and in
-    // the last quarter every kind's defeat.
+    // `n` ticks of the thin world, touched now and then, and in the last quarter every kind's
+    // defeat. The real library answers its queries (the player does not move and no animation
+    // ends): what a section's kinds wait for beyond that, `each_tick` stages.
     void vary_the_world(int n, const std::function<void(int)>& each_tick = {}) {
-        constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
         for (int t = 0; t < n; ++t) {
-            contact = t % 23 == 5 ? 1u : 0u;
-            blocked = t % 31 == 17 ? 1u : 0u;
-            ended = t % 9 == 4 ? 1u : 0u;
-            player_distance = kDistances[(t / 40) % std::size(kDistances)];
             if (t == n - n / 4) {
                 touch_every_object(0);
             } else if (t % 97 == 50) {
@@ -289,6 +313,52 @@ protected:
         states_reached_.clear();
         vary_the_world(n, each_tick);
         return states_reached_;
+    }
+
+    // The states each kind's behaviour routine ran in over `ticks` ticks of the played stage (a
+    // fixture built with World::Played), one spawn point per kind of `spawned`; nothing may reach
+    // a function that is not translated yet. The object records start as the scene's reset leaves
+    // them (unit scale, the default transform orders), which the record matrices need.
+    StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks) {
+        install_cartridge(spawned);
+        call(velm_object_table_reset);
+        place_player();
+        played_world::plant(mem);
+        bind_played_player();
+        load_area();
+        count_behaviour_runs();
+        states_reached_.clear();
+        ScriptedPlayer player{spawned};
+        for (int t = 0; t < ticks; ++t) {
+            played_tick(player);
+        }
+        EXPECT_FALSE(any_pending_called());
+        return states_reached_;
+    }
+
+    // The player's work block fresh, as the player's set-up makes it, with no hit-shape list of
+    // its own (the objects' default shapes), able to touch.
+    void bind_played_player() {
+        call(velm_object_work_init, {section03_test::kPlayerWorkBlock});
+        game::section03::velm_object_work{mem, section03_test::kPlayerWorkBlock}.hit_flash = 1;
+    }
+
+    // The world's main update in play, the scripted player in the player update's place, then the
+    // frame's record matrices.
+    void played_tick(ScriptedPlayer& player) {
+        call(velm_objects_spawn_and_cull);
+        call(velm_effect_ring_reset);
+        call(velm_contacts_clear);
+        call(velm_contacts_detect);
+        call(velm_effect_ring_age);
+        call(velm_player_contact_dispatch);
+        call(velm_projectile_contacts_handle);
+        call(velm_objects_update);
+        player.step(rdram, &ctx);
+        call(velm_projectiles_update);
+        const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
+        call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
+        played_world::build_record_matrices(rdram, &ctx);
     }
 
     // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
@@ -402,6 +472,7 @@ private:
 
     const game::SectionDefinition& overlay_;
     OverlayData data_;
+    World world_;
     StatesReached states_reached_;
 };
 

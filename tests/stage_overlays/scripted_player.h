@@ -1,0 +1,204 @@
+#pragma once
+// The player of a played stage run: the player record of slot 1 moved by a script in place of the
+// player's own update. It takes the spawned objects in turn (the nearest live one of the kinds not
+// yet visited): it first stands still far off, so the waiting kinds wait, then walks up until it
+// is touched, backs off and shoots with its current item (the straight shot, kind 91, in the
+// played world) until the object is down or the time is up, and goes on to the next. Near an object it keeps to the object's height,
+// so fliers are touched and hit too. It stands in for the player's update in one more way: a touch
+// leaves the player's hit flash set, and the script clears it after the hurt time.
+
+#include "game/section03/contact_handling.h"
+#include "game/section03/functions.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/projectile_slots.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <set>
+#include <vector>
+
+namespace stage_overlay_test {
+
+class ScriptedPlayer {
+public:
+    // The distances and times of each visit.
+    static constexpr float kFarOff = 700.0f;
+    static constexpr float kTouching = 30.0f;
+    static constexpr float kShootingFrom = 120.0f;
+    static constexpr float kStep = 9.0f;
+    static constexpr int kWaitTicks = 40;
+    static constexpr int kTouchTicks = 20;
+    static constexpr int kShootTicks = 96;
+    static constexpr int kShotInterval = 8;
+    static constexpr int kHurtTicks = 30;
+    // A walk that has not arrived by then (the object moves off, or keeps up) ends anyway.
+    static constexpr int kWalkTicks = 80;
+    // The player keeps inside the room's rim.
+    static constexpr float kReach = 840.0f;
+
+    explicit ScriptedPlayer(std::vector<std::int16_t> kinds) : kinds_(std::move(kinds)) {}
+
+    // One tick of the script, where the world's main update runs the player's update.
+    void step(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
+        recover(mem, player);
+        if (target_ == 0 || !live(mem, target_)) {
+            choose(mem, player);
+            if (target_ == 0) {
+                return;
+            }
+        }
+        const game::section00::velm_object_record target{mem, target_};
+        const float dx = target.x - player.x;
+        const float dz = target.z - player.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        face(player, dx, dz);
+        ++ticks_;
+        switch (phase_) {
+            case Phase::Leave:
+                if (ticks_ < kWalkTicks && distance < kFarOff && walk(player, -dx, -dz, distance, kFarOff - distance)) {
+                    break;
+                }
+                next(Phase::Wait);
+                break;
+            case Phase::Wait:
+                if (ticks_ >= kWaitTicks) {
+                    next(Phase::Approach);
+                }
+                break;
+            case Phase::Approach:
+                player.y = std::max(0.0f, static_cast<float>(target.y));
+                if (ticks_ < kWalkTicks && distance > kTouching) {
+                    walk(player, dx, dz, distance, distance - kTouching);
+                } else {
+                    next(Phase::Touch);
+                }
+                break;
+            case Phase::Touch:
+                player.y = std::max(0.0f, static_cast<float>(target.y));
+                if (ticks_ >= kTouchTicks) {
+                    next(Phase::BackOff);
+                }
+                break;
+            case Phase::BackOff:
+                player.y = std::max(0.0f, static_cast<float>(target.y));
+                if (ticks_ < kWalkTicks && distance < kShootingFrom &&
+                    walk(player, -dx, -dz, distance, kShootingFrom - distance)) {
+                    break;
+                }
+                next(Phase::Shoot);
+                break;
+            case Phase::Shoot:
+                player.y = std::max(0.0f, static_cast<float>(target.y));
+                if (ticks_ % kShotInterval == 1) {
+                    GuestCall{rdram, ctx}.call(velm_item_call_current);
+                }
+                if (ticks_ >= kShootTicks || target.state == kDown) {
+                    target_ = 0;
+                }
+                break;
+        }
+    }
+
+private:
+    enum class Phase { Leave, Wait, Approach, Touch, BackOff, Shoot };
+    // The state the kinds are in once their hit points are gone.
+    static constexpr std::int32_t kDown = 10;
+
+    bool live(const GuestMemory& mem, std::uint32_t record) const {
+        const game::section00::velm_object_record r{mem, record};
+        return r.state != game::section00::velm_object_record::kFree && r.work != 0 &&
+               std::find(kinds_.begin(), kinds_.end(), game::section03::velm_object_work{mem, r.work}.kind) !=
+                   kinds_.end();
+    }
+
+    // The nearest live object of the kinds not visited yet; once all were, the visits begin again.
+    void choose(const GuestMemory& mem, const game::section00::velm_object_record& player) {
+        for (int round = 0; round < 2; ++round) {
+            float best = 0.0f;
+            target_ = 0;
+            for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots;
+                 ++slot) {
+                const std::uint32_t record = game::section03::object_record_address(slot);
+                if (!live(mem, record) || visited_.count(record) != 0) {
+                    continue;
+                }
+                const game::section00::velm_object_record r{mem, record};
+                const float dx = r.x - player.x;
+                const float dz = r.z - player.z;
+                const float d = dx * dx + dz * dz;
+                if (target_ == 0 || d < best) {
+                    best = d;
+                    target_ = record;
+                }
+            }
+            if (target_ != 0) {
+                visited_.insert(target_);
+                next(Phase::Leave);
+                return;
+            }
+            visited_.clear();
+        }
+    }
+
+    void next(Phase phase) {
+        phase_ = phase;
+        ticks_ = 0;
+    }
+
+    // A step of at most kStep and at most `left` along (dx, dz); false when the rim stops it.
+    static bool walk(const game::section00::velm_object_record& player, float dx, float dz, float distance,
+                     float left) {
+        if (distance <= 0.0f) {
+            return false;
+        }
+        const float step = std::min(kStep, left);
+        const float x = player.x + dx / distance * step;
+        const float z = player.z + dz / distance * step;
+        if (std::fabs(x) > kReach || std::fabs(z) > kReach) {
+            return false;
+        }
+        player.x = x;
+        player.z = z;
+        return true;
+    }
+
+    // The player turns to the object, so its shot flies there.
+    static void face(const game::section00::velm_object_record& player, float dx, float dz) {
+        if (dx == 0.0f && dz == 0.0f) {
+            return;
+        }
+        double degrees = std::atan2(static_cast<double>(dx), static_cast<double>(dz)) * 180.0 / std::numbers::pi;
+        if (degrees < 0.0) {
+            degrees += 360.0;
+        }
+        player.rotation_y = static_cast<float>(degrees);
+    }
+
+    void recover(const GuestMemory& mem, const game::section00::velm_object_record& player) {
+        const game::section03::velm_object_work work{mem, player.work};
+        if (work.hit_flash == 1) {
+            hurt_ticks_ = 0;
+            return;
+        }
+        if (++hurt_ticks_ >= kHurtTicks) {
+            work.hit_flash = 1;
+            hurt_ticks_ = 0;
+        }
+    }
+
+    std::vector<std::int16_t> kinds_;
+    std::set<std::uint32_t> visited_;
+    std::uint32_t target_ = 0;
+    Phase phase_ = Phase::Leave;
+    int ticks_ = 0;
+    int hurt_ticks_ = 0;
+};
+
+}  // namespace stage_overlay_test
