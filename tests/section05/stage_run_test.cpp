@@ -5,11 +5,13 @@
 #include "game/section05/addresses.h"
 #include "game/section05/fliers.h"
 #include "game/section05/hanging_chain.h"
+#include "game/section05/walkers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <set>
 
 namespace section05_stage_run_test {
@@ -21,7 +23,7 @@ const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376}
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kKind264List, 264, 2},
-                      {kKind265List, 265, 5},
+                      {kKind265List, 265, 6},
                       {kKind272List, 272, 1},
                       {kChainSegmentList, 273, 1},
                       {kKind316List, 316, 5},
@@ -39,10 +41,24 @@ protected:
     Section05StageRunTest() : stage_overlay_test::StageRunTest(velm_section05_definition(), overlay_data()) {}
 };
 
+// The doubles of the played run: arc and swing scales of a degree each, a roll scale of 1, a
+// return that grows by a tenth a tick, even segment spacing, a chase that speeds up by half a unit
+// a tick, the flier's pitch easing by a tenth and its shrinking by 0.02 down to 0.1.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kChainDropScale, kDegree},  {kChainBounceScale, kDegree}, {kChainSettleScale, kDegree},
+                    {kChainSwingScale, kDegree}, {kChainRollScale, 1.0},       {kChainAngleScale, kDegree},
+                    {kChainReturnGrowth, 1.1},   {kChainSpacingK1, 1.0},       {kChainSpacingK2, 1.0},
+                    {kChaseAcceleration, 0.5},   {kFlierPitchEasing, 0.1},     {kFlierShrinkStep, 0.02},
+                    {kFlierGoneScale, 0.1}};
+    return data;
+}
+
 class Section05PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section05PlayedStageTest()
-        : stage_overlay_test::StageRunTest(velm_section05_definition(), overlay_data(), World::Played) {}
+        : stage_overlay_test::StageRunTest(velm_section05_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -69,17 +85,17 @@ TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheChai
         << "an unreviewed store of another kind";
 }
 
-// Not reached yet: kind 316's states 100 and 101, which only the player's use of an item near it
-// starts (the played player uses no items yet), and kind 317's state 10, as the shots that fly
-// level from the ground rarely meet it circling 150 above.
+// The player carries item 49, whose use near kind 316 wakes it; of the two fliers of kind 316 one
+// is woken and the other shot down.
 TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400);
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({264, 265, 272, 316, 316, 317, 374, 375, 376}, 3600, {49});
     stage_overlay_test::expect_states_reached(reached, {{264, {1, 2, 10}},
                                                         {265, {1, 2, 10}},
                                                         {272, {1, 2, 10}},
                                                         {273, {1, 10}},
-                                                        {316, {1, 10}},
-                                                        {317, {1}},
+                                                        {316, {1, 100, 101, 10}},
+                                                        {317, {1, 10}},
                                                         {374, {1}},
                                                         {375, {1}},
                                                         {376, {1}}});

@@ -1,31 +1,37 @@
 #pragma once
 // The world of a played stage run as the game's set-up leaves it, with nothing of the object
 // library stood in: a room whose flat floor spans the stage inside a raised rim the walkers meet,
-// the collision, trig and degree constants the library reads, the default hit shapes of objects
+// the world module's kinds and pickup lists, the collision, trig and degree constants the library
+// reads, the default hit shapes of objects
 // and those of the player's shot, and resident animations that the object update advances, so a
 // part's animation ends when its time runs out. A tick runs as the world's main update runs it in
 // play, the player's own update left to the scripted player, and then builds each record's matrix
 // as the frame's draw passes do, which the next tick's contact pass reads.
 
 #include "../section03/player_room.h"
+#include "game/object_kinds.h"
 #include "game/section00/functions.h"
 #include "game/section00/model_animation.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
+#include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_state_steps.h"
 #include "game/section03/projectile_creators.h"
 #include "game/section03/projectile_motion.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section03/world_globals.h"
+#include "game/section_definitions.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "test_support/room_mesh.h"
 
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 namespace stage_overlay_test {
@@ -101,11 +107,40 @@ inline void plant_animation(const GuestMemory& mem, std::uint32_t data, float le
     game::section00::velm_anim_channel{mem, data + kChannelAt}.length = length;
 }
 
+// The world module's kinds as its kind table holds them, and its pickup lists (the drops of a
+// destroyed object and the items a kind carries), each one pickup of the lists' own kind with the
+// model `model_item`.
+inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) {
+    namespace s3 = game::section03;
+    for (const game::ObjectKindRoutines& routines : velm_section03_definition().object_kinds) {
+        const s3::velm_object_kind kind{mem, s3::object_kind_address(routines.kind)};
+        kind.spawn_routine = routines.spawn;
+        kind.per_frame_routine = routines.per_frame;
+        kind.contact_routine = routines.contact;
+    }
+    struct PickupList {
+        std::uint32_t list;
+        std::uint16_t kind;
+    };
+    for (const PickupList& pickup : {PickupList{s3::kDropListA, 111}, PickupList{s3::kDropListB, 114},
+                                     PickupList{s3::kDropListC, 115}, PickupList{s3::kDropListD, 112}}) {
+        namespace description = s3::object_description;
+        const std::uint16_t values[] = {
+            description::kObject,    pickup.kind,          description::kModels, 1, model_item,
+            description::kObjectEnd, description::kListEnd};
+        for (std::uint32_t i = 0; i < std::size(values); ++i) {
+            mem.set_u16(pickup.list + 2 * i, values[i]);
+        }
+    }
+}
+
 // Everything above, into guest RAM after the world module and the common overlay came in.
-inline void plant(const GuestMemory& mem) {
+inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     using test_support::level_floor;
     section03_test::plant_player_records(mem);
+    // The player stands when a stop of the world lets it go again.
+    mem.set_s8(s3::player_tables::kFreeStates, s3::player_state::kStanding);
     for (const std::uint32_t factor :
          {s3::kHeadingVelocityRadians, s3::kPitchVelocityRadians, s3::kHeadingPitchVelocityRadians,
           s3::kProbeAroundRadians, s3::kFlightVelocityRadians, s3::kFlightVerticalRadians, s3::kAnglesVelocityRadians,
@@ -122,6 +157,7 @@ inline void plant(const GuestMemory& mem) {
          level_floor(-kRimStart, -h, kRimStart, -kRimStart, kRimHeight)},
         kRoomHalfSize);
 
+    plant_world_kinds(mem, model_item);
     plant_hit_shapes(mem, s3::kDefaultHitShapes, 40, 40);
     for (std::uint32_t k = 0; k < kAnimationSlots; ++k) {
         const std::uint32_t data = kAnimationData + kAnimationDataSize * k;

@@ -4,11 +4,15 @@
 // yet visited): it first stands still far off, so the waiting kinds wait, then walks up until it
 // is touched, backs off and shoots with its current item (the straight shot, kind 91, in the
 // played world) until the object is down or the time is up, and goes on to the next. Near an object it keeps to the object's height,
-// so fliers are touched and hit too. It stands in for the player's update in one more way: a touch
+// so fliers are touched and hit too, and aims where the object will be. While it is touched on
+// every other visit, once none of its shots is in flight, it uses the first of its items that can
+// be used there. It stands in for the player's update in one more way: a touch
 // leaves the player's hit flash set, and the script clears it after the hurt time.
 
+#include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/functions.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
@@ -35,19 +39,26 @@ public:
     static constexpr int kTouchTicks = 20;
     static constexpr int kShootTicks = 96;
     static constexpr int kShotInterval = 8;
+    // How far the straight shot flies in a tick.
+    static constexpr float kShotSpeed = 30.0f;
     static constexpr int kHurtTicks = 30;
     // A walk that has not arrived by then (the object moves off, or keeps up) ends anyway.
     static constexpr int kWalkTicks = 80;
     // The player keeps inside the room's rim.
     static constexpr float kReach = 840.0f;
 
-    explicit ScriptedPlayer(std::vector<std::int16_t> kinds) : kinds_(std::move(kinds)) {}
+    ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<std::int32_t> items)
+        : kinds_(std::move(kinds)), items_(std::move(items)) {}
 
     // One tick of the script, where the world's main update runs the player's update.
     void step(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
         recover(mem, player);
+        // A stop of the world holds the player: it neither moves nor shoots then.
+        if (GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {
+            return;
+        }
         if (target_ == 0 || !live(mem, target_)) {
             choose(mem, player);
             if (target_ == 0) {
@@ -58,7 +69,7 @@ public:
         const float dx = target.x - player.x;
         const float dz = target.z - player.z;
         const float distance = std::sqrt(dx * dx + dz * dz);
-        face(player, dx, dz);
+        aim(mem, player, target, distance);
         ++ticks_;
         switch (phase_) {
             case Phase::Leave:
@@ -82,6 +93,10 @@ public:
                 break;
             case Phase::Touch:
                 player.y = std::max(0.0f, static_cast<float>(target.y));
+                if (!used_ && visits_ % 2 == 0 && !shot_in_flight(mem)) {
+                    used_ = true;
+                    use_items(rdram, ctx);
+                }
                 if (ticks_ >= kTouchTicks) {
                     next(Phase::BackOff);
                 }
@@ -140,10 +155,36 @@ private:
             }
             if (target_ != 0) {
                 visited_.insert(target_);
+                ++visits_;
+                used_ = false;
                 next(Phase::Leave);
                 return;
             }
             visited_.clear();
+        }
+    }
+
+    static bool shot_in_flight(const GuestMemory& mem) {
+        for (std::int32_t slot = game::section03::kProjectileSlotsBegin; slot < game::section03::kProjectileSlotsEnd;
+             ++slot) {
+            if (game::section00::velm_object_record{mem, game::section03::object_record_address(slot)}.state !=
+                game::section00::velm_object_record::kFree) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Each item the party holds that can be used here, as the item screen uses it: its check, then
+    // the start of its use, which the world's tick runs on.
+    void use_items(std::uint8_t* rdram, guest_context* ctx) const {
+        for (const std::int32_t item : items_) {
+            const bool held =
+                GuestCall{rdram, ctx}.arg(item).call_at(game::section01::fn::velm_item_count_get).s_v0() > 0;
+            if (held && GuestCall{rdram, ctx}.arg(item).call(velm_s3_801D4978).v0() != 0) {
+                GuestCall{rdram, ctx}.arg(item).call(velm_item_use_begin);
+                return;
+            }
         }
     }
 
@@ -169,7 +210,13 @@ private:
         return true;
     }
 
-    // The player turns to the object, so its shot flies there.
+    // The player turns to where the object will be when a shot from here reaches it.
+    static void aim(const GuestMemory& mem, const game::section00::velm_object_record& player,
+                    const game::section00::velm_object_record& target, float distance) {
+        const game::section03::velm_object_work work{mem, target.work};
+        const float ahead = distance / kShotSpeed;
+        face(player, target.x + work.velocity_x * ahead - player.x, target.z + work.velocity_z * ahead - player.z);
+    }
     static void face(const game::section00::velm_object_record& player, float dx, float dz) {
         if (dx == 0.0f && dz == 0.0f) {
             return;
@@ -194,11 +241,14 @@ private:
     }
 
     std::vector<std::int16_t> kinds_;
+    std::vector<std::int32_t> items_;
     std::set<std::uint32_t> visited_;
     std::uint32_t target_ = 0;
     Phase phase_ = Phase::Leave;
     int ticks_ = 0;
     int hurt_ticks_ = 0;
+    int visits_ = 0;
+    bool used_ = false;
 };
 
 }  // namespace stage_overlay_test

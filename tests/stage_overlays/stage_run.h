@@ -20,10 +20,12 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section01/game_state.h"
 #include "game/section03/addresses.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/effect_ring.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_update.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/spawner.h"
@@ -75,12 +77,20 @@ inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
 // The states each kind's behaviour routine ran in, by kind.
 using StatesReached = std::map<std::int16_t, std::set<std::int32_t>>;
 
-// The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
+// A double of the overlay's data and the value a run gives it.
+struct DoubleConstant {
+    std::uint32_t address;
+    double value;
+};
+
+// The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
+// for `doubles` (a played run gives the ones its kinds' motion needs to end).
 struct OverlayData {
     std::vector<ListedObject> lists;
     std::vector<std::uint32_t> sprite_scripts;
     std::vector<JumpTableData> jump_tables;
     StageSlot slot = kStageSlotA;
+    std::vector<DoubleConstant> doubles = {};
 };
 
 class StageRunTest : public EnemyWorldTest {
@@ -172,6 +182,9 @@ protected:
             for (std::size_t i = 0; i < values.size(); ++i) {
                 mem.set_u16(listed.list + 2 * static_cast<std::uint32_t>(i), values[i]);
             }
+        }
+        for (const DoubleConstant& constant : data_.doubles) {
+            mem.set_f64(constant.address, constant.value);
         }
         mem.set_u8(kScriptFrames, 1);
         mem.set_u8(kScriptFrames + 1, 2);
@@ -318,17 +331,22 @@ protected:
     // The states each kind's behaviour routine ran in over `ticks` ticks of the played stage (a
     // fixture built with World::Played), one spawn point per kind of `spawned`; nothing may reach
     // a function that is not translated yet. The object records start as the scene's reset leaves
-    // them (unit scale, the default transform orders), which the record matrices need.
-    StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks) {
+    // them (unit scale, the default transform orders), which the record matrices need. The party
+    // holds one of each of `items`, which the player uses where it can.
+    StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks,
+                                   const std::vector<std::int32_t>& items = {}) {
         install_cartridge(spawned);
         call(velm_object_table_reset);
         place_player();
-        played_world::plant(mem);
+        played_world::plant(mem, kModelItem);
         bind_played_player();
+        for (const std::int32_t item : items) {
+            call().arg(item).arg(1).call_at(game::section01::fn::velm_item_count_add);
+        }
         load_area();
         count_behaviour_runs();
         states_reached_.clear();
-        ScriptedPlayer player{spawned};
+        ScriptedPlayer player{spawned, items};
         for (int t = 0; t < ticks; ++t) {
             played_tick(player);
         }
@@ -336,16 +354,29 @@ protected:
         return states_reached_;
     }
 
-    // The player's work block fresh, as the player's set-up makes it, with no hit-shape list of
-    // its own (the objects' default shapes), able to touch.
+    // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
+    // own (the objects' default shapes), able to touch, a model in part 0 with the resident
+    // animations (which a stop of the world sets), and no item in use.
     void bind_played_player() {
+        const std::uint32_t player = game::section03::kPlayerRecord;
         call(velm_object_work_init, {section03_test::kPlayerWorkBlock});
         game::section03::velm_object_work{mem, section03_test::kPlayerWorkBlock}.hit_flash = 1;
+        call(velm_s0_8002E5D0, {player, game::section00::kListModels, 1});
+        call(velm_s0_8002E214, {player, game::section00::kListModels, 0, 0, kModelItem});
+        call(velm_object_part_create_model, {player, 0, 0});
+        call(velm_s0_8002E5D0, {player, game::section00::kListAnimations, played_world::kAnimationSlots});
+        for (std::uint32_t k = 0; k < played_world::kAnimationSlots; ++k) {
+            call(velm_s0_8002E214,
+                 {player, game::section00::kListAnimations, k, 0, played_world::kFirstAnimationItem + k});
+        }
+        call(velm_item_use_end);
     }
 
-    // The world's main update in play, the scripted player in the player update's place, then the
-    // frame's record matrices.
+    // The world's main update in play (the item in use, then the objects, their contacts and the
+    // projectiles), the scripted player in the player update's place, then the frame's record
+    // matrices.
     void played_tick(ScriptedPlayer& player) {
+        call(velm_s3_801D4E30);
         call(velm_objects_spawn_and_cull);
         call(velm_effect_ring_reset);
         call(velm_contacts_clear);
