@@ -38,14 +38,19 @@ namespace stage_overlay_test {
 
 namespace played_world {
 
-// The floor lies at height 0; the rim, 400 high, runs round the room from 880 units out to the
+// The floor lies at height 0; the rim, 400 high, runs round the room from 1600 units out to the
 // mesh's edge, 2000 out, so a flier that crosses it still has ground below.
-inline constexpr float kRimStart = 880.0f;
+inline constexpr float kRimStart = 1600.0f;
 inline constexpr float kRimHeight = 400.0f;
 inline constexpr std::int32_t kRoomHalfSize = 2000;
 
+// The player starts off the spawn points' row, beyond the distances at which the kinds wake up
+// and within the spawner's reach of the whole row.
+inline constexpr float kPlayerStartX = -450.0f;
+inline constexpr float kPlayerStartZ = -450.0f;
+
 // Animation items 900 + k are the resident animations every kind's slot k names; each is one
-// channel long, slot k lasting 20 + 5 k ticks.
+// channel long, slot k lasting 40 + 5 k ticks (long enough for the attack frames the kinds wait for).
 inline constexpr std::uint16_t kFirstAnimationItem = 900;
 inline constexpr std::uint32_t kAnimationSlots = 6;
 inline constexpr std::uint32_t kFirstAnimationAsset = 6;
@@ -72,7 +77,7 @@ inline constexpr std::int32_t kShootingItem = 1;
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
-inline float animation_length(std::uint32_t slot) { return 20.0f + 5.0f * static_cast<float>(slot); }
+inline float animation_length(std::uint32_t slot) { return 40.0f + 5.0f * static_cast<float>(slot); }
 
 inline void plant_resident_asset(const GuestMemory& mem, std::uint32_t record, std::uint16_t item, std::uint32_t data) {
     const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[record];
@@ -109,7 +114,7 @@ inline void plant_animation(const GuestMemory& mem, std::uint32_t data, float le
 
 // The world module's kinds as its kind table holds them, and its pickup lists (the drops of a
 // destroyed object and the items a kind carries), each one pickup of the lists' own kind with the
-// model `model_item`.
+// model `model_item` and one animation.
 inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     for (const game::ObjectKindRoutines& routines : velm_section03_definition().object_kinds) {
@@ -125,9 +130,16 @@ inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) 
     for (const PickupList& pickup : {PickupList{s3::kDropListA, 111}, PickupList{s3::kDropListB, 114},
                                      PickupList{s3::kDropListC, 115}, PickupList{s3::kDropListD, 112}}) {
         namespace description = s3::object_description;
-        const std::uint16_t values[] = {
-            description::kObject,    pickup.kind,          description::kModels, 1, model_item,
-            description::kObjectEnd, description::kListEnd};
+        const std::uint16_t values[] = {description::kObject,
+                                        pickup.kind,
+                                        description::kModels,
+                                        1,
+                                        model_item,
+                                        description::kAnimations,
+                                        1,
+                                        kFirstAnimationItem,
+                                        description::kObjectEnd,
+                                        description::kListEnd};
         for (std::uint32_t i = 0; i < std::size(values); ++i) {
             mem.set_u16(pickup.list + 2 * i, values[i]);
         }
@@ -139,6 +151,11 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     using test_support::level_floor;
     section03_test::plant_player_records(mem);
+    const game::section00::velm_object_record player{mem, s3::kPlayerRecord};
+    player.x = kPlayerStartX;
+    player.z = kPlayerStartZ;
+    mem.set_f32(s3::kViewPointX, kPlayerStartX);
+    mem.set_f32(s3::kViewPointZ, kPlayerStartZ);
     // The player stands when a stop of the world lets it go again.
     mem.set_s8(s3::player_tables::kFreeStates, s3::player_state::kStanding);
     for (const std::uint32_t factor :

@@ -2,12 +2,13 @@
 // The player of a played stage run: the player record of slot 1 moved by a script in place of the
 // player's own update. It takes the spawned objects in turn (the nearest live one of the kinds not
 // yet visited): it first stands still far off, so the waiting kinds wait, then walks up until it
-// is touched, backs off and shoots with its current item (the straight shot, kind 91, in the
-// played world) until the object is down or the time is up, and goes on to the next. Near an object it keeps to the object's height,
-// so fliers are touched and hit too, and aims where the object will be. While it is touched on
-// every other visit, once none of its shots is in flight, it uses the first of its items that can
-// be used there. It stands in for the player's update in one more way: a touch
-// leaves the player's hit flash set, and the script clears it after the hurt time.
+// is touched and backs off; from the second round of visits on it then shoots with its current
+// item (the straight shot, kind 91, in the played world) until the object is down or the time is
+// up, so every kind meets the player before a stray shot can end it. Near an object it keeps to
+// the object's height, so fliers are touched and hit too, and it aims where the object will be.
+// While it is touched, once none of its shots is in flight, it uses the first of its items that
+// can be used there and was not used on an object of that kind yet. It stands in for the player's update in two more ways: a
+// stop of the world holds it, and the hit flash a touch leaves it is cleared after the hurt time.
 
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -45,7 +47,7 @@ public:
     // A walk that has not arrived by then (the object moves off, or keeps up) ends anyway.
     static constexpr int kWalkTicks = 80;
     // The player keeps inside the room's rim.
-    static constexpr float kReach = 840.0f;
+    static constexpr float kReach = 1560.0f;
 
     ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<std::int32_t> items)
         : kinds_(std::move(kinds)), items_(std::move(items)) {}
@@ -93,7 +95,7 @@ public:
                 break;
             case Phase::Touch:
                 player.y = std::max(0.0f, static_cast<float>(target.y));
-                if (!used_ && visits_ % 2 == 0 && !shot_in_flight(mem)) {
+                if (!used_ && !shot_in_flight(mem)) {
                     used_ = true;
                     use_items(rdram, ctx);
                 }
@@ -105,6 +107,10 @@ public:
                 player.y = std::max(0.0f, static_cast<float>(target.y));
                 if (ticks_ < kWalkTicks && distance < kShootingFrom &&
                     walk(player, -dx, -dz, distance, kShootingFrom - distance)) {
+                    break;
+                }
+                if (round_ == 0) {
+                    target_ = 0;
                     break;
                 }
                 next(Phase::Shoot);
@@ -155,12 +161,12 @@ private:
             }
             if (target_ != 0) {
                 visited_.insert(target_);
-                ++visits_;
                 used_ = false;
                 next(Phase::Leave);
                 return;
             }
             visited_.clear();
+            ++round_;
         }
     }
 
@@ -175,13 +181,21 @@ private:
         return false;
     }
 
-    // Each item the party holds that can be used here, as the item screen uses it: its check, then
-    // the start of its use, which the world's tick runs on.
-    void use_items(std::uint8_t* rdram, guest_context* ctx) const {
+    // The first item the party holds that can be used here on an object of a kind it was not used
+    // on yet (the object its check finds), as the item screen uses it: its check, then the start
+    // of its use, which the world's tick runs on.
+    void use_items(std::uint8_t* rdram, guest_context* ctx) {
+        const GuestMemory mem{rdram};
         for (const std::int32_t item : items_) {
             const bool held =
                 GuestCall{rdram, ctx}.arg(item).call_at(game::section01::fn::velm_item_count_get).s_v0() > 0;
-            if (held && GuestCall{rdram, ctx}.arg(item).call(velm_s3_801D4978).v0() != 0) {
+            if (!held || GuestCall{rdram, ctx}.arg(item).call(velm_s3_801D4978).v0() == 0) {
+                continue;
+            }
+            const game::section00::velm_object_record found{mem, game::section03::velm_item_use{mem}.target};
+            const std::int16_t kind =
+                found.address() == 0 ? -1 : game::section03::velm_object_work{mem, found.work}.kind.get();
+            if (used_on_.insert({item, kind}).second) {
                 GuestCall{rdram, ctx}.arg(item).call(velm_item_use_begin);
                 return;
             }
@@ -243,11 +257,12 @@ private:
     std::vector<std::int16_t> kinds_;
     std::vector<std::int32_t> items_;
     std::set<std::uint32_t> visited_;
+    std::set<std::pair<std::int32_t, std::int16_t>> used_on_;
     std::uint32_t target_ = 0;
     Phase phase_ = Phase::Leave;
     int ticks_ = 0;
     int hurt_ticks_ = 0;
-    int visits_ = 0;
+    int round_ = 0;
     bool used_ = false;
 };
 
