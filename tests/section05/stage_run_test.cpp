@@ -89,7 +89,7 @@ TEST_F(Section05StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTheChai
 // is woken and the other shot down.
 TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached =
-        run_played_stage({264, 265, 272, 316, 316, 317, 374, 375, 376}, 4800, {49});
+        run_played_stage({264, 265, 272, 316, 316, 317, 374, 375, 376}, 4800, {{.item = 49}});
     stage_overlay_test::expect_states_reached(reached, {{264, {1, 2, 10}},
                                                         {265, {1, 2, 10}},
                                                         {272, {1, 2, 10}},

@@ -7,9 +7,10 @@
 // up, so every kind meets the player before a stray shot can end it. Near an object it keeps to
 // the object's height, so fliers are touched and hit too, and it aims where the object will be.
 // While it is touched, once none of its shots is in flight, it uses the first of its items that
-// can be used there and was not used on an object of that kind yet. It stands in for the player's update in two more ways: a
+// can be used there, again after each use, as often on objects of one kind as the item allows. It stands in for the player's update in two more ways: a
 // stop of the world holds it, and the hit flash a touch leaves it is cleared after the hurt time.
 
+#include "game/section00/controller_tables.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/functions.h"
@@ -17,18 +18,28 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
+#include "game/section03/world_module.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace stage_overlay_test {
+
+// An item the party holds `count` of; the player uses it at most `per_kind` times on objects of
+// one kind.
+struct ItemUse {
+    std::int32_t item;
+    int count = 1;
+    int per_kind = 1;
+};
 
 class ScriptedPlayer {
 public:
@@ -39,17 +50,21 @@ public:
     static constexpr float kStep = 9.0f;
     static constexpr int kWaitTicks = 40;
     static constexpr int kTouchTicks = 20;
+    // The tick of a touch on which it presses the action button; its items follow.
+    static constexpr int kTalkTick = 2;
     static constexpr int kShootTicks = 96;
     static constexpr int kShotInterval = 8;
     // How far the straight shot flies in a tick.
     static constexpr float kShotSpeed = 30.0f;
     static constexpr int kHurtTicks = 30;
+    // How long it reads each page of a message.
+    static constexpr int kReadTicks = 20;
     // A walk that has not arrived by then (the object moves off, or keeps up) ends anyway.
     static constexpr int kWalkTicks = 80;
     // The player keeps inside the room's rim.
     static constexpr float kReach = 1560.0f;
 
-    ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<std::int32_t> items)
+    ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items)
         : kinds_(std::move(kinds)), items_(std::move(items)) {}
 
     // One tick of the script, where the world's main update runs the player's update.
@@ -57,8 +72,12 @@ public:
         const GuestMemory mem{rdram};
         const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
         recover(mem, player);
-        // A stop of the world holds the player: it neither moves nor shoots then.
+        press(mem, false);
+        // A stop of the world holds the player: it neither moves nor shoots then, but reads on
+        // through an open message with the action button.
         if (GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {
+            press(mem,
+                  GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0 && ++held_ticks_ % kReadTicks == 0);
             return;
         }
         if (target_ == 0 || !live(mem, target_)) {
@@ -95,9 +114,11 @@ public:
                 break;
             case Phase::Touch:
                 player.y = std::max(0.0f, static_cast<float>(target.y));
-                if (!used_ && !shot_in_flight(mem)) {
-                    used_ = true;
-                    use_items(rdram, ctx);
+                // The action button once the touch has begun (a kind that can be examined answers).
+                press(mem, ticks_ == kTalkTick);
+                // Each use holds the player until it is over; it stays for the next one.
+                if (ticks_ > kTalkTick && !shot_in_flight(mem) && use_items(rdram, ctx)) {
+                    ticks_ = kTalkTick;
                 }
                 if (ticks_ >= kTouchTicks) {
                     next(Phase::BackOff);
@@ -161,13 +182,19 @@ private:
             }
             if (target_ != 0) {
                 visited_.insert(target_);
-                used_ = false;
                 next(Phase::Leave);
                 return;
             }
             visited_.clear();
             ++round_;
         }
+    }
+
+    // The action button (B) as newly pressed this tick, or not.
+    static void press(const GuestMemory& mem, bool down) {
+        const std::uint32_t pad = game::section00::kCurrentPadNewlyPressed;
+        const auto b = game::section03::velm_player_globals::kButtonB;
+        mem.set_u16(pad, static_cast<std::uint16_t>(down ? (mem.u16(pad) | b) : (mem.u16(pad) & ~b)));
     }
 
     static bool shot_in_flight(const GuestMemory& mem) {
@@ -181,25 +208,28 @@ private:
         return false;
     }
 
-    // The first item the party holds that can be used here on an object of a kind it was not used
-    // on yet (the object its check finds), as the item screen uses it: its check, then the start
-    // of its use, which the world's tick runs on.
-    void use_items(std::uint8_t* rdram, guest_context* ctx) {
+    // The first item the party holds that can be used here on an object of a kind it was used on
+    // fewer times than the item allows (the object its check finds), as the item screen uses it:
+    // its check, then the start of its use, which the world's tick runs on; false when none.
+    bool use_items(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
-        for (const std::int32_t item : items_) {
+        for (const ItemUse& use : items_) {
             const bool held =
-                GuestCall{rdram, ctx}.arg(item).call_at(game::section01::fn::velm_item_count_get).s_v0() > 0;
-            if (!held || GuestCall{rdram, ctx}.arg(item).call(velm_s3_801D4978).v0() == 0) {
+                GuestCall{rdram, ctx}.arg(use.item).call_at(game::section01::fn::velm_item_count_get).s_v0() > 0;
+            if (!held || GuestCall{rdram, ctx}.arg(use.item).call(velm_s3_801D4978).v0() == 0) {
                 continue;
             }
             const game::section00::velm_object_record found{mem, game::section03::velm_item_use{mem}.target};
             const std::int16_t kind =
                 found.address() == 0 ? -1 : game::section03::velm_object_work{mem, found.work}.kind.get();
-            if (used_on_.insert({item, kind}).second) {
-                GuestCall{rdram, ctx}.arg(item).call(velm_item_use_begin);
-                return;
+            int& uses = used_on_[{use.item, kind}];
+            if (uses < use.per_kind) {
+                ++uses;
+                GuestCall{rdram, ctx}.arg(use.item).call(velm_item_use_begin);
+                return true;
             }
         }
+        return false;
     }
 
     void next(Phase phase) {
@@ -255,15 +285,15 @@ private:
     }
 
     std::vector<std::int16_t> kinds_;
-    std::vector<std::int32_t> items_;
+    std::vector<ItemUse> items_;
     std::set<std::uint32_t> visited_;
-    std::set<std::pair<std::int32_t, std::int16_t>> used_on_;
+    std::map<std::pair<std::int32_t, std::int16_t>, int> used_on_;
     std::uint32_t target_ = 0;
     Phase phase_ = Phase::Leave;
     int ticks_ = 0;
     int hurt_ticks_ = 0;
+    int held_ticks_ = 0;
     int round_ = 0;
-    bool used_ = false;
 };
 
 }  // namespace stage_overlay_test

@@ -21,6 +21,7 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section01/game_state.h"
+#include "game/section01/message_window.h"
 #include "game/section03/addresses.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/contact_handling.h"
@@ -91,6 +92,8 @@ struct OverlayData {
     std::vector<JumpTableData> jump_tables;
     StageSlot slot = kStageSlotA;
     std::vector<DoubleConstant> doubles = {};
+    // The kinds the player examines with the action button instead of being hurt by them.
+    std::vector<std::int16_t> examined = {};
 };
 
 class StageRunTest : public EnemyWorldTest {
@@ -108,6 +111,8 @@ protected:
     // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
     static constexpr std::uint32_t kScriptFrames = 0x80470000;
     static constexpr std::uint32_t kScriptDelays = 0x80470010;
+    // The empty contact routine of a played run's kinds that have none.
+    static constexpr std::uint32_t kEmptyRoutine = 0x80470F00;
     // Every animation a part is set to: no channels, 30 ticks long.
     static constexpr std::uint32_t kAnimationChannels = 0x80470100;
     static constexpr std::uint32_t kChannelList = 0x80470200;
@@ -332,21 +337,25 @@ protected:
     // fixture built with World::Played), one spawn point per kind of `spawned`; nothing may reach
     // a function that is not translated yet. The object records start as the scene's reset leaves
     // them (unit scale, the default transform orders), which the record matrices need. The party
-    // holds one of each of `items`, which the player uses where it can.
+    // holds `items`, which the player uses where it can. The player visits the
+    // spawned kinds and those of `later` (kinds that other objects bring into the world).
     StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks,
-                                   const std::vector<std::int32_t>& items = {}) {
+                                   const std::vector<ItemUse>& items = {},
+                                   const std::vector<std::int16_t>& later = {}) {
         install_cartridge(spawned);
         call(velm_object_table_reset);
         place_player();
         played_world::plant(mem, kModelItem);
         bind_played_player();
-        for (const std::int32_t item : items) {
-            call().arg(item).arg(1).call_at(game::section01::fn::velm_item_count_add);
+        for (const ItemUse& use : items) {
+            call().arg(use.item).arg(use.count).call_at(game::section01::fn::velm_item_count_add);
         }
         load_area();
         count_behaviour_runs();
         states_reached_.clear();
-        ScriptedPlayer player{spawned, items};
+        std::vector<std::int16_t> visited = spawned;
+        visited.insert(visited.end(), later.begin(), later.end());
+        ScriptedPlayer player{visited, items};
         for (int t = 0; t < ticks; ++t) {
             played_tick(player);
         }
@@ -387,6 +396,8 @@ protected:
         call(velm_objects_update);
         player.step(rdram, &ctx);
         call(velm_projectiles_update);
+        call().call_at(game::section01::fn::velm_message_update);
+        call(velm_world_message_poll);
         const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
         call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
         played_world::build_record_matrices(rdram, &ctx);
@@ -477,15 +488,21 @@ private:
         }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
-    // kind table (a 0 names the overlay's empty routine, which these kinds never reach).
-    void plant_kinds() const {
+    // kind table. A 0 there names the overlay's empty routine, whose address the table does not
+    // give: a thin run's kinds never reach it, and in a played run, where the player touches
+    // them, the contact word names an empty stand-in.
+    void plant_kinds() {
+        if (world_ == World::Played) {
+            stand_in(kEmptyRoutine);
+        }
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
             kind.spawn_routine = routines.spawn;
             kind.per_frame_routine = routines.per_frame;
-            kind.contact_routine = routines.contact;
+            kind.contact_routine = routines.contact == 0 && world_ == World::Played ? kEmptyRoutine : routines.contact;
             kind.hit_points = 3;
             kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
+            kind.examined = std::count(data_.examined.begin(), data_.examined.end(), routines.kind) != 0 ? 1 : 0;
         }
     }
     // The player stands at the spawn points, where the view point is.
