@@ -38,11 +38,11 @@ namespace stage_overlay_test {
 
 namespace played_world {
 
-// The floor lies at height 0; the rim, 400 high, runs round the room from 1600 units out to the
-// mesh's edge, 2000 out, so a flier that crosses it still has ground below.
-inline constexpr float kRimStart = 1600.0f;
+// The floor lies at height 0; the rim, 400 high, runs round the room from 3600 units out to the
+// mesh's edge, 4000 out, so a flier that crosses it still has ground below.
+inline constexpr float kRimStart = 3600.0f;
 inline constexpr float kRimHeight = 400.0f;
-inline constexpr std::int32_t kRoomHalfSize = 2000;
+inline constexpr std::int32_t kRoomHalfSize = 4000;
 
 // The player starts off the spawn points' row, beyond the distances at which the kinds wake up
 // and within the spawner's reach of the whole row.

@@ -62,7 +62,7 @@ public:
     // A walk that has not arrived by then (the object moves off, or keeps up) ends anyway.
     static constexpr int kWalkTicks = 80;
     // The player keeps inside the room's rim.
-    static constexpr float kReach = 1560.0f;
+    static constexpr float kReach = 3560.0f;
 
     ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items)
         : kinds_(std::move(kinds)), items_(std::move(items)) {}

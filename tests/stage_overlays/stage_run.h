@@ -111,6 +111,9 @@ protected:
     // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
     static constexpr std::uint32_t kScriptFrames = 0x80470000;
     static constexpr std::uint32_t kScriptDelays = 0x80470010;
+    // The drop class of a played run's kinds: their trails and sparks would fill the pool with
+    // pickups otherwise (which class each kind has is cartridge data).
+    static constexpr std::uint8_t kDropsNothing = 3;
     // The empty contact routine of a played run's kinds that have none.
     static constexpr std::uint32_t kEmptyRoutine = 0x80470F00;
     // Every animation a part is set to: no channels, 30 ticks long.
@@ -503,6 +506,9 @@ private:
             kind.hit_points = 3;
             kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
             kind.examined = std::count(data_.examined.begin(), data_.examined.end(), routines.kind) != 0 ? 1 : 0;
+            if (world_ == World::Played) {
+                kind.drop_class = kDropsNothing;
+            }
         }
     }
     // The player stands at the spawn points, where the view point is.
