@@ -1,8 +1,10 @@
 // Section 4 as the world brings it in: loaded into slot A from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "game/section04/addresses.h"
 #include "game/section04/hoppers.h"
+#include "game/section04/hover_charger.h"
 #include "game/section04/hover_thrower.h"
 #include "game/section04/projectiles.h"
 #include "game/section04/throwers.h"
@@ -12,36 +14,78 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <set>
 
 namespace section04_stage_run_test {
 
 using namespace game::section04;
 
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind341List, 341},
+                      {kKind342List, 342},
+                      {kThrowerProjectileList, 343},
+                      {kPacerShotList, 344},
+                      {kKind343CompanionList, 345},
+                      {kKind266List, 266},
+                      {kKind267List, 267},
+                      {kKind267CarriedList, 268},
+                      {kKind297List, 297},
+                      {kKind298List, 298},
+                      {kThrowerProjectile, 299},
+                      {kKind346List, 346},
+                      {kKind347List, 347}},
+            .sprite_scripts = {kKind266Script, kKind267Script, kKind297Script, kKind298Script},
+            .jump_tables = {{kThrowerStepJumps, 5},
+                            {kKind297StateJumps, 11},
+                            {kKind298StateJumps, 11},
+                            {kPacerStateJumps, 10},
+                            {kWandererStateJumps, 10}}};
+}
+
 class Section04StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section04StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section04_definition(),
-              {.lists = {{kKind341List, 341},
-                         {kKind342List, 342},
-                         {kThrowerProjectileList, 343},
-                         {kPacerShotList, 344},
-                         {kKind343CompanionList, 345},
-                         {kKind266List, 266},
-                         {kKind267List, 267},
-                         {kKind267CarriedList, 268},
-                         {kKind297List, 297},
-                         {kKind298List, 298},
-                         {kThrowerProjectile, 299},
-                         {kKind346List, 346},
-                         {kKind347List, 347}},
-               .sprite_scripts = {kKind266Script, kKind267Script, kKind297Script, kKind298Script},
-               .jump_tables = {{kThrowerStepJumps, 5},
-                               {kKind297StateJumps, 11},
-                               {kKind298StateJumps, 11},
-                               {kPacerStateJumps, 10},
-                               {kWandererStateJumps, 10}}}) {}
+    Section04StageRunTest() : stage_overlay_test::StageRunTest(velm_section04_definition(), overlay_data()) {}
+};
+
+// The doubles of the played run: bobs and weaves of a degree a tick, settling by a tenth, a
+// hopper's size taken a hundredth at a time, throwers shrinking by 0.02 down to 0.1 and their
+// projectiles growing by 0.05 up to 1. The lists name as many animation slots as their room in
+// the data allows, up to the world's six.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        listed.animations = 6;
+        if (listed.kind == 299 || listed.kind == 344 || listed.kind == 345) {
+            listed.animations = 5;
+        } else if (listed.kind == 343) {
+            listed.animations = 1;
+        }
+    }
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kChargerBobFactor, kDegree},
+                    {kChargerSettleFactor, 0.1},
+                    {kThrowerBobFactor, kDegree},
+                    {kThrowerSettleFactor, 0.1},
+                    {kKind266ScaleFactor, 0.01},
+                    {kKind297ScaleFloor, 0.1},
+                    {kKind297ShrinkStep, 0.02},
+                    {kKind298ScaleFloor, 0.1},
+                    {kKind298ShrinkStep, 0.02},
+                    {kKind297BobFactor, kDegree},
+                    {kProjectileGrowthLimit, 1.0},
+                    {kProjectileScaleStep, 0.05},
+                    {kProjectilePartScaleStep, 0.05},
+                    {kProjectileWeaveFactor, kDegree},
+                    {kProjectileMirroredWeaveFactor, kDegree},
+                    {kProjectilePitchWeaveFactor, kDegree}};
+    return data;
+}
+
+class Section04PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section04PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section04_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section04StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -70,6 +114,23 @@ TEST_F(Section04StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTolloth
                               std::set<std::int16_t>{297, 298, 299}.end(), kinds.begin(), kinds.end()))
         << "an unreviewed store of another kind";
     EXPECT_FALSE(kinds.empty()) << "the throwers' stores are met";
+}
+
+// Every state the kinds' code names, but two that the run does not bring about: the knocking away
+// (state 11) of kinds 297 and 298, which takes a contact of type 6 that the player's shot does not
+// make, and the defeat (state 10) of kinds 266 and 341, which the player's shots do not get to.
+TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({341, 342, 266, 267, 297, 298, 346, 347}, 4800);
+    stage_overlay_test::expect_states_reached(reached, {{341, {1, 2, 3}},
+                                                        {342, {1, 2, 10}},
+                                                        {266, {1, 2}},
+                                                        {267, {1, 2, 3, 10}},
+                                                        {268, {1, 10}},
+                                                        {297, {1, 2, 3, 10}},
+                                                        {298, {1, 2, 3, 10}},
+                                                        {299, {1, 10}},
+                                                        {346, {1, 2, 3, 4, 10}},
+                                                        {347, {1, 2, 3, 4, 5, 10}}});
 }
 
 }  // namespace section04_stage_run_test

@@ -16,59 +16,92 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 
 namespace section07_stage_run_test {
 
 using namespace game::section07;
 
+// The lists name the animation slots each kind sets, as far as the list's room in the data allows
+// (a thin run names none).
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind359List, 359, 6},
+                      {kHangingChildList, 361, 6},
+                      {kKind360List, 360, 6},
+                      {kKind360RemainsList, 311, 6},
+                      {kKind362List, 362, 6},
+                      {kKind362ShotList, 363, 1},
+                      {kKind387List, 387, 6},
+                      {kTransformEffectList, 391, 5},
+                      {kKind388List, 388, 6},
+                      {kKind389List, 389, 6},
+                      {kKind390List, 390, 6},
+                      {kTraders[0].list, kTraders[0].kind, 5},
+                      {kTraders[1].list, kTraders[1].kind, 6}},
+            .sprite_scripts = {kSlot2Script,
+                               kSlot3Script,
+                               kSlot4Script,
+                               kSlot2TurnScript,
+                               kSlot3TurnScript,
+                               kSlot4TurnScript,
+                               kKind359Slot5Scripts,
+                               kKind359Slot5Scripts + 12,
+                               kKind359Slot5Scripts + 24,
+                               kKind359Slot5Scripts + 36,
+                               kKind360WaitScripts[0],
+                               kKind360WaitScripts[1],
+                               kKind360WaitScripts[2],
+                               kKind360WaitScripts[3],
+                               kKind311Slot2Script,
+                               kKind311Slot3Script,
+                               kKind362ChaseScript,
+                               kKind362WanderScript,
+                               kKind387IdleScript,
+                               kKind387VariantScript,
+                               kKind387TransformScript,
+                               kKind388Script,
+                               kKind388AlternateScript,
+                               kKind388BlinkScript,
+                               kKind389Script,
+                               kKind389AlternateScript,
+                               kKind389BlinkScript,
+                               kKind390Script,
+                               kKind390BlinkScript},
+            .jump_tables = {{kKind359PathJumps, 6}, {kKind390ArrivalJumps, 5}}};
+}
+
 class Section07StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section07StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section07_definition(),
-                                           {.lists = {{kKind359List, 359},
-                                                      {kHangingChildList, 361},
-                                                      {kKind360List, 360},
-                                                      {kKind360RemainsList, 311},
-                                                      {kKind362List, 362},
-                                                      {kKind362ShotList, 363},
-                                                      {kKind387List, 387},
-                                                      {kTransformEffectList, 391},
-                                                      {kKind388List, 388},
-                                                      {kKind389List, 389},
-                                                      {kKind390List, 390},
-                                                      {kTraders[0].list, kTraders[0].kind},
-                                                      {kTraders[1].list, kTraders[1].kind}},
-                                            .sprite_scripts = {kSlot2Script,
-                                                               kSlot3Script,
-                                                               kSlot4Script,
-                                                               kSlot2TurnScript,
-                                                               kSlot3TurnScript,
-                                                               kSlot4TurnScript,
-                                                               kKind359Slot5Scripts,
-                                                               kKind359Slot5Scripts + 12,
-                                                               kKind359Slot5Scripts + 24,
-                                                               kKind359Slot5Scripts + 36,
-                                                               kKind360WaitScripts[0],
-                                                               kKind360WaitScripts[1],
-                                                               kKind360WaitScripts[2],
-                                                               kKind360WaitScripts[3],
-                                                               kKind311Slot2Script,
-                                                               kKind311Slot3Script,
-                                                               kKind362ChaseScript,
-                                                               kKind362WanderScript,
-                                                               kKind387IdleScript,
-                                                               kKind387VariantScript,
-                                                               kKind387TransformScript,
-                                                               kKind388Script,
-                                                               kKind388AlternateScript,
-                                                               kKind388BlinkScript,
-                                                               kKind389Script,
-                                                               kKind389AlternateScript,
-                                                               kKind389BlinkScript,
-                                                               kKind390Script,
-                                                               kKind390BlinkScript},
-                                            .jump_tables = {{kKind359PathJumps, 6}, {kKind390ArrivalJumps, 5}}}) {
+    Section07StageRunTest() : stage_overlay_test::StageRunTest(velm_section07_definition(), overlay_data()) {
         // Both traders' event flags are set.
+        stand_in(game::section01::fn::velm_event_flag_test, [](std::uint8_t*, guest_context* c) { c->r[2] = 1; });
+    }
+};
+
+// The doubles of the played run: slowings by half, angle factors of a degree, shrinks and growths
+// by a twentieth down to a tenth, even shares and weights.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.examined = {387, 388, 389, 390, 75, 76};
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kKind359RiseSlowing, 0.5},      {kKind359SineFactor, kDegree},   {kKind359TurnShare, 0.5},
+                    {kKind359RiseAgainSlowing, 0.5}, {kKind360RiseSlowing, 0.5},      {kKind361Shrink, 0.05},
+                    {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},          {kKind362NearWeight, 0.5},
+                    {kKind388CircleFactor, kDegree}, {kKind388WobbleFactor, kDegree}, {kKind389SpawnFactor, kDegree},
+                    {kKind389RiseGrowth, 0.05},      {kKind389Shrink, 0.05},          {kKind389RiseFactor, kDegree},
+                    {kKind389CircleFactor, kDegree}, {kKind389WaveU, kDegree},        {kKind389WaveV, kDegree},
+                    {kKind390ArrivalGrowth, 0.05},   {kKind390ArrivalShrink, 0.05},   {kKind390TripGrowth, 0.05},
+                    {kKind390TripShrink, 0.05},      {kKind390TripRegrowth, 0.05},    {kKind391FirstHeight, 1.0},
+                    {kKind391WidenAngle, kDegree},   {kKind391WidenSize, 0.05},       {kKind391GrowAngle, kDegree},
+                    {kKind391GrowSize, 0.05},        {kKind391ShrinkAngle, kDegree},  {kKind391ShrinkSize, 0.05},
+                    {kTraderBobFactor, kDegree}};
+    return data;
+}
+
+class Section07PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section07PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section07_definition(), played_overlay_data(), World::Played) {
         stand_in(game::section01::fn::velm_event_flag_test, [](std::uint8_t*, guest_context* c) { c->r[2] = 1; });
     }
 };
@@ -90,6 +123,32 @@ TEST_F(Section07StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The creatures that run, chase and shoot, and what they leave.
+TEST_F(Section07PlayedStageTest, PlaysTheCreaturesOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({359, 360, 362}, 2400);
+    stage_overlay_test::expect_states_reached(
+        reached, {{359, {1, 2, 3}}, {360, {1, 2, 10}}, {361, {1, 10}}, {362, {1, 2, 3, 10}}, {363, {1, 10}}});
+}
+
+// The kinds the player talks to; it also carries item 5, whose use near kind 387 starts its
+// reaction.
+TEST_F(Section07PlayedStageTest, PlaysTheTalkersOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({387, 75, 76}, 2400, {{.item = 5}});
+    stage_overlay_test::expect_states_reached(reached, {{387, {1, 2, 100}}, {75, {1, 2}}, {76, {1, 2}}});
+}
+
+// The chain of creatures: the player uses item 5 near them again and again; four reactions turn
+// kind 387 into a kind-388 object, which talks, spins and reacts, and six reactions of that one
+// leave a kind-389 object flying away. Not reached yet: the circling 388s, the 389s and the 390s
+// that the spawn points of those kinds should bring once the stage has progressed, and 388's
+// wobble, which only area 170 has.
+TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary) {
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({387, 388, 389, 390}, 3000, {{.item = 5, .count = 20, .per_kind = 8}});
+    stage_overlay_test::expect_states_reached(reached,
+                                              {{387, {1, 2, 100}}, {388, {1, 3, 4, 100}}, {389, {1}}, {390, {}}});
 }
 
 }  // namespace section07_stage_run_test

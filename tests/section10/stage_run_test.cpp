@@ -1,5 +1,6 @@
 // Section 10 as the world brings it in: loaded into slot A from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -8,19 +9,41 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 
 namespace section10_stage_run_test {
 
 using namespace game::section10;
 
+// The lists name the animation slots each kind sets, as far as the list's room in the data allows.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind312List, 312, 5}, {kKind312ChildList, 313, 1}, {kKind314List, 314, 5}, {kShotList, 315, 1}},
+            .sprite_scripts = {kKind312WaitScript, kKind312MoveScript, kKind314WaitScript, kKind314MoveScript},
+            .jump_tables = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}}};
+}
+
 class Section10StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section10StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section10_definition(),
-              {.lists = {{kKind312List, 312}, {kKind312ChildList, 313}, {kKind314List, 314}, {kShotList, 315}},
-               .sprite_scripts = {kKind312WaitScript, kKind312MoveScript, kKind314WaitScript, kKind314MoveScript},
-               .jump_tables = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}}}) {}
+    Section10StageRunTest() : stage_overlay_test::StageRunTest(velm_section10_definition(), overlay_data()) {}
+};
+
+// The doubles of the played run: the creatures grow by a twentieth of their scale a tick (and
+// count as grown at full scale), the child shrinks away by a twentieth down to a tenth, angles
+// turn into sine arguments by a degree, and a shot's launch angle stays as it is.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.doubles = {{kKind312GrownScale, 1.0},  {kKind312Growth, 0.05},
+                    {kKind312SizeGrowth, 0.25}, {kKind312SineFactor, std::numbers::pi / 180.0},
+                    {kKind313Growth, 0.05},     {kKind313Shrink, 0.05},
+                    {kKind313LastScale, 0.1},   {kKind314Growth, 0.05},
+                    {kKind314SizeGrowth, 0.25}, {kShotLaunchFactor, 1.0}};
+    return data;
+}
+
+class Section10PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section10PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section10_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section10StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -39,6 +62,12 @@ TEST_F(Section10StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+TEST_F(Section10PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({312, 314}, 3600);
+    stage_overlay_test::expect_states_reached(
+        reached, {{312, {1, 2, 3, 10}}, {313, {1, 2, 10}}, {314, {1, 2, 3, 10}}, {315, {1, 10}}});
 }
 
 }  // namespace section10_stage_run_test

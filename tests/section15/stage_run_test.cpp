@@ -13,30 +13,61 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 
 namespace section15_stage_run_test {
 
 using namespace game::section15;
 
+// The lists name the animation slots each kind sets, as far as the list's room in the data allows
+// (a thin run names none; the trail of kind 334 has no room for any).
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind330List, 330, 6},
+                      {kKind331List, 331, 6},
+                      {kKind332List, 332, 6},
+                      {kKind332RiderList, 333, 1},
+                      {kKind334List, 334, 5},
+                      {kKind334TrailList, 335, 0},
+                      {kKind336List, 336, 5},
+                      {kKind337List, 337, 6},
+                      {kKind337ChildList, 338, 6},
+                      {kKind339List, 339, 6},
+                      {kKind339TrailList, 340, 1}},
+            .sprite_scripts = {kKind330WanderScript, kKind330ChaseScript, kKind331PatrolScript, kKind331WeaveScript,
+                               kKind338Script, kKind339WeaveScript, kKind339RestScript},
+            .jump_tables = {}};
+}
+
 class Section15StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section15StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section15_definition(),
-              {.lists = {{kKind330List, 330},
-                         {kKind331List, 331},
-                         {kKind332List, 332},
-                         {kKind332RiderList, 333},
-                         {kKind334List, 334},
-                         {kKind334TrailList, 335},
-                         {kKind336List, 336},
-                         {kKind337List, 337},
-                         {kKind337ChildList, 338},
-                         {kKind339List, 339},
-                         {kKind339TrailList, 340}},
-               .sprite_scripts = {kKind330WanderScript, kKind330ChaseScript, kKind331PatrolScript, kKind331WeaveScript,
-                                  kKind338Script, kKind339WeaveScript, kKind339RestScript},
-               .jump_tables = {}}) {}
+    Section15StageRunTest() : stage_overlay_test::StageRunTest(velm_section15_definition(), overlay_data()) {}
+};
+
+// The doubles of the played run: turn and height shares of a half, angle factors of a degree,
+// growths, shrinks and pulses by a twentieth between a tenth (a half for the pulses) and one and
+// a half, unit scales and speed growth of 1, and strokes of 5 degrees at a speed step of 1.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kKind330WanderTurnShare, 0.5}, {kKind330ChaseTurnShare, 0.5},  {kKind330RollShare, 0.5},
+                    {kKind331PhaseFactor, kDegree}, {kKind331RollShare, 0.5},       {kKind332LastScale, 0.1},
+                    {kKind332ShrinkStep, 0.05},     {kKind332SizeStep, 0.05},       {kKind333Growth, 0.05},
+                    {kKind333WaveFactor, kDegree},  {kKind333PulseShrink, 0.05},    {kKind333PulseFloor, 0.5},
+                    {kKind333PulseGrowth, 0.05},    {kKind334TurnShare, 0.5},       {kKind334LastScale, 0.1},
+                    {kKind334ShrinkStep, 0.05},     {kKind335ScaleUnit, 1.0},       {kKind335SpeedGrowth, 1.0},
+                    {kKind335PartShrink, 0.05},     {kKind335PulseShrink, 0.05},    {kKind335PulseFloor, 0.5},
+                    {kKind335PulseGrowth, 0.05},    {kKind336StrokeTurn, 5.0},      {kKind336StrokeSpeed, 1.0},
+                    {kKind336TurnShare, 0.5},       {kKind337TurnShare, 0.5},       {kKind337ChildEndScale, 0.1},
+                    {kKind338Shrink, 0.05},         {kKind339WeaveFactor, kDegree}, {kKind339HeightShare, 0.5},
+                    {kKind340ScaleUnit, 1.0},       {kKind340WaveFactor, kDegree},  {kKind340PulseShrink, 0.05},
+                    {kKind340PulseFloor, 0.5},      {kKind340PulseGrowth, 0.05},    {kKind340PulseTop, 1.5}};
+    return data;
+}
+
+class Section15PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section15PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section15_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section15StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -58,6 +89,27 @@ TEST_F(Section15StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
+}
+
+// The fliers and the charger with its riders. Not reached yet: the patroller's (kind 331) fall,
+// as its legs carry it beyond the player's shots.
+TEST_F(Section15PlayedStageTest, PlaysTheFliersOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({330, 331, 332}, 4800);
+    stage_overlay_test::expect_states_reached(reached,
+                                              {{330, {1, 2, 10}}, {331, {1, 2}}, {332, {1, 2, 3, 10}}, {333, {1, 10}}});
+}
+
+// The leapers and swimmers with their trails and children. Not reached yet: the falls of the
+// leaper (kind 334) and the weaver (kind 339), whom the level shots do not meet in the air.
+TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({334, 336, 337, 339}, 4800);
+    stage_overlay_test::expect_states_reached(reached, {{334, {1, 2}},
+                                                        {335, {1, 10}},
+                                                        {336, {1, 2, 10}},
+                                                        {337, {1, 2, 3, 10}},
+                                                        {338, {1, 10}},
+                                                        {339, {1, 2}},
+                                                        {340, {1, 10}}});
 }
 
 }  // namespace section15_stage_run_test

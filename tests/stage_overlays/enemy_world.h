@@ -1,6 +1,8 @@
 #pragma once
 // A slot-A overlay's enemies with the object library stood in: each query answers as the case sets it
 // (contact, wall, floor, the player's distance, animation end), and the motion calls are recorded.
+// A fixture that runs the real object library instead (a stage run) asks for it: then nothing is
+// stood in and the knobs below answer nothing.
 
 #include "game/section00/math.h"
 #include "game/section00/object_parts.h"
@@ -23,11 +25,21 @@ inline std::vector<std::uint32_t> g_world_equation_sites;
 
 class EnemyWorldTest : public StageOverlayTest {
 protected:
-    explicit EnemyWorldTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident)
+    enum class Library { StoodIn, Real };
+
+    explicit EnemyWorldTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident,
+                            Library library = Library::StoodIn)
         : StageOverlayTest(overlay, placed) {
         g_world_equation_sites.clear();
         velm_native_enemy_equation_hook.install(
             [](std::uint8_t*, guest_context*, std::uint32_t site) { g_world_equation_sites.push_back(site); });
+        if (library == Library::StoodIn) {
+            stand_in_library();
+        }
+    }
+
+private:
+    void stand_in_library() {
         namespace fn0 = game::section00::fn;
         namespace fn3 = game::section03::fn;
         stand_ins({fn0::velm_object_play_sound, fn0::velm_object_part_set_animation,
@@ -52,6 +64,7 @@ protected:
         });
     }
 
+protected:
     // A change of state as the overlays make it: the new state's set-up runs on its next tick.
     void enter(std::int32_t state) {
         object.state = state;

@@ -3,8 +3,11 @@
 // code and data lie in a synthetic cartridge, the area's spawn list names its kinds, and the
 // spawner's set-up loads the overlay into its stage slot (A unless its data names another) through
 // the kernel's ROM copy, whose commit puts the overlay's functions into the function map. Each tick then runs the spawner and the object
-// update with the player close by; the object library's queries answer as enemy_world.h sets them,
-// and an animation set on a part's model is a plain one of 30 ticks.
+// update with the player close by. The object library is the real one, in a thin world: the
+// player stands still, there is no room mesh, and an animation set on a part's model is a plain
+// one of 30 ticks that never ends; hits come only from touch_every_object. A played run
+// (World::Played, run_played_stage) plays the stage instead: the world of played_world.h, the
+// world's own tick with its contact pass, and the scripted player of scripted_player.h.
 
 #include "enemy_world.h"
 #include "game/section00/addresses.h"
@@ -17,13 +20,23 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section01/game_state.h"
+#include "game/section01/message_window.h"
 #include "game/section03/addresses.h"
+#include "game/section03/contact_detection.h"
+#include "game/section03/contact_handling.h"
+#include "game/section03/effect_ring.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/spawner.h"
 #include "game/section03/world_globals.h"
+#include "game/section03/world_module.h"
+#include "played_world.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
+#include "scripted_player.h"
 #include "store_row_road.h"
 #include "test_support/cartridge.h"
 #include "unreviewed_store_road.h"
@@ -39,10 +52,12 @@
 
 namespace stage_overlay_test {
 
-// A description list of the overlay's data and the kind of the one object it creates.
+// A description list of the overlay's data and the kind of the one object it creates; in a played
+// run the list names as many animation slots as `animations` (what the list's room allows).
 struct ListedObject {
     std::uint32_t list;
     std::int16_t kind;
+    std::uint16_t animations = 0;
 };
 
 // A jump table of the overlay's data and its number of entries.
@@ -64,12 +79,22 @@ inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
 // The states each kind's behaviour routine ran in, by kind.
 using StatesReached = std::map<std::int16_t, std::set<std::int32_t>>;
 
-// The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0.
+// A double of the overlay's data and the value a run gives it.
+struct DoubleConstant {
+    std::uint32_t address;
+    double value;
+};
+
+// The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
+// for `doubles` (a played run gives the ones its kinds' motion needs to end).
 struct OverlayData {
     std::vector<ListedObject> lists;
     std::vector<std::uint32_t> sprite_scripts;
     std::vector<JumpTableData> jump_tables;
     StageSlot slot = kStageSlotA;
+    std::vector<DoubleConstant> doubles = {};
+    // The kinds the player examines with the action button instead of being hurt by them.
+    std::vector<std::int16_t> examined = {};
 };
 
 class StageRunTest : public EnemyWorldTest {
@@ -96,14 +121,23 @@ protected:
     // The overlay's sprite scripts all show frames 1 and 2 for 4 ticks each.
     static constexpr std::uint32_t kScriptFrames = 0x80470000;
     static constexpr std::uint32_t kScriptDelays = 0x80470010;
+    // The drop class of a played run's kinds: their trails and sparks would fill the pool with
+    // pickups otherwise (which class each kind has is cartridge data).
+    static constexpr std::uint8_t kDropsNothing = 3;
+    // The empty contact routine of a played run's kinds that have none.
+    static constexpr std::uint32_t kEmptyRoutine = 0x80470F00;
     // Every animation a part is set to: no channels, 30 ticks long.
     static constexpr std::uint32_t kAnimationChannels = 0x80470100;
     static constexpr std::uint32_t kChannelList = 0x80470200;
 
-    StageRunTest(const game::SectionDefinition& overlay, OverlayData data)
-        : EnemyWorldTest(overlay, Overlay::FromCartridge), overlay_(overlay), data_(std::move(data)) {
+    enum class World { Thin, Played };
+
+    StageRunTest(const game::SectionDefinition& overlay, OverlayData data, World world = World::Thin)
+        : EnemyWorldTest(overlay, Overlay::FromCartridge, Library::Real),
+          overlay_(overlay),
+          data_(std::move(data)),
+          world_(world) {
         object.state = 0;  // the fixture's own current object takes no part
-        player_distance = 300.0f;
         install_overlay_sections({{overlay_.index,
                                    overlay_.rom_addr,
                                    overlay_.ram_addr,
@@ -117,6 +151,9 @@ protected:
         asset.references = 1;
         plant_kinds();
         place_player();
+        if (world_ == World::Played) {
+            return;
+        }
         game::section00::velm_anim_channel{mem, kAnimationChannels}.length = 30.0f;
         stand_in(game::section00::fn::velm_object_part_set_animation, [](std::uint8_t* rdram, guest_context* c) {
             const GuestMemory m{rdram};
@@ -148,11 +185,24 @@ protected:
             }
         }
         for (const ListedObject& listed : data_.lists) {
-            const std::uint16_t values[] = {
-                0xFFF0, static_cast<std::uint16_t>(listed.kind), 0xFFF1, 1, kModelItem, 0xFFF5, 0xFFFF};
-            for (std::size_t i = 0; i < std::size(values); ++i) {
+            namespace description = game::section03::object_description;
+            std::vector<std::uint16_t> values{description::kObject, static_cast<std::uint16_t>(listed.kind),
+                                              description::kModels, 1, kModelItem};
+            if (world_ == World::Played && listed.animations != 0) {
+                values.push_back(description::kAnimations);
+                values.push_back(listed.animations);
+                for (std::uint16_t k = 0; k < listed.animations; ++k) {
+                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstAnimationItem + k));
+                }
+            }
+            values.push_back(description::kObjectEnd);
+            values.push_back(description::kListEnd);
+            for (std::size_t i = 0; i < values.size(); ++i) {
                 mem.set_u16(listed.list + 2 * static_cast<std::uint32_t>(i), values[i]);
             }
+        }
+        for (const DoubleConstant& constant : data_.doubles) {
+            mem.set_f64(constant.address, constant.value);
         }
         mem.set_u8(kScriptFrames, 1);
         mem.set_u8(kScriptFrames + 1, 2);
@@ -255,16 +305,11 @@ protected:
         return road;
     }
 
-    // `n` ticks while the world's answers change from tick to tick, so the kinds go through their
-    // states: pushes, walls, ended animations, the player near and far, hits and touches, and in
-    // the last quarter every kind's defeat.
+    // `n` ticks of the thin world, touched now and then, and in the last quarter every kind's
+    // defeat. The real library answers its queries (the player does not move and no animation
+    // ends): what a section's kinds wait for beyond that, `each_tick` stages.
     void vary_the_world(int n, const std::function<void(int)>& each_tick = {}) {
-        constexpr float kDistances[] = {300.0f, 550.0f, 800.0f, 1200.0f, 100.0f};
         for (int t = 0; t < n; ++t) {
-            contact = t % 23 == 5 ? 1u : 0u;
-            blocked = t % 31 == 17 ? 1u : 0u;
-            ended = t % 9 == 4 ? 1u : 0u;
-            player_distance = kDistances[(t / 40) % std::size(kDistances)];
             if (t == n - n / 4) {
                 touch_every_object(0);
             } else if (t % 97 == 50) {
@@ -309,6 +354,76 @@ protected:
         states_reached_.clear();
         vary_the_world(n, each_tick);
         return states_reached_;
+    }
+
+    // The states each kind's behaviour routine ran in over `ticks` ticks of the played stage (a
+    // fixture built with World::Played), one spawn point per kind of `spawned`; nothing may reach
+    // a function that is not translated yet. The object records start as the scene's reset leaves
+    // them (unit scale, the default transform orders), which the record matrices need. The party
+    // holds `items`, which the player uses where it can. The player visits the
+    // spawned kinds and those of `later` (kinds that other objects bring into the world).
+    StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks,
+                                   const std::vector<ItemUse>& items = {},
+                                   const std::vector<std::int16_t>& later = {}) {
+        install_cartridge(spawned);
+        call(velm_object_table_reset);
+        place_player();
+        played_world::plant(mem, kModelItem);
+        bind_played_player();
+        for (const ItemUse& use : items) {
+            call().arg(use.item).arg(use.count).call_at(game::section01::fn::velm_item_count_add);
+        }
+        load_area();
+        count_behaviour_runs();
+        states_reached_.clear();
+        std::vector<std::int16_t> visited = spawned;
+        visited.insert(visited.end(), later.begin(), later.end());
+        ScriptedPlayer player{visited, items};
+        for (int t = 0; t < ticks; ++t) {
+            played_tick(player);
+        }
+        EXPECT_FALSE(any_pending_called());
+        return states_reached_;
+    }
+
+    // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
+    // own (the objects' default shapes), able to touch, a model in part 0 with the resident
+    // animations (which a stop of the world sets), and no item in use.
+    void bind_played_player() {
+        const std::uint32_t player = game::section03::kPlayerRecord;
+        call(velm_object_work_init, {section03_test::kPlayerWorkBlock});
+        game::section03::velm_object_work{mem, section03_test::kPlayerWorkBlock}.hit_flash = 1;
+        call(velm_s0_8002E5D0, {player, game::section00::kListModels, 1});
+        call(velm_s0_8002E214, {player, game::section00::kListModels, 0, 0, kModelItem});
+        call(velm_object_part_create_model, {player, 0, 0});
+        call(velm_s0_8002E5D0, {player, game::section00::kListAnimations, played_world::kAnimationSlots});
+        for (std::uint32_t k = 0; k < played_world::kAnimationSlots; ++k) {
+            call(velm_s0_8002E214,
+                 {player, game::section00::kListAnimations, k, 0, played_world::kFirstAnimationItem + k});
+        }
+        call(velm_item_use_end);
+    }
+
+    // The world's main update in play (the item in use, then the objects, their contacts and the
+    // projectiles), the scripted player in the player update's place, then the frame's record
+    // matrices.
+    void played_tick(ScriptedPlayer& player) {
+        call(velm_s3_801D4E30);
+        call(velm_objects_spawn_and_cull);
+        call(velm_effect_ring_reset);
+        call(velm_contacts_clear);
+        call(velm_contacts_detect);
+        call(velm_effect_ring_age);
+        call(velm_player_contact_dispatch);
+        call(velm_projectile_contacts_handle);
+        call(velm_objects_update);
+        player.step(rdram, &ctx);
+        call(velm_projectiles_update);
+        call().call_at(game::section01::fn::velm_message_update);
+        call(velm_world_message_poll);
+        const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
+        call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
+        played_world::build_record_matrices(rdram, &ctx);
     }
 
     // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
@@ -408,15 +523,24 @@ private:
         }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
-    // kind table (a 0 names the overlay's empty routine, which these kinds never reach).
-    void plant_kinds() const {
+    // kind table. A 0 there names the overlay's empty routine, whose address the table does not
+    // give: a thin run's kinds never reach it, and in a played run, where the player touches
+    // them, the contact word names an empty stand-in.
+    void plant_kinds() {
+        if (world_ == World::Played) {
+            stand_in(kEmptyRoutine);
+        }
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
             kind.spawn_routine = routines.spawn;
             kind.per_frame_routine = routines.per_frame;
-            kind.contact_routine = routines.contact;
+            kind.contact_routine = routines.contact == 0 && world_ == World::Played ? kEmptyRoutine : routines.contact;
             kind.hit_points = 3;
             kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
+            kind.examined = std::count(data_.examined.begin(), data_.examined.end(), routines.kind) != 0 ? 1 : 0;
+            if (world_ == World::Played) {
+                kind.drop_class = kDropsNothing;
+            }
         }
     }
     // The player stands at the spawn points, where the view point is.
@@ -441,6 +565,7 @@ private:
 
     const game::SectionDefinition& overlay_;
     OverlayData data_;
+    World world_;
     StatesReached states_reached_;
 };
 

@@ -1,0 +1,231 @@
+#pragma once
+// The world of a played stage run as the game's set-up leaves it, with nothing of the object
+// library stood in: a room whose flat floor spans the stage inside a raised rim the walkers meet,
+// the world module's kinds and pickup lists, the collision, trig and degree constants the library
+// reads, the default hit shapes of objects
+// and those of the player's shot, and resident animations that the object update advances, so a
+// part's animation ends when its time runs out. A tick runs as the world's main update runs it in
+// play, the player's own update left to the scripted player, and then builds each record's matrix
+// as the frame's draw passes do, which the next tick's contact pass reads.
+
+#include "../section03/player_room.h"
+#include "game/object_kinds.h"
+#include "game/section00/functions.h"
+#include "game/section00/model_animation.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/contact_detection.h"
+#include "game/section03/functions.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_state_steps.h"
+#include "game/section03/projectile_creators.h"
+#include "game/section03/projectile_motion.h"
+#include "game/section03/projectile_slots.h"
+#include "game/section03/projectile_straight_shots.h"
+#include "game/section03/world_globals.h"
+#include "game/section_definitions.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+#include "test_support/room_mesh.h"
+
+#include <cstdint>
+#include <iterator>
+#include <numbers>
+
+namespace stage_overlay_test {
+
+namespace played_world {
+
+// The floor lies at height 0; the rim, 400 high, runs round the room from 3600 units out to the
+// mesh's edge, 4000 out, so a flier that crosses it still has ground below.
+inline constexpr float kRimStart = 3600.0f;
+inline constexpr float kRimHeight = 400.0f;
+inline constexpr std::int32_t kRoomHalfSize = 4000;
+
+// The player starts off the spawn points' row, beyond the distances at which the kinds wake up
+// and within the spawner's reach of the whole row.
+inline constexpr float kPlayerStartX = -450.0f;
+inline constexpr float kPlayerStartZ = -450.0f;
+
+// Animation items 900 + k are the resident animations every kind's slot k names; each is one
+// channel long, slot k lasting 40 + 5 k ticks (long enough for the attack frames the kinds wait for).
+inline constexpr std::uint16_t kFirstAnimationItem = 900;
+inline constexpr std::uint32_t kAnimationSlots = 6;
+inline constexpr std::uint32_t kFirstAnimationAsset = 6;
+inline constexpr std::uint32_t kAnimationData = 0x80471000;
+inline constexpr std::uint32_t kAnimationDataSize = 0x80;
+// Within an animation's data: its one channel, then the node poses (all zero).
+inline constexpr std::uint32_t kChannelAt = 0x30;
+inline constexpr std::uint32_t kPosesAt = 0x50;
+
+// The player's straight shot (kind 91) and the spark it leaves (kind 92): their models, the
+// shot's hit shapes and the spark's animation, resident.
+inline constexpr std::uint32_t kShotAssetsFirst = kFirstAnimationAsset + kAnimationSlots;
+inline constexpr std::uint32_t kShotModelData = 0x80473000;
+inline constexpr std::uint32_t kShotHitShapes = 0x80473100;
+inline constexpr std::uint16_t kShotModelItem = 551;
+inline constexpr std::uint16_t kShotHitShapesItem = 552;
+inline constexpr std::uint16_t kSparkModelItem = 553;
+inline constexpr std::uint16_t kSparkAnimationItem = 554;
+
+// The player's current item fires the straight shot: its word in the item routine table names
+// the shot's creator, and the projectile kind table names the shot's and the spark's routines.
+inline constexpr std::int32_t kShootingItem = 1;
+
+// The test character's first launch point: 50 above the feet, 30 ahead.
+inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
+
+inline float animation_length(std::uint32_t slot) { return 40.0f + 5.0f * static_cast<float>(slot); }
+
+inline void plant_resident_asset(const GuestMemory& mem, std::uint32_t record, std::uint16_t item, std::uint32_t data) {
+    const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[record];
+    asset.data = data;
+    asset.id = item;
+    asset.references = 1;
+}
+
+// One hit-shape list: a bounding sphere and one sphere entry, both centred `height` above the
+// position, then the list's end.
+inline void plant_hit_shapes(const GuestMemory& mem, std::uint32_t list, std::int16_t height, std::int16_t radius) {
+    namespace s3 = game::section03;
+    mem.fill(list, 0, s3::velm_hit_shape_list::kSize + s3::velm_hit_sphere::kSize + 2);
+    const s3::velm_hit_shape_list header{mem, list};
+    header.centre_y = height;
+    header.radius = radius;
+    const s3::velm_hit_sphere sphere{mem, list + s3::velm_hit_shape_list::kSize};
+    sphere.type = s3::velm_hit_sphere::kSphere;
+    sphere.y = height;
+    sphere.radius = radius;
+    sphere.node = s3::velm_hit_sphere::kNoNode;
+    mem.set_s16(sphere.address() + s3::velm_hit_sphere::kSize, s3::velm_hit_sphere::kEnd);
+}
+
+inline void plant_animation(const GuestMemory& mem, std::uint32_t data, float length) {
+    namespace anim = game::section00::anim_data;
+    mem.fill(data, 0, kAnimationDataSize);
+    mem.set_u32(data + anim::kNodeTable, kPosesAt);
+    mem.set_s16(data + anim::kChannelCount, 1);
+    mem.set_u32(data + anim::kChannels, kChannelAt);
+    mem.set_u32(data + anim::kCurves, kPosesAt);
+    game::section00::velm_anim_channel{mem, data + kChannelAt}.length = length;
+}
+
+// The world module's kinds as its kind table holds them, and its pickup lists (the drops of a
+// destroyed object and the items a kind carries), each one pickup of the lists' own kind with the
+// model `model_item` and one animation.
+inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) {
+    namespace s3 = game::section03;
+    for (const game::ObjectKindRoutines& routines : velm_section03_definition().object_kinds) {
+        const s3::velm_object_kind kind{mem, s3::object_kind_address(routines.kind)};
+        kind.spawn_routine = routines.spawn;
+        kind.per_frame_routine = routines.per_frame;
+        kind.contact_routine = routines.contact;
+    }
+    struct PickupList {
+        std::uint32_t list;
+        std::uint16_t kind;
+    };
+    for (const PickupList& pickup : {PickupList{s3::kDropListA, 111}, PickupList{s3::kDropListB, 114},
+                                     PickupList{s3::kDropListC, 115}, PickupList{s3::kDropListD, 112}}) {
+        namespace description = s3::object_description;
+        const std::uint16_t values[] = {description::kObject,
+                                        pickup.kind,
+                                        description::kModels,
+                                        1,
+                                        model_item,
+                                        description::kAnimations,
+                                        1,
+                                        kFirstAnimationItem,
+                                        description::kObjectEnd,
+                                        description::kListEnd};
+        for (std::uint32_t i = 0; i < std::size(values); ++i) {
+            mem.set_u16(pickup.list + 2 * i, values[i]);
+        }
+    }
+}
+
+// Everything above, into guest RAM after the world module and the common overlay came in.
+inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
+    namespace s3 = game::section03;
+    using test_support::level_floor;
+    section03_test::plant_player_records(mem);
+    const game::section00::velm_object_record player{mem, s3::kPlayerRecord};
+    player.x = kPlayerStartX;
+    player.z = kPlayerStartZ;
+    mem.set_f32(s3::kViewPointX, kPlayerStartX);
+    mem.set_f32(s3::kViewPointZ, kPlayerStartZ);
+    // The player stands when a stop of the world lets it go again.
+    mem.set_s8(s3::player_tables::kFreeStates, s3::player_state::kStanding);
+    for (const std::uint32_t factor :
+         {s3::kHeadingVelocityRadians, s3::kPitchVelocityRadians, s3::kHeadingPitchVelocityRadians,
+          s3::kProbeAroundRadians, s3::kFlightVelocityRadians, s3::kFlightVerticalRadians, s3::kAnglesVelocityRadians,
+          s3::kPitchVerticalRadians, s3::kProbeAheadDistanceRadians}) {
+        mem.set_f64(factor, std::numbers::pi / 180.0);
+    }
+    mem.set_f64(s3::kUnsignedWordLift, 4294967296.0);
+
+    const float h = static_cast<float>(kRoomHalfSize);
+    test_support::build_room(
+        mem,
+        {level_floor(-kRimStart, -kRimStart, kRimStart, kRimStart, 0.0f), level_floor(kRimStart, -h, h, h, kRimHeight),
+         level_floor(-h, -h, -kRimStart, h, kRimHeight), level_floor(-kRimStart, kRimStart, kRimStart, h, kRimHeight),
+         level_floor(-kRimStart, -h, kRimStart, -kRimStart, kRimHeight)},
+        kRoomHalfSize);
+
+    plant_world_kinds(mem, model_item);
+    plant_hit_shapes(mem, s3::kDefaultHitShapes, 40, 40);
+    for (std::uint32_t k = 0; k < kAnimationSlots; ++k) {
+        const std::uint32_t data = kAnimationData + kAnimationDataSize * k;
+        plant_animation(mem, data, animation_length(k));
+        plant_resident_asset(mem, kFirstAnimationAsset + k, static_cast<std::uint16_t>(kFirstAnimationItem + k), data);
+    }
+
+    mem.fill(kShotModelData, 0, 0x100);
+    plant_hit_shapes(mem, kShotHitShapes + 4, 0, 20);
+    const std::uint32_t spark_animation = kAnimationData + kAnimationDataSize * kAnimationSlots;
+    plant_animation(mem, spark_animation, 12.0f);
+    plant_resident_asset(mem, kShotAssetsFirst, kShotModelItem, kShotModelData);
+    plant_resident_asset(mem, kShotAssetsFirst + 1, kShotHitShapesItem, kShotHitShapes);
+    plant_resident_asset(mem, kShotAssetsFirst + 2, kSparkModelItem, kShotModelData);
+    plant_resident_asset(mem, kShotAssetsFirst + 3, kSparkAnimationItem, spark_animation);
+    game::section00::velm_game_state{mem}.current_item = kShootingItem;
+    mem.set_u32(s3::kItemRoutineTable + 4 * kShootingItem, s3::fn::velm_projectile_create_91);
+    s3::velm_projectile_kind_table{mem, 91}.routine = s3::fn::velm_projectile_update_91;
+    s3::velm_projectile_kind_table{mem, 92}.routine = s3::fn::velm_projectile_update_effect;
+    const std::uint32_t launch =
+        s3::kProjectileSpawnPoints +
+        s3::kProjectileSpawnPointRowSize *
+            static_cast<std::uint32_t>(s3::kSpawnPointRowsPerCharacter * section03_test::kTestCharacter);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        mem.set_s16(launch + 2 * i, kLaunchPoint[i]);
+    }
+}
+
+// The matrices of the player's, the objects' and the projectiles' live records, as the draw
+// passes build them after the update: from the position relative to the view point.
+inline void build_record_matrices(std::uint8_t* rdram, guest_context* ctx) {
+    namespace s3 = game::section03;
+    const GuestMemory mem{rdram};
+    const auto build = [&](std::int32_t slot) {
+        const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+        if (record.state != game::section00::velm_object_record::kFree && record.work != 0) {
+            record.view_x = record.x - mem.f32(s3::kViewPointX);
+            record.view_y = record.y - mem.f32(s3::kViewPointY);
+            record.view_z = record.z - mem.f32(s3::kViewPointZ);
+            GuestCall{rdram, ctx}.arg(record.address()).call(velm_object_build_matrix);
+        }
+    };
+    build(s3::kPlayerSlot);
+    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+        build(slot);
+    }
+    for (std::int32_t slot = s3::kProjectileSlotsBegin; slot < s3::kProjectileSlotsEnd; ++slot) {
+        build(slot);
+    }
+}
+
+}  // namespace played_world
+
+}  // namespace stage_overlay_test
