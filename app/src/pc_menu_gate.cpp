@@ -6,6 +6,8 @@
 
 #include "pc_menu_state.h"
 
+#include "pc_menu_pulses.h"
+
 #include "app/input_devices.h"
 #include "runtime/native_hooks/shell.h"
 
@@ -43,6 +45,8 @@ struct GateState {
     InputSnapshot previous;
     Masks game;
     Masks navigation;
+    std::array<NavigationPulse, kScancodeCount> key_pulses;
+    std::array<std::array<NavigationPulse, kGamepadButtonCount>, kPlayerCount> button_pulses;
 };
 
 // Guarded by input_devices_mutex().
@@ -67,7 +71,21 @@ bool same_controller(const GamepadState& now, const GamepadState& before) {
     return now.instance_id == before.instance_id;
 }
 
+// What was pressed before the masks were rebuilt (before the menu opened or closed, before a
+// capture) is no press for the menu.
+void reset_pulses(GateState& s) {
+    for (NavigationPulse& pulse : s.key_pulses) {
+        pulse.reset();
+    }
+    for (auto& player : s.button_pulses) {
+        for (NavigationPulse& pulse : player) {
+            pulse.reset();
+        }
+    }
+}
+
 void rebuild_navigation(GateState& s, const InputSnapshot& snapshot) {
+    reset_pulses(s);
     for (int k = 0; k < kScancodeCount; ++k) {
         s.navigation.keys[k] = snapshot.keys[k] != 0;
     }
@@ -163,6 +181,20 @@ void update_navigation_masks(GateState& s, const InputSnapshot& snapshot) {
         for (int j = 0; j < kGamepadControlCount; ++j) {
             bool& mask = s.navigation.controls[p][j];
             mask = mask && kept && pad.controls[j] > kNavigationControlThreshold;
+        }
+    }
+}
+
+// The pulses follow what the menu's navigation may see: unmasked keys, unmasked buttons pressed.
+void poll_pulses(GateState& s, const InputSnapshot& snapshot) {
+    const auto now = navigation_now();
+    for (int k = 0; k < kScancodeCount; ++k) {
+        s.key_pulses[k].poll(snapshot.keys[k] != 0 && !s.navigation.keys[k], now);
+    }
+    for (int p = 0; p < kPlayerCount; ++p) {
+        for (int j = 0; j < kGamepadButtonCount; ++j) {
+            const bool held = snapshot.pads[p].controls[j] > kNavigationButtonPressed && !s.navigation.controls[p][j];
+            s.button_pulses[p][j].poll(held, now);
         }
     }
 }
@@ -266,6 +298,7 @@ bool filter_input(InputSnapshot& snapshot) {
         }
         s.previous = snapshot;
         s.accepted = accepted;
+        poll_pulses(s, snapshot);
         apply_game_masks(s, snapshot);
     }
     if (binding) {
@@ -349,6 +382,22 @@ InputSnapshot navigation_snapshot() {
         }
     }
     return snapshot;
+}
+
+NavigationFrame navigation_frame() {
+    std::lock_guard lock(input_devices_mutex());
+    GateState& s = gate();
+    const auto now = navigation_now();
+    NavigationFrame frame;
+    for (int k = 0; k < kScancodeCount; ++k) {
+        frame.keys[k] = s.key_pulses[k].frame(now);
+    }
+    for (int p = 0; p < kPlayerCount; ++p) {
+        for (int j = 0; j < kGamepadButtonCount; ++j) {
+            frame.buttons[p][j] = s.button_pulses[p][j].frame(now);
+        }
+    }
+    return frame;
 }
 
 bool input_accepted() {

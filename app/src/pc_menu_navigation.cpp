@@ -2,7 +2,9 @@
 // scancode, with io.KeyMap naming the navigation keys) and of a gamepad through io.NavInputs[].
 // Both come from the input gate's navigation snapshot, in which a control held since before the
 // menu opened, or since a capture began, reads released: ImGui sees it only once it has been
-// released and pressed again.
+// released and pressed again. Keys and buttons reach ImGui as the gate's pulses: down for one frame
+// per press and per repeat, timed by the clock rather than by frames, and no press made between
+// two frames lost (pc_menu_pulses.h). The shoulders' tweak modifiers and the stick stay as held.
 //
 // Keyboard (while the menu is open; released otherwise):
 //   Tab, Space, the arrows, Home, End, Page Up, Page Down  -> io.KeysDown by scancode, named in
@@ -26,6 +28,7 @@
 // io.BackendFlags carries HasGamepad exactly while the menu player is connected.
 #include "app/input_state.h"
 #include "pc_menu_font.h"
+#include "pc_menu_pulses.h"
 #include "pc_menu_state.h"
 
 #include <imgui.h>
@@ -58,6 +61,7 @@ constexpr std::array<int, 2> kActivateKeys{40, 88};  // Return, keypad Enter
 struct PadInput {
     ImGuiNavInput input;
     int control;
+    bool modifier = false;  // held for as long as the button is, not pulsed
 };
 // SDL controller buttons.
 constexpr std::array<PadInput, 12> kPadButtons{{
@@ -70,9 +74,9 @@ constexpr std::array<PadInput, 12> kPadButtons{{
     {ImGuiNavInput_DpadLeft, 13},
     {ImGuiNavInput_DpadRight, 14},
     {ImGuiNavInput_FocusPrev, 9},
-    {ImGuiNavInput_TweakSlow, 9},
+    {ImGuiNavInput_TweakSlow, 9, true},
     {ImGuiNavInput_FocusNext, 10},
-    {ImGuiNavInput_TweakFast, 10},
+    {ImGuiNavInput_TweakFast, 10, true},
 }};
 // The left stick's half-axes: left X negative and positive, left Y negative (up) and positive.
 constexpr std::array<PadInput, 4> kPadStick{{
@@ -82,35 +86,38 @@ constexpr std::array<PadInput, 4> kPadStick{{
     {ImGuiNavInput_LStickDown, 103 - kAxisControlOffset},
 }};
 constexpr bool within_controls(const PadInput& pad) { return pad.control >= 0 && pad.control < kGamepadControlCount; }
-static_assert(std::all_of(kPadButtons.begin(), kPadButtons.end(), within_controls));
+constexpr bool is_button(const PadInput& pad) { return pad.control >= 0 && pad.control < kGamepadButtonCount; }
+static_assert(std::all_of(kPadButtons.begin(), kPadButtons.end(), is_button));
 static_assert(std::all_of(kPadStick.begin(), kPadStick.end(), within_controls));
-constexpr float kButtonPressed = 0.5f;
 constexpr float kAnalogPressed = 0.1f;
 
-void feed_keyboard(ImGuiIO& io, const InputSnapshot& navigation, bool open) {
+void feed_keyboard(ImGuiIO& io, const NavigationFrame& pulses, bool open) {
     // The window's SDL back end reports Return itself and names it Enter, which 1.86 takes as the
     // request for text input on a slider; Return reaches the menu only as Activate, below.
     io.KeyMap[ImGuiKey_Enter] = -1;
     io.KeyMap[ImGuiKey_KeyPadEnter] = -1;
     for (const NavigationKey& key : kNavigationKeys) {
         io.KeyMap[key.key] = key.scancode;
-        io.KeysDown[key.scancode] = open && navigation.keys[key.scancode] != 0;
+        io.KeysDown[key.scancode] = open && pulses.keys[key.scancode];
     }
     const bool activate = open && std::any_of(kActivateKeys.begin(), kActivateKeys.end(),
-                                              [&](int scancode) { return navigation.keys[scancode] != 0; });
+                                              [&](int scancode) { return pulses.keys[scancode]; });
     if (activate) {
         io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
     }
 }
 
-void feed_gamepad(ImGuiIO& io, const GamepadState& pad, bool report) {
+void feed_gamepad(ImGuiIO& io, const GamepadState& pad, const std::array<bool, kGamepadButtonCount>& pulses,
+                  bool report) {
     if (pad.connected) {
         io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
     } else {
         io.BackendFlags &= ~ImGuiBackendFlags_HasGamepad;
     }
     for (const PadInput& button : kPadButtons) {
-        io.NavInputs[button.input] = report && pad.controls[button.control] > kButtonPressed ? 1.0f : 0.0f;
+        const bool down =
+            button.modifier ? pad.controls[button.control] > kNavigationButtonPressed : pulses[button.control];
+        io.NavInputs[button.input] = report && down ? 1.0f : 0.0f;
     }
     for (const PadInput& direction : kPadStick) {
         const float value = pad.controls[direction.control];
@@ -129,12 +136,13 @@ void feed_navigation() {
     fit_font_to_display(io);
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     const InputSnapshot navigation = navigation_snapshot();
+    const NavigationFrame pulses = navigation_frame();
     const bool open = is_open();
     const int player = std::clamp(menu_player(), 0, kPlayerCount - 1);
     const GamepadState& pad = navigation.pads[player];
     // The gamepad first: its A and the keyboard's Return both press Activate.
-    feed_gamepad(io, pad, pad.connected && input_accepted() && open && capture().action < 0);
-    feed_keyboard(io, navigation, open);
+    feed_gamepad(io, pad, pulses.buttons[player], pad.connected && input_accepted() && open && capture().action < 0);
+    feed_keyboard(io, pulses, open);
 }
 
 }  // namespace app::menu

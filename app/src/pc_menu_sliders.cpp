@@ -38,14 +38,23 @@ bool stepped(T* value, T low, T high, T step) {
 }
 }  // namespace
 
+void fit_next_item_to_label(const char* label) {
+    const float label_width = ImGui::CalcTextSize(label, nullptr, true).x;
+    const float spacing = label_width > 0.0f ? ImGui::GetStyle().ItemInnerSpacing.x : 0.0f;
+    const float room = ImGui::GetContentRegionAvail().x - label_width - spacing;
+    ImGui::SetNextItemWidth(std::max(1.0f, std::min(ImGui::CalcItemWidth(), room)));
+}
+
 bool arrow_slider(const char* label, int* value, int low, int high, const char* format, int step,
                   ImGuiSliderFlags flags) {
+    fit_next_item_to_label(label);
     const bool dragged = ImGui::SliderInt(label, value, low, high, format, flags);
     return stepped(value, low, high, step) || dragged;
 }
 
 bool arrow_slider(const char* label, float* value, float low, float high, const char* format, float step,
                   ImGuiSliderFlags flags) {
+    fit_next_item_to_label(label);
     const bool dragged = ImGui::SliderFloat(label, value, low, high, format, flags);
     return stepped(value, low, high, step) || dragged;
 }

@@ -7,6 +7,10 @@
 
 namespace app::menu {
 
+// The next slider or combo narrowed where the row is too short for it and its label beside it (a
+// small window), so that the label is not cut off at the window's edge.
+void fit_next_item_to_label(const char* label);
+
 bool arrow_slider(const char* label, int* value, int low, int high, const char* format, int step,
                   ImGuiSliderFlags flags = 0);
 bool arrow_slider(const char* label, float* value, float low, float high, const char* format, float step,

@@ -5,6 +5,7 @@
 
 #include "app/input_state.h"
 
+#include <array>
 #include <cstdint>
 
 namespace app::menu {
@@ -38,6 +39,13 @@ void cancel_capture();
 int menu_player();
 // The last snapshot the gate saw, with the navigation masks applied (what the menu may use).
 InputSnapshot navigation_snapshot();
+// A UI frame's navigation presses: per key and per player button, whether ImGui sees it down in
+// this frame (app/src/pc_menu_pulses.h). Call once per UI frame.
+struct NavigationFrame {
+    std::array<bool, kScancodeCount> keys{};
+    std::array<std::array<bool, kGamepadButtonCount>, kPlayerCount> buttons{};
+};
+NavigationFrame navigation_frame();
 // Whether the gate accepted input on its last poll (focus, or background gamepad input).
 bool input_accepted();
 

@@ -51,6 +51,7 @@ bool g_profile_modern = false;
 template <std::size_t N>
 bool choice(const char* label, std::int32_t& value, const std::array<const char*, N>& items) {
     int index = value;
+    fit_next_item_to_label(label);
     if (!ImGui::Combo(label, &index, items.data(), static_cast<int>(N))) {
         return false;
     }
@@ -97,6 +98,7 @@ void draw_language(MenuPass& pass) {
             preview = language.name;
         }
     }
+    fit_next_item_to_label("Language");
     if (!ImGui::BeginCombo("Language", preview.c_str())) {
         return;
     }
@@ -153,6 +155,7 @@ void draw_output_resolution(MenuPass& pass, const DisplayInfo& display) {
     PcSettings& s = pass.settings;
     if (!s.fullscreen) {
         const std::string current = display_mode_label({s.display_width, s.display_height, 0}, false);
+        fit_next_item_to_label("Output resolution");
         if (ImGui::BeginCombo("Output resolution", current.c_str())) {
             for (const DisplayModeInfo& size : display_windowed_sizes(display)) {
                 const bool selected = size.width == s.display_width && size.height == s.display_height;
@@ -166,9 +169,14 @@ void draw_output_resolution(MenuPass& pass, const DisplayInfo& display) {
             ImGui::EndCombo();
         }
     } else if (display.desktop_mode.width > 0 && display.desktop_mode.height > 0) {
-        ImGui::Text("Output resolution: %s (desktop/native)", display_mode_label(display.desktop_mode, true).c_str());
+        ImGui::TextWrapped("Output resolution: %s (desktop/native)",
+                           display_mode_label(display.desktop_mode, true).c_str());
     }
+    // Beside the resolution where the row has room for it, else below.
     ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < ImGui::CalcTextSize("Refresh").x + 2 * ImGui::GetStyle().FramePadding.x) {
+        ImGui::NewLine();
+    }
     if (ImGui::Button("Refresh")) {
         display_request_refresh();
     }
@@ -178,6 +186,7 @@ void draw_display(MenuPass& pass) {
     PcSettings& s = pass.settings;
     int mode = s.fullscreen ? 1 : 0;
     constexpr std::array<const char*, 2> kModes{"Windowed", "Borderless fullscreen"};
+    fit_next_item_to_label("Display mode");
     if (ImGui::Combo("Display mode", &mode, kModes.data(), static_cast<int>(kModes.size()))) {
         s.fullscreen = mode == 1;
         apply(pass);
@@ -188,6 +197,7 @@ void draw_display(MenuPass& pass) {
         return;
     }
     s.display_index = std::clamp<std::int32_t>(s.display_index, 0, static_cast<std::int32_t>(displays.size()) - 1);
+    fit_next_item_to_label("Monitor");
     if (ImGui::BeginCombo("Monitor", displays[s.display_index].name.c_str())) {
         for (std::size_t i = 0; i < displays.size(); ++i) {
             const DisplayModeInfo& desktop = displays[i].desktop_mode;
@@ -212,6 +222,7 @@ void draw_frame_rate(MenuPass& pass) {
     PcSettings& s = pass.settings;
     int manual = s.frame_rate_mode == kFrameRateOriginal ? 0 : 1;
     constexpr std::array<const char*, 2> kModes{"Original", "Manual"};
+    fit_next_item_to_label("Frame rate");
     if (ImGui::Combo("Frame rate", &manual, kModes.data(), static_cast<int>(kModes.size()))) {
         s.frame_rate_mode = manual != 0 ? kFrameRateManual : kFrameRateOriginal;
         apply(pass);

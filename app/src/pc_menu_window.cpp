@@ -17,6 +17,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -34,9 +35,11 @@ constexpr float kFooterButtonWidth = 100.0f;
 constexpr float kClearButtonWidth = 120.0f;
 constexpr float kTitleFontScale = 1.18f;
 constexpr ImU32 kDimming = IM_COL32(0, 0, 0, 145);
-constexpr ImGuiWindowFlags kMenuFlags =
-    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar |
-    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+// A window too small for a tab (down to the game's 320 x 240) scrolls, with a scroll bar only then,
+// so that nothing in it is out of reach; the cursor's moves scroll it along.
+constexpr ImGuiWindowFlags kMenuFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                        ImGuiWindowFlags_NoSavedSettings;
 constexpr ImGuiWindowFlags kPopupFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 constexpr const char* kMenuWindow = "##VelmPcMenu";
 constexpr const char* kBindPopup = "Bind control";
@@ -114,24 +117,47 @@ void draw_header() {
 }
 
 void draw_footer(float scale) {
-    const float footer_y = ImGui::GetWindowHeight() - kFooterHeight * scale;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    constexpr const char* kHint = "Escape / Back: close menu";
+    constexpr std::array<const char*, 3> kButtons{"Continue", "Reset game", "Exit game"};
+    // Each button as wide as its label needs (a small window's font is larger than its scale),
+    // all kept within the window's right edge, and on a line of their own when the hint leaves
+    // them no room beside it.
+    std::array<float, 3> widths{};
+    float total = style.ItemSpacing.x * (kButtons.size() - 1);
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        widths[i] = std::max(kFooterButtonWidth * scale, ImGui::CalcTextSize(kButtons[i]).x + 2 * style.FramePadding.x);
+        total += widths[i];
+    }
+    // What the window shows of its inside ends short of its edge (and of a scroll bar).
+    const float right = ImGui::GetCurrentWindow()->InnerClipRect.Max.x - ImGui::GetWindowPos().x;
+    const float buttons_x = std::min(ImGui::GetWindowWidth() - kFooterButtonsFromRight * scale, right - total);
+    const bool own_line = buttons_x < style.WindowPadding.x + ImGui::CalcTextSize(kHint).x + style.ItemSpacing.x;
+    const float needed = style.ItemSpacing.y + (own_line ? ImGui::GetTextLineHeightWithSpacing() : 0.0f) +
+                         ImGui::GetFrameHeight() + style.WindowPadding.y;
+    const float footer_y = ImGui::GetWindowHeight() - std::max(kFooterHeight * scale, needed);
     if (ImGui::GetCursorPosY() < footer_y) {
         ImGui::SetCursorPosY(footer_y);
     }
     ImGui::Separator();
-    ImGui::TextUnformatted("Escape / Back: close menu");
-    ImGui::SameLine(ImGui::GetWindowWidth() - kFooterButtonsFromRight * scale);
-    const ImVec2 button{kFooterButtonWidth * scale, 0.0f};
-    if (ImGui::Button("Continue", button)) {
-        set_open(false);
+    ImGui::TextUnformatted(kHint);
+    if (own_line) {
+        ImGui::SetCursorPosX(std::max(style.WindowPadding.x, buttons_x));
+    } else {
+        ImGui::SameLine(buttons_x);
     }
-    ImGui::SameLine();
-    if (ImGui::Button("Reset game", button)) {
-        ImGui::OpenPopup(kResetPopup);
-    }
-    ImGui::SameLine();
-    if (ImGui::Button("Exit game", button)) {
-        ImGui::OpenPopup(kExitPopup);
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        if (i > 0) {
+            ImGui::SameLine();
+        }
+        if (!ImGui::Button(kButtons[i], ImVec2(widths[i], 0.0f))) {
+            continue;
+        }
+        if (i == 0) {
+            set_open(false);
+        } else {
+            ImGui::OpenPopup(i == 1 ? kResetPopup : kExitPopup);
+        }
     }
 }
 

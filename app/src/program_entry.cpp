@@ -83,7 +83,11 @@ void start_game_on_first_retrace() {
     }
 }
 
-[[noreturn]] void exit_on_fatal_error(const std::string&) { platform::quick_exit(kExitFatalError); }
+// The report is on standard error and in the log already (osemu::report_error).
+[[noreturn]] void exit_on_fatal_error(const std::string& text) {
+    show_fatal_message(text);
+    platform::quick_exit(kExitFatalError);
+}
 
 runtime::RuntimeConfiguration runtime_configuration() {
     runtime::RuntimeConfiguration config;
@@ -162,6 +166,7 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
     // Set first, so that every reason not to start also reaches the log.
     runtime::set_program_folder(folder);
     runtime::install_fatal_signal_report(game.sections, folder / osemu::kFatalLogName, kExitFatalError);
+    install_fatal_message();
     // Held until the process ends. Without it nothing could tell this copy from a second one
     // writing the same files, so no lock means no start, whatever the reason.
     int lock_error = 0;

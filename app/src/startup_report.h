@@ -1,8 +1,10 @@
 #pragma once
-// Telling the user why the program does not start, while the standard streams still reach them.
+// Telling the user why the program does not start or why it ended: on standard error, in the log
+// and, for a player who started it from a file manager, in a message box.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -10,6 +12,15 @@ namespace app {
 // newline); then a message box with `title` and `text`, or a window of the program's own where the
 // system's box cannot be shown.
 void show_startup_error(const char* title, const char* text, const std::string& details);
+
+// A fatal end (the message already on standard error and in the log): a message box with it, where
+// a display exists, until the player closes it. A video driver that draws nowhere, asked for by
+// name, means there is none.
+void show_fatal_message(std::string_view message);
+constexpr const char* kFatalTitle = "Velmarch-3 has stopped";
+
+// Every fatal end of the runtime's own (osemu::fatal_exit) shows its message so.
+void install_fatal_message();
 
 // Why nothing can be written in `folder`, or empty when something can.
 std::string folder_write_problem(const std::filesystem::path& folder);

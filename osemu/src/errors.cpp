@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/thread_name.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +18,7 @@ namespace osemu {
 namespace {
 std::mutex g_error_mutex;
 ErrorCallback g_error_callback;
+std::atomic<FatalNotice> g_fatal_notice{nullptr};
 
 // A guest thread that meets a fatal condition after the user quit (it was still finishing the
 // stretch it ran when the quit came) ends there: the quit's exit status stands and the report
@@ -71,6 +73,8 @@ void report_error(std::string_view text) {
     }
 }
 
+void install_fatal_notice(FatalNotice notice) { g_fatal_notice.store(notice); }
+
 void error_exit(const char* file, int line, const char* function, int status) {
     // No fixed buffer: the source path is as long as the checkout's.
     fatal_exit("Exiting with exit status '" + std::to_string(status) + "'. Function " + function + ", at file " + file +
@@ -82,6 +86,9 @@ void fatal_exit(std::string_view message, int status) {
     end_guest_thread_after_quit(message);
     std::fprintf(stderr, "%.*s", static_cast<int>(message.size()), message.data());
     append_fatal_log(message);
+    if (const FatalNotice notice = g_fatal_notice.load()) {
+        notice(message);
+    }
     platform::quick_exit(status);
 }
 

@@ -1,5 +1,6 @@
 // Screen updates: each VI tick is compared with the last one, kept in the VI history (from which
-// the frame rate is estimated) and presented when the VI or the displayed image changed.
+// the frame rate is estimated) and presented when the VI or the displayed image changed, or when
+// a still screen has an interface frame to show over it.
 
 #include "prism/state.h"
 
@@ -62,16 +63,23 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
             lastDisplayedHash_ = hash;
         }
     }
-    if (!fromFullSync && !changed && !ramChanged && !contentChanged) {
+    const bool pictureChanged = fromFullSync || changed || ramChanged || contentChanged;
+    if (pictureChanged) {
+        ticksSincePicture_ = 0;
+    } else if (ticksSincePicture_ < kStillScreenTicks) {
+        ++ticksSincePicture_;
+    }
+    if (!pictureChanged && !(interfaceFramePending_ && ticksSincePicture_ >= kStillScreenTicks)) {
         return;
     }
+    interfaceFramePending_ = false;
     entry.vi = vi;
     entry.presentId = ++presentId_;
     entry.workloadId = workloadId_;
     if (presentConsumer_) {
         presentConsumer_(entry);
     }
-    if (!fromFullSync && !changed && !ramChanged) {
+    if (!fromFullSync && !changed && !ramChanged && contentChanged) {
         // The game drew this image with the CPU: the run of ticks it lasted ends here.
         viHistory_.pushRepeatCount(repeatCount_);
         repeatCount_ = 0;

@@ -446,12 +446,14 @@ app::DecodedImage readPicture(const char* path) {
 }
 
 // A scene other than the quads: what it changes of the test game before the game is installed,
-// and, on the game's thread, the display list it writes with its task at kTask.
+// and, on the game's thread, the display list it writes with its task at kTask, or (without a
+// task) the picture it draws with the CPU.
 struct Scene {
     std::function<void(TestGame&)> prepare;
     std::function<void(std::uint8_t* rdram, guest_context* ctx)> write;
     int windowWidth = kWidth;
     int windowLeft = 0;
+    bool startsTask = true;
 };
 
 class FirstPicture : public testing::Test {
@@ -511,10 +513,12 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
         } else {
             writeScene(rdram);
         }
-        velm::native_session::native_light_snapshot_publish(rdram, kSceneBank);
-        callOs(rdram, sp_task_start_runtime, kTask);
-        osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
-        osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
+        if (scene.startsTask) {
+            velm::native_session::native_light_snapshot_publish(rdram, kSceneBank);
+            callOs(rdram, sp_task_start_runtime, kTask);
+            osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
+            osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);
+        }
         // Shown once drawn, as the game's scheduler does: the VI's change reaches the renderer
         // after the frame it shows.
         callOs(rdram, vi_set_mode_runtime, kViMode);
@@ -909,6 +913,64 @@ TEST_F(FirstPicture, AtSixteenToNineTheLayersAreAnchoredToTheEdgesOfTheWidePictu
         EXPECT_EQ(result.wrong, 0) << result.firstWrong;
         EXPECT_EQ(g_validationMessages, 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture the game draws with the CPU and then leaves standing, with no display list at all (a
+// loading screen): the menu opened over it shows, dimming it under its window, though neither the
+// VI nor the framebuffer changes again. The left half is the 2D rectangle's colour, the right the
+// clear colour, so the dimmed halves tell a picture shown from the framebuffer from any other.
+constexpr int kCpuSplit = 160;
+
+void writeCpuPicture(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory memory{rdram};
+    for (std::uint32_t y = 0; y < kHeight; ++y) {
+        for (std::uint32_t x = 0; x < kWidth; ++x) {
+            memory.set_u16(kColorImage + (y * kWidth + x) * 2,
+                           x < kCpuSplit ? rgba5551(31, 0, 15) : rgba5551(4, 10, 20));
+        }
+    }
+    writeViMode(memory);
+}
+
+app::DecodedImage cpuPicture() {
+    app::DecodedImage picture = g_expected;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* pixel = &picture.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            std::memcpy(pixel, x < kCpuSplit ? kRectColor : kClearColor, 3);
+            pixel[3] = 255;
+        }
+    }
+    return picture;
+}
+
+TEST_F(FirstPicture, ThePcMenuShowsOverAPictureThatStandsStill) {
+    app::menu::install_pc_menu();
+    const app::DecodedImage still = cpuPicture();
+    const app::DecodedImage dimmed = dimmedOutsideTheMenu(still);
+    Scene scene;
+    scene.write = writeCpuPicture;
+    scene.startsTask = false;
+    const Comparison result = runScene(
+        {
+            {[&](const std::vector<std::uint32_t>& seen) { return compare(seen, still); },
+             [] { app::menu::set_open(true); }},
+            {[&](const std::vector<std::uint32_t>& seen) {
+                 Comparison outside = compare(seen, dimmed, 1);
+                 return outside.wrong != 0 ? outside : menuWindowShown(seen);
+             },
+             {}},
+        },
+        scene);
+    app::menu::set_open(false);
+    app::pc_menu_feed_navigation.uninstall();
+    app::pc_menu_draw.uninstall();
+    EXPECT_EQ(result.wrong, 0) << result.firstWrong;
+    EXPECT_EQ(g_validationMessages, 0u);
 }
 
 }  // namespace

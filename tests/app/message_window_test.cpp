@@ -7,8 +7,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,15 +81,45 @@ TEST(MessageText, TheMessageIsDrawnInsideItsMarginsAndTellsTheHeightItNeeds) {
     SDL_FreeSurface(surface);
 }
 
+// The user's quit comes only once the window shows, from another thread: the window has to wait
+// for it, and takes it (nothing is left in the queue for the program after it).
 TEST(MessageWindow, OnADisplayTheWindowIsShownUntilTheUserEndsIt) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         GTEST_SKIP() << "no display: " << SDL_GetError();
     }
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    EXPECT_TRUE(app::show_message_window("Velmarch-3: test", "A message."));
+    static std::atomic<bool> shown{false};
+    static std::atomic<bool> quit_sent{false};
+    shown = false;
+    quit_sent = false;
+    const SDL_EventFilter watch = [](void*, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN) {
+            shown = true;
+        }
+        return 0;
+    };
+    SDL_AddEventWatch(watch, nullptr);
+    std::thread user([] {
+        while (!shown) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        // Time enough for a window that does not wait to be gone.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        quit_sent = true;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    const bool result = app::show_message_window("Velmarch-3: test", "A message.");
+    const bool waited = quit_sent;
+    if (!shown) {
+        shown = true;  // the thread would wait for ever
+    }
+    user.join();
+    SDL_DelEventWatch(watch, nullptr);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(waited) << "the window ended before the user did";
+    EXPECT_FALSE(SDL_HasEvent(SDL_QUIT)) << "the window took the user's quit";
     SDL_Quit();
 }
 

@@ -121,6 +121,16 @@ std::string HeadlessImGui::text(const ImGuiWindow* window) const {
     return text;
 }
 
+std::string HeadlessImGui::text_outside(const ImGuiWindow* window, float left, float right) const {
+    std::string outside;
+    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+        if (drawn.quad[0].pos.x < left || drawn.quad[2].pos.x > right) {
+            outside += static_cast<char>(drawn.glyph->Codepoint);
+        }
+    }
+    return outside;
+}
+
 std::vector<float> HeadlessImGui::glyph_scales(const ImGuiWindow* window) const {
     std::vector<float> scales;
     for (const DrawnGlyph& drawn : drawn_glyphs(window)) {

@@ -31,6 +31,9 @@ public:
     // The text a window drew in the last frame: one line per row of glyphs, a space wherever the
     // pen skipped at least one character's advance.
     std::string text(const ImGuiWindow* window) const;
+    // The characters of the glyphs the window drew in the last frame that reach left of `left` or
+    // right of `right` (a label cut off at the window's edge), in drawing order.
+    std::string text_outside(const ImGuiWindow* window, float left, float right) const;
     // The scale each glyph the window drew in the last frame was drawn at, in drawing order.
     std::vector<float> glyph_scales(const ImGuiWindow* window) const;
     // The colour of the first glyph a window drew in the last frame; 0 when it drew none.

@@ -4,11 +4,14 @@
 #include "app/display_modes.h"
 #include "app/input_bindings.h"
 #include "pc_menu_fixture.h"
+#include "pc_menu_pulses.h"
 #include "runtime/native_hooks/localization.h"
 #include "runtime/native_hooks/shell.h"
 #include "sdl_test_session.h"
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -394,6 +397,82 @@ TEST_F(MenuTabs, RestoreDefaultsAndBackgroundInputGoThroughTheirSetters) {
 
     activate(menu(), tab_item("Controls", {"Background gamepad input"}));
     EXPECT_FALSE(stored().background_gamepad_input);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Navigation timed by the clock ----------------------------------------------------------------
+
+// The menu's input polls and UI frames read this clock; the test moves it. ImGui's frame time is
+// the frame interval, as the window's back end measures it.
+std::chrono::steady_clock::time_point g_now;
+
+struct TimedInput {
+    const char* name;
+    int frame_ms;    // one UI frame every this many ms, from 0
+    int press_ms;    // held from here
+    int release_ms;  // to here (not included)
+    int length_ms;
+    int volume;  // the volume after the D-pad's Left on the slider: 100 less 5 per step
+};
+
+class TimedNavigation : public MenuTabs, public ::testing::WithParamInterface<TimedInput> {
+protected:
+    TimedNavigation() {
+        g_now = std::chrono::steady_clock::now();
+        app::menu::set_navigation_clock([] { return g_now; });
+        connect(0, "Menu pad");
+    }
+    ~TimedNavigation() override { app::menu::set_navigation_clock(nullptr); }
+
+    // The input is polled every 5 ms and at the press and the release; `hold` sets it.
+    void run(const TimedInput& c, const std::function<void(bool)>& hold) {
+        ImGui::GetIO().DeltaTime = float(c.frame_ms) / 1000.0f;
+        const auto start = g_now;
+        for (int t = 0; t <= c.length_ms; ++t) {
+            g_now = start + std::chrono::milliseconds(t);
+            if (t % 5 == 0 || t == c.press_ms || t == c.release_ms) {
+                hold(t >= c.press_ms && t < c.release_ms);
+            }
+            if (t % c.frame_ms == 0) {
+                ui.frame();
+            }
+        }
+        ui.frames(2);
+    }
+};
+
+// Left on the D-pad steps the slider once per press, then again 400 ms into the hold and every
+// 100 ms after, whatever the frame rate, as far as it can show them: each step is a frame with the
+// button down and one with it up. A press made between two frames is taken by the next.
+//   60 fps, 1 s: steps at 0, 400, 512, 608, 704, 800, 912 ms (frames every 16 ms), 7.
+//   11 fps, 1 s: frames every 91 ms; steps at 0, 455, 637, 819 (the ones due at 546 and 728 fall
+//   on frames that show the button up), 4.
+TEST_P(TimedNavigation, TheDpadStepsTheSliderByTimeNotByFrames) {
+    const TimedInput& c = GetParam();
+    select_tab("Audio");
+    ui.focus(menu(), tab_item("Audio", {"Master volume"}));
+    ui.frame();
+    run(c, [&](bool held) { set_control(0, 13, held ? 1.0f : 0.0f); });
+    EXPECT_EQ(stored().volume, c.volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, TimedNavigation,
+                         ::testing::Values(TimedInput{"AQuarterSecondAt11Fps", 91, 0, 250, 400, 95},
+                                           TimedInput{"AQuarterSecondAt60Fps", 16, 0, 250, 400, 95},
+                                           TimedInput{"ASecondAt60Fps", 16, 0, 1000, 1100, 65},
+                                           TimedInput{"ASecondAt11Fps", 91, 0, 1000, 1100, 80},
+                                           TimedInput{"ATapBetweenTwoFramesAt11Fps", 91, 100, 160, 300, 95}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A 60 ms tap of A that falls between two frames at 11 fps still presses the button.
+TEST_F(TimedNavigation, AShortTapOfAPressesTheButton) {
+    ui.focus(menu(), menu_item({"Exit game"}));
+    ui.frame();
+    run({"Tap", 91, 100, 160, 300, 0}, [&](bool held) { set_control(0, 0, held ? 1.0f : 0.0f); });
+    EXPECT_NE(ui.window("Exit game?"), nullptr);
 }
 
 }  // namespace

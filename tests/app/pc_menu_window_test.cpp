@@ -1,17 +1,20 @@
 // The menu window's drawing pass on a headless ImGui context: its layout at a scale from the work
 // area, how navigation input reaches it, the footer and its confirmation popups, the binding
 // popup, the overlays and the FPS meter.
+#include "app/display_modes.h"
 #include "native/reset_request.h"
 #include "pc_menu_fixture.h"
 #include "pc_menu_fps_meter.h"
 #include "pc_menu_overlays.h"
 #include "runtime/native_hooks/game_loop.h"
 #include "runtime/native_hooks/shell.h"
+#include "sdl_test_session.h"
 
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +79,69 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{800.0f, 360.0f, {380.0f, 250.0f}, {210.0f, 55.0f}, {11.0f, 9.0f}, 8.0f},
                       // Narrow: the width is the work area's less the margin.
                       LayoutCase{700.0f, 720.0f, {652.0f, 500.0f}, {24.0f, 110.0f}, {22.0f, 18.0f}, 15.0f}));
+
+// Down to the game's 320 x 240 every tab fits: scrolled through from top to bottom, the window
+// draws no glyph past its edges (a label cut off), and its long labels and the footer's buttons
+// are drawn whole.
+struct SmallWindowCase {
+    const char* name;
+    float width;
+    float height;
+};
+
+class SmallWindow : public MenuTest, public ::testing::WithParamInterface<SmallWindowCase> {
+protected:
+    SmallWindow() : MenuTest(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(SmallWindow, EveryTabFitsItsLabelsAndTheFooter) {
+    struct Tab {
+        const char* name;
+        std::vector<const char*> labels;
+    };
+    const std::vector<Tab> tabs = {
+        {"Game", {"Settings profiles", "Show FPS counter", "Autosave"}},
+        {"Graphics", {"Object / NPC draw distance", "Game render resolution", "Texture filtering"}},
+        {"Audio", {"Master volume"}},
+        {"Controls", {"Background gamepad input", "Restore defaults for this player"}},
+        {"Cheats", {"Infinite HP", "Item 11 (99)"}},
+    };
+    // The Graphics tab with its monitor rows, as on a machine with a display.
+    const app_test::SdlSession sdl;
+    app::display_enumerate();
+    ASSERT_FALSE(app::monitor_list_copy().empty());
+    open();
+    for (const Tab& tab : tabs) {
+        ui.focus(menu(), menu_item({"##VelmPcMenuTabs", tab.name}));
+        press_space();
+        ui.frame();
+        ImGuiWindow* window = menu();
+        ASSERT_NE(window, nullptr);
+        std::string seen;
+        for (float y = 0.0f;; y += window->Size.y * 0.5f) {
+            ImGui::SetScrollY(window, std::min(y, window->ScrollMax.y));
+            ui.frames(2);
+            EXPECT_EQ(ui.text_outside(window, window->InnerClipRect.Min.x, window->InnerClipRect.Max.x), "")
+                << tab.name << " scrolled to " << window->Scroll.y << ":\n"
+                << ui.text(window);
+            seen += ui.text(window) + "\n";
+            if (window->Scroll.y >= window->ScrollMax.y) {
+                break;
+            }
+        }
+        std::vector<const char*> labels = tab.labels;
+        labels.insert(labels.end(), {"Escape / Back: close menu", "Continue", "Reset game", "Exit game"});
+        for (const char* label : labels) {
+            EXPECT_NE(seen.find(label), std::string::npos) << tab.name << ": " << label << " in\n" << seen;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallWindow,
+                         ::testing::Values(SmallWindowCase{"TheGamesOwn", 320.0f, 240.0f},
+                                           SmallWindowCase{"Wide", 427.0f, 240.0f},
+                                           SmallWindowCase{"HalfHeight", 1280.0f, 360.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ClosedOnlyTheOverlaysAreDrawn) {
     ui.frames(2);

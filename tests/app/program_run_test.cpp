@@ -1,5 +1,6 @@
 // The program as a user meets it: the executable started from its own folder, and program entry
 // run in a child process on a synthetic image with its own hash.
+#include "app/audio_output.h"
 #include "app/cartridge_image.h"
 #include "app/pc_settings.h"
 #include "app/program_entry.h"
@@ -122,6 +123,9 @@ class ProgramEntry : public ::testing::Test {
 protected:
     void SetUp() override {
         ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+        // No display: a message box of a fatal end would wait for a user.
+        environment.unset("DISPLAY");
+        environment.unset("WAYLAND_DISPLAY");
         environment.set("SDL_VIDEODRIVER", "dummy");
         environment.set("VELM_ALLOW_HEADLESS_VIDEO", "1");
         environment.set("SDL_AUDIODRIVER", "dummy");
@@ -213,6 +217,25 @@ TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87)
                 "Velmarch-3: audio output failed: the sound system cannot be started .*VELM_NO_AUDIO");
     environment.set("VELM_NO_AUDIO", "1");
     EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
+}
+
+// The sound system starts but its device does not open (the disk driver's file cannot be made):
+// the player is told so on standard error and in the log, and the program ends with code 87. The
+// child looks for the log's entry as it ends, where the fatal end shows its message.
+TEST_F(ProgramEntry, AnAudioDeviceThatCannotBeOpenedIsSaidAndEndsWithCode87) {
+    environment.set("SDL_AUDIODRIVER", "disk");
+    environment.set("SDL_DISKAUDIOFILE", (folder / "no-such-folder" / "sound.raw").string());
+    EXPECT_EXIT(run_and([] {
+                    osemu::install_fatal_notice([](std::string_view) {
+                        const std::string log =
+                            app_test::read_text(runtime::get_program_folder() / osemu::kFatalLogName);
+                        if (log.find("the audio device cannot be opened") == std::string::npos) {
+                            std::_Exit(105);
+                        }
+                    });
+                    app::audio_set_frequency(32000);
+                }),
+                ExitedWithCode(87), "Velmarch-3: audio output failed: the audio device cannot be opened: .+");
 }
 
 // A copy already running from the folder holds its lock: a second one says so, writes nothing and

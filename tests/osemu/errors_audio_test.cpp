@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +35,28 @@ TEST(ErrorExitDeathTest, FatalMessagesAreAppendedToTheLog) {
     std::ifstream log(folder / osemu::kFatalLogName);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Failed to find function at 0x80001234"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+// The notice comes after standard error and the log have the message, so a notice that blocks
+// (a message box the player has to close) loses nothing; then the process ends with the status.
+TEST(ErrorExitDeathTest, TheFatalNoticeShowsTheMessageBeforeTheEnd) {
+    const auto folder = std::filesystem::temp_directory_path() / ("velm-notice-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    g_program_folder = folder;
+    osemu::install_runtime_services({.get_program_folder = [] { return g_program_folder; }});
+    EXPECT_EXIT(
+        {
+            osemu::install_fatal_notice([](std::string_view message) {
+                std::ifstream log(g_program_folder / osemu::kFatalLogName);
+                const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+                std::fprintf(stderr, "notice after a log of %s: %.*s",
+                             text.find("no device") != std::string::npos ? "it" : "nothing",
+                             static_cast<int>(message.size()), message.data());
+            });
+            osemu::fatal_exit("no device\n", 87);
+        },
+        ::testing::ExitedWithCode(87), "^no device\nnotice after a log of it: no device\n$");
     std::filesystem::remove_all(folder);
 }
 

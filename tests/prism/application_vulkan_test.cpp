@@ -323,7 +323,8 @@ TEST_F(ApplicationVulkanTest, AHostUICallbackKeepsTheInspectorFromSetUpOn) {
 }
 
 // While the game draws no display list (a loading screen, a picture drawn with the CPU) the
-// screen updates still build the host's interface frames.
+// screen updates still build the host's interface frames, and once the screen has stood still
+// long enough its picture is presented again with the frame: the present thread shows it.
 TEST_F(ApplicationVulkanTest, AScreenUpdateWithoutAFullSyncBuildsTheInterfaceFrame) {
     test_support::TempFolder folder;
     g_hostCalls.clear();
@@ -335,6 +336,11 @@ TEST_F(ApplicationVulkanTest, AScreenUpdateWithoutAFullSyncBuildsTheInterfaceFra
     ASSERT_EQ(app.setup(0), 0u);
     app.updateScreen();
     EXPECT_EQ(g_hostCalls, (std::vector<std::string>{"new frame", "ui"}));
+    for (std::uint32_t tick = 1; tick < Prism::State::kStillScreenTicks; ++tick) {
+        app.updateScreen();
+    }
+    ASSERT_EQ(app.state->lastPresentId(), 1u) << "the still screen's picture goes out with the interface frame";
+    app.presentQueue->waitForPresentId(1);
     app.end();
 }
 

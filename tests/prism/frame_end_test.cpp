@@ -178,6 +178,41 @@ TEST_F(FrameEnd, ScreenUpdatesPresentChangesAndCountRepeats) {
     EXPECT_EQ(presented.size(), 3u);
 }
 
+// An interface frame on a still screen: the picture is presented again for it once the screen has
+// stood still for four ticks, and on every tick after while frames keep coming. A game showing a
+// frame every second tick builds one with every tick but presents only its own frames, and the
+// interface's presents end no run of repeated ticks.
+TEST_F(FrameEnd, AStillScreenPresentsItsPictureAgainForAnInterfaceFrame) {
+    std::vector<std::uint64_t> presented;
+    state.setPresentConsumer([&](Prism::PresentEntry& e) {
+        presented.push_back(e.presentId);
+        EXPECT_EQ(e.ramCopy.size(), 4u * 4 * 2);
+    });
+    const Prism::VI a = visibleVI(0x200000);
+    const Prism::VI b = visibleVI(0x200100);
+    state.updateScreen(a, false);
+    ASSERT_EQ(presented.size(), 1u);
+    // b b a a b b a a: a change on every second tick.
+    for (int tick = 0; tick < 8; ++tick) {
+        state.markInterfaceFrame();
+        state.updateScreen((tick / 2) % 2 == 0 ? b : a, false);
+    }
+    EXPECT_EQ(presented.size(), 5u);
+    // Still since the last tick of the loop: its fourth still tick presents, and the fifth.
+    const std::size_t stillPresents[] = {5, 5, 6, 7};
+    for (std::size_t expected : stillPresents) {
+        state.markInterfaceFrame();
+        state.updateScreen(a, false);
+        EXPECT_EQ(presented.size(), expected);
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        state.updateScreen(a, false);
+    }
+    EXPECT_EQ(presented.size(), 7u) << "no interface frame, nothing to show";
+    EXPECT_EQ(presented.back(), 7u);
+    EXPECT_EQ(state.repeatCount(), 8u);
+}
+
 // The timers the inspector plots: a sample of the lists' and the screen updates' time per frame,
 // one of the time between VI changes per change.
 TEST_F(FrameEnd, TheStatesTimersTakeASamplePerFrameAndPerVIChange) {

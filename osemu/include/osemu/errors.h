@@ -41,4 +41,10 @@ void run_logging_escapes(std::string_view where, const std::function<void()>& bo
 
 void install_error_callback(ErrorCallback callback);
 
+// What shows a fatal end to a player who has no console before them (the program's message box);
+// run by fatal_exit and error_exit on the ending thread, after standard error and the log have the
+// message, before the process ends. None by default.
+using FatalNotice = void (*)(std::string_view message);
+void install_fatal_notice(FatalNotice notice);
+
 }  // namespace osemu

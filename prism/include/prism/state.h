@@ -220,6 +220,12 @@ public:
 
     // A VI tick: decides whether a new image is presented and keeps the VI history.
     void updateScreen(const VI& vi, bool fromFullSync);
+    // The application built an interface frame (a menu, an overlay): a screen that stands still
+    // presents its last picture again to show it, once it has stood still for
+    // kStillScreenTicks ticks. A game that shows frames more often than that presents the
+    // interface with them, so its present rate stays its own.
+    void markInterfaceFrame() { interfaceFramePending_ = true; }
+    static constexpr std::uint32_t kStillScreenTicks = 4;
     void setPresentConsumer(std::function<void(PresentEntry&)> consumer) { presentConsumer_ = std::move(consumer); }
     const VIHistory& viHistory() const { return viHistory_; }
     std::uint32_t repeatCount() const { return repeatCount_; }
@@ -298,6 +304,8 @@ private:
     VI lastVI_;
     std::uint32_t repeatCount_ = 0;
     std::uint64_t lastDisplayedHash_ = 0;
+    bool interfaceFramePending_ = false;
+    std::uint32_t ticksSincePicture_ = 0;  // screen updates since a changed picture was presented
     VIHistory viHistory_;
     bool presentationToggle_ = false;
 

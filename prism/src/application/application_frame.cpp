@@ -278,6 +278,7 @@ void Application::inspect() {
         inspectorWantsMouse_.store(wants.mouse);
         lastInterfaceFrame_ = std::chrono::steady_clock::now();
     }
+    state->markInterfaceFrame();
     applyEditorChanges(changes);
 }
 
