@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -161,11 +160,8 @@ TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardOutput) 
     Prism::Application application(core, configuration, std::move(backends));
     application.userConfig.graphicsAPI = GraphicsAPI::D3D12;
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     application.setup(0);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "standard output may be a tool's";
-    const std::string output = errors.substr(std::min(errors.find("Device Name:"), errors.size()));
+    const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(output,
               "Device Name: Unknown\nDevice Vendor: 0x8086\nDriver Version: 0x1f000000650843\n"
               "Falling back to Vulkan due to device workaround.\n");

@@ -151,17 +151,16 @@ uint32_t Application::setup(uint32_t threadId) {
         return result;
     }
     rhi::RenderDeviceDescription description = device->getDescription();
-    // Diagnostics go to standard error: standard output may be a tool's (a benchmark's JSON).
-    std::fprintf(stderr, "Device Name: %s\n", description.name.c_str());
-    std::fprintf(stderr, "Device Vendor: 0x%X\n", description.vendorId);
-    std::fprintf(stderr, "Driver Version: 0x%" PRIx64 "\n", description.driverVersion);
+    std::printf("Device Name: %s\n", description.name.c_str());
+    std::printf("Device Vendor: 0x%X\n", description.vendorId);
+    std::printf("Driver Version: 0x%" PRIx64 "\n", description.driverVersion);
 
     bool hardwareResolve = userConfig.hardwareResolve != UserConfiguration::HardwareResolve::Disabled;
     if (chosenGraphicsAPI == kD3D12) {
         const DeviceWorkaround workaround = deviceWorkaround(description, device->getCapabilities(), userConfig);
         hardwareResolve = hardwareResolve && workaround.hardwareResolve;
         if (workaround.fallBackToVulkan) {
-            std::fprintf(stderr, "Falling back to Vulkan due to device workaround.\n");
+            std::printf("Falling back to Vulkan due to device workaround.\n");
             device.reset();
             renderInterface = backends_.createVulkanInterface();
             if (renderInterface == nullptr) {
