@@ -3,6 +3,7 @@
 #include "../stage_overlays/stage_run.h"
 #include "game/section00/collision.h"
 #include "game/section11/addresses.h"
+#include "game/section11/diving_flier.h"
 #include "game/section11/orbiting_creature.h"
 #include "game/section11/splitting_family.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <numbers>
 #include <vector>
 
 namespace section11_stage_run_test {
@@ -17,6 +19,15 @@ namespace section11_stage_run_test {
 using namespace game::section11;
 
 const std::vector<std::int16_t> kSpawned{318, 319, 308, 309, 310};
+
+// The states of the kinds' descriptions.
+const stage_overlay_test::StatesReached kEveryState{// State 2 of kind 318: no routine of the section enters it.
+                                                    {318, {1, 10}},
+                                                    {319, {1, 2, 10}},
+                                                    {308, {1, 2, 3, 10}},
+                                                    // State 4 of kind 309: no routine of the section enters it.
+                                                    {309, {1, 2, 3, 10}},
+                                                    {310, {1, 2, 3, 4, 10}}};
 
 // The room's collision mesh: one grid cell of two triangles, a flat floor at height 0 under the
 // spawn points and the player, so that a creature that drops lands.
@@ -65,20 +76,22 @@ void lay_the_floor(const GuestMemory& mem) {
     mem.set_u32(collision::kCurrentMesh, kMesh);
 }
 
+// The lists name the animation slots each kind sets: the charger (318) three, the others one.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind318List, 318, 3},
+                      {kKind319List, 319, 1},
+                      {kKind308List, 308, 1},
+                      {kKind309List, 309, 1},
+                      {kKind310List, 310, 1}},
+            .sprite_scripts = {kFamilyNormalScript, kFamilySplitScript, kKind308PartScript, kKind309EntranceScript,
+                               kKind309PartScript, 0x80230600, kOrbitDownScript2, 0x80230618, kOrbitDownScript3},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotB};
+}
+
 class Section11StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section11StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section11_definition(),
-              {.lists = {{kKind318List, 318},
-                         {kKind319List, 319},
-                         {kKind308List, 308},
-                         {kKind309List, 309},
-                         {kKind310List, 310}},
-               .sprite_scripts = {kFamilyNormalScript, kFamilySplitScript, kKind308PartScript, kKind309EntranceScript,
-                                  kKind309PartScript, 0x80230600, kOrbitDownScript2, 0x80230618, kOrbitDownScript3},
-               .jump_tables = {},
-               .slot = stage_overlay_test::kStageSlotB}) {}
+    Section11StageRunTest() : stage_overlay_test::StageRunTest(velm_section11_definition(), overlay_data()) {}
 
     // The room at tick `t` of a run: a floor, on which the orbiting creature (kind 310) lands from
     // its drop (state 3) and chases (state 2); the section's data that makes a fresh splitting
@@ -96,6 +109,30 @@ protected:
         const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
         player.x = t >= kWalkAway && t < kWalkBack ? 1500.0f : 150.0f;
     }
+};
+
+// The doubles of the played run, values chosen for it: angle steps of a degree; a creature below
+// half size is ungrown and grows from there, its shadow 2.5 times its growth; its part swells and
+// shrinks by 0.02 between 0.5 and 1; the defeated wobble swings by half about a scale of 1; the
+// flier's turn away and height correction are damped to a tenth (at 0 it would never turn back
+// from a touch nor climb to its hover height).
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {
+        {kUngrownScale, 0.5},      {kGrowFromScale, 0.5},     {kGrowthRadians, kDegree},   {kGrowthToSize, 2.5},
+        {kGrowthPartLimit, 1.0},   {kGrowthPartStep, 0.02},   {kSwellStep, 0.02},          {kShrinkFloor, 0.5},
+        {kShrinkStep, 0.02},       {kWobbleRadians, kDegree}, {kWobbleAmplitude, 0.5},     {kWobbleBase, 1.0},
+        {kEntrancePartLimit, 1.0}, {kEntrancePartStep, 0.02}, {kEntranceRadians, kDegree}, {kEntranceToSize, 2.5},
+        {kOrbitRadians, kDegree},  {kCircleTurnDamping, 0.1}, {kBobRadians, kDegree},      {kCorrectionDamping, 0.1},
+        {kDiveRadians, kDegree},   {kDiveTurnDamping, 0.1}};
+    return data;
+}
+
+class Section11PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section11PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section11_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section11StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -117,13 +154,15 @@ TEST_F(Section11StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreTheRunMeet
 TEST_F(Section11StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
     const stage_overlay_test::StatesReached reached =
         run_state_road(kSpawned, 1200, [this](int t) { stage_the_room(t); });
-    stage_overlay_test::expect_states_reached(reached, {// State 2 of kind 318: no routine of the section enters it.
-                                                        {318, {1, 10}},
-                                                        {319, {1, 2, 10}},
-                                                        {308, {1, 2, 3, 10}},
-                                                        // State 4 of kind 309: no routine of the section enters it.
-                                                        {309, {1, 2, 3, 10}},
-                                                        {310, {1, 2, 3, 4, 10}}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The player's shots split the creatures of kinds 308 and 309 (their copies, of kind 308, drift
+// in state 3) and bring every kind down. The orbiting creature leads the row: there a later visit
+// takes the player out of its chase's reach (800), and, having orbited once, it waits (state 4).
+TEST_F(Section11PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({310, 318, 319, 308, 309}, 3600);
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
 }
 
 }  // namespace section11_stage_run_test
