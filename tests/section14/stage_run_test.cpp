@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace section14_stage_run_test {
@@ -36,23 +38,50 @@ constexpr std::uint32_t kShuttleItem = 29;
 constexpr std::int16_t kShuttleArea = 236;
 constexpr std::uint32_t kPlayerWork = 0x80600000;
 
-class Section14StageRunTest : public stage_overlay_test::StageRunTest {
+// The lists name the animation slot their kinds set, as far as the list's room in the data allows.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kColumnFirstList, 522},
+                      {kColumnPieceList, 523},
+                      {kColumnList, 524},
+                      {kShuttleList, 520, 1},
+                      {kBreakableList, 577, 1},
+                      {kExitList, 585},
+                      {kSpareList, 585, 1},
+                      {kSecondSpareList, 585}},
+            .sprite_scripts = {kSpareScript},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC};
+}
+
+// The doubles of the played run: the riser's and the pulse's angle factors of a degree each, the
+// pieces growing by a twentieth a frame, a pulse of a tenth about 1, and the shuttles' growth by a
+// twentieth up to 1.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kRiseAngleFactor, kDegree}, {kGrowStep, 0.05}, {kPulseAngleFactor, kDegree}, {kPulseScale, 0.1},
+                    {kPulseOffset, 1.0},         {kGrowthEnd, 1.0}, {kGrowthStep, 0.05}};
+    return data;
+}
+
+// Every state the kinds' behaviours name. The pieces of the column have no states of their own
+// and run in the one they are made in; the exit keeps its sequence in its started byte.
+const stage_overlay_test::StatesReached kEveryState{{520, {1, 100}},      {522, {1}},     {523, {1}},
+                                                    {524, {1, 100, 101}}, {577, {1, 10}}, {585, {1}}};
+
+// The way out and its closing flag, set as the stage's progress leaves them.
+class Section14World : public stage_overlay_test::StageRunTest {
 protected:
-    Section14StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section14_definition(), {.lists = {{kColumnFirstList, 522},
-                                                                                   {kColumnPieceList, 523},
-                                                                                   {kColumnList, 524},
-                                                                                   {kShuttleList, 520},
-                                                                                   {kBreakableList, 577},
-                                                                                   {kExitList, 585},
-                                                                                   {kSpareList, 585},
-                                                                                   {kSecondSpareList, 585}},
-                                                                         .sprite_scripts = {kSpareScript},
-                                                                         .jump_tables = {},
-                                                                         .slot = stage_overlay_test::kStageSlotC}) {
+    Section14World(stage_overlay_test::OverlayData data, World world)
+        : stage_overlay_test::StageRunTest(velm_section14_definition(), std::move(data), world) {
         call(velm_event_flag_set, {kWayOutFlag});
         call(velm_event_flag_set, {kWayOutClosedFlag});
     }
+};
+
+class Section14StageRunTest : public Section14World {
+protected:
+    Section14StageRunTest() : Section14World(overlay_data(), World::Thin) {}
 
     // The records of the live objects of `kind`.
     std::vector<std::uint32_t> objects_of(std::int16_t kind) const {
@@ -200,9 +229,7 @@ TEST_F(Section14StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 
 // Every state the kinds' behaviours name is reached as a player reaches it: the column's item used
 // beside it builds the column while the world waits for the riser, the shuttles' item used in
-// their area starts their growth, and the breakable object falls to the defeat. The pieces of the
-// column have no states of their own and run in the one they are made in; the exit keeps its
-// sequence in its started byte.
+// their area starts their growth, and the breakable object falls to the defeat.
 TEST_F(Section14StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
     stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
     game::section00::velm_game_state{mem}.current_area_number = kShuttleArea;
@@ -214,9 +241,22 @@ TEST_F(Section14StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
         }
         stage_overlay_test::run_item_use(rdram, &ctx);
     });
-    stage_overlay_test::expect_states_reached(
-        reached, {{520, {1, 100}}, {522, {1}}, {523, {1}}, {524, {1, 100, 101}}, {577, {1, 10}}, {585, {1}}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
     EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse) << "both uses ended";
+}
+
+class Section14PlayedStageTest : public Section14World {
+protected:
+    Section14PlayedStageTest() : Section14World(played_overlay_data(), World::Played) {}
+};
+
+// The party carries the column's item, used beside the column, and the shuttles' item, used beside
+// a shuttle in the shuttles' area; the breakable object falls to the player's shots.
+TEST_F(Section14PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    game::section00::velm_game_state{mem}.current_area_number = kShuttleArea;
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage(kSpawned, 2400, {{.item = kColumnItem}, {.item = kShuttleItem}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
 }
 
 }  // namespace section14_stage_run_test

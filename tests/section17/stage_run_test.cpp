@@ -51,32 +51,72 @@ constexpr int kGiverScene = 100;
 constexpr int kBlockScene = 300;
 constexpr float kFarX = 2000.0f;
 
-class Section17StageRunTest : public stage_overlay_test::StageRunTest {
+// The lists name the animation slots their kinds set, as far as the list's room in the data
+// allows: the giver's idle, talking and giving animations are its slots 5, 4 and 3.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kLeaperList, 300},
+                      {kLeaperSegmentList, 301},
+                      {kLeaperTailList, 302},
+                      {kSplashList, 303, 1},
+                      {kLeapWarningList, 304, 1},
+                      {kCirclerList, 305},
+                      {kCirclerSegmentList, 306},
+                      {kCirclerTailList, 307},
+                      {kOnePartDarterList, 377, 1},
+                      {kTwoPartDarterList, 378, 1},
+                      {kTargetList, 393},
+                      {kLargeTargetList, 393},
+                      {kGiverList, 78, 6},
+                      {kLiftList, 495},
+                      {kBlockList, 578},
+                      // The world's list of the giver's pickup: a kind no spawn point names.
+                      {game::section03::kPickup117List, 301}},
+            .sprite_scripts = {kWarningScript, kSplashScript, kOnePartScriptB, kTwoPartScriptB,
+                               kTwoPartScriptB + kThirdPartScriptOffset, kTargetScript},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC};
+}
+
+// The doubles of the played run: the leap's, the circler's and the giver's angle factors of a
+// degree each, and a darter that steers by a tenth of the angle to the player. The player talks to
+// the giver.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kLeapAngleFactor, kDegree},
+                    {kWiggleAngleFactor, kDegree},
+                    {kRockAngleFactor, kDegree},
+                    {kBobAngleFactor, kDegree},
+                    {kSteeringFactor, 0.1}};
+    data.examined = {78};
+    return data;
+}
+
+// Every state the kinds' behaviours name. The effects have no states of their own and run in the
+// one they are made in.
+const stage_overlay_test::StatesReached kEveryState{
+    {300, {1, 2, 10}}, {301, {1, 10}},       {302, {1, 10}},   {303, {1}},     {304, {1}},
+    {305, {1, 10}},    {306, {1, 10}},       {307, {1, 10}},   {377, {1, 2}},  {378, {1, 2}},
+    {393, {1, 10}},    {78, {1, 2, 3, 100}}, {495, {1, 2, 3}}, {578, {1, 100}}};
+// The swimmers with their segments and effects, and the other kinds.
+const std::vector<std::int16_t> kSwimmers{300, 301, 302, 303, 304, 305, 306, 307};
+const std::vector<std::int16_t> kOthers{377, 378, 393, 78, 495, 578};
+
+// The part of kEveryState of `kinds`.
+stage_overlay_test::StatesReached states_of(const std::vector<std::int16_t>& kinds) {
+    stage_overlay_test::StatesReached part;
+    for (const std::int16_t kind : kinds) {
+        part.emplace(kind, kEveryState.at(kind));
+    }
+    return part;
+}
+
+// The enemy kinds' spawn routines, which the kind table leaves to the cartridge's descriptors and
+// which are planted in them here.
+class Section17World : public stage_overlay_test::StageRunTest {
 protected:
-    Section17StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section17_definition(),
-              {.lists = {{kLeaperList, 300},
-                         {kLeaperSegmentList, 301},
-                         {kLeaperTailList, 302},
-                         {kSplashList, 303},
-                         {kLeapWarningList, 304},
-                         {kCirclerList, 305},
-                         {kCirclerSegmentList, 306},
-                         {kCirclerTailList, 307},
-                         {kOnePartDarterList, 377},
-                         {kTwoPartDarterList, 378},
-                         {kTargetList, 393},
-                         {kLargeTargetList, 393},
-                         {kGiverList, 78},
-                         {kLiftList, 495},
-                         {kBlockList, 578},
-                         // The world's list of the giver's pickup: a kind no spawn point names.
-                         {game::section03::kPickup117List, 301}},
-               .sprite_scripts = {kWarningScript, kSplashScript, kOnePartScriptB, kTwoPartScriptB,
-                                  kTwoPartScriptB + kThirdPartScriptOffset, kTargetScript},
-               .jump_tables = {},
-               .slot = stage_overlay_test::kStageSlotC}) {
+    Section17World(stage_overlay_test::OverlayData data, World world)
+        : stage_overlay_test::StageRunTest(velm_section17_definition(), std::move(data), world) {
         const std::pair<std::int16_t, std::uint32_t> spawns[] = {{300, fn::velm_s17_8023D6D0},
                                                                  {305, fn::velm_s17_8023E584},
                                                                  {377, fn::velm_s17_8023F004},
@@ -86,6 +126,11 @@ protected:
             game::section03::velm_object_kind{mem, game::section03::object_kind_address(kind)}.spawn_routine = spawn;
         }
     }
+};
+
+class Section17StageRunTest : public Section17World {
+protected:
+    Section17StageRunTest() : Section17World(overlay_data(), World::Thin) {}
 
     // The lift and the block move by the object library's own vertical motion (the enemy world
     // records the call and moves nothing), on the world module's data: its degrees-to-radians
@@ -137,8 +182,7 @@ TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 // circle and fall to the defeat with their segments, the darters dart off with the player close
 // by, the lift, raised at first, sinks when the player walks off and rises when it comes back, the
 // giver (in its giving area) talks when examined and gives item 6 in the scene of item 42, and
-// item 6 used beside the block gives it its scene. The effects have no states of their own and
-// run in the one they are made in.
+// item 6 used beside the block gives it its scene.
 TEST_F(Section17StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
     move_on_the_world();
     stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
@@ -160,21 +204,28 @@ TEST_F(Section17StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
         read_messages(t);
         stage_overlay_test::run_item_use(rdram, &ctx);
     });
-    stage_overlay_test::expect_states_reached(reached, {{300, {1, 2, 10}},
-                                                        {301, {1, 10}},
-                                                        {302, {1, 10}},
-                                                        {303, {1}},
-                                                        {304, {1}},
-                                                        {305, {1, 10}},
-                                                        {306, {1, 10}},
-                                                        {307, {1, 10}},
-                                                        {377, {1, 2}},
-                                                        {378, {1, 2}},
-                                                        {393, {1, 10}},
-                                                        {78, {1, 2, 3, 100}},
-                                                        {495, {1, 2, 3}},
-                                                        {578, {1, 100}}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
     EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse) << "both uses ended";
+}
+
+class Section17PlayedStageTest : public Section17World {
+protected:
+    Section17PlayedStageTest() : Section17World(played_overlay_data(), World::Played) {}
+};
+
+// The swimmers leap or circle with their segments and effects, and fall to the player's shots.
+TEST_F(Section17PlayedStageTest, PlaysTheSwimmersOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({300, 305}, 2400);
+    stage_overlay_test::expect_states_reached(reached, states_of(kSwimmers));
+}
+
+// In the giver's area the player talks to the giver, uses item 42 beside it and is given item 6,
+// which it then uses beside the block; it walks off from the lift and back, and shoots the rest.
+TEST_F(Section17PlayedStageTest, PlaysTheOthersOnTheRealObjectLibraryAndReachesEveryState) {
+    game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({377, 378, 393, 78, 495, 578}, 2400, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}});
+    stage_overlay_test::expect_states_reached(reached, states_of(kOthers));
 }
 
 }  // namespace section17_stage_run_test
