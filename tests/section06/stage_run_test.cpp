@@ -41,6 +41,7 @@ std::vector<std::uint32_t> machine_and_target_scripts() {
     return scripts;
 }
 
+// The lists name the animation slots each kind sets.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kKind519List, 519, 2},
                       {kKind79List, 79, 2},
@@ -65,10 +66,9 @@ stage_overlay_test::OverlayData overlay_data() {
             .slot = stage_overlay_test::kStageSlotC};
 }
 
-// The lists name the animation slots each kind sets. The doubles of the played run: kind 79 ends
-// its shrinking below a tenth of its scale, the lift's phase and kind 576's swing angle turn into
-// the cosine's and sine's argument a degree a step, and the swing's amplitude is a tenth of the
-// distance below its ceiling.
+// The doubles of the played run: kind 79 ends its shrinking below a tenth of its scale, the lift's
+// phase and kind 576's swing angle turn into their waves' arguments a degree a step, and the
+// swing's amplitude is a tenth of the distance below its ceiling.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
