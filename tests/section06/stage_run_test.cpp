@@ -1,5 +1,6 @@
 // Section 6 as the world brings it in: loaded into slot C from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section01/game_state.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace section06_stage_run_test {
@@ -39,31 +41,88 @@ std::vector<std::uint32_t> machine_and_target_scripts() {
     return scripts;
 }
 
+// The lists name the animation slots each kind sets.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind519List, 519, 2},
+                      {kKind79List, 79, 2},
+                      {kKind513List, 513},
+                      {kKind492List, 492},
+                      {kKind496List, 496},
+                      {kKind491List, 491},
+                      {kKind490List, 490},
+                      {kKind562List, 562},
+                      {kHubChildList, 564},
+                      {kKind563List, 563},
+                      {kKind568List, 568},
+                      {kKind574List, 574},
+                      {kKind575List, 575, 1},
+                      {kKind576List, 576},
+                      // The world's lists of the plate's child and effect: a kind no spawn point
+                      // names.
+                      {game::section03::kPlateChildList, 358},
+                      {game::section03::kPlateEffectList, 358}},
+            .sprite_scripts = machine_and_target_scripts(),
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC};
+}
+
+// The doubles of the played run: kind 79 ends its shrinking below a tenth of its scale, the lift's
+// phase and kind 576's swing angle turn into their waves' arguments a degree a step, and the
+// swing's amplitude is a tenth of the distance below its ceiling.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kKind79EndScale, 0.1},
+                    {kLiftAngleFactor, kDegree},
+                    {kSwingAmplitudeFactor, 0.1},
+                    {kSwingAngleFactor, kDegree}};
+    return data;
+}
+
+// The states the kinds' routines name, in two parts: those of objects made before the stage's
+// events, and those of the kinds whose start follows flag 59 or 60 at their creation, made again
+// after the events have set the flags.
+const stage_overlay_test::StatesReached kBeforeTheEvents{
+    {519, {1}},
+    {79, {1, 100}},
+    {513, {1}},
+    {492, {1}},
+    {496, {1}},
+    {491, {1, 2}},
+    {490, {1, 100}},
+    // the plate's child and effect
+    {358, {1}},
+    {562, {1}},
+    {563, {1}},
+    {564, {1}},
+    {568, {1}},
+    {574, {1}},
+    {575, {1}},
+    {576, {1}},
+    // 357 (states 1 and 10): only the enemy pair's spawn routine, which no kind descriptor names,
+    // makes it.
+};
+const stage_overlay_test::StatesReached kAfterTheEvents{{562, {2}}, {563, {2}}, {568, {100}}, {576, {2}}};
+
+stage_overlay_test::StatesReached every_state() {
+    stage_overlay_test::StatesReached states = kBeforeTheEvents;
+    for (const auto& [kind, after] : kAfterTheEvents) {
+        states[kind].insert(after.begin(), after.end());
+    }
+    // Flag 15, which sinks kind 496, is set by the stage's events.
+    states[496].insert(100);
+    return states;
+}
+
 class Section06StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section06StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section06_definition(),
-                                           {.lists = {{kKind519List, 519},
-                                                      {kKind79List, 79},
-                                                      {kKind513List, 513},
-                                                      {kKind492List, 492},
-                                                      {kKind496List, 496},
-                                                      {kKind491List, 491},
-                                                      {kKind490List, 490},
-                                                      {kKind562List, 562},
-                                                      {kHubChildList, 564},
-                                                      {kKind563List, 563},
-                                                      {kKind568List, 568},
-                                                      {kKind574List, 574},
-                                                      {kKind575List, 575},
-                                                      {kKind576List, 576},
-                                                      // The world's lists of the plate's child and
-                                                      // effect: a kind no spawn point names.
-                                                      {game::section03::kPlateChildList, 358},
-                                                      {game::section03::kPlateEffectList, 358}},
-                                            .sprite_scripts = machine_and_target_scripts(),
-                                            .jump_tables = {},
-                                            .slot = stage_overlay_test::kStageSlotC}) {}
+    Section06StageRunTest() : stage_overlay_test::StageRunTest(velm_section06_definition(), overlay_data()) {}
+};
+
+class Section06PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section06PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section06_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section06StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -160,27 +219,25 @@ TEST_F(Section06StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
         mem.set_f32(game::section03::kViewPointX, t >= kLeave && t < kComeBack ? 20000.0f : 150.0f);
         stage_overlay_test::world_update_step(ram.rdram(), &ctx);
     });
-    stage_overlay_test::expect_states_reached(reached, {
-                                                           {519, {1}},
-                                                           {79, {1, 100}},
-                                                           {513, {1}},
-                                                           {492, {1}},
-                                                           {496, {1, 100}},
-                                                           {491, {1, 2}},
-                                                           {490, {1, 100}},
-                                                           // the plate's child and effect
-                                                           {358, {1}},
-                                                           {562, {1, 2}},
-                                                           {563, {1, 2}},
-                                                           {564, {1}},
-                                                           {568, {1, 100}},
-                                                           {574, {1}},
-                                                           {575, {1}},
-                                                           {576, {1, 2}},
-                                                           // 357 (states 1 and 10): only the enemy
-                                                           // pair's spawn routine, which no kind
-                                                           // descriptor names, makes it.
-                                                       });
+    stage_overlay_test::expect_states_reached(reached, every_state());
+}
+
+// Before the stage's events: the player carries item 31, whose use beside kind 79 starts its
+// scene, touches the plate, which starts the lift, and shoots the target. Kind 496 sinks (state
+// 100) only once flag 15 is set, which the played stage's objects never do: kind 357, which sets
+// it, is made by no kind descriptor.
+TEST_F(Section06PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400, {{.item = 31}});
+    stage_overlay_test::expect_states_reached(reached, kBeforeTheEvents);
+}
+
+// After the stage's events have set flags 59 and 60 (the machine's start and the target's hit),
+// the wheels, the machine and kind 576 start in their flags' states.
+TEST_F(Section06PlayedStageTest, PlaysTheKindsMadeAfterTheEventsOnTheRealObjectLibrary) {
+    call(velm_event_flag_set, {kMachineFlag});
+    call(velm_event_flag_set, {kTargetFlag});
+    const stage_overlay_test::StatesReached reached = run_played_stage({562, 563, 568, 576}, 600);
+    stage_overlay_test::expect_states_reached(reached, kAfterTheEvents);
 }
 
 }  // namespace section06_stage_run_test

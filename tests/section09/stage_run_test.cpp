@@ -1,5 +1,6 @@
 // Section 9 as the world brings it in: loaded into slot C from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "game/section01/game_state.h"
 #include "game/section09/examinable.h"
@@ -21,17 +22,33 @@ using namespace game::section09;
 // spawn routines and lists of 521 and 541, and kind 587 needs flag 1.
 const std::vector<std::int16_t> kSpawned{521, 541, 543, 590};
 
+// The kinds of a run with event flag 1 set, and the states their routines name: the
+// scenery keeps state 1 for its whole life, and so does the way out (kind 590) while it slides
+// away and fades the screen.
+const std::vector<std::int16_t> kSpawnedWithFlags{521, 541, 543, 587, 590};
+const stage_overlay_test::StatesReached kEveryState{{521, {1}}, {541, {1}}, {543, {1}}, {587, {1}}, {590, {1}}};
+
+// The lists name the animation slots each kind sets.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kScenery521List, 521},
+                      {kScenery541List, 541},
+                      {kKind543List, 543},
+                      {kKind587List, 587, 1},
+                      {kKind590List, 590}},
+            .sprite_scripts = {},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC};
+}
+
 class Section09StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section09StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section09_definition(), {.lists = {{kScenery521List, 521},
-                                                                                   {kScenery541List, 541},
-                                                                                   {kKind543List, 543},
-                                                                                   {kKind587List, 587},
-                                                                                   {kKind590List, 590}},
-                                                                         .sprite_scripts = {},
-                                                                         .jump_tables = {},
-                                                                         .slot = stage_overlay_test::kStageSlotC}) {}
+    Section09StageRunTest() : stage_overlay_test::StageRunTest(velm_section09_definition(), overlay_data()) {}
+};
+
+class Section09PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section09PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section09_definition(), overlay_data(), World::Played) {}
 };
 
 TEST_F(Section09StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -81,22 +98,27 @@ TEST_F(Section09StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     }
 }
 
-// The scenery keeps state 1 for its whole life, and so does the way out (kind 590) while it slides
-// away and fades the screen. Kind 587 is made only while event flag 1 is set, and the way out
-// answers a touch once flag 126 is set. Kinds 545 and 546 share the spawn routines and lists of
-// 521 and 541, which in this area's cartridge make objects of those two kinds, so no object of
-// 545 or 546 exists here; enemy kind 478 has no spawn routine, and the examinable object no kind
-// number of this table.
+// Kind 587 is made only while event flag 1 is set, and the way out answers a touch once flag 126
+// is set. Kinds 545 and 546 share the spawn routines and lists of 521 and 541, which in this
+// area's cartridge make objects of those two kinds, so no object of 545 or 546 exists here; enemy
+// kind 478 has no spawn routine, and the examinable object no kind number of this table.
 TEST_F(Section09StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
-    const std::vector<std::int16_t> spawned{521, 541, 543, 587, 590};
-    const stage_overlay_test::StatesReached reached = run_state_road(spawned, 400, [&](int t) {
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawnedWithFlags, 400, [&](int t) {
         if (t == 0) {
             call(velm_event_flag_set, {1});
         } else if (t == 1) {
             call(velm_event_flag_set, {126});
         }
     });
-    stage_overlay_test::expect_states_reached(reached, {{521, {1}}, {541, {1}}, {543, {1}}, {587, {1}}, {590, {1}}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The stage's events have set flag 1 before the player comes, and flag 126 not yet: kind 587 is
+// not made while 126 is set.
+TEST_F(Section09PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    call(velm_event_flag_set, {1});
+    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawnedWithFlags, 600);
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
 }
 
 }  // namespace section09_stage_run_test

@@ -1,5 +1,6 @@
 // Section 12 as the world brings it in: loaded into slot C from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section01/game_state.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace section12_stage_run_test {
@@ -25,27 +27,86 @@ using namespace game::section12;
 // is made only once flag 78 is set.
 const std::vector<std::int16_t> kSpawned{489, 497, 498, 499, 500, 559, 560, 561};
 
+// The lists name the animation slots each kind sets.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kPlateList, 489},
+                      {kGroupOneRiserList, 497},
+                      {kGroupTwoRiserList, 498},
+                      {kSliderList, 499},
+                      {kFlagObjectList, 500, 1},
+                      {kFloatingList, 559},
+                      {kFirstSwitchList, 560},
+                      {kSecondSwitchList, 561},
+                      {kSpinnerList, 582},
+                      {kLeftBehindList, 583, 1},
+                      // The world's lists of the plate's child and effect: a kind no spawn point
+                      // names.
+                      {game::section03::kPlateChildList, 356},
+                      {game::section03::kPlateEffectList, 356}},
+            .sprite_scripts = {},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC};
+}
+
+// The doubles of the played run: the floating object bobs 10 units about its creation height
+// (offset 0) a degree a step; the spinning object pulses and the follow-up object swells and
+// squashes a degree a step, the swell 10 units high, and it shrinks by a twentieth down to a tenth.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    data.doubles = {{kBobScale, 10.0},
+                    {kBobOffset, 0.0},
+                    {kBobAngleFactor, kDegree},
+                    {kPulseAngleFactor, kDegree},
+                    {kSwellAngleFactor, kDegree},
+                    {kSwellHeight, 10.0},
+                    {kSquashAngleFactor, kDegree},
+                    {kShrinkStep, 0.05},
+                    {kShrinkEnd, 0.1}};
+    return data;
+}
+
+// The states the kinds' routines name, in three parts: those of the objects made before the
+// switches are pressed, a plate's rising again once its riser is down, and the floating object's
+// bobbing, which it starts in when made after its switch was.
+const stage_overlay_test::StatesReached kBeforeTheSwitches{
+    {489, {1, 2}},
+    {497, {1, 2, 3}},
+    {498, {1, 2, 3}},
+    {499, {1, 100}},
+    {500, {1}},
+    {559, {1}},
+    {560, {1, 2}},
+    {561, {1, 2}},
+    {582, {1, 100}},
+    {583, {1}},
+    // the child and effect of plates and switches
+    {356, {1}},
+    // 354 and 355 (states 1 and 10): only the ground-enemy family's spawn routine, which no kind
+    // descriptor names, makes them.
+};
+const stage_overlay_test::StatesReached kPlatesRiseAgain{{489, {3}}};
+const stage_overlay_test::StatesReached kAfterTheSwitches{{559, {2}}};
+
+stage_overlay_test::StatesReached every_state() {
+    stage_overlay_test::StatesReached states;
+    for (const stage_overlay_test::StatesReached* part : {&kBeforeTheSwitches, &kPlatesRiseAgain, &kAfterTheSwitches}) {
+        for (const auto& [kind, reached] : *part) {
+            states[kind].insert(reached.begin(), reached.end());
+        }
+    }
+    return states;
+}
+
 class Section12StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section12StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section12_definition(),
-                                           {.lists = {{kPlateList, 489},
-                                                      {kGroupOneRiserList, 497},
-                                                      {kGroupTwoRiserList, 498},
-                                                      {kSliderList, 499},
-                                                      {kFlagObjectList, 500},
-                                                      {kFloatingList, 559},
-                                                      {kFirstSwitchList, 560},
-                                                      {kSecondSwitchList, 561},
-                                                      {kSpinnerList, 582},
-                                                      {kLeftBehindList, 583},
-                                                      // The world's lists of the plate's child and
-                                                      // effect: a kind no spawn point names.
-                                                      {game::section03::kPlateChildList, 356},
-                                                      {game::section03::kPlateEffectList, 356}},
-                                            .sprite_scripts = {},
-                                            .jump_tables = {},
-                                            .slot = stage_overlay_test::kStageSlotC}) {}
+    Section12StageRunTest() : stage_overlay_test::StageRunTest(velm_section12_definition(), overlay_data()) {}
+};
+
+class Section12PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section12PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section12_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section12StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -105,23 +166,32 @@ TEST_F(Section12StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
         mem.set_f32(game::section03::kViewPointX, t >= kLeave && t < kComeBack ? 20000.0f : 150.0f);
         stage_overlay_test::world_update_step(ram.rdram(), &ctx);
     });
-    stage_overlay_test::expect_states_reached(reached, {
-                                                           {489, {1, 2, 3}},
-                                                           {497, {1, 2, 3}},
-                                                           {498, {1, 2, 3}},
-                                                           {499, {1, 100}},
-                                                           {500, {1}},
-                                                           {559, {1, 2}},
-                                                           {560, {1, 2}},
-                                                           {561, {1, 2}},
-                                                           {582, {1, 100}},
-                                                           {583, {1}},
-                                                           // the child and effect of plates and switches
-                                                           {356, {1}},
-                                                           // 354 and 355 (states 1 and 10): only the
-                                                           // ground-enemy family's spawn routine, which
-                                                           // no kind descriptor names, makes them.
-                                                       });
+    stage_overlay_test::expect_states_reached(reached, every_state());
+}
+
+// The spawn points of the thin run's: a plate of group 1 and one of group 2 (each pairs with its
+// riser), the floating object on switch 560's flag, and the spinning object at a tilt of 45. Flag
+// 78 is set before the player comes; the party holds item 6, whose use beside the slider starts
+// it, and item 15, whose use beside the spinning object starts its scene. A plate's rising again
+// (kPlatesRiseAgain) is left out: its riser comes down only once the player is 900 units off, and
+// the player's visits never take it that far from the row of objects.
+TEST_F(Section12PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    spawn_values[0].extra = 1;
+    spawn_values[1].extra = 2;
+    spawn_values[6].extra = 1;
+    spawn_values[9].parameters[0] = 45;
+    call(velm_event_flag_set, {78});
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 2400, {{.item = 6}, {.item = 15}}, {583});
+    stage_overlay_test::expect_states_reached(reached, kBeforeTheSwitches);
+}
+
+// Made after switch 560 was pressed, the floating object on its flag bobs.
+TEST_F(Section12PlayedStageTest, PlaysTheFloatingObjectMadeAfterItsSwitchOnTheRealObjectLibrary) {
+    spawn_values[0].extra = 1;
+    call(velm_event_flag_set, {kFirstSwitchFlag});
+    const stage_overlay_test::StatesReached reached = run_played_stage({559}, 600);
+    stage_overlay_test::expect_states_reached(reached, kAfterTheSwitches);
 }
 
 }  // namespace section12_stage_run_test
