@@ -3,7 +3,7 @@
 // parties, the contact types by the other party's slot and kind, and the pass's scans with their
 // bounds, groups, one contact per object and the player's scan that may go on. Hit-shape lists
 // from mods' patches: an entry of an unknown type ends the list, one whose node is missing is
-// skipped.
+// skipped; an entry without its list or its asset ends the game with a message.
 #include "game/section03/contact_detection.h"
 #include "contact_fixture.h"
 #include "game/section00/addresses.h"
@@ -153,6 +153,25 @@ TEST_F(ContactDetectionTest, AnUnknownEntryTypeEndsTheListAndAMissingNodeSkipsIt
         EXPECT_EQ(mem.s32(frame.local(0)), c.touches ? c.a_entry : -7);
         EXPECT_EQ(mem.s32(frame.local(4)), c.touches ? c.b_entry : -7);
     }
+}
+
+// A description a mod patched may leave an object naming a hit-shape entry with no list to name it,
+// or a list entry naming an asset past the table: the game ends with a message instead of reading
+// through address 0 or past the table.
+TEST_F(ContactDetectionTest, AnEntryWithoutItsListOrItsAssetEndsTheGameWithAMessage) {
+    place(40, 7, 0.0f, 0.0f, 0.0f);
+    place(41, 7, 5.0f, 0.0f, 0.0f);
+    work(40).collision_box = 0;
+    record(40).list(4) = 0;
+    EXPECT_EXIT(touch(40, 41), ::testing::ExitedWithCode(80),
+                "velm_object_hit_test: the object at 0x80[0-9A-F]{6} names hit-shape entry 0 but has no hit-shape "
+                "list");
+    work(40).collision_box = -1;
+    give_list(41, {sphere(10)});
+    mem.set_s16(kResourceLists + 0x10u * 41 + 2, 4096);
+    EXPECT_EXIT(touch(40, 41), ::testing::ExitedWithCode(80),
+                "velm_object_hit_test: hit-shape entry 1 of the object at 0x80[0-9A-F]{6} names asset 4096, past the "
+                "asset table");
 }
 
 TEST_F(ContactDetectionTest, TheClearEmptiesTheContactOfEveryLiveRecordOfThePassesSlots) {

@@ -1,5 +1,6 @@
 // Section 30 as the world brings it in: loaded into slot A from a synthetic cartridge by the
-// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
 #include "../stage_overlays/stage_run_world.h"
@@ -15,41 +16,68 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 namespace section30_stage_run_test {
 
 using namespace game::section30;
 
+const std::vector<std::int16_t> kSpawned{348, 350, 351, 320};
+
+// Every state each kind's routines name, which the state road and the played run both reach.
+const stage_overlay_test::StatesReached kEveryState{{348, {1, 2, 10}}, {349, {1, 10}}, {350, {1, 2, 3, 10}},
+                                                    {351, {1, 2, 10}}, {352, {1, 10}}, {353, {1, 10}},
+                                                    {320, {1, 2, 10}}};
+
+// The lists name the animation slots each kind sets: the walk, charge and after-charge ones, the
+// burrower's rise and walk (slots 1 and 2); the follower and the bomb set none.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kLeaderList, 348, 3},
+                      {kPairBaseList, 349, 3},
+                      {kFollowerList, 353},
+                      {kChargerList, 350, 3},
+                      {kBomberList, 351, 3},
+                      {kBomberReleaseList, 352},
+                      {kBurrowerList, 320, 3}},
+            .sprite_scripts = {kPairBaseScripts[0], kPairBaseScripts[1], kChargerScripts, kChargerScripts + 12,
+                               kBomberScripts, kBomberScripts + 12, kBurrowerWalkScript, kBurrowerWaitScript},
+            .jump_tables = {}};
+}
+
 class Section30StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section30StageRunTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section30_definition(),
-              {.lists = {{kLeaderList, 348},
-                         {kPairBaseList, 349},
-                         {kFollowerList, 353},
-                         {kChargerList, 350},
-                         {kBomberList, 351},
-                         {kBomberReleaseList, 352},
-                         {kBurrowerList, 320}},
-               .sprite_scripts = {kPairBaseScripts[0], kPairBaseScripts[1], kChargerScripts, kChargerScripts + 12,
-                                  kBomberScripts, kBomberScripts + 12, kBurrowerWalkScript, kBurrowerWaitScript},
-               .jump_tables = {}}) {}
+    Section30StageRunTest() : stage_overlay_test::StageRunTest(velm_section30_definition(), overlay_data()) {}
+};
+
+// The doubles of the played run: a charger looks ahead by half its speed (which it then doubles
+// back), a bumped bomber slows by a tenth of its speed a tick, and the burrower's wobble turns
+// degrees into radians.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.doubles = {
+        {kChargerProbeSpeedFactor, 0.5}, {kBomberBumpSlowing, 0.1}, {kBurrowerWobbleRadians, std::numbers::pi / 180.0}};
+    return data;
+}
+
+class Section30PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section30PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section30_definition(), played_overlay_data(), World::Played) {}
 };
 
 TEST_F(Section30StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
-    run_stage({348, 350, 351, 320});
+    run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kBurrowerList + 2), 320u) << "the overlay's data came with it";
     EXPECT_GT(runs_of(349), 0u) << "the leader's pair bases";
     EXPECT_GT(runs_of(353), 0u) << "the followers";
 }
 
 TEST_F(Section30StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({348, 350, 351, 320}, 1200)), 0u);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
 }
 
 TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
-    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({348, 350, 351, 320}, 1200);
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
@@ -86,15 +114,12 @@ protected:
 };
 
 TEST_F(Section30StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
-    const stage_overlay_test::StatesReached reached =
-        run_state_road({348, 350, 351, 320}, 1200, [&](int t) { stage(t); });
-    stage_overlay_test::expect_states_reached(reached, {{348, {1, 2, 10}},
-                                                        {349, {1, 10}},
-                                                        {350, {1, 2, 3, 10}},
-                                                        {351, {1, 2, 10}},
-                                                        {352, {1, 10}},
-                                                        {353, {1, 10}},
-                                                        {320, {1, 2, 10}}});
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [&](int t) { stage(t); });
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+TEST_F(Section30PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    stage_overlay_test::expect_states_reached(run_played_stage(kSpawned, 3600, {}, {349, 352, 353}), kEveryState);
 }
 
 }  // namespace section30_stage_run_test

@@ -1,6 +1,6 @@
 // Section 31 as the world brings it in: loaded into slot A from a synthetic cartridge by the
 // spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
-// player close by.
+// player close by; and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
 #include "../stage_overlays/stage_run_world.h"
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 namespace section31_stage_run_test {
 
@@ -25,24 +26,75 @@ using namespace game::section31;
 // Every kind of the section.
 const std::vector<std::int16_t> kSpawned{269, 270, 271, 277, 278, 280, 281, 282};
 
+// Every state each kind's routines name, which the state road and the played run both reach.
+const stage_overlay_test::StatesReached kEveryState{
+    {269, {1, 2, 10}},    {270, {1, 2, 10}},       {271, {1, 2, 10}},
+    {277, {1, 2, 3, 10}}, {278, {1, 2, 3, 10}},    {279, {1, 2, 3, 4, 10}},
+    {280, {1, 10}},       {281, {1, 2, 3, 4, 10}}, {282, {1, 2, 3, 4, 5, 10}}};
+
+// The states of `kinds` of every state.
+stage_overlay_test::StatesReached only(const std::vector<std::int16_t>& kinds) {
+    stage_overlay_test::StatesReached states;
+    for (const std::int16_t kind : kinds) {
+        states[kind] = kEveryState.at(kind);
+    }
+    return states;
+}
+
+// The lists name the animation slots each kind sets: the biters' and the strafer's five, the
+// glider's five, the crouching charger's four, the stand's three, the droppers' and the diver's two;
+// and the hit-shape entries their mouths pick: walking, moving and biting (the glider only walks).
+stage_overlay_test::OverlayData overlay_data() {
+    return {
+        .lists = {{kKind269List, 269, 2},
+                  {kKind270List, 270, 2},
+                  {kKind271List, 271, 2},
+                  {kKind277List, 277, 5, 3},
+                  {kKind278List, 278, 5, 3},
+                  {kKind280List, 280, 3},
+                  {kKind281List, 281, 4},
+                  {kKind282List, 282, 5, 1},
+                  {kKind280ShotList, 279, 5, 3}},
+        .sprite_scripts = {kKind280StandScript, kKind280DefeatScript},
+        .jump_tables = {
+            {kKind279StateTable, 10}, {kKind281StateTable, 10}, {kKind282StateTable, 10}, {kKind282JumpStepTable, 7}}};
+}
+
 class Section31StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section31StageRunTest()
-        : stage_overlay_test::StageRunTest(velm_section31_definition(),
-                                           {.lists = {{kKind269List, 269},
-                                                      {kKind270List, 270},
-                                                      {kKind271List, 271},
-                                                      {kKind277List, 277},
-                                                      {kKind278List, 278},
-                                                      {kKind280List, 280},
-                                                      {kKind281List, 281},
-                                                      {kKind282List, 282},
-                                                      {kKind280ShotList, 279}},
-                                            .sprite_scripts = {kKind280StandScript, kKind280DefeatScript},
-                                            .jump_tables = {{kKind279StateTable, 10},
-                                                            {kKind281StateTable, 10},
-                                                            {kKind282StateTable, 10},
-                                                            {kKind282JumpStepTable, 7}}}) {}
+    Section31StageRunTest() : stage_overlay_test::StageRunTest(velm_section31_definition(), overlay_data()) {}
+};
+
+// The emerging biter's sizes (cartridge data): it grows past 1.2 toward 1.5 and settles back
+// toward 1.0 until it is within 1.05.
+const std::vector<stage_overlay_test::DoubleConstant> kEmergeSizes{
+    {kEmergeRiseLimit, 1.2},    {kEmergeRiseTarget, 1.5},   {kEmergeRiseShare, 0.5},
+    {kEmergeSettleLimit, 1.05}, {kEmergeSettleTarget, 1.0}, {kEmergeSettleShare, 0.5}};
+
+// The doubles of the played run besides the emerging sizes: the biters and the strafer turn by a
+// tenth of their drawn rate and shrink away by a tenth a tick down to a tenth; the diver's tilt
+// eases back by a tenth, and in its defeat it narrows by a tenth a tick and stretches by a tenth
+// until it is a tenth wide; the circling dropper speeds up by a hundredth of its facing.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.doubles = kEmergeSizes;
+    data.doubles.insert(data.doubles.end(), {{kBiterTurnFactor, 0.1},
+                                             {kBiterLastScale, 0.1},
+                                             {kBiterShrinkShare, 0.1},
+                                             {kStraferPitchFactor, 0.1},
+                                             {kStraferLastScale, 0.1},
+                                             {kStraferShrinkShare, 0.1},
+                                             {kDiverTiltReturn, 0.1},
+                                             {kDiverStretch, 0.1},
+                                             {kDiverSquash, 0.1},
+                                             {kCirclingSpeedFactor, 0.01}});
+    return data;
+}
+
+class Section31PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section31PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section31_definition(), played_overlay_data(), World::Played) {}
 };
 
 // Where the player stands from a tick on, in the horizontal plane.
@@ -66,14 +118,9 @@ protected:
 
     Section31StateRoadTest() {
         stage_overlay_test::let_angles_be_measured(mem);  // the kinds aim at the player
-        // The emerging biter's sizes (cartridge data): it grows past 1.2 toward 1.5 and settles
-        // back toward 1.0 until it is within 1.05.
-        mem.set_f64(kEmergeRiseLimit, 1.2);
-        mem.set_f64(kEmergeRiseTarget, 1.5);
-        mem.set_f64(kEmergeRiseShare, 0.5);
-        mem.set_f64(kEmergeSettleLimit, 1.05);
-        mem.set_f64(kEmergeSettleTarget, 1.0);
-        mem.set_f64(kEmergeSettleShare, 0.5);
+        for (const stage_overlay_test::DoubleConstant& size : kEmergeSizes) {
+            mem.set_f64(size.address, size.value);
+        }
     }
 
     void stage(int t) {
@@ -119,15 +166,26 @@ TEST_F(Section31StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 
 TEST_F(Section31StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
     const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [&](int t) { stage(t); });
-    stage_overlay_test::expect_states_reached(reached, {{269, {1, 2, 10}},
-                                                        {270, {1, 2, 10}},
-                                                        {271, {1, 2, 10}},
-                                                        {277, {1, 2, 3, 10}},
-                                                        {278, {1, 2, 3, 10}},
-                                                        {279, {1, 2, 3, 4, 10}},
-                                                        {280, {1, 10}},
-                                                        {281, {1, 2, 3, 4, 10}},
-                                                        {282, {1, 2, 3, 4, 5, 10}}});
+    stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The section's kinds over two played runs: the fliers and jumpers (two gliders, so that one is hit
+// outside its jump attack and knocked back), then the biters, the strafer and the stand with its
+// shots.
+TEST_F(Section31PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({269, 270, 282, 271, 281, 282}, 3600);
+    stage_overlay_test::expect_states_reached(reached, only({269, 270, 271, 281, 282}));
+}
+
+TEST_F(Section31PlayedStageTest, PlaysTheBitersAndTheStandOnTheRealObjectLibraryAndReachesEveryState) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({277, 278, 280}, 3600, {}, {279});
+    stage_overlay_test::StatesReached expected = only({277, 278, 279, 280});
+    // The played world's one weapon, the straight shot, strikes with contact type 7, which defeats
+    // the biters and the strafer outright: only another weapon's hit leaves them to pursue.
+    for (const std::int16_t kind : {277, 278, 279}) {
+        expected[kind].erase(3);
+    }
+    stage_overlay_test::expect_states_reached(reached, expected);
 }
 
 }  // namespace section31_stage_run_test

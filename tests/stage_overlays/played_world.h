@@ -74,6 +74,15 @@ inline constexpr std::uint16_t kSparkAnimationItem = 554;
 // the shot's creator, and the projectile kind table names the shot's and the spark's routines.
 inline constexpr std::int32_t kShootingItem = 1;
 
+// Hit-shape items 920 + k are the resident hit shapes that entry k of a kind's hit-shape list names
+// (the entry a kind picks through work +0x22 as its mouth opens and bites): one sphere 40 above
+// the feet, 40 + 10 k wide.
+inline constexpr std::uint16_t kFirstHitShapeItem = 920;
+inline constexpr std::uint32_t kHitShapeEntries = 3;
+inline constexpr std::uint32_t kFirstHitShapeAsset = kShotAssetsFirst + 4;
+inline constexpr std::uint32_t kHitShapeData = 0x80473200;
+inline constexpr std::uint32_t kHitShapeDataSize = 0x40;
+
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
@@ -190,6 +199,12 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     plant_resident_asset(mem, kShotAssetsFirst + 1, kShotHitShapesItem, kShotHitShapes);
     plant_resident_asset(mem, kShotAssetsFirst + 2, kSparkModelItem, kShotModelData);
     plant_resident_asset(mem, kShotAssetsFirst + 3, kSparkAnimationItem, spark_animation);
+    for (std::uint32_t k = 0; k < kHitShapeEntries; ++k) {
+        const std::uint32_t data = kHitShapeData + kHitShapeDataSize * k;
+        mem.fill(data, 0, 4);
+        plant_hit_shapes(mem, data + 4, 40, static_cast<std::int16_t>(40 + 10 * k));
+        plant_resident_asset(mem, kFirstHitShapeAsset + k, static_cast<std::uint16_t>(kFirstHitShapeItem + k), data);
+    }
     game::section00::velm_game_state{mem}.current_item = kShootingItem;
     mem.set_u32(s3::kItemRoutineTable + 4 * kShootingItem, s3::fn::velm_projectile_create_91);
     s3::velm_projectile_kind_table{mem, 91}.routine = s3::fn::velm_projectile_update_91;

@@ -53,11 +53,13 @@
 namespace stage_overlay_test {
 
 // A description list of the overlay's data and the kind of the one object it creates; in a played
-// run the list names as many animation slots as `animations` (what the list's room allows).
+// run the list names as many animation slots as `animations` and hit-shape entries as
+// `hit_shapes` (what the list's room allows).
 struct ListedObject {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations = 0;
+    std::uint16_t hit_shapes = 0;
 };
 
 // A jump table of the overlay's data and its number of entries.
@@ -193,6 +195,13 @@ protected:
                 values.push_back(listed.animations);
                 for (std::uint16_t k = 0; k < listed.animations; ++k) {
                     values.push_back(static_cast<std::uint16_t>(played_world::kFirstAnimationItem + k));
+                }
+            }
+            if (world_ == World::Played && listed.hit_shapes != 0) {
+                values.push_back(description::kCollisionBoxes);
+                values.push_back(listed.hit_shapes);
+                for (std::uint16_t k = 0; k < listed.hit_shapes; ++k) {
+                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstHitShapeItem + k));
                 }
             }
             values.push_back(description::kObjectEnd);

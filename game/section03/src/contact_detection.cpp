@@ -17,12 +17,14 @@
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
+#include "osemu/errors.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 using namespace game::section03;
@@ -105,14 +107,34 @@ std::optional<std::int16_t> contact_type_of(const GuestMemory& mem, std::uint32_
     return std::nullopt;
 }
 
+template <typename... Args>
+[[noreturn]] void hit_shapes_fatal(const char* format, Args... args) {
+    char message[160];
+    std::snprintf(message, sizeof message, format, args...);
+    osemu::fatal_exit(message, osemu::kFatalErrorStatus);
+}
+
 std::uint32_t hit_shapes_of(const GuestMemory& mem, std::uint32_t record) {
     const velm_object_record object{mem, record};
     const std::int16_t entry = velm_object_work{mem, object.work}.collision_box;
     if (entry == kNoHitShapeEntry) {
         return kDefaultHitShapes;
     }
+    // An object that names an entry of a hit-shape list it does not have (its description, which a
+    // mod may patch, gave none) would read through address 0, which stops the console.
     const std::uint32_t resources = object.list(kHitShapeResources);
+    if (resources == 0) {
+        hit_shapes_fatal(
+            "velm_object_hit_test: the object at 0x%08X names hit-shape entry %d but has no hit-shape list", record,
+            entry);
+    }
     const auto asset = static_cast<std::uint16_t>(mem.s16(resources + 2u * static_cast<std::uint16_t>(entry)));
+    if (asset >= game::section00::kAssetRecordCount) {
+        hit_shapes_fatal(
+            "velm_object_hit_test: hit-shape entry %d of the object at 0x%08X names asset %u, past the "
+            "asset table",
+            entry, record, static_cast<unsigned>(asset));
+    }
     return game::section00::asset_records(mem)[asset].data + 4;
 }
 
