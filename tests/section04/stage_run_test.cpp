@@ -117,8 +117,8 @@ TEST_F(Section04StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTolloth
 }
 
 // Every state the kinds' code names, but two that the run does not bring about: the knocking away
-// (state 11) of kinds 297 and 298, which takes a contact of type 6 that the player's shot does not
-// make, and the defeat (state 10) of kinds 266 and 341, which the player's shots do not get to.
+// (state 11) of kinds 297 and 298, which takes the spinning shot's contact (the case below), and
+// the defeat (state 10) of kinds 266 and 341, which the player's shots do not get to.
 TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({341, 342, 266, 267, 297, 298, 346, 347}, 4800);
     stage_overlay_test::expect_states_reached(reached, {{341, {1, 2, 3}},
@@ -131,6 +131,14 @@ TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
                                                         {299, {1, 10}},
                                                         {346, {1, 2, 3, 4, 10}},
                                                         {347, {1, 2, 3, 4, 5, 10}}});
+}
+
+// The throwers met with the party's other weapon, the spinning shot, whose contact knocks them
+// away whatever hit points they have left.
+TEST_F(Section04PlayedStageTest, TheSpinningShotKnocksTheThrowersAway) {
+    played_weapon = stage_overlay_test::played_world::kSpinningShotItem;
+    const stage_overlay_test::StatesReached reached = run_played_stage({297, 298}, 2400);
+    stage_overlay_test::expect_states_reached(reached, {{297, {1, 2, 3, 11}}, {298, {1, 2, 3, 11}}, {299, {1, 10}}});
 }
 
 }  // namespace section04_stage_run_test
