@@ -116,9 +116,10 @@ TEST_F(Section04StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreButTolloth
     EXPECT_FALSE(kinds.empty()) << "the throwers' stores are met";
 }
 
-// Every state the kinds' code names, but two that the run does not bring about: the knocking away
-// (state 11) of kinds 297 and 298, which takes a contact of type 6 that the player's shot does not
-// make, and the defeat (state 10) of kinds 266 and 341, which the player's shots do not get to.
+// Every state the kinds' code names, but two that are reached in the cases below: the knocking
+// away (state 11) of kinds 297 and 298, which takes the spinning shot's contact, and the defeat
+// (state 10) of kinds 266 and 341, whom the player's visits among the others are too few to bring
+// down.
 TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({341, 342, 266, 267, 297, 298, 346, 347}, 4800);
     stage_overlay_test::expect_states_reached(reached, {{341, {1, 2, 3}},
@@ -131,6 +132,27 @@ TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
                                                         {299, {1, 10}},
                                                         {346, {1, 2, 3, 4, 10}},
                                                         {347, {1, 2, 3, 4, 5, 10}}});
+}
+
+// The charger, between hovers, charges and lunges, until the player's shots bring it down.
+TEST_F(Section04PlayedStageTest, PlaysTheChargerUntilItIsDown) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({341}, 4800);
+    stage_overlay_test::expect_states_reached(reached, {{341, {1, 2, 3, 10}}});
+}
+
+// The hopper is seldom hit in mid-hop by the level shots, so it takes the longer run to be
+// knocked away.
+TEST_F(Section04PlayedStageTest, PlaysTheHopperUntilItIsKnockedAway) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({266}, 9600);
+    stage_overlay_test::expect_states_reached(reached, {{266, {1, 2, 10}}});
+}
+
+// The throwers met with the party's other weapon, the spinning shot, whose contact knocks them
+// away whatever hit points they have left.
+TEST_F(Section04PlayedStageTest, TheSpinningShotKnocksTheThrowersAway) {
+    played_weapon = stage_overlay_test::played_world::kSpinningShotItem;
+    const stage_overlay_test::StatesReached reached = run_played_stage({297, 298}, 2400);
+    stage_overlay_test::expect_states_reached(reached, {{297, {1, 2, 3, 11}}, {298, {1, 2, 3, 11}}, {299, {1, 10}}});
 }
 
 }  // namespace section04_stage_run_test

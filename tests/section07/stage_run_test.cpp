@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 namespace section07_stage_run_test {
 
@@ -141,14 +142,49 @@ TEST_F(Section07PlayedStageTest, PlaysTheTalkersOnTheRealObjectLibraryAndReaches
 
 // The chain of creatures: the player uses item 5 near them again and again; four reactions turn
 // kind 387 into a kind-388 object, which talks, spins and reacts, and six reactions of that one
-// leave a kind-389 object flying away. Not reached yet: the circling 388s, the 389s and the 390s
-// that the spawn points of those kinds should bring once the stage has progressed, and 388's
-// wobble, which only area 170 has.
+// leave a kind-389 object flying away. The spawn points of the later links make nothing at this
+// progress, and one that made nothing is not tried again until the area is set up anew: the
+// links they bring are played in the cases below.
 TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary) {
     const stage_overlay_test::StatesReached reached =
         run_played_stage({387, 388, 389, 390}, 3000, {{.item = 5, .count = 20, .per_kind = 8}});
     stage_overlay_test::expect_states_reached(reached,
                                               {{387, {1, 2, 100}}, {388, {1, 3, 4, 100}}, {389, {1}}, {390, {}}});
 }
+
+// A later link of the chain as its spawn points bring it: the game enters the area with the stage
+// progress (and the area number) a saved game holds once the chain got that far; the player uses
+// item 5 near them again and again. Not reached in play: kind 389's talk (state 4) and reaction
+// (state 100), as it answers the action button only while it rests (state 3), which the player's
+// touches do not meet; kind 390's arrival (state 1), which only a 389's transformation makes, and
+// its gift (state 5), due at a talk after it is back from its excursion, which the run does not
+// bring about.
+struct LaterLinkCase {
+    const char* name;
+    std::uint16_t progress;
+    std::int16_t area;
+    std::int16_t kind;
+    stage_overlay_test::StatesReached states;
+};
+
+class Section07LaterLinkTest : public Section07PlayedStageTest, public ::testing::WithParamInterface<LaterLinkCase> {};
+
+TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
+    game::section07::velm_stage_progress(mem) = GetParam().progress;
+    game::section07::velm_area_number(mem) = GetParam().area;
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({GetParam().kind}, 4800, {{.item = 5, .count = 20, .per_kind = 8}});
+    stage_overlay_test::expect_states_reached(reached, GetParam().states);
+}
+
+// In area 170 a talk or a reaction leaves a 388 standing (state 1) and wobbling (state 101); its
+// reactions there are not counted, so it does not transform.
+INSTANTIATE_TEST_SUITE_P(
+    Links, Section07LaterLinkTest,
+    ::testing::Values(LaterLinkCase{"CirclingKind388", 1, 0, 388, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
+                      LaterLinkCase{"Kind388InArea170", 1, 170, 388, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
+                      LaterLinkCase{"Kind389", 2, 0, 389, {{389, {2, 3}}}},
+                      LaterLinkCase{"Kind390", 3, 0, 390, {{390, {2, 3, 4, 100}}}}),
+    [](const ::testing::TestParamInfo<LaterLinkCase>& info) { return std::string{info.param.name}; });
 
 }  // namespace section07_stage_run_test

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 namespace section15_stage_run_test {
 
@@ -91,16 +92,17 @@ TEST_F(Section15StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     }
 }
 
-// The fliers and the charger with its riders. Not reached yet: the patroller's (kind 331) fall,
-// as its legs carry it beyond the player's shots.
+// The fliers and the charger with its riders. The patroller's (kind 331) fall is reached on its
+// own (below): among the others the player's visits to it are too few to bring it down.
 TEST_F(Section15PlayedStageTest, PlaysTheFliersOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({330, 331, 332}, 4800);
     stage_overlay_test::expect_states_reached(reached,
                                               {{330, {1, 2, 10}}, {331, {1, 2}}, {332, {1, 2, 3, 10}}, {333, {1, 10}}});
 }
 
-// The leapers and swimmers with their trails and children. Not reached yet: the falls of the
-// leaper (kind 334) and the weaver (kind 339), whom the level shots do not meet in the air.
+// The leapers and swimmers with their trails and children. The falls of the leaper (kind 334) and
+// the weaver (kind 339) are reached on their own (below): the level shots seldom meet them in the
+// air, and among the others they are visited too seldom.
 TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({334, 336, 337, 339}, 4800);
     stage_overlay_test::expect_states_reached(reached, {{334, {1, 2}},
@@ -111,5 +113,27 @@ TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReaches
                                                         {339, {1, 2}},
                                                         {340, {1, 10}}});
 }
+
+// A kind played on its own until the player's shots make it fall (state 10), and the states of
+// what it leaves.
+struct FallCase {
+    std::int16_t kind;
+    stage_overlay_test::StatesReached states;
+};
+
+class Section15FallTest : public Section15PlayedStageTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(Section15FallTest, PlaysTheKindOnItsOwnUntilItFalls) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({GetParam().kind}, 4800);
+    stage_overlay_test::expect_states_reached(reached, GetParam().states);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallers, Section15FallTest,
+                         ::testing::Values(FallCase{331, {{331, {1, 2, 10}}}},
+                                           FallCase{334, {{334, {1, 2, 10}}, {335, {1, 10}}}},
+                                           FallCase{339, {{339, {1, 2, 10}}, {340, {1, 10}}}}),
+                         [](const ::testing::TestParamInfo<FallCase>& info) {
+                             return "Kind" + std::to_string(info.param.kind);
+                         });
 
 }  // namespace section15_stage_run_test

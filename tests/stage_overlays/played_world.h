@@ -83,6 +83,17 @@ inline constexpr std::uint32_t kFirstHitShapeAsset = kShotAssetsFirst + 4;
 inline constexpr std::uint32_t kHitShapeData = 0x80473200;
 inline constexpr std::uint32_t kHitShapeDataSize = 0x40;
 
+// The party's second weapon, the spinning shot (kind 90), which gives its contacts their own type:
+// its model and hit shapes, resident, after the hit-shape items. It flies 20 ticks, then fades a
+// tenth a tick while its size closes a tenth of the way to unit size.
+inline constexpr std::int32_t kSpinningShotItem = 2;
+inline constexpr std::uint32_t kSpinningShotAssetsFirst = kFirstHitShapeAsset + kHitShapeEntries;
+inline constexpr std::uint32_t kSpinningShotHitShapes = kHitShapeData + kHitShapeDataSize * kHitShapeEntries;
+inline constexpr std::uint16_t kSpinningShotModelItem = 547;
+inline constexpr std::uint16_t kSpinningShotHitShapesItem = 548;
+inline constexpr double kSpinningShotFadeStep = 0.1;
+inline constexpr double kSpinningShotGrowth = 0.1;
+
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
@@ -209,6 +220,13 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     mem.set_u32(s3::kItemRoutineTable + 4 * kShootingItem, s3::fn::velm_projectile_create_91);
     s3::velm_projectile_kind_table{mem, 91}.routine = s3::fn::velm_projectile_update_91;
     s3::velm_projectile_kind_table{mem, 92}.routine = s3::fn::velm_projectile_update_effect;
+    plant_hit_shapes(mem, kSpinningShotHitShapes + 4, 0, 20);
+    plant_resident_asset(mem, kSpinningShotAssetsFirst, kSpinningShotModelItem, kShotModelData);
+    plant_resident_asset(mem, kSpinningShotAssetsFirst + 1, kSpinningShotHitShapesItem, kSpinningShotHitShapes);
+    mem.set_u32(s3::kItemRoutineTable + 4 * kSpinningShotItem, s3::fn::velm_projectile_create_90);
+    s3::velm_projectile_kind_table{mem, 90}.routine = s3::fn::velm_projectile_update_90;
+    mem.set_f64(s3::fading_shot_constants::kFadeStep, kSpinningShotFadeStep);
+    mem.set_f64(s3::fading_shot_constants::kGrowth, kSpinningShotGrowth);
     const std::uint32_t launch =
         s3::kProjectileSpawnPoints +
         s3::kProjectileSpawnPointRowSize *

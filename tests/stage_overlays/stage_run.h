@@ -378,6 +378,7 @@ protected:
         call(velm_object_table_reset);
         place_player();
         played_world::plant(mem, kModelItem);
+        game::section00::velm_game_state{mem}.current_item = played_weapon;
         bind_played_player();
         for (const ItemUse& use : items) {
             call().arg(use.item).arg(use.count).call_at(game::section01::fn::velm_item_count_add);
@@ -394,6 +395,9 @@ protected:
         EXPECT_FALSE(any_pending_called());
         return states_reached_;
     }
+
+    // The item the player shoots with in a played run.
+    std::int32_t played_weapon = played_world::kShootingItem;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident
