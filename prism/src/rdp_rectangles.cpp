@@ -104,6 +104,7 @@ void RDP::growDrawnAreas(const SubpixelRect& rect) {
 
 void RDP::drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::int16_t s,
                    std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip, const AlignmentRecord& align) {
+    state_.countWork(WorkKind::Rectangles);
     if (cycleType() == mode_h::kCycleFill || cycleType() == mode_h::kCycleCopy) {
         ulx &= ~3;
         uly &= ~3;
@@ -224,6 +225,7 @@ void RDP::drawTriangles(std::uint32_t count, const std::array<float, 4>* positio
     if (changed) {
         state_.updateDrawCall();
     }
+    state_.countWork(WorkKind::Triangles, count);
     const std::size_t vertices = 3 * static_cast<std::size_t>(count);
     Workload& workload = state_.workload();
     workload.rectPositions.insert(workload.rectPositions.end(), positions, positions + vertices);
