@@ -148,7 +148,7 @@ void RDP::drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::in
     state_.flush();
     FramebufferPair& pair = state_.workload().currentFramebufferPair();
     if (!pair.lastProjectionMatches(0, ProjectionType::Rectangle)) {
-        pair.addProjection(0, ProjectionType::Rectangle);
+        state_.workload().addProjection(0, ProjectionType::Rectangle);
     }
     growDrawnAreas(rect);
 
@@ -213,11 +213,9 @@ void RDP::drawTriangles(std::uint32_t count, const std::array<float, 4>* positio
                         std::uint8_t levels) {
     setTextureState(1, tile & 7, static_cast<std::uint8_t>(levels + 1));
     checkFramebufferPair();
-    FramebufferPair* pair = &state_.workload().currentFramebufferPair();
-    if (!pair->lastProjectionMatches(0, ProjectionType::RawTriangles)) {
+    if (!state_.workload().currentFramebufferPair().lastProjectionMatches(0, ProjectionType::RawTriangles)) {
         state_.flush();
-        pair = &state_.workload().currentFramebufferPair();
-        pair->addProjection(0, ProjectionType::RawTriangles);
+        state_.workload().addProjection(0, ProjectionType::RawTriangles);
     }
     const bool changed = state_.flushIfChanged();
     DrawCall& dc = state_.drawCall();

@@ -395,8 +395,7 @@ void RSP::addProjection(ProjectionType type) {
         projectionChanged_ = viewportChanged_ = false;
     }
     state_.rdp().ensureFramebufferPair();
-    currentProjection_ =
-        static_cast<std::int32_t>(workload.currentFramebufferPair().addProjection(projectionIndex_, type));
+    currentProjection_ = static_cast<std::int32_t>(workload.addProjection(projectionIndex_, type));
 }
 
 SubpixelRect RSP::viewportRect() const {

@@ -289,7 +289,7 @@ void State::flush() {
     rdp_.ensureFramebufferPair();
     FramebufferPair& pair = workload_.currentFramebufferPair();
     if (pair.projections.empty()) {
-        pair.addProjection(0, ProjectionType::None);
+        workload_.addProjection(0, ProjectionType::None);
     }
     dc.cullBothMask = rsp_.cullBothMask();
     dc.smoothShadingMask = rsp_.smoothShadingMask();
