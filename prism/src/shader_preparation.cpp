@@ -75,26 +75,25 @@ std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
     return raw <= 5 ? raw : raw == 6 ? 8 : 9;
 }
 
-bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles) {
+std::uint32_t combinerTexels(std::uint64_t combine, std::uint32_t otherModeHigh, bool checkCycles) {
+    const auto texels = [](bool zero, bool one) { return (zero ? 1u : 0u) | (one ? 2u : 0u); };
     const std::uint32_t cycle = cycleTypeOf(otherModeHigh);
     if (cycle == mode_h::kCycleCopy) {
-        return texel == 0;
+        return texels(true, false);
     }
+    const CycleInputs second = cycleInputs(combine, 1);
     if (checkCycles || cycle != mode_h::kCycleOne) {
         if (cycle == mode_h::kCycleFill) {
-            return false;
+            return texels(false, false);
         }
         if (cycle == mode_h::kCycleOne) {
-            return cycleReads(cycleInputs(combine, 1), texel);
+            return texels(cycleReads(second, 0), cycleReads(second, 1));
         }
         // The second cycle sees the next tile as its texel 0.
-        return cycleReads(cycleInputs(combine, 0), texel) || cycleReads(cycleInputs(combine, 1), texel ^ 1);
+        const CycleInputs first = cycleInputs(combine, 0);
+        return texels(cycleReads(first, 0) || cycleReads(second, 1), cycleReads(first, 1) || cycleReads(second, 0));
     }
-    if (texel == 1) {
-        return false;
-    }
-    const CycleInputs inputs = cycleInputs(combine, 1);
-    return cycleReads(inputs, 0) || cycleReads(inputs, 1);
+    return texels(cycleReads(second, 0) || cycleReads(second, 1), false);
 }
 
 BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
@@ -188,8 +187,7 @@ void State::prepareDrawCalls(Workload& w) {
                     flags |= 1u << 4;
                 }
                 const bool oneCycle = mode.cycle_type() == mode_h::kCycleOne;
-                flags |= combinerUsesTexel(d.combine, high, 0, oneCycle) ? 1u << 17 : 0u;
-                flags |= combinerUsesTexel(d.combine, high, 1, oneCycle) ? 1u << 18 : 0u;
+                flags |= combinerTexels(d.combine, high, oneCycle) << 17;
                 flags |= blender.fastPathMode << 5;
                 flags |= highPrecisionColor_ ? 1u << 29 : 0u;
                 flags |= msaaCode_ << 30;

@@ -54,10 +54,9 @@ void State::recordTextureTiles() {
     std::uint32_t count;
     if ((high & 0x10000u) != 0) {
         count = dc.textureLevels;
-    } else if (combinerUsesTexel(dc.combine, high, 1, false)) {
-        count = 2;
     } else {
-        count = combinerUsesTexel(dc.combine, high, 0, false) ? 1 : 0;
+        const std::uint32_t texels = combinerTexels(dc.combine, high, false);
+        count = (texels & 2u) != 0 ? 2 : texels;
     }
     dc.tileCount = count;
     if (count != 0) {
