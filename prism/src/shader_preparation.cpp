@@ -10,9 +10,11 @@ namespace Prism {
 
 namespace {
 
+// The unified codes a cycle's a, b, c and d inputs take, as sets: bit n is set when some input
+// takes code n (every code is below 32).
 struct CycleInputs {
-    std::array<std::uint32_t, 4> color;  // unified codes of a, b, c, d
-    std::array<std::uint32_t, 4> alpha;
+    std::uint32_t color = 0;
+    std::uint32_t alpha = 0;
 };
 
 CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
@@ -20,20 +22,18 @@ CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
     const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
     const std::array<std::uint32_t, 4> color{c.a, c.b, c.c, c.d};
     const std::array<std::uint32_t, 4> alpha{a.a, a.b, a.c, a.d};
-    CycleInputs inputs{};
+    CycleInputs inputs;
     for (std::uint32_t slot = 0; slot < 4; ++slot) {
-        inputs.color[slot] = colorInputCode(slot, color[slot]);
-        inputs.alpha[slot] = alphaInputCode(alpha[slot], slot);
+        inputs.color |= 1u << colorInputCode(slot, color[slot]);
+        inputs.alpha |= 1u << alphaInputCode(alpha[slot], slot);
     }
     return inputs;
 }
 
 bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
-    const std::uint32_t plain = texel == 0 ? kColorTexel0 : kColorTexel1;
-    const std::uint32_t alpha = texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha;
-    return std::any_of(inputs.color.begin(), inputs.color.end(),
-                       [&](std::uint32_t c) { return c == plain || c == alpha; }) ||
-           std::any_of(inputs.alpha.begin(), inputs.alpha.end(), [&](std::uint32_t a) { return a == plain; });
+    const std::uint32_t plain = 1u << (texel == 0 ? kColorTexel0 : kColorTexel1);
+    const std::uint32_t alpha = 1u << (texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha);
+    return (inputs.color & (plain | alpha)) != 0 || (inputs.alpha & plain) != 0;
 }
 
 namespace mode_h = formats::gbi::other_mode_h;
