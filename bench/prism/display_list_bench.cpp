@@ -3,7 +3,9 @@
 // loads, a 2D layer of rectangles and the full sync that replays the loads and hands it over; and
 // a list heavy in state changes, hundreds of small draw calls each with its own combiner, other
 // modes and primitive colour, alternated with its floor: the same vertex loads and triangles
-// with no state change between them, one draw call.
+// with no state change between them, one draw call. That list runs at its own size and 16 times
+// it (6,400 draws, more vertices than a looping list may load), so that a cost growing faster
+// than the list shows in the ratio.
 
 #include "prism/gbi_manager.h"
 #include "prism/state.h"
@@ -24,10 +26,16 @@ constexpr std::uint32_t kText = 0x63510, kData = 0x78E00;
 constexpr std::uint32_t kList = 0x100000, kVertices = 0x200000, kMatrices = 0x300000, kViewport = 0x2000;
 constexpr std::uint32_t kTexturedList = 0x180000, kTextures = 0x400000, kTextureBytes = 32 * 32 * 2;
 constexpr int kRectangles = 24;
-constexpr int kBatches = 50;          // each: 32 vertices, 30 G_TRI2 = 60 triangles
-constexpr int kBatchesPerMatrix = 5;  // a new modelview matrix (an object) every 5 batches
-constexpr std::uint32_t kStateChangeList = 0x1C0000, kStateFreeList = 0x1E0000;
+constexpr int kBatches = 50;            // each: 32 vertices, 30 G_TRI2 = 60 triangles
+constexpr int kBatchesPerMatrix = 5;    // a new modelview matrix (an object) every 5 batches
 constexpr int kStateChangeDraws = 400;  // each: 16 vertices, two G_TRI2 = 4 triangles
+// The state-change list and its floor at each size the benchmark runs.
+struct SmallDrawLists {
+    int scale;
+    std::uint32_t withChanges;
+    std::uint32_t withoutChanges;
+};
+constexpr SmallDrawLists kSmallDrawLists[] = {{1, 0x1C0000, 0x1E0000}, {16, 0x500000, 0x580000}};
 
 std::uint32_t guest(std::uint32_t physical) { return kGuestRamBase + physical; }
 
@@ -71,8 +79,10 @@ struct Scene {
         list.push_back({0xDF000000, 0});
         writeList(kList, list);
         writeList(kTexturedList, texturedList());
-        writeList(kStateChangeList, smallDrawsList(true));
-        writeList(kStateFreeList, smallDrawsList(false));
+        for (const SmallDrawLists& lists : kSmallDrawLists) {
+            writeList(lists.withChanges, smallDrawsList(true, kStateChangeDraws * lists.scale));
+            writeList(lists.withoutChanges, smallDrawsList(false, kStateChangeDraws * lists.scale));
+        }
         for (std::uint32_t i = 0; i < kTextureBytes * (kBatches / kBatchesPerMatrix); i += 4) {
             m.set_u32(guest(kTextures + i), i * 2654435761u);
         }
@@ -131,10 +141,10 @@ struct Scene {
         return list;
     }
 
-    // kStateChangeDraws small draws: 16 vertices (two rows of the grid) and four triangles each.
+    // `draws` small draws: 16 vertices (two rows of the grid) and four triangles each.
     // With state changes each draw has a combiner, a render mode and a cycle type of its own and
     // its own primitive colour, so each becomes a draw call; without, they all make one.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> smallDrawsList(bool changes) const {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> smallDrawsList(bool changes, int draws) const {
         constexpr std::uint32_t kCombiners[][2] = {
             {0xFCFFFFFF, 0xFFFE793C},  // shade
             {0xFCFFFFFF, 0xFFFDF6FB},  // primitive colour
@@ -145,7 +155,7 @@ struct Scene {
             {0xFF10013F, 0x100000},   {0xFE000000, 0x400},      {0xDC080008, kViewport},  {0xDA380007, kMatrices},
             {0xD9000000, 0x00000405}, {0xD7000002, 0x80008000}, {0xEF000CFF, 0x00552078},
         };
-        for (int d = 0; d < kStateChangeDraws; ++d) {
+        for (int d = 0; d < draws; ++d) {
             if (changes) {
                 const auto* combiner = kCombiners[d % 3];
                 list.push_back({0xE7000000, 0});
@@ -227,6 +237,16 @@ BENCHMARK(BM_TexturedFrameWithFullSync)->Unit(benchmark::kMillisecond);
 
 void BM_StateChangeHeavyList(benchmark::State& bench) {
     Scene scene;
+    const SmallDrawLists* lists = nullptr;
+    for (const SmallDrawLists& candidate : kSmallDrawLists) {
+        if (candidate.scale == bench.range(0)) {
+            lists = &candidate;
+        }
+    }
+    if (lists == nullptr) {
+        bench.SkipWithError("no list of that size");
+        return;
+    }
     std::uint64_t frame = 0;
     std::uint64_t drawCalls = 0, floorDrawCalls = 0, triangles = 0;
     const auto interpret = [&](std::uint32_t list, std::uint64_t& calls) {
@@ -238,8 +258,13 @@ void BM_StateChangeHeavyList(benchmark::State& bench) {
         triangles = scene.state.workload().faceIndices.size() / 3;
     };
     const auto seconds = bench_support::alternate_with_floor(
-        bench, [&] { interpret(kStateChangeList, drawCalls); }, [&] { interpret(kStateFreeList, floorDrawCalls); });
+        bench, [&] { interpret(lists->withChanges, drawCalls); },
+        [&] { interpret(lists->withoutChanges, floorDrawCalls); });
     if (!seconds) {
+        return;
+    }
+    if (triangles != std::uint64_t{4} * kStateChangeDraws * lists->scale) {
+        bench.SkipWithError("the list was not drawn whole");
         return;
     }
     const double iterations = static_cast<double>(bench.iterations());
@@ -250,6 +275,6 @@ void BM_StateChangeHeavyList(benchmark::State& bench) {
     bench.counters["floor_draw_calls"] = static_cast<double>(floorDrawCalls);
     bench.counters["triangles"] = static_cast<double>(triangles);
 }
-BENCHMARK(BM_StateChangeHeavyList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StateChangeHeavyList)->ArgName("scale")->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

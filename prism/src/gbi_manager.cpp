@@ -7,7 +7,6 @@
 #include "prism/rdp_handlers.h"
 #include "prism/s2dex.h"
 #include "prism/state.h"
-#include "prism/workload.h"
 
 #include <algorithm>
 #include <array>
@@ -140,32 +139,25 @@ void GBIManager::checkUCodeChange(std::uint32_t textAddress, std::uint32_t dataA
 
 namespace {
 
-// The vertices and triangles a list has added so far. A full synchronisation may hand the workload
-// on and start an empty one, so what is counted is growth from one command to the next.
-class GeometryMeter {
+// The work a list has asked for since the meter started (the moment its walk was seen to loop).
+class WorkMeter {
 public:
-    explicit GeometryMeter(const Workload& workload)
-        : vertices_(workload.vertexCount()), indices_(indexCount(workload)) {}
+    explicit WorkMeter(const ListWork& work) : work_(work), start_(work) {}
 
-    // Adds what the last command drew; false once either budget is spent.
-    bool withinBudget(const Workload& workload) {
-        vertexTotal_ += grown(vertices_, workload.vertexCount());
-        indexTotal_ += grown(indices_, indexCount(workload));
-        return vertexTotal_ <= GBIManager::kVertexBudget && indexTotal_ / 3 <= GBIManager::kTriangleBudget;
+    // The first kind whose budget the list has gone past, if any.
+    std::optional<WorkKind> spent() const {
+        for (std::size_t k = 0; k < kWorkKindCount; ++k) {
+            const auto kind = static_cast<WorkKind>(k);
+            if (work_[kind] - start_[kind] > GBIManager::loopBudget(kind)) {
+                return kind;
+            }
+        }
+        return std::nullopt;
     }
 
 private:
-    static std::size_t indexCount(const Workload& workload) { return workload.faceIndices.size(); }
-    static std::uint64_t grown(std::size_t& last, std::size_t now) {
-        const std::size_t added = now >= last ? now - last : now;
-        last = now;
-        return added;
-    }
-
-    std::size_t vertices_;
-    std::size_t indices_;
-    std::uint64_t vertexTotal_ = 0;
-    std::uint64_t indexTotal_ = 0;
+    const ListWork& work_;
+    const ListWork start_;
 };
 
 // Tells a list that loops from one that is merely large. Each jump, call or return leaves the
@@ -218,8 +210,8 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
     DisplayListCursor cursor{dlAddress, true};
     std::uint64_t budget = kCommandBudget;
     LoopWatch loops;
-    // Counts geometry from the moment the walk is seen to loop.
-    std::optional<GeometryMeter> geometry;
+    // Counts work from the moment the walk is seen to loop.
+    std::optional<WorkMeter> work;
     while (cursor.active) {
         if (current_ == nullptr || current_->family == GBIFamily::Unsupported) {
             // Nothing can interpret the rest of the list (no microcode, or one without a command
@@ -233,10 +225,9 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
                          dlAddress, cursor.address);
             break;
         }
-        if (geometry && !geometry->withinBudget(state_->workload())) {
-            std::fprintf(stderr,
-                         "Prism: display list 0x%08X stopped at 0x%08X: vertex or triangle budget spent (a loop?)\n",
-                         dlAddress, cursor.address);
+        if (const std::optional<WorkKind> spent = work ? work->spent() : std::nullopt) {
+            std::fprintf(stderr, "Prism: display list 0x%08X stopped at 0x%08X: %s budget spent (a loop?)\n", dlAddress,
+                         cursor.address, workKindName(*spent));
             break;
         }
         const auto guest = state_->fromRDRAM(cursor.address, kCommandBytes);
@@ -254,9 +245,9 @@ void GBIManager::processDisplayList(std::uint32_t dlAddress) {
             handler(*state_, command, cursor);
         }
         cursor.address += kCommandBytes;
-        if (!geometry && cursor.active && cursor.address != at + kCommandBytes &&
+        if (!work && cursor.active && cursor.address != at + kCommandBytes &&
             loops.seesLoop(cursor.address, state_->displayListStack())) {
-            geometry.emplace(state_->workload());
+            work.emplace(state_->listWork());
         }
     }
     // Whatever ended the walk, the next list must not resume this one's callers.

@@ -86,6 +86,7 @@ void RDP::setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width,
         return;
     }
     if (!(image == colorImage_)) {
+        state_.countWork(WorkKind::ColorImages);
         colorImage_ = image;
         colorChanged_ = true;
     }

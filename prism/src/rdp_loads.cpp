@@ -62,6 +62,7 @@ void RDP::recordLoad(LoadType type, std::uint8_t tile, std::uint16_t uls, std::u
     if ((type == LoadType::Block && (lrs < uls || lrs >= 2048)) || (type == LoadType::Tile && lrs < uls)) {
         return;
     }
+    state_.countWork(WorkKind::TextureLoads);
     Workload& workload = state_.workload();
     const auto index = static_cast<std::uint32_t>(workload.loadOperations.size());
     if (state_.user().developerMode) {

@@ -104,6 +104,7 @@ void RDP::growDrawnAreas(const SubpixelRect& rect) {
 
 void RDP::drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::int32_t lry, std::int16_t s,
                    std::int16_t t, std::int16_t dsdx, std::int16_t dtdy, bool flip, const AlignmentRecord& align) {
+    state_.countWork(WorkKind::Rectangles);
     if (cycleType() == mode_h::kCycleFill || cycleType() == mode_h::kCycleCopy) {
         ulx &= ~3;
         uly &= ~3;
@@ -147,7 +148,7 @@ void RDP::drawRect(std::int32_t ulx, std::int32_t uly, std::int32_t lrx, std::in
     state_.flush();
     FramebufferPair& pair = state_.workload().currentFramebufferPair();
     if (!pair.lastProjectionMatches(0, ProjectionType::Rectangle)) {
-        pair.addProjection(0, ProjectionType::Rectangle);
+        state_.workload().addProjection(0, ProjectionType::Rectangle);
     }
     growDrawnAreas(rect);
 
@@ -212,11 +213,9 @@ void RDP::drawTriangles(std::uint32_t count, const std::array<float, 4>* positio
                         std::uint8_t levels) {
     setTextureState(1, tile & 7, static_cast<std::uint8_t>(levels + 1));
     checkFramebufferPair();
-    FramebufferPair* pair = &state_.workload().currentFramebufferPair();
-    if (!pair->lastProjectionMatches(0, ProjectionType::RawTriangles)) {
+    if (!state_.workload().currentFramebufferPair().lastProjectionMatches(0, ProjectionType::RawTriangles)) {
         state_.flush();
-        pair = &state_.workload().currentFramebufferPair();
-        pair->addProjection(0, ProjectionType::RawTriangles);
+        state_.workload().addProjection(0, ProjectionType::RawTriangles);
     }
     const bool changed = state_.flushIfChanged();
     DrawCall& dc = state_.drawCall();
@@ -224,6 +223,7 @@ void RDP::drawTriangles(std::uint32_t count, const std::array<float, 4>* positio
     if (changed) {
         state_.updateDrawCall();
     }
+    state_.countWork(WorkKind::Triangles, count);
     const std::size_t vertices = 3 * static_cast<std::size_t>(count);
     Workload& workload = state_.workload();
     workload.rectPositions.insert(workload.rectPositions.end(), positions, positions + vertices);

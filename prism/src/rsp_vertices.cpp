@@ -246,6 +246,7 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end, std::uint32_t s
     constexpr float kTexcoordScale = 1.0f / 2097152.0f;  // S10.5 coordinates times 0.16 scales
     // Each array grows once per load, not once per vertex and array.
     const std::uint32_t count = end - first;
+    state_.countWork(WorkKind::Vertices, count);
     const auto grow = [count](auto& array) {
         const std::size_t at = array.size();
         array.resize(at + count);
@@ -394,8 +395,7 @@ void RSP::addProjection(ProjectionType type) {
         projectionChanged_ = viewportChanged_ = false;
     }
     state_.rdp().ensureFramebufferPair();
-    currentProjection_ =
-        static_cast<std::int32_t>(workload.currentFramebufferPair().addProjection(projectionIndex_, type));
+    currentProjection_ = static_cast<std::int32_t>(workload.addProjection(projectionIndex_, type));
 }
 
 SubpixelRect RSP::viewportRect() const {
@@ -473,6 +473,7 @@ void RSP::drawIndexedTri(std::uint32_t a, std::uint32_t b, std::uint32_t c, bool
             return;  // a slot never loaded into this workload: nothing to draw with
         }
     }
+    state_.countWork(WorkKind::Triangles);
     for (std::uint32_t index : indices) {
         rdp.extendTileTexcoordBounds(workload.texcoords[index][0], workload.texcoords[index][1]);
         workload.faceIndices.push_back(index);

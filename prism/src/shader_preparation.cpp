@@ -10,9 +10,11 @@ namespace Prism {
 
 namespace {
 
+// The unified codes a cycle's a, b, c and d inputs take, as sets: bit n is set when some input
+// takes code n (every code is below 32).
 struct CycleInputs {
-    std::array<std::uint32_t, 4> color;  // unified codes of a, b, c, d
-    std::array<std::uint32_t, 4> alpha;
+    std::uint32_t color = 0;
+    std::uint32_t alpha = 0;
 };
 
 CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
@@ -20,20 +22,18 @@ CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
     const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
     const std::array<std::uint32_t, 4> color{c.a, c.b, c.c, c.d};
     const std::array<std::uint32_t, 4> alpha{a.a, a.b, a.c, a.d};
-    CycleInputs inputs{};
+    CycleInputs inputs;
     for (std::uint32_t slot = 0; slot < 4; ++slot) {
-        inputs.color[slot] = colorInputCode(slot, color[slot]);
-        inputs.alpha[slot] = alphaInputCode(alpha[slot], slot);
+        inputs.color |= 1u << colorInputCode(slot, color[slot]);
+        inputs.alpha |= 1u << alphaInputCode(alpha[slot], slot);
     }
     return inputs;
 }
 
 bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
-    const std::uint32_t plain = texel == 0 ? kColorTexel0 : kColorTexel1;
-    const std::uint32_t alpha = texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha;
-    return std::any_of(inputs.color.begin(), inputs.color.end(),
-                       [&](std::uint32_t c) { return c == plain || c == alpha; }) ||
-           std::any_of(inputs.alpha.begin(), inputs.alpha.end(), [&](std::uint32_t a) { return a == plain; });
+    const std::uint32_t plain = 1u << (texel == 0 ? kColorTexel0 : kColorTexel1);
+    const std::uint32_t alpha = 1u << (texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha);
+    return (inputs.color & (plain | alpha)) != 0 || (inputs.alpha & plain) != 0;
 }
 
 namespace mode_h = formats::gbi::other_mode_h;
@@ -75,26 +75,25 @@ std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
     return raw <= 5 ? raw : raw == 6 ? 8 : 9;
 }
 
-bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles) {
+std::uint32_t combinerTexels(std::uint64_t combine, std::uint32_t otherModeHigh, bool checkCycles) {
+    const auto texels = [](bool zero, bool one) { return (zero ? 1u : 0u) | (one ? 2u : 0u); };
     const std::uint32_t cycle = cycleTypeOf(otherModeHigh);
     if (cycle == mode_h::kCycleCopy) {
-        return texel == 0;
+        return texels(true, false);
     }
+    const CycleInputs second = cycleInputs(combine, 1);
     if (checkCycles || cycle != mode_h::kCycleOne) {
         if (cycle == mode_h::kCycleFill) {
-            return false;
+            return texels(false, false);
         }
         if (cycle == mode_h::kCycleOne) {
-            return cycleReads(cycleInputs(combine, 1), texel);
+            return texels(cycleReads(second, 0), cycleReads(second, 1));
         }
         // The second cycle sees the next tile as its texel 0.
-        return cycleReads(cycleInputs(combine, 0), texel) || cycleReads(cycleInputs(combine, 1), texel ^ 1);
+        const CycleInputs first = cycleInputs(combine, 0);
+        return texels(cycleReads(first, 0) || cycleReads(second, 1), cycleReads(first, 1) || cycleReads(second, 0));
     }
-    if (texel == 1) {
-        return false;
-    }
-    const CycleInputs inputs = cycleInputs(combine, 1);
-    return cycleReads(inputs, 0) || cycleReads(inputs, 1);
+    return texels(cycleReads(second, 0) || cycleReads(second, 1), false);
 }
 
 BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {
@@ -188,8 +187,7 @@ void State::prepareDrawCalls(Workload& w) {
                     flags |= 1u << 4;
                 }
                 const bool oneCycle = mode.cycle_type() == mode_h::kCycleOne;
-                flags |= combinerUsesTexel(d.combine, high, 0, oneCycle) ? 1u << 17 : 0u;
-                flags |= combinerUsesTexel(d.combine, high, 1, oneCycle) ? 1u << 18 : 0u;
+                flags |= combinerTexels(d.combine, high, oneCycle) << 17;
                 flags |= blender.fastPathMode << 5;
                 flags |= highPrecisionColor_ ? 1u << 29 : 0u;
                 flags |= msaaCode_ << 30;

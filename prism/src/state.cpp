@@ -134,6 +134,7 @@ void State::submitFramebufferPair(PairEndReason reason) {
     if (workload_.submittedPairCount >= workload_.framebufferPairs.size()) {
         return;
     }
+    countWork(WorkKind::FramebufferPairs);
     FramebufferPair& pair = workload_.currentFramebufferPair();
     pair.endReason = reason;
     moveOperationsToPair(pair);

@@ -54,10 +54,9 @@ void State::recordTextureTiles() {
     std::uint32_t count;
     if ((high & 0x10000u) != 0) {
         count = dc.textureLevels;
-    } else if (combinerUsesTexel(dc.combine, high, 1, false)) {
-        count = 2;
     } else {
-        count = combinerUsesTexel(dc.combine, high, 0, false) ? 1 : 0;
+        const std::uint32_t texels = combinerTexels(dc.combine, high, false);
+        count = (texels & 2u) != 0 ? 2 : texels;
     }
     dc.tileCount = count;
     if (count != 0) {
@@ -289,7 +288,7 @@ void State::flush() {
     rdp_.ensureFramebufferPair();
     FramebufferPair& pair = workload_.currentFramebufferPair();
     if (pair.projections.empty()) {
-        pair.addProjection(0, ProjectionType::None);
+        workload_.addProjection(0, ProjectionType::None);
     }
     dc.cullBothMask = rsp_.cullBothMask();
     dc.smoothShadingMask = rsp_.smoothShadingMask();

@@ -176,6 +176,7 @@ void State::checkTextureTiles() {
 }
 
 void State::fullSync() {
+    countWork(WorkKind::FullSyncs);
     flush();
     submitFramebufferPair(PairEndReason::FullSync);
     Workload& w = workload_;

@@ -92,6 +92,16 @@ void Workload::addFramebufferPair(std::uint32_t colorAddress, std::uint8_t fmt, 
     pair.depthAddress = depthAddress;
 }
 
+std::uint32_t Workload::addProjection(std::uint32_t projectionIndex, ProjectionType type) {
+    FramebufferPair& pair = currentFramebufferPair();
+    const std::uint32_t index = pair.addProjection(projectionIndex, type);
+    if (!spareDrawCallLists.empty()) {
+        pair.projections.back().drawCalls = std::move(spareDrawCallLists.back());
+        spareDrawCallLists.pop_back();
+    }
+    return index;
+}
+
 void Workload::reset(std::uint64_t newId) {
     id = newId;
     positions.clear();
@@ -134,6 +144,21 @@ void Workload::reset(std::uint64_t newId) {
     rectPositions.clear();
     rectTexcoords.clear();
     rectColors.clear();
+    for (FramebufferPair& pair : framebufferPairs) {
+        for (Projection& projection : pair.projections) {
+            if (projection.drawCalls.capacity() != 0) {
+                projection.drawCalls.clear();
+                spareDrawCallLists.push_back(std::move(projection.drawCalls));
+            }
+        }
+    }
+    std::sort(spareDrawCallLists.begin(), spareDrawCallLists.end(),
+              [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    if (spareDrawCallLists.size() > kSpareDrawCallLists) {
+        // The smallest are the cheapest to grow again.
+        spareDrawCallLists.erase(spareDrawCallLists.begin(),
+                                 spareDrawCallLists.end() - static_cast<std::ptrdiff_t>(kSpareDrawCallLists));
+    }
     framebufferPairs.clear();
     submittedPairCount = 0;
     drawCallCounter = 0;

@@ -620,11 +620,14 @@ TEST(ShaderPreparation, CombinerTexelUseFollowsTheCycleType) {
         {"two cycles, TEXEL1 only in the second", 2ull << 5, 0x100000, false, true, false},
         {"one cycle, TEXEL1 only, cycles not checked", 2ull << 5, 0, false, true, false},
         {"one cycle, TEXEL1 only, cycles checked", 2ull << 5, 0, true, false, true},
+        {"fill mode reads no texel", 2ull << 5, 0x300000, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Prism::combinerUsesTexel(c.combine, c.high, 0, c.checkCycles), c.texel0);
-        EXPECT_EQ(Prism::combinerUsesTexel(c.combine, c.high, 1, c.checkCycles), c.texel1);
+        const std::uint32_t texels = Prism::combinerTexels(c.combine, c.high, c.checkCycles);
+        EXPECT_EQ((texels & 1u) != 0, c.texel0);
+        EXPECT_EQ((texels & 2u) != 0, c.texel1);
+        EXPECT_EQ(texels & ~3u, 0u);
     }
 }
 

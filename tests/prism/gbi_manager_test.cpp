@@ -96,67 +96,141 @@ TEST_F(DisplayListWalk, ListRunningOffTheEndOfGuestRamStops) {
     EXPECT_THAT(gMarks, ElementsAre(7));
 }
 
-// Loops that draw end on their geometry, long before the command budget: one that loads vertices
-// on every pass, one that draws a triangle on every pass from vertices loaded once, and one that
-// calls itself. The walk sees the loop within its first passes, and from there the budgets count.
-TEST_F(DisplayListWalk, DrawingLoopsEndWhenTheirGeometryBudgetIsSpent) {
-    const std::uint64_t vertexBudget = Prism::GBIManager::kVertexBudget;
-    const std::uint64_t triangleBudget = Prism::GBIManager::kTriangleBudget;
+// Commands a loop may repeat, each asking for one kind of work.
+const Commands kTextureRectangle{{0xE4028028, 0x00000000}, {0xE1000000, 0x00400000}, {0xF1000000, 0x04000400}};
+const Commands kLoadBlock{{0xFD100000, 0x300000}, {0xF5100000, 0x07000000}, {0xF3000000, 0x073FF100}};
+constexpr std::pair<std::uint32_t, std::uint32_t> kFillRectangle{0xF6014014, 0x00000000};
+constexpr std::pair<std::uint32_t, std::uint32_t> kFullSync{0xE9000000, 0};
+constexpr std::uint32_t kImageA = 0x200000, kImageB = 0x280000;
+
+Commands joined(std::initializer_list<Commands> parts) {
+    Commands all;
+    for (const Commands& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// Loops end on the first kind of work they repeat past its budget, long before the command
+// budget: each pass of the loop at 0x20000 marks itself once, so the passes counted show how much
+// of that work the list got. The walk sees a loop within its first passes (a list calling itself
+// once its return stack outgrows any microcode's), and from there the budgets count.
+TEST_F(DisplayListWalk, LoopsEndWhenTheirBudgetOfSomeWorkIsSpent) {
+    using Prism::WorkKind;
     struct Case {
         const char* what;
         Commands entry;  // at 0x10000, ends in the loop
-        Commands loop;   // at 0x20000, branches to itself
-        std::uint64_t mostVertices;
-        std::uint64_t mostTriangles;
+        Commands loop;   // at 0x20000, after the pass's mark; goes back to 0x20000
+        WorkKind kind;
+        std::uint64_t perPass;
+        std::uint64_t passesBeforeSeen;
     };
+    const std::uint64_t deepest = Prism::GBIManager::kDeepestReturnStack;
+    const Commands image{gSetCImg(0, 2, 320, kImageA)};
     const Case cases[] = {
         {"loads vertices",
          {gDL(0x20000, true)},
          {gVtx(32, 0, 0x30000), gTri1(0, 1, 2), gDL(0x20000, true)},
-         vertexBudget + 3 * 32,
-         vertexBudget / 32 + 3},
+         WorkKind::Vertices,
+         32,
+         3},
         {"draws triangles",
          {gVtx(3, 0, 0x30000), gDL(0x20000, true)},
          {gTri1(0, 1, 2), gDL(0x20000, true)},
-         3,
-         triangleBudget + 3},
+         WorkKind::Triangles,
+         1,
+         3},
         {"calls itself",
          {gDL(0x20000)},
          {gVtx(32, 0, 0x30000), gTri1(0, 1, 2), gDL(0x20000)},
-         vertexBudget + (Prism::GBIManager::kDeepestReturnStack + 3) * 32,
-         vertexBudget / 32 + Prism::GBIManager::kDeepestReturnStack + 3},
+         WorkKind::Vertices,
+         32,
+         deepest + 3},
+        {"texture rectangle", joined({image, {gDL(0x20000, true)}}), joined({kTextureRectangle, {gDL(0x20000, true)}}),
+         WorkKind::Rectangles, 1, 3},
+        {"load block", {gDL(0x20000, true)}, joined({kLoadBlock, {gDL(0x20000, true)}}), WorkKind::TextureLoads, 1, 3},
+        {"colour images without drawing",
+         {gDL(0x20000, true)},
+         {gSetCImg(0, 2, 320, kImageA), gSetCImg(0, 2, 320, kImageB), gDL(0x20000, true)},
+         WorkKind::ColorImages,
+         2,
+         3},
+        {"colour image switch and fill",
+         {gDL(0x20000, true)},
+         {gSetCImg(0, 2, 320, kImageA), kFillRectangle, gSetCImg(0, 2, 320, kImageB), kFillRectangle,
+          gDL(0x20000, true)},
+         WorkKind::FramebufferPairs,
+         2,
+         3},
+        {"fill and full sync",
+         joined({image, {gDL(0x20000, true)}}),
+         {kFillRectangle, kFullSync, gDL(0x20000, true)},
+         WorkKind::FullSyncs,
+         1,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::uint64_t verticesBefore = state.workload().vertexCount();
-        const std::uint64_t trianglesBefore = state.workload().faceIndices.size() / 3;
-        writeList(0x20000, c.loop);
+        gMarks.clear();
+        writeList(0x20000, joined({{mark(0)}, c.loop}));
         ::testing::internal::CaptureStderr();
         run(c.entry);
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("vertex or triangle budget spent"));
-        const std::uint64_t vertices = state.workload().vertexCount() - verticesBefore;
-        const std::uint64_t triangles = state.workload().faceIndices.size() / 3 - trianglesBefore;
-        EXPECT_LE(vertices, c.mostVertices);
-        EXPECT_LE(triangles, c.mostTriangles);
-        EXPECT_TRUE(vertices > vertexBudget || triangles > triangleBudget);
+        const std::string message = std::string(Prism::workKindName(c.kind)) + " budget spent (a loop?)";
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr(message));
+        const std::uint64_t work = gMarks.size() * c.perPass;
+        const std::uint64_t budget = Prism::GBIManager::loopBudget(c.kind);
+        EXPECT_GT(work, budget);
+        EXPECT_LE(work, budget + (c.passesBeforeSeen + 1) * c.perPass);
         EXPECT_EQ(state.displayListDepth(), 0u);
     }
 }
 
-// A frame of many small draws is no loop, however much it draws: 6,400 calls of one 16-vertex
-// sub-list from a list of its own (each call returns to a place of its own) draw every vertex,
-// far past the budgets a loop gets.
-TEST_F(DisplayListWalk, AFrameOfManySmallDrawsIsDrawnWhole) {
-    constexpr std::uint32_t kDraws = 6400;
-    writeList(0x20000, {gVtx(16, 0, 0x30000), gTri2(0, 1, 2, 3, 4, 5), gEndDL()});
-    Commands frame(kDraws, gDL(0x20000));
-    frame.push_back(gEndDL());
-    ::testing::internal::CaptureStderr();
-    run(frame, 0x100000);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(HasSubstr("budget spent")));
-    EXPECT_EQ(state.workload().vertexCount(), std::size_t{16} * kDraws);
-    EXPECT_GT(state.workload().vertexCount(), Prism::GBIManager::kVertexBudget);
-    EXPECT_EQ(state.displayListDepth(), 0u);
+// A frame of many small draws is no loop, however much work it asks for: one sub-list called
+// from a list of its own over and over (each call returns to a place of its own) does all of it,
+// far past the budgets a loop gets, whatever kind of work the sub-list does.
+TEST_F(DisplayListWalk, AFrameOfManyDistinctDrawsIsDoneWhole) {
+    struct Case {
+        const char* what;
+        Commands draw;  // the sub-list at 0x20000, before its end
+        std::uint32_t calls;
+        std::uint64_t expected;
+        std::uint64_t (*done)(const Prism::State&);
+    };
+    const Case cases[] = {
+        {"6,400 draws of 16 vertices",
+         {gVtx(16, 0, 0x30000), gTri2(0, 1, 2, 3, 4, 5)},
+         6400,
+         6400 * 16,
+         [](const Prism::State& s) -> std::uint64_t { return s.workload().vertexCount(); }},
+        {"33,000 draws of two rectangles", joined({kTextureRectangle, kTextureRectangle}), 33000, 66000,
+         [](const Prism::State& s) -> std::uint64_t { return s.workload().rectPositions.size() / 6; }},
+        {"33,000 draws of two texture loads", joined({kLoadBlock, kLoadBlock}), 33000, 66000,
+         [](const Prism::State& s) -> std::uint64_t { return s.workload().loadOperations.size(); }},
+        {"2,100 draws into two colour images",
+         {gSetCImg(0, 2, 320, kImageA), kFillRectangle, gSetCImg(0, 2, 320, kImageB), kFillRectangle},
+         2100,
+         4200,
+         [](const Prism::State& s) -> std::uint64_t { return s.workload().framebufferPairs.size(); }},
+        {"17 frames of one fill",
+         {kFillRectangle, kFullSync},
+         17,
+         17,
+         [](const Prism::State& s) -> std::uint64_t { return s.workloadCounter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.startWorkload(state.workloadCounter());
+        writeList(0x20000, joined({c.draw, {gEndDL()}}));
+        Commands frame{gSetCImg(0, 2, 320, kImageA)};
+        frame.insert(frame.end(), c.calls, gDL(0x20000));
+        frame.push_back(gEndDL());
+        const std::uint64_t before = c.done(state);
+        ::testing::internal::CaptureStderr();
+        run(frame, 0x100000);
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::Not(HasSubstr("budget spent")));
+        EXPECT_EQ(c.done(state) - before, c.expected);
+        EXPECT_EQ(state.displayListDepth(), 0u);
+    }
 }
 
 std::vector<std::uint32_t> gExtended;

@@ -206,6 +206,38 @@ TEST_F(StateTest, FastPathGroupCollectsTheDrawCallsBetweenItsEnds) {
     EXPECT_EQ(state.workload().fastPathGroups.size(), 1u);
 }
 
+// A workload's projections reuse the draw-call storage of the frame before: each frame hands on
+// exactly its own draw calls, the frame with fewer draws after one with more included.
+TEST_F(StateTest, EachFrameHandsOnOnlyItsOwnDrawCalls) {
+    std::vector<std::vector<std::uint32_t>> handed;
+    state.setWorkloadConsumer([&](Prism::Workload& w) {
+        std::vector<std::uint32_t>& colors = handed.emplace_back();
+        for (const Prism::FramebufferPair& pair : w.framebufferPairs) {
+            for (const Prism::Projection& projection : pair.projections) {
+                for (const Prism::DrawCall& drawCall : projection.drawCalls) {
+                    colors.push_back(drawCall.fillColor);
+                }
+            }
+        }
+    });
+    const auto frame = [&](std::initializer_list<std::uint32_t> colors) {
+        Commands list{gSetCImg(0, 2, 320, 0x100000)};
+        for (std::uint32_t color : colors) {
+            list.push_back({0xF7000000, color});
+            list.push_back({0xF6014014, 0x00000000});
+        }
+        list.push_back({0xE9000000, 0});
+        list.push_back(gEndDL());
+        run(list);
+    };
+    frame({0x11112222, 0x33334444, 0x55556666});
+    frame({0x77778888});
+    frame({0x9999AAAA, 0xBBBBCCCC});
+    using ::testing::ElementsAre;
+    EXPECT_THAT(handed, ElementsAre(ElementsAre(0x11112222u, 0x33334444u, 0x55556666u), ElementsAre(0x77778888u),
+                                    ElementsAre(0x9999AAAAu, 0xBBBBCCCCu)));
+}
+
 TEST_F(StateTest, AttributeNamesForTheDebugger) {
     EXPECT_EQ(Prism::drawAttributeName(7), "Combine");
     EXPECT_EQ(Prism::drawAttributeName(26), "Extended");

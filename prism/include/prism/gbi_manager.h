@@ -4,6 +4,7 @@
 
 #include "prism/gbi.h"
 #include "prism/gbi_database.h"
+#include "prism/list_work.h"
 
 #include <array>
 #include <cstdint>
@@ -28,17 +29,28 @@ public:
     // Commands one list may run, calls included: far above any real frame, so that a list that
     // loops (a branch to itself, a call to itself) ends instead of hanging the Gfx Thread.
     static constexpr std::uint64_t kCommandBudget = 1u << 22;
-    // Vertices and triangles one list may add to the workloads once its walk is seen to loop:
-    // a loop that draws costs far more per command than one that only branches, so it ends long
-    // before the command budget. A list that does not loop draws as much as it asks for (a frame
-    // of thousands of small draws goes past these), bounded by the command budget alone.
-    static constexpr std::uint64_t kVertexBudget = 1u << 16;
-    static constexpr std::uint64_t kTriangleBudget = 1u << 16;
+    // The work of each kind one list may ask for once its walk is seen to loop: a loop that
+    // draws, loads, switches images or ends frames costs far more per command than one that only
+    // branches, so it ends within a fraction of a second instead of at the command budget. A list
+    // that does not loop does as much as it asks for (a frame of thousands of small draws goes
+    // past these), bounded by the command budget alone. Pairs and full syncs cost the most each
+    // (a framebuffer's bookkeeping, a whole frame's preparation and hand-off).
+    static constexpr std::uint64_t loopBudget(WorkKind kind) {
+        switch (kind) {
+            case WorkKind::FramebufferPairs:
+                return 1u << 12;
+            case WorkKind::FullSyncs:
+                return 16;
+            default:
+                return 1u << 16;
+        }
+    }
     // A return stack deeper than any microcode keeps: only a list that calls itself gets there.
     static constexpr std::size_t kDeepestReturnStack = 64;
 
     // Runs the display list at physical guest address `dlAddress` until a handler ends it, the
-    // walk leaves guest RAM or the command, vertex or triangle budget is spent.
+    // walk leaves guest RAM or the command budget, or a looping list's budget of some work, is
+    // spent.
     void processDisplayList(std::uint32_t dlAddress);
     // Runs raw RDP commands in [first, last) (physical guest addresses, 8-byte aligned); a command
     // cut off by `last` is completed by the next call.

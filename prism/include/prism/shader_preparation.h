@@ -19,8 +19,9 @@ constexpr std::uint32_t kColorZero = 20;
 std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw);
 std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot);
 
+// The texels the combiner reads (bit 0 texel 0, bit 1 texel 1), both from one look at it.
 // `combine` holds the G_SETCOMBINE words as the RDP stores them: first word in the low half.
-bool combinerUsesTexel(std::uint64_t combine, std::uint32_t otherModeHigh, std::uint32_t texel, bool checkCycles);
+std::uint32_t combinerTexels(std::uint64_t combine, std::uint32_t otherModeHigh, bool checkCycles);
 
 struct BlenderAnalysis {
     // Per cycle: constant or pass-through, uses its B input, reads memory.

@@ -6,6 +6,7 @@
 #include "prism/configuration.h"
 #include "prism/draw_call.h"
 #include "prism/framebuffer_lookup.h"
+#include "prism/list_work.h"
 #include "prism/preset_libraries.h"
 #include "prism/profiling_timer.h"
 #include "prism/rdp.h"
@@ -119,6 +120,11 @@ public:
     const std::vector<std::uint32_t>& displayListStack() const { return displayListStack_; }
 
     void setExtendedOpcode(std::uint8_t opcode);
+
+    // Every vertex, triangle, rectangle, texture load, colour image, framebuffer pair and full
+    // sync the lists asked for, so that a list seen to loop can be held to a budget of each.
+    void countWork(WorkKind kind, std::uint64_t amount = 1) { listWork_.add(kind, amount); }
+    const ListWork& listWork() const { return listWork_; }
 
     // Per-frame extended state.
     const FrameExtendedState& frameState() const { return frame_; }
@@ -291,6 +297,7 @@ private:
     ProfilingTimer screenTimer_{120};
     bool pendingRAMCheck_ = true;
     std::uint64_t ramChecksRun_ = 0;
+    ListWork listWork_;
     FrameExtendedState frame_;
 
     std::function<void(Workload&)> workloadConsumer_;

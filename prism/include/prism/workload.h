@@ -288,8 +288,16 @@ struct Workload {
         return framebufferPairs.empty() ? 0 : framebufferPairs.size() - 1;
     }
     FramebufferPair& currentFramebufferPair() { return framebufferPairs[currentFramebufferPairIndex()]; }
+    // Opens a projection in the current pair; its draw calls go into storage an earlier frame's
+    // projection grew, so that a frame of thousands of draw calls does not copy them all again
+    // each time the list of them outgrows its room.
+    std::uint32_t addProjection(std::uint32_t projectionIndex, ProjectionType type);
     // Empties the draw data, keeping the capacity for the next frame.
     void reset(std::uint64_t newId);
+
+    // The emptied draw-call lists of the frames before, largest last, for addProjection.
+    std::vector<std::vector<DrawCall>> spareDrawCallLists;
+    static constexpr std::size_t kSpareDrawCallLists = 64;
 };
 
 }  // namespace Prism
