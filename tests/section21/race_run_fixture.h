@@ -75,36 +75,39 @@ constexpr std::int16_t kLaps = 1;
 constexpr std::int32_t kRecordHalfword = 3;
 constexpr std::uint16_t kRecordBefore = 0x1234;
 
-// The ring: the square 0..3000 in x and z, its middle 1000..2000 grass. The racers start on the
-// straight along z < 1000 heading +x (heading 90) and go round anticlockwise seen from above.
-constexpr float kOuter = 3000.0f;
-constexpr float kInner0 = 1000.0f;
-constexpr float kInner1 = 2000.0f;
-constexpr float kWallInset = 20.0f;
+// The ring: the square 1000..4000 in x and z inside its wall, its middle 2000..3000 grass, on a
+// mesh of 0..5000 that is grass outside the wall, so that a position drawn past the wall between
+// two ticks still finds ground. The racers start on the straight along z < 2000 heading +x
+// (heading 90) and go round anticlockwise seen from above.
+constexpr float kMesh = 5000.0f;
+constexpr float kOuter0 = 1000.0f;
+constexpr float kOuter1 = 4000.0f;
+constexpr float kInner0 = 2000.0f;
+constexpr float kInner1 = 3000.0f;
 struct Zone {
     float x0, x1, z0, z1, point_x, point_z, kind, direction;
 };
 // Kind 0 measures along x, 2 along z; direction 0 puts the smaller value ahead.
 constexpr std::array<Zone, 4> kZones = {{
-    {0, kInner1, 0, kInner0, 0, 0, 0.0f, 1.0f},            // first straight, +x
-    {kInner1, kOuter, 0, kInner1, 0, 0, 2.0f, 1.0f},       // second, +z
-    {kInner0, kOuter, kInner1, kOuter, 0, 0, 0.0f, 0.0f},  // third, -x
-    {0, kInner0, kInner0, kOuter, 0, 0, 2.0f, 0.0f},       // fourth, -z
+    {kOuter0, kInner1, kOuter0, kInner0, 0, 0, 0.0f, 1.0f},  // first straight, +x
+    {kInner1, kOuter1, kOuter0, kInner1, 0, 0, 2.0f, 1.0f},  // second, +z
+    {kInner0, kOuter1, kInner1, kOuter1, 0, 0, 0.0f, 0.0f},  // third, -x
+    {kOuter0, kInner0, kInner0, kOuter1, 0, 0, 2.0f, 0.0f},  // fourth, -z
 }};
 constexpr std::array<float, 4> kZoneTargets = {9.0f, 8.0f, 9.5f, 8.5f};
 struct GridSlot {
     float x, y, z, heading;
 };
 constexpr std::array<GridSlot, 4> kGrid = {{
-    {400.0f, 0.0f, 250.0f, 90.0f},
-    {400.0f, 0.0f, 750.0f, 90.0f},
-    {250.0f, 0.0f, 400.0f, 90.0f},
-    {250.0f, 0.0f, 600.0f, 90.0f},
+    {1400.0f, 0.0f, 1250.0f, 90.0f},
+    {1400.0f, 0.0f, 1750.0f, 90.0f},
+    {1250.0f, 0.0f, 1400.0f, 90.0f},
+    {1250.0f, 0.0f, 1600.0f, 90.0f},
 }};
 
-// The collision mesh item's bytes, big-endian: its header {min x, min z, max x, max z (cells),
-// triangles, lists, heads (offsets from the item)}, bounds in units, one cell over the whole ring holding every
-// triangle, the ring's four strips as road and the middle as grass, all of them level at y 0.
+// The collision mesh item's bytes, big-endian: its header {min x, min z, max x, max z, then the
+// triangles', lists' and cell heads' offsets from the item}, one cell over the whole mesh holding
+// every triangle, the ring's four strips as road and the rest as grass, all level at height 0.
 inline std::vector<std::uint8_t> mesh_item() {
     constexpr std::uint32_t kTriangles = 0x20;
     struct Rect {
@@ -112,17 +115,21 @@ inline std::vector<std::uint8_t> mesh_item() {
         std::uint32_t surface;
     };
     const Rect rects[] = {
-        {0, 0, kOuter, kInner0, velm_s21_road_surface},
-        {0, kInner1, kOuter, kOuter, velm_s21_road_surface},
-        {0, kInner0, kInner0, kInner1, velm_s21_road_surface},
-        {kInner1, kInner0, kOuter, kInner1, velm_s21_road_surface},
+        {kOuter0, kOuter0, kOuter1, kInner0, velm_s21_road_surface},
+        {kOuter0, kInner1, kOuter1, kOuter1, velm_s21_road_surface},
+        {kOuter0, kInner0, kInner0, kInner1, velm_s21_road_surface},
+        {kInner1, kInner0, kOuter1, kInner1, velm_s21_road_surface},
         {kInner0, kInner0, kInner1, kInner1, kGrass},
+        {0, 0, kMesh, kOuter0, kGrass},
+        {0, kOuter1, kMesh, kMesh, kGrass},
+        {0, kOuter0, kOuter0, kOuter1, kGrass},
+        {kOuter1, kOuter0, kMesh, kOuter1, kGrass},
     };
     constexpr std::uint32_t kTriangleCount = 2 * std::size(rects);
     const std::uint32_t lists = kTriangles + s0::collision::kTriangleSize * kTriangleCount;
     const std::uint32_t heads = lists + 2 * (kTriangleCount + 1) + 2;
     std::vector<std::uint8_t> bytes;
-    const auto side = static_cast<std::uint32_t>(kOuter);
+    const auto side = static_cast<std::uint32_t>(kMesh);
     for (const std::uint32_t word : {0u, 0u, side, side, kTriangles, lists, heads, 0u}) {
         test_support::append_u32(bytes, word);
     }
@@ -240,6 +247,29 @@ public:
         return result;
     }
 
+    // The values of `words` after each tick of the race's update, drawn once a tick, with the
+    // phase and its timer the tick left.
+    struct TickValues {
+        std::vector<std::uint32_t> values;
+        std::int16_t phase;
+        std::int16_t timer;
+    };
+    std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
+        std::vector<TickValues> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] {
+            ticks.push_back({values_of(words), mem.s16(kPhase), mem.s16(kPhaseTimer)});
+        });
+        return ticks;
+    }
+    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
+        std::vector<std::uint32_t> values;
+        for (const std::uint32_t word : words) {
+            values.push_back(mem.u32(word));
+        }
+        return values;
+    }
     // Each body's x, y and z.
     std::vector<std::uint32_t> body_words() const {
         std::vector<std::uint32_t> words;
@@ -289,8 +319,7 @@ private:
         }
         // The zones end at a record of four zero bounds, which the overlay's data holds as zeros.
         mem.set_u16(kCourseFirstBox, 0);
-        // The wall stands inside the mesh's edge, where the ground queries still find the road.
-        const float boundary[] = {kWallInset, kOuter - kWallInset, kWallInset, kOuter - kWallInset, 1.0f};
+        const float boundary[] = {kOuter0, kOuter1, kOuter0, kOuter1, 1.0f};
         for (std::uint32_t f = 0; f < 5; ++f) {
             mem.set_f32(kCourseBoxes + 4 * f, boundary[f]);
         }
@@ -318,7 +347,7 @@ private:
         mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
         mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
         mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(collision::kCellsPerUnit, 1.0 / kOuter);
+        mem.set_f64(collision::kCellsPerUnit, 1.0 / kMesh);
         mem.set_f64(collision::kStartBestGround, collision::kNoGround);
         mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
     }
