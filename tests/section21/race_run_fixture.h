@@ -2,7 +2,8 @@
 // Section 21's race as the game plays it (test_support/minigame_run.h): game mode 2 with four
 // computer drivers from one seed on course 0, planted as the cartridge holds a course: a square
 // ring of road around a patch of grass as the collision mesh, four checkpoint zones round the
-// ring, a boundary box, the start grid on the ring's first straight and the driving constants.
+// ring, its wall as the course's one boundary box, the start grid on the ring's first straight and
+// the driving constants.
 
 #include "driving_fixture.h"
 #include "game/section00/addresses.h"
@@ -78,7 +79,7 @@ constexpr std::uint16_t kRecordBefore = 0x1234;
 // The ring: the square 1000..4000 in x and z inside its wall, its middle 2000..3000 grass, on a
 // mesh of 0..5000 that is grass outside the wall, so that a position drawn past the wall between
 // two ticks still finds ground. The racers start on the straight along z < 2000 heading +x
-// (heading 90) and go round anticlockwise seen from above.
+// (heading 90); the ring runs on along +z, -x and -z.
 constexpr float kMesh = 5000.0f;
 constexpr float kOuter0 = 1000.0f;
 constexpr float kOuter1 = 4000.0f;
