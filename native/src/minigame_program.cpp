@@ -354,9 +354,11 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
                 .d12(mem.f32(object + velm_object_record::kWorldPosition))
                 .d14(static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 4)) + lift)
                 .call_at(s0::fn::velm_collision_query_height);
-            const std::uint32_t entry = tracked.kind == 4 || (mem.u32(s0::collision::kStatus) & 1u) != 0
-                                            ? s0::collision::kGroundResult
-                                            : s0::collision::kGroundResult + kQueryResultSize;
+            // As the game's own ground step: the surface above when the query's status bit 0 says
+            // the object stands on it, else the one below; lifted objects always take the one below.
+            const std::uint32_t entry = tracked.kind != 4 && (mem.u32(s0::collision::kStatus) & 1u) != 0
+                                            ? s0::collision::kGroundResult + kQueryResultSize
+                                            : s0::collision::kGroundResult;
             mem.set_u32(object + velm_object_record::kWorldPosition + 4, mem.u32(entry));
             if (tracked.kind == 1) {
                 guest_context tilt = copy_of(ctx);

@@ -153,10 +153,10 @@ TEST_F(MinigameProgramTest, TrackedObjectsSettleOnTheGroundAndGetTheirWordsBack)
         float tilt_z;
     };
     const Case cases[] = {
-        {1, 1, 40.0, 30.5f, 11.0f, 33.0f},  // the ground entry, tilted
-        {4, 0, 140.0, 30.5f, 1.0f, 2.0f},   // from above, the first entry whatever the status
-        {2, 0, 40.0, 55.25f, 1.0f, 2.0f},   // the entry after it
-        {2, 1, 40.0, 30.5f, 1.0f, 2.0f},
+        {1, 0, 40.0, 30.5f, 11.0f, 33.0f},  // the surface below, tilted
+        {4, 1, 140.0, 30.5f, 1.0f, 2.0f},   // from above, the first entry whatever the status
+        {2, 1, 40.0, 55.25f, 1.0f, 2.0f},   // standing on the surface above: the entry after it
+        {2, 0, 40.0, 30.5f, 1.0f, 2.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", status " << c.status);

@@ -31,10 +31,6 @@ using namespace game::section00;
 
 namespace {
 
-// The drawing code's per-frame words the build clears.
-constexpr std::array<std::uint32_t, 5> kPerFrameWords{kMatrixSlotCounter, 0x801A44E8, 0x80171594, 0x801AC6A0,
-                                                      0x80171CBC};
-
 // The graphics task's fixed parts.
 constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 constexpr std::uint32_t kMicrocodeEntrySize = 8;

@@ -218,6 +218,10 @@ void MinigameRun::draw() {
     mem.set_u32(s0::kCurrentBank, bank.address());
     mem.set_u32(s0::kCurrentWorkArea, bank.work_area());
     mem.set_u32(s0::kDisplayListPointer, bank.display_list());
+    // As every frame build, the drawing's per-frame counters start again at 0.
+    for (const std::uint32_t word : s0::kPerFrameWords) {
+        mem.set_u32(word, 0);
+    }
     call(velm_process_run_pass, {s0::kDrawPass});
     mem.set_u32(s0::kDrawnFlag, 1);
 }

@@ -77,8 +77,9 @@ protected:
     // One game tick: the update pass, then the mode switch the pass asked for, as the game loop
     // takes it with no frame in flight. Like the kernel's game step it clears the drawn flag.
     void tick();
-    // One frame build's draw pass into the first bank's display list, from its start; then, as the
-    // game loop and the native session after a frame build, the drawn flag is set.
+    // One frame build's draw pass into the first bank's display list, from its start, with the
+    // per-frame words the build clears at 0; then, as the game loop and the native session after a
+    // frame build, the drawn flag is set.
     void draw();
     // `ticks` ticks, each followed by one frame.
     void play(int ticks);

@@ -3,7 +3,9 @@
 // bank and the graphics task it sends to the scheduler.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
 
+#include <array>
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
@@ -19,6 +21,10 @@ VELM_FUNCTION_NAME_ALIAS(section00, velm_update_step, velm_main_step)
 
 namespace game::section00 {
 constexpr std::uint32_t kCurrentBank = 0x80171CC0;
+// The drawing code's per-frame words (the matrix slot counter first) the build clears before the
+// draw pass.
+constexpr std::array<std::uint32_t, 5> kPerFrameWords{kMatrixSlotCounter, 0x801A44E8, 0x80171594, 0x801AC6A0,
+                                                      0x80171CBC};
 constexpr std::uint32_t kCurrentWorkArea = 0x801B1608;
 // The largest display-list length seen, in commands; the timing meter prints it.
 // Alias: velm_dl_high_water

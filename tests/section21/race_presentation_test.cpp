@@ -1,0 +1,146 @@
+// The race presented at 144 frames per second over its 20 ticks per second through the native
+// minigame program and its recorder, over a window of the finish in which the computer drivers
+// speed up, turn, meet the wall and turn their cameras: at each tick every moving word is the
+// game's own, and between ticks the bodies stay on the road and the view points with them.
+#include "race_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace race_presentation_test {
+
+using namespace section21_test::race_run;
+namespace s0 = game::section00;
+using s0::objects::velm_object_record;
+
+constexpr int kRate = 144;
+// Eight ticks from the finish's 24th: the drivers speed up, the third meets the wall at the end
+// of the first straight and slides along it, and the cameras swing after their drivers.
+constexpr std::size_t kFirstTick = 26;
+constexpr int kTicks = 8;
+constexpr std::uint32_t kFacing = 0x10;
+
+std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+// The words of the things the race moves: each body's x, y, z and facing, the four cameras
+// whole, and the view points the bodies give.
+struct Words {
+    std::vector<std::uint32_t> all;
+    std::size_t first_camera = 0;
+    std::size_t first_view = 0;
+};
+Words moving_words() {
+    Words words;
+    for (std::uint32_t k = 1; k <= kPlayerCount; ++k) {
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.all.push_back(s0::objects::record(k) + velm_object_record::kWorldPosition + 4 * axis);
+        }
+        words.all.push_back(s0::objects::record(k) + kFacing);
+    }
+    words.first_camera = words.all.size();
+    for (std::uint32_t n = 0; n < s0::kSceneRecordCount; ++n) {
+        for (std::uint32_t offset = 0; offset < s0::kSceneRecordSize; offset += 4) {
+            words.all.push_back(s0::kSceneRecords + s0::kSceneRecordSize * n + offset);
+        }
+    }
+    words.first_view = words.all.size();
+    for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
+        for (const std::uint32_t view : {kViewX, kViewY, kViewZ}) {
+            words.all.push_back(view + 4 * n);
+        }
+    }
+    return words;
+}
+
+// The recorder's raw comparison turns a register into a constant where an instruction it is not
+// told of rewrote it; in the race that happens at three places, each time with a value that is a
+// constant of the tick: the random margin the throttle check draws, the 360.0 the turn gap loads
+// for a wrap, and the fan's flag of the wide courses.
+const std::set<std::string> kRewrittenRegisters = {
+    std::to_string(0x801C7CE0u) + " r2",
+    std::to_string(0x801C6924u) + " r25",
+    std::to_string(0x801C8570u) + " r13",
+};
+
+TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
+    const Words words = moving_words();
+    std::vector<TickValues> game;
+    {
+        RaceRun plain;
+        game = plain.ticks_as_the_game_plays(words.all);
+    }
+    ASSERT_GT(game.size(), kFirstTick + kTicks);
+    ASSERT_EQ(game[kFirstTick].phase, 3);
+    ASSERT_EQ(game[kFirstTick + kTicks].phase, 3);
+
+    start();
+    run_to_update(kTickLimit);
+    play(static_cast<int>(kFirstTick));
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    const auto at_tick = [&](int w) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const std::vector<std::uint32_t> values = values_of(words.all);
+        for (std::size_t i = 0; i < words.all.size(); ++i) {
+            if (values[i] != game[tick].values[i]) {
+                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
+                                      hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
+            }
+        }
+    };
+    const auto at_frame = [&](int w, double fraction) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const auto fault = [&](std::uint32_t word, const std::string& what) {
+            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
+                                   hex(word) + ": " + what);
+        };
+        bool moved = false;
+
+        for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
+            const std::size_t body = 4 * n;
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const std::uint32_t shown = mem.u32(words.all[body + axis]);
+                // The ring is level at height 0 everywhere inside its wall.
+                if (axis == 1 && shown != std::bit_cast<std::uint32_t>(0.0f)) {
+                    fault(words.all[body + axis], hex(shown) + ", off the road's height 0");
+                }
+                if (axis != 1) {
+                    moved = moved || shown != game[tick].values[body + axis];
+                    if (!std::isfinite(std::bit_cast<float>(shown))) {
+                        fault(words.all[body + axis], hex(shown) + ", not a position");
+                    }
+                }
+                // Each view point is its body's position.
+                const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
+                if (mem.u32(view) != shown) {
+                    fault(view, hex(mem.u32(view)) + ", its body's " + hex(shown));
+                }
+            }
+        }
+        moving_frames += moved ? 1 : 0;
+    };
+    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
+    for (const std::string& rejected : presentation.rejected) {
+        EXPECT_TRUE(kRewrittenRegisters.contains(rejected)) << rejected;
+    }
+    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
+    EXPECT_GE(presentation.frames, 7 * kTicks);
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    EXPECT_GE(moving_frames, 7 * kTicks);
+}
+
+}  // namespace race_presentation_test
