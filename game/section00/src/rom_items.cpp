@@ -8,7 +8,6 @@
 #include "runtime/guest_record.h"
 #include "runtime/overlays.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
