@@ -8,6 +8,7 @@
 #include "game/section00/rom_dma.h"
 #include "game/section00/rom_items.h"
 #include "game/section_definitions.h"
+#include "osemu/threads.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "test_support/cartridge.h"
@@ -75,8 +76,10 @@ void prepare_rom_dma(test_support::GuestRam& ram, guest_context& ctx) {
         .call(message_queue_create_runtime);
 }
 
-// Against a memcpy of the decoded bytes, the machine's noise alongside.
+// Against a memcpy of the decoded bytes, the machine's noise alongside; on a game thread, as the
+// game decodes.
 void BM_LzssDecode256KiB(benchmark::State& state) {
+    const osemu::ScopedGameThreadMark game_thread;
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     register_section0();
@@ -99,10 +102,12 @@ void BM_LzssDecode256KiB(benchmark::State& state) {
 }
 BENCHMARK(BM_LzssDecode256KiB)->Unit(benchmark::kMillisecond);
 
-// The game's cartridge copy moves 256-byte chunks with a reply message each.
+// The game's cartridge copy moves 256-byte chunks with a reply message each, on a game thread as
+// the game does, where each reply goes straight into the reply queue.
 void BM_GameRomCopy1MiBAgainstMemcpy(benchmark::State& state) {
     constexpr std::uint32_t kCopyRom = 0x100000;
     constexpr std::uint32_t kCopySize = 0x100000;
+    const osemu::ScopedGameThreadMark game_thread;
     test_support::GuestRam ram;
     guest_context ctx = fresh_context();
     register_section0();

@@ -150,6 +150,21 @@ void post_host_message(std::uint32_t queue, std::uint32_t message, bool jam, Mes
     enqueue_posted({queue, message, jam, requeue});
 }
 
+void post_completion_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, MessageKind kind) {
+    // Stored at once only where the next delivery point would store it with nothing else changed:
+    // this thread may write guest queues and would deliver, nothing posted is waiting to go in
+    // ahead of it, it fits, and no thread waits on the queue (whose wake would come earlier).
+    if (queue != 0 && on_game_thread() && si_interrupts_enabled() && !threads_tearing_down() &&
+        g_posted.available.available() == 0) {
+        const velm_os_mesg_queue record{rdram, queue};
+        if (record.valid_count < record.capacity && thread_chain_is_empty(rdram, receive_chain(queue))) {
+            store_guest_message(rdram, queue, message, false, false);
+            return;
+        }
+    }
+    post_host_message(queue, message, false, kind);
+}
+
 void deliver_posted_messages(std::uint8_t* rdram) {
     if (!si_interrupts_enabled()) {
         return;

@@ -461,6 +461,9 @@ std::uint32_t current_guest_thread() { return t_current_thread; }
 bool on_game_thread() { return t_on_game_thread; }
 void mark_start_thread() { t_on_game_thread = true; }
 
+ScopedGameThreadMark::ScopedGameThreadMark() : previous_(t_on_game_thread) { t_on_game_thread = true; }
+ScopedGameThreadMark::~ScopedGameThreadMark() { t_on_game_thread = previous_; }
+
 void install_thread_name_callback(std::function<void(std::string& out, std::uint32_t thread)> callback) {
     std::lock_guard lock(g_name_callback_mutex);
     g_name_callback = std::move(callback);

@@ -92,7 +92,7 @@ bool do_dma(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std
     } else {
         copied = copy_to_device(rdram, ram, bus_address, size);
     }
-    osemu::post_host_message(queue, message, false, osemu::MessageKind::Pi);
+    osemu::post_completion_message(rdram, queue, message, osemu::MessageKind::Pi);
     return copied;
 }
 

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kQueue = 0x80100000;
@@ -16,6 +21,7 @@ constexpr std::uint32_t kDestination = 0x80100100;
 class MessageQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        osemu::discard_posted_messages();
         osemu::create_message_queue(ram_.rdram(), kQueue, kMessages, 2);
         osemu::set_message_requeue_kinds({true, true, true, false, false, false, true});
     }
@@ -108,5 +114,82 @@ TEST_F(MessageQueueTest, DiscardDropsEverythingPosted) {
     osemu::deliver_posted_messages(ram_.rdram());
     EXPECT_EQ(queue().valid_count, 0);
 }
+
+// A transfer's completion goes straight into its queue only where the next delivery would have
+// stored it with nothing else changed; everywhere else it is posted and delivered as before.
+struct CompletionCase {
+    std::string name;
+    bool game_thread;
+    std::function<void(MessageQueueTest&, std::uint8_t*)> before;
+    std::int32_t stored_at_once;
+    std::vector<std::uint32_t> received;  // after a delivery, oldest first
+};
+
+constexpr std::uint32_t kReply = 0xC0DE;
+constexpr std::uint32_t kWaiter = 0x80110000;
+
+class CompletionMessages : public MessageQueueTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(CompletionMessages, AreStoredAtOnceOnlyWhereDeliveryWouldStoreThem) {
+    const CompletionCase& c = GetParam();
+    std::optional<osemu::ScopedGameThreadMark> mark;
+    if (c.game_thread) {
+        mark.emplace();
+    }
+    c.before(*this, ram_.rdram());
+    const std::int32_t stored_before = queue().valid_count;
+    osemu::post_completion_message(ram_.rdram(), kQueue, kReply, osemu::MessageKind::Pi);
+    EXPECT_EQ(queue().valid_count - stored_before, c.stored_at_once);
+    osemu::set_si_interrupts_enabled(true);
+    osemu::deliver_posted_messages(ram_.rdram());
+    std::vector<std::uint32_t> received;
+    while (queue().valid_count > 0) {
+        received.push_back(take());
+    }
+    EXPECT_EQ(received, c.received);
+    if (!osemu::thread_chain_is_empty(ram_.rdram(), osemu::kReadyChain)) {
+        // The woken waiter: it went through the delivery, and leaves no ready thread behind.
+        EXPECT_EQ(osemu::thread_chain_pop(ram_.rdram(), osemu::kReadyChain), kWaiter);
+        EXPECT_EQ(c.name, "AThreadWaitsOnTheQueue");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompletionMessages,
+    ::testing::Values(CompletionCase{"OnAGameThread", true, [](MessageQueueTest&, std::uint8_t*) {}, 1, {kReply}},
+                      CompletionCase{"OnAHostThread", false, [](MessageQueueTest&, std::uint8_t*) {}, 0, {kReply}},
+                      CompletionCase{"WithInterruptsDisabled",
+                                     true,
+                                     [](MessageQueueTest&, std::uint8_t*) { osemu::set_si_interrupts_enabled(false); },
+                                     0,
+                                     {kReply}},
+                      // A message posted earlier goes in first, as delivery keeps the order of posting.
+                      CompletionCase{"BehindAMessagePostedEarlier",
+                                     true,
+                                     [](MessageQueueTest&, std::uint8_t*) {
+                                         osemu::post_host_message(kQueue, 0x55, false, osemu::MessageKind::Si);
+                                     },
+                                     0,
+                                     {0x55, kReply}},
+                      // A full queue drops the reply at delivery, as it drops every completion of its kind.
+                      CompletionCase{"ToAFullQueue",
+                                     true,
+                                     [](MessageQueueTest&, std::uint8_t* rdram) {
+                                         osemu::store_guest_message(rdram, kQueue, 1, false, false);
+                                         osemu::store_guest_message(rdram, kQueue, 2, false, false);
+                                     },
+                                     0,
+                                     {1, 2}},
+                      // The waiter is woken at the delivery point, not in the middle of the transfer.
+                      CompletionCase{"AThreadWaitsOnTheQueue",
+                                     true,
+                                     [](MessageQueueTest&, std::uint8_t* rdram) {
+                                         osemu::velm_os_thread{rdram, kWaiter}.priority = 10;
+                                         osemu::thread_chain_insert(rdram, static_cast<osemu::ChainId>(kQueue),
+                                                                    kWaiter);
+                                     },
+                                     0,
+                                     {kReply}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

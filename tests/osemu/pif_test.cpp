@@ -164,6 +164,7 @@ TEST_F(Pif, RestoringInterruptsDeliversPostedMessagesOnce) {
         osemu::post_host_message(kQueue, 8, false, osemu::MessageKind::Si);
         osemu::si_restore_interrupts(ram_.rdram(), 1);  // already enabled: nothing delivered
         EXPECT_EQ(ram_.mem().s32(kQueue + 8), 1);
+        osemu::discard_posted_messages();  // the 8 is left for no later case to find
     });
     start_thread.join();
     EXPECT_FALSE(osemu::on_game_thread());

@@ -2,12 +2,15 @@
 // hooks give.
 #include "game/section00/rom_dma.h"
 #include "game/section00/addresses.h"
+#include "osemu/message_queue.h"
+#include "osemu/threads.h"
 #include "runtime/sections.h"
 #include "section00_fixture.h"
 
 using namespace game::section00;
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,6 +63,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RomDmaChunks,
                          ::testing::Values(ChunkCase{1, 0, 1}, ChunkCase{255, 0, 255}, ChunkCase{256, 0, 256},
                                            ChunkCase{257, 256, 1}, ChunkCase{1000, 768, 232}),
                          [](const auto& info) { return "Size" + std::to_string(info.param.size); });
+
+struct ReplyCase {
+    std::string name;
+    bool game_thread;  // whose replies go straight into the queue
+    bool stale_reply;  // a message already fills the one-message queue
+};
+
+class RomDmaReplies : public RomDmaTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+// Whether a chunk's reply is posted or stored at once, the copy ends with every byte in place, the
+// reply queue empty and nothing left to deliver: a stale reply is taken in place of the first
+// chunk's, which the full queue drops, as the console's one-message queue does.
+TEST_P(RomDmaReplies, LeaveTheQueueAsTheyFoundItEmpty) {
+    const ReplyCase& c = GetParam();
+    std::optional<osemu::ScopedGameThreadMark> mark;
+    if (c.game_thread) {
+        mark.emplace();
+    }
+    if (c.stale_reply) {
+        osemu::store_guest_message(ram.rdram(), kRomDmaReplyQueue, 0x5EED, false, false);
+    }
+    call(velm_rom_dma, {kCartridgeSource + 3, kDestination + 1, 700});
+    for (std::uint32_t i = 0; i < 700; ++i) {
+        ASSERT_EQ(mem.u8(kDestination + 1 + i), cartridge.bytes()[kCartridgeSource + 3 + i]) << "byte " << i;
+    }
+    osemu::deliver_posted_messages(ram.rdram());
+    EXPECT_EQ(mem.s32(kRomDmaReplyQueue + 8), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, RomDmaReplies,
+                         ::testing::Values(ReplyCase{"Posted", false, false}, ReplyCase{"StoredAtOnce", true, false},
+                                           ReplyCase{"PostedBehindAStaleReply", false, true},
+                                           ReplyCase{"StoredBehindAStaleReply", true, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RomDmaTest, ZeroBytesCopyNothingAndStillCommit) {
     call(velm_rom_dma, {kCartridgeSource, kDestination, 0});

@@ -108,6 +108,28 @@ std::vector<std::uint8_t> wrap_expected() {
     return bytes;
 }
 
+std::vector<std::uint8_t> clear_wrap_expected() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t i = 0; i < 70; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(i + 1));
+    }
+    for (std::uint8_t b = 63; b <= 70; ++b) {
+        bytes.push_back(b);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> match_wrap_expected() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t i = 0; i < 66; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(i + 1));
+    }
+    for (const std::uint8_t b : {1, 2, 3, 4, 65, 66, 1, 2, 3, 4}) {
+        bytes.push_back(b);
+    }
+    return bytes;
+}
+
 std::vector<std::uint8_t> eight_literals() {
     std::vector<std::uint8_t> bytes;
     for (std::uint8_t i = 1; i <= 8; ++i) {
@@ -125,7 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"MatchCutAfterItsFirstByte", Stream{}.raw({0x00, 0x10}).bytes(), 16, {}},
         DecodeCase{"WindowStartsZeroed", Stream{}.match(0, 3).bytes(), 3, repeat(0, 3)},
         DecodeCase{"WindowWrapsAround", literals(66).match(1020, 8).bytes(), 74, wrap_expected()},
-        DecodeCase{"MaximumLengthMatch", Stream{}.literal(0x41).match(958, 66).bytes(), 67, repeat(0x41, 67)}),
+        DecodeCase{"MaximumLengthMatch", Stream{}.literal(0x41).match(958, 66).bytes(), 67, repeat(0x41, 67)},
+        // Written at 958..960; a match whose source ends right where it starts writing copies the
+        // old bytes, one that starts a byte later reads the byte it has just written.
+        DecodeCase{"MatchJustClearOfItsWrites",
+                   Stream{}.literal(0xA1).literal(0xB2).literal(0xC3).match(958, 3).bytes(),
+                   6,
+                   {0xA1, 0xB2, 0xC3, 0xA1, 0xB2, 0xC3}},
+        DecodeCase{"MatchOneByteIntoItsWrites",
+                   Stream{}.literal(0xA1).literal(0xB2).literal(0xC3).match(959, 3).bytes(),
+                   6,
+                   {0xA1, 0xB2, 0xC3, 0xB2, 0xC3, 0xB2}},
+        // A match from the write position itself reads each byte just before it rewrites it.
+        DecodeCase{"MatchFromTheWritePosition",
+                   Stream{}.literal(0xA1).literal(0xB2).match(960, 4).bytes(),
+                   6,
+                   {0xA1, 0xB2, 0, 0, 0, 0}},
+        // 70 literals end at window position 3: a match of 8 from 1020 reads across the window's
+        // end into bytes written before it, and none of its own.
+        DecodeCase{"ClearMatchAcrossTheWindowEnd", literals(70).match(1020, 8).bytes(), 78, clear_wrap_expected()},
+        // A match writes window positions 0..3; a later match reads them back across the end.
+        DecodeCase{"MatchReadsAMatchAcrossTheWindowEnd", literals(66).match(958, 4).match(1022, 6).bytes(), 76,
+                   match_wrap_expected()}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RomItemTest, AStreamLongerThanItsItemFailsWithoutWritingPastTheItem) {
@@ -162,6 +205,14 @@ TEST_P(RomItemRoundTrip, DecodesWhatTheEncoderStored) {
     const std::vector<std::uint8_t> stored = test_support::lzss_encode(input);
     EXPECT_EQ(decode(stored, static_cast<std::uint32_t>(input.size())), static_cast<std::int32_t>(input.size()));
     EXPECT_EQ(output(input.size()), input);
+    // The window in guest RAM ends as the game's decoder leaves it: the last KiB of output, the
+    // first byte written at 958, and zeros where fewer bytes were written.
+    std::vector<std::uint8_t> window(item::kBufferSize, 0);
+    for (std::size_t j = input.size() > item::kBufferSize ? input.size() - item::kBufferSize : 0; j < input.size();
+         ++j) {
+        window[(item::kWindowStart + j) % item::kBufferSize] = input[j];
+    }
+    EXPECT_EQ(ram.read_bytes(item::kWindow, item::kBufferSize), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, RomItemRoundTrip, ::testing::Values(1000u, 2047u, 4096u, 20000u));

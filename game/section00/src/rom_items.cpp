@@ -8,6 +8,10 @@
 #include "runtime/guest_record.h"
 #include "runtime/overlays.h"
 
+#include <array>
+#include <cstring>
+#include <span>
+
 using namespace game::section00;
 using namespace game::section00::rom_item;
 
@@ -70,6 +74,8 @@ public:
         --remaining_;
         return mem_.u8(read_pointer_++);
     }
+    // Whether the next read starts a transfer into the staging buffer.
+    bool refill_due() const { return remaining_ != 0 && bytes_left_ == 0; }
     void store() const {
         mem_.set_u32(words_.remaining, remaining_);
         mem_.set_u16(words_.bytes_left, bytes_left_);
@@ -98,6 +104,11 @@ private:
     std::uint32_t staging_;
 };
 
+// The decoder's output and window kept on the host between guest calls: a byte is two host stores
+// instead of two guest stores, and a match that does not read what it writes is copied as one
+// block. Before each refill's transfer and at the end both go to guest RAM, and the window comes
+// back after the transfer, so guest RAM holds what the byte-by-byte decoder would have left at
+// every guest call it makes.
 class StreamDecoder {
 public:
     StreamDecoder(std::uint8_t* rdram, guest_context* ctx, const StreamState& state, std::uint32_t item_size)
@@ -107,30 +118,96 @@ public:
                   ReaderWords{state.remaining.address(), state.bytes_left.address(), state.next_rom.address(),
                               state.read_pointer.address(), state.staging.address()}),
           output_(state.output),
-          item_size_(item_size) {}
+          item_size_(item_size) {
+        load_window();
+    }
 
-    std::uint32_t read() { return reader_.read(); }
+    std::uint32_t read() {
+        if (!reader_.refill_due()) {
+            return reader_.read();
+        }
+        flush();
+        const std::uint32_t byte = reader_.read();
+        load_window();
+        return byte;
+    }
     // Every output byte also goes into the window at the write position. False, with nothing
     // written, once the item is full.
     bool put(std::uint32_t byte) {
         if (count_ == item_size_) {
             return false;
         }
-        mem_.set_u8(output_++, static_cast<std::uint8_t>(byte));
-        mem_.set_u8(kWindow + position_, static_cast<std::uint8_t>(byte));
+        const auto value = static_cast<std::uint8_t>(byte);
+        window_[position_] = value;
+        if (position_ < kMatchBlock) {
+            window_[kBufferSize + position_] = value;
+        }
         position_ = (position_ + 1) & kWindowMask;
+        make_room();
+        pending_bytes_[pending_++] = value;
         ++count_;
         return true;
     }
-    std::uint8_t window(std::uint32_t index) const { return mem_.u8(kWindow + (index & kWindowMask)); }
+    // Copies `length` bytes from window position `from` as the byte loop would, where a copy that
+    // starts fewer than `length` bytes behind the write position repeats the bytes it has just
+    // written. False once the item is full, with the bytes that fitted written.
+    bool copy_match(std::uint32_t from, std::uint32_t length) {
+        std::uint8_t bytes[kMatchBlock];
+        // Fixed-size blocks: the window's mirrored head lets one read cross its end.
+        std::memcpy(bytes, window_.data() + from, kMatchBlock);
+        const std::uint32_t distance = (position_ - from) & kWindowMask;
+        if (distance != 0 && distance < length) {
+            for (std::uint32_t k = distance; k < length; ++k) {
+                bytes[k] = bytes[k - distance];
+            }
+        }
+        const std::uint32_t room = item_size_ - count_;
+        const std::uint32_t fitting = length < room ? length : room;
+        for (std::uint32_t k = 0; k < fitting; ++k) {
+            window_[(position_ + k) & kWindowMask] = bytes[k];
+        }
+        if (position_ < kMatchBlock || position_ + fitting > kBufferSize) {
+            std::memcpy(window_.data() + kBufferSize, window_.data(), kMatchBlock);
+        }
+        position_ = (position_ + fitting) & kWindowMask;
+        make_room();
+        std::memcpy(pending_bytes_.data() + pending_, bytes, kMatchBlock);
+        pending_ += fitting;
+        count_ += fitting;
+        return fitting == length;
+    }
     std::uint32_t count() const { return count_; }
     // Leaves the frame's words as the game's reader and writer would have.
-    void finish() const {
+    void finish() {
+        flush();
         reader_.store();
         state_.output = output_;
     }
 
 private:
+    // The longest match, rounded up to whole doublewords.
+    static constexpr std::uint32_t kMatchBlock = 72;
+    static constexpr std::uint32_t kPendingSize = 4096;
+
+    void make_room() {
+        if (pending_ + kMatchBlock > kPendingSize) {
+            flush_output();
+        }
+    }
+    void flush_output() {
+        mem_.write_be(output_, std::span<const std::uint8_t>(pending_bytes_.data(), pending_));
+        output_ += pending_;
+        pending_ = 0;
+    }
+    void flush() {
+        flush_output();
+        mem_.write_be(kWindow, std::span<const std::uint8_t>(window_.data(), kBufferSize));
+    }
+    void load_window() {
+        mem_.read_be(kWindow, std::span<std::uint8_t>(window_.data(), kBufferSize));
+        std::memcpy(window_.data() + kBufferSize, window_.data(), kMatchBlock);
+    }
+
     GuestMemory mem_;
     const StreamState& state_;
     StagedReader reader_;
@@ -138,6 +215,10 @@ private:
     std::uint32_t item_size_;
     std::uint32_t position_ = kWindowStart;
     std::uint32_t count_ = 0;
+    // The window, then a copy of its first bytes.
+    std::array<std::uint8_t, kBufferSize + kMatchBlock> window_{};
+    std::array<std::uint8_t, kPendingSize> pending_bytes_{};
+    std::uint32_t pending_ = 0;
 };
 
 // Decodes the stream to its end; false when it describes more bytes than the item holds.
@@ -170,12 +251,8 @@ bool decode_stream(StreamDecoder& decoder) {
         if (b1 == kEndOfStream) {
             return true;
         }
-        const std::uint32_t position = b0 | ((b1 & 0xC0) << 2);
-        const std::uint32_t length = (b1 & 0x3F) + kMatchMinimum;
-        for (std::uint32_t k = 0; k < length; ++k) {
-            if (!decoder.put(decoder.window(position + k))) {
-                return false;
-            }
+        if (!decoder.copy_match(b0 | ((b1 & 0xC0) << 2), (b1 & 0x3F) + kMatchMinimum)) {
+            return false;
         }
     }
 }

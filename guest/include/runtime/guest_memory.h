@@ -18,6 +18,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 constexpr std::uint32_t kGuestRamBase = 0x80000000u;
 constexpr std::size_t kGuestRamWindow = 0x20000000u;          // readable and writable
 constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
@@ -181,9 +185,21 @@ private:
         return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
     // Reverses the bytes of each 4-byte word from `from` into `to` (the same in both directions
-    // between big-endian bytes and guest RAM's host-order words), two words at a time.
+    // between big-endian bytes and guest RAM's host-order words): sixteen bytes at a time where the
+    // host has SSE2, then two words, then one.
     static void swap_words(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes) {
         std::size_t i = 0;
+#if defined(__SSE2__)
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; i + 16 <= bytes; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                // Bytes swapped within each halfword, then the halfwords within each word.
+                const __m128i halves = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+                const __m128i words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(halves, 0xB1), 0xB1);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), words);
+            }
+        }
+#endif
         for (; i + 8 <= bytes; i += 8) {
             std::uint64_t pair;
             std::memcpy(&pair, from + i, sizeof pair);

@@ -31,6 +31,10 @@ std::int32_t send_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_
 std::int32_t jam_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::int32_t flags);
 
 void post_host_message(std::uint32_t queue, std::uint32_t message, bool jam, MessageKind kind);
+// A completion posted by the guest thread that holds the run permission (a cartridge transfer's
+// reply): stored in the guest queue at once when that is what the next delivery would do, posted
+// otherwise. Saves a trip through the posted queue for every chunk of the game's cartridge copy.
+void post_completion_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, MessageKind kind);
 void deliver_posted_messages(std::uint8_t* rdram);
 void await_posted_message(std::uint8_t* rdram);
 void service_posted_messages(std::uint8_t* rdram);

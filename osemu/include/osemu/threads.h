@@ -83,6 +83,18 @@ bool threads_tearing_down();
 std::uint32_t current_guest_thread();
 bool on_game_thread();
 void mark_start_thread();
+// Marks the calling host thread as the game's for its life and then restores the mark it had: for
+// a benchmark that calls the game's routines on its own thread as a game thread would.
+class ScopedGameThreadMark {
+public:
+    ScopedGameThreadMark();
+    ~ScopedGameThreadMark();
+    ScopedGameThreadMark(const ScopedGameThreadMark&) = delete;
+    ScopedGameThreadMark& operator=(const ScopedGameThreadMark&) = delete;
+
+private:
+    bool previous_;
+};
 
 void install_thread_name_callback(std::function<void(std::string& out, std::uint32_t thread)> callback);
 void start_thread_cleaner();
