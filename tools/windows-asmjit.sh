@@ -14,7 +14,8 @@ fi
 version=$(dpkg-query -W -f='${source:Version}' libasmjit-dev)
 apt_dir="$deps/apt"
 mkdir -p "$apt_dir/lists/partial" "$deps/source"
-echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+echo "deb-src http://deb.debian.org/debian $suite main" >"$apt_dir/sources.list"
 apt_options="-o Dir::Etc::SourceList=$apt_dir/sources.list -o Dir::Etc::SourceParts=/dev/null
   -o Dir::State::Lists=$apt_dir/lists -o APT::Sandbox::User=root -o Debug::NoLocking=1 -qq"
 # shellcheck disable=SC2086
