@@ -68,8 +68,9 @@ TEST(QemuFixture, KeptFileIsWhatTheCrossToolsAndQemuGiveNow) {
     const std::size_t case_bytes = 4 * velm_test::kCorpusResultWords * corpus.case_count;
     ASSERT_GE(now.qemu_output.size(), case_bytes);
     now.qemu_output.resize(case_bytes);
-    if (std::getenv("VELM_WRITE_QEMU_FIXTURE") != nullptr)
+    if (std::getenv("VELM_WRITE_QEMU_FIXTURE") != nullptr) {
         ASSERT_TRUE(velm_test::write_qemu_fixture(kKeptFile, now));
+    }
 
     QemuFixture kept;
     std::string error;
