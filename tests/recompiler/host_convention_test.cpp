@@ -5,7 +5,9 @@
 // (loads, a variable shift, a multiply, a float conversion routine, a call), and reads them back.
 // It passes the RAM base and the register file in both conventions' argument registers (rcx and
 // rdx, rdi and rsi), so code that follows the wrong convention still runs to its end and the
-// test then shows which registers it failed to keep.
+// test then shows which registers it failed to keep. On Windows the recompiled function also calls
+// a host function that fills the 32 bytes above its return address, which belong to the callee
+// there: without them reserved, the fill lands on the registers the function saved.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ static_assert(offsetof(ProbeFrame, xmm_before) == 160 && offsetof(ProbeFrame, xm
 }  // namespace host_convention_test
 
 extern "C" void velm_convention_probe_call(host_convention_test::ProbeFrame* frame);
+extern "C" void velm_home_area_fill(std::uint8_t* rdram, guest_context* ctx);
 
 // Both probes save what their own caller expects kept, load the test values, call, store what
 // came back and restore. Each keeps rsp 16-byte aligned at the call; the Windows one leaves the
@@ -126,6 +129,15 @@ velm_convention_probe_call:
     pop rbp
     pop rbx
     ret
+
+    .globl velm_home_area_fill
+velm_home_area_fill:
+    mov rax, 0x5C5C5C5C5C5C5C5C
+    mov [rsp + 8], rax
+    mov [rsp + 16], rax
+    mov [rsp + 24], rax
+    mov [rsp + 32], rax
+    ret
     .att_syntax prefix
 )");
 #else
@@ -173,6 +185,8 @@ velm_convention_probe_call:
     .att_syntax prefix
     .size velm_convention_probe_call, .-velm_convention_probe_call
 )");
+// System V gives a callee no room above its return address.
+extern "C" void velm_home_area_fill(std::uint8_t*, guest_context*) {}
 #endif
 
 namespace host_convention_test {
@@ -182,16 +196,31 @@ using mipsgen::encode;
 using mipsgen::InstrId;
 
 // MIPS register numbers.
-enum : int { zero = 0, v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t0 = 8, t1 = 9, t2 = 10, t3 = 11, sp = 29, ra = 31 };
+enum : int {
+    zero = 0,
+    v0 = 2,
+    a0 = 4,
+    a1 = 5,
+    a2 = 6,
+    a3 = 7,
+    t0 = 8,
+    t1 = 9,
+    t2 = 10,
+    t3 = 11,
+    t4 = 12,
+    sp = 29,
+    ra = 31
+};
 
 constexpr std::uint32_t kDataAddress = 0x80001000;
 constexpr std::uint32_t kData = 0x00001234;
-constexpr std::uint32_t kTwoAndAHalf = 0x40200000;  // 2.5f, which converts to 2 to nearest
+constexpr std::uint32_t kTwoAndAHalf = 0x40200000;   // 2.5f, which converts to 2 to nearest
+constexpr std::uint32_t kHostFunction = 0x00500000;  // outside the program: called through t4
 
 // callee(a0, a1) = a0 + a1. busy(a0 = address of kData, a2 = 4, a3 = bits of 2.5f):
 // t0 = kData, t1 = t0 << 4, t2 = cvt.w.s(2.5f) = 2, t3 = t1 * t2, v0 = callee(t3, t0)
-// = 0x24680 + 0x1234 = 0x258B4; the last load leaves a guest address in the first scratch
-// register.
+// = 0x24680 + 0x1234 = 0x258B4, then the host function at kHostFunction, which leaves the
+// register file alone; the last load leaves a guest address in the first scratch register.
 velm_test::MipsProgram probe_program() {
     constexpr std::uint32_t base = 0x00401000;
     constexpr std::uint32_t callee = base;
@@ -214,6 +243,9 @@ velm_test::MipsProgram probe_program() {
         encode(InstrId::Addu, {.rs = t3, .rt = zero, .rd = a0}),
         mipsgen::encode_jump(InstrId::Jal, callee),
         encode(InstrId::Addu, {.rs = t0, .rt = zero, .rd = a1}),
+        encode(InstrId::Lui, {.rt = t4, .immediate = kHostFunction >> 16}),
+        encode(InstrId::Jalr, {.rs = t4, .rd = ra}),
+        encode(InstrId::Nop, {}),
         encode(InstrId::Lw, {.rs = sp, .rt = ra, .immediate = 4}),
         encode(InstrId::Jr, {.rs = ra}),
         encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 8}),
@@ -225,6 +257,7 @@ TEST(HostConvention, RecompiledFunctionsKeepTheRegistersTheirCallerKeeps) {
     const velm_test::MipsProgram program = probe_program();
     velm_test::RecompiledProgram recompiled(program);
     ASSERT_TRUE(recompiled.good());
+    recompiled.add_host_function(kHostFunction, &velm_home_area_fill);
     recompiled.ram.write_bytes(kDataAddress, {0x00, 0x00, 0x12, 0x34});
 
     guest_context ctx;
