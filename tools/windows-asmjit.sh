@@ -1,8 +1,9 @@
 #!/bin/sh
 # asmjit for the Windows cross build. Debian builds it for Linux only, so its Debian source package
 # (the version libasmjit-dev has) is fetched with apt into a list of the build's own, leaving the
-# system's apt sources alone, and cross-compiled with mingw-w64 into <build>/deps/asmjit. Only the
-# assembler is built, which is all the code-mod JIT uses. Does nothing when that is already there.
+# system's apt sources alone, and cross-compiled with mingw-w64 into <build>/deps/asmjit, without
+# its compiler, which the code-mod JIT does not use (it writes through the assembler). Does nothing
+# when that is already there.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}
@@ -28,7 +29,11 @@ source_dir=$(find "$deps/source" -mindepth 1 -maxdepth 1 -type d -name 'asmjit-*
 cmake -S "$source_dir" -B "$deps/asmjit-build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DASMJIT_STATIC=ON -DASMJIT_NO_FOREIGN=ON -DASMJIT_NO_COMPILER=ON \
-  -DASMJIT_TEST=OFF >/dev/null
-cmake --build "$deps/asmjit-build" -j "${VELM_JOBS:-$(nproc)}"
+  -DASMJIT_TEST=OFF >/dev/null 2>&1
+# Its progress lines are kept out of the stage's log unless the build fails.
+if ! cmake --build "$deps/asmjit-build" -j "${VELM_JOBS:-$(nproc)}" >"$deps/asmjit-build.log" 2>&1; then
+  cat "$deps/asmjit-build.log"
+  exit 1
+fi
 cmake --install "$deps/asmjit-build" >/dev/null
-rm -rf "$deps/asmjit-build" "$deps/source"
+rm -rf "$deps/asmjit-build" "$deps/asmjit-build.log" "$deps/source"
