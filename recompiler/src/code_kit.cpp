@@ -20,12 +20,15 @@ void CodeKit::reserve(std::size_t bytes) {
 namespace {
 
 // The registers the entry saves, in the order it pushes them.
-std::vector<x86::Gp> saved_registers() {
-    std::vector<x86::Gp> saved;
-    for (RegisterId id : kWrittenGp) {
-        if (kHostConvention.preserved_gp & (RegisterSet{1} << id))
-            saved.push_back(x86::gpq(id));
-    }
+const std::vector<x86::Gp>& saved_registers() {
+    static const std::vector<x86::Gp> saved = [] {
+        std::vector<x86::Gp> registers;
+        for (RegisterId id : kWrittenGp) {
+            if (kHostConvention.preserved_gp & (RegisterSet{1} << id))
+                registers.push_back(x86::gpq(id));
+        }
+        return registers;
+    }();
     return saved;
 }
 
@@ -39,7 +42,7 @@ std::int32_t frame_bytes(std::size_t pushes) {
 }  // namespace
 
 void CodeKit::enter() {
-    const std::vector<x86::Gp> saved = saved_registers();
+    const std::vector<x86::Gp>& saved = saved_registers();
     for (const x86::Gp& reg : saved)
         assembler_.push(reg);
     if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
@@ -49,7 +52,7 @@ void CodeKit::enter() {
 }
 
 void CodeKit::leave() {
-    const std::vector<x86::Gp> saved = saved_registers();
+    const std::vector<x86::Gp>& saved = saved_registers();
     if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
         assembler_.add(x86::rsp, frame);
     for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)

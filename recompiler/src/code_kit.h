@@ -89,9 +89,8 @@ public:
     void call(const asmjit::Label& function);
     void call_through(const std::uint64_t* target);
 
-    // Moves r0-r2 into the host's argument registers where they differ; every call does it
-    // first, and a stub that passes its callers' arguments on takes its third one from here.
-    void pass_arguments();
+    // The host's argument register of this index (0-2): a stub that passes its callers' arguments
+    // on sets its third one here.
     static asmjit::x86::Gp argument(int index) { return asmjit::x86::gpq(kit::kHostConvention.arguments[index]); }
 
     // Lays the code out at its final address, in the arena when there is one (executable once it
@@ -100,6 +99,9 @@ public:
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
 private:
+    // Moves r0-r2 into the host's argument registers where they differ; every call does it first.
+    void pass_arguments();
+
     class ErrorRecorder : public asmjit::ErrorHandler {
     public:
         explicit ErrorRecorder(bool& failed) : failed_(failed) {}
