@@ -1,7 +1,5 @@
 #include "code_kit.h"
 
-#include <initializer_list>
-
 namespace mipsgen {
 
 using namespace kit;
@@ -19,29 +17,75 @@ void CodeKit::reserve(std::size_t bytes) {
         code_.reserveBuffer(&buffer, 2 * (buffer.size() + bytes));
 }
 
+namespace {
+
+// The registers the entry saves, in the order it pushes them.
+const std::vector<x86::Gp>& saved_registers() {
+    static const std::vector<x86::Gp> saved = [] {
+        std::vector<x86::Gp> registers;
+        for (RegisterId id : kWrittenGp) {
+            if (kHostConvention.preserved_gp & (RegisterSet{1} << id))
+                registers.push_back(x86::gpq(id));
+        }
+        return registers;
+    }();
+    return saved;
+}
+
+// What the entry takes off the stack beyond its pushes: the callees' room, and 8 bytes more when
+// the return address and the pushes leave the stack off its 16-byte alignment for calls.
+std::int32_t frame_bytes(std::size_t pushes) {
+    const std::size_t misaligned = (8 + 8 * pushes + kHostConvention.shadow_space) % 16;
+    return static_cast<std::int32_t>(kHostConvention.shadow_space + (misaligned == 0 ? 0 : 16 - misaligned));
+}
+
+}  // namespace
+
 void CodeKit::enter() {
-    // Six pushes on top of the return address and 8 bytes more leave the stack 16-byte aligned
-    // for calls.
-    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{s0, s1, s2, s3, s4, x86::rbp})
+    const std::vector<x86::Gp>& saved = saved_registers();
+    for (const x86::Gp& reg : saved)
         assembler_.push(reg);
-    assembler_.sub(x86::rsp, 8);
-    assembler_.mov(s0, r0);
-    assembler_.mov(s1, r1);
+    if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
+        assembler_.sub(x86::rsp, frame);
+    assembler_.mov(s0, argument(0));
+    assembler_.mov(s1, argument(1));
 }
 
 void CodeKit::leave() {
-    assembler_.add(x86::rsp, 8);
-    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{x86::rbp, s4, s3, s2, s1, s0})
-        assembler_.pop(reg);
+    const std::vector<x86::Gp>& saved = saved_registers();
+    if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
+        assembler_.add(x86::rsp, frame);
+    for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)
+        assembler_.pop(*reg);
     assembler_.ret();
 }
 
+void CodeKit::pass_arguments() {
+    const x86::Gp scratch[] = {r0, r1, r2};
+    for (int i = 2; i >= 0; --i) {
+        if (argument(i) != scratch[i])
+            assembler_.mov(argument(i), scratch[i]);
+    }
+}
+
 void CodeKit::call(const void* routine) {
+    pass_arguments();
     assembler_.mov(r3, reinterpret_cast<std::uint64_t>(routine));
     assembler_.call(r3);
 }
 
+void CodeKit::call_at_r3() {
+    pass_arguments();
+    assembler_.call(r3);
+}
+
+void CodeKit::call(const asmjit::Label& function) {
+    pass_arguments();
+    assembler_.call(function);
+}
+
 void CodeKit::call_through(const std::uint64_t* target) {
+    pass_arguments();
     assembler_.mov(r3, reinterpret_cast<std::uint64_t>(target));
     assembler_.call(x86::qword_ptr(r3));
 }

@@ -7,33 +7,60 @@
 // Register roles: s0 = rbx (guest RAM base + 0x80000000), s1 = r12 (register file), s2 = r13
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
 // System V argument registers), r3 = rax (call results), rcx for shift counts, xmm0 and xmm1;
-// r8-r11 and rbp hold pinned guest registers.
+// r8-r11 and rbp hold pinned guest registers. The kit moves r0-r2 into the host's argument
+// registers at each call where they differ, and saves on entry what the host's convention asks
+// of the registers generated code writes.
 
 #include <asmjit/x86.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "call_convention.h"
 #include "recompiler/live_generator.h"
 
 namespace mipsgen {
 
 namespace kit {
 namespace x86 = asmjit::x86;
-inline const x86::Gp s0 = x86::rbx;
-inline const x86::Gp s1 = x86::r12;
-inline const x86::Gp s2 = x86::r13;
-inline const x86::Gp s3 = x86::r14;
-inline const x86::Gp s4 = x86::r15;
-inline const x86::Gp r0 = x86::rdi;
-inline const x86::Gp r1 = x86::rsi;
-inline const x86::Gp r2 = x86::rdx;
-inline const x86::Gp r3 = x86::rax;
-inline const x86::Gp count = x86::rcx;
-inline const x86::Xmm fr0 = x86::xmm0;
-inline const x86::Xmm fr1 = x86::xmm1;
+using G = x86::Gp;
+inline const x86::Gp s0 = x86::gpq(G::kIdBx);
+inline const x86::Gp s1 = x86::gpq(G::kIdR12);
+inline const x86::Gp s2 = x86::gpq(G::kIdR13);
+inline const x86::Gp s3 = x86::gpq(G::kIdR14);
+inline const x86::Gp s4 = x86::gpq(G::kIdR15);
+inline const x86::Gp r0 = x86::gpq(G::kIdDi);
+inline const x86::Gp r1 = x86::gpq(G::kIdSi);
+inline const x86::Gp r2 = x86::gpq(G::kIdDx);
+inline const x86::Gp r3 = x86::gpq(G::kIdAx);
+inline const x86::Gp count = x86::gpq(G::kIdCx);
+inline const x86::Xmm fr0 = x86::xmm(0);
+inline const x86::Xmm fr1 = x86::xmm(1);
 // The homes of pinned guest registers: four the host's calls clobber, one they keep.
 inline const x86::Gp pinned[] = {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbp};
+
+// Every general register generated code writes, in the order the entry saves those the host's
+// convention preserves: s0-s4 and rbp first, then scratch registers a convention may preserve.
+inline constexpr RegisterId kWrittenGp[] = {G::kIdBx, G::kIdR12, G::kIdR13, G::kIdR14, G::kIdR15,
+                                            G::kIdBp, G::kIdDi,  G::kIdSi,  G::kIdDx,  G::kIdAx,
+                                            G::kIdCx, G::kIdR8,  G::kIdR9,  G::kIdR10, G::kIdR11};
+// Generated code writes no other vector registers than fr0 and fr1, so it never has vector
+// registers of its caller to save.
+static_assert((register_set({0, 1}) & kHostConvention.preserved_xmm) == 0,
+              "generated code must save the vector registers the host preserves before using them");
+// The argument moves of a call go from the last argument to the first, so each one must leave the
+// scratch registers of the arguments still to move untouched.
+constexpr bool arguments_move_in_order(const CallConvention& convention) {
+    constexpr RegisterId scratch[] = {G::kIdDi, G::kIdSi, G::kIdDx};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (convention.arguments[i] == scratch[j])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(arguments_move_in_order(kHostConvention), "a call's argument moves would overwrite an argument");
 }  // namespace kit
 
 class CodeKit {
@@ -48,15 +75,23 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves s0-s4 and rbp, moves the two pointer arguments into s0 and s1 and keeps the stack
-    // aligned for calls; leave undoes it and returns.
+    // Saves the registers the host's convention preserves, moves the two pointer arguments into
+    // s0 and s1 and leaves the stack aligned for calls, with the room the convention has callees
+    // find above their return address; leave undoes it and returns.
     void enter();
     void leave();
 
-    // A call of a routine at a fixed address; arguments already in r0-r2, the result in r3.
+    // Calls with their arguments in r0-r2 and the result in r3: of a routine at a fixed address,
+    // of one whose address r3 holds, of a function of the same code, and of a target read from a
+    // 64-bit word outside the code each time.
     void call(const void* routine);
-    // A call whose target is read from a 64-bit word outside the code each time.
+    void call_at_r3();
+    void call(const asmjit::Label& function);
     void call_through(const std::uint64_t* target);
+
+    // The host's argument register of this index (0-2): a stub that passes its callers' arguments
+    // on sets its third one here.
+    static asmjit::x86::Gp argument(int index) { return asmjit::x86::gpq(kit::kHostConvention.arguments[index]); }
 
     // Lays the code out at its final address, in the arena when there is one (executable once it
     // is sealed) or else in pages of its own. Label addresses are valid afterwards.
@@ -64,6 +99,9 @@ public:
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
 private:
+    // Moves r0-r2 into the host's argument registers where they differ; every call does it first.
+    void pass_arguments();
+
     class ErrorRecorder : public asmjit::ErrorHandler {
     public:
         explicit ErrorRecorder(bool& failed) : failed_(failed) {}

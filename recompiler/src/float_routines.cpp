@@ -11,14 +11,27 @@ namespace mipsgen {
 using guest_detail::to_doubleword;
 using guest_detail::to_word;
 
+double round_half_even(double v) {
+    // From 2^52 up every double is whole, and NaN and infinities pass through to the conversion's
+    // range check. Below it floor, the distance to it and the step up are all exact, whatever
+    // rounding mode the guest has set.
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return v;
+    const double below = std::floor(v);
+    const double fraction = v - below;
+    const bool up = fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0);
+    // -0.4 rounds to -0, as the processor's rounding keeps the sign.
+    return std::copysign(up ? below + 1.0 : below, v);
+}
+
 std::int32_t conv_cvt_w_s(float v) { return to_word(std::nearbyint(static_cast<double>(v))); }
 std::int32_t conv_cvt_w_d(double v) { return to_word(std::nearbyint(v)); }
 std::int64_t conv_cvt_l_s(float v) { return to_doubleword(std::nearbyint(static_cast<double>(v))); }
 std::int64_t conv_cvt_l_d(double v) { return to_doubleword(std::nearbyint(v)); }
-std::int32_t conv_round_w_s(float v) { return to_word(::roundeven(static_cast<double>(v))); }
-std::int32_t conv_round_w_d(double v) { return to_word(::roundeven(v)); }
-std::int64_t conv_round_l_s(float v) { return to_doubleword(::roundeven(static_cast<double>(v))); }
-std::int64_t conv_round_l_d(double v) { return to_doubleword(::roundeven(v)); }
+std::int32_t conv_round_w_s(float v) { return to_word(round_half_even(static_cast<double>(v))); }
+std::int32_t conv_round_w_d(double v) { return to_word(round_half_even(v)); }
+std::int64_t conv_round_l_s(float v) { return to_doubleword(round_half_even(static_cast<double>(v))); }
+std::int64_t conv_round_l_d(double v) { return to_doubleword(round_half_even(v)); }
 std::int32_t conv_ceil_w_s(float v) { return to_word(std::ceil(static_cast<double>(v))); }
 std::int32_t conv_ceil_w_d(double v) { return to_word(std::ceil(v)); }
 std::int64_t conv_ceil_l_s(float v) { return to_doubleword(std::ceil(static_cast<double>(v))); }

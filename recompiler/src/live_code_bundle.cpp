@@ -81,7 +81,7 @@ ArgumentStub make_argument_stub(void (*routine)(std::uint8_t*, guest_context*, s
     const asmjit::Label start = kit.new_label();
     kit.as().bind(start);
     // The RAM base and register file are already the routine's first two arguments.
-    kit.as().mov(r2, static_cast<std::uint64_t>(value));
+    kit.as().mov(CodeKit::argument(2), static_cast<std::uint64_t>(value));
     kit.as().mov(r3, reinterpret_cast<std::uint64_t>(routine));
     kit.as().jmp(r3);
     ArgumentStub stub;

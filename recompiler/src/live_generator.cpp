@@ -286,7 +286,7 @@ void LiveGenerator::gen_call_lookup(std::uint32_t vram) {
     call_out(reinterpret_cast<const void*>(links_.get_function));
     ram_base_into(*kit_, r0);
     as.mov(r1, s1);
-    as.call(r3);
+    kit_->call_at_r3();
     reload_pinned();
 }
 
@@ -299,7 +299,7 @@ void LiveGenerator::gen_call_register(int reg) {
     call_out(reinterpret_cast<const void*>(links_.get_function));
     ram_base_into(*kit_, r0);
     as.mov(r1, s1);
-    as.call(r3);
+    kit_->call_at_r3();
     reload_pinned();
 }
 
@@ -325,7 +325,7 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
     spill_pinned();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
-    kit_->as().call(state_->function_starts[function_index]);
+    kit_->call(state_->function_starts[function_index]);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }

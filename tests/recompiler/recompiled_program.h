@@ -27,6 +27,9 @@ public:
     guest_context call(const std::string& function, std::initializer_list<uint64_t> arguments = {});
     std::vector<uint8_t> read(uint32_t address, std::size_t size) const;
     mipsgen::HostFunction entry(const std::string& function) const;
+    // A host function that the program's calls of vram reach through the function lookup, as they
+    // would reach a translated game function.
+    void add_host_function(uint32_t vram, mipsgen::HostFunction function) { by_vram_[vram] = function; }
 
     test_support::GuestRam ram;
 

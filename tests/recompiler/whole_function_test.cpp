@@ -3,18 +3,17 @@
 // bit for bit. Where the recompiler departs from the console by design (conversions out of the
 // integer range, the compiler's division traps), its own results are checked.
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "case_results.h"
 #include "corpus_program.h"
 #include "recompiled_program.h"
 
 namespace {
 
-using velm_test::kCorpusResultWords;
 using velm_test::MipsAbi;
 using velm_test::MipsCross;
 using velm_test::RecompiledProgram;
@@ -35,23 +34,7 @@ TEST_P(WholeFunctions, ResultsAndWrittenMemoryMatchQemu) {
     ASSERT_TRUE(recompiled.good());
     recompiled.call("run_cases");
     const std::vector<uint8_t> actual = recompiled.read(corpus.program.address_of("results"), expected.size());
-    ASSERT_EQ(expected.size(), actual.size());
-    int mismatches = 0;
-    constexpr unsigned kBytes = 4 * kCorpusResultWords;
-    for (unsigned c = 0; c < corpus.case_count; ++c) {
-        const std::size_t offset = kBytes * c;
-        if (!std::equal(expected.begin() + offset, expected.begin() + offset + kBytes, actual.begin() + offset) &&
-            ++mismatches <= 20) {
-            std::string want, got;
-            for (unsigned i = 0; i < kBytes; ++i) {
-                want += fmt::format("{:02x}", expected[offset + i]);
-                got += fmt::format("{:02x}", actual[offset + i]);
-            }
-            ADD_FAILURE() << "test " << c / kCasesPerTest << " case " << c % kCasesPerTest << ": qemu " << want
-                          << ", recompiled " << got;
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(velm_test::expect_cases_match(expected, actual, kCasesPerTest), 0u);
 }
 
 // A value outside the integer range converts to the host conversion's invalid result,

@@ -196,6 +196,10 @@ private:
     bool error_ = false;
 };
 
+// The nearest whole double, ties to the even one, the sign kept (-0.25 gives -0); NaN and
+// infinities come back unchanged. Independent of the thread's rounding mode.
+double round_half_even(double v);
+
 // The float-to-integer routines generated code calls. cvt follows the thread's rounding mode;
 // round is to nearest with ties to even, as the processor rounds; values out of range give the
 // console's invalid-operation result.

@@ -44,7 +44,8 @@ std::string path_utf8(const std::filesystem::path& path) {
 
 ModOpenError ZipModFileHandle::open(const std::filesystem::path& path, std::unique_ptr<ModFileHandle>& out) {
     int error = 0;
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    // libzip takes file names as UTF-8 on every system; a Windows path's own text is wide.
+    zip* archive = zip_open(path_utf8(path).c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr) {
         return error == ZIP_ER_OPEN || error == ZIP_ER_READ || error == ZIP_ER_MEMORY ? ModOpenError::FileReadError
                                                                                       : ModOpenError::InvalidZip;
