@@ -16,7 +16,7 @@ stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
 stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests velm_prism \
-  prism_shader_compiler_tests prism_com_file_dialog_tests recompiler_tests
+  prism_shader_compiler_tests prism_com_file_dialog_tests recompiler_tests mod_symbols_corpus_tests
 WINEPREFIX="$PWD/$build/wine-prefix"
 WINEDEBUG=-all
 WINEARCH=win64
