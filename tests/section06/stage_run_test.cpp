@@ -68,9 +68,14 @@ stage_overlay_test::OverlayData overlay_data() {
 
 // The doubles of the played run: kind 79 ends its shrinking below a tenth of its scale, the lift's
 // phase and kind 576's swing angle turn into their waves' arguments a degree a step, and the
-// swing's amplitude is a tenth of the distance below its ceiling.
+// swing's amplitude is a tenth of the distance below its ceiling. The enemy pair's spawn routine
+// is entered through the descriptor of a kind the cartridge gives it, which the kind table does
+// not name: here kind 357's own; its group holds the enemy, its remains' group kind 358.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
+    data.lists.push_back({kEnemyPairList, 357});
+    data.lists.push_back({kEnemyRemainsList, 358});
+    data.descriptors = {{.kind = 357, .spawn_routine = fn::velm_s6_8023E1E4}};
     constexpr double kDegree = std::numbers::pi / 180.0;
     data.doubles = {{kKind79EndScale, 0.1},
                     {kLiftAngleFactor, kDegree},
@@ -99,8 +104,8 @@ const stage_overlay_test::StatesReached kBeforeTheEvents{
     {574, {1}},
     {575, {1}},
     {576, {1}},
-    // 357 (states 1 and 10): only the enemy pair's spawn routine, which no kind descriptor names,
-    // makes it.
+    // 357 (states 1 and 10): only the enemy pair's spawn routine, which the kind table names for
+    // no kind, makes it (ShootingTheEnemyDownSinksKind496 plays it).
 };
 const stage_overlay_test::StatesReached kAfterTheEvents{{562, {2}}, {563, {2}}, {568, {100}}, {576, {2}}};
 
@@ -224,11 +229,18 @@ TEST_F(Section06StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 
 // Before the stage's events: the player carries item 31, whose use beside kind 79 starts its
 // scene, touches the plate, which starts the lift, and shoots the target. Kind 496 sinks (state
-// 100) only once flag 15 is set, which the played stage's objects never do: kind 357, which sets
-// it, is made by no kind descriptor.
+// 100) only once flag 15 is set, which the case below plays.
 TEST_F(Section06PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400, {{.item = 31}});
     stage_overlay_test::expect_states_reached(reached, kBeforeTheEvents);
+}
+
+// A spawn point of the enemy pair in variant 1 beside kind 496: the player shoots the enemy down
+// (state 10), which leaves its remains and sets flag 15, and kind 496 sinks away (state 100).
+TEST_F(Section06PlayedStageTest, ShootingTheEnemyDownSinksKind496) {
+    spawn_values[0].extra = 1;
+    const stage_overlay_test::StatesReached reached = run_played_stage({357, 496}, 2400);
+    stage_overlay_test::expect_states_reached(reached, {{357, {1, 10}}, {358, {1}}, {496, {1, 100}}});
 }
 
 // After the stage's events have set flags 59 and 60 (the machine's start and the target's hit),

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace section07_stage_run_test {
 
@@ -80,7 +81,8 @@ protected:
 };
 
 // The doubles of the played run: slowings by half, angle factors of a degree, shrinks and growths
-// by a twentieth down to a tenth, even shares and weights.
+// by a twentieth down to a tenth, even shares and weights. Kind 390 is seen from 4000 units, the
+// room's size, as its return from its excursion starts 3000 units along x.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.examined = {387, 388, 389, 390, 75, 76};
@@ -96,6 +98,7 @@ stage_overlay_test::OverlayData played_overlay_data() {
                     {kKind391WidenAngle, kDegree},   {kKind391WidenSize, 0.05},       {kKind391GrowAngle, kDegree},
                     {kKind391GrowSize, 0.05},        {kKind391ShrinkAngle, kDegree},  {kKind391ShrinkSize, 0.05},
                     {kTraderBobFactor, kDegree}};
+    data.descriptors = {{.kind = 390, .distance_squared = 4000u * 4000u}};
     return data;
 }
 
@@ -154,26 +157,30 @@ TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary)
 
 // A later link of the chain as its spawn points bring it: the game enters the area with the stage
 // progress (and the area number) a saved game holds once the chain got that far; the player uses
-// item 5 near them again and again. Not reached in play: kind 389's talk (state 4) and reaction
-// (state 100), as it answers the action button only while it rests (state 3), which the player's
-// touches do not meet; kind 390's arrival (state 1), which only a 389's transformation makes, and
-// its gift (state 5), due at a talk after it is back from its excursion, which the run does not
-// bring about.
+// item 5 near them again and again, or brings none. Kind 389 answers the action button and item 5
+// only while it rests (state 3) after each round of its flight, so the player waits by it: without
+// the item it talks (state 4); with it, it reacts (state 100) until it transforms into a kind-390
+// object, which arrives (state 1) and, as item 5 reaches any 390, reacts in turn. A kind-390 object
+// that reacted goes on its excursion, and at the next talk after it is back it hands over its gift
+// (state 5). A 389 flies away (state 1) only as a 388's transformation makes it (CirclingKind388).
 struct LaterLinkCase {
     const char* name;
     std::uint16_t progress;
     std::int16_t area;
     std::int16_t kind;
+    std::vector<stage_overlay_test::ItemUse> items;
     stage_overlay_test::StatesReached states;
 };
+
+const std::vector<stage_overlay_test::ItemUse> kItem5{{.item = 5, .count = 20, .per_kind = 8}};
 
 class Section07LaterLinkTest : public Section07PlayedStageTest, public ::testing::WithParamInterface<LaterLinkCase> {};
 
 TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
     game::section07::velm_stage_progress(mem) = GetParam().progress;
     game::section07::velm_area_number(mem) = GetParam().area;
-    const stage_overlay_test::StatesReached reached =
-        run_played_stage({GetParam().kind}, 4800, {{.item = 5, .count = 20, .per_kind = 8}});
+    played_waits_by = {389};
+    const stage_overlay_test::StatesReached reached = run_played_stage({GetParam().kind}, 4800, GetParam().items);
     stage_overlay_test::expect_states_reached(reached, GetParam().states);
 }
 
@@ -181,10 +188,12 @@ TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
 // reactions there are not counted, so it does not transform.
 INSTANTIATE_TEST_SUITE_P(
     Links, Section07LaterLinkTest,
-    ::testing::Values(LaterLinkCase{"CirclingKind388", 1, 0, 388, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
-                      LaterLinkCase{"Kind388InArea170", 1, 170, 388, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
-                      LaterLinkCase{"Kind389", 2, 0, 389, {{389, {2, 3}}}},
-                      LaterLinkCase{"Kind390", 3, 0, 390, {{390, {2, 3, 4, 100}}}}),
+    ::testing::Values(LaterLinkCase{"CirclingKind388", 1, 0, 388, kItem5, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
+                      LaterLinkCase{"Kind388InArea170", 1, 170, 388, kItem5, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
+                      LaterLinkCase{"Kind389", 2, 0, 389, {}, {{389, {2, 3, 4}}}},
+                      LaterLinkCase{
+                          "Kind389GivenItem5", 2, 0, 389, kItem5, {{389, {2, 3, 100}}, {390, {1, 2, 3, 100}}}},
+                      LaterLinkCase{"Kind390", 3, 0, 390, kItem5, {{390, {2, 3, 4, 5, 100}}}}),
     [](const ::testing::TestParamInfo<LaterLinkCase>& info) { return std::string{info.param.name}; });
 
 }  // namespace section07_stage_run_test

@@ -173,8 +173,8 @@ TEST_F(Section12StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 // riser), the floating object on switch 560's flag, and the spinning object at a tilt of 45. Flag
 // 78 is set before the player comes; the party holds item 6, whose use beside the slider starts
 // it, and item 15, whose use beside the spinning object starts its scene. A plate's rising again
-// (kPlatesRiseAgain) is left out: its riser comes down only once the player is 900 units off, and
-// the player's visits never take it that far from the row of objects.
+// (kPlatesRiseAgain) is played in the case below: its riser comes down only once the player is 900
+// units off, and the visits to this row of objects never take it that far.
 TEST_F(Section12PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     spawn_values[0].extra = 1;
     spawn_values[1].extra = 2;
@@ -184,6 +184,30 @@ TEST_F(Section12PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
     const stage_overlay_test::StatesReached reached =
         run_played_stage({489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 2400, {{.item = 6}, {.item = 15}}, {583});
     stage_overlay_test::expect_states_reached(reached, kBeforeTheSwitches);
+}
+
+// The plates of both groups and their risers, and far down the row one object that an event flag
+// removes: the spawn points between them watch a flag that is set, so they make nothing. Touched,
+// a plate sinks and raises its riser; the visit to the far object takes the player more than 900
+// units from both risers, which come down, and each plate rises again.
+TEST_F(Section12PlayedStageTest, PlaysThePlatesRisingAgainOnceThePlayerLeavesTheirRisers) {
+    constexpr std::int16_t kSetFlag = 79;
+    constexpr std::size_t kFarPoint = 13;  // 1300 units along the row
+    std::vector<std::int16_t> spawned{489, 489, 497, 498};
+    spawned.resize(kFarPoint + 1, 500);
+    spawn_values[0].extra = 1;
+    spawn_values[1].extra = 2;
+    for (std::size_t n = 4; n < kFarPoint; ++n) {
+        spawn_values[n].extra = kSetFlag;
+    }
+    call(velm_event_flag_set, {kSetFlag});
+    const stage_overlay_test::StatesReached reached = run_played_stage(spawned, 2400);
+    const stage_overlay_test::StatesReached every = every_state();
+    stage_overlay_test::StatesReached expected;
+    for (const std::int16_t kind : {489, 497, 498, 500, 356}) {
+        expected[kind] = every.at(kind);
+    }
+    stage_overlay_test::expect_states_reached(reached, expected);
 }
 
 // Made after switch 560 was pressed, the floating object on its flag bobs.

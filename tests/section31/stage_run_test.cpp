@@ -177,15 +177,22 @@ TEST_F(Section31PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
     stage_overlay_test::expect_states_reached(reached, only({269, 270, 271, 281, 282}));
 }
 
+// The player shoots with the spinning shot, whose contact type 6 takes a hit point: the biters and
+// the strafer pursue once hurt, and are down once their hit points are gone.
 TEST_F(Section31PlayedStageTest, PlaysTheBitersAndTheStandOnTheRealObjectLibraryAndReachesEveryState) {
+    played_weapon = stage_overlay_test::played_world::kSpinningShotItem;
     const stage_overlay_test::StatesReached reached = run_played_stage({277, 278, 280}, 3600, {}, {279});
-    stage_overlay_test::StatesReached expected = only({277, 278, 279, 280});
-    // The played world's one weapon, the straight shot, strikes with contact type 7, which defeats
-    // the biters and the strafer outright: only another weapon's hit leaves them to pursue.
+    stage_overlay_test::expect_states_reached(reached, only({277, 278, 279, 280}));
+}
+
+// The straight shot strikes with contact type 7, which defeats the biters and the strafer outright:
+// they go down without ever pursuing.
+TEST_F(Section31PlayedStageTest, TheStraightShotDefeatsTheBitersOutright) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({277, 278, 280}, 3600, {}, {279});
     for (const std::int16_t kind : {277, 278, 279}) {
-        expected[kind].erase(3);
+        EXPECT_EQ(reached.at(kind).count(10), 1u) << kind;
+        EXPECT_EQ(reached.at(kind).count(3), 0u) << kind;
     }
-    stage_overlay_test::expect_states_reached(reached, expected);
 }
 
 }  // namespace section31_stage_run_test

@@ -7,8 +7,11 @@
 // up, so every kind meets the player before a stray shot can end it. Near an object it keeps to
 // the object's height, so fliers are touched and hit too, and it aims where the object will be.
 // While it is touched, once none of its shots is in flight, it uses the first of its items that
-// can be used there, again after each use, as often on objects of one kind as the item allows. It stands in for the player's update in two more ways: a
-// stop of the world holds it, and the hit flash a touch leaves it is cleared after the hurt time.
+// can be used there, again after each use, as often on objects of one kind as the item allows. By
+// the objects of the kinds it waits by (those that answer only at times), it stays longer at the
+// touch, keeping up with the object and pressing the action button again and again. It stands in
+// for the player's update in two more ways: a stop of the world holds it, and the hit flash a
+// touch leaves it is cleared after the hurt time.
 
 #include "game/section00/controller_tables.h"
 #include "game/section01/game_state.h"
@@ -52,6 +55,10 @@ public:
     static constexpr int kTouchTicks = 20;
     // The tick of a touch on which it presses the action button; its items follow.
     static constexpr int kTalkTick = 2;
+    // By a kind it waits by: how long it stays at the touch, and how often it presses again (every
+    // few ticks, so that each press is a new one).
+    static constexpr int kPatientTouchTicks = 320;
+    static constexpr int kTalkInterval = 8;
     static constexpr int kShootTicks = 96;
     static constexpr int kShotInterval = 8;
     // How far the straight shot flies in a tick.
@@ -64,8 +71,9 @@ public:
     // The player keeps inside the room's rim.
     static constexpr float kReach = 3560.0f;
 
-    ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items)
-        : kinds_(std::move(kinds)), items_(std::move(items)) {}
+    ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items,
+                   std::vector<std::int16_t> waited_by = {})
+        : kinds_(std::move(kinds)), items_(std::move(items)), waited_by_(std::move(waited_by)) {}
 
     // One tick of the script, where the world's main update runs the player's update.
     void step(std::uint8_t* rdram, guest_context* ctx) {
@@ -112,18 +120,23 @@ public:
                     next(Phase::Touch);
                 }
                 break;
-            case Phase::Touch:
+            case Phase::Touch: {
                 player.y = std::max(0.0f, static_cast<float>(target.y));
+                const bool patient = waits_by(mem, target);
+                if (patient && distance > kTouching) {
+                    walk(player, dx, dz, distance, distance - kTouching);
+                }
                 // The action button once the touch has begun (a kind that can be examined answers).
-                press(mem, ticks_ == kTalkTick);
+                press(mem, ticks_ == kTalkTick || (patient && ticks_ % kTalkInterval == kTalkTick));
                 // Each use holds the player until it is over; it stays for the next one.
                 if (ticks_ > kTalkTick && !shot_in_flight(mem) && use_items(rdram, ctx)) {
                     ticks_ = kTalkTick;
                 }
-                if (ticks_ >= kTouchTicks) {
+                if (ticks_ >= (patient ? kPatientTouchTicks : kTouchTicks)) {
                     next(Phase::BackOff);
                 }
                 break;
+            }
             case Phase::BackOff:
                 player.y = std::max(0.0f, static_cast<float>(target.y));
                 if (ticks_ < kWalkTicks && distance < kShootingFrom &&
@@ -158,6 +171,11 @@ private:
         return r.state != game::section00::velm_object_record::kFree && r.work != 0 &&
                std::find(kinds_.begin(), kinds_.end(), game::section03::velm_object_work{mem, r.work}.kind) !=
                    kinds_.end();
+    }
+
+    bool waits_by(const GuestMemory& mem, const game::section00::velm_object_record& r) const {
+        const std::int16_t kind = game::section03::velm_object_work{mem, r.work}.kind;
+        return std::find(waited_by_.begin(), waited_by_.end(), kind) != waited_by_.end();
     }
 
     // The nearest live object of the kinds not visited yet; once all were, the visits begin again.
@@ -286,6 +304,7 @@ private:
 
     std::vector<std::int16_t> kinds_;
     std::vector<ItemUse> items_;
+    std::vector<std::int16_t> waited_by_;
     std::set<std::uint32_t> visited_;
     std::map<std::pair<std::int32_t, std::int16_t>, int> used_on_;
     std::uint32_t target_ = 0;

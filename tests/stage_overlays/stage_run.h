@@ -87,6 +87,15 @@ struct DoubleConstant {
     double value;
 };
 
+// What a kind's descriptor gives beyond the overlay's kind table: a spawn routine the table does
+// not name, and its own squared distance from the view within which its spawn points make it and
+// beyond which it is culled (0 for either keeps what the table and the defaults give).
+struct KindDescriptor {
+    std::int16_t kind;
+    std::uint32_t spawn_routine = 0;
+    std::uint32_t distance_squared = 0;
+};
+
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
 // for `doubles` (a played run gives the ones its kinds' motion needs to end).
 struct OverlayData {
@@ -97,6 +106,7 @@ struct OverlayData {
     std::vector<DoubleConstant> doubles = {};
     // The kinds the player examines with the action button instead of being hurt by them.
     std::vector<std::int16_t> examined = {};
+    std::vector<KindDescriptor> descriptors = {};
 };
 
 class StageRunTest : public EnemyWorldTest {
@@ -388,7 +398,7 @@ protected:
         states_reached_.clear();
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items};
+        ScriptedPlayer player{visited, items, played_waits_by};
         for (int t = 0; t < ticks; ++t) {
             played_tick(player);
         }
@@ -398,6 +408,8 @@ protected:
 
     // The item the player shoots with in a played run.
     std::int32_t played_weapon = played_world::kShootingItem;
+    // The kinds the player of a played run waits by at a touch (the ones that answer only at times).
+    std::vector<std::int16_t> played_waits_by;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident
@@ -553,6 +565,14 @@ private:
             kind.examined = std::count(data_.examined.begin(), data_.examined.end(), routines.kind) != 0 ? 1 : 0;
             if (world_ == World::Played) {
                 kind.drop_class = kDropsNothing;
+            }
+            for (const KindDescriptor& given : data_.descriptors) {
+                if (given.kind == routines.kind && given.spawn_routine != 0) {
+                    kind.spawn_routine = given.spawn_routine;
+                }
+                if (given.kind == routines.kind && given.distance_squared != 0) {
+                    kind.spawn_distance_sq = given.distance_squared;
+                }
             }
         }
     }
