@@ -157,6 +157,9 @@ public:
         user.idleWorkActive = false;
         user.developerMode = false;
         apply_settings(kNoOverride, kNoOverride);
+        // The game reads what it drew from guest RAM: every frame reaches it, at once or, for a native
+        // world frame the readback tracker keeps on the GPU, before guest RAM is next needed.
+        app_->emulatorConfig.renderToRAM = true;
 
         saved_init_ = Prism::getExternalUIInitCallback();
         g_saved_draw = Prism::getExternalUIDrawCallback();

@@ -167,6 +167,46 @@ TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWitho
     }
 }
 
+// The program's frames reach guest RAM: with a bank record that does not defer its readback the
+// renderer draws the frame and copies it into guest RAM before the task returns.
+TEST_F(LiveContextTasks, AFrameTheRecordDoesNotDeferIsInGuestRamWhenTheTaskReturns) {
+    constexpr std::uint16_t kLeft = 0xF83F;   // RGBA5551 (31, 0, 31, 1)
+    constexpr std::uint16_t kRight = 0x07C1;  // RGBA5551 (0, 31, 0, 1)
+    constexpr std::uint32_t kRam = 0x80000000 | kFramebuffer;
+    constexpr std::uint32_t kBelow = kRam + 240 * 640;  // the row below the image
+    const Commands halves = {
+        {0xE7000000, 0},                  // pipe sync
+        {0xED000000, 0x005003C0},         // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                  // fill cycle
+        {0xFF10013F, kFramebuffer},       // the colour image, RGBA 16-bit, 320 wide
+        {0xF7000000, kLeft * 0x10001u},   //
+        {0xF627C3BC, 0},                  // fill 0, 0 - 159, 239
+        {0xE7000000, 0},                  // pipe sync
+        {0xF7000000, kRight * 0x10001u},  //
+        {0xF64FC3BC, 0x00280000},         // fill 160, 0 - 319, 239
+        {0xE9000000, 0},                  // full sync
+        {0xDF000000, 0},                  // end
+    };
+    for (std::uint32_t pixel = 0; pixel <= 320 * 240; ++pixel) {
+        ram.mem().set_u16(kRam + 2 * pixel, static_cast<std::uint16_t>(0x1000 + pixel));  // the cartridge's bytes
+    }
+    write_list(kOwnList0, halves);
+    start();
+    build_and_publish();
+    context->process_task(app_test::game_graphics_task(kOwnList0, static_cast<std::uint32_t>(halves.size() * 8)));
+
+    std::uint32_t wrong = 0;
+    for (std::uint32_t y = 0; y < 240; ++y) {
+        for (std::uint32_t x = 0; x < 320; ++x) {
+            const std::uint16_t expected = x < 160 ? kLeft : kRight;
+            wrong += ram.mem().u16(kRam + 2 * (y * 320 + x)) != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0u) << "of 76800 pixels; (0, 0) is " << std::hex << ram.mem().u16(kRam) << ", (160, 0) is "
+                         << ram.mem().u16(kRam + 320);
+    EXPECT_EQ(ram.mem().u16(kBelow), static_cast<std::uint16_t>(0x1000 + 320 * 240)) << "the game's row below";
+}
+
 // The flush through the renderer application itself: the tracker takes a workload at the
 // renderer's full sync, the workload thread draws it into its render target, and the flush reads
 // the target back into guest RAM.
