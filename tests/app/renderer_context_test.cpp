@@ -24,12 +24,17 @@
 #include "test_support/temp_folder.h"
 #include "validated_interface.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -205,6 +210,93 @@ TEST_F(LiveContextTasks, AFrameTheRecordDoesNotDeferIsInGuestRamWhenTheTaskRetur
     EXPECT_EQ(wrong, 0u) << "of 76800 pixels; (0, 0) is " << std::hex << ram.mem().u16(kRam) << ", (160, 0) is "
                          << ram.mem().u16(kRam + 320);
     EXPECT_EQ(ram.mem().u16(kBelow), static_cast<std::uint16_t>(0x1000 + 320 * 240)) << "the game's row below";
+}
+
+// F1 on the renderer's window: the inspector's key in developer mode, which shows the game editor
+// from the next frame on, else the game's, with the renderer saying why nothing opens.
+class LiveContextKeys : public LiveContextTasks {
+protected:
+    void start_with(bool developer_mode) {
+        write_list(kOwnList0, kClear);
+        // A window as the shell makes one under the dummy driver, which has no Vulkan: it shows
+        // nothing, and its events reach the renderer.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        window = SDL_CreateWindow("keys", 0, 0, 320, 240, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        const osemu::renderer::WindowHandle handle{window, static_cast<std::uint32_t>(SDL_ThreadID()), nullptr};
+        context = app::create_live_context(ram.rdram(), handle, developer_mode, backends());
+        ASSERT_NE(context, nullptr);
+        context->present_vi_screen(false);  // the renderer listens to its window from its first screen update
+    }
+    void TearDown() override {
+        LiveContextTasks::TearDown();
+        close_window();
+    }
+    void close_window() {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    // Whether the key went on to the game (SDL queued it), with what the renderer printed.
+    std::pair<bool, std::string> press(SDL_Scancode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = key;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        testing::internal::CaptureStdout();
+        const int queued = SDL_PushEvent(&event);
+        std::string printed = testing::internal::GetCapturedStdout();
+        return {queued == 1, printed};
+    }
+    // One frame of the game, whose full sync runs the inspector's pass on this thread.
+    bool frame_shows_the_game_editor() {
+        build_and_publish();
+        context->process_task(app_test::game_graphics_task(kOwnList0, static_cast<std::uint32_t>(kClear.size() * 8)));
+        const ImGuiWindow* editor = ImGui::FindWindowByName("Game editor");
+        return editor != nullptr && editor->Active;
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(LiveContextKeys, F1OpensTheInspectorOnlyInDeveloperModeAndOtherwiseSaysWhyAndStaysTheGames) {
+    const std::string unavailable = "Inspector is not available: developer mode is not enabled in the configuration.\n";
+    const struct {
+        bool developer_mode;
+        SDL_Scancode key;
+        bool reaches_game;
+        std::string printed;
+        bool editor_shown;
+    } cases[] = {
+        {false, SDL_SCANCODE_F1, true, unavailable, false},
+        {false, SDL_SCANCODE_F1, true, unavailable, false},
+        {false, SDL_SCANCODE_F2, true, "", false},
+        {false, SDL_SCANCODE_A, true, "", false},
+        {true, SDL_SCANCODE_A, true, "", false},
+        {true, SDL_SCANCODE_F1, false, "", true},
+        {true, SDL_SCANCODE_F2, false, "", true},
+        {true, SDL_SCANCODE_F1, false, "", false},
+    };
+    bool started_as = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "developer mode " << c.developer_mode << ", key " << c.key);
+        if (context == nullptr || started_as != c.developer_mode) {
+            if (context != nullptr) {
+                context->shut_down();
+                context.reset();
+                close_window();
+            }
+            start_with(c.developer_mode);
+            started_as = c.developer_mode;
+        }
+        const auto [reaches_game, printed] = press(c.key);
+        EXPECT_EQ(reaches_game, c.reaches_game);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(frame_shows_the_game_editor(), c.editor_shown);
+    }
 }
 
 // The flush through the renderer application itself: the tracker takes a workload at the
