@@ -110,7 +110,8 @@ struct DisplayValues {
 
 class LiveContext final : public osemu::renderer::RendererContext {
 public:
-    LiveContext(std::uint8_t* rdram, osemu::renderer::WindowHandle window, Prism::ApplicationBackends backends)
+    LiveContext(std::uint8_t* rdram, osemu::renderer::WindowHandle window, bool developer_mode,
+                Prism::ApplicationBackends backends)
         : rdram_(rdram) {
         g_current.store(this);
         Prism::ApplicationCore core;
@@ -155,8 +156,13 @@ public:
         user.refreshRate = UserConfiguration::RefreshRate::Original;
         user.antialiasing = UserConfiguration::Antialiasing::None;
         user.idleWorkActive = false;
-        user.developerMode = false;
+        // F1 opens the renderer's inspector only when the runtime asks for developer mode; otherwise
+        // the renderer says the inspector is not available.
+        user.developerMode = developer_mode;
         apply_settings(kNoOverride, kNoOverride);
+        // The game reads what it drew from guest RAM: every frame reaches it, at once or, for a native
+        // world frame the readback tracker keeps on the GPU, before guest RAM is next needed.
+        app_->emulatorConfig.renderToRAM = true;
 
         saved_init_ = Prism::getExternalUIInitCallback();
         g_saved_draw = Prism::getExternalUIDrawCallback();
@@ -428,9 +434,10 @@ private:
 }  // namespace
 
 std::unique_ptr<osemu::renderer::RendererContext> create_live_context(std::uint8_t* rdram,
-                                                                      osemu::renderer::WindowHandle window, bool,
+                                                                      osemu::renderer::WindowHandle window,
+                                                                      bool developer_mode,
                                                                       Prism::ApplicationBackends backends) {
-    return std::make_unique<LiveContext>(rdram, window, std::move(backends));
+    return std::make_unique<LiveContext>(rdram, window, developer_mode, std::move(backends));
 }
 
 void live_context_flush_readbacks() {

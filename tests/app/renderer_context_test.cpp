@@ -1,7 +1,9 @@
 // The shell's renderer context on the machine's Vulkan driver under the validation layer, with a
 // window of its own that shows nothing under SDL's dummy driver: a game display list is taken only
 // where the game builds it and only with its frame bank's record, and the bank is reported parsed;
-// the readback tracker's images reach guest RAM from the renderer's render targets when flushed.
+// a frame reaches guest RAM; F1 opens the inspector only in developer mode, whose "Textures" tab
+// dumps the game's textures and loads a pack that replaces them; the readback tracker's images
+// reach guest RAM from the renderer's render targets when flushed.
 #include "app/renderer_context.h"
 #include "game_graphics_task.h"
 #include "readback_flush.h"
@@ -16,20 +18,31 @@
 #include "prism/queues/workload_queue.h"
 #include "prism/rsp.h"
 #include "prism/state.h"
+#include "prism/wide_text.h"
 #include "prism_fixture.h"
 #include "runtime/guest_context.h"
 #include "runtime/runtime.h"
+#include "scripted_file_dialogs.h"
 #include "test_support/guest_ram.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
 #include "validated_interface.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +66,30 @@ const Commands kClear = {
     {0xE9000000, 0},                      // full sync
     {0xDF000000, 0},                      // end
 };
+
+// A two-dimensional RGBA8 DDS after the published layout: magic, the 124-byte header with the
+// "DX10" FourCC, the extended header (format 28, 2-D, one element), then the texels.
+std::string dds_rgba8(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& texels) {
+    std::string out = "DDS ";
+    const auto put32 = [&out](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    for (const std::uint32_t word : {124u, 0x1007u, height, width, width * 4, 0u, 1u}) {
+        put32(word);
+    }
+    out.resize(76, '\0');
+    put32(32);
+    put32(0x4);
+    out += "DX10";
+    out.resize(128, '\0');
+    for (const std::uint32_t word : {28u, 3u, 0u, 1u, 0u}) {
+        put32(word);
+    }
+    out.append(texels.begin(), texels.end());
+    return out;
+}
 
 class RendererEnvironment : public ::testing::Test {
 protected:
@@ -165,6 +202,265 @@ TEST_F(LiveContextTasks, EndsTheProcessOnADisplayListOutsideTheFrameBanksOrWitho
             ::testing::ExitedWithCode(84), "")
             << c.name;
     }
+}
+
+// The program's frames reach guest RAM: with a bank record that does not defer its readback the
+// renderer draws the frame and copies it into guest RAM before the task returns.
+TEST_F(LiveContextTasks, AFrameTheRecordDoesNotDeferIsInGuestRamWhenTheTaskReturns) {
+    constexpr std::uint16_t kLeft = 0xF83F;   // RGBA5551 (31, 0, 31, 1)
+    constexpr std::uint16_t kRight = 0x07C1;  // RGBA5551 (0, 31, 0, 1)
+    constexpr std::uint32_t kRam = 0x80000000 | kFramebuffer;
+    constexpr std::uint32_t kBelow = kRam + 240 * 640;  // the row below the image
+    const Commands halves = {
+        {0xE7000000, 0},                  // pipe sync
+        {0xED000000, 0x005003C0},         // scissor 0, 0 - 320, 240
+        {0xEF3000F0, 0},                  // fill cycle
+        {0xFF10013F, kFramebuffer},       // the colour image, RGBA 16-bit, 320 wide
+        {0xF7000000, kLeft * 0x10001u},   //
+        {0xF627C3BC, 0},                  // fill 0, 0 - 159, 239
+        {0xE7000000, 0},                  // pipe sync
+        {0xF7000000, kRight * 0x10001u},  //
+        {0xF64FC3BC, 0x00280000},         // fill 160, 0 - 319, 239
+        {0xE9000000, 0},                  // full sync
+        {0xDF000000, 0},                  // end
+    };
+    for (std::uint32_t pixel = 0; pixel <= 320 * 240; ++pixel) {
+        ram.mem().set_u16(kRam + 2 * pixel, static_cast<std::uint16_t>(0x1000 + pixel));  // the cartridge's bytes
+    }
+    write_list(kOwnList0, halves);
+    start();
+    build_and_publish();
+    context->process_task(app_test::game_graphics_task(kOwnList0, static_cast<std::uint32_t>(halves.size() * 8)));
+
+    std::uint32_t wrong = 0;
+    for (std::uint32_t y = 0; y < 240; ++y) {
+        for (std::uint32_t x = 0; x < 320; ++x) {
+            const std::uint16_t expected = x < 160 ? kLeft : kRight;
+            wrong += ram.mem().u16(kRam + 2 * (y * 320 + x)) != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0u) << "of 76800 pixels; (0, 0) is " << std::hex << ram.mem().u16(kRam) << ", (160, 0) is "
+                         << ram.mem().u16(kRam + 320);
+    EXPECT_EQ(ram.mem().u16(kBelow), static_cast<std::uint16_t>(0x1000 + 320 * 240)) << "the game's row below";
+}
+
+// F1 on the renderer's window: the inspector's key in developer mode, which shows the game editor
+// from the next frame on, else the game's, with the renderer saying why nothing opens.
+class LiveContextKeys : public LiveContextTasks {
+protected:
+    void start_with(bool developer_mode) {
+        write_list(kOwnList0, kClear);
+        // A window as the shell makes one under the dummy driver, which has no Vulkan: it shows
+        // nothing, and its events reach the renderer.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        window = SDL_CreateWindow("keys", 0, 0, 1280, 720, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        const osemu::renderer::WindowHandle handle{window, static_cast<std::uint32_t>(SDL_ThreadID()), nullptr};
+        context = app::create_live_context(ram.rdram(), handle, developer_mode, backends());
+        ASSERT_NE(context, nullptr);
+        context->present_vi_screen(false);  // the renderer listens to its window from its first screen update
+    }
+    void TearDown() override {
+        LiveContextTasks::TearDown();
+        close_window();
+    }
+    void close_window() {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    // Whether the key went on to the game (SDL queued it), with what the renderer printed.
+    std::pair<bool, std::string> press(SDL_Scancode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = key;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        testing::internal::CaptureStdout();
+        const int queued = SDL_PushEvent(&event);
+        std::string printed = testing::internal::GetCapturedStdout();
+        return {queued == 1, printed};
+    }
+    // One frame of the game, whose full sync runs the inspector's pass on this thread.
+    void frame(const Commands& list) {
+        write_list(kOwnList0, list);
+        build_and_publish();
+        context->process_task(app_test::game_graphics_task(kOwnList0, static_cast<std::uint32_t>(list.size() * 8)));
+    }
+    bool frame_shows_the_game_editor() {
+        frame(kClear);
+        const ImGuiWindow* editor = ImGui::FindWindowByName("Game editor");
+        return editor != nullptr && editor->Active;
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(LiveContextKeys, F1OpensTheInspectorOnlyInDeveloperModeAndOtherwiseSaysWhyAndStaysTheGames) {
+    const std::string unavailable = "Inspector is not available: developer mode is not enabled in the configuration.\n";
+    const struct {
+        bool developer_mode;
+        SDL_Scancode key;
+        bool reaches_game;
+        std::string printed;
+        bool editor_shown;
+    } cases[] = {
+        {false, SDL_SCANCODE_F1, true, unavailable, false},
+        {false, SDL_SCANCODE_F1, true, unavailable, false},
+        {false, SDL_SCANCODE_F2, true, "", false},
+        {false, SDL_SCANCODE_A, true, "", false},
+        {true, SDL_SCANCODE_A, true, "", false},
+        {true, SDL_SCANCODE_F1, false, "", true},
+        {true, SDL_SCANCODE_F2, false, "", true},
+        {true, SDL_SCANCODE_F1, false, "", false},
+    };
+    bool started_as = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "developer mode " << c.developer_mode << ", key " << c.key);
+        if (context == nullptr || started_as != c.developer_mode) {
+            if (context != nullptr) {
+                context->shut_down();
+                context.reset();
+                close_window();
+            }
+            start_with(c.developer_mode);
+            started_as = c.developer_mode;
+        }
+        const auto [reaches_game, printed] = press(c.key);
+        EXPECT_EQ(reaches_game, c.reaches_game);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(frame_shows_the_game_editor(), c.editor_shown);
+    }
+}
+
+// Texture packs and the texture dump in the program: in developer mode the inspector's "Textures"
+// tab, worked with the keyboard on the live context's window, starts the dump and loads a folder pack, answered by
+// scripted file dialogs; the pack's image then replaces the game's texture in the frame that
+// reaches guest RAM.
+class LiveContextPacks : public LiveContextKeys {
+protected:
+    static constexpr std::uint32_t kTexture = 0x00030000;
+    static constexpr std::uint16_t kReplacementPixel = 0x07C1;  // RGBA8 (0, 255, 0, 255) as RGBA5551
+
+    // The game's 4 x 4 RGBA 16-bit texture, distinct per texel and channel.
+    static std::uint16_t texel(std::uint32_t s, std::uint32_t t) {
+        return static_cast<std::uint16_t>(((2 + 8 * s) << 11) | ((1 + 8 * t) << 6) | ((4 + 3 * s + 5 * t) << 1) | 1);
+    }
+    // The texture drawn at one texel per pixel over (40, 30) - (47, 37), TEXEL0 straight through.
+    static Commands textured() {
+        return {
+            {0xE7000000, 0},             // pipe sync
+            {0xED000000, 0x005003C0},    // scissor 0, 0 - 320, 240
+            {0xFF10013F, kFramebuffer},  // the colour image, RGBA 16-bit, 320 wide
+            {0xEF0000F0, 0},             // 1-cycle, no dither
+            {0xFCFFFFFF, 0xFFFCF279},    // colour and alpha from TEXEL0
+            {0xFD100003, kTexture},      // texture image: RGBA 16-bit, 4 wide
+            {0xF5100000, 0x07000000},    // load tile
+            {0xE6000000, 0},             // load sync
+            {0xF3000000, 0x0700F800},    // load block of 16 texels
+            {0xE7000000, 0},             // pipe sync
+            {0xF5100200, 0x00008020},    // tile 0: RGBA 16-bit, masks 2
+            {0xF2000000, 0x0000C00C},    // tile size 0, 0 - 3, 3
+            {0xE40C0098, 0x000A0078},    // texture rectangle 40, 30 - 48, 38
+            {0xE1000000, 0},             // s, t 0
+            {0xF1000000, 0x04000400},    // one texel per pixel
+            {0xE9000000, 0},             // full sync
+            {0xDF000000, 0},             // end
+        };
+    }
+    std::uint16_t pixel(std::uint32_t x, std::uint32_t y) const {
+        return ram.mem().u16((0x80000000 | kFramebuffer) + 2 * (y * 320 + x));
+    }
+
+    // Activates an item of the game editor as the keyboard does: the item takes the navigation
+    // focus and Space, pressed on the window, activates it.
+    void activate(ImGuiID item) {
+        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        ImGui::SetFocusID(item, ImGui::FindWindowByName("Game editor"));
+        ImGui::GetCurrentContext()->NavDisableHighlight = false;  // as after any key the user pressed
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event key{};
+            key.type = type;
+            key.key.windowID = SDL_GetWindowID(window);
+            key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            key.key.keysym.sym = SDLK_SPACE;
+            SDL_PushEvent(&key);
+            frame(kClear);
+        }
+    }
+    // Selects a tab of the game editor from the next frame on, as a click on it does.
+    static void select_tab(const char* tab) {
+        ImGuiTabBar* bar =
+            ImGui::GetCurrentContext()->TabBars.GetByKey(ImHashStr("##tabs", 0, ImHashStr("Game editor")));
+        ASSERT_NE(bar, nullptr);
+        bar->NextSelectedTabId = tab_id(tab);
+    }
+    // The ids the game editor's tabs and their items have.
+    static ImGuiID tab_id(const char* tab) {
+        return ImHashStr(tab, 0, ImHashStr("##tabs", 0, ImHashStr("Game editor")));
+    }
+    static ImGuiID item_id(const char* tab, const char* label) { return ImHashStr(label, 0, tab_id(tab)); }
+    std::optional<std::string> dumped_hash() const {
+        for (const auto& file : std::filesystem::directory_iterator(dumps.path())) {
+            const std::string name = file.path().filename().string();
+            if (name.size() > 19 && name.compare(16, 4, ".v5.") == 0) {
+                return name.substr(0, 16);
+            }
+        }
+        return std::nullopt;
+    }
+
+    test_support::TempFolder dumps;
+    test_support::TempFolder pack;
+    prism_test::ScopedScriptedFileDialogs dialogs;
+};
+
+TEST_F(LiveContextPacks, TheInspectorDumpsTheGamesTextureAndAFolderPackReplacesIt) {
+    for (std::uint32_t t = 0; t < 4; ++t) {
+        for (std::uint32_t s = 0; s < 4; ++s) {
+            ram.mem().set_u16(0x80000000 | (kTexture + (t * 4 + s) * 2), texel(s, t));
+        }
+    }
+    start_with(true);
+    ASSERT_FALSE(press(SDL_SCANCODE_F1).first);
+    ASSERT_TRUE(frame_shows_the_game_editor());
+    select_tab("Textures");
+    frame(kClear);
+    dialogs.dialogs->answers = {Prism::wideFromPath(dumps.path())};
+    activate(item_id("Textures", "Start dumping textures"));
+    ASSERT_EQ(dialogs.dialogs->asked.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs->asked[0].kind, "folder");
+    frame(textured());
+    EXPECT_EQ(pixel(40, 30), texel(0, 0)) << std::hex << pixel(40, 30);
+    EXPECT_EQ(pixel(47, 37), texel(3, 3)) << std::hex << pixel(47, 37);
+    const std::optional<std::string> hash = dumped_hash();
+    ASSERT_TRUE(hash) << "the game's texture is dumped";
+
+    std::vector<std::uint8_t> green(4 * 4 * 4);
+    for (std::size_t i = 0; i < green.size(); i += 4) {
+        green[i + 1] = 0xFF;
+        green[i + 3] = 0xFF;
+    }
+    std::ofstream(pack / "green.dds", std::ios::binary) << dds_rgba8(4, 4, green);
+    std::ofstream(pack / "prism.json") << R"({"configuration": {"hashVersion": 5}, "textures": [{"path": "green.dds", )"
+                                       << R"("hashes": {"prism": ")" << *hash << R"("}, "operation": "stall"}]})";
+    dialogs.dialogs->answers = {Prism::wideFromPath(pack.path())};
+    activate(item_id("Textures", "Load directory"));
+    ASSERT_EQ(dialogs.dialogs->asked.size(), 2u);
+    EXPECT_EQ(dialogs.dialogs->asked[1].kind, "folder");
+
+    frame(textured());
+    std::uint32_t wrong = 0;
+    for (std::uint32_t y = 30; y < 38; ++y) {
+        for (std::uint32_t x = 40; x < 48; ++x) {
+            wrong += pixel(x, y) != kReplacementPixel ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0u) << "of 64 pixels; (40, 30) is " << std::hex << pixel(40, 30);
+    EXPECT_EQ(pixel(48, 30), kFillColor) << "the clear around the rectangle";
 }
 
 // The flush through the renderer application itself: the tracker takes a workload at the

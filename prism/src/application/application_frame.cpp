@@ -223,6 +223,11 @@ void Application::updateMultisampling() {
 void Application::processDebugKey(uint32_t action) {
     switch (action) {
         case 0: {
+            if (!userConfig.developerMode) {
+                std::fputs("Inspector is not available: developer mode is not enabled in the configuration.\n", stdout);
+                std::fflush(stdout);
+                break;
+            }
             std::lock_guard lock(presentQueue->inspectorMutex());
             inspectorVisible = !inspectorVisible;
             if (inspectorVisible) {
@@ -391,7 +396,14 @@ bool Application::sdlEventFilter(SDL_Event* event) {
             return true;
         }
     }
-    if (!userConfig.developerMode || event->type != SDL_KEYDOWN || presentQueue == nullptr) {
+    if (event->type != SDL_KEYDOWN || presentQueue == nullptr) {
+        return false;
+    }
+    if (!userConfig.developerMode) {
+        // The toggle says why nothing opens; the key stays the game's.
+        if (event->key.keysym.scancode == SDL_SCANCODE_F1) {
+            processDebugKey(0);
+        }
         return false;
     }
     switch (event->key.keysym.scancode) {
