@@ -17,9 +17,9 @@ namespace {
 
 using namespace rhi;
 using packs_test::Bytes;
+using packs_test::HandEntry;
 using packs_test::put32;
 using packs_test::TempFolder;
-using packs_test::HandEntry;
 using packs_test::ZipWriter;
 
 // Tightly packed RGBA8 texels, every byte distinct within an image and between seeds.
@@ -89,6 +89,28 @@ HandEntry storedEntry(const std::string& name, const Bytes& data) {
     entry.data = data;
     entry.uncompressedSize = data.size();
     entry.crc = static_cast<std::uint32_t>(::crc32(0, data.data(), static_cast<uInt>(data.size())));
+    return entry;
+}
+
+// An archive entry stating `statedSize` bytes whose deflate data starts with `start` and goes on as
+// bytes no inflater accepts, as many as a stream of that size needs at the least.
+HandEntry deflatedStart(const std::string& name, const std::string& start, std::uint64_t statedSize) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes data(deflateBound(&stream, start.size()) + 16);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(start.data()));
+    stream.avail_in = static_cast<uInt>(start.size());
+    stream.next_out = data.data();
+    stream.avail_out = static_cast<uInt>(data.size());
+    deflate(&stream, Z_SYNC_FLUSH);
+    data.resize(stream.total_out);
+    deflateEnd(&stream);
+    data.resize(statedSize / 1000, 0xFF);
+    HandEntry entry;
+    entry.name = name;
+    entry.method = 8;
+    entry.data = std::move(data);
+    entry.uncompressedSize = statedSize;
     return entry;
 }
 
@@ -201,9 +223,10 @@ TEST_F(ReplacementStreamingTest, PNGInAZipPackIsUploadedAsItsTexels) {
         SCOPED_TRACE(operation);
         TempFolder folder;
         const auto zip = folder.write(
-            "pack.zip", ZipWriter{}.build({storedEntry("prism.json", packs_test::bytesOf(database(entry(
-                                                                         "00000000000000a7", "ui/p", operation)))),
-                                           storedEntry("ui/p.png", pngRGBA4x3())}));
+            "pack.zip",
+            ZipWriter{}.build(
+                {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000a7", "ui/p", operation)))),
+                 storedEntry("ui/p.png", pngRGBA4x3())}));
         ASSERT_TRUE(cache->loadReplacementDirectory({zip, ""}));
         upload(0xa7, 0, 8, 6);
         settle();
@@ -211,6 +234,74 @@ TEST_F(ReplacementStreamingTest, PNGInAZipPackIsUploadedAsItsTexels) {
         ASSERT_NE(replaced.replacement, nullptr);
         EXPECT_EQ(replaced.use.dimensions, (std::array<float, 3>{4.0f, 3.0f, 1.0f}));
         EXPECT_EQ(readBack(*replaced.replacement), expected);
+        ASSERT_TRUE(cache->loadReplacementDirectories({}));
+    }
+}
+
+// Hostile packs, each small on disk, end at once with a message naming the bound they meet: filters
+// asking more matching work than a pack may take are dropped (the image still loads at the pack's
+// default operation); entries of junk stating 300 MiB are judged by their first bytes; a PNG stating
+// 16384 x 16384 pixels is refused by the size its header states.
+TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
+    const std::string longName(4000, 'n');
+    std::string filters;
+    for (int i = 0; i < 300; ++i) {
+        filters += std::string(i == 0 ? "" : ",") + R"({"wildcard": "*)" + std::string(510, 'x') +
+                   R"(", "operation": "stream"})";
+    }
+    std::string manyFilters = R"({"configuration": {"hashVersion": 5, "defaultOperation": "stall"}, "textures": [)";
+    for (int i = 0; i < 20; ++i) {
+        manyFilters += std::string(i == 0 ? "" : ",") + R"({"path": ")" + longName + R"(", "hashes": {"prism": ")" +
+                       Prism::hashToString(0xb0 + i) + R"("}})";
+    }
+    manyFilters += R"(], "operationFilters": [)" + filters + "]}";
+    std::string junkTextures;
+    std::vector<HandEntry> junkEntries;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "junk" + std::to_string(i);
+        junkTextures += (i == 0 ? "" : ",") + entry(Prism::hashToString(0xb0 + i).c_str(), name.c_str(), "stall");
+        junkEntries.push_back(deflatedStart(name + ".png", std::string(200, 'J'), 300ull << 20));
+    }
+    junkEntries.push_back(storedEntry("prism.json", packs_test::bytesOf(database(junkTextures))));
+    Bytes hugePNG = pngRGBA4x3();
+    hugePNG[18] = 0x40;  // width and height 16384
+    hugePNG[19] = 0x00;
+    hugePNG[22] = 0x40;
+    hugePNG[23] = 0x00;
+    const struct {
+        const char* what;
+        std::vector<HandEntry> entries;
+        std::string said;
+        bool replaced;
+    } cases[] = {
+        {"filters",
+         {storedEntry("prism.json", packs_test::bytesOf(manyFilters)), storedEntry(longName + ".png", pngRGBA4x3())},
+         "Texture pack filters ignored: matching them would take more than 67108864 steps; textures without an "
+         "operation or shift of their own take the pack's defaults.\n",
+         true},
+        {"junk", junkEntries, "Replacement image junk0.png refused: it is neither a DDS nor a PNG file.\n", false},
+        {"huge PNG",
+         {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000b0", "huge", "stall")))),
+          storedEntry("huge.png", hugePNG)},
+         "Replacement image huge.png refused: it would take 1073741824 upload bytes, beyond the limit of 536870912.\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto zip = folder.write("pack.zip", ZipWriter{}.build(c.entries));
+        testing::internal::CaptureStderr();
+        const bool loaded = cache->loadReplacementDirectory({zip, ""});
+        upload(0xb0, 0, 8, 6);
+        settle();
+        // Said once per attempt: a stalled image is tried again by every batch that checks it.
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(said.empty());
+        for (std::size_t at = 0; at < said.size(); at += c.said.size()) {
+            EXPECT_EQ(said.substr(at, c.said.size()), c.said);
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(shown(0xb0, 0).replacement != nullptr, c.replaced);
         ASSERT_TRUE(cache->loadReplacementDirectories({}));
     }
 }
