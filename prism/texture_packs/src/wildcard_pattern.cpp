@@ -55,6 +55,9 @@ bool WildcardPattern::matches(const std::string& path) const {
     if (!usable_ || path.size() > kMaxMatchedPathLength) {
         return false;
     }
+    if (words_ == 1) {
+        return matchesInOneWord(path);
+    }
     Words active(words_, 0);
     Words next(words_, 0);
     active[0] = 1;
@@ -71,6 +74,19 @@ bool WildcardPattern::matches(const std::string& path) const {
         active.swap(next);
     }
     return (active[finalState_ / 64] >> (finalState_ % 64) & 1) != 0;
+}
+
+// Patterns of up to 63 characters, as real filters are: the same steps on one word, without the
+// loops over words.
+bool WildcardPattern::matchesInOneWord(const std::string& path) const {
+    const std::uint64_t stars = stars_[0];
+    const auto close = [stars](std::uint64_t states) { return states | ((states & stars) << 1); };
+    std::uint64_t active = close(1);
+    for (const char c : path) {
+        const std::uint64_t advancing = masks_[maskOf_[static_cast<unsigned char>(c)]];
+        active = close(((active & advancing) << 1) | (active & stars));
+    }
+    return (active >> finalState_ & 1) != 0;
 }
 
 std::uint64_t WildcardPattern::matchSteps(std::size_t wildcardLength, std::size_t pathLength) {

@@ -27,6 +27,7 @@ public:
 private:
     using Words = std::vector<std::uint64_t>;
     void closeOverStars(Words& states) const;
+    bool matchesInOneWord(const std::string& path) const;
 
     bool usable_ = false;
     std::size_t finalState_ = 0;
