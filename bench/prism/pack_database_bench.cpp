@@ -1,11 +1,19 @@
 // A texture pack's database read and its filters matched at the sizes real packs reach and at the
-// lengths an attacker would pick: both grow linearly.
+// lengths an attacker would pick: both grow linearly. The filters of one pack at the most work they
+// may take, a pack whose filters ask more (dropped after counting), and a junk archive entry
+// stating 300 MiB judged by its start against inflating it whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
+#include <zlib.h>
+
+#include <vector>
+
 #include "prism/packs/replacement_database.h"
+#include "prism/packs/zip_archive.h"
+#include "run_once.h"
 
 namespace {
 
@@ -41,5 +49,137 @@ void BM_HostileWildcard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HostileWildcard)->Arg(16)->Arg(Prism::kMaxWildcardLength)->Unit(benchmark::kMicrosecond);
+
+// `textures` paths of 100 characters under `filters` filters of `wildcardLength` characters, all
+// of them auto: with 100 filters of 511 characters, 837 textures take 66,999,800 of the 2^26
+// steps a pack may; with 20 filters of 4, 33,000 textures take 66,660,080.
+void BM_FiltersAtTheBound(benchmark::State& state) {
+    const auto wildcardLength = static_cast<std::size_t>(state.range(0));
+    const auto filters = state.range(1);
+    const auto textures = bench_support::full_or_once(state.range(2), std::int64_t{10});
+    Prism::ReplacementDatabase database;
+    for (std::int64_t i = 0; i < filters; ++i) {
+        database.operationFilters.push_back({"*" + std::string(wildcardLength - 1, static_cast<char>('a' + i % 26)),
+                                             Prism::ReplacementOperation::Stall});
+    }
+    Prism::ReplacementResolvedMap resolved;
+    for (std::int64_t i = 0; i < textures; ++i) {
+        Prism::ReplacementResolvedPath entry;
+        entry.relativePath = std::string(90, 'p') + std::to_string(1000000000 + i);
+        resolved.emplace(static_cast<std::uint64_t>(i), entry);
+    }
+    for (auto _ : state) {
+        database.resolveOperations(resolved);
+        benchmark::DoNotOptimize(resolved);
+    }
+}
+BENCHMARK(BM_FiltersAtTheBound)->Args({511, 100, 837})->Args({4, 20, 33000})->Unit(benchmark::kMillisecond);
+
+// 5,000 operation and 5,000 shift filters of 511 characters over 200 textures ask some 10^8 steps:
+// counted, refused and the defaults taken.
+void BM_HostileFilterPack(benchmark::State& state) {
+    Prism::ReplacementDatabase database;
+    const std::string wildcard = "*" + std::string(510, 'x');
+    database.operationFilters.assign(5000, {wildcard, Prism::ReplacementOperation::Stall});
+    database.shiftFilters.assign(5000, {wildcard, Prism::ReplacementShift::None});
+    Prism::ReplacementResolvedMap resolved;
+    for (std::uint64_t i = 0; i < 200; ++i) {
+        Prism::ReplacementResolvedPath entry;
+        entry.relativePath = "textures/t" + std::to_string(i) + ".dds";
+        resolved.emplace(i, entry);
+    }
+    for (auto _ : state) {
+        database.resolveOperations(resolved);
+        database.resolveShifts(resolved);
+        benchmark::DoNotOptimize(resolved);
+    }
+}
+BENCHMARK(BM_HostileFilterPack)->Unit(benchmark::kMillisecond);
+
+void little(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// One deflated entry of 300 MiB of zeros after a junk start, in a zip archive of about 300 KiB.
+struct JunkArchive {
+    std::vector<std::uint8_t> bytes;
+    Prism::ZipEntryMap entries;
+
+    JunkArchive() {
+        std::vector<std::uint8_t> content(bench_support::full_or_once(300u << 20, 1u << 20), 0);
+        std::copy_n("JUNK", 4, content.begin());
+        uLongf packedSize = compressBound(content.size());
+        std::vector<std::uint8_t> packed(packedSize);
+        z_stream stream{};
+        deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+        stream.next_in = content.data();
+        stream.avail_in = static_cast<uInt>(content.size());
+        stream.next_out = packed.data();
+        stream.avail_out = static_cast<uInt>(packed.size());
+        deflate(&stream, Z_FINISH);
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        const auto crc = ::crc32(0, content.data(), static_cast<uInt>(content.size()));
+        const std::string name = "junk.png";
+        for (const bool central : {false, true}) {
+            const std::size_t start = bytes.size();
+            little(bytes, central ? 0x02014b50 : 0x04034b50, 4);
+            if (central) {
+                little(bytes, 20, 2);
+            }
+            for (const std::uint64_t field : {20u, 0u, 8u, 0u, 0u}) {  // versions, flags, method, time, date
+                little(bytes, field, 2);
+            }
+            little(bytes, crc, 4);
+            little(bytes, packed.size(), 4);
+            little(bytes, content.size(), 4);
+            little(bytes, name.size(), 2);
+            little(bytes, 0, 2);
+            if (central) {
+                little(bytes, 0, 6);  // comment, disk, internal attributes
+                little(bytes, 0, 4);  // external attributes
+                little(bytes, 0, 4);  // local header offset
+            }
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            if (!central) {
+                bytes.insert(bytes.end(), packed.begin(), packed.end());
+            } else {
+                const std::size_t directorySize = bytes.size() - start;
+                little(bytes, 0x06054b50, 4);
+                little(bytes, 0, 4);
+                little(bytes, 1, 2);
+                little(bytes, 1, 2);
+                little(bytes, directorySize, 4);
+                little(bytes, start, 4);
+                little(bytes, 0, 2);
+            }
+        }
+        Prism::indexZipArchive(bytes.data(), bytes.size(), "", entries);
+    }
+};
+
+void BM_JunkEntryStart(benchmark::State& state) {
+    static const JunkArchive archive;
+    const Prism::ZipEntry& entry = archive.entries.at("junk.png");
+    std::vector<std::uint8_t> head(148);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Prism::readZipEntryStart(archive.bytes.data(), archive.bytes.size(), entry, head.data(), head.size()));
+    }
+}
+BENCHMARK(BM_JunkEntryStart)->Unit(benchmark::kMicrosecond);
+
+void BM_JunkEntryWhole(benchmark::State& state) {
+    static const JunkArchive archive;
+    const Prism::ZipEntry& entry = archive.entries.at("junk.png");
+    for (auto _ : state) {
+        std::vector<std::uint8_t> whole(entry.uncompressedSize);
+        benchmark::DoNotOptimize(
+            Prism::readZipEntry(archive.bytes.data(), archive.bytes.size(), entry, whole.data(), whole.size()));
+    }
+}
+BENCHMARK(BM_JunkEntryWhole)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

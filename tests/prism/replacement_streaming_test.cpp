@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
 
 #include "gpu_fixture.h"
@@ -15,8 +17,10 @@ namespace {
 
 using namespace rhi;
 using packs_test::Bytes;
+using packs_test::HandEntry;
 using packs_test::put32;
 using packs_test::TempFolder;
+using packs_test::ZipWriter;
 
 // Tightly packed RGBA8 texels, every byte distinct within an image and between seeds.
 Bytes texels(std::uint32_t width, std::uint32_t height, std::uint8_t seed) {
@@ -65,6 +69,49 @@ void appendLowMip(Bytes& out, const std::string& path, std::uint32_t width, std:
     for (std::uint32_t row = 0; row < height; ++row) {
         std::memcpy(&out[level + row * 256], &pixels[row * width * 4], width * 4);
     }
+}
+
+// A 4 x 3 RGBA PNG, written with python3's zlib: texel i, channel c holds 0x10 + 28 i + 3 c.
+Bytes pngRGBA4x3() {
+    return {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+            0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x08, 0x06, 0x00, 0x00, 0x00, 0xb4, 0xf4, 0xae, 0xc6, 0x00,
+            0x00, 0x00, 0x3e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x01, 0x33, 0x00, 0xcc, 0xff, 0x00, 0x10, 0x13,
+            0x16, 0x19, 0x2c, 0x2f, 0x32, 0x35, 0x48, 0x4b, 0x4e, 0x51, 0x64, 0x67, 0x6a, 0x6d, 0x00, 0x80, 0x83,
+            0x86, 0x89, 0x9c, 0x9f, 0xa2, 0xa5, 0xb8, 0xbb, 0xbe, 0xc1, 0xd4, 0xd7, 0xda, 0xdd, 0x00, 0xf0, 0xf3,
+            0xf6, 0xf9, 0x0c, 0x0f, 0x12, 0x15, 0x28, 0x2b, 0x2e, 0x31, 0x44, 0x47, 0x4a, 0x4d, 0xeb, 0xa2, 0x14,
+            0xb9, 0x1e, 0x70, 0xcb, 0x48, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+}
+
+// A stored archive entry with its CRC-32 worked out by zlib.
+HandEntry storedEntry(const std::string& name, const Bytes& data) {
+    HandEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.uncompressedSize = data.size();
+    entry.crc = static_cast<std::uint32_t>(::crc32(0, data.data(), static_cast<uInt>(data.size())));
+    return entry;
+}
+
+// An archive entry stating `statedSize` bytes whose deflate data starts with `start` and goes on as
+// bytes no inflater accepts, as many as a stream of that size needs at the least.
+HandEntry deflatedStart(const std::string& name, const std::string& start, std::uint64_t statedSize) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes data(deflateBound(&stream, start.size()) + 16);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(start.data()));
+    stream.avail_in = static_cast<uInt>(start.size());
+    stream.next_out = data.data();
+    stream.avail_out = static_cast<uInt>(data.size());
+    deflate(&stream, Z_SYNC_FLUSH);
+    data.resize(stream.total_out);
+    deflateEnd(&stream);
+    data.resize(statedSize / 1000, 0xFF);
+    HandEntry entry;
+    entry.name = name;
+    entry.method = 8;
+    entry.data = std::move(data);
+    entry.uncompressedSize = statedSize;
+    return entry;
 }
 
 std::string database(const std::string& textures) {
@@ -161,6 +208,102 @@ TEST_F(ReplacementStreamingTest, LowMipIsShownUntilTheFullImageArrives) {
     EXPECT_EQ(broken.version, 2u);
     EXPECT_EQ(broken.use.dimensions, (std::array<float, 3>{2.0f, 1.0f, 1.0f}));
     EXPECT_EQ(broken.use.scale, (std::array<float, 2>{0.125f, 0.125f}));
+}
+
+// A zip pack of a PNG, loaded in the background or at once, reaches the GPU as a texture holding
+// the PNG's texels; copying it as the two-dimensional image it is draws no validation message.
+TEST_F(ReplacementStreamingTest, PNGInAZipPackIsUploadedAsItsTexels) {
+    Bytes expected;
+    for (int texel = 0; texel < 12; ++texel) {
+        for (int channel = 0; channel < 4; ++channel) {
+            expected.push_back(static_cast<std::uint8_t>(0x10 + 28 * texel + 3 * channel));
+        }
+    }
+    for (const char* operation : {"stall", "stream"}) {
+        SCOPED_TRACE(operation);
+        TempFolder folder;
+        const auto zip = folder.write(
+            "pack.zip",
+            ZipWriter{}.build(
+                {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000a7", "ui/p", operation)))),
+                 storedEntry("ui/p.png", pngRGBA4x3())}));
+        ASSERT_TRUE(cache->loadReplacementDirectory({zip, ""}));
+        upload(0xa7, 0, 8, 6);
+        settle();
+        const Shown replaced = shown(0xa7, 0);
+        ASSERT_NE(replaced.replacement, nullptr);
+        EXPECT_EQ(replaced.use.dimensions, (std::array<float, 3>{4.0f, 3.0f, 1.0f}));
+        EXPECT_EQ(readBack(*replaced.replacement), expected);
+        ASSERT_TRUE(cache->loadReplacementDirectories({}));
+    }
+}
+
+// Hostile packs, each small on disk, end at once with a message naming the bound they meet: filters
+// asking more matching work than a pack may take are dropped (the image still loads at the pack's
+// default operation); entries of junk stating 300 MiB are judged by their first bytes; a PNG stating
+// 16384 x 16384 pixels is refused by the size its header states.
+TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
+    const std::string longName(4000, 'n');
+    std::string filters;
+    for (int i = 0; i < 300; ++i) {
+        filters += std::string(i == 0 ? "" : ",") + R"({"wildcard": "*)" + std::string(510, 'x') +
+                   R"(", "operation": "stream"})";
+    }
+    std::string manyFilters = R"({"configuration": {"hashVersion": 5, "defaultOperation": "stall"}, "textures": [)";
+    for (int i = 0; i < 20; ++i) {
+        manyFilters += std::string(i == 0 ? "" : ",") + R"({"path": ")" + longName + R"(", "hashes": {"prism": ")" +
+                       Prism::hashToString(0xb0 + i) + R"("}})";
+    }
+    manyFilters += R"(], "operationFilters": [)" + filters + "]}";
+    std::string junkTextures;
+    std::vector<HandEntry> junkEntries;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "junk" + std::to_string(i);
+        junkTextures += (i == 0 ? "" : ",") + entry(Prism::hashToString(0xb0 + i).c_str(), name.c_str(), "stall");
+        junkEntries.push_back(deflatedStart(name + ".png", std::string(200, 'J'), 300ull << 20));
+    }
+    junkEntries.push_back(storedEntry("prism.json", packs_test::bytesOf(database(junkTextures))));
+    Bytes hugePNG = pngRGBA4x3();
+    hugePNG[18] = 0x40;  // width and height 16384
+    hugePNG[19] = 0x00;
+    hugePNG[22] = 0x40;
+    hugePNG[23] = 0x00;
+    const struct {
+        const char* what;
+        std::vector<HandEntry> entries;
+        std::string said;
+        bool replaced;
+    } cases[] = {
+        {"filters",
+         {storedEntry("prism.json", packs_test::bytesOf(manyFilters)), storedEntry(longName + ".png", pngRGBA4x3())},
+         "Texture pack filters ignored: matching them would take more than 67108864 steps; textures without an "
+         "operation or shift of their own take the pack's defaults.\n",
+         true},
+        {"junk", junkEntries, "Replacement image junk0.png refused: it is neither a DDS nor a PNG file.\n", false},
+        {"huge PNG",
+         {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000b0", "huge", "stall")))),
+          storedEntry("huge.png", hugePNG)},
+         "Replacement image huge.png refused: it would take 1073741824 upload bytes, beyond the limit of 536870912.\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto zip = folder.write("pack.zip", ZipWriter{}.build(c.entries));
+        testing::internal::CaptureStderr();
+        const bool loaded = cache->loadReplacementDirectory({zip, ""});
+        upload(0xb0, 0, 8, 6);
+        settle();
+        // Said once per attempt: a stalled image is tried again by every batch that checks it.
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(said.empty());
+        for (std::size_t at = 0; at < said.size(); at += c.said.size()) {
+            EXPECT_EQ(said.substr(at, c.said.size()), c.said);
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(shown(0xb0, 0).replacement != nullptr, c.replaced);
+        ASSERT_TRUE(cache->loadReplacementDirectories({}));
+    }
 }
 
 TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {

@@ -6,6 +6,8 @@
 #include "prism/packs/file_system_zip.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 
@@ -99,6 +101,78 @@ TEST(FileSystemZip, HandBuiltEntries) {
     EXPECT_EQ(readText(*zip, "z.dds"), zstdText);
     EXPECT_FALSE(zip->exists("bzip2.dds"));
     EXPECT_EQ(zip->fileSize("bzip2.dds"), 0u);
+}
+
+// 256 KiB that no compressor shrinks to nothing, distinct from byte to byte near the start.
+Bytes varied() {
+    Bytes out(256 << 10);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9) * 13 + (i * i >> 11));
+    }
+    return out;
+}
+
+Bytes rawDeflate(const Bytes& data) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&stream, data.size()));
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+Bytes zstandard(const Bytes& data) {
+    Bytes out(ZSTD_compressBound(data.size()));
+    out.resize(ZSTD_compress(out.data(), out.size(), data.data(), data.size(), 3));
+    return out;
+}
+
+// Reading a file's start costs that start alone: the entries' data is damaged behind their first
+// blocks, so reading them whole fails while their first bytes still come out as they were written.
+TEST(FileSystemZip, StartOfAnEntryComesOutWithoutTheRest) {
+    const Bytes content = varied();
+    const auto crc = static_cast<std::uint32_t>(::crc32(0, content.data(), static_cast<uInt>(content.size())));
+    const std::pair<std::uint16_t, Bytes> methods[] = {
+        {0, content}, {8, rawDeflate(content)}, {93, zstandard(content)}};
+    for (const auto& [method, data] : methods) {
+        SCOPED_TRACE(method);
+        Bytes damaged = data;
+        std::fill(damaged.end() - 64, damaged.end(), 0xFF);
+        TempFolder folder;
+        auto zip = handBuilt(folder, {{"whole.dds", method, data, content.size(), crc},
+                                      {"damaged.dds", method, damaged, content.size(), crc}});
+        ASSERT_NE(zip, nullptr);
+        Bytes start(148);
+        ASSERT_TRUE(zip->readFileStart("damaged.dds", start.data(), start.size()));
+        EXPECT_EQ(start, Bytes(content.begin(), content.begin() + 148));
+        Bytes whole(content.size());
+        EXPECT_FALSE(zip->readFile("damaged.dds", whole.data(), whole.size()));
+
+        // All of a sound entry may be asked for; more than it holds may not.
+        ASSERT_TRUE(zip->readFileStart("whole.dds", whole.data(), whole.size()));
+        EXPECT_EQ(whole, content);
+        whole.push_back(0);
+        EXPECT_FALSE(zip->readFileStart("whole.dds", whole.data(), whole.size()));
+        EXPECT_FALSE(zip->readFileStart("missing.dds", start.data(), 1));
+    }
+}
+
+TEST(FileSystemDirectory, StartOfAFileIsItsFirstBytes) {
+    TempFolder folder;
+    folder.write("pack/a.dds", "DDS and the rest");
+    folder.write("outside.dds", "outside");
+    Prism::FileSystemDirectory directory{folder.path() / "pack"};
+    Bytes start(8);
+    ASSERT_TRUE(directory.readFileStart("a.dds", start.data(), start.size()));
+    EXPECT_EQ(std::string(start.begin(), start.end()), "DDS and ");
+    Bytes more(17);
+    EXPECT_FALSE(directory.readFileStart("a.dds", more.data(), more.size()));
+    EXPECT_FALSE(directory.readFileStart("../outside.dds", start.data(), 1));
 }
 
 TEST(FileSystemZip, BufferMustHoldTheWholeFileAndOnlyItIsWritten) {

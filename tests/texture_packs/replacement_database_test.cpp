@@ -201,6 +201,12 @@ TEST(ReplacementDatabase, WildcardLengths) {
     EXPECT_TRUE(matchesWildcard(longestPath, "*" + std::string(kMaxWildcardLength - 1, 'a')));
     EXPECT_FALSE(matchesWildcard(longestPath + "a", "*"));
     EXPECT_FALSE(matchesWildcard("a", "*" + std::string(kMaxWildcardLength, '*')));
+    // Patterns follow their states 64 to a word: a star as the last state of one word reaches the
+    // first of the next, and a character matched there moves on into it.
+    const std::string starAt63 = std::string(63, 'a') + "*b";
+    EXPECT_TRUE(matchesWildcard(std::string(63, 'a') + "b", starAt63));
+    EXPECT_TRUE(matchesWildcard(std::string(63, 'a') + "xyzb", starAt63));
+    EXPECT_FALSE(matchesWildcard(std::string(62, 'a') + "b", starAt63));
 }
 
 TEST(ReplacementDatabase, FiltersResolveOperations) {
@@ -212,6 +218,69 @@ TEST(ReplacementDatabase, FiltersResolveOperations) {
     EXPECT_EQ(database.resolveOperation("ui/a", ReplacementOperation::Stream), ReplacementOperation::Stream);
     EXPECT_EQ(database.resolveShift("a.png", ReplacementShift::Auto), ReplacementShift::None);
     EXPECT_EQ(database.resolveShift("a.dds", ReplacementShift::Auto), ReplacementShift::Half);
+}
+
+// A call's filters cost every filter's length once, and for each path and filter the path's
+// length times the filter's length in 64-character words, plus one; a filter too long to match
+// anything costs its one step. A 67,108,761-character filter and "*" over a path of 100 characters
+// take 67108761 + 1 + 1 + 101 = 2^26 steps, exactly the bound; one character more and the filters
+// are left out for the pack's default.
+TEST(ReplacementDatabase, FilterWorkIsHeldToItsBound) {
+    ReplacementDatabase database;
+    database.configuration.defaultOperation = ReplacementOperation::Stream;
+    database.operationFilters.push_back({std::string(67108761, '*'), ReplacementOperation::Preload});
+    database.operationFilters.push_back({"*", ReplacementOperation::Stall});
+    const struct {
+        std::size_t pathLength;
+        ReplacementOperation resolved;
+        bool said;
+    } cases[] = {{100, ReplacementOperation::Stall, false}, {101, ReplacementOperation::Stream, true}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(database.resolveOperation(std::string(c.pathLength, 'p'), ReplacementOperation::Auto), c.resolved)
+            << c.pathLength;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("more than 67108864 steps") != std::string::npos, c.said) << said;
+    }
+}
+
+// A pack of 5,000 operation and 5,000 shift filters of 511 characters over 200 textures would ask
+// some 10^8 steps: its filters are dropped for the whole pack, once, and each texture takes its
+// own operation and shift or else the defaults.
+TEST(ReplacementDatabase, HostileFiltersAreDroppedForTheWholePack) {
+    TempFolder folder;
+    ReplacementDatabase database;
+    database.configuration.defaultOperation = ReplacementOperation::Stream;
+    database.configuration.defaultShift = ReplacementShift::None;
+    const std::string wildcard = "*" + std::string(510, 'x');
+    database.operationFilters.assign(5000, {wildcard, ReplacementOperation::Preload});
+    database.operationFilters.push_back({"*", ReplacementOperation::Preload});
+    database.shiftFilters.assign(5000, {wildcard, ReplacementShift::Half});
+    database.shiftFilters.push_back({"*", ReplacementShift::Half});
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        folder.write("pack/" + name + ".dds", "d");
+        database.textures.push_back(
+            {name, {hashToString(i + 1), ""}, ReplacementOperation::Auto, ReplacementShift::Auto});
+    }
+    database.textures[7].operation = ReplacementOperation::Stall;
+    database.textures[7].shift = ReplacementShift::Half;
+    Prism::FileSystemDirectory pack{folder.path() / "pack"};
+    ReplacementResolvedMap resolved;
+    std::unordered_set<std::string> preload;
+    testing::internal::CaptureStderr();
+    database.resolvePaths(pack, 0, resolved, &preload);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "Texture pack filters ignored: matching them would take more than 67108864 steps; textures without an "
+              "operation or shift of their own take the pack's defaults.\n");
+    ASSERT_EQ(resolved.size(), 200u);
+    for (const auto& [hash, entry] : resolved) {
+        const bool own = hash == 8;
+        EXPECT_EQ(entry.resolvedOperation, own ? ReplacementOperation::Stall : ReplacementOperation::Stream) << hash;
+        EXPECT_EQ(entry.resolvedShift, own ? ReplacementShift::Half : ReplacementShift::None) << hash;
+    }
+    EXPECT_TRUE(preload.empty());
 }
 
 TEST(ReplacementDatabase, ResolvesExplicitAndAutomaticPaths) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -181,7 +182,22 @@ TEST(ReplacementImage, PNGChunksMustFitTheFile) {
     }
 }
 
-TEST(ReplacementImage, RefusedFiles) {
+// A PNG signature, a header chunk stating the size and an end chunk: enough for the size to be
+// judged. Checksums are not read.
+Bytes pngHeader(std::uint32_t width, std::uint32_t height) {
+    Bytes out{0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    }
+    out.insert(out.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+    return out;
+}
+
+// Every refused file says why, and whatever the first bytes and the file's size show is said before
+// the file is read whole: the reason then comes from the head alone.
+TEST(ReplacementImage, RefusedFilesSayWhy) {
     Bytes truncated = ddsHeader(100, 60, 1, "DXT1");
     appendPattern(truncated, 25 * 8 * 15 - 1);
     Bytes legacyCube = ddsHeader(4, 4, 1, "DXT1", 0x200 | 0xFC00);
@@ -196,21 +212,57 @@ TEST(ReplacementImage, RefusedFiles) {
     appendPattern(dx10Array, 16);
     Bytes srgb = withDX10(ddsHeader(4, 4, 1, "DX10"), 29, 3, 0, 1);  // RGBA8 sRGB: no GPU format
     appendPattern(srgb, 64);
-    Bytes huge = ddsHeader(1u << 20, 4, 1, "DXT1");
-    const Bytes gif = bytesOf("GIF89a and the rest");
-    const Bytes shortHeader = bytesOf("DDS too short");
-    const std::vector<std::pair<const char*, const Bytes*>> files{{"truncated", &truncated},
-                                                                  {"legacy cube", &legacyCube},
-                                                                  {"legacy volume", &legacyVolume},
-                                                                  {"DX10 cube", &dx10Cube},
-                                                                  {"DX10 volume", &dx10Volume},
-                                                                  {"DX10 array", &dx10Array},
-                                                                  {"sRGB", &srgb},
-                                                                  {"huge", &huge},
-                                                                  {"GIF", &gif},
-                                                                  {"short header", &shortHeader}};
-    for (const auto& [what, file] : files) {
-        EXPECT_FALSE(decodeReplacementImage(file->data(), file->size())) << what;
+    Bytes wide = ddsHeader(1u << 20, 4, 1, "DXT1");
+    Bytes bigBC1 = ddsHeader(16384, 16384, 1, "DXT1");
+    Bytes chunkPastEnd = smallPNG();
+    chunkPastEnd[36] = 0x7F;  // the IDAT chunk's length
+    Bytes badData = smallPNG();
+    badData[41] = 0xFF;  // the zlib header's first byte inside IDAT
+    const std::string flat = "it is a three-dimensional, cube-map or array texture, not a flat image";
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* why;
+        bool fromHead;
+    } cases[] = {
+        {"truncated", truncated, "its levels need 3128 bytes but the file holds 3127", true},
+        {"legacy cube", legacyCube, flat.c_str(), true},
+        {"legacy volume", legacyVolume, flat.c_str(), true},
+        {"DX10 cube", dx10Cube, flat.c_str(), true},
+        {"DX10 volume", dx10Volume, flat.c_str(), true},
+        {"DX10 array", dx10Array, flat.c_str(), true},
+        {"sRGB", srgb, "its DXGI format 29 has no texture format here", true},
+        {"wide", wide, "it states 1048576 x 4 texels, beyond the largest edge of 16384", true},
+        // 4096 x 4096 blocks of 8 bytes: rows of 32 KiB, 128 MiB: within the upload limit, but the
+        // header is all there is.
+        {"stated levels", bigBC1, "its levels need 134217856 bytes but the file holds 128", true},
+        {"GIF", bytesOf("GIF89a and the rest"), "it is neither a DDS nor a PNG file", true},
+        {"short DDS header", bytesOf("DDS too short"), "its DDS header is incomplete or damaged", true},
+        {"16384 x 16384 PNG", pngHeader(16384, 16384),
+         "it would take 1073741824 upload bytes, beyond the limit of 536870912", true},
+        {"PNG beyond the edge", pngHeader(16385, 1),
+         "it states 16385 x 1 pixels, outside 1 to the largest edge of 16384", true},
+        {"empty PNG", pngHeader(0, 3), "it states 0 x 3 pixels, outside 1 to the largest edge of 16384", true},
+        {"PNG header cut short", Bytes(badData.begin(), badData.begin() + 30),
+         "its PNG header is incomplete or damaged", true},
+        {"PNG chunk past the end", chunkPastEnd, "its PNG chunks reach past the end of the file", false},
+        {"PNG data", badData, "its PNG data cannot be decoded (bad zlib header)", false},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(decodeReplacementImage(c.file.data(), c.file.size(), kMaxDecodedReplacementSize, &why)) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        const std::size_t head = std::min(c.file.size(), kReplacementHeadSize);
+        EXPECT_EQ(replacementHeadRefusal(c.file.data(), head, c.file.size()), c.fromHead ? c.why : "") << c.what;
+    }
+}
+
+TEST(ReplacementImage, ImagesWithinTheLimitsPassTheirHeads) {
+    Bytes bc1 = ddsHeader(100, 60, 1, "DXT1");
+    appendPattern(bc1, 25 * 8 * 15);
+    const Bytes png = smallPNG();
+    for (const Bytes* file : {static_cast<const Bytes*>(&bc1), &png}) {
+        EXPECT_EQ(replacementHeadRefusal(file->data(), std::min(file->size(), kReplacementHeadSize), file->size()), "");
     }
 }
 

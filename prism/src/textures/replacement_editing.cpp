@@ -21,7 +21,7 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
     }
     std::string path = relativePath;
     std::replace(path.begin(), path.end(), '\\', '/');
-    const auto bytes = readPackFile(*sources_[0].fileSystem, path);
+    const auto bytes = readReplacementImage(*sources_[0].fileSystem, path);
     if (!bytes) {
         return false;
     }
@@ -30,10 +30,12 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
         std::lock_guard copyLock(copyListMutex_);
         std::unique_ptr<rhi::RenderBuffer> uploadBuffer;
         copyCommandList_->begin();
+        std::string refusal;
         created = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes->data(), bytes->size(),
-                                             uploadBuffer);
+                                             uploadBuffer, refusal);
         copyCommandList_->end();
         if (created == nullptr) {
+            reportRefusedReplacement(path, refusal);
             return false;
         }
         submitAndWait(copyWorker_, copyCommandList_.get(), copyCommandFence_.get());

@@ -67,7 +67,7 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         }
         // Sources stay fixed while requests run: unloading drains the workers first.
         const Timestamp start = currentTimestamp();
-        const auto bytes = readPackFile(*sources_[request->source].fileSystem, request->path);
+        const auto bytes = readReplacementImage(*sources_[request->source].fileSystem, request->path);
         {
             std::lock_guard lock(streamStatsMutex_);
             streamLoadTimeTotal_ += static_cast<std::uint64_t>(elapsedMicroseconds(start));
@@ -78,9 +78,13 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         }
         RenderCommandList* list = worker.worker->commandList.get();
         list->begin();
-        auto texture =
-            decodeAndUploadReplacement(worker.worker->device, list, bytes->data(), bytes->size(), worker.uploadBuffer);
+        std::string refusal;
+        auto texture = decodeAndUploadReplacement(worker.worker->device, list, bytes->data(), bytes->size(),
+                                                  worker.uploadBuffer, refusal);
         list->end();
+        if (texture == nullptr) {
+            reportRefusedReplacement(request->path, refusal);
+        }
         if (texture == nullptr || (request->preload && !preloadAllowed(texture->memorySize))) {
             worker.uploadBuffer.reset();
             continue;
@@ -204,7 +208,7 @@ const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& ch
         }
         pack = sources_[check.directoryIndex].fileSystem;
     }
-    const auto bytes = readPackFile(*pack, check.relativePath);
+    const auto bytes = readReplacementImage(*pack, check.relativePath);
     if (!bytes) {
         return nullptr;
     }
@@ -213,10 +217,12 @@ const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& ch
         std::lock_guard copyLock(copyListMutex_);
         std::unique_ptr<RenderBuffer> uploadBuffer;
         copyCommandList_->begin();
+        std::string refusal;
         texture = decodeAndUploadReplacement(copyWorker_->device, copyCommandList_.get(), bytes->data(), bytes->size(),
-                                             uploadBuffer);
+                                             uploadBuffer, refusal);
         copyCommandList_->end();
         if (texture == nullptr) {
+            reportRefusedReplacement(check.relativePath, refusal);
             return nullptr;
         }
         submitAndWait(copyWorker_, copyCommandList_.get(), copyCommandFence_.get());

@@ -67,8 +67,9 @@ std::unique_ptr<CachedTexture> uploadReplacement(RenderDevice* device, RenderCom
 
 std::unique_ptr<CachedTexture> decodeAndUploadReplacement(RenderDevice* device, RenderCommandList* list,
                                                           const std::uint8_t* bytes, std::size_t size,
-                                                          std::unique_ptr<RenderBuffer>& uploadBuffer) {
-    const auto image = decodeReplacementImage(bytes, size);
+                                                          std::unique_ptr<RenderBuffer>& uploadBuffer,
+                                                          std::string& refusal) {
+    const auto image = decodeReplacementImage(bytes, size, kMaxDecodedReplacementSize, &refusal);
     return image ? uploadReplacement(device, list, *image, uploadBuffer) : nullptr;
 }
 

@@ -102,6 +102,15 @@ bool FileSystemDirectory::readFile(const std::string& path, std::uint8_t* destin
     return stream.gcount() == static_cast<std::streamsize>(size);
 }
 
+bool FileSystemDirectory::readFileStart(const std::string& path, std::uint8_t* destination, std::size_t count) {
+    if (count > fileSize(path)) {
+        return false;
+    }
+    std::ifstream stream{confine(path), std::ios::binary};
+    stream.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
+    return stream.gcount() == static_cast<std::streamsize>(count);
+}
+
 std::uint64_t FileSystemDirectory::fileSize(const std::string& path) {
     const auto canonical = confine(path);
     std::error_code error;

@@ -46,6 +46,11 @@ bool FileSystemZip::readFile(const std::string& path, std::uint8_t* destination,
            readZipEntry(file_.data(), file_.size(), entry->second, destination, destinationSize);
 }
 
+bool FileSystemZip::readFileStart(const std::string& path, std::uint8_t* destination, std::size_t count) {
+    const auto entry = entries_.find(path);
+    return entry != entries_.end() && readZipEntryStart(file_.data(), file_.size(), entry->second, destination, count);
+}
+
 std::uint64_t FileSystemZip::fileSize(const std::string& path) {
     const auto entry = entries_.find(path);
     return entry == entries_.end() ? 0 : entry->second.uncompressedSize;

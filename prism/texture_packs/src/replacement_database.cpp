@@ -161,6 +161,97 @@ bool isKnownExtension(const std::string& extension) {
                        [&](const char* known) { return extension == known; });
 }
 
+// One path of a resolve call with the record's own operation and shift; resolving replaces each
+// auto value by the last matching filter's, or by the pack's default.
+struct FilterUse {
+    const std::string* path;
+    ReplacementOperation operation;
+    ReplacementShift shift;
+};
+
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+template <typename Filter>
+std::uint64_t filterSteps(const std::vector<Filter>& filters, std::size_t pathLength) {
+    std::uint64_t steps = 0;
+    for (const Filter& filter : filters) {
+        steps = saturatingAdd(steps, WildcardPattern::matchSteps(filter.wildcard.size(), pathLength));
+        if (steps > kMaxFilterStepsPerPack) {
+            break;
+        }
+    }
+    return steps;
+}
+
+// The work the filters would take over the call's paths, counted up to just past the bound.
+std::uint64_t filterSteps(const ReplacementDatabase& database, const std::vector<FilterUse>& uses) {
+    // Compiling a filter is linear in its wildcard and done once per call.
+    std::uint64_t steps = 0;
+    for (const auto& filter : database.operationFilters) {
+        steps = saturatingAdd(steps, filter.wildcard.size());
+    }
+    for (const auto& filter : database.shiftFilters) {
+        steps = saturatingAdd(steps, filter.wildcard.size());
+    }
+    for (const FilterUse& use : uses) {
+        if (steps > kMaxFilterStepsPerPack) {
+            break;
+        }
+        if (use.operation == ReplacementOperation::Auto) {
+            steps = saturatingAdd(steps, filterSteps(database.operationFilters, use.path->size()));
+        }
+        if (use.shift == ReplacementShift::Auto) {
+            steps = saturatingAdd(steps, filterSteps(database.shiftFilters, use.path->size()));
+        }
+    }
+    return steps;
+}
+
+ReplacementOperation filterValue(const ReplacementOperationFilter& filter) { return filter.operation; }
+ReplacementShift filterValue(const ReplacementShiftFilter& filter) { return filter.shift; }
+
+// Filter by filter, each compiled once and dropped again, so only one compiled pattern lives at a
+// time; the last matching filter of a list wins.
+template <typename Filter, typename Value, typename Member>
+void applyFilters(const std::vector<Filter>& filters, Member member, Value fallback, Value autoValue,
+                  std::vector<FilterUse>& uses) {
+    std::vector<FilterUse*> open;
+    for (FilterUse& use : uses) {
+        if (use.*member == autoValue) {
+            use.*member = fallback;
+            open.push_back(&use);
+        }
+    }
+    if (open.empty()) {
+        return;
+    }
+    for (const Filter& filter : filters) {
+        const WildcardPattern pattern{filter.wildcard};
+        for (FilterUse* use : open) {
+            if (pattern.matches(*use->path)) {
+                use->*member = filterValue(filter);
+            }
+        }
+    }
+}
+
+void resolveByFilters(const ReplacementDatabase& database, std::vector<FilterUse>& uses) {
+    const bool withinBound = filterSteps(database, uses) <= kMaxFilterStepsPerPack;
+    if (!withinBound) {
+        std::fprintf(stderr,
+                     "Texture pack filters ignored: matching them would take more than %llu steps; textures "
+                     "without an operation or shift of their own take the pack's defaults.\n",
+                     static_cast<unsigned long long>(kMaxFilterStepsPerPack));
+    }
+    static const std::vector<ReplacementOperationFilter> kNoOperationFilters;
+    static const std::vector<ReplacementShiftFilter> kNoShiftFilters;
+    const auto& configuration = database.configuration;
+    applyFilters(withinBound ? database.operationFilters : kNoOperationFilters, &FilterUse::operation,
+                 configuration.defaultOperation, ReplacementOperation::Auto, uses);
+    applyFilters(withinBound ? database.shiftFilters : kNoShiftFilters, &FilterUse::shift, configuration.defaultShift,
+                 ReplacementShift::Auto, uses);
+}
+
 }  // namespace
 
 std::uint32_t ReplacementDatabase::addReplacement(const ReplacementTexture& texture) {
@@ -191,40 +282,38 @@ ReplacementTexture ReplacementDatabase::getReplacement(std::uint64_t hash) const
 
 ReplacementOperation ReplacementDatabase::resolveOperation(const std::string& relativePath,
                                                            ReplacementOperation operation) const {
-    if (operation != ReplacementOperation::Auto) {
-        return operation;
-    }
-    ReplacementOperation resolved = configuration.defaultOperation;
-    for (const auto& filter : operationFilters) {
-        if (matchesWildcard(relativePath, filter.wildcard)) {
-            resolved = filter.operation;
-        }
-    }
-    return resolved;
+    std::vector<FilterUse> uses{{&relativePath, operation, ReplacementShift::None}};
+    resolveByFilters(*this, uses);
+    return uses[0].operation;
 }
 
 ReplacementShift ReplacementDatabase::resolveShift(const std::string& relativePath, ReplacementShift shift) const {
-    if (shift != ReplacementShift::Auto) {
-        return shift;
-    }
-    ReplacementShift resolved = configuration.defaultShift;
-    for (const auto& filter : shiftFilters) {
-        if (matchesWildcard(relativePath, filter.wildcard)) {
-            resolved = filter.shift;
-        }
-    }
-    return resolved;
+    std::vector<FilterUse> uses{{&relativePath, ReplacementOperation::Preload, shift}};
+    resolveByFilters(*this, uses);
+    return uses[0].shift;
 }
 
 void ReplacementDatabase::resolveOperations(ReplacementResolvedMap& resolved) const {
+    std::vector<FilterUse> uses;
+    for (const auto& [hash, entry] : resolved) {
+        uses.push_back({&entry.relativePath, entry.textureOperation, ReplacementShift::None});
+    }
+    resolveByFilters(*this, uses);
+    auto use = uses.begin();
     for (auto& [hash, entry] : resolved) {
-        entry.resolvedOperation = resolveOperation(entry.relativePath, entry.textureOperation);
+        entry.resolvedOperation = (use++)->operation;
     }
 }
 
 void ReplacementDatabase::resolveShifts(ReplacementResolvedMap& resolved) const {
+    std::vector<FilterUse> uses;
+    for (const auto& [hash, entry] : resolved) {
+        uses.push_back({&entry.relativePath, ReplacementOperation::Preload, entry.textureShift});
+    }
+    resolveByFilters(*this, uses);
+    auto use = uses.begin();
     for (auto& [hash, entry] : resolved) {
-        entry.resolvedShift = resolveShift(entry.relativePath, entry.textureShift);
+        entry.resolvedShift = (use++)->shift;
     }
 }
 
@@ -232,6 +321,7 @@ void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, std::uint32_t dir
                                        ReplacementResolvedMap& resolved,
                                        std::unordered_set<std::string>* preloadPaths) const {
     std::unordered_map<std::string, std::string> automaticPaths;
+    std::vector<ReplacementResolvedPath*> added;
     const auto end = fileSystem.end();
     for (auto it = fileSystem.begin(); !it->equals(*end); it->advance()) {
         const std::string relative = slashes(it->path());
@@ -266,14 +356,24 @@ void ReplacementDatabase::resolvePaths(FileSystem& fileSystem, std::uint32_t dir
         if (relativePath.empty() || resolved.count(hash) != 0) {
             continue;
         }
-        ReplacementResolvedPath entry{directoryIndex,    hash,
-                                      relativePath,      resolveOperation(relativePath, texture.operation),
-                                      texture.operation, resolveShift(relativePath, texture.shift),
-                                      texture.shift,     configuration.forceNearestFiltering};
-        if (entry.resolvedOperation == ReplacementOperation::Preload && preloadPaths != nullptr) {
-            preloadPaths->insert(relativePath);
+        ReplacementResolvedPath entry{
+            directoryIndex,    hash,          std::move(relativePath), texture.operation,
+            texture.operation, texture.shift, texture.shift,           configuration.forceNearestFiltering};
+        added.push_back(&resolved.emplace(hash, std::move(entry)).first->second);
+    }
+
+    // The filters' work is known once every path is: all of it is allowed or none.
+    std::vector<FilterUse> uses;
+    for (const ReplacementResolvedPath* entry : added) {
+        uses.push_back({&entry->relativePath, entry->textureOperation, entry->textureShift});
+    }
+    resolveByFilters(*this, uses);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        added[i]->resolvedOperation = uses[i].operation;
+        added[i]->resolvedShift = uses[i].shift;
+        if (added[i]->resolvedOperation == ReplacementOperation::Preload && preloadPaths != nullptr) {
+            preloadPaths->insert(added[i]->relativePath);
         }
-        resolved.emplace(hash, std::move(entry));
     }
 }
 
@@ -390,53 +490,6 @@ std::string toLower(std::string text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return text;
-}
-
-bool matchesWildcard(const std::string& path, const std::string& wildcard) {
-    if (path.size() > kMaxMatchedPathLength || wildcard.size() > kMaxWildcardLength) {
-        return false;
-    }
-    // The pattern as a set of states, one per pattern character consumed, all followed at once
-    // through the path (one bit per state), so no character of the path is looked at twice. A run
-    // of stars is one star.
-    using States = std::bitset<kMaxWildcardLength + 1>;
-    std::string pattern;
-    for (const char c : wildcard) {
-        if (c != '*' || pattern.empty() || pattern.back() != '*') {
-            pattern.push_back(c);
-        }
-    }
-    States stars;
-    States anyCharacter;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        if (pattern[k] == '*') {
-            stars.set(k);
-        } else if (pattern[k] == '?') {
-            anyCharacter.set(k);
-        }
-    }
-    // The states a character advances, for the characters the pattern names; any other character
-    // advances only the '?' states (mask 0).
-    std::array<std::uint16_t, 256> maskOf{};
-    std::vector<States> masks{anyCharacter};
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const auto c = static_cast<unsigned char>(pattern[k]);
-        if (pattern[k] == '*' || pattern[k] == '?') {
-            continue;
-        }
-        if (maskOf[c] == 0) {
-            maskOf[c] = static_cast<std::uint16_t>(masks.size());
-            masks.push_back(anyCharacter);
-        }
-        masks[maskOf[c]].set(k);
-    }
-    const auto closeOverStars = [&stars](States states) { return states | ((states & stars) << 1); };
-    States active = closeOverStars(States{}.set(0));
-    for (const char c : path) {
-        const States& advancing = masks[maskOf[static_cast<unsigned char>(c)]];
-        active = closeOverStars(((active & advancing) << 1) | (active & stars));
-    }
-    return active.test(pattern.size());
 }
 
 }  // namespace Prism

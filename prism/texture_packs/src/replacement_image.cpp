@@ -7,8 +7,10 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Prism {
 
@@ -26,58 +28,112 @@ std::uint64_t alignUp(std::uint64_t value, std::uint64_t alignment) {
 
 std::uint32_t ceilDiv(std::uint32_t value, std::uint32_t divisor) { return (value + divisor - 1) / divisor; }
 
-std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize) {
+template <typename... Values>
+std::string describe(const char* format, Values... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+struct LevelSource {
+    std::uint64_t source;
+    std::uint32_t rows;
+    std::uint32_t packedRowBytes;
+};
+
+// Where a DDS file's levels lie and where they go in the upload, from its header alone.
+struct DDSPlan {
+    DecodedReplacement image;  // without upload bytes
+    std::vector<LevelSource> sources;
+    std::uint64_t uploadSize = 0;
+    std::uint64_t fileBytesNeeded = 0;
+};
+
+// Empty when the header describes a flat image this renderer can upload; else why not.
+std::string planDDS(const std::uint8_t* bytes, std::size_t size, DDSPlan& plan) {
     DDSDescriptor d;
     if (decodeDDSHeader(bytes, size, d)) {
-        return std::nullopt;
+        return "its DDS header is incomplete or damaged";
     }
     const std::uint32_t format = dxgiToRenderFormat(d.format);
-    if (format == 0 || d.type > 1 || d.arraySize != 1 || d.depth != 1 || d.width > kMaxReplacementEdge ||
-        d.height > kMaxReplacementEdge || d.mipCount > kMaxMipLevels) {
-        return std::nullopt;
+    if (format == 0) {
+        return describe("its DXGI format %u has no texture format here", d.format);
     }
-    DecodedReplacement image;
+    if (d.type > 1 || d.arraySize != 1 || d.depth != 1) {
+        return "it is a three-dimensional, cube-map or array texture, not a flat image";
+    }
+    if (d.width > kMaxReplacementEdge || d.height > kMaxReplacementEdge) {
+        return describe("it states %u x %u texels, beyond the largest edge of %u", d.width, d.height,
+                        kMaxReplacementEdge);
+    }
+    if (d.mipCount > kMaxMipLevels) {
+        return describe("it states %u mip levels, beyond the %u of the largest edge", d.mipCount, kMaxMipLevels);
+    }
+    DecodedReplacement& image = plan.image;
     image.format = format;
     image.dimension = d.type == 0 ? 1 : 2;
     image.width = ceilDiv(d.width, d.blockWidth) * d.blockWidth;
     image.height = ceilDiv(d.height, d.blockHeight) * d.blockHeight;
     const std::uint32_t bytesPerBlock = (d.bitsPerBlock + 7) / 8;
-
-    struct Plan {
-        std::uint64_t source;
-        std::uint32_t rows;
-        std::uint32_t packedRowBytes;
-    };
-    std::vector<Plan> plans;
-    std::uint64_t uploadSize = 0;
     std::uint64_t source = d.headerSize;
     for (std::uint32_t i = 0; i < d.mipCount; ++i) {
         const std::uint32_t rows = ceilDiv(std::max(image.height >> i, 1u), d.blockHeight);
         const std::uint32_t packed = static_cast<std::uint32_t>(
             (std::uint64_t{ceilDiv(std::max(d.width >> i, 1u), d.blockWidth)} * d.bitsPerBlock + 7) / 8);
         const auto pitch = static_cast<std::uint32_t>(alignUp(packed, kRowAlignment));
-        const std::uint64_t offset = alignUp(uploadSize, kLevelAlignment);
+        const std::uint64_t offset = alignUp(plan.uploadSize, kLevelAlignment);
         image.levels.push_back({offset, std::max(image.width >> i, 1u), std::max(image.height >> i, 1u), pitch,
                                 d.blockWidth * (pitch / bytesPerBlock)});
-        plans.push_back({source, rows, packed});
-        uploadSize = offset + std::uint64_t{rows} * pitch;
+        plan.sources.push_back({source, rows, packed});
+        plan.uploadSize = offset + std::uint64_t{rows} * pitch;
         source += std::uint64_t{rows} * packed;
     }
-    if (source > size || uploadSize > maxUploadSize) {
+    plan.fileBytesNeeded = source;
+    return {};
+}
+
+std::string uploadRefusal(std::uint64_t uploadSize, std::uint64_t maxUploadSize) {
+    if (uploadSize <= maxUploadSize) {
+        return {};
+    }
+    return describe("it would take %llu upload bytes, beyond the limit of %llu",
+                    static_cast<unsigned long long>(uploadSize), static_cast<unsigned long long>(maxUploadSize));
+}
+
+// Empty when the DDS file of `fileSize` bytes whose start is `head` can be uploaded.
+std::string ddsRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                       std::uint64_t maxUploadSize, DDSPlan& plan) {
+    if (auto refusal = planDDS(head, headSize, plan); !refusal.empty()) {
+        return refusal;
+    }
+    if (plan.fileBytesNeeded > fileSize) {
+        return describe("its levels need %llu bytes but the file holds %llu",
+                        static_cast<unsigned long long>(plan.fileBytesNeeded),
+                        static_cast<unsigned long long>(fileSize));
+    }
+    return uploadRefusal(plan.uploadSize, maxUploadSize);
+}
+
+std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize,
+                                            std::string& refusal) {
+    DDSPlan plan;
+    refusal = ddsRefusal(bytes, size, size, maxUploadSize, plan);
+    if (!refusal.empty()) {
         return std::nullopt;
     }
-    image.upload.assign(uploadSize, 0);
-    for (std::size_t i = 0; i < plans.size(); ++i) {
-        const auto& plan = plans[i];
+    DecodedReplacement image = std::move(plan.image);
+    image.upload.assign(plan.uploadSize, 0);
+    for (std::size_t i = 0; i < plan.sources.size(); ++i) {
+        const auto& from = plan.sources[i];
         const auto& level = image.levels[i];
-        if (plan.packedRowBytes == level.rowPitch) {
-            std::memcpy(image.upload.data() + level.offset, bytes + plan.source,
-                        std::uint64_t{plan.rows} * level.rowPitch);
+        if (from.packedRowBytes == level.rowPitch) {
+            std::memcpy(image.upload.data() + level.offset, bytes + from.source,
+                        std::uint64_t{from.rows} * level.rowPitch);
             continue;
         }
-        for (std::uint32_t row = 0; row < plan.rows; ++row) {
+        for (std::uint32_t row = 0; row < from.rows; ++row) {
             std::memcpy(image.upload.data() + level.offset + std::uint64_t{row} * level.rowPitch,
-                        bytes + plan.source + std::uint64_t{row} * plan.packedRowBytes, plan.packedRowBytes);
+                        bytes + from.source + std::uint64_t{row} * from.packedRowBytes, from.packedRowBytes);
         }
     }
     return image;
@@ -87,27 +143,52 @@ std::uint32_t bigEndian32(const std::uint8_t* bytes) {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
-std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize) {
-    if (size > static_cast<std::size_t>(INT32_MAX)) {
+// The signature, then the header chunk: its length 13, "IHDR", the width and the height.
+constexpr std::size_t kPNGHeaderEnd = 33;
+
+std::string pngHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t maxUploadSize) {
+    if (headSize < kPNGHeaderEnd || bigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return "its PNG header is incomplete or damaged";
+    }
+    const std::uint32_t width = bigEndian32(head + 16);
+    const std::uint32_t height = bigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > kMaxReplacementEdge || height > kMaxReplacementEdge) {
+        return describe("it states %u x %u pixels, outside 1 to the largest edge of %u", width, height,
+                        kMaxReplacementEdge);
+    }
+    return uploadRefusal(std::uint64_t{height} * alignUp(std::uint64_t{width} * 4, kRowAlignment), maxUploadSize);
+}
+
+std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize,
+                                            std::string& refusal) {
+    refusal = pngHeadRefusal(bytes, size, maxUploadSize);
+    // The chunks' lengths are checked before stb allocates for them.
+    if (refusal.empty() && (size > static_cast<std::size_t>(INT32_MAX) || !pngChunksFitFile(bytes, size))) {
+        refusal = "its PNG chunks reach past the end of the file";
+    }
+    if (!refusal.empty()) {
         return std::nullopt;
     }
     int width = 0;
     int height = 0;
     int channels = 0;
-    // The header's size and the chunks' lengths are checked before stb allocates for them.
-    if (!pngChunksFitFile(bytes, size) ||
-        stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) == 0 ||
-        std::uint64_t(height) * alignUp(std::uint64_t(width) * 4, kRowAlignment) > maxUploadSize) {
-        return std::nullopt;
-    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels{
         stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4), stbi_image_free};
     if (!pixels) {
+        refusal = describe("its PNG data cannot be decoded (%s)", stbi_failure_reason());
         return std::nullopt;
     }
     return makeRGBA32(pixels.get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
                       static_cast<std::uint32_t>(width) * 4);
 }
+
+bool startsWith(const std::uint8_t* bytes, std::size_t size, const char (&magic)[5]) {
+    return size >= 4 && std::memcmp(bytes, magic, 4) == 0;
+}
+
+constexpr char kDDSMagic[5] = "DDS ";
+constexpr char kPNGMagic[5] = "\x89PNG";
+constexpr const char* kUnknownKind = "it is neither a DDS nor a PNG file";
 
 }  // namespace
 
@@ -145,16 +226,31 @@ DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, s
     return image;
 }
 
+std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                   std::uint64_t maxUploadSize) {
+    if (startsWith(head, headSize, kDDSMagic)) {
+        DDSPlan plan;
+        return ddsRefusal(head, headSize, fileSize, maxUploadSize, plan);
+    }
+    if (startsWith(head, headSize, kPNGMagic)) {
+        return pngHeadRefusal(head, headSize, maxUploadSize);
+    }
+    return kUnknownKind;
+}
+
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
-                                                         std::uint64_t maxUploadSize) {
-    static constexpr std::uint8_t kPNG[] = {0x89, 'P', 'N', 'G'};
-    if (size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0) {
-        return decodeDDS(bytes, size, maxUploadSize);
+                                                         std::uint64_t maxUploadSize, std::string* refusal) {
+    std::string why = kUnknownKind;
+    std::optional<DecodedReplacement> image;
+    if (startsWith(bytes, size, kDDSMagic)) {
+        image = decodeDDS(bytes, size, maxUploadSize, why);
+    } else if (startsWith(bytes, size, kPNGMagic)) {
+        image = decodePNG(bytes, size, maxUploadSize, why);
     }
-    if (size >= 4 && std::memcmp(bytes, kPNG, 4) == 0) {
-        return decodePNG(bytes, size, maxUploadSize);
+    if (!image && refusal != nullptr) {
+        *refusal = std::move(why);
     }
-    return std::nullopt;
+    return image;
 }
 
 }  // namespace Prism

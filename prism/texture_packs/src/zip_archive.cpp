@@ -152,6 +152,20 @@ bool sizesAgree(const ZipEntry& entry) {
     return false;
 }
 
+// The entry's compressed data behind its local header, or null when the header is not one or the
+// data would reach past the archive.
+const std::uint8_t* entryData(const Bytes& bytes, const ZipEntry& entry) {
+    const std::uint64_t header = entry.localHeaderOffset;
+    if (!bytes.has(header, kLocalHeaderSize) || bytes.le(header, 4) != kLocalHeaderSignature) {
+        return nullptr;
+    }
+    const std::uint64_t dataOffset = header + kLocalHeaderSize + bytes.le(header + 26, 2) + bytes.le(header + 28, 2);
+    if (!bytes.has(dataOffset, entry.compressedSize)) {
+        return nullptr;
+    }
+    return bytes.at(dataOffset);
+}
+
 // The bytes an entry occupies, from its local header to the end of its data; nothing when the local
 // header cannot be read (reading the entry then fails anyway).
 struct Extent {
@@ -182,8 +196,9 @@ bool extentsOverlap(std::vector<Extent>& extents) {
     return false;
 }
 
+// Inflates until `destinationSize` bytes came out; `whole` asks that the stream also ends there.
 bool inflateRaw(const std::uint8_t* source, std::uint64_t sourceSize, std::uint8_t* destination,
-                std::uint64_t destinationSize) {
+                std::uint64_t destinationSize, bool whole) {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
         return false;
@@ -193,10 +208,32 @@ bool inflateRaw(const std::uint8_t* source, std::uint64_t sourceSize, std::uint8
     stream.avail_in = static_cast<uInt>(std::min<std::uint64_t>(sourceSize, std::numeric_limits<uInt>::max()));
     stream.next_out = destination;
     stream.avail_out = static_cast<uInt>(destinationSize);
-    const int result = inflate(&stream, Z_FINISH);
-    const bool complete = result == Z_STREAM_END && stream.total_out == destinationSize;
+    const int result = inflate(&stream, whole ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool ended = result == Z_STREAM_END || (!whole && (result == Z_OK || result == Z_BUF_ERROR));
+    const bool complete = ended && stream.total_out == destinationSize;
     inflateEnd(&stream);
     return complete;
+}
+
+// The first `count` bytes of a Zstandard stream, decoded no further than the output has room for.
+bool zstandardStart(const std::uint8_t* source, std::uint64_t sourceSize, std::uint8_t* destination,
+                    std::size_t count) {
+    ZSTD_DStream* stream = ZSTD_createDStream();
+    if (stream == nullptr) {
+        return false;
+    }
+    ZSTD_inBuffer input{source, static_cast<std::size_t>(sourceSize), 0};
+    ZSTD_outBuffer output{destination, count, 0};
+    bool failed = false;
+    // Each call either fills output, takes input or ends a frame; a stream that does none of them
+    // is stuck, and the loop stops.
+    while (output.pos < count && !failed) {
+        const std::size_t before = input.pos + output.pos;
+        const std::size_t result = ZSTD_decompressStream(stream, &output, &input);
+        failed = ZSTD_isError(result) || (input.pos + output.pos == before);
+    }
+    ZSTD_freeDStream(stream);
+    return output.pos == count;
 }
 
 }  // namespace
@@ -276,15 +313,10 @@ bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const 
     if (destinationSize < entry.uncompressedSize || entry.uncompressedSize > kMaxPackFileSize || !sizesAgree(entry)) {
         return false;
     }
-    const std::uint64_t header = entry.localHeaderOffset;
-    if (!bytes.has(header, kLocalHeaderSize) || bytes.le(header, 4) != kLocalHeaderSignature) {
+    const std::uint8_t* data = entryData(bytes, entry);
+    if (data == nullptr) {
         return false;
     }
-    const std::uint64_t dataOffset = header + kLocalHeaderSize + bytes.le(header + 26, 2) + bytes.le(header + 28, 2);
-    if (!bytes.has(dataOffset, entry.compressedSize)) {
-        return false;
-    }
-    const std::uint8_t* data = bytes.at(dataOffset);
     switch (entry.method) {
         case ZipEntryMethod::Stored:
             if (entry.uncompressedSize != 0) {
@@ -292,7 +324,7 @@ bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const 
             }
             break;
         case ZipEntryMethod::Deflate:
-            if (!inflateRaw(data, entry.compressedSize, destination, entry.uncompressedSize)) {
+            if (!inflateRaw(data, entry.compressedSize, destination, entry.uncompressedSize, true)) {
                 return false;
             }
             break;
@@ -306,6 +338,31 @@ bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const 
         }
     }
     return ::crc32(0, destination, static_cast<uInt>(entry.uncompressedSize)) == entry.crc32;
+}
+
+bool readZipEntryStart(const std::uint8_t* archive, std::uint64_t archiveSize, const ZipEntry& entry,
+                       std::uint8_t* destination, std::size_t count) {
+    const Bytes bytes{archive, archiveSize};
+    if (count > entry.uncompressedSize || !sizesAgree(entry)) {
+        return false;
+    }
+    const std::uint8_t* data = entryData(bytes, entry);
+    if (data == nullptr) {
+        return false;
+    }
+    if (count == 0) {
+        return true;
+    }
+    switch (entry.method) {
+        case ZipEntryMethod::Stored:
+            std::memcpy(destination, data, count);
+            return true;
+        case ZipEntryMethod::Deflate:
+            return inflateRaw(data, entry.compressedSize, destination, count, false);
+        case ZipEntryMethod::Zstandard:
+            return zstandardStart(data, entry.compressedSize, destination, count);
+    }
+    return false;
 }
 
 }  // namespace Prism

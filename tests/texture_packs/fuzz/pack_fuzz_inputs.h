@@ -7,19 +7,25 @@
 #include "prism/packs/replacement_image.h"
 #include "prism/packs/zip_archive.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace packs_fuzz {
 
-// Indexes the archive and reads every entry it lists: the index keeps no entry whose stated size
-// its data cannot make, so what an input can make the reader allocate grows with the input.
+// Indexes the archive and reads every entry it lists, its start first as the texture cache does
+// with an image: the index keeps no entry whose stated size its data cannot make, so what an input
+// can make the reader allocate grows with the input.
 inline void readZip(const std::uint8_t* data, std::size_t size) {
     Prism::ZipEntryMap entries;
     if (!Prism::indexZipArchive(data, size, "", entries)) {
         return;
     }
     for (const auto& [name, entry] : entries) {
+        std::uint8_t head[Prism::kReplacementHeadSize];
+        Prism::readZipEntryStart(
+            data, size, entry, head,
+            static_cast<std::size_t>(std::min<std::uint64_t>(entry.uncompressedSize, sizeof head)));
         std::vector<std::uint8_t> buffer(entry.uncompressedSize);
         Prism::readZipEntry(data, size, entry, buffer.data(), buffer.size());
     }
@@ -35,7 +41,10 @@ inline void readDatabase(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-inline void readImage(const std::uint8_t* data, std::size_t size) { Prism::decodeReplacementImage(data, size); }
+inline void readImage(const std::uint8_t* data, std::size_t size) {
+    Prism::replacementHeadRefusal(data, std::min(size, Prism::kReplacementHeadSize), size);
+    Prism::decodeReplacementImage(data, size);
+}
 
 inline void readLowMip(const std::uint8_t* data, std::size_t size) {
     std::unordered_map<std::string, Prism::LowMipEntry> entries;

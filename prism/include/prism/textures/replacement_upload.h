@@ -4,6 +4,7 @@
 // layout; the upload thread moves it to shader reads when it registers it.
 
 #include <memory>
+#include <string>
 
 #include "prism/packs/low_mip_cache.h"
 #include "prism/packs/replacement_image.h"
@@ -16,10 +17,11 @@ std::unique_ptr<CachedTexture> uploadReplacement(rhi::RenderDevice* device, rhi:
                                                  const DecodedReplacement& image,
                                                  std::unique_ptr<rhi::RenderBuffer>& uploadBuffer);
 
-// Null when the bytes are no replacement image this renderer can show.
+// Null when the bytes are no replacement image this renderer can show; `refusal` then says why.
 std::unique_ptr<CachedTexture> decodeAndUploadReplacement(rhi::RenderDevice* device, rhi::RenderCommandList* list,
                                                           const std::uint8_t* bytes, std::size_t size,
-                                                          std::unique_ptr<rhi::RenderBuffer>& uploadBuffer);
+                                                          std::unique_ptr<rhi::RenderBuffer>& uploadBuffer,
+                                                          std::string& refusal);
 
 // A low-mip image whose levels lie in `fileBuffer`, the whole low-mip file as uploaded.
 std::unique_ptr<CachedTexture> uploadLowMip(rhi::RenderDevice* device, rhi::RenderCommandList* list,

@@ -29,6 +29,9 @@ public:
     virtual std::shared_ptr<FileSystemIteratorImplementation> end() = 0;
     // Reads the whole file into the caller's buffer, which must hold at least fileSize bytes.
     virtual bool readFile(const std::string& path, std::uint8_t* destination, std::size_t destinationSize) = 0;
+    // Reads only the file's first `count` bytes (at most its fileSize), so that its kind and stated
+    // size can be judged before the whole file is read or inflated.
+    virtual bool readFileStart(const std::string& path, std::uint8_t* destination, std::size_t count) = 0;
     // 0 when the file is missing, unreadable or larger than kMaxPackFileSize.
     virtual std::uint64_t fileSize(const std::string& path) = 0;
     virtual bool exists(const std::string& path) = 0;

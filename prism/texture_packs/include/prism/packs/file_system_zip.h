@@ -18,6 +18,7 @@ public:
     std::shared_ptr<FileSystemIteratorImplementation> begin() override;
     std::shared_ptr<FileSystemIteratorImplementation> end() override;
     bool readFile(const std::string& path, std::uint8_t* destination, std::size_t destinationSize) override;
+    bool readFileStart(const std::string& path, std::uint8_t* destination, std::size_t count) override;
     std::uint64_t fileSize(const std::string& path) override;
     bool exists(const std::string& path) override;
     std::string canonicalPath(const std::string& path) override { return path; }

@@ -4,6 +4,7 @@
 // path. Resolving turns the list into the images the pack really holds.
 
 #include "prism/packs/file_system.h"
+#include "prism/packs/wildcard_pattern.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,12 @@ struct ReplacementResolvedPath {
 
 using ReplacementResolvedMap = std::unordered_map<std::uint64_t, ReplacementResolvedPath>;
 
+// The most matching steps (WildcardPattern::matchSteps) a pack's filters may take over all the
+// paths one resolve call hands them: some tenths of a second. Real packs have a handful of short
+// filters and stay far below; a pack whose filters would take more has its filters ignored, with a
+// message, and its textures take the pack's defaults.
+inline constexpr std::uint64_t kMaxFilterStepsPerPack = 1ull << 26;
+
 class ReplacementDatabase {
 public:
     ReplacementConfiguration configuration;
@@ -78,6 +85,7 @@ public:
     std::uint32_t addReplacement(const ReplacementTexture& texture);
     void buildHashMap();
     ReplacementTexture getReplacement(std::uint64_t hash) const;
+    // Each call's filter work is held to kMaxFilterStepsPerPack.
     ReplacementOperation resolveOperation(const std::string& relativePath, ReplacementOperation operation) const;
     ReplacementShift resolveShift(const std::string& relativePath, ReplacementShift shift) const;
     void resolveOperations(ReplacementResolvedMap& resolved) const;
@@ -107,13 +115,5 @@ std::string hashToString(std::uint64_t hash);
 std::uint64_t stringToHash(const std::string& text);
 std::string removeKnownExtension(const std::string& path);
 std::string toLower(std::string text);
-
-// Filters are short folder or name patterns and pack paths are file-system paths: longer ones come
-// from damage or an attack and match nothing.
-inline constexpr std::size_t kMaxWildcardLength = 511;
-inline constexpr std::size_t kMaxMatchedPathLength = 4096;
-
-// '*' matches any run of characters, '?' any one. Time linear in the path's length.
-bool matchesWildcard(const std::string& path, const std::string& wildcard);
 
 }  // namespace Prism

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Prism {
@@ -56,12 +57,24 @@ inline constexpr std::uint64_t kMaxDecodedReplacementSize = 512ull << 20;
 bool decodeDDSHeader(const std::uint8_t* bytes, std::size_t size, DDSDescriptor& descriptor);
 std::uint32_t dxgiToRenderFormat(std::uint32_t dxgiFormat);
 
+// The first bytes of a file that tell its kind and the size it states: "DDS ", the header and the
+// extended header of a DDS file; the signature and the header chunk of a PNG file.
+inline constexpr std::size_t kReplacementHeadSize = 148;
+
+// Why a pack file is no replacement image, judged from its first min(fileSize,
+// kReplacementHeadSize) bytes and its size alone, so that a file of another kind or one stating a
+// size beyond the limits is refused before it is read or inflated whole. Empty when it may be.
+std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                   std::uint64_t maxUploadSize = kMaxDecodedReplacementSize);
+
 // The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
 // header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array
 // DDS files, which a replacement of a flat game texture cannot be. An image whose header states
-// more than `maxUploadSize` upload bytes is refused before it is decoded.
+// more than `maxUploadSize` upload bytes is refused before it is decoded. When nothing comes back,
+// `refusal` (when given) receives why, as a clause to follow "refused: ".
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
-                                                         std::uint64_t maxUploadSize = kMaxDecodedReplacementSize);
+                                                         std::uint64_t maxUploadSize = kMaxDecodedReplacementSize,
+                                                         std::string* refusal = nullptr);
 
 // Whether the chunks of a PNG file (its bytes from the signature on) each fit inside the file, up
 // to and with its "IEND" chunk. The decoder sizes its buffers by the lengths the chunks state, so

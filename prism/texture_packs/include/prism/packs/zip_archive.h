@@ -35,4 +35,10 @@ bool indexZipArchive(const std::uint8_t* archive, std::uint64_t archiveSize, con
 bool readZipEntry(const std::uint8_t* archive, std::uint64_t archiveSize, const ZipEntry& entry,
                   std::uint8_t* destination, std::size_t destinationSize);
 
+// Decompresses only the entry's first `count` bytes (at most its uncompressedSize): the work is
+// that of those bytes, whatever the entry's size. The CRC-32, which covers the whole entry, is not
+// checked.
+bool readZipEntryStart(const std::uint8_t* archive, std::uint64_t archiveSize, const ZipEntry& entry,
+                       std::uint8_t* destination, std::size_t count);
+
 }  // namespace Prism
