@@ -73,8 +73,12 @@ public:
         return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
     }
 
-    // ldv of elements 0-3 from `lower` and 4-7 from `upper`, both held.
-    __m128i pair(std::uint32_t lower, std::uint32_t upper) const {
+    // The halfword indices of eight held lane addresses, wrapped into DMEM.
+    static __m128i indices(__m128i addresses) {
+        return _mm_srli_epi16(_mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask))), 1);
+    }
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held.
+    __m128i pair(std::uint16_t lower, std::uint16_t upper) const {
         return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
     }
 
@@ -92,8 +96,8 @@ private:
             mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
         }
     }
-    __m128i double_at(std::uint32_t a) const {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[(a & kDmemAddressMask) / 2]));
+    __m128i double_at(std::uint16_t index) const {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[index]));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
@@ -251,18 +255,17 @@ private:
         return _mm_movemask_epi8(_mm_or_si128(odd, beyond)) == 0;
     }
 
-    template <int K>
-    void load_window_pair() {
-        samples_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K)),
-                                    static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4)));
-        coefficients_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K)),
-                                         static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4)));
-    }
+    // The sixteen lane indices go through memory: scalar loads of them are cheaper than lane
+    // extracts, which compete with the shuffles for the same port.
     [[gnu::always_inline]] void load_from_windows() {
-        load_window_pair<0>();
-        load_window_pair<1>();
-        load_window_pair<2>();
-        load_window_pair<3>();
+        alignas(16) std::uint16_t input[kLanes];
+        alignas(16) std::uint16_t table[kLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(input), HalfwordWindows::indices(input_addresses_));
+        _mm_store_si128(reinterpret_cast<__m128i*>(table), HalfwordWindows::indices(table_addresses_));
+        for (int k = 0; k < 4; ++k) {
+            samples_[k] = windows_.pair(input[k], input[k + 4]);
+            coefficients_[k] = windows_.pair(table[k], table[k + 4]);
+        }
     }
 
     template <int K>
