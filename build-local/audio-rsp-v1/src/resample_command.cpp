@@ -123,6 +123,11 @@ public:
             other_values = _mm_or_si128(other_values, _mm_andnot_si128(row_masks_[k], rows_[k]));
         }
         selection_rows_ = _mm_movemask_epi8(_mm_cmpeq_epi16(other_values, _mm_setzero_si128())) == 0xFFFF;
+        identity_rows_ = true;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i own_lanes = _mm_set_epi16(k == 3, k == 2, k == 1, k == 0, k == 3, k == 2, k == 1, k == 0);
+            identity_rows_ = identity_rows_ && _mm_movemask_epi8(_mm_cmpeq_epi16(rows_[k], own_lanes)) == 0xFFFF;
+        }
         const __m128i scalars = load(vu_.v[kScalars]);
         pitch_ = select(scalars, kPitch);
         base_ = select(scalars, kBase);
@@ -200,36 +205,30 @@ public:
 
 private:
     // The four products of each output summed as the microcode sums them, each add saturating:
-    // neighbours first, then the two pair sums. The products of outputs k and k + 4 share a
-    // register; transposed, each register holds one tap of all eight outputs, and the sums come out
-    // in output order.
+    // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
+    // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
+    // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
     __m128i output_sums() const {
         using vu_detail::mulf_clamped;
-        const __m128i p0 = mulf_clamped(samples_[0], coefficients_[0]);
-        const __m128i p1 = mulf_clamped(samples_[1], coefficients_[1]);
-        const __m128i p2 = mulf_clamped(samples_[2], coefficients_[2]);
-        const __m128i p3 = mulf_clamped(samples_[3], coefficients_[3]);
-        const __m128i outputs01 = _mm_unpacklo_epi16(p0, p1);
-        const __m128i outputs23 = _mm_unpacklo_epi16(p2, p3);
-        const __m128i outputs45 = _mm_unpackhi_epi16(p0, p1);
-        const __m128i outputs67 = _mm_unpackhi_epi16(p2, p3);
-        const __m128i taps01_low = _mm_unpacklo_epi32(outputs01, outputs23);  // taps 0 and 1 of outputs 0-3
-        const __m128i taps23_low = _mm_unpackhi_epi32(outputs01, outputs23);
-        const __m128i taps01_high = _mm_unpacklo_epi32(outputs45, outputs67);  // of outputs 4-7
-        const __m128i taps23_high = _mm_unpackhi_epi32(outputs45, outputs67);
-        const __m128i first_pairs =
-            _mm_adds_epi16(_mm_unpacklo_epi64(taps01_low, taps01_high), _mm_unpackhi_epi64(taps01_low, taps01_high));
-        const __m128i second_pairs =
-            _mm_adds_epi16(_mm_unpacklo_epi64(taps23_low, taps23_high), _mm_unpackhi_epi64(taps23_low, taps23_high));
-        return _mm_adds_epi16(first_pairs, second_pairs);
+        const __m128i ones = _mm_set1_epi16(1);
+        const auto pairs = [&](int k) { return _mm_madd_epi16(mulf_clamped(samples_[k], coefficients_[k]), ones); };
+        const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
+        const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
+        const __m128i interleaved = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(interleaved, 0xD8), 0xD8);
+        return _mm_shuffle_epi32(halves, 0xD8);
     }
 
     // The lane rows weigh, for lanes 0-3, the sums of outputs 0-3 and, for lanes 4-7, those of
     // outputs 4-7 (selector 4 + k broadcasts sums k and k + 4 to the halves). Rows of ones and
     // zeros make each product the sum itself or nothing, and four of them cannot leave the signed
-    // 32-bit range, so the lane is their wrapped 16-bit total.
+    // 32-bit range, so the lane is their wrapped 16-bit total; rows that give each lane its own
+    // output's sum leave the sums as they are.
     __m128i place(__m128i sums) const {
         using namespace vu_detail;
+        if (identity_rows_) {
+            return sums;
+        }
         if (selection_rows_) {
             __m128i out = _mm_and_si128(row_masks_[0], select(sums, 4));
             out = _mm_add_epi16(out, _mm_and_si128(row_masks_[1], select(sums, 5)));
@@ -401,6 +400,7 @@ private:
     __m128i scratch_ = _mm_setzero_si128();
     __m128i row_masks_[4];
     bool selection_rows_;
+    bool identity_rows_;
     __m128i samples_[4]{}, coefficients_[4]{};
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
