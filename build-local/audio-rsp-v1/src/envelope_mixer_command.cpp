@@ -431,18 +431,17 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     const std::int32_t after_init = init ? n - 16 : n;
     const std::uint32_t group_count =
         (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
-    const bool left_state_apart = buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count);
-    Groups groups{rsp, left_up, right_up, left_state_apart, buffers.aligned()};
-    // The ramps of a block of groups, then their mixes; one group at a time where its mix saves the
-    // left volumes in the state, since a buffer may then read them back. One loop for each lane
+    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count),
+                  buffers.aligned()};
+    // The ramps of a block of groups, then their mixes. The ramps read no DMEM, so a buffer that
+    // reads back the left volumes a mix saved still sees each group's own. One loop for each lane
     // order, so that no access in it chooses.
     constexpr std::uint32_t kBlockGroups = 32;
     GroupVolumes volumes[kBlockGroups];
-    const std::uint32_t block = left_state_apart ? kBlockGroups : 1;
     std::uint32_t last = 0;
     const auto run = [&]<bool kDmemOrder>(std::bool_constant<kDmemOrder>) {
         for (std::uint32_t done = 0; done < group_count;) {
-            const std::uint32_t count = std::min(block, group_count - done);
+            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
             for (std::uint32_t g = 0; g < count; ++g) {
                 groups.ramp(!init || done + g != 0, volumes[g]);
             }
