@@ -254,13 +254,21 @@ private:
         return _mm_movemask_epi8(_mm_or_si128(odd, beyond)) == 0;
     }
 
-    // The sixteen lane indices go through memory: scalar loads of them are cheaper than lane
-    // extracts, which compete with the shuffles for the same port.
+    // The sixteen lane indices reach the general registers four at a time and are shifted out
+    // there: lane extracts, one each, would compete with the shuffles for the same port.
+    static void lane_indices(__m128i indices, std::uint16_t (&out)[kLanes]) {
+        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(indices));
+        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(indices, indices)));
+        for (int k = 0; k < 4; ++k) {
+            out[k] = static_cast<std::uint16_t>(low >> (16 * k));
+            out[k + 4] = static_cast<std::uint16_t>(high >> (16 * k));
+        }
+    }
     [[gnu::always_inline]] void load_from_windows() {
-        alignas(16) std::uint16_t input[kLanes];
-        alignas(16) std::uint16_t table[kLanes];
-        _mm_store_si128(reinterpret_cast<__m128i*>(input), HalfwordWindows::indices(input_addresses_));
-        _mm_store_si128(reinterpret_cast<__m128i*>(table), HalfwordWindows::indices(table_addresses_));
+        std::uint16_t input[kLanes];
+        std::uint16_t table[kLanes];
+        lane_indices(HalfwordWindows::indices(input_addresses_), input);
+        lane_indices(HalfwordWindows::indices(table_addresses_), table);
         for (int k = 0; k < 4; ++k) {
             samples_[k] = windows_.pair(input[k], input[k + 4]);
             coefficients_[k] = windows_.pair(table[k], table[k + 4]);
