@@ -497,10 +497,16 @@ private:
     __m128i step_low_, step_high_;  // D40 x pitch
 };
 
-// An ascending copy, byte by byte as the microcode makes it. Between even addresses it moves whole
-// halfwords: every halfword it reads was, where the two ranges overlap, already written in full,
-// as its bytes would have been.
+// An ascending copy, byte by byte as the microcode makes it. Between aligned words, or even
+// addresses, it moves whole words or halfwords: every one it reads was, where the two ranges
+// overlap, already written in full, as its bytes would have been.
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
+    if (((destination | source | count) & 3) == 0) {
+        for (std::uint32_t i = 0; i < count; i += 4) {
+            dmem.set_u32(destination + i, dmem.u32(source + i));
+        }
+        return;
+    }
     if (((destination | source | count) & 1) == 0) {
         for (std::uint32_t i = 0; i < count; i += 2) {
             dmem.set_u16(destination + i, dmem.u16(source + i));
