@@ -292,6 +292,30 @@ TEST_F(EnvelopeMixerFromState, RampsReachTheirTargetsAndMixesSaturateAtBothEnds)
                                             130,   801,   25600, 1,     4096,  8192,  0,     57344, 32767, 20480}));
 }
 
+// A count of 40 bytes is not a whole group: three groups are mixed and the fourth keeps its samples.
+TEST_F(EnvelopeMixerFromState, ACountOfPartGroupsMixesItsLastGroupWhole) {
+    constexpr std::uint32_t kInput = 0x600, kLeft = 0x740, kRight = 0x880;
+    write_samples(kInput, stepped_samples(32, 7919, 3));
+    write_samples(kLeft, stepped_samples(32, 104729, 5));
+    write_samples(kRight, stepped_samples(32, 15485, 7));
+    plant_state(ramp_state({0x3000, 0x100, 0, 0x1111}, {0x7000, -0x200, 0xF000, -0x1000},
+                           {0x6400, 1, 0x1000, 0x2000, 0, 0xE000, 0x7FFF, 0x5000}));
+    mix(0, kInput, kLeft, kRight, 0, 0, 40);
+    EXPECT_EQ(read_samples(kLeft, 32),
+              (Samples{-32768, 6281,   -6071, -18299, 29596, 17616,  5759,  -5974, 17206,  4934,  -7208,
+                       -19217, 28903,  17156, 5541,   -5943, 15780,  3724,  -8192, -19969, 28394, 16897,
+                       5540,   -32768, 23460, 8187,   -7086, -22359, 22369, 7096,  -8177,  -23450}));
+    EXPECT_EQ(read_samples(kRight, 32),
+              (Samples{-32768, -31109, -9476,  11940, -26860, -5877,  14890,  32767, -32768, -22951, -2127,
+                       18508,  -21046, -791,   19275, 32767,  -32768, -15604, 4518,  24474,  -15736, 3888,
+                       23347,  11866,  -18359, -2874, 12611,  28096,  -16420, -935,  14550,  -29966}));
+    EXPECT_EQ(guest_state(),
+              (std::array<std::int64_t, 40>{13872, 14161, 14450, 14739, 15028, 15317, 15606, 15895, 0,     4932,
+                                            9864,  14796, 19728, 24660, 29592, 34524, 19208, 18865, 18522, 18179,
+                                            17836, 17493, 17150, 16807, 41160, 38416, 35672, 32928, 30184, 27440,
+                                            24696, 21952, 25600, 1,     4096,  8192,  0,     57344, 32767, 20480}));
+}
+
 // Forty groups without the auxiliary buffers: the left ramp reaches its target in group 21 and the
 // right one in group 37, on both sides of the 32nd; a ramp's volumes carry from group to group.
 TEST_F(EnvelopeMixerFromState, RampsReachTheirTargetsOnBothSidesOfTheThirtySecondGroup) {

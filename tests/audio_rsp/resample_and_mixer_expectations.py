@@ -229,6 +229,20 @@ def mixer_cases():
     for name, base in (('dry left', dl), ('dry right', dr), ('wet left', wl), ('wet right', wr)):
         print('// mixer, %s:' % name, cpp([dmem.get16(base + 2 * i) for i in range(160)]))
     print('// mixer, state:', cpp(state))
+    # A count of 40 bytes, not a whole group: three groups, the fourth left as it was.
+    dmem = Dmem()
+    inp, dl, dr = 0x600, 0x740, 0x880
+    for base, (m, o) in zip((inp, dl, dr), ((7919, 3), (104729, 5), (15485, 7))):
+        for i, v in enumerate(stream(32, m, o)):
+            dmem.set16(base + 2 * i, v)
+    state = mixer_state([0x3000 + 0x100 * k for k in range(8)], [0x1111 * k for k in range(8)],
+                        [0x7000 - 0x200 * k for k in range(8)], [0xF000 - 0x1000 * k for k in range(8)],
+                        [0x6400, 1, 0x1000, 0x2000, 0, 0xE000, 0x7FFF, 0x5000])
+    state = [v & 0xFFFF for v in state]
+    envelope_mixer(dmem, state, inp, dl, dr, 0xFE0, 0xFE0, 40)
+    print('// short mixer, dry left:', cpp([dmem.get16(dl + 2 * i) for i in range(32)]))
+    print('// short mixer, dry right:', cpp([dmem.get16(dr + 2 * i) for i in range(32)]))
+    print('// short mixer, state:', cpp(state))
     # Forty groups without the auxiliary buffers: the left ramp reaches its target in group 21,
     # the right in group 37, on both sides of group 32.
     dmem = Dmem()
