@@ -2,6 +2,10 @@
 // sample frames, every voice loads its compressed samples, decodes them, resamples them and mixes
 // them into the dry and wet buses; then the chunk is interleaved and saved. The counter
 // "x_real_time" is how many times faster than the frame's play time one frame is made.
+// Its floor, alternated with it in every iteration, is the same frame without voices: the segment,
+// clear, interleave and save commands and the task's DMEM preparation. "us_per_voice" is what each
+// voice adds to it.
+#include "against_floor.h"
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/microcode.h"
@@ -11,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,7 +48,7 @@ std::uint32_t cmd(audio::Opcodes op, std::uint32_t flags = 0, std::uint32_t low 
 
 class Frame {
 public:
-    Frame() : ram_(16u << 20), mem_(ram_.data()) {
+    explicit Frame(int voices) : voices_(voices), ram_(16u << 20), mem_(ram_.data()) {
         audio_rsp_test::write_microcode_data(mem_, kGuestRamBase | 0x78B40);
         for (std::uint32_t i = 0; i < 0x10000; ++i) {
             mem_.set_u8(kGuestRamBase | (kSampleData + i), static_cast<std::uint8_t>(i * 2654435761u >> 13));
@@ -83,7 +88,7 @@ private:
             const std::uint32_t bytes = 2 * chunk;
             add(cmd(audio::kSegment), 0);
             add(cmd(audio::kClearBuffer, 0, kDryLeft), 4 * 0x140);
-            for (int v = 0; v < kVoices; ++v) {
+            for (int v = 0; v < voices_; ++v) {
                 const std::uint32_t state = kStates + 256 * static_cast<std::uint32_t>(v);
                 const std::uint32_t frames = (bytes * 3 / 4 + 31) / 32 + 1;  // pitch 0.75: fewer input samples
                 const bool first = chunk_index == 0;
@@ -115,19 +120,26 @@ private:
         }
     }
 
+    int voices_;
     std::vector<std::uint8_t> ram_;
     GuestMemory mem_;
     std::uint32_t list_bytes_ = 0;
 };
 
 void BM_AudioFrame16Voices(benchmark::State& state) {
-    Frame frame;
-    for (auto _ : state) {
-        frame.run();
-        benchmark::ClobberMemory();
+    Frame frame{kVoices};
+    Frame floor{0};
+    const std::optional<bench_support::AlternatedSeconds> seconds = bench_support::alternate_with_floor(
+        state, [&] { frame.run(); }, [&] { floor.run(); });
+    if (!seconds) {
+        return;
     }
-    const double play_seconds = static_cast<double>(kFrameSamples) / kSampleRate;
-    state.counters["x_real_time"] = benchmark::Counter(play_seconds, benchmark::Counter::kIsIterationInvariantRate);
+    const double frames = static_cast<double>(state.iterations());
+    const double play_seconds = frames * kFrameSamples / kSampleRate;
+    state.counters["x_real_time"] = play_seconds / seconds->measured;
+    state.counters["floor_x_real_time"] = play_seconds / seconds->floor;
+    state.counters["floor_time_ratio"] = seconds->measured / seconds->floor;
+    state.counters["us_per_voice"] = 1e6 * (seconds->measured - seconds->floor) / frames / kVoices;
 }
 BENCHMARK(BM_AudioFrame16Voices)->Unit(benchmark::kMicrosecond);
 

@@ -152,4 +152,58 @@ TEST_F(Resample, FractionalRatioAcrossCallsCarriesItsStateThroughGuestRam) {
     }
 }
 
+// Expected values from resample_and_mixer_expectations.py.
+using StateBytes = std::array<std::uint8_t, 32>;
+
+StateBytes state_bytes(const ResampleState& s) {
+    StateBytes out{};
+    std::copy(s.bytes.begin(), s.bytes.end(), out.begin());
+    return out;
+}
+
+// Two calls, the second from the state the first saved and on the samples that follow the first's:
+// at 1.3 samples per output the position crosses a whole sample between most outputs, and 40 bytes
+// end inside a step, so each call makes three.
+TEST_F(Resample, StateCarriesAPitchAboveOneAcrossCallsOfPartialSteps) {
+    const Samples stream = stepped_samples(128, 7919, 11);
+    write_samples(kInput, Samples(stream.begin(), stream.begin() + 64));
+    run(audio::kFlagInit, 0xA666, 40);
+    EXPECT_EQ(read_samples(kOutput, 24),
+              (Samples{0,    1054,  -16769, -21596, -11596, -1961, 7747,  18651, 3999,   -20898, -8690, -588,
+                       8996, 18520, 17091,  -18957, -7365,  671,   10261, 20729, -26594, -15806, -6161, 3427}));
+    EXPECT_EQ(state_bytes(guest_state()), (StateBytes{0x0E, 0xED, 0x2D, 0xDC, 0x4C, 0xCB, 0x6B, 0xBA, 0x33, 0x20, 0x00,
+                                                      0x02, 0x00, 0x00, 0x00, 0x00, 0xB2, 0x20, 0xD1, 0x0F, 0xEF, 0xFE,
+                                                      0x0E, 0xED, 0x2D, 0xDC, 0x4C, 0xCB, 0x6B, 0xBA, 0xA0, 0x48}));
+
+    write_samples(kInput, Samples(stream.begin() + 64, stream.end()));
+    run(0, 0xA666, 40);
+    EXPECT_EQ(read_samples(kOutput, 24),
+              (Samples{11543,  22079,  1684,  4490, 14064, 24517, -22823, -11997, -2367, 7203, 17795, -2014,
+                       -21684, -10772, -1134, 8444, 17963, 10297, -19750, -7888,  114,   9701, 19968, -26386}));
+    EXPECT_EQ(state_bytes(guest_state()), (StateBytes{0x8D, 0x44, 0xAC, 0x33, 0xCB, 0x22, 0xEA, 0x11, 0x66, 0x40, 0x00,
+                                                      0x02, 0x00, 0x00, 0x00, 0x00, 0x1A, 0xD8, 0x39, 0xC7, 0x58, 0xB6,
+                                                      0x8D, 0x44, 0xAC, 0x33, 0xCB, 0x22, 0xEA, 0x11, 0x09, 0x00}));
+}
+
+// At unity pitch from the fraction 0xFC00 every output takes phase 63, whose taps weigh -2016,
+// 469, 30531 and -25, and output j the window from sample j of the period A B B A (A = -32768,
+// B = 32767) that the saved window starts: the tap sums run above 32767, to -32053, below -32768
+// and to 32052 in turn, so the pair sums and their sum saturate at both ends or not at all.
+TEST_F(Resample, TapSumsSaturateAtBothEnds) {
+    const Samples period{-32768, 32767, 32767, -32768};
+    Samples input;
+    for (int i = 0; i < 36; ++i) {
+        input.push_back(period[static_cast<std::size_t>(i % 4)]);
+    }
+    write_samples(kInput, input);
+    ram.write_bytes(kStateAddress, {0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF, 0x80, 0x00, 0xFC, 0x00, 0, 0, 0, 0, 0, 0,
+                                    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0});
+    run(0, 0x8000, 32);
+    EXPECT_EQ(read_samples(kOutput, 16), (Samples{32767, -32053, -32768, 32052, 32767, -32053, -32768, 32052, 32767,
+                                                  -32053, -32768, 32052, 32767, -32053, -32768, 32052}));
+    EXPECT_EQ(state_bytes(guest_state()), (StateBytes{0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF, 0x80, 0x00, 0xFC, 0x00, 0x00,
+                                                      0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF,
+                                                      0x80, 0x00, 0x80, 0x00, 0x7F, 0xFF, 0x7F, 0xFF, 0x80, 0x00}));
+}
+
 }  // namespace resample_test

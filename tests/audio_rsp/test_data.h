@@ -30,4 +30,14 @@ private:
     std::uint32_t state_;
 };
 
+// Samples a script can make alike: value i is (i * multiplier + offset) mod 60001 - 30000, which
+// steps through the range unevenly, every lane of a block different.
+inline std::vector<std::int16_t> stepped_samples(std::size_t count, std::int32_t multiplier, std::int32_t offset) {
+    std::vector<std::int16_t> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::int16_t>((static_cast<std::int32_t>(i) * multiplier + offset) % 60001 - 30000);
+    }
+    return out;
+}
+
 }  // namespace audio_rsp_test

@@ -4,6 +4,9 @@
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/vector_shortcuts.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace audio_rsp {
 // The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
 namespace envelope_mixer_command {
@@ -101,6 +104,9 @@ struct Buffers {
         wet_right += wet_step;
     }
 
+    // Every buffer at a 16-byte address: each access of the groups is then a whole block.
+    bool aligned() const { return ((input | dry_left | dry_right | wet_left | wet_right) & 15) == 0; }
+
     // Whether none of the bytes the groups read or write, each buffer's run of 16-byte steps with
     // DMEM's wrap, lies in [begin, end).
     bool apart_from(std::uint32_t begin, std::uint32_t end, std::uint32_t groups) const {
@@ -123,14 +129,37 @@ struct SideValues {
     __m128i wet;
 };
 
+// What one group mixes with, made ahead of its DMEM accesses, which the ramps never depend on: the
+// dry and wet volumes of each side and the left volumes the group saves in the state.
+struct GroupVolumes {
+    __m128i left_dry;
+    __m128i left_wet;
+    __m128i right_dry;
+    __m128i right_wet;
+    __m128i left_integer;
+    __m128i left_fraction;
+};
+
 // The group loop on register values in locals. The register file and the accumulator are read at
 // the start and written at the end as the microcode's instructions leave them; the DMEM loads and
 // stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
-// the left volumes' place in the state does their store wait for the last group.
+// the left volumes' place in the state does their store wait for the last group. Each group is
+// two steps: its ramps (`ramp`), on registers alone, and its mix (`mix`), the DMEM accesses in the
+// microcode's order; the ramps of many groups can then run before their mixes, each loop with
+// few enough values for the host's registers.
+// With every buffer aligned the lanes are kept in DMEM's order, each pair of halfwords swapped as
+// the host words hold them: every operation of the loop is lane by lane and every other operand a
+// broadcast, so the blocks move without a swap each and only the values that leave the loop are
+// put back in lane order.
 class Groups {
 public:
-    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart)
-        : dmem_(rsp.dmem), vu_(rsp.vu), left_up_(left_up), right_up_(right_up), left_state_apart_(left_state_apart) {
+    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart, bool dmem_order)
+        : dmem_(rsp.dmem),
+          vu_(rsp.vu),
+          left_up_(left_up),
+          right_up_(right_up),
+          left_state_apart_(left_state_apart),
+          dmem_order_(dmem_order) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
@@ -142,75 +171,115 @@ public:
         right_rates_ = rates_of(params, kRight);
         read_side(kLeft, left_);
         read_side(kRight, right_);
-        input_ = load(vu_.v[kInput]);
-        dry_volume_ = load(vu_.v[kDryVolume]);
-        wet_volume_ = load(vu_.v[kWetVolume]);
+        input_ = ordered(load(vu_.v[kInput]));
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
     // the left ones at its end, which is the order the saved state relies on. Inlined into the
     // command, the object stays a local of its own that the stores into DMEM cannot reach, so its
     // values stay in host registers.
-    [[gnu::always_inline]] void group(const Buffers& b, bool advance_right) {
-        const Dmem& dmem = dmem_;
-        input_ = lqv_value(dmem, input_, b.input);
-        left_.dry = lqv_value(dmem, left_.dry, b.dry_left);
-        left_.wet = lqv_value(dmem, left_.wet, b.wet_left);
+    [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
+        using vu_detail::mulf_clamped;
         limit(left_rates_, left_, left_up_);
         if (advance_right) {
             advance(right_rates_, right_);
         }
-        if (!left_state_apart_) {
-            sqv_value(dmem, left_.integer, kLeftIntegers);
-            sqv_value(dmem, left_.fraction, kLeftFractions);
-        }
-        mix(left_);
-        sqv_value(dmem, left_.dry, b.dry_left);
-        sqv_value(dmem, left_.wet, b.wet_left);
-
-        right_.dry = lqv_value(dmem, right_.dry, b.dry_right);
-        right_.wet = lqv_value(dmem, right_.wet, b.wet_right);
+        volumes.left_integer = left_.integer;
+        volumes.left_fraction = left_.fraction;
+        volumes.left_dry = mulf_clamped(left_.integer, dry_gain_);
+        volumes.left_wet = mulf_clamped(left_.integer, wet_gain_);
         limit(right_rates_, right_, right_up_);
-        advanced_left_ = left_;
+        advanced_left_ = {left_.integer, left_.fraction};
         advance(left_rates_, left_);
-        mixed_wet_ = right_.wet;
-        mix(right_);
-        sqv_value(dmem, right_.dry, b.dry_right);
-        sqv_value(dmem, right_.wet, b.wet_right);
+        volumes.right_dry = mulf_clamped(right_.integer, dry_gain_);
+        volumes.right_wet = mulf_clamped(right_.integer, wet_gain_);
     }
 
-    void write_back() const {
+    template <bool kDmemOrder>
+    [[gnu::always_inline]] void mix(const Buffers& b, const GroupVolumes& volumes) {
+        input_ = load_block<kDmemOrder>(input_, b.input);
+        left_.dry = load_block<kDmemOrder>(left_.dry, b.dry_left);
+        left_.wet = load_block<kDmemOrder>(left_.wet, b.wet_left);
+        if (!left_state_apart_) {
+            store_block<kDmemOrder>(volumes.left_integer, kLeftIntegers);
+            store_block<kDmemOrder>(volumes.left_fraction, kLeftFractions);
+        }
+        left_.dry = mix_into(left_.dry, volumes.left_dry);
+        left_.wet = mix_into(left_.wet, volumes.left_wet);
+        store_block<kDmemOrder>(left_.dry, b.dry_left);
+        store_block<kDmemOrder>(left_.wet, b.wet_left);
+
+        right_.dry = load_block<kDmemOrder>(right_.dry, b.dry_right);
+        right_.wet = load_block<kDmemOrder>(right_.wet, b.wet_right);
+        mixed_wet_ = right_.wet;
+        right_.dry = mix_into(right_.dry, volumes.right_dry);
+        right_.wet = mix_into(right_.wet, volumes.right_wet);
+        store_block<kDmemOrder>(right_.dry, b.dry_right);
+        store_block<kDmemOrder>(right_.wet, b.wet_right);
+    }
+
+    // `last` holds the volumes of the last group mixed.
+    void write_back(const GroupVolumes& last) const {
         using vu_detail::store;
         write_limit_flags();
         if (left_state_apart_) {  // the left volumes the last group used
-            sqv_value(dmem_, advanced_left_.integer, kLeftIntegers);
-            sqv_value(dmem_, advanced_left_.fraction, kLeftFractions);
+            if (dmem_order_) {
+                store_block<true>(advanced_left_.integer, kLeftIntegers);
+                store_block<true>(advanced_left_.fraction, kLeftFractions);
+            } else {
+                store_block<false>(advanced_left_.integer, kLeftIntegers);
+                store_block<false>(advanced_left_.fraction, kLeftFractions);
+            }
         }
         write_side(kLeft, left_);
         write_side(kRight, right_);
-        store(vu_.v[kInput], input_);
-        store(vu_.v[kDryVolume], dry_volume_);
-        store(vu_.v[kWetVolume], wet_volume_);
+        const __m128i input = ordered(input_);
+        const __m128i wet_volume = ordered(last.right_wet);
+        store(vu_.v[kInput], input);
+        store(vu_.v[kDryVolume], ordered(last.right_dry));
+        store(vu_.v[kWetVolume], wet_volume);
         // The last rate step, the left side's, leaves the high part of its first two partial
         // products in the scratch register; the group ends with the right side's wet mix.
         const __m128i rate_fraction = left_rates_.fraction;
         store(vu_.v[kScratch],
-              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(advanced_left_.fraction, rate_fraction),
-                                                      advanced_left_.integer, rate_fraction)));
-        vu_detail::set_accumulator(vu_, vu_detail::macf(vu_detail::mulf(mixed_wet_, keep_), input_, wet_volume_));
+              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(ordered(advanced_left_.fraction), rate_fraction),
+                                                      ordered(advanced_left_.integer), rate_fraction)));
+        vu_detail::set_accumulator(vu_,
+                                   vu_detail::macf(vu_detail::mulf(ordered(mixed_wet_), keep_), input, wet_volume));
     }
 
 private:
+    // Lane order to DMEM order and back (the swap is its own inverse).
+    __m128i ordered(__m128i v) const { return dmem_order_ ? vu_detail::swap_halfwords(v) : v; }
+
+    // lqv and sqv of the loop's values.
+    template <bool kDmemOrder>
+    __m128i load_block(__m128i previous, std::uint32_t a) const {
+        if constexpr (kDmemOrder) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem_.word_at(a)));
+        }
+        return lqv_value(dmem_, previous, a);
+    }
+    template <bool kDmemOrder>
+    void store_block(__m128i value, std::uint32_t a) const {
+        if constexpr (kDmemOrder) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(a)), value);
+            return;
+        }
+        sqv_value(dmem_, value, a);
+    }
+
     void read_side(const Side& side, SideValues& values) const {
         using vu_detail::load;
-        values = {load(vu_.v[side.integer]), load(vu_.v[side.fraction]), load(vu_.v[side.dry]), load(vu_.v[side.wet])};
+        values = {ordered(load(vu_.v[side.integer])), ordered(load(vu_.v[side.fraction])),
+                  ordered(load(vu_.v[side.dry])), ordered(load(vu_.v[side.wet]))};
     }
     void write_side(const Side& side, const SideValues& values) const {
         using vu_detail::store;
-        store(vu_.v[side.integer], values.integer);
-        store(vu_.v[side.fraction], values.fraction);
-        store(vu_.v[side.dry], values.dry);
-        store(vu_.v[side.wet], values.wet);
+        store(vu_.v[side.integer], ordered(values.integer));
+        store(vu_.v[side.fraction], ordered(values.fraction));
+        store(vu_.v[side.dry], ordered(values.dry));
+        store(vu_.v[side.wet], ordered(values.wet));
     }
 
     // A side's target and rate, broadcast, and whether the rate's integer part is 0 or 1, for which
@@ -237,9 +306,10 @@ private:
     // signed maximum (vge) and an unsigned minimum (vcl), and the compare and clip flags they set
     // are formed once, at the end, from the last operands of each.
     void limit(const Rates& rates, SideValues& values, bool ramps_up) {
-        if (!carries_clear_) {
-            values.integer = ramps_up ? vcl_result(vu_, values.integer, rates.target)
-                                      : vge_result(vu_, values.integer, rates.target);
+        if (!carries_clear_) {  // its flags are set lane by lane
+            const __m128i integer = ordered(values.integer);
+            values.integer =
+                ordered(ramps_up ? vcl_result(vu_, integer, rates.target) : vge_result(vu_, integer, rates.target));
             carries_clear_ = true;
             return;
         }
@@ -256,17 +326,19 @@ private:
     void write_limit_flags() const {
         using vu_detail::bits_from_lanes;
         if (last_falling_.seen) {
-            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(last_falling_.input, last_falling_.target),
-                                                           _mm_cmpeq_epi16(last_falling_.input, last_falling_.target)));
+            const __m128i input = ordered(last_falling_.input);
+            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(input, last_falling_.target),
+                                                           _mm_cmpeq_epi16(input, last_falling_.target)));
         }
         if (last_rising_.seen) {
             vu_.vce = 0;
         }
         if (last_falling_.seen || last_rising_.seen) {
-            vu_.vcc_clip = last_limit_rising_
-                               ? bits_from_lanes(_mm_cmpeq_epi16(
-                                     _mm_subs_epu16(last_rising_.target, last_rising_.input), _mm_setzero_si128()))
-                               : 0;
+            vu_.vcc_clip =
+                last_limit_rising_
+                    ? bits_from_lanes(_mm_cmpeq_epi16(_mm_subs_epu16(last_rising_.target, ordered(last_rising_.input)),
+                                                      _mm_setzero_si128()))
+                    : 0;
         }
     }
 
@@ -281,18 +353,11 @@ private:
         values.fraction = next.fraction;
     }
 
-    // The voice's samples added into the side's dry and wet buffers at the side's volumes.
-    void mix(SideValues& values) {
+    // The voice's samples added into a buffer at a volume.
+    __m128i mix_into(__m128i buffer, __m128i volume) const {
         using namespace vu_detail;
-        dry_volume_ = mulf_clamped(values.integer, dry_gain_);
-        wet_volume_ = mulf_clamped(values.integer, wet_gain_);
-        if (keep_above_min_) {
-            values.dry = mulf_macf_clamped_inside(values.dry, keep_, input_, dry_volume_);
-            values.wet = mulf_macf_clamped_inside(values.wet, keep_, input_, wet_volume_);
-            return;
-        }
-        values.dry = mulf_macf_clamped(values.dry, keep_, input_, dry_volume_);
-        values.wet = mulf_macf_clamped(values.wet, keep_, input_, wet_volume_);
+        return keep_above_min_ ? mulf_macf_clamped_inside(buffer, keep_, input_, volume)
+                               : mulf_macf_clamped(buffer, keep_, input_, volume);
     }
 
     const Dmem dmem_;
@@ -300,6 +365,7 @@ private:
     bool left_up_;
     bool right_up_;
     bool left_state_apart_;
+    bool dmem_order_;
     bool keep_above_min_;
     bool carries_clear_ = false;
     struct Limited {
@@ -313,8 +379,12 @@ private:
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
-    SideValues advanced_left_{};
-    __m128i input_, dry_volume_, wet_volume_;
+    struct Volumes {
+        __m128i integer;
+        __m128i fraction;
+    };
+    Volumes advanced_left_{};
+    __m128i input_;
     __m128i mixed_wet_ = _mm_setzero_si128();
 };
 
@@ -332,7 +402,7 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
                     auxiliary ? dmem.u16(layout::kWetLeft) : layout::kDiscardedWet,
                     auxiliary ? dmem.u16(layout::kWetRight) : layout::kDiscardedWet,
                     auxiliary ? 16u : 0u};
-    std::int32_t n = dmem.u16(layout::kCount);
+    const std::int32_t n = dmem.u16(layout::kCount);
     const std::uint32_t state_address = segmented_address(rsp, w1);
 
     lqv(vu, dmem, kConstants, 0, layout::kConstantVector);
@@ -361,17 +431,34 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     const std::int32_t after_init = init ? n - 16 : n;
     const std::uint32_t group_count =
         (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
-    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count)};
-    if (init) {
-        groups.group(buffers, false);
-        n -= 16;
-        buffers.advance();
+    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count),
+                  buffers.aligned()};
+    // The ramps of a block of groups, then their mixes. The ramps read no DMEM, so a buffer that
+    // reads back the left volumes a mix saved still sees each group's own. One loop for each lane
+    // order, so that no access in it chooses.
+    constexpr std::uint32_t kBlockGroups = 32;
+    GroupVolumes volumes[kBlockGroups];
+    std::uint32_t last = 0;
+    const auto run = [&]<bool kDmemOrder>(std::bool_constant<kDmemOrder>) {
+        for (std::uint32_t done = 0; done < group_count;) {
+            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
+            for (std::uint32_t g = 0; g < count; ++g) {
+                groups.ramp(!init || done + g != 0, volumes[g]);
+            }
+            for (std::uint32_t g = 0; g < count; ++g) {
+                groups.mix<kDmemOrder>(buffers, volumes[g]);
+                buffers.advance();
+            }
+            done += count;
+            last = count - 1;
+        }
+    };
+    if (buffers.aligned()) {
+        run(std::true_type{});
+    } else {
+        run(std::false_type{});
     }
-    for (bool last = false; !last; n -= 16, buffers.advance()) {
-        groups.group(buffers, true);
-        last = n <= 16;
-    }
-    groups.write_back();
+    groups.write_back(volumes[last]);
 
     sqv(vu, dmem, kRight.integer, kRightIntegers);
     sqv(vu, dmem, kRight.fraction, kRightFractions);

@@ -37,6 +37,8 @@ constexpr std::uint32_t kStateBytes = 32;
 constexpr std::uint32_t kStateFraction = layout::kStateArea + 8;
 constexpr std::uint32_t kStateWrapStep = layout::kStateArea + 10;
 constexpr std::uint32_t kStateTail = layout::kStateArea + 16;
+constexpr std::uint32_t kScratchBegin = layout::kResampleInputAddresses;
+constexpr std::uint32_t kScratchEnd = layout::kResampleTableAddresses + 16;
 
 void first_positions(AudioRsp& rsp) {
     RspVectorUnit& vu = rsp.vu;
@@ -73,8 +75,12 @@ public:
         return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
     }
 
-    // ldv of elements 0-3 from `lower` and 4-7 from `upper`, both held.
-    __m128i pair(std::uint32_t lower, std::uint32_t upper) const {
+    // The halfword indices of eight held lane addresses, wrapped into DMEM.
+    static __m128i indices(__m128i addresses) {
+        return _mm_srli_epi16(_mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask))), 1);
+    }
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held.
+    __m128i pair(std::uint16_t lower, std::uint16_t upper) const {
         return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
     }
 
@@ -92,8 +98,8 @@ private:
             mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
         }
     }
-    __m128i double_at(std::uint32_t a) const {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[(a & kDmemAddressMask) / 2]));
+    __m128i double_at(std::uint16_t index) const {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[index]));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
@@ -102,8 +108,9 @@ private:
 
 // The steps of one call, eight outputs each, with the registers they use held in locals and written
 // back to the register file and the accumulator once at the end, exactly as the step-by-step
-// instructions leave them. Each step still stores its lane addresses to DMEM, as the microcode does;
-// the next step takes them from the vectors unless an output landed on them.
+// instructions leave them. A step on its own stores its lane addresses to DMEM, as the microcode
+// does, and the next step takes them from the vectors unless an output landed on them; steps in a
+// block (`run`) store them once, where nothing reads them in between.
 class Steps {
 public:
     Steps(AudioRsp& rsp, std::uint32_t first_out, std::uint32_t steps) : dmem_(rsp.dmem), vu_(rsp.vu) {
@@ -119,6 +126,11 @@ public:
             other_values = _mm_or_si128(other_values, _mm_andnot_si128(row_masks_[k], rows_[k]));
         }
         selection_rows_ = _mm_movemask_epi8(_mm_cmpeq_epi16(other_values, _mm_setzero_si128())) == 0xFFFF;
+        identity_rows_ = true;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i own_lanes = _mm_set_epi16(k == 3, k == 2, k == 1, k == 0, k == 3, k == 2, k == 1, k == 0);
+            identity_rows_ = identity_rows_ && _mm_movemask_epi8(_mm_cmpeq_epi16(rows_[k], own_lanes)) == 0xFFFF;
+        }
         const __m128i scalars = load(vu_.v[kScalars]);
         pitch_ = select(scalars, kPitch);
         base_ = select(scalars, kBase);
@@ -146,28 +158,101 @@ public:
             const std::uint32_t pitch = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPitch - 8));
             const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
             const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
-            windows_.fill(dmem_, begin, static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize)));
+            const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize));
+            windows_.fill(dmem_, begin, end);
+            in_blocks_ = (end <= kScratchBegin || begin >= kScratchEnd) &&
+                         !scratch_touched_by(first_out & kDmemAddressMask, 16 * steps);
         }
         store_addresses();
     }
 
-    // Inlined into the command, the object stays a local of its own: the stores into DMEM cannot
-    // reach its registers, which then stay in host registers across the steps.
-    [[gnu::always_inline]] void step(std::uint32_t out) {
+    // All steps of the command, eight outputs each, from `out` on.
+    void run(std::uint32_t out, std::uint32_t count) {
+        for (std::uint32_t done = 0; done < count;) {
+            const std::uint32_t block = in_blocks_ ? block_positions(std::min(kBlockSteps, count - done)) : 0;
+            if (block == 0) {
+                step(out + 16 * done, done + 1 == count);
+                ++done;
+                continue;
+            }
+            for (std::uint32_t i = 0; i < block; ++i, ++done) {
+                Taps taps;
+                load_from_indices(taps, block_input_[i], block_table_[i]);
+                out_ = place(output_sums(taps));
+                store_output(out + 16 * done);
+                if (done + 1 == count) {
+                    last_taps_ = taps;
+                }
+            }
+            store_scratch();
+        }
+    }
+
+private:
+    // The samples and coefficients of one step: outputs k and k + 4 share register k, one in its
+    // lower and one in its upper four elements.
+    struct Taps {
+        __m128i samples[4];
+        __m128i coefficients[4];
+    };
+
+    // While no step reads the lane addresses back from their scratch (the input window does not
+    // hold it and no output lands on it) and every lane of a step lies in the windows, the steps
+    // run in blocks: first the positions and lane indices of the block's steps, then their loads,
+    // sums and outputs in order, and the lane addresses of the last go to their scratch once. Each
+    // loop then holds few enough values for the host's registers.
+    static constexpr std::uint32_t kBlockSteps = 32;
+
+    bool scratch_touched_by(std::uint32_t first, std::uint32_t length) const {
+        const std::uint32_t last = first + length;  // exclusive, may pass the wrap
+        return length >= kDmemSize || (first < kScratchEnd && last > kScratchBegin) || last > kScratchBegin + kDmemSize;
+    }
+
+    // The lane indices of up to `limit` steps from the current positions, as long as each step's
+    // lanes lie in the windows; returns how many.
+    std::uint32_t block_positions(std::uint32_t limit) {
+        std::uint32_t count = 0;
+        while (count < limit && windows_.hold(input_addresses_, table_addresses_)) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(block_input_[count]),
+                            HalfwordWindows::indices(input_addresses_));
+            _mm_store_si128(reinterpret_cast<__m128i*>(block_table_[count]),
+                            HalfwordWindows::indices(table_addresses_));
+            next_positions();
+            lane_addresses_of_positions();
+            ++count;
+        }
+        return count;
+    }
+
+    void load_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
+                           const std::uint16_t (&table)[kLanes]) const {
+        for (int k = 0; k < 4; ++k) {
+            taps.samples[k] = windows_.pair(input[k], input[k + 4]);
+            taps.coefficients[k] = windows_.pair(table[k], table[k + 4]);
+        }
+    }
+
+    // One step on its own. Only the last step's taps are kept for the register file.
+    void step(std::uint32_t out, bool last) {
         using namespace vu_detail;
+        Taps taps;
         if (addresses_in_vectors_ && windows_in_use_ && windows_.hold(input_addresses_, table_addresses_)) {
-            load_from_windows();
+            load_from_windows(taps);
         } else if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
-            load_whole_doubles();
+            load_whole_doubles(taps);
         } else {
-            load_lanes();
+            load_lanes(taps);
         }
         next_positions();
         store_addresses();
-        out_ = place(output_sums());
+        out_ = place(output_sums(taps));
         store_output(out);
+        if (last) {
+            last_taps_ = taps;
+        }
     }
 
+public:
     // The register file and the accumulator as the last step left them.
     void write_back() const {
         using namespace vu_detail;
@@ -178,11 +263,11 @@ public:
         store(vu_.v[kTableAddresses], table_addresses_);
         __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
-            const __m128i products = mulf_clamped(samples_[k], coefficients_[k]);
+            const __m128i products = mulf_clamped(last_taps_.samples[k], last_taps_.coefficients[k]);
             const __m128i pairs = _mm_adds_epi16(products, select(products, 3));
             sums[k] = _mm_adds_epi16(pairs, select(pairs, 6));
-            store(vu_.v[kSamples[k]], samples_[k]);
-            store(vu_.v[kCoefficients[k]], coefficients_[k]);
+            store(vu_.v[kSamples[k]], last_taps_.samples[k]);
+            store(vu_.v[kCoefficients[k]], last_taps_.coefficients[k]);
             store(vu_.v[kSums[k]], sums[k]);
         }
         store(vu_.v[kOut], out_);
@@ -196,36 +281,32 @@ public:
 
 private:
     // The four products of each output summed as the microcode sums them, each add saturating:
-    // neighbours first, then the two pair sums. The products of outputs k and k + 4 share a
-    // register; transposed, each register holds one tap of all eight outputs, and the sums come out
-    // in output order.
-    __m128i output_sums() const {
+    // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
+    // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
+    // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
+    static __m128i output_sums(const Taps& taps) {
         using vu_detail::mulf_clamped;
-        const __m128i p0 = mulf_clamped(samples_[0], coefficients_[0]);
-        const __m128i p1 = mulf_clamped(samples_[1], coefficients_[1]);
-        const __m128i p2 = mulf_clamped(samples_[2], coefficients_[2]);
-        const __m128i p3 = mulf_clamped(samples_[3], coefficients_[3]);
-        const __m128i outputs01 = _mm_unpacklo_epi16(p0, p1);
-        const __m128i outputs23 = _mm_unpacklo_epi16(p2, p3);
-        const __m128i outputs45 = _mm_unpackhi_epi16(p0, p1);
-        const __m128i outputs67 = _mm_unpackhi_epi16(p2, p3);
-        const __m128i taps01_low = _mm_unpacklo_epi32(outputs01, outputs23);  // taps 0 and 1 of outputs 0-3
-        const __m128i taps23_low = _mm_unpackhi_epi32(outputs01, outputs23);
-        const __m128i taps01_high = _mm_unpacklo_epi32(outputs45, outputs67);  // of outputs 4-7
-        const __m128i taps23_high = _mm_unpackhi_epi32(outputs45, outputs67);
-        const __m128i first_pairs =
-            _mm_adds_epi16(_mm_unpacklo_epi64(taps01_low, taps01_high), _mm_unpackhi_epi64(taps01_low, taps01_high));
-        const __m128i second_pairs =
-            _mm_adds_epi16(_mm_unpacklo_epi64(taps23_low, taps23_high), _mm_unpackhi_epi64(taps23_low, taps23_high));
-        return _mm_adds_epi16(first_pairs, second_pairs);
+        const __m128i ones = _mm_set1_epi16(1);
+        const auto pairs = [&](int k) {
+            return _mm_madd_epi16(mulf_clamped(taps.samples[k], taps.coefficients[k]), ones);
+        };
+        const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
+        const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
+        const __m128i interleaved = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(interleaved, 0xD8), 0xD8);
+        return _mm_shuffle_epi32(halves, 0xD8);
     }
 
     // The lane rows weigh, for lanes 0-3, the sums of outputs 0-3 and, for lanes 4-7, those of
     // outputs 4-7 (selector 4 + k broadcasts sums k and k + 4 to the halves). Rows of ones and
     // zeros make each product the sum itself or nothing, and four of them cannot leave the signed
-    // 32-bit range, so the lane is their wrapped 16-bit total.
+    // 32-bit range, so the lane is their wrapped 16-bit total; rows that give each lane its own
+    // output's sum leave the sums as they are.
     __m128i place(__m128i sums) const {
         using namespace vu_detail;
+        if (identity_rows_) {
+            return sums;
+        }
         if (selection_rows_) {
             __m128i out = _mm_and_si128(row_masks_[0], select(sums, 4));
             out = _mm_add_epi16(out, _mm_and_si128(row_masks_[1], select(sums, 5)));
@@ -251,46 +332,50 @@ private:
         return _mm_movemask_epi8(_mm_or_si128(odd, beyond)) == 0;
     }
 
-    template <int K>
-    void load_window_pair() {
-        samples_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K)),
-                                    static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4)));
-        coefficients_[K] = windows_.pair(static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K)),
-                                         static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4)));
+    // The sixteen lane indices reach the general registers four at a time and are shifted out
+    // there: lane extracts, one each, would compete with the shuffles for the same port.
+    static void lane_indices(__m128i indices, std::uint16_t (&out)[kLanes]) {
+        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(indices));
+        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(indices, indices)));
+        for (int k = 0; k < 4; ++k) {
+            out[k] = static_cast<std::uint16_t>(low >> (16 * k));
+            out[k + 4] = static_cast<std::uint16_t>(high >> (16 * k));
+        }
     }
-    [[gnu::always_inline]] void load_from_windows() {
-        load_window_pair<0>();
-        load_window_pair<1>();
-        load_window_pair<2>();
-        load_window_pair<3>();
+    void load_from_windows(Taps& taps) const {
+        std::uint16_t input[kLanes];
+        std::uint16_t table[kLanes];
+        lane_indices(HalfwordWindows::indices(input_addresses_), input);
+        lane_indices(HalfwordWindows::indices(table_addresses_), table);
+        load_from_indices(taps, input, table);
     }
 
     template <int K>
-    void load_whole_double_pair() {
+    void load_whole_double_pair(Taps& taps) const {
         using vu_detail::fast_double;
         const Dmem& dmem = dmem_;
-        samples_[K] = _mm_unpacklo_epi64(
+        taps.samples[K] = _mm_unpacklo_epi64(
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
-        coefficients_[K] = _mm_unpacklo_epi64(
+        taps.coefficients[K] = _mm_unpacklo_epi64(
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
             fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
     }
-    [[gnu::always_inline]] void load_whole_doubles() {
-        load_whole_double_pair<0>();
-        load_whole_double_pair<1>();
-        load_whole_double_pair<2>();
-        load_whole_double_pair<3>();
+    void load_whole_doubles(Taps& taps) const {
+        load_whole_double_pair<0>(taps);
+        load_whole_double_pair<1>(taps);
+        load_whole_double_pair<2>(taps);
+        load_whole_double_pair<3>(taps);
     }
 
-    void load_lanes() {
+    void load_lanes(Taps& taps) const {
         const Dmem& dmem = dmem_;
         std::uint32_t input_address[kLanes];
         std::uint32_t table_address[kLanes];
         lane_addresses(input_address, table_address);
         for (int k = 0; k < 4; ++k) {
-            samples_[k] = ldv_pair_value(dmem, input_address[k], input_address[k + 4]);
-            coefficients_[k] = ldv_pair_value(dmem, table_address[k], table_address[k + 4]);
+            taps.samples[k] = ldv_pair_value(dmem, input_address[k], input_address[k + 4]);
+            taps.coefficients[k] = ldv_pair_value(dmem, table_address[k], table_address[k + 4]);
         }
     }
 
@@ -343,13 +428,16 @@ private:
     // and a signed halfword; that sum always lies in the signed 32-bit range, so the address is
     // its low half.
     void store_addresses() {
+        lane_addresses_of_positions();
+        store_scratch();
+    }
+    void lane_addresses_of_positions() {
         using namespace vu_detail;
         const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
         if (unit_d50_) {
             input_addresses_ = _mm_add_epi16(base_, _mm_mullo_epi16(integer_, address_step_));
             scratch_ = _mm_mullo_epi16(phase, phase_step_);
             table_addresses_ = _mm_add_epi16(scratch_, table_base_);
-            store_scratch();
             return;
         }
         ProductSum input = ProductSum::unsigned_by_signed(d50_, base_);
@@ -359,7 +447,6 @@ private:
         scratch_ = table.low();
         table.add_unsigned_by_signed(d50_, table_base_);
         table_addresses_ = table.clamp_low();
-        store_scratch();
     }
 
     void store_scratch() {
@@ -380,9 +467,7 @@ private:
             windows_.mirror(a, out_);
         }
         const std::uint32_t count = 16 - (a & 15);
-        const std::uint32_t scratch_start = layout::kResampleInputAddresses;
-        const std::uint32_t scratch_end = layout::kResampleTableAddresses + 16;
-        if (a < scratch_end && a + count > scratch_start) {
+        if (a < kScratchEnd && a + count > kScratchBegin) {
             addresses_in_vectors_ = false;
         }
     }
@@ -398,7 +483,11 @@ private:
     __m128i scratch_ = _mm_setzero_si128();
     __m128i row_masks_[4];
     bool selection_rows_;
-    __m128i samples_[4]{}, coefficients_[4]{};
+    bool identity_rows_;
+    Taps last_taps_{};
+    bool in_blocks_ = false;
+    alignas(16) std::uint16_t block_input_[kBlockSteps][kLanes];
+    alignas(16) std::uint16_t block_table_[kBlockSteps][kLanes];
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
     bool windows_in_use_;
@@ -408,10 +497,16 @@ private:
     __m128i step_low_, step_high_;  // D40 x pitch
 };
 
-// An ascending copy, byte by byte as the microcode makes it. Between even addresses it moves whole
-// halfwords: every halfword it reads was, where the two ranges overlap, already written in full,
-// as its bytes would have been.
+// An ascending copy, byte by byte as the microcode makes it. Between aligned words, or even
+// addresses, it moves whole words or halfwords: every one it reads was, where the two ranges
+// overlap, already written in full, as its bytes would have been.
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
+    if (((destination | source | count) & 3) == 0) {
+        for (std::uint32_t i = 0; i < count; i += 4) {
+            dmem.set_u32(destination + i, dmem.u32(source + i));
+        }
+        return;
+    }
     if (((destination | source | count) & 1) == 0) {
         for (std::uint32_t i = 0; i < count; i += 2) {
             dmem.set_u16(destination + i, dmem.u16(source + i));
@@ -465,12 +560,9 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     mtc2(vu, kScalars, kTableBase - 8, layout::kResampleTable);
 
     first_positions(rsp);
-    Steps steps{rsp, out, n <= 16 ? 1u : (static_cast<std::uint32_t>(n) + 15) / 16};
-    steps.step(out);
-    for (n -= 16; n > 0; n -= 16) {
-        out += 16;
-        steps.step(out);
-    }
+    const std::uint32_t step_count = n <= 16 ? 1u : (static_cast<std::uint32_t>(n) + 15) / 16;
+    Steps steps{rsp, out, step_count};
+    steps.run(out, step_count);
     steps.write_back();
 
     // The window of the next output, its fraction, and the 16-byte input block that holds the

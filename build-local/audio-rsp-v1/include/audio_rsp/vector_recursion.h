@@ -95,12 +95,13 @@ inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m1
     const __m128i x45 = _mm_shuffle_epi32(x, 0xAA);
     const __m128i x6 = _mm_shuffle_epi32(_mm_shufflehi_epi16(x, 0xAA), 0xFF);
     const __m128i own[2] = {_mm_unpacklo_epi16(x6, x), _mm_unpackhi_epi16(x6, x)};
+    // The terms of the group's own samples first: only the last one waits for the group before.
     __m128i sum[2];
     for (int h = 0; h < 2; ++h) {
         const __m128i* p = r.pairs[h];
-        const __m128i s01 = _mm_add_epi32(_mm_madd_epi16(p[0], last_two), _mm_madd_epi16(p[1], x01));
-        const __m128i s23 = _mm_add_epi32(_mm_madd_epi16(p[2], x23), _mm_madd_epi16(p[3], x45));
-        sum[h] = _mm_add_epi32(_mm_add_epi32(s01, s23), _mm_madd_epi16(p[4], own[h]));
+        const __m128i s1 = _mm_add_epi32(_mm_madd_epi16(p[1], x01), _mm_madd_epi16(p[2], x23));
+        const __m128i s3 = _mm_add_epi32(_mm_madd_epi16(p[3], x45), _mm_madd_epi16(p[4], own[h]));
+        sum[h] = _mm_add_epi32(_mm_add_epi32(s1, s3), _mm_madd_epi16(p[0], last_two));
     }
     RecursionGroup g{_mm_setzero_si128(), {sum[0], sum[1]}};
     if (r.scale_shift != 0) {  // floor(S 2^k / 65536), saturated
