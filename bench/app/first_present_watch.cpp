@@ -1,7 +1,11 @@
 #include "first_present_watch.h"
 
+// Before Xlib's own header, whose min and max macros would spoil it.
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlibint.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/damageproto.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -140,8 +144,9 @@ void FirstPresentWatch::forget_move_damage(Window window) {
     clear_damage(display_, damage_opcode_, damage->second);
 }
 
-std::optional<std::chrono::steady_clock::time_point> FirstPresentWatch::wait_for_first_present(
-    pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why) {
+template <class Accept>
+std::optional<std::chrono::steady_clock::time_point> FirstPresentWatch::wait_for_damage(
+    pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why, Accept accept) {
     const int connection = ConnectionNumber(display_);
     while (std::chrono::steady_clock::now() < deadline) {
         while (XPending(display_) > 0) {
@@ -153,19 +158,86 @@ std::optional<std::chrono::steady_clock::time_point> FirstPresentWatch::wait_for
                 forget_move_damage(event.xconfigure.window);
             } else if (event.type == DestroyNotify) {
                 damage_of_.erase(event.xdestroywindow.window);
-            } else if (event.type == damage_event_ + XDamageNotify && owned_by(event.xany.window, process)) {
+            } else if (event.type == damage_event_ + XDamageNotify && accept(event.xany.window)) {
                 return std::chrono::steady_clock::now();
             }
         }
         if (process_ended(process)) {
-            why = "the program ended before it presented a frame";
+            why = "the program ended before it showed what was waited for";
             return std::nullopt;
         }
         pollfd readable{connection, POLLIN, 0};
         poll(&readable, 1, 1);
     }
-    why = "the program presented no frame in time";
+    why = "the program did not show what was waited for in time";
     return std::nullopt;
+}
+
+std::optional<std::chrono::steady_clock::time_point> FirstPresentWatch::wait_for_first_present(
+    pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why) {
+    presented_ = None;
+    return wait_for_damage(process, deadline, why, [&](Window window) {
+        if (!owned_by(window, process)) {
+            return false;
+        }
+        presented_ = window;
+        return true;
+    });
+}
+
+std::optional<std::chrono::steady_clock::time_point> FirstPresentWatch::wait_for_first_picture(
+    pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why) {
+    const auto damage = damage_of_.find(presented_);
+    if (damage == damage_of_.end()) {
+        why = "no window of the program has presented";
+        return std::nullopt;
+    }
+    // The damage is emptied before each look, so that whatever the program draws after it is
+    // reported again.
+    const XID presented_damage = damage->second;
+    clear_damage(display_, damage_opcode_, presented_damage);
+    if (shows_picture(presented_)) {
+        return std::chrono::steady_clock::now();
+    }
+    return wait_for_damage(process, deadline, why, [&](Window window) {
+        if (window != presented_) {
+            return false;
+        }
+        clear_damage(display_, damage_opcode_, presented_damage);
+        return shows_picture(window);
+    });
+}
+
+// The part of the window on the screen holds a pixel that is not black.
+bool FirstPresentWatch::shows_picture(Window window) {
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XGetWindowAttributes(display_, window, &attributes) ||
+        !XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child)) {
+        return false;
+    }
+    const int left = (std::max)(0, -x);
+    const int top = (std::max)(0, -y);
+    const int right = (std::min)(attributes.width, DisplayWidth(display_, DefaultScreen(display_)) - x);
+    const int bottom = (std::min)(attributes.height, DisplayHeight(display_, DefaultScreen(display_)) - y);
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    XImage* image = XGetImage(display_, window, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    bool lit = false;
+    for (int row = 0; row < bottom - top && !lit; ++row) {
+        for (int column = 0; column < right - left && !lit; ++column) {
+            lit = (XGetPixel(image, column, row) & 0xFFFFFF) != 0;
+        }
+    }
+    XDestroyImage(image);
+    return lit;
 }
 
 }  // namespace startup_bench

@@ -30,17 +30,27 @@ public:
     // when the process ends first or `deadline` passes (`why` then says which).
     std::optional<std::chrono::steady_clock::time_point> wait_for_first_present(
         pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why);
+    // Then waits until that window first shows a pixel that is not black (the renderer presents
+    // black frames until the game draws), likewise.
+    std::optional<std::chrono::steady_clock::time_point> wait_for_first_picture(
+        pid_t process, std::chrono::steady_clock::time_point deadline, std::string& why);
 
 private:
     bool owned_by(Window window, pid_t process);
     void watch(Window window);
     void forget_move_damage(Window window);
+    bool shows_picture(Window window);
+    template <class Accept>
+    std::optional<std::chrono::steady_clock::time_point> wait_for_damage(pid_t process,
+                                                                         std::chrono::steady_clock::time_point deadline,
+                                                                         std::string& why, Accept accept);
 
     Display* display_ = nullptr;
     int damage_opcode_ = 0;
     int damage_event_ = 0;
     Atom wm_pid_ = 0;
     std::map<Window, XID> damage_of_;
+    Window presented_ = None;
     std::string problem_;
 };
 

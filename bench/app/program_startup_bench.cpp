@@ -1,6 +1,7 @@
 // The program's start-up as a player meets it: the velmarch3 executable, copied with its assets
-// into a folder of its own beside the synthetic game image, from exec to the first picture it
-// presents into its window, as the X server sees it (first_present_watch.h); then it is killed.
+// into a folder of its own beside the synthetic game image, from exec to the first frame it
+// presents into its window, as the X server sees it (first_present_watch.h), and on to the first
+// that is not all black, the game's own first picture; then it is killed.
 // Its floor, alternated with it in every iteration: exec of the same executable given an
 // argument, which it refuses at once (the loader, its static construction and its exit).
 
@@ -92,7 +93,11 @@ void BM_ProgramStartToFirstPresent(benchmark::State& state) {
         return;
     }
     static ProgramFolder program;
+    // The game's first picture comes seconds after the first present: CI's brief run waits for the
+    // present alone.
+    const bool wait_for_picture = !bench_support::running_once();
     Clock::duration start_up{};
+    Clock::duration to_picture{};
     Clock::duration refused{};
     std::string why;
     for (auto _ : state) {
@@ -100,15 +105,19 @@ void BM_ProgramStartToFirstPresent(benchmark::State& state) {
         const pid_t running = program.start({});
         const auto presented =
             running != 0 ? watch.wait_for_first_present(running, exec + kPresentAllowed, why) : std::nullopt;
+        const auto pictured = presented && wait_for_picture
+                                  ? watch.wait_for_first_picture(running, exec + kPresentAllowed, why)
+                                  : presented;
         if (running != 0) {
             kill(running, SIGKILL);
             wait_for(running);
         }
-        if (!presented) {
+        if (!pictured) {
             state.SkipWithError(running == 0 ? "the program could not be started" : why.c_str());
             return;
         }
         start_up += *presented - exec;
+        to_picture += *pictured - exec;
 
         const Clock::time_point floor_exec = Clock::now();
         const pid_t refusing = program.start({"--refuse"});
@@ -124,6 +133,9 @@ void BM_ProgramStartToFirstPresent(benchmark::State& state) {
     const double refused_seconds = std::chrono::duration<double>(refused).count();
     // Goal: under one second on two cores.
     state.counters["seconds_to_first_present"] = start_up_seconds / runs;
+    if (wait_for_picture) {
+        state.counters["seconds_to_first_picture"] = std::chrono::duration<double>(to_picture).count() / runs;
+    }
     state.counters["floor_seconds"] = refused_seconds / runs;
     state.counters["floor_time_ratio"] = start_up_seconds / refused_seconds;
 }
