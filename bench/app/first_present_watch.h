@@ -1,5 +1,5 @@
 #pragma once
-// Watches the X server for the first picture a process puts into a top-level window of its own:
+// Watches the X server for the first frame a process presents into a top-level window of its own:
 // every window made on the root after the watch starts gets a damage object of the server's DAMAGE
 // extension, and the first damage of a window whose _NET_WM_PID is the process's is its first
 // present. What the server itself draws into a window is kept out: the watch takes the window's
