@@ -2,14 +2,18 @@
 // of each record evaluated at the frame's fraction of the tick, as the position sites do. A quarter
 // of the enemies fly a doubly modulated course whose sums come from the warm sideband cache, and
 // another quarter turn while the velocity routine makes their x and z from speed and heading.
+// Alternated with its floor in every iteration: the same walk with nothing evaluated.
 
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_sums.h"
 
 #include <benchmark/benchmark.h>
 
+#include "against_floor.h"
+
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace enemy_evaluation_bench {
@@ -79,30 +83,60 @@ void BM_EvaluateFortyRecordedEnemies(benchmark::State& state) {
     const std::vector<Period> enemies = recorded_enemies();
     const DoubleModulation flight{0.3, -0.2, 0.8, 0.6, 0.4, 0.5, -0.3, 0.7};
     const double u = 0.25;
+    constexpr std::pair<double, double> kCourseWeights[] = {{0.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}};
     float sink = 0.0f;
     double course = 0.0;
-    for (auto _ : state) {
-        for (int i = 0; i < kEnemies; ++i) {
-            const Period& r = enemies[i];
-            for (const Equation& e : r.equations) {
-                sink += e.evaluate(u);
-            }
-            for (std::int32_t axis = 0; axis < 3; ++axis) {
-                sink += native_enemy_axis_value(r, u, axis).position;
-            }
-            if (i % 4 == 0) {
-                for (const auto& [w1, w2] : {std::pair{0.0, 1.0}, std::pair{1.0, -1.0}, std::pair{1.0, 1.0}}) {
-                    course += native_enemy_double_modulation_sum(flight, w1, w2, u, 2.0, 0.3, native_enemy_rotation_sum)
-                                  .imag();
+    const auto seconds = bench_support::alternate_with_floor(
+        state,
+        [&] {
+            for (int i = 0; i < kEnemies; ++i) {
+                const Period& r = enemies[i];
+                for (const Equation& e : r.equations) {
+                    sink += e.evaluate(u);
+                }
+                for (std::int32_t axis = 0; axis < 3; ++axis) {
+                    sink += native_enemy_axis_value(r, u, axis).position;
+                }
+                if (i % 4 == 0) {
+                    for (const auto& [w1, w2] : kCourseWeights) {
+                        course +=
+                            native_enemy_double_modulation_sum(flight, w1, w2, u, 2.0, 0.3, native_enemy_rotation_sum)
+                                .imag();
+                    }
                 }
             }
-        }
-        benchmark::DoNotOptimize(sink);
-        benchmark::DoNotOptimize(course);
+            benchmark::DoNotOptimize(sink);
+            benchmark::DoNotOptimize(course);
+        },
+        // The floor: the same walk over the records, their equations, axes and courses, each
+        // visit reading a value the record already holds instead of evaluating anything.
+        [&] {
+            for (int i = 0; i < kEnemies; ++i) {
+                const Period& r = enemies[i];
+                for (const Equation& e : r.equations) {
+                    sink += e.end;
+                }
+                for (std::int32_t axis = 0; axis < 3; ++axis) {
+                    sink += r.output_position[axis];
+                }
+                if (i % 4 == 0) {
+                    for (const auto& [w1, w2] : kCourseWeights) {
+                        course += w1 * flight.heading + w2;
+                    }
+                }
+            }
+            benchmark::DoNotOptimize(sink);
+            benchmark::DoNotOptimize(course);
+        });
+    if (!seconds) {
+        return;
     }
+    const double frames = static_cast<double>(state.iterations());
     // Goal: under 0.1 of a 144 Hz frame (694 µs) on one core.
-    state.counters["share_of_144hz_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 144.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_144hz_frame"] = seconds->measured / frames * 144.0;
+    state.counters["evaluation_us"] = 1e6 * seconds->measured / frames;
+    state.counters["floor_us"] = 1e6 * seconds->floor / frames;
+    state.counters["floor_time_ratio"] = seconds->measured / seconds->floor;
 }
 BENCHMARK(BM_EvaluateFortyRecordedEnemies)->Unit(benchmark::kMicrosecond);
 

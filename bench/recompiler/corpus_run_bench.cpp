@@ -18,8 +18,8 @@
 
 #include "against_floor.h"
 #include "corpus_program.h"
+#include "decode_floor.h"
 #include "recompiled_program.h"
-#include "recompiler/instruction.h"
 #include "run_once.h"
 
 namespace {
@@ -59,15 +59,7 @@ void BM_RecompileCompiledCorpus(benchmark::State& state) {
             mipsgen::LiveCodeBundle bundle = generator.finish();
             benchmark::DoNotOptimize(bundle.good);
         },
-        [&] {
-            for (const auto& function : context.functions) {
-                uint32_t vram = function.vram;
-                for (const uint32_t word : function.words) {
-                    benchmark::DoNotOptimize(mipsgen::decode(__builtin_bswap32(word), vram));
-                    vram += 4;
-                }
-            }
-        });
+        [&] { recompiler_bench::decode_every_word(context); });
     if (!seconds) {
         return;
     }

@@ -1,7 +1,8 @@
 // Recompilation throughput: guest instructions recompiled per second, on bodies of functions of
 // table-driven operations, loads, stores and branches built with the encoder: one large body, and
 // many small ones as a load of small mods gives, written into one arena or each into pages of its
-// own, the two alternating in every iteration.
+// own, the two alternating in every iteration. The large body alternates with its floor, decoding
+// its words.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "against_floor.h"
+#include "decode_floor.h"
 #include "recompiler/encoder.h"
 #include "recompiler/live_generator.h"
 
@@ -76,14 +79,23 @@ mipsgen::LiveCodeBundle recompile(const mipsgen::RecompilerContext& context, mip
     return generator.finish();
 }
 
+// Alternated with its floor, decoding the same words.
 void BM_RecompileBody(benchmark::State& state) {
     const mipsgen::RecompilerContext context = synthetic_body(kFunctions, kWordsPerFunction);
-    for (auto _ : state) {
-        mipsgen::LiveCodeBundle bundle = recompile(context, nullptr);
-        benchmark::DoNotOptimize(bundle.good);
+    const auto seconds = bench_support::alternate_with_floor(
+        state,
+        [&] {
+            mipsgen::LiveCodeBundle bundle = recompile(context, nullptr);
+            benchmark::DoNotOptimize(bundle.good);
+        },
+        [&] { recompiler_bench::decode_every_word(context); });
+    if (!seconds) {
+        return;
     }
-    state.counters["instructions/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kFunctions * kWordsPerFunction), benchmark::Counter::kIsRate);
+    const double instructions = static_cast<double>(state.iterations() * kFunctions * kWordsPerFunction);
+    state.counters["instructions/s"] = instructions / seconds->measured;
+    state.counters["decode_instructions/s"] = instructions / seconds->floor;
+    state.counters["decode_time_ratio"] = seconds->measured / seconds->floor;
 }
 BENCHMARK(BM_RecompileBody)->Unit(benchmark::kMillisecond);
 

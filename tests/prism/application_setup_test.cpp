@@ -9,6 +9,7 @@
 
 #include "fake_render_interface.h"
 #include "prism/application/application.h"
+#include "setup_errors.h"
 
 namespace prism_test {
 namespace {
@@ -77,6 +78,7 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
     separateCoverage.capabilities.independentBlending = true;
     separateCoverage.capabilities.maxColorAttachments = 2;
     const std::string neither = "Prism: neither dual-source blending nor independent MRT blending is supported.\n";
+    const std::string workaround = "Falling back to Vulkan due to device workaround.\n";
     const SetupCase cases[] = {
         {"metal", uint32_t(GraphicsAPI::Metal), kAbsent, kAbsent, 2, 2,
          "Metal is not supported on this platform. Please select a different Graphics API.\n", 0, 0},
@@ -104,17 +106,17 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
          withDevice(separateCoverage, rhi::RenderShaderFormat::DXIL), 5, 1, neither, 0, 1},
         // The Intel workaround holds whatever API was chosen; the Vulkan device is the one used.
         {"old Intel driver", uint32_t(GraphicsAPI::D3D12),
-         withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), withDevice(unblendable()), 5, 1, neither, 1,
-         1},
+         withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), withDevice(unblendable()), 5, 1,
+         workaround + neither, 1, 1},
         {"newer Intel driver", uint32_t(GraphicsAPI::D3D12),
          withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2116))), withDevice(unblendable()), 5, 0, neither, 1,
          0},
         {"old Intel driver without Vulkan", uint32_t(GraphicsAPI::D3D12),
          withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), kAbsent, 3, 0,
-         "Unable to initialize graphics API.\n", 1, 1},
+         workaround + "Unable to initialize graphics API.\n", 1, 1},
         {"old Intel driver without a Vulkan adapter", uint32_t(GraphicsAPI::D3D12),
          withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), kNoAdapter, 4, 1,
-         "Unable to find compatible graphics device.\n", 1, 1},
+         workaround + "Unable to find compatible graphics device.\n", 1, 1},
     };
     for (const SetupCase& c : cases) {
         int asked = 0;
@@ -138,14 +140,15 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         if (c.result != Prism::SetupError::kGraphicsAPI) {
             EXPECT_EQ(application.chosenGraphicsAPI, c.chosen) << c.name;
         }
-        EXPECT_EQ(errors, c.errors) << c.name;
+        EXPECT_EQ(setupFailures(errors), c.errors) << c.name << ": " << errors;
         EXPECT_EQ(d3d12Made, c.d3d12Made) << c.name;
         EXPECT_EQ(vulkanMade, c.vulkanMade) << c.name;
         application.end();
     }
 }
 
-TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardOutput) {
+// The announcement and the device report are diagnostics: standard output stays a tool's.
+TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardError) {
     int asked = 0;
     int made = 0;
     Prism::ApplicationBackends backends;
@@ -160,11 +163,14 @@ TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardOutput) 
     Prism::Application application(core, configuration, std::move(backends));
     application.userConfig.graphicsAPI = GraphicsAPI::D3D12;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     application.setup(0);
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output,
-              "Device Name: Unknown\nDevice Vendor: 0x8086\nDriver Version: 0x1f000000650843\n"
-              "Falling back to Vulkan due to device workaround.\n");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(errors.find("Device Name: Unknown\nDevice Vendor: 0x8086\nDriver Version: 0x1f000000650843\n"
+                          "Falling back to Vulkan due to device workaround.\n"),
+              std::string::npos)
+        << errors;
 }
 
 struct WorkaroundCase {

@@ -9,6 +9,7 @@
 #include "fake_render_interface.h"
 #include "prism/application/application.h"
 #include "prism/application/dynamic_libraries.h"
+#include "setup_errors.h"
 
 namespace prism_test {
 namespace dynamic_libraries_test {
@@ -81,12 +82,17 @@ TEST(DynamicLibrariesTest, SetupWithoutTheShaderCompilerGoesOnToTheDevice) {
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, Prism::SetupError::kBlending);
     EXPECT_FALSE(application.shaderCompilerLoaded);
-    const std::string reported =
-        "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n"
-        "Prism: neither dual-source blending nor independent MRT blending is supported.\n";
-    EXPECT_EQ(errors.rfind("dlopen with path ", 0), 0u) << errors;
-    ASSERT_GE(errors.size(), reported.size()) << errors;
-    EXPECT_EQ(errors.substr(errors.size() - reported.size()), reported) << errors;
+    // The loader's line names the library; then set-up's own two failures, and nothing else.
+    const std::string failures = setupFailures(errors);
+    const std::size_t loaderLine = failures.find('\n') + 1;
+    const std::string loader = failures.substr(0, loaderLine);
+    EXPECT_EQ(loader.rfind("dlopen with path ", 0), 0u) << errors;
+    EXPECT_NE(loader.find("/absent_compiler.so failed: "), std::string::npos) << errors;
+    EXPECT_EQ(failures.substr(loaderLine),
+              "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n"
+              "Prism: neither dual-source blending nor independent MRT blending is supported.\n")
+        << errors;
+    EXPECT_NE(errors.find("Device Name: "), std::string::npos) << "set-up went on to the device: " << errors;
     application.end();
 }
 

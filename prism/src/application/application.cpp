@@ -151,16 +151,18 @@ uint32_t Application::setup(uint32_t threadId) {
         return result;
     }
     rhi::RenderDeviceDescription description = device->getDescription();
-    std::printf("Device Name: %s\n", description.name.c_str());
-    std::printf("Device Vendor: 0x%X\n", description.vendorId);
-    std::printf("Driver Version: 0x%" PRIx64 "\n", description.driverVersion);
+    // A diagnostic, on standard error: standard output may carry a tool's report (a benchmark's
+    // JSON).
+    std::fprintf(stderr, "Device Name: %s\n", description.name.c_str());
+    std::fprintf(stderr, "Device Vendor: 0x%X\n", description.vendorId);
+    std::fprintf(stderr, "Driver Version: 0x%" PRIx64 "\n", description.driverVersion);
 
     bool hardwareResolve = userConfig.hardwareResolve != UserConfiguration::HardwareResolve::Disabled;
     if (chosenGraphicsAPI == kD3D12) {
         const DeviceWorkaround workaround = deviceWorkaround(description, device->getCapabilities(), userConfig);
         hardwareResolve = hardwareResolve && workaround.hardwareResolve;
         if (workaround.fallBackToVulkan) {
-            std::printf("Falling back to Vulkan due to device workaround.\n");
+            std::fprintf(stderr, "Falling back to Vulkan due to device workaround.\n");
             device.reset();
             renderInterface = backends_.createVulkanInterface();
             if (renderInterface == nullptr) {
