@@ -1,7 +1,5 @@
 #include "code_kit.h"
 
-#include <initializer_list>
-
 namespace mipsgen {
 
 using namespace kit;
@@ -19,20 +17,27 @@ void CodeKit::reserve(std::size_t bytes) {
         code_.reserveBuffer(&buffer, 2 * (buffer.size() + bytes));
 }
 
-void CodeKit::enter() {
-    // Six pushes on top of the return address and 8 bytes more leave the stack 16-byte aligned
-    // for calls.
-    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{s0, s1, s2, s3, s4, x86::rbp})
-        assembler_.push(reg);
-    assembler_.sub(x86::rsp, 8);
+void CodeKit::enter(HostRegisters used) {
+    used.add(s0).add(s1);
+    saved_.clear();
+    for (const x86::Gp& reg : callee_saved) {
+        if (used.has(reg)) {
+            assembler_.push(reg);
+            saved_.push_back(reg);
+        }
+    }
+    // The return address and an odd number of pushes leave the stack 16-byte aligned for calls.
+    if (saved_.size() % 2 == 0)
+        assembler_.sub(x86::rsp, 8);
     assembler_.mov(s0, r0);
     assembler_.mov(s1, r1);
 }
 
 void CodeKit::leave() {
-    assembler_.add(x86::rsp, 8);
-    for (const x86::Gp& reg : std::initializer_list<x86::Gp>{x86::rbp, s4, s3, s2, s1, s0})
-        assembler_.pop(reg);
+    if (saved_.size() % 2 == 0)
+        assembler_.add(x86::rsp, 8);
+    for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg)
+        assembler_.pop(*reg);
     assembler_.ret();
 }
 

@@ -34,6 +34,22 @@ inline const x86::Xmm fr0 = x86::xmm0;
 inline const x86::Xmm fr1 = x86::xmm1;
 // The homes of pinned guest registers: four the host's calls clobber, one they keep.
 inline const x86::Gp pinned[] = {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbp};
+// Of the registers generated code uses, those the host's calling convention has a called function
+// give back as it found them, in the order they are saved. A function saves only those it uses.
+inline const x86::Gp callee_saved[] = {s0, s1, s2, s3, s4, x86::rbp};
+
+// A set of host general registers, one bit per register id.
+class HostRegisters {
+public:
+    HostRegisters& add(const x86::Gp& reg) {
+        bits_ |= 1u << reg.id();
+        return *this;
+    }
+    bool has(const x86::Gp& reg) const { return (bits_ >> reg.id()) & 1u; }
+
+private:
+    std::uint32_t bits_ = 0;
+};
 }  // namespace kit
 
 class CodeKit {
@@ -48,9 +64,9 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves s0-s4 and rbp, moves the two pointer arguments into s0 and s1 and keeps the stack
-    // aligned for calls; leave undoes it and returns.
-    void enter();
+    // Saves the callee-saved registers the function uses (s0 and s1 always), moves the two pointer
+    // arguments into s0 and s1 and keeps the stack aligned for calls; leave undoes it and returns.
+    void enter(kit::HostRegisters used);
     void leave();
 
     // A call of a routine at a fixed address; arguments already in r0-r2, the result in r3.
@@ -78,6 +94,7 @@ private:
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
     std::uintptr_t base_ = 0;
+    std::vector<asmjit::x86::Gp> saved_;  // by the function being written, in push order
 };
 
 }  // namespace mipsgen
