@@ -1,7 +1,7 @@
 #include "register_flow.h"
 
-#include <deque>
 #include <optional>
+#include <utility>
 
 #include "recompiler/operation_tables.h"
 
@@ -12,13 +12,12 @@ constexpr std::uint32_t kEveryRegister = ~0u;
 
 std::uint32_t bit(int reg) { return reg == 0 ? 0 : 1u << reg; }
 
-// One step of the translated code: reads, then writes, then where it goes. A sync stores the
-// written kept registers before going on (a call, an exit); a call then reads all of them back.
+// One step of the translated code: reads, then writes. A sync stores the written kept registers
+// (a call, an exit); a call then reads all of them back (it writes every register).
 struct Step {
     std::uint32_t reads = 0;
     std::uint32_t writes = 0;
     bool sync = false;
-    std::vector<std::size_t> next;
 };
 
 int general_register(OperandKind kind, const Instruction& instruction) {
@@ -113,6 +112,27 @@ void data_effect(const Instruction& instruction, Step& step, RegisterFlow& flow)
     flow.written |= step.writes;
 }
 
+// Where a step goes: the step index ranges of each step's successors and predecessors, laid out
+// flat, so that a function of millions of words costs a few words of memory per instruction.
+struct Adjacency {
+    std::vector<std::uint32_t> start;  // one per step, and the end
+    std::vector<std::uint32_t> steps;
+
+    Adjacency(std::size_t count, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges, bool backward)
+        : start(count + 1, 0), steps(edges.size()) {
+        for (const auto& [from, to] : edges)
+            ++start[(backward ? to : from) + 1];
+        for (std::size_t s = 0; s < count; ++s)
+            start[s + 1] += start[s];
+        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+        for (const auto& [from, to] : edges)
+            steps[fill[backward ? to : from]++] = backward ? from : to;
+    }
+    std::span<const std::uint32_t> of(std::size_t s) const {
+        return std::span(steps).subspan(start[s], start[s + 1] - start[s]);
+    }
+};
+
 class FlowGraph {
 public:
     FlowGraph(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& tables)
@@ -130,73 +150,71 @@ public:
 
     // Backward liveness over the steps, a sync reading every register the function writes.
     std::uint32_t live_at_entry(std::uint32_t written) {
+        if (instructions_.empty())
+            return 0;
         for (Step& step : steps_) {
             if (step.sync)
                 step.reads |= written;
         }
-        std::vector<std::vector<std::size_t>> before(steps_.size());
-        for (std::size_t s = 0; s < steps_.size(); ++s) {
-            for (std::size_t n : steps_[s].next)
-                before[n].push_back(s);
-        }
+        const Adjacency next(steps_.size(), edges_, false);
+        const Adjacency before(steps_.size(), edges_, true);
+        edges_ = {};
         std::vector<std::uint32_t> live(steps_.size(), 0);
-        std::deque<std::size_t> work;
+        std::vector<std::uint32_t> work;
+        work.reserve(steps_.size());
         std::vector<bool> queued(steps_.size(), true);
-        for (std::size_t s = steps_.size(); s-- > 0;)
-            work.push_back(s);
-        // Each step's set only grows, one of 32 bits at a time, so every step is taken at most 33
-        // times per successor.
+        for (std::size_t s = 0; s < steps_.size(); ++s)
+            work.push_back(static_cast<std::uint32_t>(s));
+        // A step's set only grows, so each step is taken again at most 32 times per successor.
         while (!work.empty()) {
-            const std::size_t s = work.front();
-            work.pop_front();
+            const std::uint32_t s = work.back();
+            work.pop_back();
             queued[s] = false;
             std::uint32_t out = 0;
-            for (std::size_t n : steps_[s].next)
+            for (std::uint32_t n : next.of(s))
                 out |= live[n];
             const std::uint32_t in = steps_[s].reads | (out & ~steps_[s].writes);
             if (in == live[s])
                 continue;
             live[s] = in;
-            for (std::size_t p : before[s]) {
+            for (std::uint32_t p : before.of(s)) {
                 if (!queued[p]) {
                     queued[p] = true;
                     work.push_back(p);
                 }
             }
         }
-        return instructions_.empty() ? 0 : live[0];
+        return live[0];
     }
 
 private:
-    std::size_t add_step(Step step) {
-        steps_.push_back(std::move(step));
+    std::size_t add_step(const Step& step) {
+        steps_.push_back(step);
         return steps_.size() - 1;
+    }
+    void link(std::size_t from, std::size_t to) {
+        edges_.emplace_back(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
     }
 
     // The step of the instruction at vram, or an exit when it lies outside the function.
     std::size_t at(std::uint32_t vram) {
-        const std::uint32_t start = instructions_.front().vram();
-        if (vram < start || (vram - start) % 4 != 0 || (vram - start) / 4 >= instructions_.size())
+        if (!inside(vram) || (vram - instructions_.front().vram()) % 4 != 0)
             return exit(0);
-        return (vram - start) / 4;
+        return (vram - instructions_.front().vram()) / 4;
     }
-    std::size_t exit(std::uint32_t reads) {
-        Step step;
-        step.reads = reads;
-        step.sync = true;
-        return add_step(std::move(step));
+    bool inside(std::uint32_t vram) const {
+        const std::uint32_t start = instructions_.front().vram();
+        return vram >= start && vram - start < 4 * instructions_.size();
     }
+    std::size_t exit(std::uint32_t reads) { return add_step({reads, 0, true}); }
     std::size_t call_to(std::uint32_t reads, std::size_t next) {
-        Step step;
-        step.reads = reads;
-        step.writes = kEveryRegister;
-        step.sync = true;
-        step.next.push_back(next);
-        return add_step(std::move(step));
+        const std::size_t call = add_step({reads, kEveryRegister, true});
+        link(call, next);
+        return call;
     }
     std::size_t call_then_exit(std::uint32_t reads) { return call_to(reads, exit(0)); }
     // Falling past the last word ends the program without storing anything.
-    std::size_t after(std::size_t i) { return i + 1 < instructions_.size() ? i + 1 : add_step(Step{}); }
+    std::size_t after(std::size_t i) { return i + 1 < instructions_.size() ? i + 1 : add_step({}); }
 
     const JumpTableInfo* table_of(std::uint32_t jr_vram) const {
         for (const JumpTableInfo& table : tables_) {
@@ -215,8 +233,9 @@ private:
             return std::nullopt;
         Step copy;
         data_effect(slot, copy, flow);
-        copy.next.push_back(next);
-        return add_step(std::move(copy));
+        const std::size_t step = add_step(copy);
+        link(step, next);
+        return step;
     }
 
     bool add_instruction(std::size_t i, RegisterFlow& flow) {
@@ -228,7 +247,7 @@ private:
             case InstrId::J:
             case InstrId::B:
                 if (instruction.target() == vram) {
-                    own.next.push_back(call_to(0, after(i)));
+                    link(i, call_to(0, after(i)));
                     break;
                 }
                 taken = slot_to(i, inside(instruction.target()) ? at(instruction.target()) : call_then_exit(0), flow);
@@ -240,11 +259,10 @@ private:
                 if (instruction.rs() == 31) {
                     taken = slot_to(i, exit(0), flow);
                 } else if (const JumpTableInfo* table = table_of(vram)) {
-                    Step dispatch;
-                    dispatch.reads = bit(instruction.rs());
+                    const std::size_t dispatch = add_step({bit(instruction.rs()), 0, false});
                     for (std::uint32_t entry : table->entries)
-                        dispatch.next.push_back(at(entry));
-                    taken = slot_to(i, add_step(std::move(dispatch)), flow);
+                        link(dispatch, at(entry));
+                    taken = slot_to(i, dispatch, flow);
                 } else {
                     taken = slot_to(i, call_then_exit(bit(instruction.rs())), flow);
                 }
@@ -253,7 +271,7 @@ private:
                 taken = slot_to(i, call_to(bit(instruction.rs()), after(i + 1)), flow);
                 break;
             case InstrId::Syscall:
-                own.next.push_back(call_then_exit(0));
+                link(i, call_then_exit(0));
                 break;
             default:
                 if (const BranchRow* row = branch_table.find(instruction.id())) {
@@ -266,10 +284,10 @@ private:
                                                     : inside(target) ? at(target)
                                                                      : call_then_exit(0);
                     taken = slot_to(i, destination, flow);
-                    own.next.push_back(row->likely ? after(i + 1) : after(i));
+                    link(i, row->likely ? after(i + 1) : after(i));
                 } else {
                     data_effect(instruction, own, flow);
-                    own.next.push_back(after(i));
+                    link(i, after(i));
                 }
                 break;
         }
@@ -278,20 +296,16 @@ private:
         if (is_transfer(instruction) && !pause) {
             if (!taken)
                 return false;
-            own.next.push_back(*taken);
+            link(i, *taken);
         }
-        steps_[i] = std::move(own);
+        steps_[i] = own;
         return true;
-    }
-
-    bool inside(std::uint32_t vram) const {
-        const std::uint32_t start = instructions_.front().vram();
-        return vram >= start && vram - start < 4 * instructions_.size();
     }
 
     std::span<const Instruction> instructions_;
     const std::vector<JumpTableInfo>& tables_;
     std::vector<Step> steps_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
 };
 
 }  // namespace
