@@ -75,8 +75,12 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
         // A function whose tables cannot be read is refused by its translation.
         std::vector<JumpTableInfo> tables;
         const FunctionExtent extent{function.vram, function.rom_offset, function.section_index};
-        if (scan_function(context.code_bytes, extent, instructions, tables))
-            state_->next_flow = register_flow(instructions, tables);
+        if (scan_function(context.code_bytes, extent, instructions, tables)) {
+            std::uint32_t kept = 0;
+            for (int reg : state_->next_pins)
+                kept |= 1u << reg;
+            state_->next_flow = register_flow(instructions, tables, kept);
+        }
     }
     return mipsgen::translate_function(*this, context, function_index, text, static_functions,
                                        tag_reference_relocations);

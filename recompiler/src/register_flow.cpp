@@ -136,7 +136,12 @@ struct Adjacency {
 class FlowGraph {
 public:
     FlowGraph(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& tables)
-        : instructions_(instructions), tables_(tables), steps_(instructions.size()) {}
+        : instructions_(instructions), tables_(tables) {
+        // Transfers add a step or two for their delay slot and where they lead.
+        steps_.reserve(2 * instructions.size());
+        steps_.resize(instructions.size());
+        edges_.reserve(2 * instructions.size());
+    }
 
     // False when the function has a shape the translation refuses anyway (a transfer in a delay
     // slot); the flow then keeps its every-register default.
@@ -310,10 +315,26 @@ private:
 
 }  // namespace
 
-RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables) {
+RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables,
+                           std::uint32_t kept) {
     RegisterFlow flow;
     flow.written = 0;
     flow.fp_condition = flow.hi = flow.lo = false;
+    if (kept == 0) {
+        // No paths to follow: only what the function names.
+        for (const Instruction& instruction : instructions) {
+            Step step;
+            if (const BranchRow* row = branch_table.find(instruction.id())) {
+                note_special(row->inputs[0], flow);
+                note_special(row->inputs[1], flow);
+            } else {
+                data_effect(instruction, step, flow);
+            }
+        }
+        flow.live_at_entry = 0;
+        flow.written &= ~1u;
+        return flow;
+    }
     FlowGraph graph(instructions, jump_tables);
     if (!graph.build(flow))
         return RegisterFlow{};

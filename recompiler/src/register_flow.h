@@ -25,7 +25,9 @@ struct RegisterFlow {
 // read before its delay slot, a jump's register after it; every call and every exit stores the
 // kept registers the function may have written back to the register file (they count as read
 // there), and after a call every kept register is read again from it (they count as written).
-// Jump tables lead to their entries; a target outside the function is an exit.
-RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables);
+// Jump tables lead to their entries; a target outside the function is an exit. The paths are
+// followed only when some register is kept (bit n of kept: general register n).
+RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables,
+                           std::uint32_t kept);
 
 }  // namespace mipsgen
