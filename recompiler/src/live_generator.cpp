@@ -62,27 +62,23 @@ LiveGenerator::~LiveGenerator() = default;
 bool LiveGenerator::translate_function(const RecompilerContext& context, std::size_t function_index, std::ostream& text,
                                        std::span<std::vector<std::uint32_t>> static_functions,
                                        bool tag_reference_relocations) {
-    if (function_index < context.functions.size()) {
-        const FunctionRecord& function = context.functions[function_index];
-        // About 40 bytes of host code per guest instruction.
-        kit_->reserve(48 * function.words.size());
-        state_->function_vram = function.vram;
-        std::vector<Instruction> instructions;
-        instructions.reserve(function.words.size());
-        for (std::size_t i = 0; i < function.words.size(); ++i)
-            instructions.push_back(decode(__builtin_bswap32(function.words[i]), function.vram + 4 * i));
-        state_->next_pins = registers_to_pin(instructions, PinnedRegisters::kCapacity);
-        // A function whose tables cannot be read is refused by its translation.
-        std::vector<JumpTableInfo> tables;
-        const FunctionExtent extent{function.vram, function.rom_offset, function.section_index};
-        if (scan_function(context.code_bytes, extent, instructions, tables)) {
-            std::uint32_t kept = 0;
-            for (int reg : state_->next_pins)
-                kept |= 1u << reg;
-            state_->next_flow = register_flow(instructions, tables, kept);
-        }
+    if (function_index >= context.functions.size())
+        return mipsgen::translate_function(*this, context, function_index, text, static_functions,
+                                           tag_reference_relocations);
+    const FunctionRecord& function = context.functions[function_index];
+    // About 40 bytes of host code per guest instruction.
+    kit_->reserve(48 * function.words.size());
+    state_->function_vram = function.vram;
+    const DecodedFunction decoded = decode_function(context, function);
+    state_->next_pins = registers_to_pin(decoded.instructions, PinnedRegisters::kCapacity);
+    // A function whose tables cannot be read is refused by its translation.
+    if (decoded.analysed) {
+        std::uint32_t kept = 0;
+        for (int reg : state_->next_pins)
+            kept |= 1u << reg;
+        state_->next_flow = register_flow(decoded.instructions, decoded.jump_tables, kept);
     }
-    return mipsgen::translate_function(*this, context, function_index, text, static_functions,
+    return mipsgen::translate_function(*this, context, function_index, decoded, text, static_functions,
                                        tag_reference_relocations);
 }
 
