@@ -18,7 +18,8 @@ void CodeKit::reserve(std::size_t bytes) {
 }
 
 void CodeKit::enter(HostRegisters used) {
-    used.add(s0).add(s1);
+    // Any function may use the scratch registers: a convention that has callees keep one saves it.
+    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
     saved_.clear();
     for (const x86::Gp& reg : callee_saved) {
         if (used.has(reg)) {

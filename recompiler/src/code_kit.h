@@ -64,8 +64,9 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves the callee-saved registers the function uses (s0 and s1 always), moves the two pointer
-    // arguments into s0 and s1 and keeps the stack aligned for calls; leave undoes it and returns.
+    // Saves the callee-saved registers the function uses (s0, s1 and the scratch registers always),
+    // moves the two pointer arguments into s0 and s1 and keeps the stack aligned for calls; leave
+    // undoes it and returns.
     void enter(kit::HostRegisters used);
     void leave();
 
