@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "against_floor.h"
@@ -133,34 +135,68 @@ double qemu_seconds_of(const velm_test::MipsProgram& program) {
     return children_seconds() - start;
 }
 
-// The corpus's integer loops, in processor time. Reports the recompiled and qemu's time per call
-// and qemu's time over the recompiled time.
-void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
+// The loops' cases run once and repeats + 1 times, built once per process.
+struct LoopPrograms {
+    velm_test::CorpusProgram once;
+    velm_test::CorpusProgram repeated;
+};
+
+const LoopPrograms& loop_programs(const std::vector<std::string>& loops, unsigned repeats) {
+    static std::map<std::pair<std::vector<std::string>, unsigned>, LoopPrograms> built;
+    auto found = built.find({loops, repeats});
+    if (found == built.end()) {
+        LoopPrograms programs{
+            velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops),
+            velm_test::build_corpus("-O2", kCasesPerTest, repeats + 1, velm_test::DivisionChecks::Off, loops)};
+        found = built.emplace(std::make_pair(loops, repeats), std::move(programs)).first;
+    }
+    return found->second;
+}
+
+// Loops of the corpus, in processor time, the recompiled run and qemu's alternating in every
+// iteration. Reports the recompiled and qemu's time per call and qemu's time over the recompiled
+// time.
+void loops_against_qemu(benchmark::State& state, const std::vector<std::string>& loops, unsigned repeats) {
     if (!velm_test::MipsCross::available()) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
         return;
     }
-    static const std::vector<std::string> loops = {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes",
-                                                   "t_reverse_bits"};
-    static const auto once = velm_test::build_corpus("-O2", kCasesPerTest, 1, velm_test::DivisionChecks::Off, loops);
-    static const auto repeated =
-        velm_test::build_corpus("-O2", kCasesPerTest, kLoopRepeats + 1, velm_test::DivisionChecks::Off, loops);
+    const LoopPrograms& programs = loop_programs(loops, repeats);
+    const velm_test::CorpusProgram& once = programs.once;
+    const velm_test::CorpusProgram& repeated = programs.repeated;
     velm_test::RecompiledProgram recompiled(once.program);
     double recompiled_seconds = 0;
     double qemu_seconds = 0;
     for (auto _ : state) {
         const double start = thread_seconds();
-        for (unsigned r = 0; r < kLoopRepeats; ++r)
+        for (unsigned r = 0; r < repeats; ++r)
             recompiled.call("run_cases");
         recompiled_seconds += thread_seconds() - start;
         const double single = qemu_seconds_of(once.program);
         qemu_seconds += std::max(0.0, qemu_seconds_of(repeated.program) - single);
     }
-    const double calls = static_cast<double>(state.iterations()) * kLoopRepeats * once.case_count;
+    const double calls = static_cast<double>(state.iterations()) * repeats * once.case_count;
     state.counters["recompiled_ns_per_call"] = 1e9 * recompiled_seconds / calls;
     state.counters["qemu_ns_per_call"] = 1e9 * qemu_seconds / calls;
     state.counters["qemu_time_ratio"] = qemu_seconds / recompiled_seconds;
 }
+
+void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
+    loops_against_qemu(state, {"t_loop_sum", "t_collatz", "t_fib", "t_fill_bytes", "t_reverse_bits"}, kLoopRepeats);
+}
 BENCHMARK(BM_IntegerLoopsAgainstQemu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Code whose time goes into function entries, returns and the registers kept across them: a
+// recursive function, a leaf taking and giving 64-bit values, a switch through a jump table. A call
+// of the two short ones takes a thousandth of fib's, so they run that many more times for qemu's
+// part to outweigh the noise of its start-up.
+void BM_CallHeavyLoopAgainstQemu(benchmark::State& state, const char* loop, unsigned full_repeats) {
+    loops_against_qemu(state, {loop}, bench_support::full_or_once(full_repeats, 30u));
+}
+BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, fib, "t_fib", 3000u)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, mul64, "t_mul64", 300000u)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, switch, "t_dense_switch", 300000u)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -19,19 +19,6 @@ void CodeKit::reserve(std::size_t bytes) {
 
 namespace {
 
-// The registers the entry saves, in the order it pushes them.
-const std::vector<x86::Gp>& saved_registers() {
-    static const std::vector<x86::Gp> saved = [] {
-        std::vector<x86::Gp> registers;
-        for (RegisterId id : kWrittenGp) {
-            if (kHostConvention.preserved_gp & (RegisterSet{1} << id))
-                registers.push_back(x86::gpq(id));
-        }
-        return registers;
-    }();
-    return saved;
-}
-
 // What the entry takes off the stack beyond its pushes: the callees' room, and 8 bytes more when
 // the return address and the pushes leave the stack off its 16-byte alignment for calls.
 std::int32_t frame_bytes(std::size_t pushes) {
@@ -41,21 +28,27 @@ std::int32_t frame_bytes(std::size_t pushes) {
 
 }  // namespace
 
-void CodeKit::enter() {
-    const std::vector<x86::Gp>& saved = saved_registers();
-    for (const x86::Gp& reg : saved)
-        assembler_.push(reg);
-    if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
+void CodeKit::enter(HostRegisters used) {
+    // Any function may use the scratch registers: a convention that has callees keep one saves it.
+    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
+    saved_.clear();
+    for (RegisterId id : kWrittenGp) {
+        const x86::Gp reg = x86::gpq(id);
+        if ((kHostConvention.preserved_gp & (RegisterSet{1} << id)) != 0 && used.has(reg)) {
+            assembler_.push(reg);
+            saved_.push_back(reg);
+        }
+    }
+    if (const std::int32_t frame = frame_bytes(saved_.size()); frame != 0)
         assembler_.sub(x86::rsp, frame);
     assembler_.mov(s0, argument(0));
     assembler_.mov(s1, argument(1));
 }
 
 void CodeKit::leave() {
-    const std::vector<x86::Gp>& saved = saved_registers();
-    if (const std::int32_t frame = frame_bytes(saved.size()); frame != 0)
+    if (const std::int32_t frame = frame_bytes(saved_.size()); frame != 0)
         assembler_.add(x86::rsp, frame);
-    for (auto reg = saved.rbegin(); reg != saved.rend(); ++reg)
+    for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg)
         assembler_.pop(*reg);
     assembler_.ret();
 }

@@ -61,6 +61,19 @@ constexpr bool arguments_move_in_order(const CallConvention& convention) {
     return true;
 }
 static_assert(arguments_move_in_order(kHostConvention), "a call's argument moves would overwrite an argument");
+
+// A set of host general registers, one bit per register id.
+class HostRegisters {
+public:
+    HostRegisters& add(const x86::Gp& reg) {
+        bits_ |= 1u << reg.id();
+        return *this;
+    }
+    bool has(const x86::Gp& reg) const { return (bits_ >> reg.id()) & 1u; }
+
+private:
+    std::uint32_t bits_ = 0;
+};
 }  // namespace kit
 
 class CodeKit {
@@ -75,10 +88,11 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves the registers the host's convention preserves, moves the two pointer arguments into
-    // s0 and s1 and leaves the stack aligned for calls, with the room the convention has callees
-    // find above their return address; leave undoes it and returns.
-    void enter();
+    // Saves the registers the host's convention preserves that the function uses (s0, s1 and the
+    // scratch registers always), moves the two pointer arguments into s0 and s1 and leaves the
+    // stack aligned for calls, with the room the convention has callees find above their return
+    // address; leave undoes it and returns.
+    void enter(kit::HostRegisters used);
     void leave();
 
     // Calls with their arguments in r0-r2 and the result in r3: of a routine at a fixed address,
@@ -116,6 +130,7 @@ private:
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
     std::uintptr_t base_ = 0;
+    std::vector<asmjit::x86::Gp> saved_;  // by the function being written, in push order
 };
 
 }  // namespace mipsgen

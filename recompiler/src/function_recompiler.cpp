@@ -484,28 +484,42 @@ CallTarget RecompilerContext::resolve_call_target(std::uint16_t section_index, s
     return CallTarget::Ambiguous;
 }
 
+DecodedFunction decode_function(const RecompilerContext& context, const FunctionRecord& function) {
+    DecodedFunction decoded;
+    decoded.instructions.reserve(function.words.size());
+    for (std::size_t i = 0; i < function.words.size(); ++i)
+        decoded.instructions.push_back(decode(__builtin_bswap32(function.words[i]), function.vram + 4 * i));
+    const FunctionExtent extent{function.vram, function.rom_offset, function.section_index};
+    decoded.analysed = scan_function(context.code_bytes, extent, decoded.instructions, decoded.jump_tables);
+    return decoded;
+}
+
 bool translate_function(Generator& generator, const RecompilerContext& context, std::uint64_t function_index,
                         std::ostream& text, std::span<std::vector<std::uint32_t>> static_functions,
                         bool tag_reference_relocations) {
+    return translate_function(generator, context, function_index,
+                              decode_function(context, context.functions[function_index]), text, static_functions,
+                              tag_reference_relocations);
+}
+
+bool translate_function(Generator& generator, const RecompilerContext& context, std::uint64_t function_index,
+                        const DecodedFunction& decoded, std::ostream& text,
+                        std::span<std::vector<std::uint32_t>> static_functions, bool tag_reference_relocations) {
     const FunctionRecord& function = context.functions[function_index];
     generator.gen_function_begin(function.name, function_index, text);
 
-    std::vector<Instruction> instructions;
-    instructions.reserve(function.words.size());
+    const std::vector<Instruction>& instructions = decoded.instructions;
     std::set<std::uint32_t> labels;
-    for (std::size_t i = 0; i < function.words.size(); ++i) {
-        const Instruction instruction = decode(__builtin_bswap32(function.words[i]), function.vram + 4 * i);
+    for (const Instruction& instruction : instructions) {
         if (instruction.is_branch() || instruction.id() == InstrId::J)
             labels.insert(instruction.target());
-        instructions.push_back(instruction);
     }
-    std::vector<JumpTableInfo> jump_tables;
-    const FunctionExtent extent{function.vram, function.rom_offset, function.section_index};
-    if (!scan_function(context.code_bytes, extent, instructions, jump_tables)) {
+    if (!decoded.analysed) {
         std::cerr << fmt::format("Failed to analyze {}\n", function.name);
         text.clear();
         return false;
     }
+    const std::vector<JumpTableInfo>& jump_tables = decoded.jump_tables;
     std::unordered_set<std::uint32_t> table_loads;
     for (const JumpTableInfo& table : jump_tables) {
         table_loads.insert(table.lw_vram);

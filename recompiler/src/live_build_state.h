@@ -10,18 +10,21 @@
 
 #include "code_kit.h"
 #include "recompiler/live_generator.h"
+#include "register_flow.h"
 
 namespace mipsgen {
 
 // The guest general registers a function keeps in host registers. Between the function's entry and
 // its exits a pinned register's value lives only in its host register; the register file is brought
 // up to date before every call out of the code and every return (spill), and read back after each
-// call (reload). Dirty ones were written since the register file last saw them.
+// call (reload). Dirty ones were written since the register file last saw them. At entry only those
+// some path reads before writing are loaded.
 struct PinnedRegisters {
     static constexpr std::size_t kCapacity = 5;
     std::array<std::int8_t, 32> slot = filled_slots();  // index into the host registers, or -1
     std::uint32_t mask = 0;
     std::uint32_t dirty = 0;
+    std::uint32_t written = 0;  // those the function writes anywhere: what may be dirty where paths meet
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
     const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
@@ -69,6 +72,7 @@ struct LiveBuildState {
     asmjit::Label pending_branch;
     bool branch_open = false;
     std::vector<int> next_pins;  // chosen for the function about to begin
+    RegisterFlow next_flow;      // of the function about to begin
     PinnedRegisters pinned;
 };
 

@@ -6,10 +6,14 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <utility>
 
 #include "live_build_state.h"
 #include "live_direct_operations.h"
+#include "recompiler/function_analysis.h"
 #include "recompiler/function_recompiler.h"
+#include "recompiler/instruction.h"
+#include "register_flow.h"
 #include "register_pinning.h"
 
 namespace mipsgen {
@@ -58,13 +62,23 @@ LiveGenerator::~LiveGenerator() = default;
 bool LiveGenerator::translate_function(const RecompilerContext& context, std::size_t function_index, std::ostream& text,
                                        std::span<std::vector<std::uint32_t>> static_functions,
                                        bool tag_reference_relocations) {
+    if (function_index >= context.functions.size())
+        return mipsgen::translate_function(*this, context, function_index, text, static_functions,
+                                           tag_reference_relocations);
+    const FunctionRecord& function = context.functions[function_index];
     // About 40 bytes of host code per guest instruction.
-    if (function_index < context.functions.size()) {
-        kit_->reserve(48 * context.functions[function_index].words.size());
-        state_->function_vram = context.functions[function_index].vram;
-        state_->next_pins = registers_to_pin(context.functions[function_index], PinnedRegisters::kCapacity);
+    kit_->reserve(48 * function.words.size());
+    state_->function_vram = function.vram;
+    const DecodedFunction decoded = decode_function(context, function);
+    state_->next_pins = registers_to_pin(decoded.instructions, PinnedRegisters::kCapacity);
+    // A function whose tables cannot be read is refused by its translation.
+    if (decoded.analysed) {
+        std::uint32_t kept = 0;
+        for (int reg : state_->next_pins)
+            kept |= 1u << reg;
+        state_->next_flow = register_flow(decoded.instructions, decoded.jump_tables, kept);
     }
-    return mipsgen::translate_function(*this, context, function_index, text, static_functions,
+    return mipsgen::translate_function(*this, context, function_index, decoded, text, static_functions,
                                        tag_reference_relocations);
 }
 
@@ -79,10 +93,12 @@ void LiveGenerator::spill_pinned() {
     pinned.dirty = 0;
 }
 
-void LiveGenerator::reload_pinned() {
+void LiveGenerator::reload_pinned() { load_pinned(state_->pinned.mask); }
+
+void LiveGenerator::load_pinned(std::uint32_t registers) {
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
-        if (pinned.mask & (1u << reg))
+        if (registers & pinned.mask & (1u << reg))
             kit_->as().mov(pinned.home(reg), general_register_slot(reg));
     }
     pinned.dirty = 0;
@@ -96,8 +112,13 @@ void LiveGenerator::call_guarded(const void* routine) {
 
 void LiveGenerator::note_write(OperandKind kind, const InstructionInfo& info) {
     const int reg = register_number(kind, info);
-    if (is_general_register(kind) && state_->pinned.holds(reg))
-        state_->pinned.dirty |= 1u << reg;
+    if (!is_general_register(kind) || !state_->pinned.holds(reg))
+        return;
+    state_->pinned.dirty |= 1u << reg;
+    // Where paths meet, only registers the function was found to write are stored back: a write
+    // the look ahead missed would be lost there, so the code is refused instead.
+    if ((state_->pinned.written & (1u << reg)) == 0)
+        error_ = true;
 }
 
 void LiveGenerator::hook_call(std::uint64_t slot) {
@@ -113,21 +134,32 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         error_ = true;
         return;
     }
+    const RegisterFlow flow = std::exchange(state_->next_flow, RegisterFlow{});
+    PinnedRegisters& pinned = state_->pinned;
+    pinned = PinnedRegisters{};
+    HostRegisters used;
+    for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
+        pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
+        pinned.mask |= 1u << state_->next_pins[i];
+        used.add(kit::pinned[i]);
+    }
+    state_->next_pins.clear();
+    pinned.written = pinned.mask & flow.written;
+    if (flow.fp_condition)
+        used.add(s2);
+    if (flow.hi)
+        used.add(s3);
+    if (flow.lo)
+        used.add(s4);
+
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter();
+    kit_->enter(used);
     kit_->as().sub(s0, kRamBias);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
-    PinnedRegisters& pinned = state_->pinned;
-    pinned = PinnedRegisters{};
-    for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
-        pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
-        pinned.mask |= 1u << state_->next_pins[i];
-    }
-    state_->next_pins.clear();
-    reload_pinned();
+    load_pinned(flow.live_at_entry);
 }
 
 void LiveGenerator::gen_function_end() {
@@ -181,7 +213,7 @@ void LiveGenerator::gen_label(const std::string& name) {
     kit_->as().bind(label);
     state_->labels[name] = label;
     // Other paths may reach it with pinned registers the register file has not seen.
-    state_->pinned.dirty = state_->pinned.mask;
+    state_->pinned.dirty = state_->pinned.written;
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -230,7 +262,7 @@ void LiveGenerator::gen_branch_close() {
     }
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
-    state_->pinned.dirty = state_->pinned.mask;
+    state_->pinned.dirty = state_->pinned.written;
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {

@@ -48,12 +48,10 @@ bool is_call(const Instruction& instruction) {
 
 }  // namespace
 
-std::vector<int> registers_to_pin(const FunctionRecord& function, std::size_t count) {
-    std::vector<Instruction> instructions;
-    instructions.reserve(function.words.size());
-    for (std::size_t i = 0; i < function.words.size(); ++i)
-        instructions.push_back(decode(__builtin_bswap32(function.words[i]), function.vram + 4 * i));
-
+std::vector<int> registers_to_pin(std::span<const Instruction> instructions, std::size_t count) {
+    if (instructions.empty())
+        return {};
+    const std::uint32_t vram = instructions.front().vram();
     // Every backward branch inside the function makes a loop of the instructions it jumps over.
     std::vector<long> loops(instructions.size() + 1, 0);
     for (std::size_t i = 0; i < instructions.size(); ++i) {
@@ -61,9 +59,9 @@ std::vector<int> registers_to_pin(const FunctionRecord& function, std::size_t co
         if (!instruction.is_branch() && instruction.id() != InstrId::J)
             continue;
         const std::uint32_t target = instruction.target();
-        if (target < function.vram || target > instruction.vram())
+        if (target < vram || target > instruction.vram())
             continue;
-        loops[(target - function.vram) / 4] += 1;
+        loops[(target - vram) / 4] += 1;
         loops[std::min(i + 2, instructions.size())] -= 1;
     }
 

@@ -2,15 +2,16 @@
 // Which guest registers a function keeps in host registers from its entry to its exits.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
-#include "recompiler/recompiler_context.h"
+#include "recompiler/instruction.h"
 
 namespace mipsgen {
 
 // The general registers worth keeping in host registers throughout the function, best first, at
 // most `count`: those used most, uses in loops counting more, against what pinning costs (a load
 // at entry, a store at exits, a store and a load around every call).
-std::vector<int> registers_to_pin(const FunctionRecord& function, std::size_t count);
+std::vector<int> registers_to_pin(std::span<const Instruction> instructions, std::size_t count);
 
 }  // namespace mipsgen

@@ -186,6 +186,8 @@ private:
     // it, back from it after a call; a write makes one dirty.
     void spill_pinned();
     void reload_pinned();
+    // Those of the given general registers that are pinned, from the register file.
+    void load_pinned(std::uint32_t registers);
     void call_guarded(const void* routine);
     void note_write(OperandKind kind, const InstructionInfo& info);
 
