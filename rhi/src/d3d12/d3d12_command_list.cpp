@@ -114,7 +114,7 @@ D3D12CommandList::D3D12CommandList(D3D12CommandQueue* queue) : queue(queue) {
         return;
     }
     const D3D12_COMMAND_LIST_TYPE listType = d3d12_command_list::listType(type);
-    ID3D12Device8* d3d = queue->device->d3d;
+    ID3D12Device* d3d = queue->device->d3d;
     HRESULT result = d3d->CreateCommandAllocator(listType, IID_PPV_ARGS(&commandAllocator));
     if (FAILED(result)) {
         reportD3D12Failure("CreateCommandAllocator", result);

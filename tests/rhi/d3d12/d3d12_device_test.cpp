@@ -23,8 +23,7 @@ protected:
     void makeDevice() {
         device = renderInterface->createDevice("");
         if (device == nullptr) {
-            GTEST_SKIP() << "no adapter gives an ID3D12Device8 at feature level 11_0 (Wine's vkd3d offers "
-                            "ID3D12Device alone)";
+            GTEST_SKIP() << "no hardware adapter gives a Direct3D 12 device at feature level 11_0";
         }
     }
 
