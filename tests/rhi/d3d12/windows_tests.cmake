@@ -12,6 +12,7 @@ target_include_directories(rhi_d3d12_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/with_display.sh ${VELM_WINE64})
 velm_add_test(rhi_d3d12_device_tests
-  SOURCES d3d12/d3d12_device_test.cpp d3d12/d3d12_draw_test.cpp d3d12/d3d12_bytecode.cpp
+  SOURCES d3d12/d3d12_device_test.cpp d3d12/d3d12_draw_test.cpp d3d12/d3d12_present_test.cpp
+    d3d12/d3d12_bytecode.cpp
   DEPS velm_rhi_d3d12)
 unset(CMAKE_CROSSCOMPILING_EMULATOR)
