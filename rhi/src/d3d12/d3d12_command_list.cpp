@@ -12,6 +12,7 @@ namespace d3d12_command_list {
 
 // Scratch arrays per thread: recording allocates nothing once they have grown.
 thread_local std::vector<D3D12_RESOURCE_BARRIER> barrierScratch;
+thread_local std::vector<D3D12_RESOURCE_BARRIER> aloneBarrierScratch;
 thread_local std::vector<D3D12_VIEWPORT> viewportScratch;
 thread_local std::vector<D3D12_RECT> rectScratch;
 thread_local std::vector<D3D12_VERTEX_BUFFER_VIEW> vertexViewScratch;
@@ -226,7 +227,8 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         if (needsOwnSamplePositions(texture)) {
             // Such a depth target's contents depend on its sample positions, so it moves alone,
             // with them set.
-            std::vector<D3D12_RESOURCE_BARRIER> alone;
+            std::vector<D3D12_RESOURCE_BARRIER>& alone = aloneBarrierScratch;
+            alone.clear();
             collect(texture->resource, texture->resourceState, target, uav, alone);
             if (!alone.empty()) {
                 applySamplePositions(texture);
