@@ -198,4 +198,52 @@ TEST_F(D3D12DrawTest, TheTargetGoesBackToDrawingAfterBeingACopySource) {
     EXPECT_EQ(pixelAt(second, 36, 4), kRed);
 }
 
+TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
+    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch
+    // and out again into another at an offset.
+    constexpr uint32_t kPitch = 256;
+    constexpr uint32_t kOffset = 512;
+    auto upload = makeBuffer(kPitch * 2, RenderHeapType::UPLOAD);
+    auto readback = makeBuffer(kOffset + kPitch * 2, RenderHeapType::READBACK);
+    auto* bytes = static_cast<uint8_t*>(upload->map());
+    ASSERT_NE(bytes, nullptr);
+    std::memset(bytes, 0xEE, kPitch * 2);
+    for (uint32_t i = 0; i < 6; ++i) {
+        const uint8_t texel[4] = {uint8_t(10 + i), uint8_t(100 + 3 * i), uint8_t(200 - 7 * i), uint8_t(50 + 11 * i)};
+        std::memcpy(bytes + (i / 3) * kPitch + (i % 3) * 4, texel, 4);
+    }
+    std::vector<uint8_t> uploaded(bytes, bytes + kPitch * 2);
+    upload->unmap();
+    RenderTextureDesc textureDesc;
+    textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
+    textureDesc.width = 3;
+    textureDesc.height = 2;
+    textureDesc.depth = 1;
+    textureDesc.mipLevels = 1;
+    textureDesc.arraySize = 1;
+    textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
+    auto texture = device->createTexture(textureDesc);
+    ASSERT_TRUE(texture->isValid());
+
+    list->begin();
+    RenderTextureBarrier toDest{texture.get(), RenderTextureLayout::COPY_DEST};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toDest, 1);
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(texture.get()),
+        RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 3, 2, 1, kPitch / 4));
+    RenderTextureBarrier toSource{texture.get(), RenderTextureLayout::COPY_SOURCE};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
+    list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 3,
+                                                                       2, 1, kPitch / 4, kOffset),
+                            RenderTextureCopyLocation::Subresource(texture.get()));
+    submitAndWait();
+    const RenderRange whole{0, kOffset + kPitch * 2};
+    const auto* read = static_cast<const uint8_t*>(readback->map(0, &whole));
+    ASSERT_NE(read, nullptr);
+    for (uint32_t row = 0; row < 2; ++row) {
+        EXPECT_EQ(std::memcmp(read + kOffset + row * kPitch, uploaded.data() + row * kPitch, 12), 0) << "row " << row;
+    }
+    readback->unmap();
+}
+
 }  // namespace d3d12_draw_test

@@ -1,12 +1,14 @@
 // What the Direct3D 12 command list records, read from a recording stand-in in place of the API's
 // list: the resource states of each barrier, the sample positions around a multisampled depth
-// target, the topology set once per recording, resolves and the raytracing commands (which no
+// target, the descriptor heaps and tables and push constants, the topology set once per
+// recording, resolves and the raytracing commands (which no
 // device here runs). Resources and pipelines are made on the machine's own device.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "d3d12_bytecode.h"
+#include "d3d12_device.h"
 #include "d3d12_resources.h"
 #include "recording_command_list.h"
 #include "rhi/d3d12/d3d12_interface.h"
@@ -341,6 +343,84 @@ TEST_F(D3D12RecordedCommandsTest, ResolvesTakeTheDestinationsFormatAndTheModeAsk
         EXPECT_EQ(resolve.mode, cases[i].expected);
     }
     EXPECT_FALSE(recorder.resolves.back().sourceRect.has_value()) << "no rectangle resolves the whole source";
+}
+
+// Where a descriptor handle lies in a heap: its slot, or -1 outside the heap or off a slot.
+int64_t slotIn(ID3D12DescriptorHeap* heap, UINT increment, UINT64 handle) {
+    D3D12_GPU_DESCRIPTOR_HANDLE start;
+    heap->GetGPUDescriptorHandleForHeapStart(&start);
+    const D3D12_DESCRIPTOR_HEAP_DESC desc = [heap] {
+        D3D12_DESCRIPTOR_HEAP_DESC d;
+        heap->GetDesc(&d);
+        return d;
+    }();
+    if (handle < start.ptr || (handle - start.ptr) % increment != 0 ||
+        (handle - start.ptr) / increment >= desc.NumDescriptors) {
+        return -1;
+    }
+    return int64_t((handle - start.ptr) / increment);
+}
+
+TEST_F(D3D12RecordedCommandsTest, DescriptorSetsBindTheirTablesInTheDevicesHeapsOncePerRecording) {
+    // Root parameters: 0 the push constants, 1 set 0's table, 2 set 1's sampler table.
+    const RenderPushConstantRange pushRange{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
+    const RenderDescriptorRange set0Ranges[] = {{RenderDescriptorRangeType::CONSTANT_BUFFER, 1, 0, 0, nullptr},
+                                                {RenderDescriptorRangeType::TEXTURE, 2, 1, 0, nullptr}};
+    const RenderDescriptorRange set1Ranges[] = {{RenderDescriptorRangeType::SAMPLER, 2, 0, 0, nullptr}};
+    RenderDescriptorSetDesc sets[2];
+    sets[0].descriptorRanges = set0Ranges;
+    sets[0].descriptorRangesCount = 2;
+    sets[1].descriptorRanges = set1Ranges;
+    sets[1].descriptorRangesCount = 1;
+    RenderPipelineLayoutDesc layoutDesc;
+    layoutDesc.pushConstantRanges = &pushRange;
+    layoutDesc.pushConstantRangesCount = 1;
+    layoutDesc.descriptorSetDescs = sets;
+    layoutDesc.descriptorSetDescsCount = 2;
+    auto layout = device->createPipelineLayout(layoutDesc);
+    ASSERT_TRUE(layout->isValid());
+    auto textures = device->createDescriptorSet(sets[0]);
+    auto samplers = device->createDescriptorSet(sets[1]);
+    ASSERT_TRUE(textures->isValid() && samplers->isValid());
+    const uint32_t pushed[4] = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
+    for (int recording = 0; recording < 2; ++recording) {
+        list->begin();
+        {
+            RecordingScope scope(*list, recorder);
+            list->setGraphicsPipelineLayout(layout.get());
+            list->setGraphicsDescriptorSet(textures.get(), 0);
+            list->setGraphicsDescriptorSet(samplers.get(), 1);
+            // Offset 6 and size 0: the whole 16-byte range from value 2.
+            list->setGraphicsPushConstants(0, pushed, 6, 0);
+        }
+        list->end();
+    }
+    auto* d3d12 = static_cast<D3D12Device*>(device.get());
+    ID3D12DescriptorHeap* viewHeap = d3d12->descriptorHeapAllocator->heap;
+    ID3D12DescriptorHeap* samplerHeap = d3d12->samplerHeapAllocator->heap;
+    ASSERT_EQ(recorder.heapBindings.size(), 2u) << "once in each recording";
+    for (const auto& heaps : recorder.heapBindings) {
+        EXPECT_EQ(heaps, (std::vector<ID3D12DescriptorHeap*>{viewHeap, samplerHeap}));
+    }
+    const UINT viewIncrement = d3d12->d3d->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    const UINT samplerIncrement = d3d12->d3d->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
+    ASSERT_EQ(recorder.tables.size(), 4u);
+    for (int recording = 0; recording < 2; ++recording) {
+        const rhi::test::RecordedTable& view = recorder.tables[2 * recording];
+        const rhi::test::RecordedTable& sampler = recorder.tables[2 * recording + 1];
+        EXPECT_FALSE(view.compute);
+        EXPECT_EQ(view.rootIndex, 1u);
+        EXPECT_GE(slotIn(viewHeap, viewIncrement, view.handle), 0) << "set 0's table lies on a slot of the view heap";
+        EXPECT_FALSE(sampler.compute);
+        EXPECT_EQ(sampler.rootIndex, 2u);
+        EXPECT_GE(slotIn(samplerHeap, samplerIncrement, sampler.handle), 0)
+            << "set 1's table lies on a slot of the sampler heap";
+    }
+    EXPECT_EQ(recorder.tables[0].handle, recorder.tables[2].handle) << "a set keeps its slots";
+    ASSERT_EQ(recorder.constants.size(), 2u);
+    EXPECT_EQ(recorder.constants[0].rootIndex, 0u);
+    EXPECT_EQ(recorder.constants[0].values, (std::vector<UINT>{0x11111111, 0x22222222, 0x33333333, 0x44444444}));
+    EXPECT_EQ(recorder.constants[0].destinationOffset, 2u);
 }
 
 TEST_F(D3D12RecordedCommandsTest, TheTopologyIsSetOncePerRecording) {

@@ -61,6 +61,30 @@ void STDMETHODCALLTYPE RecordingCommandList::ResolveSubresourceRegion(ID3D12Reso
     resolve.mode = mode;
 }
 
+void STDMETHODCALLTYPE RecordingCommandList::SetDescriptorHeaps(UINT count, ID3D12DescriptorHeap* const* heaps) {
+    record("SetDescriptorHeaps");
+    heapBindings.emplace_back(heaps, heaps + count);
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::SetGraphicsRootDescriptorTable(UINT rootIndex,
+                                                                            D3D12_GPU_DESCRIPTOR_HANDLE handle) {
+    record("SetGraphicsRootDescriptorTable");
+    tables.push_back({false, rootIndex, handle.ptr});
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::SetComputeRootDescriptorTable(UINT rootIndex,
+                                                                           D3D12_GPU_DESCRIPTOR_HANDLE handle) {
+    record("SetComputeRootDescriptorTable");
+    tables.push_back({true, rootIndex, handle.ptr});
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::SetGraphicsRoot32BitConstants(UINT rootIndex, UINT count,
+                                                                           const void* values, UINT destinationOffset) {
+    record("SetGraphicsRoot32BitConstants");
+    const auto* words = static_cast<const UINT*>(values);
+    constants.push_back({rootIndex, std::vector<UINT>(words, words + count), destinationOffset});
+}
+
 void STDMETHODCALLTYPE RecordingCommandList::DispatchRays(const D3D12_DISPATCH_RAYS_DESC* desc) {
     record("DispatchRays");
     rayDispatches.push_back(*desc);

@@ -24,6 +24,18 @@ struct RecordedSamplePositions {
     std::vector<D3D12_SAMPLE_POSITION> positions;
 };
 
+struct RecordedTable {
+    bool compute = false;
+    UINT rootIndex = 0;
+    UINT64 handle = 0;
+};
+
+struct RecordedConstants {
+    UINT rootIndex = 0;
+    std::vector<UINT> values;
+    UINT destinationOffset = 0;
+};
+
 struct RecordedResolve {
     ID3D12Resource* destination = nullptr;
     UINT destinationSubresource = 0;
@@ -48,6 +60,9 @@ public:
     std::vector<std::string> calls;
     std::vector<std::vector<D3D12_RESOURCE_BARRIER>> barrierBatches;
     std::vector<RecordedSamplePositions> samplePositions;
+    std::vector<std::vector<ID3D12DescriptorHeap*>> heapBindings;
+    std::vector<RecordedTable> tables;
+    std::vector<RecordedConstants> constants;
     std::vector<RecordedResolve> resolves;
     std::vector<D3D12_DISPATCH_RAYS_DESC> rayDispatches;
     std::vector<D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_DESC> builds;
@@ -64,6 +79,11 @@ public:
                                                     UINT y, ID3D12Resource* source, UINT sourceSubresource,
                                                     D3D12_RECT* sourceRect, DXGI_FORMAT format,
                                                     D3D12_RESOLVE_MODE mode) override;
+    void STDMETHODCALLTYPE SetDescriptorHeaps(UINT count, ID3D12DescriptorHeap* const* heaps) override;
+    void STDMETHODCALLTYPE SetGraphicsRootDescriptorTable(UINT rootIndex, D3D12_GPU_DESCRIPTOR_HANDLE handle) override;
+    void STDMETHODCALLTYPE SetComputeRootDescriptorTable(UINT rootIndex, D3D12_GPU_DESCRIPTOR_HANDLE handle) override;
+    void STDMETHODCALLTYPE SetGraphicsRoot32BitConstants(UINT rootIndex, UINT count, const void* values,
+                                                         UINT destinationOffset) override;
     void STDMETHODCALLTYPE DispatchRays(const D3D12_DISPATCH_RAYS_DESC* desc) override;
     void STDMETHODCALLTYPE BuildRaytracingAccelerationStructure(
         const D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_DESC* desc, UINT postbuildCount,
@@ -133,18 +153,9 @@ public:
     void STDMETHODCALLTYPE OMSetStencilRef(UINT) override { record("OMSetStencilRef"); }
     void STDMETHODCALLTYPE SetPipelineState(ID3D12PipelineState*) override { record("SetPipelineState"); }
     void STDMETHODCALLTYPE ExecuteBundle(ID3D12GraphicsCommandList*) override { record("ExecuteBundle"); }
-    void STDMETHODCALLTYPE SetDescriptorHeaps(UINT, ID3D12DescriptorHeap* const*) override {
-        record("SetDescriptorHeaps");
-    }
     void STDMETHODCALLTYPE SetComputeRootSignature(ID3D12RootSignature*) override { record("SetComputeRootSignature"); }
     void STDMETHODCALLTYPE SetGraphicsRootSignature(ID3D12RootSignature*) override {
         record("SetGraphicsRootSignature");
-    }
-    void STDMETHODCALLTYPE SetComputeRootDescriptorTable(UINT, D3D12_GPU_DESCRIPTOR_HANDLE) override {
-        record("SetComputeRootDescriptorTable");
-    }
-    void STDMETHODCALLTYPE SetGraphicsRootDescriptorTable(UINT, D3D12_GPU_DESCRIPTOR_HANDLE) override {
-        record("SetGraphicsRootDescriptorTable");
     }
     void STDMETHODCALLTYPE SetComputeRoot32BitConstant(UINT, UINT, UINT) override {
         record("SetComputeRoot32BitConstant");
@@ -154,9 +165,6 @@ public:
     }
     void STDMETHODCALLTYPE SetComputeRoot32BitConstants(UINT, UINT, const void*, UINT) override {
         record("SetComputeRoot32BitConstants");
-    }
-    void STDMETHODCALLTYPE SetGraphicsRoot32BitConstants(UINT, UINT, const void*, UINT) override {
-        record("SetGraphicsRoot32BitConstants");
     }
     void STDMETHODCALLTYPE SetComputeRootConstantBufferView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
         record("SetComputeRootConstantBufferView");
