@@ -54,9 +54,9 @@ std::vector<uint8_t> signature(const std::vector<SignatureElement>& elements) {
 }
 
 // The version token, the length in words, then the instructions.
-std::vector<uint8_t> program(uint32_t programType, const std::vector<uint32_t>& instructions) {
+std::vector<uint8_t> program(uint32_t programType, const std::vector<uint32_t>& instructions, uint32_t major = 4) {
     std::vector<uint8_t> chunk;
-    put(chunk, programType << 16 | 4 << 4);
+    put(chunk, programType << 16 | major << 4);
     put(chunk, uint32_t(instructions.size()) + 2);
     for (uint32_t word : instructions) {
         put(chunk, word);
@@ -180,6 +180,7 @@ constexpr uint32_t kDclOutput = 0x03000065;
 constexpr uint32_t kDclOutputSiv = 0x04000067;
 constexpr uint32_t kMov = 0x05000036;
 constexpr uint32_t kRet = 0x0100003E;
+constexpr uint32_t kDclThreadGroup = 0x0400009B;
 
 }  // namespace d3d12_bytecode
 
@@ -222,6 +223,15 @@ std::vector<uint8_t> colorPixelShader() {
         {"OSGN", signature({{"SV_Target", 0, 0, 0xF, 0x0}})},
         {"SHDR", program(0, {kDclInputPsLinear, kInputMasked, 1, kDclOutput, kOutputMasked, 0, kMov, kOutputMasked, 0,
                              kInputSwizzled, 1, kRet})},
+    });
+}
+
+std::vector<uint8_t> emptyComputeShader() {
+    using namespace d3d12_bytecode;
+    return container({
+        {"ISGN", signature({})},
+        {"OSGN", signature({})},
+        {"SHEX", program(5, {kDclThreadGroup, 4, 2, 1, kRet}, 5)},
     });
 }
 

@@ -11,5 +11,7 @@ namespace rhi::test {
 
 std::vector<uint8_t> colorVertexShader();
 std::vector<uint8_t> colorPixelShader();
+// A compute shader (shader model 5.0) of 4x2x1 threads that does nothing.
+std::vector<uint8_t> emptyComputeShader();
 
 }  // namespace rhi::test

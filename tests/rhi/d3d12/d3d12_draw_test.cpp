@@ -246,4 +246,21 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     readback->unmap();
 }
 
+TEST_F(D3D12DrawTest, AComputePipelineIsMadeAndDispatchedOnTheDirectQueue) {
+    auto computeLayout = device->createPipelineLayout(RenderPipelineLayoutDesc{});
+    ASSERT_TRUE(computeLayout->isValid());
+    const std::vector<uint8_t> code = rhi::test::emptyComputeShader();
+    auto shader = device->createShader(code.data(), code.size(), "main", RenderShaderFormat::DXIL);
+    RenderComputePipelineDesc desc;
+    desc.pipelineLayout = computeLayout.get();
+    desc.computeShader = shader.get();
+    auto computePipeline = device->createComputePipeline(desc);
+    ASSERT_TRUE(computePipeline->isValid());
+    list->begin();
+    list->setComputePipelineLayout(computeLayout.get());
+    list->setPipeline(computePipeline.get());
+    list->dispatch(3, 2, 1);
+    submitAndWait();
+}
+
 }  // namespace d3d12_draw_test
