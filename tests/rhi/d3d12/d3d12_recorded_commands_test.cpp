@@ -11,11 +11,14 @@
 #include "d3d12_device.h"
 #include "d3d12_resources.h"
 #include "recording_command_list.h"
+#include "recording_device.h"
 #include "rhi/d3d12/d3d12_interface.h"
 
 namespace d3d12_recorded_commands_test {
 
 using namespace rhi;
+using rhi::test::HandleKind;
+using rhi::test::heapSlot;
 using rhi::test::RecordingCommandList;
 using rhi::test::RecordingScope;
 
@@ -345,22 +348,6 @@ TEST_F(D3D12RecordedCommandsTest, ResolvesTakeTheDestinationsFormatAndTheModeAsk
     EXPECT_FALSE(recorder.resolves.back().sourceRect.has_value()) << "no rectangle resolves the whole source";
 }
 
-// Where a descriptor handle lies in a heap: its slot, or -1 outside the heap or off a slot.
-int64_t slotIn(ID3D12DescriptorHeap* heap, UINT increment, UINT64 handle) {
-    D3D12_GPU_DESCRIPTOR_HANDLE start;
-    heap->GetGPUDescriptorHandleForHeapStart(&start);
-    const D3D12_DESCRIPTOR_HEAP_DESC desc = [heap] {
-        D3D12_DESCRIPTOR_HEAP_DESC d;
-        heap->GetDesc(&d);
-        return d;
-    }();
-    if (handle < start.ptr || (handle - start.ptr) % increment != 0 ||
-        (handle - start.ptr) / increment >= desc.NumDescriptors) {
-        return -1;
-    }
-    return int64_t((handle - start.ptr) / increment);
-}
-
 TEST_F(D3D12RecordedCommandsTest, DescriptorSetsBindTheirTablesInTheDevicesHeapsOncePerRecording) {
     // Root parameters: 0 the push constants, 1 set 0's table, 2 set 1's sampler table.
     const RenderPushConstantRange pushRange{0, 0, 0, 16, RenderShaderStageFlag::PIXEL};
@@ -410,10 +397,11 @@ TEST_F(D3D12RecordedCommandsTest, DescriptorSetsBindTheirTablesInTheDevicesHeaps
         const rhi::test::RecordedTable& sampler = recorder.tables[2 * recording + 1];
         EXPECT_FALSE(view.compute);
         EXPECT_EQ(view.rootIndex, 1u);
-        EXPECT_GE(slotIn(viewHeap, viewIncrement, view.handle), 0) << "set 0's table lies on a slot of the view heap";
+        EXPECT_GE(heapSlot(viewHeap, viewIncrement, HandleKind::GPU, view.handle), 0)
+            << "set 0's table lies on a slot of the view heap";
         EXPECT_FALSE(sampler.compute);
         EXPECT_EQ(sampler.rootIndex, 2u);
-        EXPECT_GE(slotIn(samplerHeap, samplerIncrement, sampler.handle), 0)
+        EXPECT_GE(heapSlot(samplerHeap, samplerIncrement, HandleKind::GPU, sampler.handle), 0)
             << "set 1's table lies on a slot of the sampler heap";
     }
     EXPECT_EQ(recorder.tables[0].handle, recorder.tables[2].handle) << "a set keeps its slots";

@@ -12,6 +12,8 @@ namespace d3d12_recorded_descriptions_test {
 
 using namespace rhi;
 using rhi::test::DeviceRecordingScope;
+using rhi::test::HandleKind;
+using rhi::test::heapSlot;
 using rhi::test::RecordingDevice;
 
 class D3D12RecordedDescriptionsTest : public testing::Test {
@@ -32,19 +34,6 @@ protected:
         const std::vector<uint8_t> pixelCode = rhi::test::colorPixelShader();
         vertexShader = device->createShader(vertexCode.data(), vertexCode.size(), "main", RenderShaderFormat::DXIL);
         pixelShader = device->createShader(pixelCode.data(), pixelCode.size(), "main", RenderShaderFormat::DXIL);
-    }
-
-    // The slot a CPU handle names in a heap, or -1 outside it or off a slot.
-    static int64_t slotIn(ID3D12DescriptorHeap* heap, UINT increment, SIZE_T handle) {
-        D3D12_CPU_DESCRIPTOR_HANDLE start;
-        heap->GetCPUDescriptorHandleForHeapStart(&start);
-        D3D12_DESCRIPTOR_HEAP_DESC desc;
-        heap->GetDesc(&desc);
-        if (handle < start.ptr || (handle - start.ptr) % increment != 0 ||
-            (handle - start.ptr) / increment >= desc.NumDescriptors) {
-            return -1;
-        }
-        return int64_t((handle - start.ptr) / increment);
     }
 
     std::unique_ptr<RenderInterface> renderInterface;
@@ -304,9 +293,9 @@ TEST_F(D3D12RecordedDescriptionsTest, DescriptorSetsWriteEachDescriptorIntoItsSl
     EXPECT_EQ(one.desc.BufferLocation, buffer->getDeviceAddress());
     EXPECT_EQ(one.desc.SizeInBytes, 512u) << "300 bytes rounded up to 256";
     EXPECT_EQ(zero.desc.SizeInBytes, 1024u) << "no size: the buffer's 1000 bytes, rounded up";
-    const int64_t base = slotIn(viewHeap, viewIncrement, zero.destination);
+    const int64_t base = heapSlot(viewHeap, viewIncrement, HandleKind::CPU, zero.destination);
     ASSERT_GE(base, 0);
-    EXPECT_EQ(slotIn(viewHeap, viewIncrement, one.destination), base + 1);
+    EXPECT_EQ(heapSlot(viewHeap, viewIncrement, HandleKind::CPU, one.destination), base + 1);
 
     ASSERT_EQ(recorder->shaderResourceViews.size(), 2u);
     const auto& null = recorder->shaderResourceViews[0];
@@ -315,11 +304,11 @@ TEST_F(D3D12RecordedDescriptionsTest, DescriptorSetsWriteEachDescriptorIntoItsSl
     EXPECT_EQ(null.desc->Format, DXGI_FORMAT_R32_FLOAT);
     EXPECT_EQ(null.desc->ViewDimension, D3D12_SRV_DIMENSION_TEXTURE2D);
     EXPECT_EQ(null.desc->Shader4ComponentMapping, UINT(D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING));
-    EXPECT_EQ(slotIn(viewHeap, viewIncrement, null.destination), base + 2);
+    EXPECT_EQ(heapSlot(viewHeap, viewIncrement, HandleKind::CPU, null.destination), base + 2);
     const auto& whole = recorder->shaderResourceViews[1];
     EXPECT_NE(whole.resource, nullptr);
     EXPECT_FALSE(whole.desc.has_value()) << "a texture without a view takes its default view";
-    EXPECT_EQ(slotIn(viewHeap, viewIncrement, whole.destination), base + 4);
+    EXPECT_EQ(heapSlot(viewHeap, viewIncrement, HandleKind::CPU, whole.destination), base + 4);
 
     ASSERT_EQ(recorder->samplers.size(), 1u) << "a null sampler writes nothing";
     const D3D12_SAMPLER_DESC& written = recorder->samplers[0].desc;
@@ -328,7 +317,7 @@ TEST_F(D3D12RecordedDescriptionsTest, DescriptorSetsWriteEachDescriptorIntoItsSl
     EXPECT_EQ(written.AddressW, D3D12_TEXTURE_ADDRESS_MODE_WRAP);
     EXPECT_EQ(written.MinLOD, 0.5f);
     EXPECT_EQ(written.MaxLOD, 9.25f);
-    EXPECT_GE(slotIn(samplerHeap, samplerIncrement, recorder->samplers[0].destination), 0);
+    EXPECT_GE(heapSlot(samplerHeap, samplerIncrement, HandleKind::CPU, recorder->samplers[0].destination), 0);
     EXPECT_EQ(recorder->unorderedAccessViews.size(), 0u);
 }
 

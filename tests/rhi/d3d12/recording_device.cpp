@@ -58,6 +58,23 @@ void STDMETHODCALLTYPE RecordingDevice::CreateSampler(const D3D12_SAMPLER_DESC* 
     inner->CreateSampler(desc, destination);
 }
 
+int64_t heapSlot(ID3D12DescriptorHeap* heap, UINT increment, HandleKind kind, UINT64 handle) {
+    UINT64 start = 0;
+    if (kind == HandleKind::CPU) {
+        D3D12_CPU_DESCRIPTOR_HANDLE cpu;
+        start = heap->GetCPUDescriptorHandleForHeapStart(&cpu)->ptr;
+    } else {
+        D3D12_GPU_DESCRIPTOR_HANDLE gpu;
+        start = heap->GetGPUDescriptorHandleForHeapStart(&gpu)->ptr;
+    }
+    D3D12_DESCRIPTOR_HEAP_DESC desc;
+    heap->GetDesc(&desc);
+    if (handle < start || (handle - start) % increment != 0 || (handle - start) / increment >= desc.NumDescriptors) {
+        return -1;
+    }
+    return int64_t((handle - start) / increment);
+}
+
 DeviceRecordingScope::DeviceRecordingScope(RenderDevice& device, RecordingDevice& recorder)
     : device(device), saved(static_cast<D3D12Device&>(device).d3d) {
     static_cast<D3D12Device&>(device).d3d = &recorder;

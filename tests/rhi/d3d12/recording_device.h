@@ -3,6 +3,7 @@
 // the tests to compare. It takes the place of the back end's device through DeviceRecordingScope.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -235,6 +236,11 @@ public:
 private:
     ID3D12Device* inner;
 };
+
+enum class HandleKind { CPU, GPU };
+
+// The slot a recorded descriptor handle names in a heap, or -1 outside the heap or off a slot.
+int64_t heapSlot(ID3D12DescriptorHeap* heap, UINT increment, HandleKind kind, UINT64 handle);
 
 // Puts the stand-in in place of a back-end device's API device for its lifetime.
 class DeviceRecordingScope {
