@@ -12,6 +12,7 @@ namespace d3d12_command_list {
 
 // Scratch arrays per thread: recording allocates nothing once they have grown.
 thread_local std::vector<D3D12_RESOURCE_BARRIER> barrierScratch;
+thread_local std::vector<D3D12_RESOURCE_BARRIER> aloneBarrierScratch;
 thread_local std::vector<D3D12_VIEWPORT> viewportScratch;
 thread_local std::vector<D3D12_RECT> rectScratch;
 thread_local std::vector<D3D12_VERTEX_BUFFER_VIEW> vertexViewScratch;
@@ -114,7 +115,7 @@ D3D12CommandList::D3D12CommandList(D3D12CommandQueue* queue) : queue(queue) {
         return;
     }
     const D3D12_COMMAND_LIST_TYPE listType = d3d12_command_list::listType(type);
-    ID3D12Device8* d3d = queue->device->d3d;
+    ID3D12Device* d3d = queue->device->d3d;
     HRESULT result = d3d->CreateCommandAllocator(listType, IID_PPV_ARGS(&commandAllocator));
     if (FAILED(result)) {
         reportD3D12Failure("CreateCommandAllocator", result);
@@ -226,7 +227,8 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         if (needsOwnSamplePositions(texture)) {
             // Such a depth target's contents depend on its sample positions, so it moves alone,
             // with them set.
-            std::vector<D3D12_RESOURCE_BARRIER> alone;
+            std::vector<D3D12_RESOURCE_BARRIER>& alone = aloneBarrierScratch;
+            alone.clear();
             collect(texture->resource, texture->resourceState, target, uav, alone);
             if (!alone.empty()) {
                 applySamplePositions(texture);

@@ -28,7 +28,7 @@ struct AdapterFeatures {
 };
 
 // False when the device does not answer the shader-model query: it cannot run this renderer.
-bool probe(ID3D12Device8* device, AdapterFeatures& features) {
+bool probe(ID3D12Device* device, AdapterFeatures& features) {
     D3D12_FEATURE_DATA_SHADER_MODEL shaderModel = {D3D_SHADER_MODEL_6_0};
     const HRESULT result = device->CheckFeatureSupport(D3D12_FEATURE_SHADER_MODEL, &shaderModel, sizeof(shaderModel));
     if (result == E_INVALIDARG) {
@@ -54,6 +54,24 @@ bool probe(ID3D12Device8* device, AdapterFeatures& features) {
         features.uma = architecture.UMA != FALSE;
     }
     return true;
+}
+
+// The newer interfaces stay null where the device does not answer them.
+void askNewerInterfaces(ID3D12Device* device, ID3D12Device5*& device5, ID3D12Device7*& device7) {
+    if (FAILED(device->QueryInterface(IID_PPV_ARGS(&device5)))) {
+        device5 = nullptr;
+    }
+    if (FAILED(device->QueryInterface(IID_PPV_ARGS(&device7)))) {
+        device7 = nullptr;
+    }
+}
+
+// A device without the state-object interface has no acceleration structures: their sizes stay 0.
+void prebuildInfo(ID3D12Device5* device, const D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_INPUTS& inputs,
+                  D3D12_RAYTRACING_ACCELERATION_STRUCTURE_PREBUILD_INFO& prebuild) {
+    if (device != nullptr) {
+        device->GetRaytracingAccelerationStructurePrebuildInfo(&inputs, &prebuild);
+    }
 }
 
 }  // namespace d3d12_device
@@ -135,7 +153,7 @@ void D3D12Device::chooseAdapter(const std::string& preferredDeviceName) {
             candidate->Release();
             continue;
         }
-        ID3D12Device8* device = nullptr;
+        ID3D12Device* device = nullptr;
         if (FAILED(D3D12CreateDevice(candidate, D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(&device)))) {
             candidate->Release();
             continue;
@@ -153,15 +171,19 @@ void D3D12Device::chooseAdapter(const std::string& preferredDeviceName) {
             candidate->Release();
             continue;
         }
+        releaseD3D12(d3d7);
+        releaseD3D12(d3d5);
         releaseD3D12(d3d);
         releaseD3D12(adapter);
         d3d = device;
         adapter = candidate;
+        d3d12_device::askNewerInterfaces(device, d3d5, d3d7);
         chosenMemory = desc.DedicatedVideoMemory;
         shaderModel = features.shaderModel;
         capabilities.geometryShader = true;
-        capabilities.raytracing = features.raytracing;
-        capabilities.raytracingStateUpdate = features.raytracingStateUpdate;
+        capabilities.raytracing = features.raytracing && d3d5 != nullptr;
+        capabilities.raytracingStateUpdate =
+            capabilities.raytracing && features.raytracingStateUpdate && d3d7 != nullptr;
         capabilities.sampleLocations = features.sampleLocations;
         capabilities.programmableSamplePositions = features.sampleLocations;
         capabilities.regionResolve = features.regionResolve;
@@ -233,6 +255,8 @@ D3D12Device::~D3D12Device() {
     colorTargetHeapAllocator.reset();
     depthTargetHeapAllocator.reset();
     allocator.reset();
+    releaseD3D12(d3d7);
+    releaseD3D12(d3d5);
     releaseD3D12(d3d);
     releaseD3D12(adapter);
 }
@@ -317,7 +341,7 @@ void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& info, 
     inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
     inputs.pGeometryDescs = reinterpret_cast<const D3D12_RAYTRACING_GEOMETRY_DESC*>(info.buildData.data());
     D3D12_RAYTRACING_ACCELERATION_STRUCTURE_PREBUILD_INFO prebuild = {};
-    d3d->GetRaytracingAccelerationStructurePrebuildInfo(&inputs, &prebuild);
+    d3d12_device::prebuildInfo(d3d5, inputs, prebuild);
     info.meshCount = meshCount;
     info.preferFastBuild = preferFastBuild;
     info.preferFastTrace = preferFastTrace;
@@ -336,7 +360,7 @@ void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& info, const 
     inputs.NumDescs = instanceCount;
     inputs.DescsLayout = D3D12_ELEMENTS_LAYOUT_ARRAY;
     D3D12_RAYTRACING_ACCELERATION_STRUCTURE_PREBUILD_INFO prebuild = {};
-    d3d->GetRaytracingAccelerationStructurePrebuildInfo(&inputs, &prebuild);
+    d3d12_device::prebuildInfo(d3d5, inputs, prebuild);
     info.instanceCount = instanceCount;
     info.preferFastBuild = preferFastBuild;
     info.preferFastTrace = preferFastTrace;
@@ -376,9 +400,15 @@ void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo& info, 
 
 RenderSampleCounts D3D12Device::getSampleCountsSupported(RenderFormat format) const {
     RenderSampleCounts counts = 0;
+    // A format outside the table has no DXGI value; some drivers (vkd3d) answer the query for the
+    // unknown format with one quality level, so it is not asked at all.
+    const uint32_t dxgiFormat = d3d12DxgiFormat(format);
+    if (dxgiFormat == DXGI_FORMAT_UNKNOWN) {
+        return counts;
+    }
     for (uint32_t samples = 1; samples <= 64; samples *= 2) {
         D3D12_FEATURE_DATA_MULTISAMPLE_QUALITY_LEVELS levels = {};
-        levels.Format = DXGI_FORMAT(d3d12DxgiFormat(format));
+        levels.Format = DXGI_FORMAT(dxgiFormat);
         levels.SampleCount = samples;
         if (SUCCEEDED(d3d->CheckFeatureSupport(D3D12_FEATURE_MULTISAMPLE_QUALITY_LEVELS, &levels, sizeof(levels))) &&
             levels.NumQualityLevels > 0) {

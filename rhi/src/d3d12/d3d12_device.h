@@ -91,7 +91,12 @@ public:
 
     bool isValid() const { return d3d != nullptr; }
 
-    ID3D12Device8* d3d = nullptr;
+    // Every call of the back end goes through the first interface, which every device gives; the
+    // state-object interfaces are asked for beside it, and raytracing is on only where they answer
+    // (Wine's vkd3d gives the first interface alone).
+    ID3D12Device* d3d = nullptr;
+    ID3D12Device5* d3d5 = nullptr;  // state objects and acceleration-structure sizes
+    ID3D12Device7* d3d7 = nullptr;  // additions to a state object
     D3D12Interface* renderInterface = nullptr;
     IDXGIAdapter1* adapter = nullptr;
     std::unique_ptr<D3D12Memory> allocator;

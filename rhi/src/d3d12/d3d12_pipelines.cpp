@@ -201,16 +201,16 @@ D3D12RaytracingPipeline::D3D12RaytracingPipeline(D3D12Device* device, const Rend
     const D3D12_STATE_OBJECT_DESC stateDesc = {D3D12_STATE_OBJECT_TYPE_RAYTRACING_PIPELINE, UINT(subobjects.size()),
                                                subobjects.data()};
     const auto* previous = static_cast<const D3D12RaytracingPipeline*>(previousPipeline);
-    if (desc.stateUpdateEnabled && previous != nullptr && previous->stateObject != nullptr) {
+    if (desc.stateUpdateEnabled && previous != nullptr && previous->stateObject != nullptr && device->d3d7 != nullptr) {
         const HRESULT result =
-            device->d3d->AddToStateObject(&stateDesc, previous->stateObject, IID_PPV_ARGS(&stateObject));
+            device->d3d7->AddToStateObject(&stateDesc, previous->stateObject, IID_PPV_ARGS(&stateObject));
         if (FAILED(result)) {
             reportD3D12Failure("AddToStateObject", result);
             stateObject = nullptr;
             return;
         }
     } else {
-        const HRESULT result = device->d3d->CreateStateObject(&stateDesc, IID_PPV_ARGS(&stateObject));
+        const HRESULT result = device->d3d5->CreateStateObject(&stateDesc, IID_PPV_ARGS(&stateObject));
         if (FAILED(result)) {
             reportD3D12Failure("CreateStateObject", result);
             stateObject = nullptr;

@@ -23,8 +23,7 @@ protected:
     void makeDevice() {
         device = renderInterface->createDevice("");
         if (device == nullptr) {
-            GTEST_SKIP() << "no adapter gives an ID3D12Device8 at feature level 11_0 (Wine's vkd3d offers "
-                            "ID3D12Device alone)";
+            GTEST_SKIP() << "no hardware adapter gives a Direct3D 12 device at feature level 11_0";
         }
     }
 
@@ -89,6 +88,38 @@ TEST_F(D3D12DeviceTest, ABufferCopiedOnTheGpuReadsBackItsBytes) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::memcmp(read, bytes, sizeof(bytes)), 0);
     readback->unmap();
+}
+
+TEST_F(D3D12DeviceTest, TimestampsLandAtTheirQuerysPlaceInOrder) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    auto pool = device->createQueryPool(3);
+    ASSERT_TRUE(pool->isValid());
+    EXPECT_EQ(pool->getCount(), 3u);
+    auto queue = device->createCommandQueue(RenderCommandListType::DIRECT);
+    auto list = queue->createCommandList();
+    auto fence = device->createCommandFence();
+    RenderBufferDesc desc;
+    desc.size = 1 << 20;
+    desc.heapType = RenderHeapType::DEFAULT;
+    auto source = device->createBuffer(desc);
+    auto destination = device->createBuffer(desc);
+    // Query 2 is written after query 0 with a copy between them: a resolve into the wrong place of
+    // the readback buffer swaps or loses them.
+    list->begin();
+    list->writeTimestamp(pool.get(), 0);
+    list->copyBufferRegion({destination.get(), 0}, {source.get(), 0}, desc.size);
+    list->writeTimestamp(pool.get(), 2);
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+    queue->waitForCommandFence(fence.get());
+    pool->queryResults();
+    const uint64_t* results = pool->getResults();
+    EXPECT_NE(results[0], 0u);
+    EXPECT_GE(results[2], results[0]);
 }
 
 }  // namespace

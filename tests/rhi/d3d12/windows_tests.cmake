@@ -12,6 +12,14 @@ target_include_directories(rhi_d3d12_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/with_display.sh ${VELM_WINE64})
 velm_add_test(rhi_d3d12_device_tests
-  SOURCES d3d12/d3d12_device_test.cpp
+  SOURCES d3d12/d3d12_device_test.cpp d3d12/d3d12_draw_test.cpp d3d12/d3d12_present_test.cpp
+    d3d12/d3d12_recorded_commands_test.cpp d3d12/d3d12_recorded_descriptions_test.cpp
+    d3d12/d3d12_bytecode.cpp d3d12/recording_command_list.cpp
+    d3d12/recording_device.cpp
   DEPS velm_rhi_d3d12)
+# The recording stand-ins take the place of the API's list and device inside the back end's.
+target_include_directories(rhi_d3d12_device_tests PRIVATE ${PROJECT_SOURCE_DIR}/rhi/src/d3d12
+  ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(rhi_d3d12_device_tests SYSTEM PRIVATE ${VELM_DIRECTX_TEST_HEADERS}
+  ${VELM_DXGUIDS_TEST_HEADERS})
 unset(CMAKE_CROSSCOMPILING_EMULATOR)

@@ -1,0 +1,266 @@
+// The Direct3D 12 back end drawing on the machine's own device (under Wine, vkd3d over lavapipe):
+// a root signature, a pipeline from bytecode, a render target with its barriers, a draw, a copy
+// into a readback buffer, the queue's fence, and a swap chain on a window of its own presenting.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "d3d12_bytecode.h"
+#include "rhi/d3d12/d3d12_interface.h"
+
+namespace d3d12_draw_test {
+
+using namespace rhi;
+
+struct Vertex {
+    float position[4];
+    float color[4];
+};
+
+// A row of 64 pixels of 4 bytes is the API's 256-byte pitch alignment, so the readback buffer has
+// no padding.
+constexpr uint32_t kSize = 64;
+using Pixel = std::array<uint8_t, 4>;
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+class D3D12DrawTest : public testing::Test {
+protected:
+    void SetUp() override {
+        renderInterface = createD3D12Interface();
+        if (renderInterface == nullptr) {
+            GTEST_SKIP() << "DXGI made no factory (Wine's DXGI needs an X display to make one)";
+        }
+        device = renderInterface->createDevice("");
+        if (device == nullptr) {
+            GTEST_SKIP() << "no hardware adapter gives a Direct3D 12 device at feature level 11_0";
+        }
+        queue = device->createCommandQueue(RenderCommandListType::DIRECT);
+        list = queue->createCommandList();
+        fence = device->createCommandFence();
+        ASSERT_TRUE(list->isValid());
+        RenderTextureDesc colorDesc;
+        colorDesc.dimension = RenderTextureDimension::TEXTURE_2D;
+        colorDesc.width = kSize;
+        colorDesc.height = kSize;
+        colorDesc.depth = 1;
+        colorDesc.mipLevels = 1;
+        colorDesc.arraySize = 1;
+        colorDesc.format = RenderFormat::R8G8B8A8_UNORM;
+        colorDesc.flags = RenderTextureFlag::RENDER_TARGET;
+        color = device->createTexture(colorDesc);
+        ASSERT_TRUE(color->isValid());
+        const RenderTexture* colors[] = {color.get()};
+        RenderFramebufferDesc framebufferDesc;
+        framebufferDesc.colorAttachments = colors;
+        framebufferDesc.colorAttachmentsCount = 1;
+        framebuffer = device->createFramebuffer(framebufferDesc);
+        ASSERT_TRUE(framebuffer->isValid());
+        RenderPipelineLayoutDesc layoutDesc;
+        layoutDesc.allowInputLayout = true;
+        layout = device->createPipelineLayout(layoutDesc);
+        ASSERT_TRUE(layout->isValid());
+        const std::vector<uint8_t> vertexCode = rhi::test::colorVertexShader();
+        const std::vector<uint8_t> pixelCode = rhi::test::colorPixelShader();
+        vertexShader = device->createShader(vertexCode.data(), vertexCode.size(), "main", RenderShaderFormat::DXIL);
+        pixelShader = device->createShader(pixelCode.data(), pixelCode.size(), "main", RenderShaderFormat::DXIL);
+        const RenderInputSlot slot{0, sizeof(Vertex), RenderInputSlotClassification::PER_VERTEX_DATA};
+        const RenderInputElement elements[] = {
+            {"POSITION", 0, 0, RenderFormat::R32G32B32A32_FLOAT, 0, 0},
+            {"COLOR", 0, 1, RenderFormat::R32G32B32A32_FLOAT, 0, 16},
+        };
+        RenderGraphicsPipelineDesc desc;
+        desc.pipelineLayout = layout.get();
+        desc.vertexShader = vertexShader.get();
+        desc.pixelShader = pixelShader.get();
+        desc.primitiveTopology = RenderPrimitiveTopology::TRIANGLE_LIST;
+        desc.cullMode = RenderCullMode::NONE;
+        desc.depthClipEnabled = true;
+        desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
+        desc.renderTargetBlend[0].renderTargetWriteMask = 0xF;
+        desc.renderTargetCount = 1;
+        desc.inputSlots = &slot;
+        desc.inputSlotsCount = 1;
+        desc.inputElements = elements;
+        desc.inputElementsCount = 2;
+        pipeline = device->createGraphicsPipeline(desc);
+        ASSERT_TRUE(pipeline->isValid());
+    }
+
+    std::unique_ptr<RenderBuffer> makeBuffer(uint64_t size, RenderHeapType heap, RenderBufferFlags flags = 0) {
+        RenderBufferDesc desc;
+        desc.size = size;
+        desc.heapType = heap;
+        desc.flags = flags;
+        auto buffer = device->createBuffer(desc);
+        EXPECT_TRUE(buffer->isValid());
+        return buffer;
+    }
+
+    void submitAndWait() {
+        list->end();
+        const RenderCommandList* lists[] = {list.get()};
+        queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+        queue->waitForCommandFence(fence.get());
+    }
+
+    // Clears to blue with a white corner, draws `vertices` as a list of triangles and reads the
+    // target back.
+    std::vector<uint8_t> drawFrame(const std::vector<Vertex>& vertices) {
+        const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
+        auto vertexBuffer = makeBuffer(bytes, RenderHeapType::UPLOAD, RenderBufferFlag::VERTEX);
+        std::memcpy(vertexBuffer->map(), vertices.data(), bytes);
+        vertexBuffer->unmap();
+        auto readback = makeBuffer(kSize * kSize * 4, RenderHeapType::READBACK);
+        list->begin();
+        RenderTextureBarrier toTarget{color.get(), RenderTextureLayout::COLOR_WRITE};
+        list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
+        list->setFramebuffer(framebuffer.get());
+        const RenderViewport viewport{0, 0, kSize, kSize, 0, 1};
+        const RenderRect scissor{0, 0, kSize, kSize};
+        list->setViewports(&viewport, 1);
+        list->setScissors(&scissor, 1);
+        list->clearColor(0, {0, 0, 1, 1});
+        const RenderRect corner{48, 48, 64, 64};
+        list->clearColor(0, {1, 1, 1, 1}, &corner, 1);
+        list->setPipeline(pipeline.get());
+        list->setGraphicsPipelineLayout(layout.get());
+        const RenderVertexBufferView view{{vertexBuffer.get(), 0}, bytes};
+        const RenderInputSlot slot{0, sizeof(Vertex), RenderInputSlotClassification::PER_VERTEX_DATA};
+        list->setVertexBuffers(0, &view, 1, &slot);
+        list->drawInstanced(uint32_t(vertices.size()), 1, 0, 0);
+        RenderTextureBarrier toSource{color.get(), RenderTextureLayout::COPY_SOURCE};
+        list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
+        list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM,
+                                                                           kSize, kSize, 1, kSize),
+                                RenderTextureCopyLocation::Subresource(color.get()));
+        submitAndWait();
+        std::vector<uint8_t> image(kSize * kSize * 4);
+        const RenderRange whole{0, image.size()};
+        const void* mapped = readback->map(0, &whole);
+        EXPECT_NE(mapped, nullptr);
+        if (mapped != nullptr) {
+            std::memcpy(image.data(), mapped, image.size());
+            readback->unmap();
+        }
+        return image;
+    }
+
+    static Pixel pixelAt(const std::vector<uint8_t>& image, uint32_t x, uint32_t y) {
+        const size_t i = (size_t(y) * kSize + x) * 4;
+        return {image[i], image[i + 1], image[i + 2], image[i + 3]};
+    }
+
+    std::unique_ptr<RenderInterface> renderInterface;
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<RenderCommandQueue> queue;
+    std::unique_ptr<RenderCommandList> list;
+    std::unique_ptr<RenderCommandFence> fence;
+    std::unique_ptr<RenderTexture> color;
+    std::unique_ptr<RenderFramebuffer> framebuffer;
+    std::unique_ptr<RenderPipelineLayout> layout;
+    std::unique_ptr<RenderShader> vertexShader;
+    std::unique_ptr<RenderShader> pixelShader;
+    std::unique_ptr<RenderPipeline> pipeline;
+};
+
+TEST_F(D3D12DrawTest, TwoTrianglesAreDrawnOverTheClearsAndReadBack) {
+    // Green over the top-left quarter, red over the bottom-right half's left part; the second is
+    // drawn last and covers the first where they meet.
+    const std::vector<Vertex> vertices = {
+        {{-1, 1, 0.5f, 1}, {0, 1, 0, 1}}, {{0, 1, 0.5f, 1}, {0, 1, 0, 1}},  {{-1, 0, 0.5f, 1}, {0, 1, 0, 1}},
+        {{-1, 0, 0.5f, 1}, {1, 0, 0, 1}}, {{0, -1, 0.5f, 1}, {1, 0, 0, 1}}, {{-1, -1, 0.5f, 1}, {1, 0, 0, 1}},
+    };
+    const std::vector<uint8_t> image = drawFrame(vertices);
+    EXPECT_EQ(pixelAt(image, 4, 4), kGreen) << "inside the first triangle (clip y up is row 0)";
+    EXPECT_EQ(pixelAt(image, 4, 60), kRed) << "inside the second triangle";
+    EXPECT_EQ(pixelAt(image, 40, 20), kBlue) << "outside both: the clear colour";
+    EXPECT_EQ(pixelAt(image, 56, 56), kWhite) << "inside the cleared rectangle";
+    EXPECT_EQ(pixelAt(image, 47, 47), kBlue) << "just outside the cleared rectangle";
+}
+
+TEST_F(D3D12DrawTest, TheTargetGoesBackToDrawingAfterBeingACopySource) {
+    // The second frame's first barrier takes the target from copy source back to render target.
+    const std::vector<Vertex> left = {
+        {{-1, 1, 0.5f, 1}, {0, 1, 0, 1}}, {{0, 1, 0.5f, 1}, {0, 1, 0, 1}}, {{-1, 0, 0.5f, 1}, {0, 1, 0, 1}}};
+    const std::vector<Vertex> right = {
+        {{0, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{1, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{0, 0, 0.5f, 1}, {1, 0, 0, 1}}};
+    const std::vector<uint8_t> first = drawFrame(left);
+    const std::vector<uint8_t> second = drawFrame(right);
+    EXPECT_EQ(pixelAt(first, 4, 4), kGreen);
+    EXPECT_EQ(pixelAt(first, 36, 4), kBlue);
+    EXPECT_EQ(pixelAt(second, 4, 4), kBlue) << "the second frame cleared the first one's triangle";
+    EXPECT_EQ(pixelAt(second, 36, 4), kRed);
+}
+
+TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
+    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch
+    // and out again into another at an offset.
+    constexpr uint32_t kPitch = 256;
+    constexpr uint32_t kOffset = 512;
+    auto upload = makeBuffer(kPitch * 2, RenderHeapType::UPLOAD);
+    auto readback = makeBuffer(kOffset + kPitch * 2, RenderHeapType::READBACK);
+    auto* bytes = static_cast<uint8_t*>(upload->map());
+    ASSERT_NE(bytes, nullptr);
+    std::memset(bytes, 0xEE, kPitch * 2);
+    for (uint32_t i = 0; i < 6; ++i) {
+        const uint8_t texel[4] = {uint8_t(10 + i), uint8_t(100 + 3 * i), uint8_t(200 - 7 * i), uint8_t(50 + 11 * i)};
+        std::memcpy(bytes + (i / 3) * kPitch + (i % 3) * 4, texel, 4);
+    }
+    std::vector<uint8_t> uploaded(bytes, bytes + kPitch * 2);
+    upload->unmap();
+    RenderTextureDesc textureDesc;
+    textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
+    textureDesc.width = 3;
+    textureDesc.height = 2;
+    textureDesc.depth = 1;
+    textureDesc.mipLevels = 1;
+    textureDesc.arraySize = 1;
+    textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
+    auto texture = device->createTexture(textureDesc);
+    ASSERT_TRUE(texture->isValid());
+
+    list->begin();
+    RenderTextureBarrier toDest{texture.get(), RenderTextureLayout::COPY_DEST};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toDest, 1);
+    list->copyTextureRegion(
+        RenderTextureCopyLocation::Subresource(texture.get()),
+        RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 3, 2, 1, kPitch / 4));
+    RenderTextureBarrier toSource{texture.get(), RenderTextureLayout::COPY_SOURCE};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
+    list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 3,
+                                                                       2, 1, kPitch / 4, kOffset),
+                            RenderTextureCopyLocation::Subresource(texture.get()));
+    submitAndWait();
+    const RenderRange whole{0, kOffset + kPitch * 2};
+    const auto* read = static_cast<const uint8_t*>(readback->map(0, &whole));
+    ASSERT_NE(read, nullptr);
+    for (uint32_t row = 0; row < 2; ++row) {
+        EXPECT_EQ(std::memcmp(read + kOffset + row * kPitch, uploaded.data() + row * kPitch, 12), 0) << "row " << row;
+    }
+    readback->unmap();
+}
+
+TEST_F(D3D12DrawTest, AComputePipelineIsMadeAndDispatchedOnTheDirectQueue) {
+    auto computeLayout = device->createPipelineLayout(RenderPipelineLayoutDesc{});
+    ASSERT_TRUE(computeLayout->isValid());
+    const std::vector<uint8_t> code = rhi::test::emptyComputeShader();
+    auto shader = device->createShader(code.data(), code.size(), "main", RenderShaderFormat::DXIL);
+    RenderComputePipelineDesc desc;
+    desc.pipelineLayout = computeLayout.get();
+    desc.computeShader = shader.get();
+    auto computePipeline = device->createComputePipeline(desc);
+    ASSERT_TRUE(computePipeline->isValid());
+    list->begin();
+    list->setComputePipelineLayout(computeLayout.get());
+    list->setPipeline(computePipeline.get());
+    list->dispatch(3, 2, 1);
+    submitAndWait();
+}
+
+}  // namespace d3d12_draw_test
