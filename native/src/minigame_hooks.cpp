@@ -1,7 +1,9 @@
 #include "native/minigame_program.h"
 
+#include "native/minigame_store.h"
 #include "native/presentation_services.h"
 
+#include "runtime/guest_memory.h"
 #include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/object_parts.h"
@@ -29,6 +31,15 @@ void release_draw(std::uint8_t*, guest_context*) {
     std::uint8_t* const handle = g_draw_handle;
     g_draw_handle = nullptr;
     native_minigame_release_draw(handle);
+}
+
+// The draw's decisions read the tick's words, not those presented between ticks.
+std::uint32_t tick_word(std::uint8_t* rdram, std::uint32_t address) {
+    const MinigameRecorder& recorder = native_minigame_recorder();
+    if (!recorder.store) {
+        return GuestMemory{rdram}.u32(address);
+    }
+    return native_minigame_store_tick_word(*recorder.store, rdram, address);
 }
 
 void instruction(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section, std::uint32_t address,
@@ -62,6 +73,7 @@ void install_minigame_hooks() {
     velm_native_model_opacity_recorded.install(native_minigame_sample_scale);
     velm_native_minigame_frame_value_active.install(native_minigame_frame_value_active);
     velm_native_minigame_frame_value.install(native_minigame_frame_value);
+    velm_native_minigame_tick_word.install(tick_word);
 }
 
 }  // namespace velm::native_time

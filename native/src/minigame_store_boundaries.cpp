@@ -197,6 +197,22 @@ void native_minigame_store_restore(MinigameExpressionStore& store, std::uint8_t*
     }
 }
 
+std::uint32_t native_minigame_store_tick_word(const MinigameExpressionStore& store, std::uint8_t* rdram,
+                                              std::uint32_t address) {
+    const std::uint32_t word = GuestMemory{rdram}.u32(address);
+    if (rdram != store.rdram || store.recording) {
+        return word;
+    }
+    for (const MinigameStoreRecord& record : store.records) {
+        // The same test as the restore's: only a word still holding the apply's value is the store's.
+        if (record.address == address && active(record) && word == record.current &&
+            native_minigame_record_owner_valid(store, record, rdram)) {
+            return record.recorded;
+        }
+    }
+    return word;
+}
+
 void native_minigame_store_restore_owner(const std::unique_ptr<MinigameExpressionStore>& store, std::uint8_t* rdram) {
     if (store) {
         native_minigame_store_restore(*store, rdram);

@@ -125,6 +125,26 @@ TEST_F(MinigameStoreTest, RestorePutsBackTheTicksValueButNotOverTheGames) {
     EXPECT_EQ(bits(applied(kYaw, kTick)), bits(99.0f));
 }
 
+// Between ticks the apply presents values over the tick's; the tick word is the tick's own where
+// the word still holds the apply's value, and the guest word wherever the store has no say.
+TEST_F(MinigameStoreTest, TheTickWordIsTheTicksValueUnderWhatTheApplyPresented) {
+    constexpr std::uint32_t kUnrecorded = 0x80204A18;
+    ram.mem().set_f32(kSpeed, 10.0f);
+    ram.mem().set_f32(kYaw, 1.0f);
+    ram.mem().set_f32(kUnrecorded, 7.0f);
+    begin();
+    store_float(kSpeed, op(MinigameOp::add, load(kSpeed), constant(5.0)), 15.0f);
+    store_float(kYaw, op(MinigameOp::add, load(kYaw), constant(1.0)), 2.0f);
+    finish();
+    EXPECT_EQ(bits(applied(kSpeed, kHalfTick)), bits(17.5f));
+    EXPECT_EQ(bits(ram.mem().f32(kYaw)), bits(2.5f));
+    ram.mem().set_f32(kYaw, 99.0f);  // the game writes the word itself
+
+    EXPECT_EQ(native_minigame_store_tick_word(store, ram.rdram(), kSpeed), bits(15.0f));
+    EXPECT_EQ(native_minigame_store_tick_word(store, ram.rdram(), kYaw), bits(99.0f));
+    EXPECT_EQ(native_minigame_store_tick_word(store, ram.rdram(), kUnrecorded), bits(7.0f));
+}
+
 TEST_F(MinigameStoreTest, BoundsHoldTheRecordedValueAtTheLimit) {
     ram.mem().set_f32(kSpeed, 310.0f);
     begin();

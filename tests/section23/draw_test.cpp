@@ -10,11 +10,16 @@
 #include "game/section23/frame.h"
 #include "game/section23/panel.h"
 #include "game/section23/player.h"
+#include "game/section23/reaction.h"
+#include "runtime/native_hooks/minigames.h"
 #include "section23_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 namespace draw_test {
 
@@ -74,5 +79,44 @@ TEST_F(Draw, FramesBetweenTicksLeaveTheDrawnWordsAsTheyWere) {
     EXPECT_EQ(mem.s32(kAlarmSound), 0);    // the first effect slot, with no sound player
     EXPECT_EQ(drawn_images().size(), 7u);  // the reaction is drawn on every frame
 }
+
+// The closeness tests the draw decides by (the reaction below x 200, the alarm below 350) take the
+// target's x as the last tick left it, whatever the frame presents over it.
+struct ClosenessCase {
+    const char* name;
+    float shown, tick;
+    std::int32_t reaction;
+    std::int32_t alarm;
+};
+
+void PrintTo(const ClosenessCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawCloseness : public Draw, public ::testing::WithParamInterface<ClosenessCase> {};
+
+TEST_P(DrawCloseness, FollowsTheTicksPosition) {
+    const ClosenessCase& c = GetParam();
+    const std::uint32_t x_word = s0::objects::record(35) + s0::objects::velm_object_record::kWorldPosition;
+    mem.set_f32(x_word, c.shown);
+    static float tick_x;
+    static std::uint32_t tick_x_word;
+    tick_x = c.tick;
+    tick_x_word = x_word;
+    velm_native_minigame_tick_word.install(+[](std::uint8_t* rdram, std::uint32_t address) {
+        return address == tick_x_word ? std::bit_cast<std::uint32_t>(tick_x) : GuestMemory{rdram}.u32(address);
+    });
+    velm_s23_player_record{mem}.reaction = kReactionNeutral;
+    velm_s23_player_record{mem}.reaction_timer = 0;
+    draw(false);
+    EXPECT_EQ(velm_s23_player_record{mem}.reaction.get(), c.reaction);
+    EXPECT_EQ(mem.s32(kAlarmSound), c.alarm);  // 0: the first effect slot, with no sound player
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(x_word)), std::bit_cast<std::uint32_t>(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawCloseness,
+    ::testing::Values(ClosenessCase{"ShownCloseTickAtTheReactionsLimit", 199.0f, 200.0f, kReactionNeutral, 0},
+                      ClosenessCase{"ShownCloseTickAtTheAlarmsLimit", 199.0f, 350.0f, kReactionNeutral, -1},
+                      ClosenessCase{"ShownFarTickClose", 360.0f, 199.5f, kReactionClose, 0}),
+    [](const auto& info) { return std::string{info.param.name}; });
 
 }  // namespace draw_test

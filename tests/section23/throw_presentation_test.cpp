@@ -5,6 +5,8 @@
 // the game's own, and the recorder finds no stale shadow on the way.
 #include "throw_run_fixture.h"
 
+#include "game/section23/reaction.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace throw_presentation_test {
@@ -94,6 +97,62 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     // Every kind of motion was presented.
     EXPECT_EQ(moved_between_ticks, (std::set<std::string>{"camera distance", "camera pitch", "lane position", "target",
                                                           "throw", "throw scale", "view x", "view z"}));
+}
+
+// The reaction's closeness test (x < 200) is decided on the first frame after a tick, which the
+// presentation already shows with the targets moved on: on those positions a target comes close a
+// tick before the game finds it so. The draw reads the tick's positions, so the reaction turns to
+// "close" on the game's own tick.
+TEST_F(ThrowRun, At144HzTheReactionTurnsCloseOnTheGamesTick) {
+    std::vector<TickValues> game;
+    {
+        ThrowRun plain;
+        game = plain.ticks_as_the_game_plays();
+    }
+    const std::vector<MovingWord> words = moving_words();
+    const auto kind = static_cast<std::size_t>(
+        std::find_if(words.begin(), words.end(), [](const MovingWord& w) { return w.address == kPlayerRecord + 4; }) -
+        words.begin());
+    ASSERT_LT(kind, words.size());
+    // The first tick the game leaves with the reaction "close": the draw after the tick before
+    // found a target below 200.
+    std::size_t turn = 1;
+    while (turn < game.size() && static_cast<std::int32_t>(game[turn].values[kind]) != kReactionClose) {
+        ++turn;
+    }
+    ASSERT_LT(turn, game.size());
+    constexpr std::size_t kFirst = 1;
+    ASSERT_GT(turn, kFirst + 2);
+
+    start();
+    run_to_update(kTickLimit);
+    play(static_cast<int>(kFirst));
+    std::vector<std::size_t> shown_close_early;  // ticks whose first frame shows such a target
+    std::vector<std::int32_t> kinds;
+    bool first_frame = false;
+    const auto at_tick = [&](int) {
+        kinds.push_back(velm_s23_player_record{mem}.reaction);
+        first_frame = true;
+    };
+    const auto at_frame = [&](int w, double) {
+        if (!std::exchange(first_frame, false)) {
+            return;
+        }
+        const std::size_t tick = kFirst + static_cast<std::size_t>(w);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (std::string{words[i].thing} == "target" && game[tick].states[i] != 0 &&
+                std::bit_cast<float>(game[tick].values[i]) >= 200.0f && mem.f32(words[i].address) < 200.0f) {
+                shown_close_early.push_back(tick);
+            }
+        }
+    };
+    present(static_cast<int>(turn - kFirst + 1), kRate, at_tick, at_frame);
+    EXPECT_EQ(shown_close_early, std::vector<std::size_t>{turn - 2});
+    std::vector<std::int32_t> game_kinds;
+    for (std::size_t tick = kFirst; tick <= turn; ++tick) {
+        game_kinds.push_back(static_cast<std::int32_t>(game[tick].values[kind]));
+    }
+    EXPECT_EQ(kinds, game_kinds);
 }
 
 }  // namespace throw_presentation_test

@@ -271,10 +271,8 @@ public:
     // The words of the things the game moves, each named by its thing and with whether the
     // presentation moves it on between ticks: the player's lane position (its facing lands at
     // ticks), each thrown object's x and growing scale, each target's x, camera record 0's pitch
-    // and distance and the view point's x and z; and, landing at ticks, the reaction's timer and
-    // the alarm's sound slot, which the draw steps on the first frame after a tick. (The reaction's
-    // kind is left out: in play the draw chooses it from the targets' positions that frame shows,
-    // which the presentation has already moved on from the tick's.)
+    // and distance and the view point's x and z; and, landing at ticks, the reaction's kind and
+    // timer and the alarm's sound slot, which the draw steps on the first frame after a tick.
     // A word that moves by a step the game keeps in a word of its own (the targets' speed, the
     // glide's z step) names that word and the step's sign; the others move by what each tick
     // added. A word whose store the presentation keeps within bounds names them: it does not move
@@ -325,6 +323,7 @@ public:
             {.address = kCamera + kCameraDistance, .thing = "camera distance", .lower = 1300.0f, .clamp = true});
         words.push_back({.address = kViewPointX, .thing = "view x", .lower = 0.0f, .clamp = true});
         words.push_back({.address = kViewPointZ, .thing = "view z", .step_word = kGlideStepZ});
+        words.push_back({.address = kPlayerRecord + 4, .thing = "reaction kind", .between_ticks = false});
         words.push_back({.address = kPlayerRecord + 8, .thing = "reaction timer", .between_ticks = false});
         words.push_back({.address = kAlarmSound, .thing = "alarm", .between_ticks = false});
         return words;

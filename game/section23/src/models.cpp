@@ -1,8 +1,8 @@
-// The fixed models. A target is close to the player's side while it is active with x below 350:
-// then the proximity models show, the figures take their alarm poses in time with the proximity
-// models' animation and, during play, the alarm sound is held. The sound is started and stopped
-// only on the first frame built after a game tick, so that a further frame before the next tick
-// neither starts it at a position the tick never had nor starts it sooner than the game would.
+// The fixed models. A target is close to the player's side while it is active with x below 350
+// as the last tick left it: then the proximity models show, the figures take their alarm poses in
+// time with the proximity models' animation and, during play, the alarm sound is held. The sound
+// is started and stopped only on the first frame built after a game tick, so that a further frame
+// before the next tick starts it no sooner than the game would.
 #include "game/section23/models.h"
 
 #include "frame_pacing.h"
@@ -15,10 +15,11 @@
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
-
-#include <bit>
 #include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/screen_layers.h"
+#include "target_closeness.h"
+
+#include <bit>
 
 namespace s0 = game::section00;
 using namespace game::section23;
@@ -83,16 +84,6 @@ bool draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot) {
     }
     draw_model_part(rdram, ctx, object, false);
     return true;
-}
-
-bool target_close(GuestMemory mem) {
-    for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
-        const velm_object_record target{mem, s0::objects::record(slot)};
-        if (target.state != 0 && target.x < kCloseX) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void stop_alarm(std::uint8_t* rdram, guest_context* ctx) {
@@ -183,7 +174,7 @@ void velm_s23_draw_centre_model(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_draw_pose_models(std::uint8_t* rdram, guest_context* ctx) {
     using namespace models;
     const GuestMemory mem{rdram};
-    const bool close = target_close(mem);
+    const bool close = target_below(rdram, kCloseX);
     for (std::uint32_t slot = kFirstPoseModel; slot < kPoseModelEnd && active(mem, slot); ++slot) {
         std::uint32_t shown = 0;  // the pose shown of each figure of three
         if (close) {
@@ -207,7 +198,7 @@ void velm_s23_draw_pose_models(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_draw_proximity_models(std::uint8_t* rdram, guest_context* ctx) {
     using namespace models;
     const GuestMemory mem{rdram};
-    const bool close = target_close(mem);
+    const bool close = target_below(rdram, kCloseX);
     if (first_frame_since_tick(mem)) {
         follow_alarm(rdram, ctx, close);
     }

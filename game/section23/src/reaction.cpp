@@ -13,6 +13,7 @@
 #include "game/section23/player.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+#include "target_closeness.h"
 
 namespace s0 = game::section00;
 namespace s20 = game::section20;
@@ -26,16 +27,6 @@ constexpr std::int32_t kLostMusic = 18;
 constexpr float kScreenX = 24.0f;
 constexpr float kScreenY = 16.0f;
 constexpr std::uint32_t kPictureSize = 32;
-
-bool target_close(GuestMemory mem) {
-    for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
-        const s0::objects::velm_object_record target{mem, s0::objects::record(slot)};
-        if (target.state != 0 && target.x < kCloseX) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void follow_phase(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
@@ -51,7 +42,7 @@ void follow_phase(std::uint8_t* rdram, guest_context* ctx) {
             if (player.reaction_timer > 0) {
                 player.reaction_timer = player.reaction_timer - 1;
             } else {
-                player.reaction = target_close(mem) ? kReactionClose : kReactionNeutral;
+                player.reaction = target_below(rdram, kCloseX) ? kReactionClose : kReactionNeutral;
             }
             break;
         case kPhaseResult:

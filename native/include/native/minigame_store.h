@@ -77,6 +77,10 @@ void native_minigame_store_begin(MinigameExpressionStore& store, std::uint8_t* r
                                  std::uint64_t generation, std::int64_t now, std::uint32_t divider);
 void native_minigame_store_finish(MinigameExpressionStore& store, std::uint8_t* rdram, std::int64_t now);
 void native_minigame_store_restore(MinigameExpressionStore& store, std::uint8_t* rdram);
+// The word at `address` as the last tick left it: the tick's own bits where an apply presented a
+// value over it, else the word as it stands (one the store does not move, or the game wrote since).
+std::uint32_t native_minigame_store_tick_word(const MinigameExpressionStore& store, std::uint8_t* rdram,
+                                              std::uint32_t address);
 void native_minigame_store_restore_owner(const std::unique_ptr<MinigameExpressionStore>& store, std::uint8_t* rdram);
 // Throws std::logic_error while recording or for a boundary before the store's time base.
 void native_minigame_store_handoff(MinigameExpressionStore& store, std::uint8_t* rdram, std::int64_t boundary);

@@ -19,6 +19,8 @@ using MinigameSectionSite = void(std::uint8_t* rdram, guest_context* ctx, std::u
 using MinigameValueHint = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t word, double value);
 using MinigameFrameValueActive = std::int32_t();
 using MinigameFrameValue = double(std::uint8_t* rdram, std::uint32_t address);
+// A word as the last tick left it, for a draw that decides game state from it.
+using MinigameTickWord = std::uint32_t(std::uint8_t* rdram, std::uint32_t address);
 // After the ended test of an object's part: a0 the object; nonzero `skip` when the site's own
 // condition keeps the game from looking at the animation this time.
 using ObjectModelLatch = void(std::uint8_t* rdram, guest_context* ctx, std::uint32_t skip);
@@ -29,6 +31,8 @@ namespace game_default {
 inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     return static_cast<std::int32_t>(GuestMemory{rdram}.u32(address));
 }
+// Outside a native frame nothing is presented over the word: it is the tick's.
+inline std::uint32_t tick_word(std::uint8_t* rdram, std::uint32_t address) { return GuestMemory{rdram}.u32(address); }
 }  // namespace game_default
 
 // name, signature, game default, the subsystem that fills the slot
@@ -45,6 +49,7 @@ inline double game_word(std::uint8_t* rdram, std::uint32_t address) {
     X(velm_native_minigame_value_hint, MinigameValueHint, game_default::nothing, "native minigame")                \
     X(velm_native_minigame_frame_value_active, MinigameFrameValueActive, game_default::nothing, "native minigame") \
     X(velm_native_minigame_frame_value, MinigameFrameValue, game_default::game_word, "native minigame")            \
+    X(velm_native_minigame_tick_word, MinigameTickWord, game_default::tick_word, "native minigame")                \
     X(velm_native_sample_object_model_animation, ObjectModelLatch, game_default::nothing, "model animation")
 
 VELM_NATIVE_HOOKS_MINIGAMES(VELM_DECLARE_NATIVE_HOOK)
