@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace section15_stage_run_test {
 
@@ -114,23 +115,27 @@ TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReaches
                                                         {340, {1, 10}}});
 }
 
-// A kind played on its own until the player's shots make it fall (state 10), and the states of
-// what it leaves.
+// A kind played on its own, from `points` spawn points, until the player's shots make it fall
+// (state 10), and the states of what it leaves. The leaper (kind 334) climbs as it dives at the
+// player, who keeps to its height, and the level shots seldom meet one leaper in the air: a
+// second one gives them their chance.
 struct FallCase {
     std::int16_t kind;
     stage_overlay_test::StatesReached states;
+    std::size_t points = 1;
 };
 
 class Section15FallTest : public Section15PlayedStageTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(Section15FallTest, PlaysTheKindOnItsOwnUntilItFalls) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({GetParam().kind}, 4800);
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage(std::vector<std::int16_t>(GetParam().points, GetParam().kind), 4800);
     stage_overlay_test::expect_states_reached(reached, GetParam().states);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallers, Section15FallTest,
                          ::testing::Values(FallCase{331, {{331, {1, 2, 10}}}},
-                                           FallCase{334, {{334, {1, 2, 10}}, {335, {1, 10}}}},
+                                           FallCase{334, {{334, {1, 2, 10}}, {335, {1, 10}}}, 2},
                                            FallCase{339, {{339, {1, 2, 10}}, {340, {1, 10}}}}),
                          [](const ::testing::TestParamInfo<FallCase>& info) {
                              return "Kind" + std::to_string(info.param.kind);
