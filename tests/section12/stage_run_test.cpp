@@ -51,6 +51,8 @@ stage_overlay_test::OverlayData overlay_data() {
 // The doubles of the played run: the floating object bobs 10 units about its creation height
 // (offset 0) a degree a step; the spinning object pulses and the follow-up object swells and
 // squashes a degree a step, the swell 10 units high, and it shrinks by a twentieth down to a tenth.
+// The follow-up object is made at depth -4000, some 4200 units from this row: its descriptor's
+// distance keeps the culler from taking it there before it ends the scene's wait itself.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
@@ -63,6 +65,7 @@ stage_overlay_test::OverlayData played_overlay_data() {
                     {kSquashAngleFactor, kDegree},
                     {kShrinkStep, 0.05},
                     {kShrinkEnd, 0.1}};
+    data.descriptors = {{.kind = 583, .distance_squared = 5000u * 5000u}};
     return data;
 }
 
@@ -216,6 +219,65 @@ TEST_F(Section12PlayedStageTest, PlaysTheFloatingObjectMadeAfterItsSwitchOnTheRe
     call(velm_event_flag_set, {kFirstSwitchFlag});
     const stage_overlay_test::StatesReached reached = run_played_stage({559}, 600);
     stage_overlay_test::expect_states_reached(reached, kAfterTheSwitches);
+}
+
+// The world's grow and shrink, with the object that an event flag removes (kind 500) standing
+// still. Made in the first spawn pass it is whole at once; left, it shrinks out over eight ticks
+// and is released on the next cull; when the player comes back its spawn point makes it again,
+// growing in over eight ticks, after which the player's touch meets it. The player's moves take
+// effect on the tick after them, when the view point they set is read.
+TEST_F(Section12PlayedStageTest, ALeftObjectIsReleasedAndItsPointMakesItAgainToBeTouched) {
+    namespace s0 = game::section00;
+    namespace s3 = game::section03;
+    begin_played_stage({500});
+    stage_overlay_test::ScriptedPlayer standing_still{{}, {}};
+    const s0::velm_object_record player{mem, s3::kPlayerRecord};
+    const auto play = [&](int n) {
+        for (int t = 0; t < n; ++t) {
+            played_tick(standing_still);
+        }
+    };
+    const auto the_object = [&]() -> std::uint32_t {
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const s0::velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0 && s3::velm_object_work{mem, record.work}.kind == 500) {
+                return record.address();
+            }
+        }
+        return 0;
+    };
+    const auto work_of = [&](std::uint32_t record) {
+        return s3::velm_object_work{mem, s0::velm_object_record{mem, record}.work};
+    };
+    play(1);
+    ASSERT_NE(the_object(), 0u);
+    EXPECT_EQ(static_cast<int>(work_of(the_object()).grow_mode), 0);
+
+    player.x = 3000.0f;
+    player.z = -3000.0f;
+    play(9);
+    ASSERT_NE(the_object(), 0u) << "still shrinking out";
+    EXPECT_EQ(work_of(the_object()).grow_scale, 0.0f);
+    play(1);
+    EXPECT_EQ(the_object(), 0u) << "released once it has shrunk out";
+
+    player.x = stage_overlay_test::played_world::kPlayerStartX;
+    player.z = stage_overlay_test::played_world::kPlayerStartZ;
+    play(2);
+    ASSERT_NE(the_object(), 0u) << "made again";
+    const s0::velm_object_record made{mem, the_object()};
+    const s3::velm_object_work work = work_of(made.address());
+    EXPECT_EQ(static_cast<int>(work.grow_mode), s3::kGrowIn);
+    EXPECT_EQ(work.grow_scale, 0.125f);
+    play(7);
+    EXPECT_EQ(static_cast<int>(work.grow_mode), 0);
+    EXPECT_EQ(work.grow_scale, 1.0f);
+
+    player.x = made.x;
+    player.y = made.y;
+    player.z = made.z;
+    play(2);
+    EXPECT_EQ(work.contact_slot, kPlayerSlot) << "the player's touch meets the grown object";
 }
 
 }  // namespace section12_stage_run_test

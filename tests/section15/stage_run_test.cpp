@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace section15_stage_run_test {
 
@@ -78,33 +79,41 @@ TEST_F(Section15StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_GT(runs_of(340), 0u) << "339 leaves its trail";
 }
 
+// The changing thin world's ticks for the store roads: by 200 ticks, the kinds' defeat included,
+// they meet every store row and every store site of the kinds that a run five times as long meets,
+// and each tick costs more as the trails fill the world; this is twice that.
+constexpr int kStoreRoadTicks = 400;
+
 TEST_F(Section15StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
-    EXPECT_GT(
-        stage_overlay_test::expect_rows_met_to_land(run_store_row_road({330, 331, 332, 334, 336, 337, 339}, 1200)), 0u);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(
+                  run_store_row_road({330, 331, 332, 334, 336, 337, 339}, kStoreRoadTicks)),
+              0u);
 }
 
 TEST_F(Section15StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found =
-        run_unreviewed_store_road({330, 331, 332, 334, 336, 337, 339}, 1200);
+        run_unreviewed_store_road({330, 331, 332, 334, 336, 337, 339}, kStoreRoadTicks);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
     }
 }
 
-// The fliers and the charger with its riders. The patroller's (kind 331) fall is reached on its
-// own (below): among the others the player's visits to it are too few to bring it down.
+// The fliers and the charger with its riders, whose last state is reached by tick 1000. The
+// patroller's (kind 331) fall is reached on its own (below): among the others the player's visits
+// to it are too few to bring it down.
 TEST_F(Section15PlayedStageTest, PlaysTheFliersOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({330, 331, 332}, 4800);
+    const stage_overlay_test::StatesReached reached = run_played_stage({330, 331, 332}, 2400);
     stage_overlay_test::expect_states_reached(reached,
                                               {{330, {1, 2, 10}}, {331, {1, 2}}, {332, {1, 2, 3, 10}}, {333, {1, 10}}});
 }
 
-// The leapers and swimmers with their trails and children. The falls of the leaper (kind 334) and
-// the weaver (kind 339) are reached on their own (below): the level shots seldom meet them in the
-// air, and among the others they are visited too seldom.
+// The leapers and swimmers with their trails and children, whose last state is reached by tick
+// 1250. The falls of the leaper (kind 334) and the weaver (kind 339) are reached on their own
+// (below): the level shots seldom meet them in the air, and among the others they are visited too
+// seldom.
 TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({334, 336, 337, 339}, 4800);
+    const stage_overlay_test::StatesReached reached = run_played_stage({334, 336, 337, 339}, 2400);
     stage_overlay_test::expect_states_reached(reached, {{334, {1, 2}},
                                                         {335, {1, 10}},
                                                         {336, {1, 2, 10}},
@@ -114,24 +123,29 @@ TEST_F(Section15PlayedStageTest, PlaysTheLeapersOnTheRealObjectLibraryAndReaches
                                                         {340, {1, 10}}});
 }
 
-// A kind played on its own until the player's shots make it fall (state 10), and the states of
-// what it leaves.
+// A kind played on its own, from `points` spawn points, for `ticks` (about twice the tick of its
+// fall), until the player's shots make it fall (state 10), and the states of what it leaves. The
+// leaper (kind 334) climbs as it dives at the player, who keeps to its height, and the level shots
+// seldom meet one leaper in the air: a second one gives them their chance, by tick 2050.
 struct FallCase {
     std::int16_t kind;
     stage_overlay_test::StatesReached states;
+    int ticks;
+    std::size_t points = 1;
 };
 
 class Section15FallTest : public Section15PlayedStageTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(Section15FallTest, PlaysTheKindOnItsOwnUntilItFalls) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({GetParam().kind}, 4800);
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage(std::vector<std::int16_t>(GetParam().points, GetParam().kind), GetParam().ticks);
     stage_overlay_test::expect_states_reached(reached, GetParam().states);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallers, Section15FallTest,
-                         ::testing::Values(FallCase{331, {{331, {1, 2, 10}}}},
-                                           FallCase{334, {{334, {1, 2, 10}}, {335, {1, 10}}}},
-                                           FallCase{339, {{339, {1, 2, 10}}, {340, {1, 10}}}}),
+                         ::testing::Values(FallCase{331, {{331, {1, 2, 10}}}, 1200},
+                                           FallCase{334, {{334, {1, 2, 10}}, {335, {1, 10}}}, 4800, 2},
+                                           FallCase{339, {{339, {1, 2, 10}}, {340, {1, 10}}}, 1200}),
                          [](const ::testing::TestParamInfo<FallCase>& info) {
                              return "Kind" + std::to_string(info.param.kind);
                          });

@@ -19,6 +19,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/object_update.h"
 #include "game/section03/player_state_steps.h"
 #include "game/section03/projectile_creators.h"
 #include "game/section03/projectile_motion.h"
@@ -35,6 +36,12 @@
 #include <numbers>
 
 namespace stage_overlay_test {
+
+// The world module's step by which its objects grow in and shrink out, as its data holds it: an
+// object made after the first spawn pass grows in over eight ticks before it can be touched or
+// hit, and one the player has left shrinks out over as many and is released, so that its spawn
+// point makes it again when the player returns.
+inline void let_objects_grow_and_shrink(GuestMemory mem) { mem.set_f64(game::section03::kGrowStep, 0.125); }
 
 namespace played_world {
 
@@ -171,6 +178,7 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     using test_support::level_floor;
     section03_test::plant_player_records(mem);
+    let_objects_grow_and_shrink(mem);
     const game::section00::velm_object_record player{mem, s3::kPlayerRecord};
     player.x = kPlayerStartX;
     player.z = kPlayerStartZ;

@@ -384,6 +384,19 @@ protected:
     StatesReached run_played_stage(const std::vector<std::int16_t>& spawned, int ticks,
                                    const std::vector<ItemUse>& items = {},
                                    const std::vector<std::int16_t>& later = {}) {
+        begin_played_stage(spawned, items);
+        std::vector<std::int16_t> visited = spawned;
+        visited.insert(visited.end(), later.begin(), later.end());
+        ScriptedPlayer player{visited, items, played_waits_by};
+        for (int t = 0; t < ticks; ++t) {
+            played_tick(player);
+        }
+        EXPECT_FALSE(any_pending_called());
+        return states_reached_;
+    }
+
+    // The played stage as run_played_stage sets it up, before its first tick.
+    void begin_played_stage(const std::vector<std::int16_t>& spawned, const std::vector<ItemUse>& items = {}) {
         install_cartridge(spawned);
         call(velm_object_table_reset);
         place_player();
@@ -396,14 +409,6 @@ protected:
         load_area();
         count_behaviour_runs();
         states_reached_.clear();
-        std::vector<std::int16_t> visited = spawned;
-        visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items, played_waits_by};
-        for (int t = 0; t < ticks; ++t) {
-            played_tick(player);
-        }
-        EXPECT_FALSE(any_pending_called());
-        return states_reached_;
     }
 
     // The item the player shoots with in a played run.

@@ -1,14 +1,12 @@
 #pragma once
 // What the world does around a stage run's tick (stage_run.h) for the kinds that wait for it: the
-// world's motion factors, the world's grow and shrink of the objects the player comes near to
-// and leaves, the player's use of an item (the item screen's check and begin, then the use's run
+// world's motion factors, the player's use of an item (the item screen's check and begin, then the use's run
 // routine each tick, which hands its stage object a scene in a frozen world) and the world
 // message's window, which the player closes and the world's poll then sees closed.
 
 #include "game/section00/addresses.h"
 #include "game/section01/message_window.h"
 #include "game/section03/object_motion.h"
-#include "game/section03/object_update.h"
 #include "game/section03/world_module.h"
 #include "item_use_road.h"
 #include "runtime/guest_call.h"
@@ -33,10 +31,6 @@ inline void let_objects_move(GuestMemory mem) {
 inline void let_angles_be_measured(GuestMemory mem) {
     mem.set_f64(game::section00::kRadiansToDegreesDivisor, 3.141592653589793);
 }
-
-// The world's step by which its objects grow in and shrink out: with it an object the player has
-// left shrinks out and is released, and its spawn point makes it again when the player returns.
-inline void let_objects_grow_and_shrink(GuestMemory mem) { mem.set_f64(game::section03::kGrowStep, 0.125); }
 
 // What the world's main update does each tick before the objects: the item in use runs, and a
 // pending world message whose window has closed ends.
