@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -192,6 +193,22 @@ TEST_F(PoolModelTest, TheDrawTakesTheFramesNextMatrixSlotAndHandsBackTheNewOne) 
     record().flags = kPoolHidden;
     call(velm_object_part_draw_pool_model, {kObject, kPoolSlot});
     EXPECT_EQ(mem.u32(kDisplayListPointer), kList) << "a hidden model draws nothing";
+}
+
+using PoolModelDeathTest = PoolModelTest;
+
+// A pooled record whose instance word is 0, or patched to name no instance in guest RAM, faulted the
+// host in the draw; the game now ends naming the routine and the word. 0x807FFFE0 starts an
+// instance that would run past the end of RAM.
+TEST_F(PoolModelDeathTest, TheDrawOfARecordWithoutAnInstanceEndsTheGameNamingIt) {
+    create();
+    for (const std::uint32_t instance : {0x00000000u, 0x807FFFE0u, 0xA0000000u}) {
+        record().instance = instance;
+        char expected[100];
+        std::snprintf(expected, sizeof expected,
+                      "velm_bundle_instance_draw: the instance at 0x%08X is not in guest RAM", instance);
+        EXPECT_DEATH(call(velm_object_part_draw_pool_model, {kObject, kPoolSlot}), expected);
+    }
 }
 
 TEST_F(PoolModelTest, AReleaseFreesWhatTheRecordHoldsAndEmptiesTheSlot) {

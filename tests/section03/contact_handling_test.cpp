@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace contact_handling_test {
@@ -274,6 +276,66 @@ TEST_F(ContactHandlingTest, TheProjectileDispatcherHandlesEachLiveProjectileWith
     EXPECT_EQ(work(40).hit_points, 4);
     EXPECT_EQ(work(41).hit_points, 4);
     EXPECT_EQ(seen, (std::vector<Seen>{seen_for(40, kContactHit, -1), seen_for(41, kContactHit, -1)}));
+}
+
+using ContactHandlingDeathTest = ContactHandlingTest;
+
+// A shot contact reaches other objects' work blocks through words a mod may patch: the touched
+// object's, its owner's (through its parent slot) and the projectile's. A work word of 0, a block
+// running past the end of RAM or an owner slot far past the pool wrote through them (a host
+// fault); the game now ends naming the routine and the record. Each case damages one word of the
+// owner 40 / part 45 / projectile 12 setup.
+TEST_F(ContactHandlingDeathTest, AContactThroughARecordWithoutAWorkBlockInRamEndsTheGameNamingIt) {
+    constexpr std::int32_t kNoDamagedWork = -1;
+    const auto outside = [](std::int32_t slot, std::uint32_t work) {
+        char message[140];
+        std::snprintf(
+            message, sizeof message,
+            "velm_object_contact_handle: the object at 0x%08X has its work block at 0x%08X, outside guest RAM",
+            object_record_address(slot), work);
+        return std::string(message);
+    };
+    char far_owner[100];
+    std::snprintf(far_owner, sizeof far_owner,
+                  "velm_object_contact_handle: the object record at 0x%08X is not in guest RAM",
+                  object_record_address(30000));
+    struct Case {
+        const char* what;
+        std::int32_t slot;
+        std::uint32_t work;
+        std::int16_t parent;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the touched part's work word is 0", 45, 0, 40, outside(45, 0)},
+        {"the owner's work word is 0", 40, 0, 40, outside(40, 0)},
+        {"the projectile's block runs past RAM", 12, 0x807FFF80, 40, outside(12, 0x807FFF80)},
+        {"the part names an owner slot far past the pool", kNoDamagedWork, 0, 30000, far_owner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(40, 7, 0.0f, 0.0f, 0.0f);
+        place(45, 8, 0.0f, 0.0f, 0.0f);
+        place(12, 90, 0.0f, 0.0f, 0.0f);
+        work(45).parent = c.parent;
+        if (c.slot != kNoDamagedWork) {
+            record(c.slot).work = c.work;
+        }
+        EXPECT_DEATH(hit(45, 12), c.message);
+    }
+}
+
+// The checks come where the routine first reaches each block: a still-flashing object ignores the
+// hit before the projectile's block is looked at, as the console would.
+TEST_F(ContactHandlingTest, AFlashingObjectIgnoresAHitWhateverTheProjectilesWorkWord) {
+    place(40, 7, 0.0f, 0.0f, 0.0f);
+    place(12, 90, 0.0f, 0.0f, 0.0f);
+    work(40).hit_flash = 2;
+    work(40).hit_points = 3;
+    record(12).work = 0;
+    hit(40, 12);
+    EXPECT_EQ(work(40).hit_points, 3);
+    EXPECT_EQ(seen, std::vector<Seen>{});
 }
 
 }  // namespace contact_handling_test

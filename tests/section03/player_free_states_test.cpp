@@ -345,4 +345,24 @@ TEST_F(PlayerFreeStatesTest, TheHeldStatesAndTheSharedMotions) {
     EXPECT_EQ(work().speed, 10.0f) << "the ground brake reaches the resting speed";
 }
 
+// A player whose main part slot is empty (no model, no animations) has no hand or hideable nodes:
+// the world freezing puts it in the held state and hangs the current item's model as before, and
+// each node search on the missing model is reported instead of reading through the empty slot's
+// handle.
+TEST_F(PlayerFreeStatesTest, APlayerWithoutAModelIsHeldAndItsNodeSearchesAreReported) {
+    item_models.give_item(9, false, true);
+    game::section00::velm_game_state{mem}.current_item = 9;
+    player().part_kind(0) = game::section00::kPartEmpty;
+    player().part_handle(0) = game::section00::kNoPart;
+    player().list(game::section00::kListAnimations) = 0;
+    testing::internal::CaptureStderr();
+    call(velm_player_enter_held);
+    const std::string notices = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state(), 66);
+    EXPECT_TRUE(item_models.holds_model(2)) << "the current item's look";
+    EXPECT_NE(notices.find("Model handle 0xFFFFFFFF is not a model in guest memory: the node search leaves it alone"),
+              std::string::npos)
+        << notices;
+}
+
 }  // namespace player_free_states_test

@@ -1,6 +1,7 @@
 // The routines section 4's kinds share with the other slot-A overlays, reached at this overlay's
 // addresses as the kind descriptors name them, and its group spawns.
 #include "../stage_overlays/group_spawn_check.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_creation.h"
 #include "game/section04/addresses.h"
@@ -98,6 +99,10 @@ TEST_F(Section04Test, TurnedAxesAreSkippedWhenNothingWasCreated) {
     stand_in(game::section00::fn::velm_object_set_rotation_axis_order);
     call().call_at(0x80222AC8);
     EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>{game::section03::fn::velm_object_create_group});
+}
+
+TEST(Section04Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section04_definition());
 }
 
 }  // namespace

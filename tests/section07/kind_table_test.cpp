@@ -1,5 +1,6 @@
 // The program's kind table finds section 7's enemies and its two traders in this overlay, and the
 // kinds' shared routines answer at the addresses their descriptors name.
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_overlay_fixture.h"
 #include "game/object_kinds.h"
 #include "game/section07/addresses.h"
@@ -20,7 +21,7 @@ TEST(Section07Kinds, TheTradersAndTheEnemiesAreFoundInSlotAWithTheOverlaysAddres
         std::uint32_t spawn, per_frame, contact;
     };
     for (const Row& row : {Row{75, 0x80223BDC, 0x80223FBC, 0x80223CD4}, Row{76, 0x80223BDC, 0x80223FBC, 0x80223CD4},
-                           Row{362, 0x8021F7DC, 0x80220538, 0x8021F874}, Row{391, 0, 0x80223880, 0}}) {
+                           Row{362, 0x8021F7DC, 0x80220538, 0x8021F874}, Row{391, 0, 0x80223880, 0x80223878}}) {
         const auto found = game::find_object_kind(row.kind);
         ASSERT_TRUE(found.has_value()) << row.kind;
         EXPECT_EQ(found->section, 7u) << row.kind;
@@ -36,6 +37,10 @@ TEST_F(Section07Test, TheEmptyRoutinesLeaveTheObjectAlone) {
     call().call_at(0x80223878);
     EXPECT_EQ(object.state, 1);
     EXPECT_TRUE(called_addresses().empty());
+}
+
+TEST(Section07Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section07_definition());
 }
 
 }  // namespace

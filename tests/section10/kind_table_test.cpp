@@ -1,5 +1,6 @@
 // Section 10's kinds reach the shared routines at the addresses their descriptors name, and the
 // program's kind table finds them in this overlay.
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_overlay_fixture.h"
 #include "game/object_kinds.h"
 #include "game/section10/addresses.h"
@@ -31,6 +32,10 @@ TEST(Section10Kinds, TheProgramsKindTableFindsThemInSlotAWithTheOverlaysAddress)
     EXPECT_EQ(found->section_rom, game::section10::kRomAddress);
     EXPECT_EQ(found->routines.per_frame, 0x8021F39Cu);
     EXPECT_EQ(found->routines.contact, 0x8021E97Cu);
+}
+
+TEST(Section10Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section10_definition());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program's kind table finds section 15's enemies in this overlay, and the overlay's last
 // clear-and-destroy routine stops its object before destroying it.
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_overlay_fixture.h"
 #include "game/object_kinds.h"
 #include "game/section03/object_creation.h"
@@ -22,7 +23,7 @@ TEST(Section15Kinds, TheEnemiesAreFoundInSlotAWithTheOverlaysAddress) {
         EXPECT_EQ(found->section, 15u) << kind;
         EXPECT_EQ(found->section_rom, game::section15::kRomAddress) << kind;
     }
-    EXPECT_EQ(game::find_object_kind(338)->routines.contact, 0u);
+    EXPECT_EQ(game::find_object_kind(338)->routines.contact, 0x80222B40u);
     EXPECT_EQ(game::find_object_kind(337)->routines.contact, 0x80221C6Cu);
 }
 
@@ -32,6 +33,10 @@ TEST_F(Section15Test, KindThreeFortysEndStopsItBeforeItIsDestroyed) {
     call().call_at(0x80223988);
     EXPECT_EQ(work.velocity_y, 0.0f);
     EXPECT_EQ(called_addresses(), std::vector<std::uint32_t>{game::section03::fn::velm_object_destroy_with_drop});
+}
+
+TEST(Section15Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section15_definition());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/display_list.h"
 #include "game/section00/float_matrix.h"
 #include "game/section00/float_matrix_ops.h"
@@ -344,9 +345,14 @@ void velm_bundle_node_draw(std::uint8_t* rdram, guest_context* ctx) {
     return_slot(ctx, slot);
 }
 
+// A pooled record whose instance word is 0 (or patched to point anywhere else) names no instance.
 void velm_bundle_instance_draw(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
+    if (!guest_range_in_rdram(args.u32(0), velm_bundle_instance::kSize)) {
+        damaged_data_fatal("velm_bundle_instance_draw: the instance at 0x%08X is not in guest RAM",
+                           static_cast<unsigned>(args.u32(0)));
+    }
     const velm_bundle_instance instance{mem, args.u32(0)};
     const std::uint32_t dlp = args.u32(1);
     const Bases bases{args.u32(2), args.u32(3), args.u32(4), args.u32(5)};

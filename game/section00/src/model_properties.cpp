@@ -67,9 +67,15 @@ void velm_model_node_find_recursive(std::uint8_t* rdram, guest_context* ctx) {
     guest_return(ctx, 0);
 }
 
+// A part slot without a model (a player whose main part is no heap model) hands over 0 or a stray
+// handle: it has no nodes, which the callers already take as a node id it lacks.
 void velm_model_find_node(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
+    if (!model_instance_usable(args.u32(0), "the node search")) {
+        guest_return(ctx, 0);
+        return;
+    }
     const velm_model_instance instance{mem, args.u32(0)};
     const std::uint32_t id = args.u32(1);
     const GuestStackFrame frame(ctx, 8);

@@ -4,6 +4,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/damaged_data.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
@@ -36,6 +37,7 @@ constexpr std::int16_t kKind451 = 451;
 constexpr std::int16_t kKind475 = 475;
 constexpr std::int16_t kKinds451And475Hurt = 15;
 constexpr std::int8_t kDeflectsHarmlessHits = -2;
+constexpr const char* kContactHandle = "velm_object_contact_handle";
 
 velm_object_record record_of_slot(const GuestMemory& mem, std::int32_t slot) {
     return velm_object_record{mem, object_record_address(slot)};
@@ -49,16 +51,32 @@ velm_object_kind kind_of(const GuestMemory& mem, const velm_object_record& recor
     return velm_object_kind{mem, object_kind_address(work_of(mem, record).kind)};
 }
 
+// The work block of a record the contact reaches through data a mod may patch (an argument, an
+// owner's slot number): a record outside guest RAM, or one whose work word is 0 or names no block
+// there, would be read and written through as the console cannot.
+velm_object_work checked_work(const GuestMemory& mem, std::uint32_t record, const char* routine) {
+    if (!guest_range_in_rdram(record, kObjectRecordSize)) {
+        game::section00::damaged_data_fatal("%s: the object record at 0x%08X is not in guest RAM", routine,
+                                            static_cast<unsigned>(record));
+    }
+    const std::uint32_t work = velm_object_record{mem, record}.work;
+    if (!guest_range_in_rdram(work, kObjectWorkSize)) {
+        game::section00::damaged_data_fatal("%s: the object at 0x%08X has its work block at 0x%08X, outside guest RAM",
+                                            routine, static_cast<unsigned>(record), static_cast<unsigned>(work));
+    }
+    return velm_object_work{mem, work};
+}
+
 // The touched object's owner, which takes its contacts; the hit-part word names the object's
 // place among the owner's parts.
-std::uint32_t owner_of(const GuestMemory& mem, const velm_object_record& touched) {
-    const std::int16_t owner_slot = work_of(mem, touched).parent;
+std::uint32_t owner_of(const GuestMemory& mem, const velm_object_record& touched, const char* routine) {
+    const std::int16_t owner_slot = checked_work(mem, touched.address(), routine).parent;
     if (owner_slot == -1) {
         mem.set_s32(kHitPart, kNoHitPart);
         return touched.address();
     }
     const std::uint32_t owner = object_record_address(owner_slot);
-    const velm_object_work owner_work = work_of(mem, velm_object_record{mem, owner});
+    const velm_object_work owner_work = checked_work(mem, owner, routine);
     const auto touched_slot = static_cast<std::int32_t>((touched.address() - kObjectRecords) / kObjectRecordSize);
     for (std::int32_t k = 0; k < velm_object_work::kLinks; ++k) {
         if (owner_work.child[k] == touched_slot) {
@@ -97,15 +115,15 @@ void velm_object_contact_handle(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const GuestArgs args{rdram, ctx};
     const velm_object_record touched{mem, args.u32(0)};
-    const velm_object_work projectile{mem, velm_object_record{mem, args.u32(1)}.work};
-    const velm_object_work touched_work = work_of(mem, touched);
+    const velm_object_work touched_work = checked_work(mem, touched.address(), kContactHandle);
     if (touched_work.hit_flash > 1) {
         return;
     }
-    const std::uint32_t owner = owner_of(mem, touched);
+    const std::uint32_t owner = owner_of(mem, touched, kContactHandle);
     const bool own_hit_points = touched_work.parent == -1 || kind_of(mem, touched).parts_own_hit_points != 0;
     const velm_object_record target{mem, own_hit_points ? touched.address() : owner};
     const velm_object_work target_work = work_of(mem, target);
+    const velm_object_work projectile = checked_work(mem, args.u32(1), kContactHandle);
     projectile.contact_flag = 0;
     if (touched_work.kind_value_e4 < touched_work.field_e0) {
         return;
@@ -131,7 +149,7 @@ void velm_object_contact_handle(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_touch_object(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record touched{mem, GuestArgs{rdram, ctx}.u32(0)};
-    const velm_object_record owner{mem, owner_of(mem, touched)};
+    const velm_object_record owner{mem, owner_of(mem, touched, "velm_player_touch_object")};
     mem.set_u32(kCurrentObject, owner.address());
     mem.set_u32(kCurrentWork, owner.work);
     if (kind_of(mem, owner).examined == 0) {

@@ -108,11 +108,11 @@ void collect_setting_by_area(std::uint8_t* rdram, guest_context* ctx, std::initi
 
 }  // namespace
 
-void velm_pickup_spawn_111(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC770, kNoRing); }
-void velm_pickup_spawn_112(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC78C, kNoRing); }
+void velm_pickup_spawn_111(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListA, kNoRing); }
+void velm_pickup_spawn_112(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListD, kNoRing); }
 void velm_pickup_spawn_113(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC7A8, kNoRing); }
-void velm_pickup_spawn_114(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC7E0, kRing); }
-void velm_pickup_spawn_115(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC754, kNoRing); }
+void velm_pickup_spawn_114(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListB, kRing); }
+void velm_pickup_spawn_115(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListC, kNoRing); }
 void velm_pickup_spawn_116(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC7C4, kNoRing); }
 
 void velm_pickup_spawn_117(std::uint8_t* rdram, guest_context* ctx) {

@@ -6,6 +6,7 @@
 // down.
 
 #include "game/function_table.h"
+#include "game/section03/object_creation.h"
 
 #include <cstdint>
 
@@ -35,6 +36,7 @@ constexpr std::uint32_t kFlierPitchEasing = 0x802308A0;
 constexpr std::uint32_t kFlierShrinkStep = 0x802308A8;
 constexpr std::uint32_t kFlierGoneScale = 0x802308B0;
 // The world module's description lists of the three items kind 316 may carry.
-constexpr std::uint32_t kCarriedItemLists[] = {0x801FC770, 0x801FC78C, 0x801FC7E0};
+constexpr std::uint32_t kCarriedItemLists[] = {game::section03::kDropListA, game::section03::kDropListD,
+                                               game::section03::kDropListB};
 
 }  // namespace game::section05

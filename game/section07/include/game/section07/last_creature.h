@@ -5,6 +5,7 @@
 // gift at the next talk.
 
 #include "game/function_table.h"
+#include "game/section03/object_creation.h"
 
 #include <cstdint>
 
@@ -37,8 +38,8 @@ enum LastState : std::int32_t {
 // talk in area 237), the ordinary talk, the reaction and the gift; the blink script; the arrival's
 // jump table; the doubles of the arrival's rise growth and shrink, and of the excursion's rise
 // growth, shrink and growth back.
-constexpr std::uint32_t kArrivalGiftList = 0x801FC78C;
-constexpr std::uint32_t kOwedGiftList = 0x801FC770;
+constexpr std::uint32_t kArrivalGiftList = game::section03::kDropListD;
+constexpr std::uint32_t kOwedGiftList = game::section03::kDropListA;
 constexpr std::uint32_t kKind390ArrivalMessage = 0x80224550;
 constexpr std::uint32_t kKind390TalkMessage = 0x80224554;
 constexpr std::uint32_t kKind390ReactionMessage = 0x80224558;

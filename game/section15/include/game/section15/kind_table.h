@@ -1,13 +1,15 @@
 #pragma once
-// The enemy kinds whose routines section 15 holds (game/object_kinds.h). A 0 is a descriptor word
-// that names the overlay's empty routine: the kind has no spawn or contact routine of its own.
+// The enemy kinds whose routines section 15 holds (game/object_kinds.h).
+// A spawn word of 0 names the overlay's empty routine: the kind has no spawn routine of its own.
+// A kind that ignores contacts names the empty routine's own address, as its descriptor does: a
+// shot or a touch runs it.
 
 #include "game/object_kinds.h"
 #include "game/section15/functions.h"
 #include "game/section15/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routines answer at
-// the address of each kind's descriptor word.
+// the address of each kind's descriptor word, as does the empty one.
 #define VELM_SECTION15_KIND_TABLE(X)                                                                 \
     X(330, fn::velm_s15_kind330_spawn, fn::velm_s15_kind330_behaviour, 0x8021D7A8)                   \
     X(331, fn::velm_s15_kind331_spawn, fn::velm_s15_kind331_behaviour, 0x8021E3C8)                   \
@@ -17,6 +19,6 @@
     X(335, 0, fn::velm_s15_kind335_behaviour, 0x80220A4C)                                            \
     X(336, fn::velm_s15_kind336_spawn, fn::velm_s15_kind336_behaviour, 0x8022105C)                   \
     X(337, fn::velm_s15_kind337_spawn, fn::velm_s15_kind337_behaviour, fn::velm_s15_kind337_contact) \
-    X(338, 0, fn::velm_s15_kind338_behaviour, 0)                                                     \
+    X(338, 0, fn::velm_s15_kind338_behaviour, 0x80222B40)                                            \
     X(339, fn::velm_s15_kind339_spawn, fn::velm_s15_kind339_behaviour, 0x80222D90)                   \
     X(340, 0, fn::velm_s15_kind340_behaviour, 0x80223558)

@@ -1,0 +1,25 @@
+#pragma once
+// A shot or a touch runs the touched kind's contact routine through the guest address its
+// descriptor names, so every kind of an overlay's table names a contact routine the overlay itself
+// answers at: its own, a shared one, or the 8-byte empty routine of a kind that ignores contacts
+// (a 0 there would send the contact to guest address 0, which ends the game).
+
+#include "game/section.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace stage_overlay_test {
+
+inline void expect_every_contact_routine_in_the_overlay(const game::SectionDefinition& overlay) {
+    for (const game::ObjectKindRoutines& row : overlay.object_kinds) {
+        bool answered = false;
+        for (const runtime::FunctionEntry& function : overlay.functions) {
+            answered = answered || overlay.ram_addr + function.offset == row.contact;
+        }
+        EXPECT_TRUE(answered) << "kind " << row.kind << " names contact 0x" << std::hex << row.contact;
+    }
+}
+
+}  // namespace stage_overlay_test
