@@ -73,8 +73,12 @@ void CodeKit::leave() {
 }
 
 void CodeKit::end_function() {
-    if (frame_open_)
-        frames_.back().end = offset();
+    if (!frame_open_)
+        return;
+    // A function may end in a call that does not return; its return address must still lie in the
+    // function, where the unwinder looks for the caller's frame.
+    assembler_.int3();
+    frames_.back().end = offset();
     frame_open_ = false;
 }
 

@@ -33,8 +33,9 @@ enum : int { zero = 0, v0 = 2, a0 = 4, t0 = 8, t1 = 9, t2 = 10, t3 = 11, t4 = 12
 constexpr std::uint32_t kThrower = 0x00500000;
 constexpr std::uint32_t kReenter = 0x00510000;
 
+// Carries a value of the throwing routine's, which tells which call threw.
 struct HostFault {
-    std::uint64_t a0;
+    std::uint64_t value;
 };
 
 void throw_fault(std::uint8_t*, guest_context* ctx) { throw HostFault{ctx->r[a0]}; }
@@ -95,7 +96,7 @@ constexpr Kept kKept = {0x1111111111111101, 0x2222222222222202, 0x33333333333333
 struct Outcome {
     Kept kept{};
     bool caught = false;
-    std::uint64_t fault_a0 = 0;
+    std::uint64_t fault_value = 0;
 };
 
 [[gnu::noinline]] Outcome call_catching(mipsgen::HostFunction function, std::uint8_t* rdram, guest_context* ctx,
@@ -107,7 +108,7 @@ struct Outcome {
         function(rdram, ctx);
     } catch (const HostFault& fault) {
         outcome.caught = true;
-        outcome.fault_a0 = fault.a0;
+        outcome.fault_value = fault.value;
     }
     asm volatile("" : "+r"(k0), "+r"(k1), "+r"(k2), "+r"(k3), "+r"(k4));
     outcome.kept = {k0, k1, k2, k3, k4};
@@ -143,7 +144,7 @@ protected:
 TEST_F(ExceptionUnwindTest, HostExceptionsReachTheCallerWithItsRegistersKept) {
     struct Case {
         const char* function;
-        std::uint64_t thrown_a0;  // tells which host call threw
+        std::uint64_t thrown;  // a0 of the host call that threw
     };
     // Two, three and six saved registers where callees keep rbx, rbp and r12-r15 (the first with a
     // stack adjustment, the second without), and an exception from a second generated function
@@ -154,7 +155,7 @@ TEST_F(ExceptionUnwindTest, HostExceptionsReachTheCallerWithItsRegistersKept) {
         guest_context ctx = fresh_context();
         const Outcome outcome = call_catching(recompiled_->entry(c.function), recompiled_->ram.rdram(), &ctx, kKept);
         EXPECT_TRUE(outcome.caught);
-        EXPECT_EQ(outcome.fault_a0, c.thrown_a0);
+        EXPECT_EQ(outcome.fault_value, c.thrown);
         EXPECT_EQ(outcome.kept, kKept);
     }
 }
@@ -189,6 +190,30 @@ mipsgen::LiveCodeBundle placed_in(mipsgen::CodeArena& arena, const mipsgen::Reco
         EXPECT_TRUE(generator.translate_function(context, i, text, {}, true));
     }
     return generator.finish();
+}
+
+void throw_past_end(const char*, std::uint32_t vram) { throw HostFault{vram}; }
+
+// Code running off a function's last word reaches a routine that does not return but may throw
+// (the runtime's fatal report ends a guest thread after the quit): its call is the function's last
+// instruction.
+TEST(ExceptionUnwindData, AnExceptionFromTheCallThatEndsAFunctionIsCaught) {
+    const velm_test::MipsProgram program = velm_test::program_of(
+        {{"runs_on", {encode(InstrId::Ori, {.rs = zero, .rt = t0, .immediate = 1}), encode(InstrId::Nop, {})}}});
+    const mipsgen::RecompilerContext context = velm_test::recompiler_context(program);
+    mipsgen::LiveRuntimeLinks links;
+    links.ran_past_end = &throw_past_end;
+    mipsgen::LiveGenerator generator(context.functions.size(), links);
+    std::ostringstream text;
+    ASSERT_TRUE(generator.translate_function(context, 0, text, {}, true));
+    const mipsgen::LiveCodeBundle bundle = generator.finish();
+    ASSERT_TRUE(bundle.good);
+    guest_context ctx = fresh_context();
+    std::uint8_t ram_unused = 0;
+    const Outcome outcome = call_catching(bundle.function_entries[0], &ram_unused, &ctx, kKept);
+    EXPECT_TRUE(outcome.caught);
+    EXPECT_EQ(outcome.fault_value, program.base_vram);
+    EXPECT_EQ(outcome.kept, kKept);
 }
 
 // Code freed while the unwinder still knows it would let a later exception be steered by stale
