@@ -1,5 +1,9 @@
 #include "code_kit.h"
 
+#include <cstring>
+
+#include "unwind_data.h"
+
 namespace mipsgen {
 
 using namespace kit;
@@ -31,26 +35,51 @@ std::int32_t frame_bytes(std::size_t pushes) {
 void CodeKit::enter(HostRegisters used) {
     // Any function may use the scratch registers: a convention that has callees keep one saves it.
     used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
+    end_function();
+    FrameLayout& layout = frames_.emplace_back();
+    frame_open_ = true;
+    layout.begin = offset();
     saved_.clear();
     for (RegisterId id : kWrittenGp) {
         const x86::Gp reg = x86::gpq(id);
         if ((kHostConvention.preserved_gp & (RegisterSet{1} << id)) != 0 && used.has(reg)) {
             assembler_.push(reg);
             saved_.push_back(reg);
+            layout.pushes.push_back({offset(), id});
         }
     }
-    if (const std::int32_t frame = frame_bytes(saved_.size()); frame != 0)
+    if (const std::int32_t frame = frame_bytes(saved_.size()); frame != 0) {
         assembler_.sub(x86::rsp, frame);
+        layout.allocation = static_cast<std::uint32_t>(frame);
+    }
+    layout.after_allocation = offset();
     assembler_.mov(s0, argument(0));
     assembler_.mov(s1, argument(1));
 }
 
 void CodeKit::leave() {
+    FrameLayout::Exit exit;
     if (const std::int32_t frame = frame_bytes(saved_.size()); frame != 0)
         assembler_.add(x86::rsp, frame);
-    for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg)
+    exit.after_release = offset();
+    for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg) {
         assembler_.pop(*reg);
+        exit.after_pops.push_back(offset());
+    }
     assembler_.ret();
+    exit.after_return = offset();
+    if (frame_open_)
+        frames_.back().exits.push_back(std::move(exit));
+}
+
+void CodeKit::end_function() {
+    if (!frame_open_)
+        return;
+    // A function may end in a call that does not return; its return address must still lie in the
+    // function, where the unwinder looks for the caller's frame.
+    assembler_.int3();
+    frames_.back().end = offset();
+    frame_open_ = false;
 }
 
 void CodeKit::pass_arguments() {
@@ -90,11 +119,24 @@ ExecutableCode CodeKit::place(CodeArena* arena) {
     // addresses nowhere, so it is laid out at address 0 and copied unchanged.
     if (code_.relocateToBase(0) != asmjit::kErrorOk)
         return {};
-    const std::size_t size = code_.codeSize();
+    end_function();
+    const std::size_t code_size = code_.codeSize();
+    // The unwind data follows the code, aligned for the unwinder's reads.
+    const auto unwind_offset = static_cast<std::uint32_t>((code_size + 7) / 8 * 8);
+    UnwindData unwind;
+    if (!frames_.empty() && !host_unwind_data(frames_, unwind_offset, unwind))
+        return {};
+    const std::size_t size = frames_.empty() ? code_size : unwind_offset + unwind.info.size();
     const auto copy = [&](std::uint8_t* pages) {
-        code_.copyFlattenedData(pages, size, asmjit::CopySectionFlags::kPadSectionBuffer);
+        code_.copyFlattenedData(pages, code_size, asmjit::CopySectionFlags::kPadSectionBuffer);
+        if (!unwind.info.empty()) {
+            std::memset(pages + code_size, 0xCC, unwind_offset - code_size);  // int3 up to the data
+            std::memcpy(pages + unwind_offset, unwind.info.data(), unwind.info.size());
+        }
     };
     ExecutableCode code = arena != nullptr ? arena->write(size, copy) : ExecutableCode::write(size, copy);
+    if (!code.empty() && !frames_.empty() && !code.register_unwind_data(code_size, unwind_offset, unwind))
+        return {};
     base_ = reinterpret_cast<std::uintptr_t>(code.data());
     return code;
 }

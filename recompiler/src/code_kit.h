@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "call_convention.h"
+#include "frame_layout.h"
 #include "recompiler/live_generator.h"
 
 namespace mipsgen {
@@ -94,6 +95,8 @@ public:
     // address; leave undoes it and returns.
     void enter(kit::HostRegisters used);
     void leave();
+    // Closes the function entered last: code emitted after it has no frame the unwinder knows.
+    void end_function();
 
     // Calls with their arguments in r0-r2 and the result in r3: of a routine at a fixed address,
     // of one whose address r3 holds, of a function of the same code, and of a target read from a
@@ -108,7 +111,8 @@ public:
     static asmjit::x86::Gp argument(int index) { return asmjit::x86::gpq(kit::kHostConvention.arguments[index]); }
 
     // Lays the code out at its final address, in the arena when there is one (executable once it
-    // is sealed) or else in pages of its own. Label addresses are valid afterwards.
+    // is sealed) or else in pages of its own, with the unwind data of the functions entered, which
+    // the host's unwinder knows until the code is freed. Label addresses are valid afterwards.
     ExecutableCode place(CodeArena* arena);
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
@@ -130,7 +134,11 @@ private:
     asmjit::CodeHolder code_;
     asmjit::x86::Assembler assembler_;
     std::uintptr_t base_ = 0;
+    std::uint32_t offset() const { return static_cast<std::uint32_t>(assembler_.offset()); }
+
     std::vector<asmjit::x86::Gp> saved_;  // by the function being written, in push order
+    std::vector<FrameLayout> frames_;     // of every function entered, the last one open until ended
+    bool frame_open_ = false;
 };
 
 }  // namespace mipsgen

@@ -170,6 +170,7 @@ void LiveGenerator::gen_function_end() {
     kit_->as().mov(r0, reinterpret_cast<std::uint64_t>(state_->owner.get()));
     kit_->as().mov(r1.r32(), state_->function_vram);
     kit_->call(reinterpret_cast<const void*>(links_.ran_past_end));
+    kit_->end_function();
     for (std::size_t t = 0; t < state_->waiting_tables.size(); ++t) {
         LiveBuildState::ResolvedTable resolved;
         for (const std::string& name : state_->waiting_tables[t]) {

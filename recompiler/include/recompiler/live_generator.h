@@ -44,9 +44,12 @@ struct LiveRuntimeLinks {
 };
 
 struct CodePages;
+struct UnwindData;
+struct UnwindRegistration;
 
 // A block of host code that is never writable and executable at once. It keeps the pages it lies
-// on alive, which it may share with other blocks of the same arena.
+// on alive, which it may share with other blocks of the same arena, and, for code with frames,
+// the host unwinder's knowledge of them, so exceptions pass through its functions.
 class ExecutableCode {
 public:
     ExecutableCode() = default;
@@ -60,7 +63,13 @@ public:
 
 private:
     friend class CodeArena;
+    friend class CodeKit;
+    // Hands the host's unwinder the data placed `offset` bytes into the block; the block's size
+    // becomes that of the code before it. False when the host refuses it.
+    bool register_unwind_data(std::size_t code_size, std::uint32_t offset, const UnwindData& data);
+
     std::shared_ptr<const CodePages> pages_;
+    std::shared_ptr<const UnwindRegistration> unwind_;
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
 };
