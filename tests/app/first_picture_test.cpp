@@ -421,6 +421,20 @@ void perFrame(void*) {
     }
 }
 
+// The present thread sizes the swap chain on its first screen update, and a frame that the
+// workload thread takes before then is laid out for no window at all: at the console's 4:3, which
+// a wide window shows pillarboxed. A game redraws every frame and the next one comes out right; a
+// scene draws its frame once, so it waits for the renderer's first presented frame, counted after
+// the size is published. Should that never come the main thread's limit ends the run.
+void waitForFirstPresent(std::uint8_t* rdram, std::uint64_t presentedBefore) {
+    while (app::menu::presented_frames() == presentedBefore) {
+        if (runtime::exit_requested()) {
+            osemu::park_current_thread(rdram);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void callOs(std::uint8_t* rdram, guest_func os_call, std::uint32_t argument) {
     guest_context ctx{};
     ctx.r[reg::a0] = guest_sext32(argument);
@@ -506,7 +520,8 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
         osemu::create_guest_thread(rdram, kIdle, 2, TestGame::kEntryAddress + 0x200, 0, 0x80270000, 1);
         osemu::start_guest_thread(rdram, kThread);
     });
-    game.add_function(0x100, [&scene](std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint64_t presentedBefore = app::menu::presented_frames();
+    game.add_function(0x100, [&scene, presentedBefore](std::uint8_t* rdram, guest_context* ctx) {
         osemu::start_guest_thread(rdram, kIdle);
         if (scene.write) {
             scene.write(rdram, ctx);
@@ -514,6 +529,7 @@ Comparison FirstPicture::runScene(std::vector<Phase> phases, const Scene& scene)
             writeScene(rdram);
         }
         if (scene.startsTask) {
+            waitForFirstPresent(rdram, presentedBefore);
             velm::native_session::native_light_snapshot_publish(rdram, kSceneBank);
             callOs(rdram, sp_task_start_runtime, kTask);
             osemu::receive_message(rdram, kDone, kReceived, osemu::kOsMesgBlock);

@@ -31,11 +31,27 @@ protected:
 
     void TearDown() override {
         if (window_ != nullptr) {
+            forget_the_applied_mode();
             SDL_DestroyWindow(window_);
         }
         if (started_) {
             SDL_Quit();
         }
+    }
+
+    // The window mode last applied is remembered for the life of the process, which has one
+    // window; each case opens a window of its own. A case that ended on the settings the next one
+    // starts with would leave that one's new window unchanged, so the closing window is given a
+    // size no case asks for.
+    void forget_the_applied_mode() {
+        app::PcSettings unasked = app::get_pc_settings();
+        unasked.fullscreen = false;
+        unasked.display_width = 321;
+        unasked.display_height = 241;
+        app::pc_settings_apply(unasked);
+        app::display_enumerate();
+        app::display_update(window_);
+        app::pc_settings_flush();
     }
 
     void load_settings(const nlohmann::json& graphics = nlohmann::json::object()) {

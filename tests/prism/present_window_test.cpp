@@ -364,6 +364,9 @@ void drawExternalUI(rhi::RenderCommandList* list, rhi::RenderFramebuffer* frameb
 }
 
 TEST_F(PresentWindowTest, EmbeddingProgramDrawsOverEachPresentedFrame) {
+    // Counted from this run's frames only: the count outlives the case, and a repeated run of the
+    // program would otherwise find the draws of the runs before it.
+    externalDraws.store(0);
     Prism::setExternalUICallbacks(nullptr, &drawExternalUI, nullptr);
     start();
     presentQuadrants(1);
