@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "gpu_fixture.h"
 #include "prism/framebuffers/render_target_manager.h"
@@ -76,14 +77,15 @@ TEST_F(RenderTargetTest, ResizeOnlyGrows) {
     RenderTarget target(0x100, RenderTarget::kColor, Prism::Multisampling{}, false);
     EXPECT_TRUE(target.isEmpty());
     EXPECT_TRUE(target.resize(worker.get(), 320, 240));
-    EXPECT_EQ(target.generation, 1u);
+    const uint64_t made = target.generation;
+    EXPECT_NE(made, 0u);
     const RenderTexture* texture = target.texture.get();
     EXPECT_FALSE(target.resize(worker.get(), 100, 100));
     EXPECT_EQ(target.texture.get(), texture);
     EXPECT_TRUE(target.resize(worker.get(), 400, 100));
     EXPECT_EQ(target.width, 400u);
     EXPECT_EQ(target.height, 240u);
-    EXPECT_EQ(target.generation, 2u);
+    EXPECT_GT(target.generation, made);
     EXPECT_EQ(target.format, RenderFormat::R8G8B8A8_UNORM);
     // One sample: no resolved copy, the target itself is read.
     EXPECT_EQ(target.resolvedTexture, nullptr);
@@ -263,7 +265,7 @@ TEST_F(RenderFramebufferCacheTest, DepthOnlyPairsHaveAReadOnlyTwinAndResizedTarg
     auto& d = cache.get(depthOnly, nullptr, &depth);
     ASSERT_TRUE(d.framebuffers[0]->isValid());
     ASSERT_TRUE(d.framebuffers[1]->isValid());
-    EXPECT_EQ(d.depthGeneration, 1u);
+    EXPECT_EQ(d.depthGeneration, depth.generation);
     const Prism::RenderFramebufferKey both{{0x100, 64, 2, 1}, {0x200, 64, 2, 2}, 0};
     auto& pair = cache.get(both, &color, &depth);
     const rhi::RenderFramebuffer* first = pair.framebuffers[0].get();
@@ -278,8 +280,8 @@ TEST_F(RenderFramebufferCacheTest, DepthOnlyPairsHaveAReadOnlyTwinAndResizedTarg
     color.resize(worker.get(), 128, 64);
     cache.removeTarget(&color);
     auto& again = cache.get(both, &color, &depth);
-    EXPECT_EQ(again.colorGeneration, 2u);
-    EXPECT_EQ(again.depthGeneration, 2u);
+    EXPECT_EQ(again.colorGeneration, color.generation);
+    EXPECT_EQ(again.depthGeneration, depth.generation);
     EXPECT_EQ(again.framebuffers[0]->getWidth(), 128u);
     EXPECT_EQ(again.framebuffers[1]->getWidth(), 128u);
 }
@@ -302,6 +304,28 @@ TEST_F(RenderFramebufferCacheTest, AnEntryOfATargetGrownElsewhereIsMadeAgain) {
     EXPECT_EQ(entry.depthGeneration, depth.generation);
     EXPECT_EQ(entry.framebuffers[0]->getWidth(), 128u);
     EXPECT_EQ(entry.framebuffers[0]->getHeight(), 96u);
+}
+
+// The targets are destroyed and made again when the renderer starts over (a new resolution, a new
+// sample count); a new target may be made where a destroyed one lay. A cache that still holds the
+// old one's entry must not take the new target for it: that entry's framebuffers name textures
+// that are gone, and a pass begun on them ends the program inside the driver.
+TEST_F(RenderFramebufferCacheTest, ATargetMadeWhereADestroyedOneLayGetsAnEntryOfItsOwn) {
+    std::optional<RenderTarget> color;
+    color.emplace(0x100, RenderTarget::kColor, Prism::Multisampling{}, false);
+    color->resize(worker.get(), 64, 64);
+    Prism::RenderFramebufferCache cache(device.get());
+    const Prism::RenderFramebufferKey colorOnly{{0x100, 64, 2, 1}, {}, 0};
+    const uint64_t old = cache.get(colorOnly, &*color, nullptr).colorGeneration;
+    RenderTarget* const place = &*color;
+    color.reset();
+    color.emplace(0x100, RenderTarget::kColor, Prism::Multisampling{}, false);
+    ASSERT_EQ(&*color, place);
+    color->resize(worker.get(), 32, 16);
+    auto& entry = cache.get(colorOnly, &*color, nullptr);
+    EXPECT_NE(entry.colorGeneration, old);
+    EXPECT_EQ(entry.framebuffers[0]->getWidth(), 32u);
+    EXPECT_EQ(entry.framebuffers[0]->getHeight(), 16u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "prism/framebuffers/texture_desc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,14 @@ namespace Prism {
 namespace {
 
 using Layout = rhi::RenderTextureLayout;
+
+// Each new set of textures gets a number no target has had: a framebuffer cache keyed by a
+// target's address and generation must not take a target made anew at a freed one's address
+// (after the targets are destroyed) for the old one, whose framebuffers name destroyed textures.
+uint64_t nextGeneration() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 namespace Stage = rhi::RenderBarrierStage;
 
 // A rounded size in 1..16384; NaN gives 1.
@@ -80,7 +89,7 @@ void RenderTarget::setupColor(CommandWorker* worker, uint32_t w, uint32_t h) {
         coverageDescriptorSet->set()->setTexture(coverageDescriptorSet->texture, coverageTexture.get(),
                                                  Layout::SHADER_READ, coverageView.get());
     }
-    generation += 1;
+    generation = nextGeneration();
     if (multisampling.sampleCount > 1) {
         resolvedTexture =
             createTexture(worker->device, format, Multisampling{}, rhi::RenderTextureFlag::RENDER_TARGET, &clear);
@@ -101,7 +110,7 @@ void RenderTarget::setupDepth(CommandWorker* worker, uint32_t w, uint32_t h) {
     texture = createTexture(worker->device, format, multisampling, rhi::RenderTextureFlag::DEPTH_TARGET, &clear);
     textureView = viewOf(texture.get(), format);
     texture->setName("Render Target Depth #" + std::to_string(address));
-    generation += 1;
+    generation = nextGeneration();
 }
 
 void RenderTarget::release() {
