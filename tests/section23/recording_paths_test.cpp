@@ -9,6 +9,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rumble.h"
+#include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
@@ -208,6 +209,32 @@ TEST_F(RecordingPaths, EveryPathOfTheTick) {
     // The player's lane position and yaw are the play tick's.
     EXPECT_EQ(tagged_sites,
               (std::set<std::uint32_t>{0x801C4C18, 0x801C4C48, 0x801C68E0, 0x801C68E4, 0x801C7DC0, 0x801C7DFC}));
+}
+
+// The leave countdown's last tick stops every sound and then writes the save slot back, once; the
+// ticks before it do neither, paused or not.
+TEST_F(RecordingPaths, TheLastTickOfTheLeaveStopsTheSoundThenWritesTheSlot) {
+    const std::uint32_t stop_all = game::section00::fn::velm_sound_stop_all;
+    const std::uint32_t write_slot = game::section00::fn::velm_save_write_slot;
+    for (const auto& [countdown, paused_now] :
+         {std::pair{9, 0u}, std::pair{9, 1u}, std::pair{1, 0u}, std::pair{1, 1u}}) {
+        SCOPED_TRACE(countdown);
+        SCOPED_TRACE(paused_now);
+        mem.set_s32(kPhase, 2);
+        mem.set_s32(kPhaseTimer, 40);
+        mem.set_s32(kLeaveCountdown, countdown);
+        paused = paused_now;
+        run([&] { tick(); });
+        std::vector<std::uint32_t> made;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::call && (event.address == stop_all || event.address == write_slot)) {
+                made.push_back(event.address);
+            }
+        }
+        const std::vector<std::uint32_t> expected =
+            countdown == 1 ? std::vector<std::uint32_t>{stop_all, write_slot} : std::vector<std::uint32_t>{};
+        EXPECT_EQ(made, expected);
+    }
 }
 
 // The best time's two options and both outcomes of its comparison, and the leave's two modes.
