@@ -130,6 +130,11 @@ TEST_F(Section04PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
                                                         {297, {1, 2, 3, 10}},
                                                         {298, {1, 2, 3, 10}},
                                                         {299, {1, 10}},
+                                                        // The projectiles' flight and their end on a
+                                                        // contact; the one-shot effect has no states.
+                                                        {343, {1, 2}},
+                                                        {344, {1, 2}},
+                                                        {345, {1}},
                                                         {346, {1, 2, 3, 4, 10}},
                                                         {347, {1, 2, 3, 4, 5, 10}}});
 }

@@ -107,7 +107,8 @@ const stage_overlay_test::StatesReached kBeforeTheEvents{
     // 357 (states 1 and 10): only the enemy pair's spawn routine, which the kind table names for
     // no kind, makes it (ShootingTheEnemyDownSinksKind496 plays it).
 };
-const stage_overlay_test::StatesReached kAfterTheEvents{{562, {2}}, {563, {2}}, {568, {100}}, {576, {2}}};
+// The hub's four attached objects have no states of their own: they run in the one they are made in.
+const stage_overlay_test::StatesReached kAfterTheEvents{{562, {2}}, {563, {2}}, {564, {1}}, {568, {100}}, {576, {2}}};
 
 stage_overlay_test::StatesReached every_state() {
     stage_overlay_test::StatesReached states = kBeforeTheEvents;

@@ -133,7 +133,9 @@ TEST_F(Section07StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 TEST_F(Section07PlayedStageTest, PlaysTheCreaturesOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({359, 360, 362}, 2400);
     stage_overlay_test::expect_states_reached(
-        reached, {{359, {1, 2, 3}}, {360, {1, 2, 10}}, {361, {1, 10}}, {362, {1, 2, 3, 10}}, {363, {1, 10}}});
+        reached,
+        // Kind 311, the short-lived rising object, has one body for its whole life and no states.
+        {{359, {1, 2, 3}}, {360, {1, 2, 10}}, {361, {1, 10}}, {362, {1, 2, 3, 10}}, {363, {1, 10}}, {311, {1}}});
 }
 
 // The kinds the player talks to; it also carries item 5, whose use near kind 387 starts its
@@ -151,8 +153,10 @@ TEST_F(Section07PlayedStageTest, PlaysTheTalkersOnTheRealObjectLibraryAndReaches
 TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary) {
     const stage_overlay_test::StatesReached reached =
         run_played_stage({387, 388, 389, 390}, 3000, {{.item = 5, .count = 20, .per_kind = 8}});
-    stage_overlay_test::expect_states_reached(reached,
-                                              {{387, {1, 2, 100}}, {388, {1, 3, 4, 100}}, {389, {1}}, {390, {}}});
+    stage_overlay_test::expect_states_reached(
+        reached,
+        // Kind 391, the spin a reaction leaves, has no states.
+        {{387, {1, 2, 100}}, {388, {1, 3, 4, 100}}, {389, {1}}, {390, {}}, {391, {1}}});
 }
 
 // A later link of the chain as its spawn points bring it: the game enters the area with the stage
@@ -188,12 +192,12 @@ TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
 // reactions there are not counted, so it does not transform.
 INSTANTIATE_TEST_SUITE_P(
     Links, Section07LaterLinkTest,
-    ::testing::Values(LaterLinkCase{"CirclingKind388", 1, 0, 388, kItem5, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
-                      LaterLinkCase{"Kind388InArea170", 1, 170, 388, kItem5, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
-                      LaterLinkCase{"Kind389", 2, 0, 389, {}, {{389, {2, 3, 4}}}},
-                      LaterLinkCase{
-                          "Kind389GivenItem5", 2, 0, 389, kItem5, {{389, {2, 3, 100}}, {390, {1, 2, 3, 100}}}},
-                      LaterLinkCase{"Kind390", 3, 0, 390, kItem5, {{390, {2, 3, 4, 5, 100}}}}),
+    ::testing::Values(
+        LaterLinkCase{"CirclingKind388", 1, 0, 388, kItem5, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
+        LaterLinkCase{"Kind388InArea170", 1, 170, 388, kItem5, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
+        LaterLinkCase{"Kind389", 2, 0, 389, {}, {{389, {2, 3, 4}}}},
+        LaterLinkCase{"Kind389GivenItem5", 2, 0, 389, kItem5, {{389, {2, 3, 100}}, {390, {1, 2, 3, 100}}, {391, {1}}}},
+        LaterLinkCase{"Kind390", 3, 0, 390, kItem5, {{390, {2, 3, 4, 5, 100}}}}),
     [](const ::testing::TestParamInfo<LaterLinkCase>& info) { return std::string{info.param.name}; });
 
 }  // namespace section07_stage_run_test

@@ -225,7 +225,11 @@ TEST_F(Section17PlayedStageTest, PlaysTheOthersOnTheRealObjectLibraryAndReachesE
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
     const stage_overlay_test::StatesReached reached =
         run_played_stage({377, 378, 393, 78, 495, 578}, 2400, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}});
-    stage_overlay_test::expect_states_reached(reached, states_of(kOthers));
+    // The giver's pickup, which this run's lists make a kind-301 object with no head to follow
+    // (a kind no spawn point names), is met only in its defeat state here.
+    stage_overlay_test::StatesReached expected = states_of(kOthers);
+    expected.emplace(301, std::set<std::int32_t>{10});
+    stage_overlay_test::expect_states_reached(reached, expected);
 }
 
 }  // namespace section17_stage_run_test

@@ -48,6 +48,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -610,6 +611,16 @@ private:
 // Each kind's states as its code names them against those a run reached: a state left out names
 // the kind and the state, and so does one the run reached that the expectation does not hold.
 inline void expect_states_reached(const StatesReached& reached, const StatesReached& expected) {
+    // A kind the run made that the table leaves out would have its states go unchecked.
+    for (const auto& [kind, states] : reached) {
+        if (expected.count(kind) == 0) {
+            std::string ran;
+            for (const std::int32_t state : states) {
+                ran += " " + std::to_string(state);
+            }
+            ADD_FAILURE() << "kind " << kind << " ran in states" << ran << ", but the table names none of its states";
+        }
+    }
     for (const auto& [kind, states] : expected) {
         const auto found = reached.find(kind);
         const std::set<std::int32_t> none;
