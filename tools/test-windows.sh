@@ -25,7 +25,9 @@ WINEARCH=win64
 # runs under one private Xvfb that tests/rhi/with_display.sh starts and ends. Nothing is shown.
 DISPLAY=
 WAYLAND_DISPLAY=
-export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY
+# Here the Direct3D 12 device tests must find a device: a skip would pass while they ran nothing.
+VELM_REQUIRE_D3D12_DEVICE=1
+export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE
 # The prefix is made once, before the tests, so its set-up time is not counted against one test's
 # time-out; the server then stays up until the tests are done.
 status=0

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "d3d12_device_required.h"
 #include "rhi/d3d12/d3d12_interface.h"
 
 namespace {
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         renderInterface = createD3D12Interface();
         if (renderInterface == nullptr) {
-            GTEST_SKIP() << "DXGI made no factory (Wine's DXGI needs an X display to make one)";
+            VELM_D3D12_UNAVAILABLE("DXGI made no factory (Wine's DXGI needs an X display to make one)");
         }
     }
 
@@ -23,7 +24,7 @@ protected:
     void makeDevice() {
         device = renderInterface->createDevice("");
         if (device == nullptr) {
-            GTEST_SKIP() << "no hardware adapter gives a Direct3D 12 device at feature level 11_0";
+            VELM_D3D12_UNAVAILABLE("no hardware adapter gives a Direct3D 12 device at feature level 11_0");
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include "d3d12_bytecode.h"
 #include "d3d12_device.h"
+#include "d3d12_device_required.h"
 #include "d3d12_resources.h"
 #include "recording_command_list.h"
 #include "recording_device.h"
@@ -63,11 +64,11 @@ protected:
     void SetUp() override {
         renderInterface = createD3D12Interface();
         if (renderInterface == nullptr) {
-            GTEST_SKIP() << "DXGI made no factory (Wine's DXGI needs an X display to make one)";
+            VELM_D3D12_UNAVAILABLE("DXGI made no factory (Wine's DXGI needs an X display to make one)");
         }
         device = renderInterface->createDevice("");
         if (device == nullptr) {
-            GTEST_SKIP() << "no hardware adapter gives a Direct3D 12 device at feature level 11_0";
+            VELM_D3D12_UNAVAILABLE("no hardware adapter gives a Direct3D 12 device at feature level 11_0");
         }
         queue = device->createCommandQueue(RenderCommandListType::DIRECT);
         list = queue->createCommandList();
