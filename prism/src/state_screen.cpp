@@ -37,7 +37,14 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
             }
         }
         if (early) {
-            return;  // full sync presents
+            // Full syncs present; but a screen that gets none still shows a pending interface
+            // frame once it has stood still as long as in the other modes.
+            if (ticksSincePicture_ < kStillScreenTicks) {
+                ++ticksSincePicture_;
+            }
+            if (!interfaceFramePending_ || ticksSincePicture_ < kStillScreenTicks) {
+                return;
+            }
         }
     }
     screenTimer_.start();

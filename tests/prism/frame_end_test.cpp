@@ -213,6 +213,32 @@ TEST_F(FrameEnd, AStillScreenPresentsItsPictureAgainForAnInterfaceFrame) {
     EXPECT_EQ(state.repeatCount(), 8u);
 }
 
+// With early presentation full syncs present and a VI tick does not; a still screen with an
+// interface frame pending still shows it, after as many still ticks as in the other modes.
+TEST_F(FrameEnd, EarlyPresentationShowsAnInterfaceFrameOnAScreenThatStandsStill) {
+    Prism::SetupContext context;
+    context.enhancement.presentationMode = 2;
+    state.setup(context);
+    std::vector<std::uint64_t> presented;
+    state.setPresentConsumer([&](Prism::PresentEntry& e) { presented.push_back(e.presentId); });
+    const Prism::VI a = visibleVI(0x200000);
+    for (int tick = 0; tick < 6; ++tick) {
+        state.updateScreen(a, false);
+    }
+    EXPECT_TRUE(presented.empty()) << "no interface frame: the VI ticks leave presenting to full syncs";
+    state.updateScreen(a, true);
+    ASSERT_EQ(presented.size(), 1u) << "a full sync presents";
+    // The still ticks after it: the fourth presents, and each after while a frame is pending.
+    const std::size_t stillPresents[] = {1, 1, 1, 2, 3};
+    for (std::size_t expected : stillPresents) {
+        state.markInterfaceFrame();
+        state.updateScreen(a, false);
+        EXPECT_EQ(presented.size(), expected);
+    }
+    state.updateScreen(a, false);
+    EXPECT_EQ(presented.size(), 3u) << "no interface frame, nothing to show";
+}
+
 // The timers the inspector plots: a sample of the lists' and the screen updates' time per frame,
 // one of the time between VI changes per change.
 TEST_F(FrameEnd, TheStatesTimersTakeASamplePerFrameAndPerVIChange) {
