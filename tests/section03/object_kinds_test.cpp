@@ -58,10 +58,13 @@ TEST(ObjectKindTable, TheProgramsTableGivesTheWorldKindsWithTheSectionsCartridge
         std::int16_t kind;
         std::uint32_t spawn, per_frame, contact;
     };
-    // As the kind descriptors of the game's data name them; 0 where a descriptor names the empty
-    // routine or the object library's.
+    // As the kind descriptors of the game's data name them; 0 where the address a descriptor names
+    // (the section's empty routine or the object library's) is not known.
     const Row rows[] = {
         {110, 0, 0x801EA4D4, 0},
+        {129, 0, 0x801ED2CC, 0x801ED2C4},  // the effect kinds' own empty contact routines
+        {130, 0, 0x801ED898, 0x801ED4A4},
+        {131, 0, 0x801ED8FC, 0x801ED8F4},
         {482, 0x801EB2D8, 0x801EB440, 0},           // shares kind 481's per-frame routine
         {483, 0x801EA998, 0x801EAC9C, 0x801EAAA8},  // the exit contact's second address
         {109, 0x801EA4DC, 0x801EA86C, 0x801EA578},

@@ -4,6 +4,7 @@
 #include "../stage_overlays/stage_run.h"
 #include "../section00/trig_constants.h"
 #include "../stage_overlays/item_use_road.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section03/item_use.h"
 #include "game/section03/object_motion.h"
@@ -119,6 +120,10 @@ TEST_F(Section05StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTrans
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind376List + 2), 376u) << "the overlay's data came with it";
     EXPECT_GT(runs_of(273), 0u) << "the chain's segments";
+}
+
+TEST(Section05Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section05_definition());
 }
 
 TEST_F(Section05StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {

@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
@@ -26,7 +27,7 @@ namespace section06_stage_run_test {
 
 using namespace game::section06;
 
-// The kinds whose descriptors name a spawn routine of the overlay.
+// The kinds whose descriptors name a spawn routine of the overlay that makes objects.
 const std::vector<std::int16_t> kSpawned{519, 79, 513, 492, 496, 491, 490, 562, 563, 568, 574, 575, 576};
 
 // Every sprite script of the overlay's kinds: the machine's five idle and five running ones 12
@@ -147,21 +148,21 @@ TEST_F(Section06StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
     };
     const Expected expected[] = {
         {357, nullptr, velm_s6_8023E4C0, velm_enemy_contact_standard},
-        {358, nullptr, velm_s6_8023E13C, nullptr},
-        {79, velm_s6_8023D884, velm_s6_8023DCE4, nullptr},
-        {490, velm_s6_8023E514, velm_s6_8023E6C0, nullptr},
+        {358, nullptr, velm_s6_8023E13C, velm_do_nothing},
+        {79, velm_s6_8023D884, velm_s6_8023DCE4, velm_do_nothing},
+        {490, velm_s6_8023E514, velm_s6_8023E6C0, velm_do_nothing},
         {491, velm_s6_8023E714, velm_s6_8023E94C, velm_s6_8023E7C8},
-        {492, velm_s6_8023E9A0, velm_s6_8023EA4C, nullptr},
-        {496, velm_s6_8023DEB0, velm_s6_8023E0D8, nullptr},
-        {513, velm_s6_8023DD7C, velm_s6_8023DE34, nullptr},
-        {519, velm_s6_8023D6D0, velm_s6_8023D830, nullptr},
-        {562, velm_s6_8023EADC, velm_s6_8023ECD8, nullptr},
-        {563, velm_s6_8023EBE8, velm_s6_8023ECD8, nullptr},
-        {564, nullptr, velm_s6_8023ED3C, nullptr},
-        {568, velm_s6_8023EED8, velm_s6_8023F138, nullptr},
-        {574, velm_s6_8023F18C, velm_s6_8023F214, nullptr},
+        {492, velm_s6_8023E9A0, velm_s6_8023EA4C, velm_do_nothing},
+        {496, velm_s6_8023DEB0, velm_s6_8023E0D8, velm_do_nothing},
+        {513, velm_s6_8023DD7C, velm_s6_8023DE34, velm_do_nothing},
+        {519, velm_s6_8023D6D0, velm_s6_8023D830, velm_do_nothing},
+        {562, velm_s6_8023EADC, velm_s6_8023ECD8, velm_do_nothing},
+        {563, velm_s6_8023EBE8, velm_s6_8023ECD8, velm_do_nothing},
+        {564, velm_do_nothing, velm_s6_8023ED3C, velm_do_nothing},
+        {568, velm_s6_8023EED8, velm_s6_8023F138, velm_do_nothing},
+        {574, velm_s6_8023F18C, velm_s6_8023F214, velm_do_nothing},
         {575, velm_s6_8023F21C, velm_s6_8023F3D0, velm_s6_8023F324},
-        {576, velm_s6_8023F3D8, velm_s6_8023F59C, nullptr},
+        {576, velm_s6_8023F3D8, velm_s6_8023F59C, velm_do_nothing},
     };
     install_cartridge({519});
     remove_overlay_functions();
@@ -184,6 +185,10 @@ TEST_F(Section06StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
     for (const std::uint32_t empty : {0x8023D9A0u, 0x8023ED2Cu, 0x8023F488u}) {
         EXPECT_EQ(runtime::g_function_map.find(empty), velm_do_nothing) << std::hex << empty;
     }
+}
+
+TEST(Section06Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section06_definition());
 }
 
 TEST_F(Section06StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {

@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "game/section01/game_state.h"
 #include "game/section09/examinable.h"
 #include "game/section09/kind_table.h"
@@ -64,10 +65,14 @@ TEST_F(Section09StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
         guest_func contact;
     };
     const Expected expected[] = {
-        {478, nullptr, velm_s9_8023D944, nullptr},          {521, velm_s9_8023D6D0, velm_s9_8023D768, nullptr},
-        {541, velm_s9_8023D7BC, velm_s9_8023D844, nullptr}, {543, velm_s9_8023DA38, velm_s9_8023DB14, nullptr},
-        {545, velm_s9_8023D6D0, velm_s9_8023D768, nullptr}, {546, velm_s9_8023D7BC, velm_s9_8023D854, nullptr},
-        {587, velm_s9_8023DBA4, velm_s9_8023DC78, nullptr}, {590, velm_s9_8023DF90, velm_s9_8023E0B8, velm_s9_8023E010},
+        {478, nullptr, velm_s9_8023D944, velm_do_nothing},
+        {521, velm_s9_8023D6D0, velm_s9_8023D768, velm_do_nothing},
+        {541, velm_s9_8023D7BC, velm_s9_8023D844, velm_do_nothing},
+        {543, velm_s9_8023DA38, velm_s9_8023DB14, velm_do_nothing},
+        {545, velm_s9_8023D6D0, velm_s9_8023D768, velm_do_nothing},
+        {546, velm_s9_8023D7BC, velm_s9_8023D854, velm_do_nothing},
+        {587, velm_s9_8023DBA4, velm_s9_8023DC78, velm_do_nothing},
+        {590, velm_s9_8023DF90, velm_s9_8023E0B8, velm_s9_8023E010},
     };
     install_cartridge({521});
     remove_overlay_functions();
@@ -89,6 +94,10 @@ TEST_F(Section09StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
     EXPECT_EQ(runtime::g_function_map.find(fn::velm_s9_8023DF3C), velm_s9_8023DF3C);
     EXPECT_EQ(runtime::g_function_map.find(fn::velm_s9_8023DD00), velm_s9_8023DD00);
     EXPECT_EQ(runtime::g_function_map.find(0x8023DDC8), velm_current_object_start_once);
+}
+
+TEST(Section09Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section09_definition());
 }
 
 TEST_F(Section09StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {

@@ -1,6 +1,7 @@
 // Section 11 as the world brings it in: loaded into slot B from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "game/section00/collision.h"
 #include "game/section11/addresses.h"
 #include "game/section11/diving_flier.h"
@@ -138,6 +139,10 @@ protected:
 TEST_F(Section11StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kKind310List + 2), 310u) << "the overlay's data came with it";
+}
+
+TEST(Section11Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section11_definition());
 }
 
 // Every store the run meets has a native term, a fresh creature's growth included (stage_the_room).

@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
@@ -115,6 +116,10 @@ protected:
 TEST_F(Section12StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kFloatingList + 2), 559u) << "the overlay's data came with it";
+}
+
+TEST(Section12Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section12_definition());
 }
 
 TEST_F(Section12StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {

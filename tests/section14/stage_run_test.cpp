@@ -4,6 +4,7 @@
 // library after it.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/item_use_road.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section14/addresses.h"
@@ -119,12 +120,12 @@ TEST_F(Section14StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
         guest_func contact;
     };
     const Expected expected[] = {
-        {520, velm_s14_8023DBAC, velm_s14_8023DEA4, nullptr},
-        {522, nullptr, velm_s14_8023D6E0, nullptr},
-        {523, nullptr, velm_s14_8023D7D0, nullptr},
-        {524, velm_s14_8023D8E8, velm_s14_8023DB44, nullptr},
+        {520, velm_s14_8023DBAC, velm_s14_8023DEA4, velm_do_nothing},
+        {522, velm_do_nothing, velm_s14_8023D6E0, velm_do_nothing},
+        {523, velm_do_nothing, velm_s14_8023D7D0, velm_do_nothing},
+        {524, velm_s14_8023D8E8, velm_s14_8023DB44, velm_do_nothing},
         {577, velm_s14_8023E08C, velm_s14_8023E1E8, velm_enemy_contact_standard},
-        {585, velm_s14_8023E23C, velm_s14_8023E2D4, nullptr},
+        {585, velm_s14_8023E23C, velm_s14_8023E2D4, velm_do_nothing},
     };
     install_cartridge({520});
     remove_overlay_functions();
@@ -148,6 +149,10 @@ TEST_F(Section14StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnce
     for (const std::uint32_t empty : {0x8023D6D0u, 0x8023D970u, 0x8023E1B0u, 0x8023E2CCu}) {
         EXPECT_EQ(runtime::g_function_map.find(empty), velm_do_nothing) << std::hex << empty;
     }
+}
+
+TEST(Section14Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section14_definition());
 }
 
 // Handed its scene, the builder makes its column on the real object library: one kind-522 piece

@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/item_use_road.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/message_window.h"
@@ -168,6 +169,10 @@ TEST_F(Section17StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTrans
     run_stage(kSpawned);
     EXPECT_EQ(mem.u16(kLeaperList + 2), 300u) << "the overlay's data came with it";
     EXPECT_GT(runs_of(301), 0u) << "the segments follow";
+}
+
+TEST(Section17Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section17_definition());
 }
 
 TEST_F(Section17StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {

@@ -1,5 +1,6 @@
 // The program's kind table finds section 30's enemies in this overlay, and the routines it shares
 // with the other overlays answer at its addresses as each kind's descriptor names them.
+#include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_overlay_fixture.h"
 #include "game/object_kinds.h"
 #include "game/section30/addresses.h"
@@ -20,6 +21,10 @@ TEST(Section30Kinds, TheEnemiesAreFoundInSlotAWithTheOverlaysAddress) {
     }
     EXPECT_EQ(game::find_object_kind(353)->routines.per_frame, game::section30::fn::velm_s30_k353_update);
     EXPECT_EQ(game::find_object_kind(352)->routines.contact, 0x802202A8u);
+}
+
+TEST(Section30Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section30_definition());
 }
 
 class Section30Shared : public stage_overlay_test::StageOverlayTest {

@@ -1,6 +1,7 @@
 // Section 31's spawn routines, the message routine its biters and strafer share, and the kinds
 // the program's kind table finds in the overlay.
 #include "game/section31/shared_routines.h"
+#include "../stage_overlays/kind_contacts_check.h"
 #include "game/object_kinds.h"
 #include "game/section31/addresses.h"
 #include "section31_world.h"
@@ -35,6 +36,10 @@ TEST(Section31Kinds, TheEnemiesAreFoundInSlotAWithTheOverlaysAddress) {
     }
     EXPECT_EQ(game::find_object_kind(279)->routines.spawn, 0u);
     EXPECT_EQ(game::find_object_kind(279)->routines.contact, 0x8021F4E4u);
+}
+
+TEST(Section31Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section31_definition());
 }
 
 TEST_F(SharedRoutinesTest, EachSpawnRoutineCreatesItsKindsGroupAtTheSpawnPoint) {

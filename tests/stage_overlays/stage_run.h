@@ -137,8 +137,6 @@ protected:
     // The drop class of a played run's kinds: their trails and sparks would fill the pool with
     // pickups otherwise (which class each kind has is cartridge data).
     static constexpr std::uint8_t kDropsNothing = 3;
-    // The empty contact routine of a played run's kinds that have none.
-    static constexpr std::uint32_t kEmptyRoutine = 0x80470F00;
     // Every animation a part is set to: no channels, 30 ticks long.
     static constexpr std::uint32_t kAnimationChannels = 0x80470100;
     static constexpr std::uint32_t kChannelList = 0x80470200;
@@ -554,18 +552,14 @@ private:
         }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
-    // kind table. A 0 there names the overlay's empty routine, whose address the table does not
-    // give: a thin run's kinds never reach it, and in a played run, where the player touches
-    // them, the contact word names an empty stand-in.
+    // kind table. Every contact word names a routine of the overlay (kind_contacts_check.h), so
+    // the played run's touches and shots run the overlay's own code, its empty routines too.
     void plant_kinds() {
-        if (world_ == World::Played) {
-            stand_in(kEmptyRoutine);
-        }
         for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
             const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
             kind.spawn_routine = routines.spawn;
             kind.per_frame_routine = routines.per_frame;
-            kind.contact_routine = routines.contact == 0 && world_ == World::Played ? kEmptyRoutine : routines.contact;
+            kind.contact_routine = routines.contact;
             kind.hit_points = 3;
             kind.overlay = data_.slot.first_overlay_code;  // the slot's first overlay
             kind.examined = std::count(data_.examined.begin(), data_.examined.end(), routines.kind) != 0 ? 1 : 0;

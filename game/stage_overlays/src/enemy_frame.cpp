@@ -75,8 +75,6 @@ void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* c
     k.destroy();
 }
 
-void velm_enemy_empty_routine(std::uint8_t*, guest_context*) {}
-
 namespace game::stage_overlays {
 
 bool jump_table_has_case(GuestMemory mem, const JumpTable& table, std::int32_t index) {

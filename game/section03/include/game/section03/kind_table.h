@@ -1,8 +1,11 @@
 #pragma once
 // The object kinds whose routines the world section holds (game/object_kinds.h): the stage objects
 // any stage can place, besides the pickups. The kind descriptors of the game's data name the same
-// routines; a 0 is a descriptor word that names no routine of the kind's own (the section's empty
-// routine, or the object library's shared spawn and contact routines for kind 135).
+// routines. The pickups' three effect kinds (129-131) ignore contacts: each names its own 8-byte
+// empty routine, as its descriptor does. A 0 is a descriptor word whose guest address is not known
+// here: the section's empty routine, which the other kinds without a spawn or contact routine of
+// their own name, or the object library's shared spawn and contact routines for kind 135. The
+// native enemy layer takes a 0 for any word.
 
 #include "game/object_kinds.h"
 #include "game/section03/functions.h"
@@ -36,9 +39,9 @@
     X(126, fn::velm_pickup_spawn_126, 0x801ED1E8, 0x801ED17C)                                    \
     X(127, fn::velm_pickup_spawn_127, 0x801ED244, 0x801ED228)                                    \
     X(128, fn::velm_pickup_spawn_128, 0x801ED2A0, 0x801ED284)                                    \
-    X(129, 0, fn::velm_pickup_twinkle_update, 0)                                                 \
-    X(130, 0, fn::velm_burst_piece_update, 0)                                                    \
-    X(131, 0, fn::velm_sparkle_fall_update, 0)                                                   \
+    X(129, 0, fn::velm_pickup_twinkle_update, 0x801ED2C4)                                        \
+    X(130, 0, fn::velm_burst_piece_update, 0x801ED4A4)                                           \
+    X(131, 0, fn::velm_sparkle_fall_update, 0x801ED8F4)                                          \
     X(132, fn::velm_kind132_spawn, fn::velm_kind132_update, fn::velm_kind132_contact)            \
     X(133, 0, fn::velm_kind133_update, fn::velm_kind133_contact)                                 \
     X(134, 0, fn::velm_kind134_update, fn::velm_kind134_contact)                                 \

@@ -3,6 +3,7 @@
 // this overlay's addresses, and its group spawn routines.
 
 #include "game/function_table.h"
+#include "game/section00/scene_reset.h"
 #include "game/section03/object_update.h"
 #include "game/stage_overlays/enemy_frame.h"
 
@@ -27,10 +28,10 @@
     ALIAS(velm_current_object_clear_and_destroy, 0x80220C98, 0x38) \
     ALIAS(velm_current_object_clear_and_destroy, 0x80222A3C, 0x38) \
     ALIAS(velm_current_object_destroy_with_drop, 0x8021F020, 0x24) \
-    ALIAS(velm_enemy_empty_routine, 0x8021ECFC, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x8021F098, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x8021F0A0, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x802208C8, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x80222470, 0x8)
+    ALIAS(velm_do_nothing, 0x8021ECFC, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x8021F098, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x8021F0A0, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x802208C8, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x80222470, 0x8)
 
 VELM_SECTION_FUNCTIONS(section04, VELM_SECTION04_SHARED_ROUTINES)

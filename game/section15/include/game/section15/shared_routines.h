@@ -3,6 +3,7 @@
 // this overlay's addresses, and its group spawn routines.
 
 #include "game/function_table.h"
+#include "game/section00/scene_reset.h"
 #include "game/section03/object_update.h"
 #include "game/stage_overlays/enemy_frame.h"
 
@@ -24,10 +25,10 @@
     ALIAS(velm_current_object_clear_and_destroy, 0x80220F1C, 0x38) \
     ALIAS(velm_current_object_clear_and_destroy, 0x80223988, 0x38) \
     ALIAS(velm_current_object_destroy_with_drop, 0x80222C50, 0x24) \
-    ALIAS(velm_enemy_empty_routine, 0x8021F668, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x80220A44, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x80222B38, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x80222B40, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x80223550, 0x8)
+    ALIAS(velm_do_nothing, 0x8021F668, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x80220A44, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x80222B38, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x80222B40, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x80223550, 0x8)
 
 VELM_SECTION_FUNCTIONS(section15, VELM_SECTION15_SHARED_ROUTINES)

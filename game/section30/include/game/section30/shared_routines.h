@@ -3,6 +3,7 @@
 // this overlay's addresses, and the spawn routines of the two kinds that bring one follower.
 
 #include "game/function_table.h"
+#include "game/section00/scene_reset.h"
 #include "game/stage_overlays/enemy_frame.h"
 #include "game/stage_overlays/routine_names.h"
 
@@ -13,13 +14,13 @@
     F(velm_s30_k350_spawn, 0x8021E834, 0x110)                      \
     F(velm_s30_k351_spawn, 0x8021F610, 0x110)                      \
     ALIAS(velm_current_object_clear_and_destroy, 0x8021E0E0, 0x38) \
-    ALIAS(velm_enemy_empty_routine, 0x8021E228, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x8021E230, 0x8)               \
+    ALIAS(velm_do_nothing, 0x8021E228, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x8021E230, 0x8)                        \
     ALIAS(velm_enemy_contact_standard, 0x8021F720, 0x64)           \
-    ALIAS(velm_enemy_empty_routine, 0x802202A0, 0x8)               \
+    ALIAS(velm_do_nothing, 0x802202A0, 0x8)                        \
     ALIAS(velm_enemy_contact_dies_on_touch, 0x802202A8, 0x78)      \
-    ALIAS(velm_enemy_empty_routine, 0x80220598, 0x8)               \
-    ALIAS(velm_enemy_empty_routine, 0x802205A0, 0x8)               \
+    ALIAS(velm_do_nothing, 0x80220598, 0x8)                        \
+    ALIAS(velm_do_nothing, 0x802205A0, 0x8)                        \
     ALIAS(velm_enemy_contact_standard, 0x802208A4, 0x64)
 
 VELM_SECTION_FUNCTIONS(section30, VELM_SECTION30_SHARED_ROUTINES)

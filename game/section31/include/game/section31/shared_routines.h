@@ -3,6 +3,7 @@
 // shares with the other slot-A overlays (game/stage_overlays) at this overlay's addresses.
 
 #include "game/function_table.h"
+#include "game/section00/scene_reset.h"
 #include "game/stage_overlays/enemy_frame.h"
 #include "game/stage_overlays/routine_names.h"
 
@@ -14,7 +15,7 @@
     F(velm_s31_message, 0x8021D760, 0x7C)                \
     F(velm_s31_k278_spawn, 0x8021E320, 0xB0)             \
     ALIAS(velm_s31_message, 0x8021E3D0, 0x7C)            \
-    ALIAS(velm_enemy_empty_routine, 0x8021F4DC, 0x8)     \
+    ALIAS(velm_do_nothing, 0x8021F4DC, 0x8)              \
     ALIAS(velm_s31_message, 0x8021F4E4, 0x7C)            \
     F(velm_s31_k280_spawn, 0x8021F808, 0x98)             \
     ALIAS(velm_enemy_contact_standard, 0x8021F8A0, 0x64) \

@@ -31,8 +31,6 @@ void velm_enemy_contact_dies_on_touch(std::uint8_t* rdram, guest_context* ctx);
 void velm_enemy_dying_shake(std::uint8_t* rdram, guest_context* ctx);
 // The velocity cleared, then the object destroyed with its drop.
 void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* ctx);
-// The routine a kind descriptor names where the kind has no spawn or contact routine of its own.
-void velm_enemy_empty_routine(std::uint8_t* rdram, guest_context* ctx);
 
 namespace game::stage_overlays {
 
