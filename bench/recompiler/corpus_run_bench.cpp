@@ -158,7 +158,9 @@ const LoopPrograms& loop_programs(const std::vector<std::string>& loops, unsigne
 // of a second, and one slow pair on a busy machine would move a figure of one pair alone.
 const unsigned kPairs = bench_support::full_or_once(15u, 1u);
 
-// Loops of the corpus, in processor time, the recompiled run and qemu's alternating in pairs.
+// Loops of the corpus, in processor time, the recompiled run and qemu's alternating in pairs. Both
+// run the program whose run_cases repeats the cases itself, so the recompiled side too times the
+// program's own loop and its calls, not the harness's entry into it.
 // Reports the median pair's recompiled and qemu time per call and the median of the pairs' ratios
 // of qemu's time over the recompiled time, with the least and greatest ratio.
 void loops_against_qemu(benchmark::State& state, const std::vector<std::string>& loops, unsigned repeats) {
@@ -169,19 +171,19 @@ void loops_against_qemu(benchmark::State& state, const std::vector<std::string>&
     const LoopPrograms& programs = loop_programs(loops, repeats);
     const velm_test::CorpusProgram& once = programs.once;
     const velm_test::CorpusProgram& repeated = programs.repeated;
-    velm_test::RecompiledProgram recompiled(once.program);
-    const double calls = static_cast<double>(repeats) * once.case_count;
+    velm_test::RecompiledProgram recompiled(repeated.program);
+    const double recompiled_calls = static_cast<double>(repeats + 1) * repeated.case_count;
+    const double qemu_calls = static_cast<double>(repeats) * once.case_count;
     std::vector<double> recompiled_per_call;
     std::vector<double> qemu_per_call;
     std::vector<double> ratios;
     for (auto _ : state) {
         for (unsigned pair = 0; pair < kPairs; ++pair) {
             const double start = thread_seconds();
-            for (unsigned r = 0; r < repeats; ++r)
-                recompiled.call("run_cases");
-            const double recompiled_call = (thread_seconds() - start) / calls;
+            recompiled.call("run_cases");
+            const double recompiled_call = (thread_seconds() - start) / recompiled_calls;
             const double single = qemu_seconds_of(once.program);
-            const double qemu_call = std::max(0.0, qemu_seconds_of(repeated.program) - single) / calls;
+            const double qemu_call = std::max(0.0, qemu_seconds_of(repeated.program) - single) / qemu_calls;
             recompiled_per_call.push_back(recompiled_call);
             qemu_per_call.push_back(qemu_call);
             ratios.push_back(qemu_call / recompiled_call);
