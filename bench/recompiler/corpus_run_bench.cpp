@@ -2,8 +2,8 @@
 // Run time of the compiled C corpus per test call: recompiled here against qemu-mips running the
 // same program. qemu's start-up is taken out by timing a program that runs every case once and one
 // that runs them kRepeats more times. The integer loops of the corpus are also timed on their own,
-// the recompiled run and qemu's alternating in every iteration. The programs are built once per
-// process: the repetitions of a benchmark time the same ones.
+// the recompiled run and qemu's alternating in pairs, several per run. The programs are built once
+// per process: the repetitions of a benchmark time the same ones.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "against_floor.h"
 #include "corpus_program.h"
 #include "decode_floor.h"
+#include "median.h"
 #include "recompiled_program.h"
 #include "run_once.h"
 
@@ -153,9 +154,15 @@ const LoopPrograms& loop_programs(const std::vector<std::string>& loops, unsigne
     return found->second;
 }
 
-// Loops of the corpus, in processor time, the recompiled run and qemu's alternating in every
-// iteration. Reports the recompiled and qemu's time per call and qemu's time over the recompiled
-// time.
+// Alternated pairs of runs per iteration: the recompiled run, then qemu's. One pair is a fraction
+// of a second, and one slow pair on a busy machine would move a figure of one pair alone.
+const unsigned kPairs = bench_support::full_or_once(15u, 1u);
+
+// Loops of the corpus, in processor time, the recompiled run and qemu's alternating in pairs. Both
+// run the program whose run_cases repeats the cases itself, so the recompiled side too times the
+// program's own loop and its calls, not the harness's entry into it.
+// Reports the median pair's recompiled and qemu time per call and the median of the pairs' ratios
+// of qemu's time over the recompiled time, with the least and greatest ratio.
 void loops_against_qemu(benchmark::State& state, const std::vector<std::string>& loops, unsigned repeats) {
     if (!velm_test::MipsCross::available()) {
         state.SkipWithError("the MIPS cross compiler or qemu-mips is not installed");
@@ -164,21 +171,29 @@ void loops_against_qemu(benchmark::State& state, const std::vector<std::string>&
     const LoopPrograms& programs = loop_programs(loops, repeats);
     const velm_test::CorpusProgram& once = programs.once;
     const velm_test::CorpusProgram& repeated = programs.repeated;
-    velm_test::RecompiledProgram recompiled(once.program);
-    double recompiled_seconds = 0;
-    double qemu_seconds = 0;
+    velm_test::RecompiledProgram recompiled(repeated.program);
+    const double recompiled_calls = static_cast<double>(repeats + 1) * repeated.case_count;
+    const double qemu_calls = static_cast<double>(repeats) * once.case_count;
+    std::vector<double> recompiled_per_call;
+    std::vector<double> qemu_per_call;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const double start = thread_seconds();
-        for (unsigned r = 0; r < repeats; ++r)
+        for (unsigned pair = 0; pair < kPairs; ++pair) {
+            const double start = thread_seconds();
             recompiled.call("run_cases");
-        recompiled_seconds += thread_seconds() - start;
-        const double single = qemu_seconds_of(once.program);
-        qemu_seconds += std::max(0.0, qemu_seconds_of(repeated.program) - single);
+            const double recompiled_call = (thread_seconds() - start) / recompiled_calls;
+            const double single = qemu_seconds_of(once.program);
+            const double qemu_call = std::max(0.0, qemu_seconds_of(repeated.program) - single) / qemu_calls;
+            recompiled_per_call.push_back(recompiled_call);
+            qemu_per_call.push_back(qemu_call);
+            ratios.push_back(qemu_call / recompiled_call);
+        }
     }
-    const double calls = static_cast<double>(state.iterations()) * repeats * once.case_count;
-    state.counters["recompiled_ns_per_call"] = 1e9 * recompiled_seconds / calls;
-    state.counters["qemu_ns_per_call"] = 1e9 * qemu_seconds / calls;
-    state.counters["qemu_time_ratio"] = qemu_seconds / recompiled_seconds;
+    state.counters["recompiled_ns_per_call"] = 1e9 * bench_support::median(recompiled_per_call);
+    state.counters["qemu_ns_per_call"] = 1e9 * bench_support::median(qemu_per_call);
+    state.counters["qemu_time_ratio"] = bench_support::median(ratios);
+    state.counters["qemu_time_ratio_least"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["qemu_time_ratio_greatest"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {

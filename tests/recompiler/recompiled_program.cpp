@@ -84,16 +84,14 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal
         return;
     }
     for (std::size_t i = 0; i < context_.functions.size(); ++i)
-        by_vram_[context_.functions[i].vram] = bundle_.function_entries[i];
+        by_vram_.insert_or_replace(context_.functions[i].vram, bundle_.function_entries[i]);
 }
 
 mipsgen::HostFunction RecompiledProgram::lookup(uint32_t vram) {
-    const auto found = current_->by_vram_.find(vram);
-    if (found == current_->by_vram_.end()) {
-        std::fprintf(stderr, "no function at 0x%08X\n", vram);
-        std::abort();
-    }
-    return found->second;
+    if (const mipsgen::HostFunction found = current_->by_vram_.find(vram)) [[likely]]
+        return found;
+    std::fprintf(stderr, "no function at 0x%08X\n", vram);
+    std::abort();
 }
 
 mipsgen::HostFunction RecompiledProgram::entry(const std::string& function) const {

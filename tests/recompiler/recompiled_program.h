@@ -9,6 +9,7 @@
 
 #include "mips_cross.h"
 #include "recompiler/live_generator.h"
+#include "runtime/function_map.h"
 #include "runtime/guest_context.h"
 #include "test_support/guest_ram.h"
 
@@ -29,7 +30,9 @@ public:
     mipsgen::HostFunction entry(const std::string& function) const;
     // A host function that the program's calls of vram reach through the function lookup, as they
     // would reach a translated game function.
-    void add_host_function(uint32_t vram, mipsgen::HostFunction function) { by_vram_[vram] = function; }
+    void add_host_function(uint32_t vram, mipsgen::HostFunction function) {
+        by_vram_.insert_or_replace(vram, function);
+    }
 
     test_support::GuestRam ram;
 
@@ -39,7 +42,8 @@ private:
 
     const MipsProgram& program_;
     mipsgen::RecompilerContext context_;
-    std::unordered_map<uint32_t, mipsgen::HostFunction> by_vram_;
+    // The game's own map, so that an indirect call costs here what it costs in the game.
+    runtime::FunctionMap by_vram_;
     std::unordered_map<std::string, std::size_t> index_of_;
     mipsgen::LiveCodeBundle bundle_;
 };
