@@ -124,7 +124,7 @@ void velm_s5_kind316_contact(std::uint8_t* rdram, guest_context* ctx) {
     }
     // Shot down while it holds the world still, it lets the world run again: its own exit, which
     // would have done so, is never reached from the down state.
-    if (k.object.state == kFlierRise || k.object.state == kFlierDeliver) {
+    if (fliers::holds_world_still(k)) {
         fliers::set_running(k, 1);
     }
     k.end_by_contact(kStateDefeated);
