@@ -79,10 +79,12 @@ TEST_F(FliersTest, Kind316HoldsTheWorldStillFromItsWakeUntilItLeaves700AboveItsH
     EXPECT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 1u);
 }
 
+// A flier woken this tick is hit before its wake's set-up has stopped the world (set_up_ran 0).
 struct ShotDown {
     std::int32_t state;
     std::int32_t code;
     bool lets_the_world_run;
+    std::uint8_t set_up_ran = 1;
 };
 
 class ShotDownTest : public FliersTest, public ::testing::WithParamInterface<ShotDown> {};
@@ -90,6 +92,7 @@ class ShotDownTest : public FliersTest, public ::testing::WithParamInterface<Sho
 TEST_P(ShotDownTest, AnyProjectileHitPutsItDownAndAFrozenWorldRunsAgain) {
     const ShotDown& c = GetParam();
     object.state = c.state;
+    work.first_call = c.set_up_ran;
     work.hit_flash = 7;
     mem.set_u32(game::section03::kContactCode, static_cast<std::uint32_t>(c.code));
     call().call_at(fn::velm_s5_kind316_contact);
@@ -101,7 +104,8 @@ TEST_P(ShotDownTest, AnyProjectileHitPutsItDownAndAFrozenWorldRunsAgain) {
 INSTANTIATE_TEST_SUITE_P(StatesAndCodes, ShotDownTest,
                          ::testing::Values(ShotDown{100, 1, true}, ShotDown{100, 0, true}, ShotDown{101, 1, true},
                                            ShotDown{101, 0, true}, ShotDown{1, 1, false}, ShotDown{1, 0, false},
-                                           ShotDown{100, 3, false}, ShotDown{101, 2, false}, ShotDown{1, 4, false}));
+                                           ShotDown{100, 3, false}, ShotDown{101, 2, false}, ShotDown{1, 4, false},
+                                           ShotDown{100, 1, false, 0}, ShotDown{101, 0, true, 0}));
 
 TEST_F(FliersTest, Kind316BlinksInEveryStateBeforeItsStateRoutine) {
     object.state = 7;

@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section05_stage_run_test {
@@ -109,6 +111,79 @@ stage_overlay_test::OverlayData played_overlay_data() {
                     {kFlierGoneScale, 0.1}};
     return data;
 }
+
+// A kind-316 flier that the culler takes: the view point leaves it once it is in the state a case
+// names, and it shrinks out and is released by the spawner's cull. Woken by item 49, it has stopped
+// the world, which runs again when it goes; idle, it leaves the world as it found it, running or
+// held still by a heal (item 1) begun before it was made.
+struct CulledFlier {
+    const char* name;
+    std::int32_t taken_in;
+    bool made_in_a_stopped_world;
+    std::vector<std::uint32_t> its_stops_and_starts;
+    bool world_stopped_after;
+};
+
+void PrintTo(const CulledFlier& c, std::ostream* os) { *os << c.name; }
+
+class Section05CulledFlierTest : public Section05StageRunTest, public ::testing::WithParamInterface<CulledFlier> {
+protected:
+    static constexpr float kNearView = 150.0f;
+    static constexpr float kFarView = 30000.0f;
+
+    void SetUp() override {
+        install_cartridge({316});
+        load_area();
+        constexpr std::uint32_t kPlayerWork = 0x80600000;
+        stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
+        section00_test::plant_trig_constants(mem);
+        stage_overlay_test::let_objects_move(mem);
+        stage_overlay_test::let_objects_grow_and_shrink(mem);
+        plant_the_carried_items(mem, kModelItem);
+        count_world_stops_and_starts();
+    }
+    void tick_world(float view_x) {
+        mem.set_f32(game::section03::kViewPointX, view_x);
+        stage_overlay_test::run_item_use(rdram, &ctx);
+        tick();
+    }
+};
+
+TEST_P(Section05CulledFlierTest, LetsTheWorldRunWhenItGoesOnlyIfItStoppedIt) {
+    constexpr std::uint32_t kWakeItem = 49;
+    const CulledFlier& c = GetParam();
+    if (c.made_in_a_stopped_world) {
+        ASSERT_TRUE(stage_overlay_test::begin_a_long_heal(rdram, &ctx));
+        tick_world(kFarView);
+        ASSERT_TRUE(world_stopped());
+        ASSERT_EQ(live_record_of(316), 0u);
+    }
+    tick_world(kNearView);
+    ASSERT_NE(live_record_of(316), 0u);
+    if (c.taken_in != kFlierIdle) {
+        ASSERT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kWakeItem)) << "no kind-316 flier near the player";
+    }
+    const auto taken = [&] {
+        const game::section00::velm_object_record flier{mem, live_record_of(316)};
+        return flier.state == c.taken_in && game::section03::velm_object_work{mem, flier.work}.grow_mode == 0;
+    };
+    for (int t = 0; t < 600 && !taken(); ++t) {
+        tick_world(kNearView);
+    }
+    ASSERT_TRUE(taken()) << "never in state " << c.taken_in << " at full size";
+    tick_until_culled(316, [&] { tick_world(kFarView); });
+    EXPECT_EQ(world_stops_and_starts(), c.its_stops_and_starts);
+    EXPECT_EQ(world_stopped(), c.world_stopped_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(TakenByTheCuller, Section05CulledFlierTest,
+                         ::testing::Values(CulledFlier{"WokenAndFlyingUp", kFlierRise, false, {0, 1}, false},
+                                           CulledFlier{"WokenAndBringingItsItem", kFlierDeliver, false, {0, 1}, false},
+                                           CulledFlier{"IdleInARunningWorld", kFlierIdle, false, {}, false},
+                                           CulledFlier{"IdleInAWorldAHealHolds", kFlierIdle, true, {}, true}),
+                         [](const ::testing::TestParamInfo<CulledFlier>& info) {
+                             return std::string{info.param.name};
+                         });
 
 class Section05PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:

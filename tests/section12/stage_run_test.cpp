@@ -2,10 +2,12 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/item_use_road.h"
 #include "../stage_overlays/kind_contacts_check.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_creation.h"
 #include "game/section12/floating_object.h"
 #include "game/section12/kind_table.h"
@@ -17,6 +19,8 @@
 
 #include <cstdint>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace section12_stage_run_test {
@@ -52,8 +56,6 @@ stage_overlay_test::OverlayData overlay_data() {
 // The doubles of the played run: the floating object bobs 10 units about its creation height
 // (offset 0) a degree a step; the spinning object pulses and the follow-up object swells and
 // squashes a degree a step, the swell 10 units high, and it shrinks by a twentieth down to a tenth.
-// The follow-up object is made at depth -4000, some 4200 units from this row: its descriptor's
-// distance keeps the culler from taking it there before it ends the scene's wait itself.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
@@ -66,7 +68,6 @@ stage_overlay_test::OverlayData played_overlay_data() {
                     {kSquashAngleFactor, kDegree},
                     {kShrinkStep, 0.05},
                     {kShrinkEnd, 0.1}};
-    data.descriptors = {{.kind = 583, .distance_squared = 5000u * 5000u}};
     return data;
 }
 
@@ -177,10 +178,95 @@ TEST_F(Section12StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
     stage_overlay_test::expect_states_reached(reached, every_state());
 }
 
+// The follow-up object (kind 583) that the culler takes: it is made at depth -4000, 4200 units from
+// the view point by the spawning object's row, and with the overlay's doubles at 0 it would never
+// end its phases itself. Made by the spinning object's scene (item 15 used beside it, which stops
+// the world and waits for the scene's end), it ends the scene as it goes, and the item's use lets
+// the world run and finishes; made outside a scene, in a running world or in one that a heal (item
+// 1) holds still, it leaves the world as it found it. The object itself never stops or starts the
+// world: the stops and starts are the item uses' own.
+struct CulledFollowUp {
+    const char* name;
+    bool made_by_the_scene;
+    bool made_in_a_stopped_world;
+    bool world_stopped_after;
+    std::int16_t item_in_use_after;
+};
+
+void PrintTo(const CulledFollowUp& c, std::ostream* os) { *os << c.name; }
+
+class Section12CulledFollowUpTest : public Section12StageRunTest, public ::testing::WithParamInterface<CulledFollowUp> {
+protected:
+    static constexpr float kFollowUpDepth = -4000.0f;
+
+    void SetUp() override {
+        spawn_values[0].parameters[0] = 45;  // the spinning object's tilt: its scene leaves kind 583
+        install_cartridge({582});
+        call(velm_event_flag_set, {78});
+        load_area();
+        constexpr std::uint32_t kPlayerWork = 0x80600000;
+        stage_overlay_test::prepare_item_uses(rdram, &ctx, mem.u32(game::section03::kPlayerObject), kPlayerWork);
+        stage_overlay_test::let_objects_move(mem);
+        stage_overlay_test::let_objects_grow_and_shrink(mem);
+        count_world_stops_and_starts();
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        player.x = 0.0f;
+        player.z = 150.0f;  // beside the spinning object, at (0, 0, 200)
+    }
+    void tick_world() {
+        stage_overlay_test::run_item_use(rdram, &ctx);
+        tick();
+    }
+};
+
+TEST_P(Section12CulledFollowUpTest, EndsItsSceneWhenItGoesAndTheWorldRunsOnlyIfTheSceneStoppedIt) {
+    constexpr std::uint32_t kSpinnerItem = 15;
+    const CulledFollowUp& c = GetParam();
+    tick_world();
+    ASSERT_NE(live_record_of(582), 0u);
+    if (c.made_in_a_stopped_world) {
+        ASSERT_TRUE(stage_overlay_test::begin_a_long_heal(rdram, &ctx));
+        tick_world();
+    }
+    if (c.made_by_the_scene) {
+        ASSERT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kSpinnerItem)) << "no spinning object near the player";
+        for (int t = 0; t < 40 && live_record_of(583) == 0; ++t) {
+            tick_world();
+        }
+    } else {
+        call()
+            .arg(kLeftBehindList)
+            .arg_float_bits(0.0f)
+            .arg_float_bits(90.0f)
+            .arg_float_bits(kFollowUpDepth)
+            .arg_float_bits(0.0f)
+            .call(velm_object_create_group);
+    }
+    const game::section00::velm_object_record made{mem, live_record_of(583)};
+    ASSERT_NE(made.address(), 0u);
+    EXPECT_EQ(made.z, kFollowUpDepth);
+    EXPECT_EQ(world_stopped(), c.made_by_the_scene || c.made_in_a_stopped_world);
+    tick_until_culled(583, [&] { tick_world(); });
+    tick_world();  // the item in use sees the scene's end
+    EXPECT_TRUE(world_stops_and_starts().empty());
+    EXPECT_EQ(world_stopped(), c.world_stopped_after);
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, c.item_in_use_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TakenByTheCuller, Section12CulledFollowUpTest,
+    ::testing::Values(CulledFollowUp{"MadeByTheSpinningObjectsScene", true, false, false,
+                                     game::section03::kNoItemInUse},
+                      CulledFollowUp{"MadeInARunningWorld", false, false, false, game::section03::kNoItemInUse},
+                      CulledFollowUp{"MadeWhileAHealHoldsTheWorld", false, true, true, 1}),
+    [](const ::testing::TestParamInfo<CulledFollowUp>& info) { return std::string{info.param.name}; });
+
 // The spawn points of the thin run's: a plate of group 1 and one of group 2 (each pairs with its
 // riser), the floating object on switch 560's flag, and the spinning object at a tilt of 45. Flag
 // 78 is set before the player comes; the party holds item 6, whose use beside the slider starts
-// it, and item 15, whose use beside the spinning object starts its scene. A plate's rising again
+// it, and item 15, whose use beside the spinning object starts its scene; the follow-up object the
+// scene leaves at depth -4000 is beyond the culler's reach, and ends the scene as it goes, after
+// which the world runs for the switches to be pressed. A plate's rising again
 // (kPlatesRiseAgain) is played in the case below: its riser comes down only once the player is 900
 // units off, and the visits to this row of objects never take it that far.
 TEST_F(Section12PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {

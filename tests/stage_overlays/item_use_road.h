@@ -45,6 +45,17 @@ inline bool use_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind
     return true;
 }
 
+// The use of item 1, a heal that stops the world and holds it still until the health is full, with
+// the current character at 1 of 100: true when it has begun. The world stops on its first run.
+inline bool begin_a_long_heal(std::uint8_t* rdram, guest_context* ctx) {
+    constexpr std::uint32_t kHealItem = 1;
+    const GuestMemory mem{rdram};
+    const std::int32_t character = game::section00::velm_game_state{mem}.current_character;
+    game::section00::velm_game_state{mem}.health(character) = 1;
+    game::section01::velm_character_record{mem, character}.maximum_health = 100;
+    return use_item(rdram, ctx, kHealItem);
+}
+
 // The world's main update's step of the item in use (none: nothing happens).
 inline void run_item_use(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s3_801D4E30); }
 

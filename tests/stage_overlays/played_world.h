@@ -42,6 +42,8 @@ namespace stage_overlay_test {
 // hit, and one the player has left shrinks out over as many and is released, so that its spawn
 // point makes it again when the player returns.
 inline void let_objects_grow_and_shrink(GuestMemory mem) { mem.set_f64(game::section03::kGrowStep, 0.125); }
+// The ticks of a shrink-out at that step.
+inline constexpr int kShrinkOutTicks = 8;
 
 namespace played_world {
 

@@ -496,6 +496,55 @@ protected:
         }
     }
 
+    // The record of the first live world object of `kind`, 0 when there is none.
+    std::uint32_t live_record_of(std::int16_t kind) const {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0 &&
+                game::section03::velm_object_work{mem, record.work}.kind == kind) {
+                return record.address();
+            }
+        }
+        return 0;
+    }
+
+    // True while the world is stopped: the stop holds the player, the start lets it go.
+    bool world_stopped() const {
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
+        return player.state == game::section03::player_state::kFrozen;
+    }
+
+    // From here on the overlay's calls of the world's stop and start (the routine at its address)
+    // are counted, each made by the real routine.
+    void count_world_stops_and_starts() {
+        const guest_func routine = runtime::g_function_map.find(game::section03::fn::velm_world_set_running);
+        stand_in(game::section03::fn::velm_world_set_running,
+                 [routine](std::uint8_t* rdram, guest_context* c) { routine(rdram, c); });
+    }
+    // Their arguments in order: 0 a stop, 1 a start.
+    std::vector<std::uint32_t> world_stops_and_starts() const {
+        std::vector<std::uint32_t> runs;
+        for (const test_support::RecordedCall& c : calls_to(game::section03::fn::velm_world_set_running)) {
+            runs.push_back(c.args[0]);
+        }
+        return runs;
+    }
+
+    // `tick_world`, which leaves the view point out of the kind's reach, until the culler has
+    // released the live object of `kind`: the world stays stopped or running as it was while the
+    // object still shows, its shrink-out not yet run down.
+    void tick_until_culled(std::int16_t kind, const std::function<void()>& tick_world) {
+        const bool stopped = world_stopped();
+        for (int t = 0; t < kShrinkOutTicks + 2 && live_record_of(kind) != 0; ++t) {
+            tick_world();
+            const game::section00::velm_object_record shrinking{mem, live_record_of(kind)};
+            if (shrinking.address() != 0 && game::section03::velm_object_work{mem, shrinking.work}.grow_scale > 0.0f) {
+                EXPECT_EQ(world_stopped(), stopped) << "the world changed while kind " << kind << " shrinks out";
+            }
+        }
+        EXPECT_EQ(live_record_of(kind), 0u) << "the culler released kind " << kind;
+    }
+
     // The kinds of the live world objects.
     std::map<std::int16_t, int> live_kinds() const {
         std::map<std::int16_t, int> found;

@@ -151,7 +151,7 @@ void cull(std::uint8_t* rdram, guest_context* ctx) {
             if (distance_squared_from_view(mem, record.x, record.y, record.z) > limit) {
                 start_shrink_out(mem, work);
             }
-        } else if (work.grow_mode == kShrinkOut && work.grow_scale == 0.0f) {
+        } else if (work.shrunk_out()) {
             finish_cull(rdram, ctx, record, work);
         }
     }

@@ -76,6 +76,12 @@ void fly(const EnemyKind& k) {
 
 void set_running(const EnemyKind& k, std::uint32_t run) { k.call().arg(run).call_at(fn3::velm_world_set_running); }
 
+// True while kind 316 holds the world still: from the set-up of its wake, which stopped the world,
+// until it leaves its delivery.
+bool holds_world_still(const EnemyKind& k) {
+    return k.object.state == kFlierDeliver || (k.object.state == kFlierRise && k.work.first_call != 0);
+}
+
 // A heading turned by `step` stored at `heading_site` and copied into the yaw at `yaw_site`.
 void circle(const EnemyKind& k, float step, std::uint32_t heading_site, std::uint32_t yaw_site) {
     const float turned = k.wrap(k.work.heading, step);
@@ -118,7 +124,7 @@ void velm_s5_kind316_contact(std::uint8_t* rdram, guest_context* ctx) {
     }
     // Shot down while it holds the world still, it lets the world run again: its own exit, which
     // would have done so, is never reached from the down state.
-    if (k.object.state == kFlierRise || k.object.state == kFlierDeliver) {
+    if (fliers::holds_world_still(k)) {
         fliers::set_running(k, 1);
     }
     k.end_by_contact(kStateDefeated);
@@ -252,6 +258,11 @@ void velm_s5_kind316_behaviour(std::uint8_t* rdram, guest_context* ctx) {
                           {kFlierRise, velm_s5_kind316_state100},
                           {kFlierDeliver, velm_s5_kind316_state101},
                           {kFlierIdle, velm_current_object_start_once}});
+    // Taken by the culler while it holds the world still (it flies on in a stopped world, and so
+    // may leave the view's reach), it lets the world run on its last tick, as its exit would have.
+    if (k.leaving_by_cull() && fliers::holds_world_still(k)) {
+        fliers::set_running(k, 1);
+    }
 }
 
 void velm_s5_kind317_state1(std::uint8_t* rdram, guest_context* ctx) {

@@ -100,4 +100,10 @@ void velm_s12_8023F6AC(std::uint8_t* rdram, guest_context* ctx) {
         default:
             break;
     }
+    // Taken by the culler before its scene's end (the spinning object leaves it at depth -4000,
+    // where the scene need not be near the view), it ends the scene on its last tick, so that the
+    // trigger waiting for it lets the world run again.
+    if (k.leaving_by_cull()) {
+        k.report_scene_done();
+    }
 }

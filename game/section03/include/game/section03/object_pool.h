@@ -126,6 +126,9 @@ struct velm_object_work : GuestRecord {
     GuestField<std::int8_t> grow_mode{this, 0xC8};
     GuestField<std::int8_t> frozen{this, 0xC9};
     bool held_still() const { return frozen == kFrozen; }
+    // The shrink-out the culler started has run down to nothing: its next pass releases the object
+    // (a child goes with its parent).
+    bool shrunk_out() const { return grow_mode == kShrinkOut && grow_scale == 0.0f; }
     GuestField<std::int8_t> draw_variant{this, 0xCA};
     GuestField<float> animation_step{this, 0xCC};
     GuestField<std::int16_t> hit_points{this, 0xD0};

@@ -134,6 +134,13 @@ public:
         enter(state);
         work.hit_flash = 0;
     }
+    // True when the object, still in the pool after its routine's work, has shrunk out for the
+    // culler, whose next pass releases it: its own routines never run again, so whatever it holds
+    // (the world stopped, a trigger's wait) it lets go now.
+    bool leaving_by_cull() const {
+        return object.state != velm_object_record::kFree && work.parent == game::section03::kNoSlot &&
+               work.shrunk_out();
+    }
     // True on the state's first tick, which it ends.
     bool first_run() const {
         if (work.first_call != 0) {
