@@ -241,7 +241,9 @@ TEST_F(ReplacementStreamingTest, PNGInAZipPackIsUploadedAsItsTexels) {
 // Hostile packs, each small on disk, end at once with a message naming the bound they meet: filters
 // asking more matching work than a pack may take are dropped (the image still loads at the pack's
 // default operation); entries of junk stating 300 MiB are judged by their first bytes; a PNG stating
-// 16384 x 16384 pixels is refused by the size its header states.
+// 16384 x 16384 pixels is refused by the size its header states; a database stating more bytes than
+// a database may hold is refused unread (its entry is junk past its start), and one nested deeper
+// than a database is refused before its parse.
 TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
     const std::string longName(4000, 'n');
     std::string filters;
@@ -268,6 +270,8 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
     hugePNG[19] = 0x00;
     hugePNG[22] = 0x40;
     hugePNG[23] = 0x00;
+    const std::string deep = R"({"textures": [)" + entry("00000000000000b0", "p", "stall") + R"(], "notes": )" +
+                             std::string(16, '[') + std::string(16, ']') + "}";
     const struct {
         const char* what;
         std::vector<HandEntry> entries;
@@ -284,6 +288,15 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
          {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000b0", "huge", "stall")))),
           storedEntry("huge.png", hugePNG)},
          "Replacement image huge.png refused: it would take 1073741824 upload bytes, beyond the limit of 536870912.\n",
+         false},
+        {"huge database",
+         {deflatedStart("prism.json", database(entry("00000000000000b0", "p", "stall")), Prism::kMaxDatabaseBytes + 1),
+          storedEntry("p.png", pngRGBA4x3())},
+         "JSON parsing error: the pack's database is larger than 33554432 bytes\n",
+         false},
+        {"deep database",
+         {storedEntry("prism.json", packs_test::bytesOf(deep)), storedEntry("p.png", pngRGBA4x3())},
+         "JSON parsing error: the pack's database nested deeper than 16 levels\n",
          false},
     };
     for (const auto& c : cases) {

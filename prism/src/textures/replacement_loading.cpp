@@ -60,23 +60,20 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
     // The last source first: the low-mip reader keeps images it already has, so a later pack's win.
     for (std::size_t index = opened.size(); index-- > 0;) {
         ReplacementSource& source = opened[index];
-        if (const auto bytes = readPackFile(*source.fileSystem, kDatabaseName)) {
-            ReplacementDatabase database;
-            if (parseReplacementDatabase(bytes->data(), bytes->size(), database) &&
-                database.configuration.hashVersion < kTextureHashVersionCount) {
-                try {
-                    database.resolvePaths(*source.fileSystem, static_cast<std::uint32_t>(index), source.resolvedPaths,
-                                          &source.streamRequested);
-                } catch (const std::filesystem::filesystem_error& error) {
-                    std::fprintf(stderr, "%s\n", error.what());
-                    source.resolvedPaths.clear();
-                    source.streamRequested.clear();
-                }
-                source.hashVersion = database.configuration.hashVersion;
-                versions.insert(source.hashVersion);
-                if (singleDirectory_) {
-                    database_ = std::move(database);
-                }
+        if (ReplacementDatabase database; readReplacementDatabase(*source.fileSystem, kDatabaseName, database) &&
+                                          database.configuration.hashVersion < kTextureHashVersionCount) {
+            try {
+                database.resolvePaths(*source.fileSystem, static_cast<std::uint32_t>(index), source.resolvedPaths,
+                                      &source.streamRequested);
+            } catch (const std::filesystem::filesystem_error& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                source.resolvedPaths.clear();
+                source.streamRequested.clear();
+            }
+            source.hashVersion = database.configuration.hashVersion;
+            versions.insert(source.hashVersion);
+            if (singleDirectory_) {
+                database_ = std::move(database);
             }
         }
         if (const auto bytes = readPackFile(*source.fileSystem, kLowMipCacheName)) {
