@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <set>
+#include <sstream>
 
 #include "gpu_fixture.h"
 #include "pack_fixtures.h"
@@ -317,6 +319,58 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
         EXPECT_EQ(shown(0xb0, 0).replacement != nullptr, c.replaced);
         ASSERT_TRUE(cache->loadReplacementDirectories({}));
     }
+}
+
+// On a device whose largest texture is smaller than a pack's images, those images are refused at
+// their first bytes with a message naming the device's edge, whether stalled or streamed, and so are
+// low-mip images beyond it; an image at the edge is shown.
+TEST_F(ReplacementStreamingTest, ImagesBeyondTheDevicesLargestTextureAreRefused) {
+    vulkanDevice->capabilities.maxTextureSize = 4;
+    TempFolder pack;
+    const Bytes atEdge = texels(4, 4, 0x29);
+    pack.write("prism.json",
+               database(entry("00000000000000c5", "edge", "stall") + "," + entry("00000000000000c6", "wide", "stall") +
+                        "," + entry("00000000000000c7", "tall", "stream")));
+    pack.write("edge.dds", ddsRGBA8(4, 4, atEdge));
+    pack.write("wide.dds", ddsRGBA8(8, 2, texels(8, 2, 0x5c)));
+    Bytes tall = pngRGBA4x3();
+    tall[23] = 5;  // 4 x 5 pixels
+    pack.write("tall.png", tall);
+    Bytes lowMips;
+    appendLowMip(lowMips, "wide.dds", 8, 1, texels(8, 1, 0x71));
+    appendLowMip(lowMips, "tall.png", 2, 2, texels(2, 2, 0x93));
+    pack.write("prism-low-mip-cache.bin", lowMips);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    upload(0xc5, 0, 8, 8);
+    upload(0xc6, 0, 16, 4);
+    upload(0xc7, 0, 8, 10);
+    settle();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    // A stalled image is tried again by every batch that checks it, so a line may come again.
+    const std::set<std::string> refusals = {
+        "Replacement image wide.dds (low mip) refused: it states 8 x 1 texels, beyond the device's largest texture "
+        "edge of 4.",
+        "Replacement image wide.dds refused: it states 8 x 2 texels, beyond the device's largest texture edge of 4.",
+        "Replacement image tall.png refused: it states 4 x 5 pixels, outside 1 to the device's largest texture edge "
+        "of 4.",
+    };
+    std::set<std::string> lines;
+    std::istringstream stream{said};
+    for (std::string line; std::getline(stream, line);) {
+        lines.insert(line);
+    }
+    EXPECT_EQ(lines, refusals) << said;
+    const Shown edge = shown(0xc5, 0);
+    ASSERT_NE(edge.replacement, nullptr);
+    EXPECT_EQ(readBack(*edge.replacement), atEdge);
+    EXPECT_EQ(shown(0xc6, 0).replacement, nullptr);
+    // Its low mip is within the edge and shown; the full image never arrives.
+    const Shown tallShown = shown(0xc7, 0);
+    ASSERT_NE(tallShown.replacement, nullptr);
+    EXPECT_EQ(tallShown.use.dimensions, (std::array<float, 3>{2.0f, 2.0f, 1.0f}));
 }
 
 TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {

@@ -22,6 +22,21 @@ using namespace rhi;
 constexpr const char* kDatabaseName = "prism.json";
 constexpr const char* kLowMipCacheName = "prism-low-mip-cache.bin";
 
+// A low-mip image is a texture of its own: on a device whose largest texture is smaller, it is
+// refused as its full image is.
+void dropEntriesBeyondTheDevice(const ReplacementLimits& limits,
+                                std::unordered_map<std::string, LowMipEntry>& entries) {
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const std::string refusal = replacementEdgeRefusal(entry->second.width, entry->second.height, limits);
+        if (refusal.empty()) {
+            ++entry;
+            continue;
+        }
+        reportRefusedReplacement(entry->first + " (low mip)", refusal);
+        entry = entries.erase(entry);
+    }
+}
+
 }  // namespace
 
 bool TextureCache::loadReplacementDirectory(const ReplacementDirectory& directory) {
@@ -86,6 +101,7 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
                 std::fprintf(stderr, "Failed to load low mip cache.\n");
                 continue;
             }
+            dropEntriesBeyondTheDevice(replacementLimits(*copyWorker_->device), entries);
             RenderBufferDesc desc;
             desc.size = bytes->size();
             desc.heapType = RenderHeapType::UPLOAD;
