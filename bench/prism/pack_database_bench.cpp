@@ -1,16 +1,22 @@
 // A texture pack's database read and its filters matched at the sizes real packs reach and at the
-// lengths an attacker would pick: both grow linearly. The filters of one pack at the most work they
-// may take, a pack whose filters ask more (dropped after counting), and a junk archive entry
-// stating 300 MiB judged by its start against inflating it whole.
+// lengths an attacker would pick: both grow linearly. The largest database the bounds accept and
+// hostile ones refused by them, each against a memcpy of its bytes, alternated in the same run. The
+// filters of one pack at the most work they may take, a pack whose filters ask more (dropped after
+// counting), and a junk archive entry stating 300 MiB judged by its start against inflating it
+// whole.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <zlib.h>
 
 #include <vector>
 
+#include "against_floor.h"
 #include "prism/packs/replacement_database.h"
 #include "prism/packs/zip_archive.h"
 #include "run_once.h"
@@ -37,6 +43,75 @@ void BM_ParseDatabase(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseDatabase)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+bool parse(const std::string& text, Prism::ReplacementDatabase& database) {
+    return Prism::parseReplacementDatabase(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), database);
+}
+
+void timeAgainstMemcpy(benchmark::State& state, const std::string& text, bool expected) {
+    std::vector<char> copy(text.size());
+    bool asExpected = true;
+    bench_support::time_against_memcpy(
+        state, "database", static_cast<double>(text.size()),
+        [&] {
+            Prism::ReplacementDatabase database;
+            asExpected = parse(text, database) == expected && asExpected;
+        },
+        [&] { std::memcpy(copy.data(), text.data(), text.size()); });
+    if (!asExpected) {
+        state.SkipWithError(expected ? "the database was refused" : "the database was accepted");
+    }
+    state.counters["database_bytes"] = static_cast<double>(text.size());
+}
+
+// The most a database may take: 419,430 textures of 80 bytes each, their paths and hashes told
+// apart, come to 2^21 - 1 values in 32 MiB less 18 bytes. Peak memory is the process's, before and
+// after (run the benchmark alone for its own).
+void BM_DatabaseAtTheBounds(benchmark::State& state) {
+    std::string text = R"({"textures":[)";
+    for (std::uint64_t i = 0; i < 419430; ++i) {
+        char record[96];
+        std::snprintf(record, sizeof record, R"(%s{"path":"textures/ui/t%017llu","hashes":{"prism":"%s"}})",
+                      i == 0 ? "" : ",", static_cast<unsigned long long>(i), Prism::hashToString(i).c_str());
+        text += record;
+    }
+    text += "]}";
+    const auto peakMiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    };
+    const double before = peakMiB();
+    timeAgainstMemcpy(state, text, true);
+    state.counters["peak_rss_mib_before"] = before;
+    state.counters["peak_rss_mib"] = peakMiB();
+}
+BENCHMARK(BM_DatabaseAtTheBounds)->Unit(benchmark::kMillisecond);
+
+// Hostile databases as large as a database may be, each passing one bound: nested too deep at the
+// very end (the pass reads it all), one string of all of it, and values past the bound (the pass
+// stops there, 4 MiB in).
+void BM_HostileDatabaseRefused(benchmark::State& state) {
+    const std::size_t size = Prism::kMaxDatabaseBytes;
+    std::string text;
+    switch (state.range(0)) {
+        case 0:
+            text = R"({"notes": )" + std::string(size - 45, ' ') + std::string(17, '[') + std::string(17, ']') + "}";
+            break;
+        case 1:
+            text = R"({"notes": ")" + std::string(size - 13, 's') + "\"}";
+            break;
+        default:
+            text = "[0";
+            while (text.size() + 2 < size) {
+                text += ",0";
+            }
+            text += "]";
+            break;
+    }
+    timeAgainstMemcpy(state, text, false);
+}
+BENCHMARK(BM_HostileDatabaseRefused)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The pattern that makes a backtracking matcher retry every star position: a long run that almost
 // matches, failing only at its end.

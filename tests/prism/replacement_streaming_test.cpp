@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <set>
+#include <sstream>
 
 #include "gpu_fixture.h"
 #include "pack_fixtures.h"
@@ -241,7 +243,9 @@ TEST_F(ReplacementStreamingTest, PNGInAZipPackIsUploadedAsItsTexels) {
 // Hostile packs, each small on disk, end at once with a message naming the bound they meet: filters
 // asking more matching work than a pack may take are dropped (the image still loads at the pack's
 // default operation); entries of junk stating 300 MiB are judged by their first bytes; a PNG stating
-// 16384 x 16384 pixels is refused by the size its header states.
+// 16384 x 16384 pixels is refused by the size its header states; a database stating more bytes than
+// a database may hold is refused unread (its entry is junk past its start), and one nested deeper
+// than a database is refused before its parse.
 TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
     const std::string longName(4000, 'n');
     std::string filters;
@@ -268,6 +272,8 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
     hugePNG[19] = 0x00;
     hugePNG[22] = 0x40;
     hugePNG[23] = 0x00;
+    const std::string deep = R"({"textures": [)" + entry("00000000000000b0", "p", "stall") + R"(], "notes": )" +
+                             std::string(16, '[') + std::string(16, ']') + "}";
     const struct {
         const char* what;
         std::vector<HandEntry> entries;
@@ -284,6 +290,15 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
          {storedEntry("prism.json", packs_test::bytesOf(database(entry("00000000000000b0", "huge", "stall")))),
           storedEntry("huge.png", hugePNG)},
          "Replacement image huge.png refused: it would take 1073741824 upload bytes, beyond the limit of 536870912.\n",
+         false},
+        {"huge database",
+         {deflatedStart("prism.json", database(entry("00000000000000b0", "p", "stall")), Prism::kMaxDatabaseBytes + 1),
+          storedEntry("p.png", pngRGBA4x3())},
+         "JSON parsing error: the pack's database is larger than 33554432 bytes\n",
+         false},
+        {"deep database",
+         {storedEntry("prism.json", packs_test::bytesOf(deep)), storedEntry("p.png", pngRGBA4x3())},
+         "JSON parsing error: the pack's database nested deeper than 16 levels\n",
          false},
     };
     for (const auto& c : cases) {
@@ -304,6 +319,58 @@ TEST_F(ReplacementStreamingTest, HostilePacksEndWithAMessageNamingTheirBound) {
         EXPECT_EQ(shown(0xb0, 0).replacement != nullptr, c.replaced);
         ASSERT_TRUE(cache->loadReplacementDirectories({}));
     }
+}
+
+// On a device whose largest texture is smaller than a pack's images, those images are refused at
+// their first bytes with a message naming the device's edge, whether stalled or streamed, and so are
+// low-mip images beyond it; an image at the edge is shown.
+TEST_F(ReplacementStreamingTest, ImagesBeyondTheDevicesLargestTextureAreRefused) {
+    vulkanDevice->capabilities.maxTextureSize = 4;
+    TempFolder pack;
+    const Bytes atEdge = texels(4, 4, 0x29);
+    pack.write("prism.json",
+               database(entry("00000000000000c5", "edge", "stall") + "," + entry("00000000000000c6", "wide", "stall") +
+                        "," + entry("00000000000000c7", "tall", "stream")));
+    pack.write("edge.dds", ddsRGBA8(4, 4, atEdge));
+    pack.write("wide.dds", ddsRGBA8(8, 2, texels(8, 2, 0x5c)));
+    Bytes tall = pngRGBA4x3();
+    tall[23] = 5;  // 4 x 5 pixels
+    pack.write("tall.png", tall);
+    Bytes lowMips;
+    appendLowMip(lowMips, "wide.dds", 8, 1, texels(8, 1, 0x71));
+    appendLowMip(lowMips, "tall.png", 2, 2, texels(2, 2, 0x93));
+    pack.write("prism-low-mip-cache.bin", lowMips);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+    upload(0xc5, 0, 8, 8);
+    upload(0xc6, 0, 16, 4);
+    upload(0xc7, 0, 8, 10);
+    settle();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    // A stalled image is tried again by every batch that checks it, so a line may come again.
+    const std::set<std::string> refusals = {
+        "Replacement image wide.dds (low mip) refused: it states 8 x 1 texels, beyond the device's largest texture "
+        "edge of 4.",
+        "Replacement image wide.dds refused: it states 8 x 2 texels, beyond the device's largest texture edge of 4.",
+        "Replacement image tall.png refused: it states 4 x 5 pixels, outside 1 to the device's largest texture edge "
+        "of 4.",
+    };
+    std::set<std::string> lines;
+    std::istringstream stream{said};
+    for (std::string line; std::getline(stream, line);) {
+        lines.insert(line);
+    }
+    EXPECT_EQ(lines, refusals) << said;
+    const Shown edge = shown(0xc5, 0);
+    ASSERT_NE(edge.replacement, nullptr);
+    EXPECT_EQ(readBack(*edge.replacement), atEdge);
+    EXPECT_EQ(shown(0xc6, 0).replacement, nullptr);
+    // Its low mip is within the edge and shown; the full image never arrives.
+    const Shown tallShown = shown(0xc7, 0);
+    ASSERT_NE(tallShown.replacement, nullptr);
+    EXPECT_EQ(tallShown.use.dimensions, (std::array<float, 3>{2.0f, 2.0f, 1.0f}));
 }
 
 TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -117,6 +118,80 @@ TEST(ReplacementDatabase, DamagedDocumentsAreRefused) {
     }
     EXPECT_FALSE(parses(std::string(100, '[') + std::string(100, ']')));
     EXPECT_FALSE(parses(R"({"extraFiles": )" + std::string(100, '[') + std::string(100, ']') + "}"));
+}
+
+// A database is measured before its parse builds it: each bound is met by a database that still
+// loads whole and passed by one more level, byte or value, refused with a message naming it. The
+// values' edge is a pack of 400,000 textures, each path and hash its own, with extra files making
+// up the rest.
+TEST(ReplacementDatabase, DatabasesAreHeldToTheirBounds) {
+    const auto nested = [](std::size_t levels) {
+        return R"({"notes": )" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
+    const auto withPath = [](std::size_t length) {
+        return R"({"textures": [{"path": ")" + std::string(length, 'p') + R"(", "hashes": {"prism": "7a"}}]})";
+    };
+    // The document and each colon and comma count: 1 + 1 ("textures") + 4 x 400,000 (inside the
+    // textures) + 399,999 (between them) + 2 ("extraFiles") + 97,149 (between extra files) = 2^21.
+    std::string valuesAtBound = R"({"textures": [)";
+    for (int i = 0; i < 400000; ++i) {
+        valuesAtBound += (i == 0 ? "" : ",") + std::string{R"({"path":"t)"} + std::to_string(i) +
+                         R"(","hashes":{"prism":")" + hashToString(0x5000000 + i) + R"("}})";
+    }
+    valuesAtBound += R"(],"extraFiles":[)";
+    for (int i = 0; i < 97150; ++i) {
+        valuesAtBound += (i == 0 ? "\"x" : ",\"x") + std::to_string(i) + "\"";
+    }
+    valuesAtBound += "]}";
+    // One more extra file before the list's and the document's ends.
+    const std::string valuesPastBound = valuesAtBound.substr(0, valuesAtBound.size() - 2) + R"(,"x97150"]})";
+    const auto padded = [](std::size_t size) {
+        std::string text = R"({"textures": []})";
+        return text + std::string(size - text.size(), ' ');
+    };
+    const auto hasTextures = [](std::size_t count, std::uint64_t hash, const std::string& path) {
+        return [=](const ReplacementDatabase& database) {
+            EXPECT_EQ(database.textures.size(), count);
+            EXPECT_EQ(database.getReplacement(hash).path, path);
+        };
+    };
+    const auto nothing = [](const ReplacementDatabase&) {};
+    const struct {
+        const char* what;
+        std::string text;
+        const char* refusal;  // nullptr: it loads, and `loaded` looks at what it holds
+        std::function<void(const ReplacementDatabase&)> loaded;
+    } cases[] = {
+        {"nested to the bound", nested(15), nullptr, nothing},
+        {"nested past it", nested(16), "the pack's database nested deeper than 16 levels", {}},
+        {"a path at the bound", withPath(32768), nullptr, hasTextures(1, 0x7a, std::string(32768, 'p'))},
+        {"a path past it", withPath(32769), "the pack's database holds a string longer than 32768 bytes", {}},
+        {"values at the bound", valuesAtBound, nullptr,
+         [&](const ReplacementDatabase& database) {
+             hasTextures(400000, 0x5000000 + 399999, "t399999")(database);
+             ASSERT_EQ(database.extraFiles.size(), 97150u);
+             EXPECT_EQ(database.extraFiles.back(), "x97149");
+         }},
+        {"values past it", valuesPastBound, "the pack's database holds more than 2097152 values", {}},
+        {"bytes at the bound", padded(kMaxDatabaseBytes), nullptr, hasTextures(0, 0, "")},
+        {"bytes past it", padded(kMaxDatabaseBytes + 1), "the pack's database is larger than 33554432 bytes", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplacementDatabase database;
+        testing::internal::CaptureStderr();
+        const bool loaded =
+            parseReplacementDatabase(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size(), database);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(said, "");
+            c.loaded(database);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(said, std::string{"JSON parsing error: "} + c.refusal + "\n");
+        }
+    }
 }
 
 // Many textures in one array: every one of them arrives, in order.

@@ -128,8 +128,8 @@ TEST(ReplacementImage, StatedSizeIsHeldToTheLimit) {
     appendPattern(bc1, 25 * 8 * 15);
     const std::tuple<const char*, const Bytes*, std::uint64_t> files[] = {{"PNG", &png, 512}, {"DDS", &bc1, 3840}};
     for (const auto& [what, file, upload] : files) {
-        EXPECT_TRUE(decodeReplacementImage(file->data(), file->size(), upload)) << what;
-        EXPECT_FALSE(decodeReplacementImage(file->data(), file->size(), upload - 1)) << what;
+        EXPECT_TRUE(decodeReplacementImage(file->data(), file->size(), {kMaxReplacementEdge, upload})) << what;
+        EXPECT_FALSE(decodeReplacementImage(file->data(), file->size(), {kMaxReplacementEdge, upload - 1})) << what;
     }
 }
 
@@ -250,7 +250,7 @@ TEST(ReplacementImage, RefusedFilesSayWhy) {
     };
     for (const auto& c : cases) {
         std::string why;
-        EXPECT_FALSE(decodeReplacementImage(c.file.data(), c.file.size(), kMaxDecodedReplacementSize, &why)) << c.what;
+        EXPECT_FALSE(decodeReplacementImage(c.file.data(), c.file.size(), {}, &why)) << c.what;
         EXPECT_EQ(why, c.why) << c.what;
         const std::size_t head = std::min(c.file.size(), kReplacementHeadSize);
         EXPECT_EQ(replacementHeadRefusal(c.file.data(), head, c.file.size()), c.fromHead ? c.why : "") << c.what;

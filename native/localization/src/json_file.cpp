@@ -1,43 +1,12 @@
 #include "json_file.h"
 
+#include "platform/json_bounds.h"
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 namespace velm::localization {
-
-namespace {
-
-// One pass over the text as the parser will see it, outside and inside strings, that stops at the
-// first bound a document exceeds; the parse then builds only documents within them. Malformed text
-// is the parser's to report.
-std::string exceeded_bound(const std::string& text) {
-    std::size_t depth = 0;
-    std::size_t values = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            const std::size_t start = i + 1;
-            for (++i; i < text.size() && text[i] != '"'; ++i) {
-                i += text[i] == '\\' ? 1 : 0;
-            }
-            if (i - start > kMaxJsonStringBytes) {
-                return "holds a string longer than " + std::to_string(kMaxJsonStringBytes) + " bytes";
-            }
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) {
-                return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        } else if ((c == ',' || c == ':') && ++values > kMaxJsonValues) {
-            return "holds more than " + std::to_string(kMaxJsonValues) + " values";
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 nlohmann::json native_read_json_file(const std::filesystem::path& path) {
     const std::string where = path.filename().string() + ": ";
@@ -56,7 +25,9 @@ nlohmann::json native_read_json_file(const std::filesystem::path& path) {
     if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
         throw std::runtime_error(where + "cannot be read");
     }
-    if (const std::string bound = exceeded_bound(text); !bound.empty()) {
+    if (const std::string bound =
+            platform::exceeded_json_bound(text, {kMaxJsonDepth, kMaxJsonStringBytes, kMaxJsonValues});
+        !bound.empty()) {
         throw std::runtime_error(where + bound);
     }
     nlohmann::json document;

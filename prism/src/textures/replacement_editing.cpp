@@ -21,7 +21,7 @@ bool TextureCache::addReplacement(std::uint64_t hash, const std::string& relativ
     }
     std::string path = relativePath;
     std::replace(path.begin(), path.end(), '\\', '/');
-    const auto bytes = readReplacementImage(*sources_[0].fileSystem, path);
+    const auto bytes = readReplacementImage(*sources_[0].fileSystem, path, replacementLimits(*copyWorker_->device));
     if (!bytes) {
         return false;
     }

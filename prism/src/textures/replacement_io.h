@@ -35,7 +35,8 @@ inline void reportRefusedReplacement(const std::string& path, const std::string&
 
 // A replacement image's bytes, read whole only once its first bytes show an image within the
 // limits; otherwise nothing, with the reason on the error stream.
-inline std::optional<std::vector<std::uint8_t>> readReplacementImage(FileSystem& fileSystem, const std::string& path) {
+inline std::optional<std::vector<std::uint8_t>> readReplacementImage(FileSystem& fileSystem, const std::string& path,
+                                                                     const ReplacementLimits& limits) {
     const std::uint64_t size = fileSystem.fileSize(path);
     if (size == 0) {
         reportRefusedReplacement(path,
@@ -49,7 +50,7 @@ inline std::optional<std::vector<std::uint8_t>> readReplacementImage(FileSystem&
         reportRefusedReplacement(path, "its first bytes cannot be read");
         return std::nullopt;
     }
-    if (const std::string refusal = replacementHeadRefusal(head, headSize, size); !refusal.empty()) {
+    if (const std::string refusal = replacementHeadRefusal(head, headSize, size, limits); !refusal.empty()) {
         reportRefusedReplacement(path, refusal);
         return std::nullopt;
     }

@@ -22,6 +22,21 @@ using namespace rhi;
 constexpr const char* kDatabaseName = "prism.json";
 constexpr const char* kLowMipCacheName = "prism-low-mip-cache.bin";
 
+// A low-mip image is a texture of its own: on a device whose largest texture is smaller, it is
+// refused as its full image is.
+void dropEntriesBeyondTheDevice(const ReplacementLimits& limits,
+                                std::unordered_map<std::string, LowMipEntry>& entries) {
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const std::string refusal = replacementEdgeRefusal(entry->second.width, entry->second.height, limits);
+        if (refusal.empty()) {
+            ++entry;
+            continue;
+        }
+        reportRefusedReplacement(entry->first + " (low mip)", refusal);
+        entry = entries.erase(entry);
+    }
+}
+
 }  // namespace
 
 bool TextureCache::loadReplacementDirectory(const ReplacementDirectory& directory) {
@@ -60,23 +75,20 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
     // The last source first: the low-mip reader keeps images it already has, so a later pack's win.
     for (std::size_t index = opened.size(); index-- > 0;) {
         ReplacementSource& source = opened[index];
-        if (const auto bytes = readPackFile(*source.fileSystem, kDatabaseName)) {
-            ReplacementDatabase database;
-            if (parseReplacementDatabase(bytes->data(), bytes->size(), database) &&
-                database.configuration.hashVersion < kTextureHashVersionCount) {
-                try {
-                    database.resolvePaths(*source.fileSystem, static_cast<std::uint32_t>(index), source.resolvedPaths,
-                                          &source.streamRequested);
-                } catch (const std::filesystem::filesystem_error& error) {
-                    std::fprintf(stderr, "%s\n", error.what());
-                    source.resolvedPaths.clear();
-                    source.streamRequested.clear();
-                }
-                source.hashVersion = database.configuration.hashVersion;
-                versions.insert(source.hashVersion);
-                if (singleDirectory_) {
-                    database_ = std::move(database);
-                }
+        if (ReplacementDatabase database; readReplacementDatabase(*source.fileSystem, kDatabaseName, database) &&
+                                          database.configuration.hashVersion < kTextureHashVersionCount) {
+            try {
+                database.resolvePaths(*source.fileSystem, static_cast<std::uint32_t>(index), source.resolvedPaths,
+                                      &source.streamRequested);
+            } catch (const std::filesystem::filesystem_error& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                source.resolvedPaths.clear();
+                source.streamRequested.clear();
+            }
+            source.hashVersion = database.configuration.hashVersion;
+            versions.insert(source.hashVersion);
+            if (singleDirectory_) {
+                database_ = std::move(database);
             }
         }
         if (const auto bytes = readPackFile(*source.fileSystem, kLowMipCacheName)) {
@@ -89,6 +101,7 @@ void TextureCache::readSourceDatabases(std::vector<ReplacementSource>& opened) {
                 std::fprintf(stderr, "Failed to load low mip cache.\n");
                 continue;
             }
+            dropEntriesBeyondTheDevice(replacementLimits(*copyWorker_->device), entries);
             RenderBufferDesc desc;
             desc.size = bytes->size();
             desc.heapType = RenderHeapType::UPLOAD;

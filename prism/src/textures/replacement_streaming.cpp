@@ -67,7 +67,8 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         }
         // Sources stay fixed while requests run: unloading drains the workers first.
         const Timestamp start = currentTimestamp();
-        const auto bytes = readReplacementImage(*sources_[request->source].fileSystem, request->path);
+        const auto bytes = readReplacementImage(*sources_[request->source].fileSystem, request->path,
+                                                replacementLimits(*worker.worker->device));
         {
             std::lock_guard lock(streamStatsMutex_);
             streamLoadTimeTotal_ += static_cast<std::uint64_t>(elapsedMicroseconds(start));
@@ -208,7 +209,7 @@ const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& ch
         }
         pack = sources_[check.directoryIndex].fileSystem;
     }
-    const auto bytes = readReplacementImage(*pack, check.relativePath);
+    const auto bytes = readReplacementImage(*pack, check.relativePath, replacementLimits(*copyWorker_->device));
     if (!bytes) {
         return nullptr;
     }

@@ -47,6 +47,15 @@ void recordLevelCopies(RenderCommandList* list, const CachedTexture& texture, co
 
 }  // namespace
 
+ReplacementLimits replacementLimits(const RenderDevice& device) {
+    ReplacementLimits limits;
+    const std::uint64_t deviceEdge = device.getCapabilities().maxTextureSize;
+    if (deviceEdge != 0 && deviceEdge < limits.maxEdge) {
+        limits.maxEdge = static_cast<std::uint32_t>(deviceEdge);
+    }
+    return limits;
+}
+
 std::unique_ptr<CachedTexture> uploadReplacement(RenderDevice* device, RenderCommandList* list,
                                                  const DecodedReplacement& image,
                                                  std::unique_ptr<RenderBuffer>& uploadBuffer) {
@@ -69,7 +78,7 @@ std::unique_ptr<CachedTexture> decodeAndUploadReplacement(RenderDevice* device, 
                                                           const std::uint8_t* bytes, std::size_t size,
                                                           std::unique_ptr<RenderBuffer>& uploadBuffer,
                                                           std::string& refusal) {
-    const auto image = decodeReplacementImage(bytes, size, kMaxDecodedReplacementSize, &refusal);
+    const auto image = decodeReplacementImage(bytes, size, replacementLimits(*device), &refusal);
     return image ? uploadReplacement(device, list, *image, uploadBuffer) : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "prism/packs/replacement_database.h"
 
+#include "platform/json_bounds.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace Prism {
 
@@ -20,31 +23,21 @@ using nlohmann::json;
 constexpr const char* kOperationNames[] = {"preload", "stream", "stall", "auto"};
 constexpr const char* kShiftNames[] = {"none", "half", "auto"};
 constexpr const char* kAutoPathNames[] = {"prism", "rice"};
-// No database nests deeper than four levels; a pack that does is damaged or hostile.
-constexpr int kMaxJsonDepth = 16;
+std::string sizeRefusal(std::uint64_t size) {
+    return size > kMaxDatabaseBytes
+               ? "the pack's database is larger than " + std::to_string(kMaxDatabaseBytes) + " bytes"
+               : std::string{};
+}
 
-// Builds the document as the parser's own builder does and counts how deep it is on the way: a
-// document nested deeper than any database stops at the first array or object beyond the limit.
-// (The parser's per-value callback would do the same, but it makes the parser look at every parent
-// again after each value, which costs time quadratic in the number of textures.)
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
-public:
-    explicit DepthLimitedBuilder(json& document) : json_sax_dom_parser(document) {}
-    bool start_object(std::size_t elements) { return enter() && json_sax_dom_parser::start_object(elements); }
-    bool start_array(std::size_t elements) { return enter() && json_sax_dom_parser::start_array(elements); }
-    bool end_object() {
-        --depth_;
-        return json_sax_dom_parser::end_object();
+// Why the database text is refused before its parse, empty when it is not.
+std::string databaseRefusal(std::string_view text) {
+    if (std::string refusal = sizeRefusal(text.size()); !refusal.empty()) {
+        return refusal;
     }
-    bool end_array() {
-        --depth_;
-        return json_sax_dom_parser::end_array();
-    }
-
-private:
-    bool enter() { return ++depth_ <= kMaxJsonDepth; }
-    int depth_ = 0;
-};
+    const std::string bound =
+        platform::exceeded_json_bound(text, {kMaxDatabaseDepth, kMaxDatabaseStringBytes, kMaxDatabaseValues});
+    return bound.empty() ? bound : "the pack's database " + bound;
+}
 
 template <typename Enum, std::size_t N>
 Enum enumFromJson(const json& value, const char* const (&names)[N]) {
@@ -441,19 +434,32 @@ void to_json(json& root, const ReplacementDatabase& database) {
 }
 
 bool parseReplacementDatabase(const std::uint8_t* bytes, std::size_t size, ReplacementDatabase& database) {
+    if (const std::string refusal = databaseRefusal({reinterpret_cast<const char*>(bytes), size}); !refusal.empty()) {
+        std::fprintf(stderr, "JSON parsing error: %s\n", refusal.c_str());
+        return false;
+    }
     try {
-        json document;
-        DepthLimitedBuilder builder{document};
-        if (!json::sax_parse(bytes, bytes + size, &builder)) {
-            std::fprintf(stderr, "JSON parsing error: nested deeper than a texture-pack database\n");
-            return false;
-        }
-        database = document.get<ReplacementDatabase>();
+        database = json::parse(bytes, bytes + size).get<ReplacementDatabase>();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "JSON parsing error: %s\n", error.what());
         return false;
     }
+}
+
+bool readReplacementDatabase(FileSystem& fileSystem, const std::string& path, ReplacementDatabase& database) {
+    const std::uint64_t size = fileSystem.fileSize(path);
+    if (size == 0) {
+        return false;
+    }
+    // Stated sizes are judged before a byte is read or inflated.
+    if (const std::string refusal = sizeRefusal(size); !refusal.empty()) {
+        std::fprintf(stderr, "JSON parsing error: %s\n", refusal.c_str());
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(size);
+    return fileSystem.readFile(path, bytes.data(), bytes.size()) &&
+           parseReplacementDatabase(bytes.data(), bytes.size(), database);
 }
 
 bool writeReplacementDatabase(const ReplacementDatabase& database, std::ostream& stream) {

@@ -49,8 +49,14 @@ struct DDSPlan {
     std::uint64_t fileBytesNeeded = 0;
 };
 
+// The edge an image may not pass, as a refusal names it.
+std::string largestEdge(const ReplacementLimits& limits) {
+    return limits.maxEdge < kMaxReplacementEdge ? describe("the device's largest texture edge of %u", limits.maxEdge)
+                                                : describe("the largest edge of %u", limits.maxEdge);
+}
+
 // Empty when the header describes a flat image this renderer can upload; else why not.
-std::string planDDS(const std::uint8_t* bytes, std::size_t size, DDSPlan& plan) {
+std::string planDDS(const std::uint8_t* bytes, std::size_t size, const ReplacementLimits& limits, DDSPlan& plan) {
     DDSDescriptor d;
     if (decodeDDSHeader(bytes, size, d)) {
         return "its DDS header is incomplete or damaged";
@@ -62,9 +68,8 @@ std::string planDDS(const std::uint8_t* bytes, std::size_t size, DDSPlan& plan) 
     if (d.type > 1 || d.arraySize != 1 || d.depth != 1) {
         return "it is a three-dimensional, cube-map or array texture, not a flat image";
     }
-    if (d.width > kMaxReplacementEdge || d.height > kMaxReplacementEdge) {
-        return describe("it states %u x %u texels, beyond the largest edge of %u", d.width, d.height,
-                        kMaxReplacementEdge);
+    if (auto refusal = replacementEdgeRefusal(d.width, d.height, limits); !refusal.empty()) {
+        return refusal;
     }
     if (d.mipCount > kMaxMipLevels) {
         return describe("it states %u mip levels, beyond the %u of the largest edge", d.mipCount, kMaxMipLevels);
@@ -102,8 +107,8 @@ std::string uploadRefusal(std::uint64_t uploadSize, std::uint64_t maxUploadSize)
 
 // Empty when the DDS file of `fileSize` bytes whose start is `head` can be uploaded.
 std::string ddsRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
-                       std::uint64_t maxUploadSize, DDSPlan& plan) {
-    if (auto refusal = planDDS(head, headSize, plan); !refusal.empty()) {
+                       const ReplacementLimits& limits, DDSPlan& plan) {
+    if (auto refusal = planDDS(head, headSize, limits, plan); !refusal.empty()) {
         return refusal;
     }
     if (plan.fileBytesNeeded > fileSize) {
@@ -111,13 +116,13 @@ std::string ddsRefusal(const std::uint8_t* head, std::size_t headSize, std::uint
                         static_cast<unsigned long long>(plan.fileBytesNeeded),
                         static_cast<unsigned long long>(fileSize));
     }
-    return uploadRefusal(plan.uploadSize, maxUploadSize);
+    return uploadRefusal(plan.uploadSize, limits.maxUploadSize);
 }
 
-std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize,
-                                            std::string& refusal) {
+std::optional<DecodedReplacement> decodeDDS(const std::uint8_t* bytes, std::size_t size,
+                                            const ReplacementLimits& limits, std::string& refusal) {
     DDSPlan plan;
-    refusal = ddsRefusal(bytes, size, size, maxUploadSize, plan);
+    refusal = ddsRefusal(bytes, size, size, limits, plan);
     if (!refusal.empty()) {
         return std::nullopt;
     }
@@ -146,22 +151,22 @@ std::uint32_t bigEndian32(const std::uint8_t* bytes) {
 // The signature, then the header chunk: its length 13, "IHDR", the width and the height.
 constexpr std::size_t kPNGHeaderEnd = 33;
 
-std::string pngHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t maxUploadSize) {
+std::string pngHeadRefusal(const std::uint8_t* head, std::size_t headSize, const ReplacementLimits& limits) {
     if (headSize < kPNGHeaderEnd || bigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {
         return "its PNG header is incomplete or damaged";
     }
     const std::uint32_t width = bigEndian32(head + 16);
     const std::uint32_t height = bigEndian32(head + 20);
-    if (width == 0 || height == 0 || width > kMaxReplacementEdge || height > kMaxReplacementEdge) {
-        return describe("it states %u x %u pixels, outside 1 to the largest edge of %u", width, height,
-                        kMaxReplacementEdge);
+    if (width == 0 || height == 0 || width > limits.maxEdge || height > limits.maxEdge) {
+        return describe("it states %u x %u pixels, outside 1 to ", width, height) + largestEdge(limits);
     }
-    return uploadRefusal(std::uint64_t{height} * alignUp(std::uint64_t{width} * 4, kRowAlignment), maxUploadSize);
+    return uploadRefusal(std::uint64_t{height} * alignUp(std::uint64_t{width} * 4, kRowAlignment),
+                         limits.maxUploadSize);
 }
 
-std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxUploadSize,
-                                            std::string& refusal) {
-    refusal = pngHeadRefusal(bytes, size, maxUploadSize);
+std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size,
+                                            const ReplacementLimits& limits, std::string& refusal) {
+    refusal = pngHeadRefusal(bytes, size, limits);
     // The chunks' lengths are checked before stb allocates for them.
     if (refusal.empty() && (size > static_cast<std::size_t>(INT32_MAX) || !pngChunksFitFile(bytes, size))) {
         refusal = "its PNG chunks reach past the end of the file";
@@ -191,6 +196,13 @@ constexpr char kPNGMagic[5] = "\x89PNG";
 constexpr const char* kUnknownKind = "it is neither a DDS nor a PNG file";
 
 }  // namespace
+
+std::string replacementEdgeRefusal(std::uint32_t width, std::uint32_t height, const ReplacementLimits& limits) {
+    if (width <= limits.maxEdge && height <= limits.maxEdge) {
+        return {};
+    }
+    return describe("it states %u x %u texels, beyond ", width, height) + largestEdge(limits);
+}
 
 bool pngChunksFitFile(const std::uint8_t* bytes, std::size_t size) {
     // The signature, then chunks of a length, a type, the data and a checksum.
@@ -227,25 +239,25 @@ DecodedReplacement makeRGBA32(const std::uint8_t* pixels, std::uint32_t width, s
 }
 
 std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
-                                   std::uint64_t maxUploadSize) {
+                                   const ReplacementLimits& limits) {
     if (startsWith(head, headSize, kDDSMagic)) {
         DDSPlan plan;
-        return ddsRefusal(head, headSize, fileSize, maxUploadSize, plan);
+        return ddsRefusal(head, headSize, fileSize, limits, plan);
     }
     if (startsWith(head, headSize, kPNGMagic)) {
-        return pngHeadRefusal(head, headSize, maxUploadSize);
+        return pngHeadRefusal(head, headSize, limits);
     }
     return kUnknownKind;
 }
 
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
-                                                         std::uint64_t maxUploadSize, std::string* refusal) {
+                                                         const ReplacementLimits& limits, std::string* refusal) {
     std::string why = kUnknownKind;
     std::optional<DecodedReplacement> image;
     if (startsWith(bytes, size, kDDSMagic)) {
-        image = decodeDDS(bytes, size, maxUploadSize, why);
+        image = decodeDDS(bytes, size, limits, why);
     } else if (startsWith(bytes, size, kPNGMagic)) {
-        image = decodePNG(bytes, size, maxUploadSize, why);
+        image = decodePNG(bytes, size, limits, why);
     }
     if (!image && refusal != nullptr) {
         *refusal = std::move(why);

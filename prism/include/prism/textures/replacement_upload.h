@@ -12,12 +12,17 @@
 
 namespace Prism {
 
+// What a replacement image may be on `device`: no edge beyond the device's largest texture nor
+// kMaxReplacementEdge (a device that states no largest texture is held to the latter).
+ReplacementLimits replacementLimits(const rhi::RenderDevice& device);
+
 // `uploadBuffer` receives the bytes and must live until the recorded copies have run.
 std::unique_ptr<CachedTexture> uploadReplacement(rhi::RenderDevice* device, rhi::RenderCommandList* list,
                                                  const DecodedReplacement& image,
                                                  std::unique_ptr<rhi::RenderBuffer>& uploadBuffer);
 
-// Null when the bytes are no replacement image this renderer can show; `refusal` then says why.
+// Null when the bytes are no replacement image this renderer can show on `device`; `refusal` then
+// says why.
 std::unique_ptr<CachedTexture> decodeAndUploadReplacement(rhi::RenderDevice* device, rhi::RenderCommandList* list,
                                                           const std::uint8_t* bytes, std::size_t size,
                                                           std::unique_ptr<rhi::RenderBuffer>& uploadBuffer,

@@ -104,9 +104,25 @@ private:
 void from_json(const nlohmann::json& json, ReplacementDatabase& database);
 void to_json(nlohmann::json& json, const ReplacementDatabase& database);
 
+// What a database may take before it is parsed. A texture's record is at most eleven values and,
+// as the editor writes it with a path of 40 characters, 195 to 267 bytes: 120,000 textures stay
+// within both, where the largest packs have tens of thousands. Beyond them a database is damaged
+// or made to stall the loader, and it is refused before the parse builds anything of it.
+inline constexpr std::uint64_t kMaxDatabaseBytes = 32ull << 20;
+// No database nests deeper than four levels.
+inline constexpr std::size_t kMaxDatabaseDepth = 16;
+// A path beyond kMaxMatchedPathLength is no pack file; written with an escape for every byte of
+// its text, it still fits.
+inline constexpr std::size_t kMaxDatabaseStringBytes = 32u << 10;
+inline constexpr std::size_t kMaxDatabaseValues = 1u << 21;
+
 // Parses the bytes of a "prism.json"; false with "JSON parsing error: %s\n" on the error stream
-// when they are not a database (malformed, wrong types, nested deeper than any database is).
+// when they are not a database (malformed, wrong types) or exceed a bound above, which the message
+// names.
 bool parseReplacementDatabase(const std::uint8_t* bytes, std::size_t size, ReplacementDatabase& database);
+// The pack's database file at `path`, parsed: false, quietly when the pack has none, and with the
+// parse's message when it is refused; a file above kMaxDatabaseBytes is refused unread.
+bool readReplacementDatabase(FileSystem& fileSystem, const std::string& path, ReplacementDatabase& database);
 // Pretty-printed with 4 spaces and a line end; false with "JSON writing error: %s\n" on failure or
 // when the stream ends in a bad state.
 bool writeReplacementDatabase(const ReplacementDatabase& database, std::ostream& stream);

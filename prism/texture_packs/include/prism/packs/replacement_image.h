@@ -45,12 +45,24 @@ struct DecodedReplacement {
     std::vector<std::uint8_t> upload;  // memorySize is upload.size()
 };
 
-// Largest edge of a replacement image; 16384 is the largest texture edge GPUs guarantee.
+// Largest edge of a replacement image: the largest texture edge every Direct3D 12 device takes. A
+// Vulkan device may take less (as little as 4096), so ReplacementLimits carries the device's.
 inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
 // The most upload bytes one image may become: the smallest replacement memory budget the renderer
 // sets. An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384
 // pixels (1 GiB decoded, twice that while stb inflates it) does not.
 inline constexpr std::uint64_t kMaxDecodedReplacementSize = 512ull << 20;
+
+// What one replacement image may be on the device it goes to.
+struct ReplacementLimits {
+    // Below kMaxReplacementEdge on a device whose largest texture is smaller.
+    std::uint32_t maxEdge = kMaxReplacementEdge;
+    std::uint64_t maxUploadSize = kMaxDecodedReplacementSize;
+};
+
+// Why an image of `width` x `height` texels cannot be a texture under `limits`, as a clause to
+// follow "refused: "; empty when it can.
+std::string replacementEdgeRefusal(std::uint32_t width, std::uint32_t height, const ReplacementLimits& limits);
 
 // True on failure, as a header check reads: the bytes do not start with "DDS " and a whole header,
 // or a legacy cube map lacks faces.
@@ -65,15 +77,15 @@ inline constexpr std::size_t kReplacementHeadSize = 148;
 // kReplacementHeadSize) bytes and its size alone, so that a file of another kind or one stating a
 // size beyond the limits is refused before it is read or inflated whole. Empty when it may be.
 std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
-                                   std::uint64_t maxUploadSize = kMaxDecodedReplacementSize);
+                                   const ReplacementLimits& limits = {});
 
 // The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
 // header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array
 // DDS files, which a replacement of a flat game texture cannot be. An image whose header states
-// more than `maxUploadSize` upload bytes is refused before it is decoded. When nothing comes back,
-// `refusal` (when given) receives why, as a clause to follow "refused: ".
+// an edge or more upload bytes beyond `limits` is refused before it is decoded. When nothing comes
+// back, `refusal` (when given) receives why, as a clause to follow "refused: ".
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
-                                                         std::uint64_t maxUploadSize = kMaxDecodedReplacementSize,
+                                                         const ReplacementLimits& limits = {},
                                                          std::string* refusal = nullptr);
 
 // Whether the chunks of a PNG file (its bytes from the signature on) each fit inside the file, up
