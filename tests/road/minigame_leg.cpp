@@ -8,6 +8,8 @@
 #include "game/section20/character_screen.h"
 #include "game/section20/player_count_screen.h"
 #include "game/section20/selection_screen.h"
+#include "game/section21/addresses.h"
+#include "game/section21/race_processes.h"
 #include "game/section23/addresses.h"
 #include "game/section23/frame.h"
 #include "game/section25/addresses.h"
@@ -29,6 +31,7 @@ namespace {
 
 namespace s0 = game::section00;
 namespace s20 = game::section20;
+namespace s21 = game::section21;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
 namespace s28 = game::section28;
@@ -207,6 +210,35 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s23::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "throwing game left"));
+    return seen;
+}
+
+std::vector<std::string> drive_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s21::fn::velm_s21_mini_801CACAC)) {
+        return {"course race never ran"};
+    }
+    // The set-up wait and the countdown run their 60 and 66 ticks whatever the pad does; the pause
+    // comes with the race, phase 2.
+    constexpr std::int16_t kRacing = 2;
+    if (!becomes([&] { return mem.s16(s21::kPhase) == kRacing; }, seconds(60))) {
+        return {"race never came"};
+    }
+    std::string seats = "seats";
+    for (std::int32_t n = 0; n < s21::kPlayerCount; ++n) {
+        seats += s21::player(mem, n).computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"race", seats};
+    // Player 1 drives the body in object slot 1; every start slot of the course heads along +x.
+    const s0::velm_object_record body{mem, s0::objects::record(1)};
+    const float x = body.x;
+    const bool driven = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return body.x != x; }, seconds(20));
+    seen.push_back(step(driven, std::string("drove to ") + (body.x > x ? "larger" : "smaller") + " x"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s21::kExitCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "course race left"));
     return seen;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
 // character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
-// game (4) and the bomb battle (10), and what the game shows them; and the save file's writes the runtime makes on
-// the way.
+// game (4), the race of section 21 (2) and the bomb battle (10), and what the game shows them; and
+// the save file's writes the runtime makes on the way.
 
 #include "runtime/guest_memory.h"
 
@@ -18,9 +18,13 @@ constexpr std::uint32_t kMinigameChoice = 37;
 constexpr std::uint32_t kPuzzleRace = 6;
 constexpr std::uint32_t kThrowingGame = 4;
 constexpr std::uint32_t kBombBattle = 10;
+constexpr std::uint32_t kCourseRace = 2;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
 constexpr std::int32_t kRaceEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
+// Minigame 0 has two entries, one for each pair of courses; this one's left variant, the one its
+// options screen starts on, is course 0.
+constexpr std::int32_t kCourseRaceEntry = 6;
 constexpr std::int32_t kBombBattleEntry = 7;
 
 // Mode 35: one player; what the screen stored for the seats.
@@ -39,6 +43,9 @@ std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t entry
 // Mode 4: the throwing game up to play, the player walked along the lane and a throw made with A,
 // then the pause menu's quit as in the race.
 std::vector<std::string> throw_and_quit(GuestMemory mem);
+// Mode 2: the race of section 21 up to the race itself, the human's car driven with A held, then
+// the pause menu's quit as in the puzzle race.
+std::vector<std::string> drive_and_quit(GuestMemory mem);
 // Mode 10: the bomb battle up to play, the human's actor walked with the stick while the computers
 // play, then the pause menu's quit as in the race.
 std::vector<std::string> battle_and_quit(GuestMemory mem);

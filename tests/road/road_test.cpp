@@ -16,7 +16,7 @@
 //
 // The road into the minigames leaves the file screen for the player-count screen instead, and goes
 // on through the character screen and the minigame choice into the sliding-puzzle race and back,
-// then into the throwing game and back and into the bomb battle and back
+// then into the throwing game, the race of section 21 and the bomb battle, and back from each
 // (tests/road/minigame_leg.h), at the default setting only.
 #include "minigame_leg.h"
 #include "road_pad.h"
@@ -514,15 +514,17 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case road_test::kCharacterScreen:
             return road_test::choose_a_character(mem);
         case road_test::kMinigameChoice: {
-            // From the characters into the race; back from the race into the throwing game, from
-            // that into the bomb battle; back from the battle the road ends.
+            // From the characters into the puzzle race; back from it into the throwing game, from
+            // that into the race of section 21, from that into the bomb battle; back from the
+            // battle the road ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
             save_writes += g_save_writes.count();
             seen.push_back("save file writes: " + std::to_string(save_writes));
-            const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kBombBattleEntry};
+            const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kCourseRaceEntry,
+                                                 road_test::kBombBattleEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -534,6 +536,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::race_and_quit(mem);
         case road_test::kThrowingGame:
             return road_test::throw_and_quit(mem);
+        case road_test::kCourseRace:
+            return road_test::drive_and_quit(mem);
         case road_test::kBombBattle:
             return road_test::battle_and_quit(mem);
         default:
@@ -662,10 +666,12 @@ protected:
 
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
 // computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice; then into the throwing game and into the bomb battle the same way and back. The save
-// file is written twice on the whole road, as the game writes the slot: for the new file, and at
-// the throwing game's leave, which writes the save slot to the EEPROM however the game ended; the
-// screens, the race and the battle write nothing. A call of a function not translated yet would
+// choice; then into the throwing game, the race of section 21 and the bomb battle the same way
+// and back. The save file is written three times on the whole road, as the game writes the slot:
+// for the new file, and at the throwing game's leave and at the race's, each of which writes the
+// save slot to the EEPROM however the game ended (a quit skips only the race's results, which
+// would store the game's progress in the slot first); the screens, the puzzle race and the battle
+// write nothing. A call of a function not translated yet would
 // end the program through the runtime's fatal path: the exit status 0 and a log without entries
 // show none was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
@@ -681,6 +687,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kMinigameChoice,
                                            rt::kThrowingGame,
                                            rt::kMinigameChoice,
+                                           rt::kCourseRace,
+                                           rt::kMinigameChoice,
                                            rt::kBombBattle,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
@@ -692,9 +700,11 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // character screen starts the human on character 0; the choice starts on entry 0 (minigame 0
     // with option 3) and the race's leave returns to it with argument 3, on the race's entry. In the
     // throwing game the stick pushed up (the console's stick y of 21 or more) walks the player from
-    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry. In
-    // the bomb battle the stick pushed right (stick x positive, heading 90) runs the human's actor
-    // along x only.
+    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry. The
+    // race of section 21 opens on entry 6's left variant, course 0, whose start slots all head
+    // along +x: A held drives the human's car to larger x; its leave finds minigame 0 with option
+    // 0 and puts the cursor back on entry 6. In the bomb battle the stick pushed right (stick x
+    // positive, heading 90) runs the human's actor along x only.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -740,6 +750,21 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "choice argument 3 on entry 4",
                                             "save file writes: 2",
                                             "choice on entry 4",
+                                            "on entry 6",
+                                            "options",
+                                            "started minigame 0",
+                                            "race",
+                                            "seats human computer computer computer",
+                                            "drove to larger x",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "course race left",
+                                            "choice argument 3 on entry 6",
+                                            "save file writes: 3",
+                                            "choice on entry 6",
                                             "on entry 7",
                                             "options",
                                             "started minigame 11",
@@ -753,7 +778,7 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "bomb battle left",
                                             "choice argument 3 on entry 7",
-                                            "save file writes: 2"};
+                                            "save file writes: 3"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }

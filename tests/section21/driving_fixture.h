@@ -1,7 +1,7 @@
 #pragma once
 // The driving model's stage: player n's record and body, its pad entries, and the section's
-// double constants planted with values of their own (none of them the game's), so that each
-// formula shows which constant it took.
+// double constants of the course the races run on, planted with values of their own (none of them
+// the game's), so that each formula shows which constant it took.
 
 #include "../section00/trig_constants.h"
 #include "game/section00/addresses.h"
@@ -10,33 +10,20 @@
 #include "game/section00/resource_manager.h"
 #include "game/section21/addresses.h"
 #include "section21_fixture.h"
+#include "test_support/race_course.h"
 
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace section21_test {
 
 constexpr std::uint32_t kRoad = game::section21::velm_s21_road_surface;
-constexpr std::uint32_t kGrass = 0x12000000;
-
-// The planted constants: address, value.
-constexpr std::pair<std::uint32_t, double> kDrivingConstants[] = {
-    {0x801CC798, 0.0},  // heading to the sine's argument: vectors along z
-    {0x801CC7A0, 0.05}, {0x801CC7A8, 0.07}, {0x801CC7B0, 0.11},  {0x801CC7B8, 0.13},   {0x801CC7C0, 0.17},
-    {0x801CC7C8, 1.1},  {0x801CC7D8, 1.3},  {0x801CC7D0, 1.7},   {0x801CC7E0, 0.9},    {0x801CC7F0, 0.7},
-    {0x801CC7E8, 0.5},  {0x801CC7F8, 0.3},  {0x801CC800, 2.1},   {0x801CC808, 2.3},    {0x801CC810, 2.9},
-    {0x801CC818, 3.1},  {0x801CC820, 3.7},  {0x801CC828, 4.1},   {0x801CC830, 4.3},    {0x801CC838, 4.7},
-    {0x801CC840, 5.3},  {0x801CC848, 5.9},  {0x801CC850, 3.0},   {0x801CC858, 20.0},   {0x801CC878, 1.0},
-    {0x801CC880, 50.0}, {0x801CC888, 53.0}, {0x801CC890, 56.0},  {0x801CC898, 0.25},   {0x801CC8A0, 0.5},
-    {0x801CC8A8, 0.75}, {0x801CC8B0, 0.01}, {0x801CC8B8, 0.2},   {0x801CC8C0, 0.04},   {0x801CC8C8, 0.6},
-    {0x801CC8D0, 1.5},  {0x801CC8D8, 1.25}, {0x801CC8E0, 0.125}, {0x801CC8E8, 0.0625},
-};
+constexpr std::uint32_t kGrass = test_support::race_course::kGrass;
 
 inline std::uint32_t bits_of(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 inline void plant_driving_constants(const GuestMemory& mem) {
-    for (const auto& [address, value] : kDrivingConstants) {
+    for (const auto& [address, value] : test_support::race_course::kDrivingConstants) {
         mem.set_f64(address, value);
     }
     section00_test::plant_trig_constants(mem);

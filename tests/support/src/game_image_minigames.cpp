@@ -51,9 +51,10 @@ constexpr std::uint32_t kCountMarks = 0x801C2060;
 constexpr std::int16_t kCountMarkPlaces[][2] = {{48, 76}, {160, 76}, {48, 124}, {160, 124}, {104, 172}};
 
 // The character screen: the heading, the six portraits in two rows of three, the frame drawn over
-// a confirmed character, the four players' marks (slots 13-16) and the background.
+// a confirmed character, the four players' marks (slots 13-16) and the background; its items clear
+// of the showcase model the race of section 21 loads (item 2542).
 constexpr std::uint32_t kCharacterImageList = 0x801C21F8;
-constexpr std::uint32_t kCharacterFirstItem = 2530;
+constexpr std::uint32_t kCharacterFirstItem = 2548;
 constexpr std::int16_t kCharacterSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 30};
 constexpr std::uint32_t kPortraits = 0x801C2180;
 constexpr std::uint32_t kChosenFrames = 0x801C21B0;
@@ -65,11 +66,11 @@ constexpr std::int16_t kPortraitY[] = {64, 120};
 // slots 39-47, the digits 0-9 and the separator in slots 50-60, the price and record images), the
 // nine entries and their texts, the two render-state lists the drawing calls, and the doubles the
 // pulsing markers move by. Entry n holds the minigame that the screen's cursor map puts there;
-// entry 3 is the sliding-puzzle race, minigame 6, entry 4 the throwing game, minigame 2, and entry
-// 7 the bomb battle, minigame 11. Only minigame 0's two entries (0 and 6) have the options with
-// variants; the others the up/down one only, with their column of images and their information
-// lines. No entry is locked on a new file (the game bytes' defaults are 0), so no price is ever
-// paid here.
+// entry 3 is the sliding-puzzle race, minigame 6, entry 4 the throwing game, minigame 2, entry 6
+// the race of section 21, minigame 0, and entry 7 the bomb battle, minigame 11. Only minigame 0's
+// two entries (0 and 6) have the options with variants, entry 6 with its information lines; the
+// others the up/down one only, with their column of images and their information lines. No entry
+// is locked on a new file (the game bytes' defaults are 0), so no price is ever paid here.
 constexpr std::uint32_t kChoiceImageList = 0x801C2300;
 constexpr std::uint32_t kChoiceFirstItem = 2570;
 constexpr std::int16_t kChoiceFirstSlot = 30;
@@ -92,6 +93,9 @@ struct OptionsPanel {
     std::uint32_t info_lines;
     std::uint32_t info_line_count;
 };
+// The information lines of the variant entries other than entry 0.
+constexpr std::uint32_t kVariantInfoLines = 0x801C2A50;
+constexpr std::uint32_t kVariantInfoLineCount = 5;
 constexpr std::uint32_t kStateListA = 0x801C25D8;
 constexpr std::uint32_t kStateListB = 0x801C2638;
 // {base, factor} doubles of each marker: price, yes, no, the options' upper and lower lines.
@@ -117,7 +121,7 @@ constexpr std::uint32_t kPauseCursorFrameCount = 5;
 
 // The race: the tiles' homes on a 3 x 3 grid 50 units apart, one frame list for every tile's
 // sprite scripts (in the data gap behind the homes), the scripts with their own segments, the 36
-// picture ids the tiles' lists are read from, the quarters' places and viewports, the HUD's
+// picture ids the tiles' lists are read from (clear of the items the race of section 21 names), the quarters' places and viewports, the HUD's
 // places, the three jump tables' targets, and the two models.
 constexpr std::uint32_t kTileHomes = 0x801C6DC0;
 constexpr float kTileSpacing = 50.0f;
@@ -129,7 +133,7 @@ constexpr std::uint32_t kScripts[] = {0x801C6E78, 0x801C6EE4};
 constexpr std::uint32_t kScriptSize = 12;
 constexpr std::uint32_t kTilePictureIds = 0x801C6F50;
 constexpr std::uint32_t kTilePictureIdCount = 36;
-constexpr std::uint32_t kFirstTilePicture = 2780;
+constexpr std::uint32_t kFirstTilePicture = 3050;
 constexpr std::uint32_t kQuarterViewportRecords = 0x801C7050;
 constexpr float kIconInset = 4.0f;
 constexpr float kHudPlaces[][2] = {{148.0f, 108.0f}, {136.0f, 4.0f}, {176.0f, 4.0f}};
@@ -193,6 +197,7 @@ void GameImage::put_minigames() {
     put_framework_session();
     put_race();
     put_widescreen_backdrop();
+    put_course_race();
     put_throwing_game();
     put_bomb_battle();
 }
@@ -305,6 +310,8 @@ void GameImage::put_minigame_choice() {
         put_overlay_bytes(kFramework, panel.info_lines,
                           words(std::vector<std::uint32_t>(panel.info_line_count, kEmptyText)));
     }
+    put_overlay_bytes(kFramework, kVariantInfoLines,
+                      words(std::vector<std::uint32_t>(kVariantInfoLineCount, kEmptyText)));
     for (const std::uint32_t list : {kStateListA, kStateListB}) {
         put_overlay_bytes(kFramework, list, state_list(list));
     }

@@ -48,7 +48,6 @@ namespace {
 constexpr std::uint32_t kSnapBiases = 0x8007DB80;  // four doubles: +x, -x, +z, -z
 constexpr double kSnapBias[] = {0.25, 0.375, 0.125, 0.4375};
 constexpr std::uint32_t kCellsPerUnit = 0x8007DBA0;
-constexpr double kCellsPerUnitValue = 0.001;
 constexpr std::uint32_t kStartBestGround = 0x8007DBA8;
 constexpr std::uint32_t kStartBestCeiling = 0x8007DBB0;
 constexpr std::uint32_t kPlaneDivisor = 0x8007CEA0;
@@ -522,7 +521,7 @@ void GameImage::put_collision_constants() {
     for (std::uint32_t i = 0; i < std::size(kSnapBias); ++i) {
         put_boot_double(kSnapBiases + 8 * i, kSnapBias[i]);
     }
-    put_boot_double(kCellsPerUnit, kCellsPerUnitValue);
+    put_boot_double(kCellsPerUnit, kCollisionCellsPerUnit);
     put_boot_double(kStartBestGround, -999999.0);
     put_boot_double(kStartBestCeiling, 999999.0);
     put_boot_double(kPlaneDivisor, kPlaneDivisorValue);

@@ -52,6 +52,9 @@ public:
     static std::vector<StageSections> stages();
 
 private:
+    // The ground queries' grid in section 0's data: cells of 1000 units, over every mesh.
+    static constexpr double kCollisionCellsPerUnit = 0.001;
+
     void put_boot_word(std::uint32_t address, std::uint32_t value) { cartridge_.put_u32(boot_rom(address), value); }
     void put_boot_double(std::uint32_t address, double value);
     void put_header();
@@ -94,8 +97,9 @@ private:
     void put_framework_session();
     void put_race();
     void put_widescreen_backdrop();
-    // Section 23's throwing game (game_image_throwing.cpp) and section 28's bomb battle
-    // (game_image_bombs.cpp).
+    // Section 21's race (game_image_course_race.cpp), section 23's throwing game
+    // (game_image_throwing.cpp) and section 28's bomb battle (game_image_bombs.cpp).
+    void put_course_race();
     void put_throwing_game();
     void put_bomb_battle();
     // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.

@@ -1,0 +1,87 @@
+// Section 21's race in the game image: the course the race's own runs drive (race_course.h) in
+// the section's data and ROM table 50, and what else its entry, its play and its pause read from
+// the section's data (the course records' indexes, the countdown's and the map markers' items, the
+// views' display lists and the whole screen's after them), and the models and the animation the
+// code names. Pictures are the image blocks of table 0; each model is an empty block and the
+// racers' animation one channel of 12 frames.
+#include "test_support/game_image.h"
+
+#include "formats/display_list.h"
+#include "game/section00/frame_build.h"
+#include "game_image_bytes.h"
+#include "test_support/race_course.h"
+
+#include <iterator>
+#include <vector>
+
+namespace test_support {
+
+namespace {
+
+using namespace image_bytes;
+
+constexpr std::uint32_t kCourseRace = 21;
+
+// The course records' indexes into the game halfwords, by course: each course its own record,
+// the halfword the minigame choice shows for the course's variant.
+constexpr std::uint32_t kCourseRecordIndexes = 0x801CC72C;
+constexpr std::uint32_t kCourseRecords[] = {0, 1, 2, 3};
+
+// The items of the countdown's four pictures, and of each character's map marker.
+constexpr std::uint32_t kCountdownItems = 0x801CC6CC;
+constexpr std::uint32_t kFirstCountdownItem = 3090;
+constexpr std::uint32_t kCountdownPictures = 4;
+constexpr std::uint32_t kMarkerItems = 0x801CC6FC;
+constexpr std::uint32_t kFirstMarkerItem = 3094;
+constexpr std::uint32_t kCharacters = 6;
+
+// The views' display lists, 24 bytes apart, and the whole screen's list the draw calls after
+// them: each a no-op that carries the list's own address, then the end; the whole screen's loads
+// the frame's whole-screen viewport between them.
+constexpr std::uint32_t kWholeScreenList = 0x801CB880;
+constexpr std::uint32_t kViewLists = 0x801CB898;
+constexpr std::uint32_t kViewListSize = 24;
+constexpr std::uint32_t kViews = 4;
+
+// The models and the animation the code names: the racers' body, the characters' second models,
+// the two effects' models and the showcase piece; the racers' animation.
+constexpr std::uint32_t kModels[] = {2769, 2771, 2772, 2773, 2774, 2775, 2783, 2784, 2542};
+constexpr std::uint32_t kBodyAnimation = 2770;
+constexpr float kAnimationLength = 12.0f;
+
+}  // namespace
+
+void GameImage::put_course_race() {
+    for (const race_course::SectionBytes& data : race_course::section_data()) {
+        put_overlay_bytes(kCourseRace, data.address, data.bytes);
+    }
+    items_[{50, race_course::kSceneItem}] = race_course::scene_item();
+    items_[{50, race_course::kMeshItem}] = race_course::mesh_item(kCollisionCellsPerUnit);
+    put_overlay_bytes(kCourseRace, kCourseRecordIndexes, words({std::begin(kCourseRecords), std::end(kCourseRecords)}));
+
+    std::vector<std::uint32_t> items;
+    for (std::uint32_t k = 0; k < kCountdownPictures; ++k) {
+        items.push_back(kFirstCountdownItem + k);
+    }
+    put_overlay_bytes(kCourseRace, kCountdownItems, words(items));
+    items.clear();
+    for (std::uint32_t c = 0; c < kCharacters; ++c) {
+        items.push_back(kFirstMarkerItem + c);
+    }
+    put_overlay_bytes(kCourseRace, kMarkerItems, words(items));
+
+    put_overlay_bytes(kCourseRace, kWholeScreenList,
+                      words({0, kWholeScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,
+                             formats::gbi::kEndDisplayList, 0}));
+    for (std::uint32_t v = 0; v < kViews; ++v) {
+        const std::uint32_t list = kViewLists + kViewListSize * v;
+        put_overlay_bytes(kCourseRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
+    }
+
+    for (const std::uint32_t item : kModels) {
+        items_[{0, item}] = empty_model();
+    }
+    items_[{0, kBodyAnimation}] = one_channel_animation(kAnimationLength);
+}
+
+}  // namespace test_support

@@ -1,0 +1,165 @@
+#include "test_support/race_course.h"
+
+#include "game/section00/collision.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section21/addresses.h"
+#include "game_image_bytes.h"
+
+#include <array>
+#include <iterator>
+
+namespace test_support::race_course {
+
+namespace {
+
+using namespace image_bytes;
+namespace s21 = game::section21;
+
+// Section data of the race that the code reads by address and no header names.
+constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;
+constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;
+constexpr std::uint32_t kCpuTargets = 0x801CC420;  // course 0's, one f32 per zone
+constexpr std::uint32_t kCpuMargin = 0x801CC8F0;   // course 0's, double
+constexpr std::uint32_t kBodyAnimScript = 0x801CC71C;
+// The script's lists, in the data gap between the map markers' items and the script.
+constexpr std::uint32_t kScriptFrames = 0x801CC714;
+constexpr std::uint32_t kScriptDelays = 0x801CC718;
+constexpr std::uint8_t kFrames[] = {1, 2, game::section00::kSpriteFramesEnd};
+constexpr std::uint8_t kDelays[] = {4, 4};
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr std::pair<std::uint32_t, double> kRaceDoubles[] = {
+    {0x801CC798, kRadiansPerDegree},  // headings to radians, in place of the driving tests' 0
+    {0x801CC790, 0.5},                // the body's still pose, half its animation
+    {0x801CC910, 4294967296.0},       // unsigned words to floats
+    {0x801CC978, 4294967296.0},
+    {0x801CC918, kRadiansPerDegree},  // degrees to radians, near probe and fan
+    {0x801CC920, kRadiansPerDegree},
+    {0x801CC938, 3.0},  // the fan's steps, either side of the heading
+    {0x801CC940, -3.0},
+    {0x801CC960, 0.75},  // steering poses: gentle right, gentle left, straight
+    {0x801CC968, 0.25},
+    {0x801CC970, 0.5},
+    {0x801CC980, 0.002},  // engine pitch
+    {0x801CC988, 60.0},   // bump distance
+    {0x801CC990, kRadiansPerDegree},
+    {kCpuMargin, 1.25},
+};
+
+// The ring: the square 1000..4000 in x and z inside its wall, its middle 2000..3000 grass, on a
+// mesh of 0..5000 that is grass outside the wall, so that a position drawn past the wall between
+// two ticks still finds ground. The racers start on the straight along z < 2000 heading +x
+// (heading 90); the ring runs on along +z, -x and -z.
+constexpr float kMesh = 5000.0f;
+constexpr float kOuter0 = 1000.0f;
+constexpr float kOuter1 = 4000.0f;
+constexpr float kInner0 = 2000.0f;
+constexpr float kInner1 = 3000.0f;
+struct Zone {
+    float x0, x1, z0, z1, point_x, point_z, kind, direction;
+};
+// Kind 0 measures along x, 2 along z; direction 0 puts the smaller value ahead.
+constexpr std::array<Zone, 4> kZones = {{
+    {kOuter0, kInner1, kOuter0, kInner0, 0, 0, 0.0f, 1.0f},  // first straight, +x
+    {kInner1, kOuter1, kOuter0, kInner1, 0, 0, 2.0f, 1.0f},  // second, +z
+    {kInner0, kOuter1, kInner1, kOuter1, 0, 0, 0.0f, 0.0f},  // third, -x
+    {kOuter0, kInner0, kInner0, kOuter1, 0, 0, 2.0f, 0.0f},  // fourth, -z
+}};
+constexpr float kZoneTargets[] = {9.0f, 8.0f, 9.5f, 8.5f};
+// The wall: the box's bounds and its kind.
+constexpr float kBoundary[] = {kOuter0, kOuter1, kOuter0, kOuter1, 1.0f};
+// {x, y, z, heading} of each start slot.
+constexpr float kGrid[][4] = {
+    {1400.0f, 0.0f, 1250.0f, 90.0f},
+    {1400.0f, 0.0f, 1750.0f, 90.0f},
+    {1250.0f, 0.0f, 1400.0f, 90.0f},
+    {1250.0f, 0.0f, 1600.0f, 90.0f},
+};
+
+}  // namespace
+
+std::vector<SectionBytes> section_data() {
+    std::vector<SectionBytes> data;
+    for (const auto& [address, value] : kDrivingConstants) {
+        data.push_back({address, double_bytes(value)});
+    }
+    for (const auto& [address, value] : kRaceDoubles) {
+        data.push_back({address, double_bytes(value)});
+    }
+    data.push_back({s21::kCourseStartValues, halves({kLaps, 0})});
+    data.push_back({s21::kCourseFirstCheckpoint, halves({0})});
+    data.push_back({s21::kCourseLastCheckpoint, halves({static_cast<std::int16_t>(kZones.size() - 1)})});
+    std::vector<float> zones;
+    for (const Zone& z : kZones) {
+        zones.insert(zones.end(), {z.x0, z.x1, z.z0, z.z1, z.point_x, z.point_z, z.kind, z.direction});
+    }
+    data.push_back({s21::kCheckpointZones, floats(zones)});
+    data.push_back({kCpuTargets, floats({std::begin(kZoneTargets), std::end(kZoneTargets)})});
+    // The zones end at a record of four zero bounds, which the overlay's data holds as zeros.
+    data.push_back({kCourseFirstBox, halves({0})});
+    data.push_back({kCourseBoxes, floats({std::begin(kBoundary), std::end(kBoundary)})});
+    std::vector<float> grid;
+    for (const auto& slot : kGrid) {
+        grid.insert(grid.end(), std::begin(slot), std::end(slot));
+    }
+    data.push_back({s21::kStartGrid, floats(grid)});
+    // The bodies' sprite script: pictures 1 and 2 for 4 ticks each.
+    data.push_back({kScriptFrames, {std::begin(kFrames), std::end(kFrames)}});
+    data.push_back({kScriptDelays, {std::begin(kDelays), std::end(kDelays)}});
+    data.push_back({kBodyAnimScript, sprite_script(kScriptFrames, kScriptDelays)});
+    return data;
+}
+
+std::vector<std::uint8_t> scene_item() { return {0xFF, 0xFF, 0xFF, 0xFF}; }
+
+std::vector<std::uint8_t> mesh_item(double cells_per_unit) {
+    constexpr std::uint32_t kTriangles = 0x20;
+    struct Rect {
+        float x0, z0, x1, z1;
+        std::uint32_t surface;
+    };
+    const Rect rects[] = {
+        {kOuter0, kOuter0, kOuter1, kInner0, s21::velm_s21_road_surface},
+        {kOuter0, kInner1, kOuter1, kOuter1, s21::velm_s21_road_surface},
+        {kOuter0, kInner0, kInner0, kInner1, s21::velm_s21_road_surface},
+        {kInner1, kInner0, kOuter1, kInner1, s21::velm_s21_road_surface},
+        {kInner0, kInner0, kInner1, kInner1, kGrass},
+        {0, 0, kMesh, kOuter0, kGrass},
+        {0, kOuter1, kMesh, kMesh, kGrass},
+        {0, kOuter0, kOuter0, kOuter1, kGrass},
+        {kOuter1, kOuter0, kMesh, kOuter1, kGrass},
+    };
+    constexpr std::uint32_t kTriangleCount = 2 * std::size(rects);
+    const std::uint32_t lists = kTriangles + game::section00::collision::kTriangleSize * kTriangleCount;
+    const std::uint32_t heads = lists + 2 * (kTriangleCount + 1) + 2;
+    std::vector<std::uint8_t> bytes;
+    const auto side = static_cast<std::uint32_t>(kMesh);
+    for (const std::uint32_t word : {0u, 0u, side, side, kTriangles, lists, heads, 0u}) {
+        append_u32(bytes, word);
+    }
+    for (const Rect& r : rects) {
+        // Each rectangle as two triangles wound as the ground queries take them.
+        const float halves_of[2][6] = {{r.x0, r.z0, r.x1, r.z1, r.x1, r.z0}, {r.x0, r.z0, r.x0, r.z1, r.x1, r.z1}};
+        for (const auto& corners : halves_of) {
+            const std::vector<std::uint8_t> triangle = floats(
+                {corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], 0.0f, 1.0f, 0.0f, 0.0f});
+            bytes.insert(bytes.end(), triangle.begin(), triangle.end());
+            append_u32(bytes, r.surface);
+        }
+    }
+    for (std::uint32_t t = 0; t < kTriangleCount; ++t) {
+        const std::vector<std::uint8_t> entry = halves({static_cast<std::int16_t>(t)});
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+    }
+    bytes.push_back(0xFF);
+    bytes.push_back(0xFF);
+    bytes.resize(heads, 0);
+    // The cells the grid lays over the mesh, a row of them along x for each along z; each one's
+    // list starts at entry 0.
+    const auto cells_per_side = static_cast<std::uint32_t>((kMesh - 1.0f) * cells_per_unit) + 1;
+    bytes.resize(heads + 2 * cells_per_side * cells_per_side, 0);
+    bytes.resize((bytes.size() + 15) / 16 * 16, 0);
+    return bytes;
+}
+
+}  // namespace test_support::race_course
