@@ -105,7 +105,7 @@ TEST_F(SpinningObjectTest, ItSpinsInEveryState) {
 
 // In state 100 it pulses 18 ticks, its angle 5 to 90; then a tilt of exactly 45 leaves the object
 // of its list at (x, 90, -4000) two sines of 5 degrees wide and goes back to state 1, and any other
-// tilt ends the trigger's scene and removes it.
+// tilt removes it without ending the trigger's scene.
 TEST_F(SpinningObjectTest, ItPulsesEighteenTicksThenLeavesItsObjectOrGoes) {
     for (const float tilt : {45.0f, 44.5f}) {
         SCOPED_TRACE(tilt);
@@ -144,7 +144,7 @@ TEST_F(SpinningObjectTest, ItPulsesEighteenTicksThenLeavesItsObjectOrGoes) {
         } else {
             EXPECT_TRUE(groups.empty());
             EXPECT_EQ(recent(fn3::velm_object_destroy_with_drop).size(), 1u);
-            EXPECT_EQ(recent(fn3::velm_item_use_done_set).size(), 1u) << "the trigger's wait ends";
+            EXPECT_TRUE(recent(fn3::velm_item_use_done_set).empty()) << "the scene's end is not its own";
         }
     }
 }

@@ -195,13 +195,17 @@ struct CulledFollowUp {
 
 void PrintTo(const CulledFollowUp& c, std::ostream* os) { *os << c.name; }
 
-class Section12CulledFollowUpTest : public Section12StageRunTest, public ::testing::WithParamInterface<CulledFollowUp> {
+// The spinning objects' row with the player beside the first, at (0, 0, 200), where item 15 is
+// used: its scene (every spinner pulsing in a stopped world) waits for the end that the follow-up
+// object (kind 583), left by a spinner at a tilt of 45, reports. The common drop list of a spinner
+// that goes holds no pickup here.
+class Section12SpinnerSceneTest : public Section12StageRunTest {
 protected:
-    static constexpr float kFollowUpDepth = -4000.0f;
+    static constexpr std::uint32_t kSpinnerItem = 15;
 
-    void SetUp() override {
-        spawn_values[0].parameters[0] = 45;  // the spinning object's tilt: its scene leaves kind 583
-        install_cartridge({582});
+    void stand_beside_the_spinners(const std::vector<std::int16_t>& spawned) {
+        install_cartridge(spawned);
+        mem.set_u16(game::section03::kDropListB, game::section03::object_description::kListEnd);
         call(velm_event_flag_set, {78});
         load_area();
         constexpr std::uint32_t kPlayerWork = 0x80600000;
@@ -211,7 +215,7 @@ protected:
         count_world_stops_and_starts();
         const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
         player.x = 0.0f;
-        player.z = 150.0f;  // beside the spinning object, at (0, 0, 200)
+        player.z = 150.0f;
     }
     void tick_world() {
         stage_overlay_test::run_item_use(rdram, &ctx);
@@ -219,8 +223,18 @@ protected:
     }
 };
 
+class Section12CulledFollowUpTest : public Section12SpinnerSceneTest,
+                                    public ::testing::WithParamInterface<CulledFollowUp> {
+protected:
+    static constexpr float kFollowUpDepth = -4000.0f;
+
+    void SetUp() override {
+        spawn_values[0].parameters[0] = 45;  // the spinning object's tilt: its scene leaves kind 583
+        stand_beside_the_spinners({582});
+    }
+};
+
 TEST_P(Section12CulledFollowUpTest, EndsItsSceneWhenItGoesAndTheWorldRunsOnlyIfTheSceneStoppedIt) {
-    constexpr std::uint32_t kSpinnerItem = 15;
     const CulledFollowUp& c = GetParam();
     tick_world();
     ASSERT_NE(live_record_of(582), 0u);
@@ -260,6 +274,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CulledFollowUp{"MadeInARunningWorld", false, false, false, game::section03::kNoItemInUse},
                       CulledFollowUp{"MadeWhileAHealHoldsTheWorld", false, true, true, 1}),
     [](const ::testing::TestParamInfo<CulledFollowUp>& info) { return std::string{info.param.name}; });
+
+// Two spinners in one scene, at tilts of 45 and 30: both finish their pulse on the same tick, the
+// first leaving the follow-up object, the second going without a word. The scene goes on, the world
+// stopped and item 15 in use, for as long as the follow-up object lives (the culler takes it at its
+// depth, and it ends the scene as it goes); then the world runs and the use finishes.
+TEST_F(Section12SpinnerSceneTest, ASpinnerAtAnotherTiltLeavesTheScenesEndToTheFollowUpObject) {
+    spawn_values[0].parameters[0] = 45;
+    spawn_values[1].parameters[0] = 30;
+    stand_beside_the_spinners({582, 582});
+    tick_world();
+    ASSERT_EQ(live_kinds()[582], 2);
+    ASSERT_TRUE(stage_overlay_test::use_item(rdram, &ctx, kSpinnerItem)) << "no spinning object near the player";
+    for (int t = 0; t < 40 && live_record_of(583) == 0; ++t) {
+        tick_world();
+    }
+    ASSERT_NE(live_record_of(583), 0u);
+    EXPECT_EQ(live_kinds()[582], 1) << "the spinner at a tilt of 30 is gone";
+    for (int t = 0; t < 20 && live_record_of(583) != 0; ++t) {
+        EXPECT_TRUE(world_stopped()) << "tick " << t << " of the follow-up object";
+        EXPECT_EQ(game::section03::velm_item_use{mem}.kind, static_cast<std::int16_t>(kSpinnerItem));
+        tick_world();
+    }
+    ASSERT_EQ(live_record_of(583), 0u);
+    EXPECT_FALSE(world_stopped());
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse);
+}
 
 // The spawn points of the thin run's: a plate of group 1 and one of group 2 (each pairs with its
 // riser), the floating object on switch 560's flag, and the spinning object at a tilt of 45. Flag

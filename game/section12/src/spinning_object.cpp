@@ -80,8 +80,9 @@ void velm_s12_8023F228(std::uint8_t* rdram, guest_context* ctx) {
 
 // The pulse: the scale swells from 0.5 toward 1 with the sine of its angle, the model's scale
 // follows the cosine, and at 90 degrees the object is done. A tilt other than 45 leaves nothing
-// behind; the object still reports its scene done, or the trigger that set it pulsing would keep
-// the world frozen for good.
+// behind and goes without a word to the scene: item 15 sets every spinner pulsing at once, and the
+// scene's end is the follow-up object's that the tilt-45 spinner leaves, which an early report
+// would cut short.
 void velm_s12_8023F44C(std::uint8_t* rdram, guest_context* ctx) {
     const StageObject k{rdram, ctx};
     if (k.first_run()) {
@@ -106,7 +107,6 @@ void velm_s12_8023F44C(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (k.object.rotation_z != static_cast<float>(kPickupTilt)) {
-        k.report_scene_done();
         k.destroy();
         return;
     }
