@@ -77,6 +77,12 @@ protected:
                 {0, 0, args.u32(0), args.float_bits(1), args.float_bits(2), args.float_bits(3), args.float_bits(4)});
             c->r[2] = pool_full ? 0 : kGroupRecord;
         });
+        // Every entry of the overlay's jump tables names a case inside its code.
+        for (const std::uint32_t table : {0x80222E90u, 0x80222EB8u, 0x80222EE0u}) {
+            for (std::uint32_t i = 0; i < 10; ++i) {
+                mem.set_u32(table + 4 * i, 0x8021D6D0 + 4 * i);
+            }
+        }
         const velm_object_record group{mem, kGroupRecord};
         group.work = kGroupWork;
         object.rotation_y = 0.0f;

@@ -7,6 +7,7 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section32/addresses.h"
+#include "game/section32/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@ namespace velm::native_enemy::section32_terms {
 
 using enemy_equation_groups::counted_height;
 using enemy_equation_groups::note;
+namespace site = game::section32::site;
 
 constexpr std::uint32_t kRom = game::section32::kRomAddress;
 
@@ -25,14 +27,19 @@ bool among(const std::array<std::uint32_t, N>& sites, std::uint32_t pc) {
 }
 
 constexpr auto kNotesDown10 =
-    std::to_array<std::uint32_t>({0x8021DBF8, 0x8021DEB8, 0x8021E6D4, 0x8021F724, 0x8021F9E0});
-constexpr auto kNotesDown15 = std::to_array<std::uint32_t>({0x8021E338, 0x8021FE48});
-constexpr auto kNotesUp5 = std::to_array<std::uint32_t>(
-    {0x8021E030, 0x8021E1B8, 0x8021E27C, 0x8021E358, 0x8021FB58, 0x8021FCC8, 0x8021FD8C, 0x8021FE68});
-constexpr auto kErases =
-    std::to_array<std::uint32_t>({0x8021DC68, 0x8021DF28, 0x8021E4FC, 0x8021E744, 0x8021F794, 0x8021FA50, 0x8022000C});
-constexpr auto kRamps =
-    std::to_array<std::uint32_t>({0x8021DCA4, 0x8021DF64, 0x8021E538, 0x8021E784, 0x8021F7D4, 0x8021FA8C, 0x80220048});
+    std::to_array<std::uint32_t>({site::kFlyerWanderDecaySite, site::kFlyerTurnDecaySite, site::kFlyerSpinDecaySite,
+                                  site::kSinkerWanderDecaySite, site::kSinkerTurnDecaySite});
+constexpr auto kNotesDown15 = std::to_array<std::uint32_t>({site::kFlyerDiveSinkSite, site::kSinkerDiveSinkSite});
+constexpr auto kNotesUp5 =
+    std::to_array<std::uint32_t>({site::kFlyerFaceRiseSite, site::kFlyerBackOffRiseSite, site::kFlyerSideStepRiseSite,
+                                  site::kFlyerDiveRiseSite, site::kSinkerFaceRiseSite, site::kSinkerBackOffRiseSite,
+                                  site::kSinkerSideStepRiseSite, site::kSinkerDiveRiseSite});
+constexpr auto kErases = std::to_array<std::uint32_t>(
+    {site::kFlyerWanderClearSite, site::kFlyerTurnClearSite, site::kFlyerEngageClearSite, site::kFlyerSpinClearSite,
+     site::kSinkerWanderClearSite, site::kSinkerTurnClearSite, site::kSinkerEngageClearSite});
+constexpr auto kRamps = std::to_array<std::uint32_t>(
+    {site::kFlyerWanderHeightSite, site::kFlyerTurnHeightSite, site::kFlyerEngageHeightSite, site::kFlyerSpinHeightSite,
+     site::kSinkerWanderHeightSite, site::kSinkerTurnHeightSite, site::kSinkerEngageHeightSite});
 
 bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.kind != 287 && id.kind != 289) {
@@ -51,7 +58,7 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         counted_height(rdram, ctx, id, counter, 0, 0.0, 100.0, 80.0);
         return true;
     }
-    if (pc == 0x8021E810 || pc == 0x802200DC) {
+    if (pc == site::kFlyerShrinkFloorSite || pc == site::kSinkerShrinkFloorSite) {
         // The scale clamped from below at the value the routine stores: the recorded scale's line,
         // held between that value and its start.
         const std::vector<Equation>& list = native_enemy_stores().recording;
@@ -76,9 +83,9 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 
 // Where its routine stores into the yaw the heading it has just computed, and where its routines
 // copy the scale x into the scale z, and into the scale y.
-constexpr auto kYawCopySites = std::to_array<std::uint32_t>({0x8021E5CC});
-constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({0x8021E82C, 0x802200F8});
-constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E828, 0x802200F4});
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kFlyerSpinYawSite});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkZSite, site::kSinkerShrinkZSite});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkYSite, site::kSinkerShrinkYSite});
 
 // A turn of half a turn a tick, a counted rate and a line from the scale it widens from.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {

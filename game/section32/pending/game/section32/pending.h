@@ -6,23 +6,11 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION32_PENDING(X)                                                           \
-    X(velm_s32_k287_wander, 0x8021D7D0, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k287_turn, 0x8021DCB8, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k287_engage, 0x8021DF78, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k287_spin, 0x8021E54C, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k287_defeat, 0x8021E790, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_remaining_8021E8C4, 0x8021E8C4, "Stage overlays, further slot-A enemy sets") \
     X(velm_s32_k288_message, 0x8021E9E8, "Stage overlays, further slot-A enemy sets")       \
     X(velm_s32_k288_settle, 0x8021EB28, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s32_k288_release, 0x8021ECC8, "Stage overlays, further slot-A enemy sets")       \
     X(velm_s32_k288_defeat, 0x8021EF84, "Stage overlays, further slot-A enemy sets")        \
     X(velm_s32_k288_update, 0x8021F070, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k289_descend, 0x8021F160, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s32_k289_wander, 0x8021F374, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k289_turn, 0x8021F7E0, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k289_engage, 0x8021FAA0, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k289_defeat, 0x8022005C, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_remaining_80220190, 0x80220190, "Stage overlays, further slot-A enemy sets") \
     X(velm_s32_k283_turn, 0x80220304, "Stage overlays, further slot-A enemy sets")          \
     X(velm_s32_k283_walk, 0x802206A4, "Stage overlays, further slot-A enemy sets")          \
     X(velm_s32_k283_chase, 0x8022089C, "Stage overlays, further slot-A enemy sets")         \
