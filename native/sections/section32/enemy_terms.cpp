@@ -3,6 +3,7 @@
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
 
 #include "runtime/guest_memory.h"
 
@@ -41,10 +42,9 @@ constexpr auto kRamps = std::to_array<std::uint32_t>(
     {site::kFlyerWanderHeightSite, site::kFlyerTurnHeightSite, site::kFlyerEngageHeightSite, site::kFlyerSpinHeightSite,
      site::kSinkerWanderHeightSite, site::kSinkerTurnHeightSite, site::kSinkerEngageHeightSite});
 
+// Kinds 287 and 289: the hover height's counter notes, the heights made from them, and the shrink's
+// floor.
 bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.kind != 287 && id.kind != 289) {
-        return false;
-    }
     const std::uint32_t counter = id.work + 62;
     if (among(kNotesDown10, pc) || among(kNotesDown15, pc) || among(kNotesUp5, pc)) {
         note(rdram, counter, among(kNotesDown10, pc) ? -10.0 : among(kNotesDown15, pc) ? -15.0 : 5.0);
@@ -81,21 +81,59 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     return false;
 }
 
-// Where its routine stores into the yaw the heading it has just computed, and where its routines
-// copy the scale x into the scale z, and into the scale y.
-constexpr auto kYawCopySites = std::to_array<std::uint32_t>({site::kFlyerSpinYawSite});
+// The walkers' shrink stores one value into the three scales: the scale first stored (z, or y for
+// kind 284) carries the tick's line, and the other two copy it.
+struct ScaleCopy {
+    std::uint32_t pc;
+    std::int16_t kind;
+    std::uint32_t source;
+    std::uint32_t destination;
+};
+constexpr std::uint32_t kScaleX = 24;
+constexpr std::uint32_t kScaleY = 28;
+constexpr std::uint32_t kScaleZ = 32;
+constexpr auto kScaleCopies = std::to_array<ScaleCopy>({
+    {site::kWalkerShrinkYSite, 283, kScaleZ, kScaleY},
+    {site::kWalkerShrinkXSite, 283, kScaleZ, kScaleX},
+    {site::kSentryShrinkZSite, 284, kScaleY, kScaleZ},
+    {site::kSentryShrinkXSite, 284, kScaleY, kScaleX},
+});
+
+bool scale_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto found = std::find_if(kScaleCopies.begin(), kScaleCopies.end(),
+                                    [&](const ScaleCopy& c) { return c.pc == pc && c.kind == id.kind; });
+    if (found == kScaleCopies.end()) {
+        return false;
+    }
+    enemy_term_steps::record_copy(rdram, static_cast<std::int32_t>(id.object + found->source),
+                                  static_cast<std::int32_t>(id.object + found->destination), guest_fpr_s(ctx, 0));
+    return true;
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind == 287 || id.kind == 289) {
+        return notes(rdram, ctx, id, pc);
+    }
+    return scale_copies(rdram, ctx, id, pc);
+}
+
+// Where its routines store into the yaw the heading they have just computed, and where they copy
+// the scale x into the scale z, and into the scale y.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
+    {site::kFlyerSpinYawSite, site::kWalkerTurnYawSite, site::kWalkerChaseYawSite, site::kWalkerAttackYawSite,
+     site::kSentryWatchYawSite, site::kSentryAttackYawSite, site::kSentrySpinYawSite});
 constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkZSite, site::kSinkerShrinkZSite});
 constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkYSite, site::kSinkerShrinkYSite});
 
 // A turn of half a turn a tick, a counted rate and a line from the scale it widens from.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
     const GuestMemory mem{rdram};
-    if (pc == 0x80220D9C) {
+    if (pc == site::kWalkerShakeSite) {
         e.rate = 180.0;
-    } else if (pc == 0x80221398) {
+    } else if (pc == site::kSentrySpinSite) {
         e.amplitude2 = 8.0;
         e.rate = static_cast<double>(mem.s16(id.work + 52));
-    } else if (pc == 0x802213B0) {
+    } else if (pc == site::kSentryShrinkSite) {
         e.start = mem.f32(id.object + 32);
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     }
@@ -108,7 +146,7 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 33,
-                                            .store_terms = notes,
+                                            .store_terms = store_terms,
                                             .yaw_copy_sites = kYawCopySites,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,

@@ -5,37 +5,27 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION32_PENDING(X)                                                           \
-    X(velm_s32_k288_message, 0x8021E9E8, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s32_k288_settle, 0x8021EB28, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k288_release, 0x8021ECC8, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s32_k288_defeat, 0x8021EF84, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k288_update, 0x8021F070, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k283_turn, 0x80220304, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k283_walk, 0x802206A4, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k283_chase, 0x8022089C, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k283_attack, 0x80220ABC, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k283_defeat, 0x80220CC4, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_remaining_80220DF4, 0x80220DF4, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s32_k284_watch, 0x80220F68, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k284_attack, 0x802210E4, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k284_defeat, 0x802212D0, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k284_update, 0x802213E4, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k285_follow, 0x802214B8, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k285_update, 0x80221740, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k286_follow, 0x802217E8, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k286_update, 0x802218BC, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k293_message, 0x802219A8, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s32_k293_turn, 0x80221A14, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k293_chase, 0x80221D94, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k293_burst, 0x80221F90, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k293_update, 0x8022219C, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k295_message, 0x8022229C, "Stage overlays, further slot-A enemy sets")       \
-    X(velm_s32_k295_turn, 0x80222318, "Stage overlays, further slot-A enemy sets")          \
-    X(velm_s32_k295_chase, 0x80222688, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k295_burst, 0x802228AC, "Stage overlays, further slot-A enemy sets")         \
-    X(velm_s32_k295_update, 0x80222A2C, "Stage overlays, further slot-A enemy sets")        \
-    X(velm_s32_k294_update, 0x80222AB4, "Stage overlays, further slot-A enemy sets")        \
+#define VELM_SECTION32_PENDING(X)                                                     \
+    X(velm_s32_k288_message, 0x8021E9E8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k288_settle, 0x8021EB28, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k288_release, 0x8021ECC8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k288_defeat, 0x8021EF84, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k288_update, 0x8021F070, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k285_follow, 0x802214B8, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k285_update, 0x80221740, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k286_follow, 0x802217E8, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k286_update, 0x802218BC, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k293_message, 0x802219A8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k293_turn, 0x80221A14, "Stage overlays, further slot-A enemy sets")    \
+    X(velm_s32_k293_chase, 0x80221D94, "Stage overlays, further slot-A enemy sets")   \
+    X(velm_s32_k293_burst, 0x80221F90, "Stage overlays, further slot-A enemy sets")   \
+    X(velm_s32_k293_update, 0x8022219C, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k295_message, 0x8022229C, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k295_turn, 0x80222318, "Stage overlays, further slot-A enemy sets")    \
+    X(velm_s32_k295_chase, 0x80222688, "Stage overlays, further slot-A enemy sets")   \
+    X(velm_s32_k295_burst, 0x802228AC, "Stage overlays, further slot-A enemy sets")   \
+    X(velm_s32_k295_update, 0x80222A2C, "Stage overlays, further slot-A enemy sets")  \
+    X(velm_s32_k294_update, 0x80222AB4, "Stage overlays, further slot-A enemy sets")  \
     X(velm_s32_k296_update, 0x80222B68, "Stage overlays, further slot-A enemy sets")
 
 VELM_PENDING_FUNCTIONS(section32, VELM_SECTION32_PENDING)
