@@ -6,11 +6,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION32_PENDING(X)                                                     \
-    X(velm_s32_k288_message, 0x8021E9E8, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s32_k288_settle, 0x8021EB28, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k288_release, 0x8021ECC8, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s32_k288_defeat, 0x8021EF84, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k288_update, 0x8021F070, "Stage overlays, further slot-A enemy sets")  \
     X(velm_s32_k285_follow, 0x802214B8, "Stage overlays, further slot-A enemy sets")  \
     X(velm_s32_k285_update, 0x80221740, "Stage overlays, further slot-A enemy sets")  \
     X(velm_s32_k286_follow, 0x802217E8, "Stage overlays, further slot-A enemy sets")  \
