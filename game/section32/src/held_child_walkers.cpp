@@ -92,7 +92,8 @@ void velm_s32_k283_turn(std::uint8_t* rdram, guest_context* ctx) {
         start_turn(k);
         sprite(k, kCalmScript);
     }
-    if (turn_step(k, {site::kWalkerTurnedSite, site::kWalkerTurnSite, site::kWalkerTurnYawSite})) {
+    turn_step(k, {site::kWalkerTurnedSite, site::kWalkerTurnSite, site::kWalkerTurnYawSite});
+    if (turn_complete(k)) {
         k.enter(kWalk);
         k.stop();
         return;

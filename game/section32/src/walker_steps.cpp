@@ -37,12 +37,17 @@ void start_turn(const EnemyKind& k) {
     }
 }
 
-bool turn_step(const EnemyKind& k, const TurnSites& s) {
+void turn_step(const EnemyKind& k, const TurnSites& s) {
     const auto turned = k.work.value_float[kTurned];
     const std::int16_t step = k.work.counter[kTurnStep];
     turned = k.equation(s.turned, turned + static_cast<float>(step));
     k.work.heading = k.equation(s.heading, k.wrap(k.work.heading, static_cast<float>(step)));
     k.object.rotation_y = k.equation(s.yaw, k.work.heading);
+}
+
+bool turn_complete(const EnemyKind& k) {
+    const auto turned = k.work.value_float[kTurned];
+    const std::int16_t step = k.work.counter[kTurnStep];
     const std::int16_t limit = k.work.counter[kTurnLimit];
     if (std::fabs(static_cast<float>(turned)) < static_cast<float>(limit)) {
         return false;

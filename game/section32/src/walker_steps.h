@@ -34,9 +34,11 @@ struct TurnSites {
     std::uint32_t heading;
     std::uint32_t yaw;
 };
-// One step of the turn; true on the step that completes it, which leaves the heading at the start
-// heading plus the limit (plus 360 minus the limit for a negative step).
-bool turn_step(const game::stage_overlays::EnemyKind& k, const TurnSites& s);
+// One step of the turn: the degrees turned, the heading and the yaw.
+void turn_step(const game::stage_overlays::EnemyKind& k, const TurnSites& s);
+// True once the degrees turned reach the limit; the heading is then left at the start heading plus
+// the limit (plus 360 minus the limit for a negative step).
+bool turn_complete(const game::stage_overlays::EnemyKind& k);
 
 // The obstacle test 70 ahead of the object raised by `offset`: a block while the latch is clear
 // restarts the turn standing (entering state 1 where `enter_turn`); the first frame without one

@@ -81,7 +81,7 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     return false;
 }
 
-// The walkers' shrink stores one value into the three scales: the scale first stored (z, or y for
+// The walkers' shrink and swell store one value into the three scales: the scale first stored (z, or y for
 // kind 284) carries the tick's line, and the other two copy it.
 struct ScaleCopy {
     std::uint32_t pc;
@@ -97,6 +97,10 @@ constexpr auto kScaleCopies = std::to_array<ScaleCopy>({
     {site::kWalkerShrinkXSite, 283, kScaleZ, kScaleX},
     {site::kSentryShrinkZSite, 284, kScaleY, kScaleZ},
     {site::kSentryShrinkXSite, 284, kScaleY, kScaleX},
+    {site::kSwellerSwellYSite, 293, kScaleZ, kScaleY},
+    {site::kSwellerSwellXSite, 293, kScaleZ, kScaleX},
+    {site::kBursterSwellYSite, 295, kScaleZ, kScaleY},
+    {site::kBursterSwellXSite, 295, kScaleZ, kScaleX},
 });
 
 bool scale_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -121,7 +125,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 // the scale x into the scale z, and into the scale y.
 constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
     {site::kFlyerSpinYawSite, site::kWalkerTurnYawSite, site::kWalkerChaseYawSite, site::kWalkerAttackYawSite,
-     site::kSentryWatchYawSite, site::kSentryAttackYawSite, site::kSentrySpinYawSite});
+     site::kSentryWatchYawSite, site::kSentryAttackYawSite, site::kSentrySpinYawSite, site::kSwellerTurnYawSite,
+     site::kSwellerChaseYawSite, site::kBursterTurnYawSite, site::kBursterChaseYawSite});
 constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkZSite, site::kSinkerShrinkZSite});
 constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkYSite, site::kSinkerShrinkYSite});
 

@@ -78,7 +78,25 @@
     X(kSentryShrinkSite, 0x802213B0, velm_native_enemy_equation_hook, velm_s32_k284_defeat)          \
     X(kSentrySpinYawSite, 0x802213B8, velm_native_enemy_equation_hook, velm_s32_k284_defeat)         \
     X(kSentryShrinkZSite, 0x802213C0, velm_native_enemy_equation_hook, velm_s32_k284_defeat)         \
-    X(kSentryShrinkXSite, 0x802213CC, velm_native_enemy_equation_hook, velm_s32_k284_defeat)
+    X(kSentryShrinkXSite, 0x802213CC, velm_native_enemy_equation_hook, velm_s32_k284_defeat)         \
+    /* Kinds 293 and 295: the turn's count, heading and yaw, the chase's heading and yaw, the */     \
+    /* burst's swell (f0). */                                                                        \
+    X(kSwellerTurnedSite, 0x80221B78, velm_native_enemy_equation_hook, velm_s32_k293_turn)           \
+    X(kSwellerTurnSite, 0x80221B8C, velm_native_enemy_equation_hook, velm_s32_k293_turn)             \
+    X(kSwellerTurnYawSite, 0x80221B90, velm_native_enemy_equation_hook, velm_s32_k293_turn)          \
+    X(kSwellerChaseSite, 0x80221E3C, velm_native_enemy_equation_hook, velm_s32_k293_chase)           \
+    X(kSwellerChaseYawSite, 0x80221E44, velm_native_enemy_equation_hook, velm_s32_k293_chase)        \
+    X(kSwellerSwellSite, 0x80222020, velm_native_enemy_equation_hook, velm_s32_k293_burst)           \
+    X(kSwellerSwellYSite, 0x80222024, velm_native_enemy_equation_hook, velm_s32_k293_burst)          \
+    X(kSwellerSwellXSite, 0x8022202C, velm_native_enemy_equation_hook, velm_s32_k293_burst)          \
+    X(kBursterTurnedSite, 0x80222440, velm_native_enemy_equation_hook, velm_s32_k295_turn)           \
+    X(kBursterTurnSite, 0x80222454, velm_native_enemy_equation_hook, velm_s32_k295_turn)             \
+    X(kBursterTurnYawSite, 0x80222458, velm_native_enemy_equation_hook, velm_s32_k295_turn)          \
+    X(kBursterChaseSite, 0x80222734, velm_native_enemy_equation_hook, velm_s32_k295_chase)           \
+    X(kBursterChaseYawSite, 0x8022273C, velm_native_enemy_equation_hook, velm_s32_k295_chase)        \
+    X(kBursterSwellSite, 0x8022293C, velm_native_enemy_equation_hook, velm_s32_k295_burst)           \
+    X(kBursterSwellYSite, 0x80222940, velm_native_enemy_equation_hook, velm_s32_k295_burst)          \
+    X(kBursterSwellXSite, 0x80222948, velm_native_enemy_equation_hook, velm_s32_k295_burst)
 
 namespace game::section32::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

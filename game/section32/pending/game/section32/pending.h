@@ -5,22 +5,12 @@
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
-#define VELM_SECTION32_PENDING(X)                                                     \
-    X(velm_s32_k285_follow, 0x802214B8, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k285_update, 0x80221740, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k286_follow, 0x802217E8, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k286_update, 0x802218BC, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k293_message, 0x802219A8, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s32_k293_turn, 0x80221A14, "Stage overlays, further slot-A enemy sets")    \
-    X(velm_s32_k293_chase, 0x80221D94, "Stage overlays, further slot-A enemy sets")   \
-    X(velm_s32_k293_burst, 0x80221F90, "Stage overlays, further slot-A enemy sets")   \
-    X(velm_s32_k293_update, 0x8022219C, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k295_message, 0x8022229C, "Stage overlays, further slot-A enemy sets") \
-    X(velm_s32_k295_turn, 0x80222318, "Stage overlays, further slot-A enemy sets")    \
-    X(velm_s32_k295_chase, 0x80222688, "Stage overlays, further slot-A enemy sets")   \
-    X(velm_s32_k295_burst, 0x802228AC, "Stage overlays, further slot-A enemy sets")   \
-    X(velm_s32_k295_update, 0x80222A2C, "Stage overlays, further slot-A enemy sets")  \
-    X(velm_s32_k294_update, 0x80222AB4, "Stage overlays, further slot-A enemy sets")  \
+#define VELM_SECTION32_PENDING(X)                                                    \
+    X(velm_s32_k285_follow, 0x802214B8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k285_update, 0x80221740, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k286_follow, 0x802217E8, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k286_update, 0x802218BC, "Stage overlays, further slot-A enemy sets") \
+    X(velm_s32_k294_update, 0x80222AB4, "Stage overlays, further slot-A enemy sets") \
     X(velm_s32_k296_update, 0x80222B68, "Stage overlays, further slot-A enemy sets")
 
 VELM_PENDING_FUNCTIONS(section32, VELM_SECTION32_PENDING)
