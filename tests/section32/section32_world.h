@@ -46,7 +46,7 @@ protected:
     Section32World() : EnemyWorldTest(velm_section32_definition()) {
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_set_rotation_axis_order,
-                   fn3::velm_object_work_set_byte_2c, fn0::velm_object_stop_sound});
+                   fn3::velm_object_work_set_byte_2c, fn0::velm_object_stop_sound, fn3::velm_object_set_scale});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t* r, guest_context* c) {
             const GuestArgs args{r, c};

@@ -96,7 +96,13 @@
     X(kBursterChaseYawSite, 0x8022273C, velm_native_enemy_equation_hook, velm_s32_k295_chase)        \
     X(kBursterSwellSite, 0x8022293C, velm_native_enemy_equation_hook, velm_s32_k295_burst)           \
     X(kBursterSwellYSite, 0x80222940, velm_native_enemy_equation_hook, velm_s32_k295_burst)          \
-    X(kBursterSwellXSite, 0x80222948, velm_native_enemy_equation_hook, velm_s32_k295_burst)
+    X(kBursterSwellXSite, 0x80222948, velm_native_enemy_equation_hook, velm_s32_k295_burst)          \
+    /* Kind 296: the swell of the record's scale, the fade of the part's, the spin (f0). */          \
+    X(kEffectSwellXSite, 0x80222BE8, velm_native_enemy_equation_hook, velm_s32_k296_update)          \
+    X(kEffectSwellYSite, 0x80222BEC, velm_native_enemy_equation_hook, velm_s32_k296_update)          \
+    X(kEffectSwellZSite, 0x80222BF4, velm_native_enemy_equation_hook, velm_s32_k296_update)          \
+    X(kEffectFadeSite, 0x80222C3C, velm_native_enemy_equation_hook, velm_s32_k296_update)            \
+    X(kEffectSpinSite, 0x80222C68, velm_native_enemy_equation_hook, velm_s32_k296_update)
 
 namespace game::section32::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -7,7 +7,6 @@
 
 #include "game/object_kinds.h"
 #include "game/section32/functions.h"
-#include "game/section32/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine; the shared contact routines and the
 // empty one answer at the address of each kind's descriptor word.
