@@ -130,15 +130,16 @@ constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
 constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkZSite, site::kSinkerShrinkZSite});
 constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkYSite, site::kSinkerShrinkYSite});
 
-// A turn of half a turn a tick, a counted rate and a line from the scale it widens from.
+// A turn of half a turn a tick, a counted rate and a line from the scale it widens from, for the
+// kinds whose routines make those stores.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
     const GuestMemory mem{rdram};
-    if (pc == site::kWalkerShakeSite) {
+    if (pc == site::kWalkerShakeSite && id.kind == 283) {
         e.rate = 180.0;
-    } else if (pc == site::kSentrySpinSite) {
+    } else if (pc == site::kSentrySpinSite && id.kind == 284) {
         e.amplitude2 = 8.0;
         e.rate = static_cast<double>(mem.s16(id.work + 52));
-    } else if (pc == site::kSentryShrinkSite) {
+    } else if (pc == site::kSentryShrinkSite && id.kind == 284) {
         e.start = mem.f32(id.object + 32);
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     }
