@@ -39,7 +39,8 @@ TEST_F(Section32EnemyRecording, EachKindsTickIsRecordedFromItsOwnRoutineAndEndsO
          },
          {0xA0},
          {}},
-        // The yaw turned 20 toward the heading at 0x8021DE28.
+        // The yaw turned 20 toward the heading at 0x8021DE28, and the height as the hover height
+        // decays from 30.
         {"287 turning",
          287,
          2,
@@ -47,10 +48,10 @@ TEST_F(Section32EnemyRecording, EachKindsTickIsRecordedFromItsOwnRoutineAndEndsO
          [this] {
              work.first_call = 1;
              work.counter[2] = 30;
-             work.counter[5] = 0;
+             work.counter[5] = 30;
              object.rotation_y = 0.0f;
              work.heading = 90.0f;
-             object.y = 92.5f;
+             object.y = 122.5f;
          },
          {0x10, 0xA0},
          {}},
