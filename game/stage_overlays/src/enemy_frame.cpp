@@ -21,6 +21,8 @@ constexpr float kWalkerProbeAhead = 100.0f;
 // The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7 (world data).
 constexpr std::uint32_t kBounceSides = 0x801FC42C;
 constexpr std::uint32_t kMatrixBytes = 64;
+// The state in which the followers of sections 32 and 41 destroy themselves.
+constexpr std::int32_t kFollowerDestroyState = 2;
 // The most turns a point is carried through before it is moved into place.
 constexpr std::uint32_t kMostTurns = 3;
 
@@ -73,6 +75,13 @@ void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* c
     const EnemyKind k{rdram, ctx};
     k.stop();
     k.destroy();
+}
+
+void velm_s32_follower_message(std::uint8_t* rdram, guest_context* ctx) {
+    const EnemyKind k{rdram, ctx};
+    if (k.contact_code() == kContactLastHitPoint) {
+        k.end_by_contact(enemy_frame::kFollowerDestroyState);
+    }
 }
 
 namespace game::stage_overlays {

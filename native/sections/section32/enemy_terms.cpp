@@ -3,10 +3,12 @@
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
+#include "../../src/enemies/enemy_term_steps.h"
 
 #include "runtime/guest_memory.h"
 
 #include "game/section32/addresses.h"
+#include "game/section32/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +18,7 @@ namespace velm::native_enemy::section32_terms {
 
 using enemy_equation_groups::counted_height;
 using enemy_equation_groups::note;
+namespace site = game::section32::site;
 
 constexpr std::uint32_t kRom = game::section32::kRomAddress;
 
@@ -25,19 +28,23 @@ bool among(const std::array<std::uint32_t, N>& sites, std::uint32_t pc) {
 }
 
 constexpr auto kNotesDown10 =
-    std::to_array<std::uint32_t>({0x8021DBF8, 0x8021DEB8, 0x8021E6D4, 0x8021F724, 0x8021F9E0});
-constexpr auto kNotesDown15 = std::to_array<std::uint32_t>({0x8021E338, 0x8021FE48});
-constexpr auto kNotesUp5 = std::to_array<std::uint32_t>(
-    {0x8021E030, 0x8021E1B8, 0x8021E27C, 0x8021E358, 0x8021FB58, 0x8021FCC8, 0x8021FD8C, 0x8021FE68});
-constexpr auto kErases =
-    std::to_array<std::uint32_t>({0x8021DC68, 0x8021DF28, 0x8021E4FC, 0x8021E744, 0x8021F794, 0x8021FA50, 0x8022000C});
-constexpr auto kRamps =
-    std::to_array<std::uint32_t>({0x8021DCA4, 0x8021DF64, 0x8021E538, 0x8021E784, 0x8021F7D4, 0x8021FA8C, 0x80220048});
+    std::to_array<std::uint32_t>({site::kFlyerWanderDecaySite, site::kFlyerTurnDecaySite, site::kFlyerSpinDecaySite,
+                                  site::kSinkerWanderDecaySite, site::kSinkerTurnDecaySite});
+constexpr auto kNotesDown15 = std::to_array<std::uint32_t>({site::kFlyerDiveSinkSite, site::kSinkerDiveSinkSite});
+constexpr auto kNotesUp5 =
+    std::to_array<std::uint32_t>({site::kFlyerFaceRiseSite, site::kFlyerBackOffRiseSite, site::kFlyerSideStepRiseSite,
+                                  site::kFlyerDiveRiseSite, site::kSinkerFaceRiseSite, site::kSinkerBackOffRiseSite,
+                                  site::kSinkerSideStepRiseSite, site::kSinkerDiveRiseSite});
+constexpr auto kErases = std::to_array<std::uint32_t>(
+    {site::kFlyerWanderClearSite, site::kFlyerTurnClearSite, site::kFlyerEngageClearSite, site::kFlyerSpinClearSite,
+     site::kSinkerWanderClearSite, site::kSinkerTurnClearSite, site::kSinkerEngageClearSite});
+constexpr auto kRamps = std::to_array<std::uint32_t>(
+    {site::kFlyerWanderHeightSite, site::kFlyerTurnHeightSite, site::kFlyerEngageHeightSite, site::kFlyerSpinHeightSite,
+     site::kSinkerWanderHeightSite, site::kSinkerTurnHeightSite, site::kSinkerEngageHeightSite});
 
+// Kinds 287 and 289: the hover height's counter notes, the heights made from them, and the shrink's
+// floor.
 bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.kind != 287 && id.kind != 289) {
-        return false;
-    }
     const std::uint32_t counter = id.work + 62;
     if (among(kNotesDown10, pc) || among(kNotesDown15, pc) || among(kNotesUp5, pc)) {
         note(rdram, counter, among(kNotesDown10, pc) ? -10.0 : among(kNotesDown15, pc) ? -15.0 : 5.0);
@@ -51,7 +58,7 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         counted_height(rdram, ctx, id, counter, 0, 0.0, 100.0, 80.0);
         return true;
     }
-    if (pc == 0x8021E810 || pc == 0x802200DC) {
+    if (pc == site::kFlyerShrinkFloorSite || pc == site::kSinkerShrinkFloorSite) {
         // The scale clamped from below at the value the routine stores: the recorded scale's line,
         // held between that value and its start.
         const std::vector<Equation>& list = native_enemy_stores().recording;
@@ -74,21 +81,65 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     return false;
 }
 
-// Where its routine stores into the yaw the heading it has just computed, and where its routines
-// copy the scale x into the scale z, and into the scale y.
-constexpr auto kYawCopySites = std::to_array<std::uint32_t>({0x8021E5CC});
-constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({0x8021E82C, 0x802200F8});
-constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({0x8021E828, 0x802200F4});
+// The walkers' shrink and swell store one value into the three scales: the scale first stored (z, or y for
+// kind 284) carries the tick's line, and the other two copy it.
+struct ScaleCopy {
+    std::uint32_t pc;
+    std::int16_t kind;
+    std::uint32_t source;
+    std::uint32_t destination;
+};
+constexpr std::uint32_t kScaleX = 24;
+constexpr std::uint32_t kScaleY = 28;
+constexpr std::uint32_t kScaleZ = 32;
+constexpr auto kScaleCopies = std::to_array<ScaleCopy>({
+    {site::kWalkerShrinkYSite, 283, kScaleZ, kScaleY},
+    {site::kWalkerShrinkXSite, 283, kScaleZ, kScaleX},
+    {site::kSentryShrinkZSite, 284, kScaleY, kScaleZ},
+    {site::kSentryShrinkXSite, 284, kScaleY, kScaleX},
+    {site::kSwellerSwellYSite, 293, kScaleZ, kScaleY},
+    {site::kSwellerSwellXSite, 293, kScaleZ, kScaleX},
+    {site::kBursterSwellYSite, 295, kScaleZ, kScaleY},
+    {site::kBursterSwellXSite, 295, kScaleZ, kScaleX},
+});
 
-// A turn of half a turn a tick, a counted rate and a line from the scale it widens from.
+bool scale_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto found = std::find_if(kScaleCopies.begin(), kScaleCopies.end(),
+                                    [&](const ScaleCopy& c) { return c.pc == pc && c.kind == id.kind; });
+    if (found == kScaleCopies.end()) {
+        return false;
+    }
+    enemy_term_steps::record_copy(rdram, static_cast<std::int32_t>(id.object + found->source),
+                                  static_cast<std::int32_t>(id.object + found->destination), guest_fpr_s(ctx, 0));
+    return true;
+}
+
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind == 287 || id.kind == 289) {
+        return notes(rdram, ctx, id, pc);
+    }
+    return scale_copies(rdram, ctx, id, pc);
+}
+
+// Where its routines store into the yaw the heading they have just computed, and where they copy
+// the scale x into the scale z, and into the scale y.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
+    {site::kFlyerSpinYawSite, site::kWalkerTurnYawSite, site::kWalkerChaseYawSite, site::kWalkerAttackYawSite,
+     site::kSentryWatchYawSite, site::kSentryAttackYawSite, site::kSentrySpinYawSite, site::kSwellerTurnYawSite,
+     site::kSwellerChaseYawSite, site::kBursterTurnYawSite, site::kBursterChaseYawSite});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkZSite, site::kSinkerShrinkZSite});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({site::kFlyerShrinkYSite, site::kSinkerShrinkYSite});
+
+// A turn of half a turn a tick, a counted rate and a line from the scale it widens from, for the
+// kinds whose routines make those stores.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
     const GuestMemory mem{rdram};
-    if (pc == 0x80220D9C) {
+    if (pc == site::kWalkerShakeSite && id.kind == 283) {
         e.rate = 180.0;
-    } else if (pc == 0x80221398) {
+    } else if (pc == site::kSentrySpinSite && id.kind == 284) {
         e.amplitude2 = 8.0;
         e.rate = static_cast<double>(mem.s16(id.work + 52));
-    } else if (pc == 0x802213B0) {
+    } else if (pc == site::kSentryShrinkSite && id.kind == 284) {
         e.start = mem.f32(id.object + 32);
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     }
@@ -101,7 +152,7 @@ const EnemySectionHome& home() {
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 33,
-                                            .store_terms = notes,
+                                            .store_terms = store_terms,
                                             .yaw_copy_sites = kYawCopySites,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,

@@ -35,6 +35,8 @@
 #include "game/section30/functions.h"
 #include "game/section31/addresses.h"
 #include "game/section31/functions.h"
+#include "game/section32/addresses.h"
+#include "game/section32/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -218,7 +220,9 @@ const Stage kStages[] = {
      0x802019C0,
      kFirstAreaSpawnList + 0x180,
      kExitTables + 3 * kExitTableSize,
-     {{524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
+     {{287, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k287_spawn,
+       game::section32::fn::velm_s32_remaining_8021E8C4, 0x8021D768, 0},
+      {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
        game::section14::fn::velm_s14_8023DB44, 0, 0}}},
     {123,
      0x802019D0,

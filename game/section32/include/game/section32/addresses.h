@@ -1,0 +1,27 @@
+#pragma once
+// Where section 32 lives: stage slot A, which the overlays of sections 4, 7, 10, 15, 30 and 31
+// share.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace game::section32 {
+
+// The section's number, the high word of its animation-frame test sites.
+constexpr std::uint32_t kSectionNumber = 32;
+constexpr std::uint32_t kRomAddress = 0xDFC40;
+constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kSize = 0x5840;
+// The code ends where the overlay's data begins, with kind 287's description list.
+constexpr std::uint32_t kCodeEnd = 0x80222CC0;
+
+// Description lists several kinds create: kind 287's and kind 283's, which kind 293's burst
+// creates too (overlay data).
+constexpr std::uint32_t kKind287List = 0x80222CC0;
+constexpr std::uint32_t kKind283List = 0x80222D40;
+
+// Kind 293's work counter at +0x42: its spawn point's parameter, which picks the second group its
+// burst creates.
+constexpr std::size_t kBurstGroupParameter = 7;
+
+}  // namespace game::section32

@@ -1,0 +1,164 @@
+// Section 32 as the world brings it in: loaded into slot A from a synthetic cartridge by the
+// spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
+// player close by; and the stage played on the real object library with the scripted player.
+#include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/players_shot.h"
+#include "../stage_overlays/stage_run_world.h"
+#include "game/section32/addresses.h"
+#include "game/section32/child_spawner.h"
+#include "game/section32/effect_objects.h"
+#include "game/section32/followers.h"
+#include "game/section32/held_child_walkers.h"
+#include "game/section32/hovering_flyers.h"
+#include "game/section32/shared_routines.h"
+#include "game/section32/swelling_walkers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace section32_stage_run_test {
+
+using namespace game::section32;
+
+// The kinds placed at spawn points; the others come as their children and bursts.
+const std::vector<std::int16_t> kSpawned{287, 288, 283, 284, 293, 295};
+
+// Every state each kind's routines name.
+const stage_overlay_test::StatesReached kEveryState{{287, {1, 2, 3, 4, 10}}, {288, {1, 2, 10}}, {289, {1, 2, 3, 4, 10}},
+                                                    {283, {1, 2, 3, 4, 10}}, {284, {1, 2, 10}}, {285, {1, 2}},
+                                                    {286, {1, 2}},           {293, {1, 2, 3}},  {294, {1}},
+                                                    {295, {1, 2, 3}},        {296, {1}}};
+
+// The states of `kinds` of every state.
+stage_overlay_test::StatesReached only(const std::vector<std::int16_t>& kinds) {
+    stage_overlay_test::StatesReached states;
+    for (const std::int16_t kind : kinds) {
+        states[kind] = kEveryState.at(kind);
+    }
+    return states;
+}
+
+// Which kinds the lists create is cartridge data; here the spawner's child is the descending flyer,
+// the walkers hold a follower that brings the other, and the bursts leave the one-shot effects. The
+// lists name the animation slots each kind sets: the flyers', walkers' and swellers' two, the
+// spawner's and the sentry's three, and the one of the followers and the effects.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind287List, 287, 2},
+                      {kKind288List, 288, 3},
+                      {kReleasedChildList, 289, 2},
+                      {kKind283List, 283, 2},
+                      {kKind284List, 284, 3},
+                      {kHeldChildList, 285, 1},
+                      {kFollowerChildList, 286, 1},
+                      {kKind293List, 293, 2},
+                      {kKind295List, 295, 2},
+                      {kBurstList, 294, 1},
+                      {kKind295BurstList, 296, 1}},
+            .sprite_scripts = {kCalmScript, kAttackScript, kFollowerScript, kFlashScript, kSparkScript},
+            .jump_tables = {{kKind287StateTable, 10}, {kKind289StateTable, 10}, {kKind283StateTable, 10}}};
+}
+
+class Section32StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section32StageRunTest() : stage_overlay_test::StageRunTest(velm_section32_definition(), overlay_data()) {}
+};
+
+class Section32PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section32PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section32_definition(), overlay_data(), World::Played) {}
+};
+
+// Where the player stands from a tick on, in the horizontal plane.
+struct PlayerStop {
+    int from;
+    float x;
+    float z;
+};
+
+// The world of the state road. The player starts among the kinds, walks off for a long stretch so
+// that the wanderers roam and the holders let their children go, and comes back. The player's shot
+// hits every object now and then, through the world's contact handling: three times while the
+// player is back, which takes the three hit points of a kind that stayed in play.
+class Section32StateRoadTest : public Section32StageRunTest {
+protected:
+    static constexpr PlayerStop kPlayerStops[] = {{0, 150.0f, 0.0f},
+                                                  {200, 150.0f, -1500.0f},
+                                                  {500, 250.0f, 100.0f},
+                                                  {800, 150.0f, -1500.0f},
+                                                  {950, 250.0f, 0.0f}};
+    static constexpr int kHits[] = {150, 560, 600, 640, 1000};
+
+    Section32StateRoadTest() { stage_overlay_test::let_angles_be_measured(mem); }
+
+    void stage(int t) {
+        for (const PlayerStop& stop : kPlayerStops) {
+            if (stop.from == t) {
+                const game::section00::velm_object_record player = game::section03::player_record(mem);
+                player.x = stop.x;
+                player.z = stop.z;
+            }
+        }
+        if (std::find(std::begin(kHits), std::end(kHits), t) != std::end(kHits)) {
+            hit_every_object();
+        }
+    }
+
+    void hit_every_object() {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0) {
+                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
+            }
+        }
+    }
+};
+
+TEST_F(Section32StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kKind295List + 2), 295u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(285), 0u) << "the walkers' held followers";
+}
+
+TEST_F(Section32StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
+}
+
+TEST_F(Section32StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
+    }
+}
+
+// The thin world's animations never reach the spawner's release frame, so it releases no flyer
+// there: kind 289 plays in the played runs below.
+TEST_F(Section32StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 1200, [&](int t) { stage(t); });
+    stage_overlay_test::expect_states_reached(reached, only({287, 288, 283, 284, 285, 286, 293, 294, 295, 296}));
+}
+
+// The section's kinds over three played runs: the flyer and the sentry with its held follower; the
+// spawner with the flyers it releases; then the walkers with their followers, and the swellers with
+// what their bursts bring.
+TEST_F(Section32PlayedStageTest, PlaysTheFlyerAndTheSentryOnTheRealObjectLibrary) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({287, 284}, 3600);
+    stage_overlay_test::expect_states_reached(reached, only({287, 284, 285, 286}));
+}
+
+TEST_F(Section32PlayedStageTest, PlaysTheSpawnerAndTheFlyersItReleasesOnTheRealObjectLibrary) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({288}, 3600, {}, {289});
+    stage_overlay_test::expect_states_reached(reached, only({288, 289}));
+}
+
+TEST_F(Section32PlayedStageTest, PlaysTheWalkersTheirFollowersAndTheBurstsOnTheRealObjectLibrary) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({283, 293, 295}, 3600, {}, {285, 286, 294, 296});
+    stage_overlay_test::expect_states_reached(reached, only({283, 285, 286, 293, 294, 295, 296}));
+}
+
+}  // namespace section32_stage_run_test
