@@ -256,7 +256,8 @@ using RecordedSite = std::pair<std::int16_t, std::uint32_t>;
 inline void expect_recorded_ticks_hold(const RecordedTickCheck& check,
                                        const std::set<RecordedSite>& starts_left_open = {}) {
     EXPECT_GT(check.recorded_runs(), 0u) << "no run recorded of " << check.runs();
-    testing::Test::RecordProperty("recorded_runs", static_cast<int>(check.runs()));
+    testing::Test::RecordProperty("routine_runs", static_cast<int>(check.runs()));
+    testing::Test::RecordProperty("recorded_runs", static_cast<int>(check.recorded_runs()));
     testing::Test::RecordProperty("recorded_floats_compared", static_cast<int>(check.compared()));
     for (const UnrecordedRun& run : check.unrecorded()) {
         ADD_FAILURE() << "kind " << run.kind << " not recorded (" << run.reason << ") in " << run.times << " runs";
