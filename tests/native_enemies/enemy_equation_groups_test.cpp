@@ -214,6 +214,8 @@ TEST_F(EnemyEquationGroups, Section17sRidersReadTheRowOfTheTableTheirParentFille
         {"row 2", table + 40, 5.0f, true},
         {"ten bytes into a row", table + 50, 5.0f, false},
         {"another value than the slot's", table + 40, 6.0f, false},
+        // A fresh slot ends on 0.0 but follows no record: copied, its tick could not be evaluated.
+        {"a row the parent has not written, reading 0", table + 60, 0.0f, false},
     };
     for (const Case& c : cases) {
         native_enemy_clear_recording_tables();

@@ -651,7 +651,6 @@ TEST_F(EnemyFloatStoreHook, Section5sChainSwingsBySinesOfItsCounters) {
         {"bounce", 0x8022EA80, kObjectField + 0xA0, 20, 15.0, 30.0, -300.0, -120.5, 0xC3B1BFC1},
         {"settle", 0x8022EB1C, kObjectField + 0xA0, 20, 15.0, 30.0, -200.0, -80.25, 0xC3855433},
         {"swing angle", 0x8022EB84, 100, 20, 10.0, 90.0, 25.0, 0.0, 0x419CAA56},
-        {"roll", 0x8022EC4C, kObjectField + 0x14, 22, 10.0, 90.0, -50.0, 0.0, 0x43A06AB5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -683,6 +682,22 @@ TEST_F(EnemyFloatStoreHook, Section5sChainSwingsBySinesOfItsCounters) {
         EXPECT_EQ(e.evaluate(1.0), 6.5f);
         EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty());
     }
+    // The roll, -2 times the angle just stored, after the routine has stepped the swing's counter
+    // to 110 and its amplitude to 30: the angle's own wave (phase 90, amplitude 25), turned.
+    store(0x8022EB84, 6.5f);
+    ram.mem().set_f32(work_ + 100, 6.5f);
+    ram.mem().set_s16(work_ + 56, 110);
+    ram.mem().set_s16(work_ + 58, 30);
+    store(0x8022EC4C, -13.0f);
+    ASSERT_EQ(recorded().size(), 2u);
+    const Equation& roll = recorded()[1];
+    EXPECT_EQ(roll.address, static_cast<std::int32_t>(object_ + 0x14));
+    EXPECT_EQ(roll.kind, 22u);
+    EXPECT_EQ(roll.rate, 10.0);
+    EXPECT_EQ(roll.phase, 90.0);
+    EXPECT_EQ(roll.amplitude, -50.0);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(roll.start), 0x43A06AB5u);
+    EXPECT_EQ(roll.evaluate(1.0), -13.0f);
 }
 
 // The swing positions follow the swing angle once it is recorded; the roll's wrap re-records the
@@ -700,12 +715,15 @@ TEST_F(EnemyFloatStoreHook, Section5sChainFollowsItsSwingAngleAndReturnsHome) {
 
     native_enemy_clear_recording_tables();
     store(0x8022EC4C, -10.0f);
+    EXPECT_TRUE(recorded().empty()) << "no roll without its angle";
+    store(0x8022EB84, 4.0f);
+    store(0x8022EC4C, -10.0f);
     ram.mem().set_f32(object_ + 0x14, -10.0f);
     store(0x8022EE14, 350.0f);
-    ASSERT_EQ(recorded().size(), 1u);
-    EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x14));
-    EXPECT_EQ(recorded()[0].kind, 22u);
-    EXPECT_EQ(recorded()[0].end, 350.0f) << "the roll re-recorded on its wrapped value";
+    ASSERT_EQ(recorded().size(), 2u);
+    EXPECT_EQ(recorded()[1].address, static_cast<std::int32_t>(object_ + 0x14));
+    EXPECT_EQ(recorded()[1].kind, 22u);
+    EXPECT_EQ(recorded()[1].end, 350.0f) << "the roll re-recorded on its wrapped value";
 
     native_enemy_clear_recording_tables();
     ram.mem().set_f32(work_ + 96, 0.25f);

@@ -17,6 +17,7 @@
 #include "runtime/native_hooks/object_library.h"
 
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace enemy_synthetic_kind_test {
@@ -41,6 +42,10 @@ std::uint32_t height_store_word() {
     return mipsgen::encode(mipsgen::InstrId::Swc1, {.rs = kS0, .rt = 0, .immediate = 160});
 }
 
+// A walker that sets itself up first: it places its heading at 10 and its height at 100 without a
+// hook, as a state's first tick does, before the turn and the climb.
+bool g_places_first = false;
+
 // The walker turns its heading by 15.3 degrees a tick, wrapping at 360, and climbs 0.37 a tick.
 void velm_synthetic_walker(std::uint8_t* rdram, guest_context* ctx) {
     if (velm_native_enemy_update(rdram, ctx, kWalker.per_frame, kWalker.section_rom, velm_synthetic_walker)) {
@@ -51,6 +56,10 @@ void velm_synthetic_walker(std::uint8_t* rdram, guest_context* ctx) {
     ctx->r[kS0] = object;
     ctx->r[kS1] = mem.u32(object + 0x98);
     const std::uint32_t work = static_cast<std::uint32_t>(ctx->r[kS1]);
+    if (g_places_first) {
+        mem.set_f32(work + 4, 10.0f);
+        mem.set_f32(object + 0xA0, 100.0f);
+    }
     float heading = mem.f32(work + 4) + 15.3f;
     if (heading >= 360.0f) {
         heading = heading - 360.0f;
@@ -82,9 +91,32 @@ protected:
         velm_native_enemy_equation_hook.uninstall();
         native_enemy_set_preview_services({});
         native_enemy_set_section_store_sites({});
+        g_places_first = false;
+    }
+
+    // The walker recorded over one tick from a heading of 350.7 and a height of 20.1.
+    const Period& record_walker() {
+        use_kinds({kWalker});
+        loaded_sections() = {kSection39};
+        object_ = make_enemy(45, 473, kWalker);
+        work_ = kWorkBase + 0x100 * 45;
+        const GuestMemory mem = ram.mem();
+        mem.set_u32(kCurrentObject, object_);
+        mem.set_f32(work_ + 4, 350.7f);
+        mem.set_f32(object_ + 0xA0, 20.1f);
+        mem.set_f32(work_ + 0x14, 0.0f);
+        {
+            const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
+            velm_synthetic_walker(ram.rdram(), &ctx_);
+        }
+        const std::optional<Period>& record = native_enemy_stores().periods[15];
+        EXPECT_TRUE(record.has_value());
+        return *record;
     }
 
     guest_context ctx_{};
+    std::uint32_t object_ = 0;
+    std::uint32_t work_ = 0;
 };
 
 TEST_F(SyntheticEnemyKind, TheStoreInstructionsAreTheAssemblersWords) {
@@ -101,41 +133,52 @@ TEST_F(SyntheticEnemyKind, TheStoreInstructionsAreTheAssemblersWords) {
 }
 
 TEST_F(SyntheticEnemyKind, ARecordedTickGivesItsStartAtZeroAndTheGameStoresAtOne) {
-    use_kinds({kWalker});
-    loaded_sections() = {kSection39};
-    const std::uint32_t object = make_enemy(45, 473, kWalker);
-    const std::uint32_t work = kWorkBase + 0x100 * 45;
-    const GuestMemory mem = ram.mem();
-    mem.set_u32(kCurrentObject, object);
-    mem.set_f32(work + 4, 350.7f);
-    mem.set_f32(object + 0xA0, 20.1f);
-    mem.set_f32(work + 0x14, 0.0f);
     // What the console's routine would store, from the same single-precision steps.
     const float heading_end = (350.7f + 15.3f) - 360.0f;
     const float height_end = 20.1f + 0.37f;
-    {
-        const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
-        velm_synthetic_walker(ram.rdram(), &ctx_);
-    }
-    const std::optional<Period>& record = native_enemy_stores().periods[15];
-    ASSERT_TRUE(record.has_value());
-    ASSERT_EQ(record->equations.size(), 2u);
-    const Equation& heading = record->equations[0];
-    const Equation& height = record->equations[1];
+    const Period& record = record_walker();
+    const std::uint32_t object = object_;
+    const std::uint32_t work = work_;
+    const GuestMemory mem = ram.mem();
+    ASSERT_EQ(record.equations.size(), 2u);
+    const Equation& heading = record.equations[0];
+    const Equation& height = record.equations[1];
     EXPECT_EQ(heading.address, static_cast<std::int32_t>(work + 4));
     EXPECT_EQ(height.address, static_cast<std::int32_t>(object + 0xA0));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(heading.evaluate(0.0)), std::bit_cast<std::uint32_t>(350.7f));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(heading.evaluate(1.0)), std::bit_cast<std::uint32_t>(heading_end));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(height.evaluate(0.0)), std::bit_cast<std::uint32_t>(20.1f));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(height.evaluate(1.0)), std::bit_cast<std::uint32_t>(height_end));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(native_enemy_axis_value(*record, 0.0, 1).position),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(native_enemy_axis_value(record, 0.0, 1).position),
               std::bit_cast<std::uint32_t>(20.1f));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(native_enemy_axis_value(*record, 1.0, 1).position),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(native_enemy_axis_value(record, 1.0, 1).position),
               std::bit_cast<std::uint32_t>(height_end))
         << "the height plus a vertical speed of 0";
     EXPECT_EQ(mem.f32(work + 4), 350.7f) << "the guest is rewound to the tick's start";
     EXPECT_EQ(mem.f32(object + 0xA0), 20.1f);
-    EXPECT_EQ(record->end_heading, heading_end);
+    EXPECT_EQ(record.end_heading, heading_end);
+}
+
+// Placed without a hook first, the fields still start the tick where the tick began: the heading
+// turns the shorter way from 350.7 to 25.3 (+34.6, across 360), the height climbs from 20.1 to
+// 100.37, and the rewind leaves the guest as the routine found it.
+TEST_F(SyntheticEnemyKind, AFieldWrittenWithoutAHookBeforeItsStoreStartsWhereTheTickBegan) {
+    g_places_first = true;
+    const Period& record = record_walker();
+    ASSERT_EQ(record.equations.size(), 2u);
+    const Equation& heading = record.equations[0];
+    const Equation& height = record.equations[1];
+    const float heading_end = 10.0f + 15.3f;
+    const float height_end = 100.0f + 0.37f;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(heading.evaluate(0.0)), std::bit_cast<std::uint32_t>(350.7f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(heading.evaluate(1.0)), std::bit_cast<std::uint32_t>(heading_end));
+    EXPECT_EQ(heading.rate, std::remainder(static_cast<double>(heading_end) - static_cast<double>(350.7f), 360.0));
+    EXPECT_GT(heading.rate, 0.0) << "the shorter way round";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(height.evaluate(0.0)), std::bit_cast<std::uint32_t>(20.1f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(height.evaluate(1.0)), std::bit_cast<std::uint32_t>(height_end));
+    const GuestMemory mem = ram.mem();
+    EXPECT_EQ(mem.f32(work_ + 4), 350.7f) << "the guest is rewound to the tick's start";
+    EXPECT_EQ(mem.f32(object_ + 0xA0), 20.1f);
 }
 
 }  // namespace enemy_synthetic_kind_test

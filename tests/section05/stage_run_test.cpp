@@ -246,4 +246,25 @@ TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
                                                         {376, {1}}});
 }
 
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick). Kind 272's waves (the drop's arcs 0x8022E9E4, 0x8022EA80 and 0x8022EB1C, the swing's angle
+// 0x8022EB84 and the roll made of it, wrapped at 0x8022EE14, the swing's z 0x8022ED78 and height
+// 0x8022EDC4, the return's sums 0x8022EEC0 and 0x8022EEF0) start one step back along their work
+// counter, evaluated in double precision: where the game's single-precision sine rounds otherwise
+// that misses by a few units in the last place, and on the tick an arc or the swing begins, or the
+// swing's amplitude grows, it is not what the previous tick stored at all. The swarm's height
+// (kinds 374-376, 0x802306C8) starts from the first hover its spawn tick sets up, not from the
+// spawn height.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {272, 0x8022E9E4}, {272, 0x8022EA80}, {272, 0x8022EB1C}, {272, 0x8022EB84}, {272, 0x8022EE14}, {272, 0x8022ED78},
+    {272, 0x8022EDC4}, {272, 0x8022EEC0}, {272, 0x8022EEF0}, {374, 0x802306C8}, {375, 0x802306C8}, {376, 0x802306C8}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section05PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {264, 265, 272, 316, 316, 317, 374, 375, 376}, 600, {{.item = 49}});
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
 }  // namespace section05_stage_run_test

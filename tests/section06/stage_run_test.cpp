@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace section06_stage_run_test {
@@ -256,6 +257,28 @@ TEST_F(Section06PlayedStageTest, PlaysTheKindsMadeAfterTheEventsOnTheRealObjectL
     call(velm_event_flag_set, {kTargetFlag});
     const stage_overlay_test::StatesReached reached = run_played_stage({562, 563, 568, 576}, 600);
     stage_overlay_test::expect_states_reached(reached, kAfterTheEvents);
+}
+
+// The recorded float whose start is left open on this stage (its value at u = 1 holds on every
+// tick): kind 576's swing height (0x8023F588), a wave of its work counter evaluated in double
+// precision one step back, misses the height the game formed with its single-precision sine by a
+// few units in the last place, and on its first tick starts from its set-up, not the spawn height.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{576, 0x8023F588}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section06PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kSpawned, 600, {{.item = 31}});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+TEST_F(Section06PlayedStageTest, EveryRecordedKindMadeAfterTheEventsGivesTheTicksValuesAtZeroAndOne) {
+    call(velm_event_flag_set, {kMachineFlag});
+    call(velm_event_flag_set, {kTargetFlag});
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {562, 563, 568, 576}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 }  // namespace section06_stage_run_test

@@ -130,4 +130,13 @@ TEST_F(Section09PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
     stage_overlay_test::expect_states_reached(reached, kEveryState);
 }
 
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section09PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    call(velm_event_flag_set, {1});
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kSpawnedWithFlags, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
 }  // namespace section09_stage_run_test

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace section11_stage_run_test {
@@ -168,6 +169,27 @@ TEST_F(Section11StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 TEST_F(Section11PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     const stage_overlay_test::StatesReached reached = run_played_stage({310, 318, 319, 308, 309}, 3600);
     stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick), all waves or filtered waves of a work counter evaluated in double precision, which start
+// one step back along the counter: where the game forms its angle in single precision and takes its
+// own sine that misses, by a few units in the last place or, near a zero of the sine, by all of
+// its bits; and on the tick a state begins its start is not what the previous tick stored. Kind
+// 308's scale (0x8022EFB8) and its copies into the record's scale (0x8022EFC0, 0x8022EFC4,
+// 0x8022EFC8); kind 310's orbit (0x8023004C, 0x80230068, 0x80230084); kind 319's work float +0x08
+// (0x8022E310, 0x8022E3E0), work float +0x0C (0x8022E634, 0x8022E81C) and rotation about x
+// (0x8022E894).
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {308, 0x8022EFB8}, {308, 0x8022EFC0}, {308, 0x8022EFC4}, {308, 0x8022EFC8}, {310, 0x8023004C}, {310, 0x80230068},
+    {310, 0x80230084}, {319, 0x8022E310}, {319, 0x8022E3E0}, {319, 0x8022E634}, {319, 0x8022E81C}, {319, 0x8022E894}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {310, 318, 319, 308, 309}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 }  // namespace section11_stage_run_test

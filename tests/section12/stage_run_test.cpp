@@ -411,4 +411,18 @@ TEST_F(Section12PlayedStageTest, ALeftObjectIsReleasedAndItsPointMakesItAgainToB
     EXPECT_EQ(work.contact_slot, kPlayerSlot) << "the player's touch meets the grown object";
 }
 
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    spawn_values[0].extra = 1;
+    spawn_values[1].extra = 2;
+    spawn_values[6].extra = 1;
+    spawn_values[9].parameters[0] = 45;
+    call(velm_event_flag_set, {78});
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 600,
+                              {{.item = 6}, {.item = 15}}, {583});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
 }  // namespace section12_stage_run_test

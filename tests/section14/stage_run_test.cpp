@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -262,6 +263,22 @@ TEST_F(Section14PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
     const stage_overlay_test::StatesReached reached =
         run_played_stage(kSpawned, 2400, {{.item = kColumnItem}, {.item = kShuttleItem}});
     stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick): waves of a work counter evaluated in double precision one step back, which miss what the
+// game formed with its single-precision sine by a few units in the last place, and on the tick a
+// state begins start from its set-up: kind 520's work float +0x58 (0x8023DDDC) and kind 522's
+// height (0x8023D784).
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{520, 0x8023DDDC}, {522, 0x8023D784}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section14PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    game::section00::velm_game_state{mem}.current_area_number = kShuttleArea;
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kSpawned, 600, {{.item = kColumnItem}, {.item = kShuttleItem}});
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 }  // namespace section14_stage_run_test

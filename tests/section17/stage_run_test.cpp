@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -235,6 +236,31 @@ TEST_F(Section17PlayedStageTest, PlaysTheOthersOnTheRealObjectLibraryAndReachesE
     stage_overlay_test::StatesReached expected = states_of(kOthers);
     expected.emplace(301, std::set<std::int32_t>{10});
     stage_overlay_test::expect_states_reached(reached, expected);
+}
+
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick): waves of a work counter evaluated in double precision one step back, which miss what the
+// game formed with its single-precision sine by a few units in the last place or more, and on the
+// tick a state begins start from its set-up. The circling swimmer's (kind 305) work floats +0x58
+// (0x8023E9A8) and +0x0C (0x8023EB6C) and its rotation about x (0x8023EB8C), which its segments
+// (kinds 306 and 307) copy from its trail (0x8023EE28); kind 78's bobbing height (0x802402D0).
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {305, 0x8023E9A8}, {305, 0x8023EB6C}, {305, 0x8023EB8C}, {306, 0x8023EE28}, {307, 0x8023EE28}, {78, 0x802402D0}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {300, 305}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZeroAndOne) {
+    game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {377, 378, 393, 78, 495, 578}, 600,
+                              {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}});
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 }  // namespace section17_stage_run_test

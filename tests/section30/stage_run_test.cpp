@@ -122,4 +122,12 @@ TEST_F(Section30PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
     stage_overlay_test::expect_states_reached(run_played_stage(kSpawned, 3600, {}, {349, 352, 353}), kEveryState);
 }
 
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kSpawned, 600, {}, {349, 352, 353});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
 }  // namespace section30_stage_run_test

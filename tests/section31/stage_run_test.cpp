@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace section31_stage_run_test {
@@ -193,6 +194,26 @@ TEST_F(Section31PlayedStageTest, TheStraightShotDefeatsTheBitersOutright) {
         EXPECT_EQ(reached.at(kind).count(10), 1u) << kind;
         EXPECT_EQ(reached.at(kind).count(3), 0u) << kind;
     }
+}
+
+// The recorded float whose start is left open on this stage (its value at u = 1 holds on every
+// tick): kind 281's clamped scale term (0x802218D4) starts on its first tick from the scale its
+// set-up gives, not from the word the spawn left.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{281, 0x802218D4}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section31PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {269, 270, 282, 271, 281, 282}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+TEST_F(Section31PlayedStageTest, EveryRecordedBiterAndTheStandGiveTheTicksValuesAtZeroAndOne) {
+    played_weapon = stage_overlay_test::played_world::kSpinningShotItem;
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {277, 278, 280}, 600, {}, {279});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
 }  // namespace section31_stage_run_test

@@ -34,6 +34,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section03/world_module.h"
 #include "played_world.h"
+#include "recorded_tick_check.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
 #include "scripted_player.h"
@@ -388,10 +389,23 @@ protected:
         visited.insert(visited.end(), later.begin(), later.end());
         ScriptedPlayer player{visited, items, played_waits_by};
         for (int t = 0; t < ticks; ++t) {
+            if (recorded_check_ != nullptr) {
+                recorded_check_->next_tick();
+            }
             played_tick(player);
         }
         EXPECT_FALSE(any_pending_called());
         return states_reached_;
+    }
+
+    // run_played_stage with every enemy recorded by the native enemy layer on every tick and each
+    // recorded float checked at u = 0 and u = 1 (recorded_tick_check.h).
+    void run_recorded_played_stage(RecordedTickCheck& check, const std::vector<std::int16_t>& spawned, int ticks,
+                                   const std::vector<ItemUse>& items = {},
+                                   const std::vector<std::int16_t>& later = {}) {
+        recorded_check_ = &check;
+        run_played_stage(spawned, ticks, items, later);
+        recorded_check_ = nullptr;
     }
 
     // The played stage as run_played_stage sets it up, before its first tick.
@@ -592,7 +606,11 @@ private:
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
                     note_state_run();
-                    routine(rdram, c);
+                    if (recorded_check_ != nullptr) {
+                        recorded_check_->run(rdram, c, routine);
+                    } else {
+                        routine(rdram, c);
+                    }
                     if (g_store_row_road != nullptr) {
                         g_store_row_road->settle(rdram);
                     }
@@ -649,6 +667,7 @@ private:
     OverlayData data_;
     World world_;
     StatesReached states_reached_;
+    RecordedTickCheck* recorded_check_ = nullptr;
 };
 
 // Each kind's states as its code names them against those a run reached: a state left out names

@@ -97,17 +97,26 @@ bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             return true;
         }
     }
-    if (pc == site::kChainSwingAngleSite || pc == site::kChainSwingRollSite) {
-        const bool roll = pc == site::kChainSwingRollSite;
-        Equation e = fresh(roll ? id.object + 20 : id.work + 100, roll ? 22 : 20, 0.0f, guest_fpr_s(ctx, 0));
+    if (pc == site::kChainSwingAngleSite) {
+        Equation e = fresh(id.work + 100, 20, 0.0f, guest_fpr_s(ctx, 0));
         e.rate = 10.0;
         e.phase = counter(mem, id.work, 56) - 10.0;
         e.amplitude = counter(mem, id.work, 58);
-        if (roll) {
-            e.amplitude *= -native_enemy_game_double(rdram, game::section05::kChainRollScale);
-        }
         e.scale = native_enemy_game_double(rdram, game::section05::kChainSwingScale);
         record_evaluated(e);
+        return true;
+    }
+    if (pc == site::kChainSwingRollSite) {
+        // The routine has stepped the swing's counter (and maybe its amplitude) since the angle's
+        // store: the roll is the angle's own wave, scaled and turned the other way.
+        if (std::optional<Equation> angle = current(rdram, id.work + 100)) {
+            Equation e = *angle;
+            e.address = static_cast<std::int32_t>(id.object + 20);
+            e.kind = 22;
+            e.end = guest_fpr_s(ctx, 0);
+            e.amplitude *= -native_enemy_game_double(rdram, game::section05::kChainRollScale);
+            record_evaluated(e);
+        }
         return true;
     }
     return false;

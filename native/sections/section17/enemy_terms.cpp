@@ -112,7 +112,9 @@ bool table_read(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentit
     }
     const Equation& slot = group.slots[(element - group.table) / kTableRowSize * kTableColumns + c];
     const float f0 = guest_fpr_s(ctx, 0);
-    if (float_bits(slot.end) != float_bits(f0)) {
+    // A slot the parent has not written since the group was built is still the fresh equation of
+    // address 0, which follows no record: nothing is known of that element, however its value reads.
+    if (slot.address == 0 || float_bits(slot.end) != float_bits(f0)) {
         return true;
     }
     Equation copy = slot;

@@ -219,6 +219,7 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     EnemyRecordingScope recording(object);
     stores.recording_first_call = mem.u8(identity.work + kEntryByteOffset) != 0;
     recording.open(slice);
+    native_enemy_note_words_before(rdram, object, identity.work);
     {
         const LatchedModelsRestore latched_models(rdram);
         NativeEnemyParentStateScope state_scope(rdram, identity);

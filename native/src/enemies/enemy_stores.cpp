@@ -21,6 +21,37 @@ bool enemy_equation_current(std::uint8_t* rdram, const Equation& equation) {
            std::bit_cast<std::uint32_t>(equation.end);
 }
 
+// The word at `address` as the recorded enemy's routine found it, when it is one of the enemy's
+// words kept before the run.
+std::optional<std::uint32_t> word_before(std::uint32_t address) {
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (!before.valid || address % 4 != 0) {
+        return std::nullopt;
+    }
+    if (address - before.object < 4 * EnemyWordsBefore::kObjectWords) {
+        return before.object_words[(address - before.object) / 4];
+    }
+    if (address - before.work < 4 * EnemyWordsBefore::kWorkWords) {
+        return before.work_words[(address - before.work) / 4];
+    }
+    return std::nullopt;
+}
+
+// A line or a turn built from the word as the hook found it starts instead from the word as the
+// routine found it, when the routine wrote it in between.
+void start_where_the_tick_began(Equation& e) {
+    if (e.kind != 18 && e.kind != 19) {
+        return;
+    }
+    const std::optional<std::uint32_t> before = word_before(static_cast<std::uint32_t>(e.address));
+    if (!before || *before == std::bit_cast<std::uint32_t>(e.start) || !std::isfinite(std::bit_cast<float>(*before))) {
+        return;
+    }
+    e.start = std::bit_cast<float>(*before);
+    const double change = static_cast<double>(e.end) - static_cast<double>(e.start);
+    e.rate = e.kind == 19 ? std::remainder(change, 360.0) : change;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> native_enemy_slot_of(std::uint32_t object) {
@@ -74,6 +105,21 @@ void native_enemy_clear_recording_tables() {
     stores.latched_floats.clear();
     stores.latched_samples.clear();
     stores.unreviewed_store.clear();
+    stores.words_before.valid = false;
+}
+
+void native_enemy_note_words_before(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
+    const GuestMemory mem{rdram};
+    EnemyWordsBefore& before = native_enemy_stores().words_before;
+    before.object = object;
+    before.work = work;
+    for (std::uint32_t i = 0; i < EnemyWordsBefore::kObjectWords; ++i) {
+        before.object_words[i] = mem.u32(object + 4 * i);
+    }
+    for (std::uint32_t i = 0; i < EnemyWordsBefore::kWorkWords; ++i) {
+        before.work_words[i] = mem.u32(work + 4 * i);
+    }
+    before.valid = true;
 }
 
 const Equation* native_enemy_find_recorded_value(std::int32_t address, float value) {
@@ -107,6 +153,7 @@ Equation native_enemy_recorded_or_constant(std::uint8_t* rdram, std::int32_t add
 void native_enemy_record_equation(const Equation& equation) {
     std::vector<Equation>& list = native_enemy_stores().recording;
     Equation copy = equation;
+    start_where_the_tick_began(copy);
     std::erase_if(list, [&](const Equation& e) { return e.address == copy.address; });
     list.push_back(std::move(copy));
 }

@@ -79,6 +79,19 @@ struct EnemyEvent {
     double sample_distance = 0.0;
 };
 
+// The recorded enemy's object record and work block, word by word, as they stood when its routine
+// began, so that a float the routine writes without a hook ahead of its hooked store still starts
+// the tick where the tick began.
+struct EnemyWordsBefore {
+    static constexpr std::uint32_t kObjectWords = 204 / 4;
+    static constexpr std::uint32_t kWorkWords = 220 / 4;
+    bool valid = false;
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::array<std::uint32_t, kObjectWords> object_words{};
+    std::array<std::uint32_t, kWorkWords> work_words{};
+};
+
 struct EnemyStores {
     std::array<std::optional<Period>, kEnemyPeriodSlots> periods;
     std::vector<Equation> recording;
@@ -89,6 +102,7 @@ struct EnemyStores {
     std::uint64_t reset_generation = 0;
     // The work byte +0x28 of the enemy being recorded, latched when its recording starts.
     bool recording_first_call = false;
+    EnemyWordsBefore words_before;
     // The working tables of one recording, emptied when the next one starts.
     EnemyVerticalSpeedLatch vertical_speed_latch;
     EnemyHeadingTurnLatch heading_turn_latch;
@@ -127,7 +141,12 @@ const Equation* native_enemy_find_recorded_value(std::int32_t address, float val
 const Equation* native_enemy_find_recorded_current(std::uint8_t* rdram, std::int32_t address);
 std::optional<Equation> native_enemy_recorded_copy(std::uint8_t* rdram, std::int32_t address);
 Equation native_enemy_recorded_or_constant(std::uint8_t* rdram, std::int32_t address);
-// Replaces any equation of the same address; the list never holds two of one address.
+// Keeps the recorded enemy's object record and work block as they stand now, before its routine
+// runs (EnemyWordsBefore).
+void native_enemy_note_words_before(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
+// Replaces any equation of the same address; the list never holds two of one address. A line or a
+// turn (kinds 18 and 19) of a word of the recorded enemy that its routine had already written
+// without a hook starts where the tick began, its rate the change from there to its end.
 void native_enemy_record_equation(const Equation& equation);
 
 // The per-tick change of a halfword angle counter, confirmed against the value the tracker saw
