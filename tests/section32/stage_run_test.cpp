@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace section32_stage_run_test {
@@ -160,5 +162,35 @@ TEST_F(Section32PlayedStageTest, PlaysTheWalkersTheirFollowersAndTheBurstsOnTheR
     const stage_overlay_test::StatesReached reached = run_played_stage({283, 293, 295}, 3600, {}, {285, 286, 294, 296});
     stage_overlay_test::expect_states_reached(reached, only({283, 285, 286, 293, 294, 295, 296}));
 }
+
+// Every enemy of each played set-up recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+struct RecordedSetUp {
+    const char* name;
+    std::vector<std::int16_t> spawned;
+    std::vector<std::int16_t> later;
+};
+
+// The recorded floats whose start is left open (their value at u = 1 holds on every tick): the
+// flyers' clamped height ramp (0x8021DCA4, 0x8021FA8C) starts on a flyer's first tick from the
+// height its set-up gives, not from the word its creation left.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{287, 0x8021DCA4}, {289, 0x8021FA8C}};
+
+class Section32RecordedStageTest : public Section32PlayedStageTest,
+                                   public ::testing::WithParamInterface<RecordedSetUp> {};
+
+TEST_P(Section32RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, GetParam().spawned, 600, {}, GetParam().later);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section32RecordedStageTest,
+                         ::testing::Values(RecordedSetUp{"FlyerAndSentry", {287, 284}, {}},
+                                           RecordedSetUp{"Spawner", {288}, {289}},
+                                           RecordedSetUp{"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}),
+                         [](const ::testing::TestParamInfo<RecordedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace section32_stage_run_test
