@@ -114,7 +114,7 @@ void leap(const EnemyKind& k, const Fields& f) {
                 k.work.speed = kLeapSpeed;
             }
             f.timer = static_cast<std::int16_t>(f.timer + 1);
-            if (!(probe_collision(k, 0.0f).first + kHoverHeight > k.object.y)) {
+            if (!(k.probe_collision(0.0f).first + kHoverHeight > k.object.y)) {
                 f.timer = 0;
                 f.step = kHovering;
                 k.work.velocity_y = 0.0f;
@@ -123,7 +123,7 @@ void leap(const EnemyKind& k, const Fields& f) {
             }
             break;
         case kHovering:
-            k.object.y = probe_collision(k, 0.0f).first + kHoverHeight;
+            k.object.y = k.probe_collision(0.0f).first + kHoverHeight;
             k.work.heading = k.turn_toward_player(kHoverTurn);
             k.object.rotation_y = k.work.heading;
             if (!k.player_within(kPlayerNear)) {
@@ -134,7 +134,7 @@ void leap(const EnemyKind& k, const Fields& f) {
             break;
         case kDescending: {
             k.work.velocity_y = -kLeapRise;
-            const EnemyKind::FloorProbe floor = probe_collision(k, -kLeapRise);
+            const EnemyKind::FloorProbe floor = k.probe_collision(-kLeapRise);
             if (floor.result != 0) {
                 k.object.y = floor.second;
                 k.start_animation(k.object.address(), 5);

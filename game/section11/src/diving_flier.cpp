@@ -117,7 +117,7 @@ void circle_heading(const EnemyKind& k, const Fields& f) {
 // damped.
 void hover(const EnemyKind& k, const Fields& f) {
     f.a = k.equation(site::kCircleBobSite, k.wrap(f.a, kBobStep));
-    const EnemyKind::FloorProbe floor = probe_collision(k, 0.0f);
+    const EnemyKind::FloorProbe floor = k.probe_collision(0.0f);
     const float ground = floor.result == 1 ? floor.second : floor.first;
     const float hover_height = ground + kHoverHeight;
     const float saved = guest_fpr_s(k.context(), kHoverHeightRegister);

@@ -499,27 +499,14 @@ void defeat(const EnemyKind& k, const Flyer& f) {
 // Kind 289's first state: it heads for the player from above and sinks 10 a frame until it is 80
 // above the ground.
 void descend(const EnemyKind& k) {
-    GuestStackFrame frame{k.context(), 8};
-    const std::uint32_t heights = frame.local(0);
-    const auto probe = [&](float dy) {
-        return k.call()
-                   .arg(k.object.address())
-                   .arg(heights)
-                   .arg(heights + 4)
-                   .arg_float_bits(0.0f)
-                   .arg_float_bits(dy)
-                   .arg_float_bits(0.0f)
-                   .call_at(game::section03::fn::velm_object_probe_collision)
-                   .v0() == 1;
-    };
     if (k.first_run()) {
         k.work.speed = kDescentSpeed;
         counter(k, kStep) = 0;
         counter(k, kTimer) = 0;
         k.work.heading = k.angle_to_player();
         k.object.rotation_y = k.work.heading;
-        if (probe(kStartProbeDepth)) {
-            k.object.y = k.mem().f32(heights + 4) + kStartAbove;
+        if (const EnemyKind::FloorProbe start = k.probe_collision(kStartProbeDepth); start.result == 1) {
+            k.object.y = start.second + kStartAbove;
         }
         animate(k, kFlap);
         k.play_sound(kHumSound);
@@ -528,8 +515,7 @@ void descend(const EnemyKind& k) {
         k.work.speed = 0.0f;
         counter(k, kTimer) = 30;
     }
-    probe(0.0f);
-    const float ground = k.mem().f32(heights);
+    const float ground = k.probe_collision(0.0f).first;
     const float t = k.object.y - kDescent;
     k.object.y = k.equation(site::kSinkerDescendSite, t);
     if (ground + kHoverBase >= t) {

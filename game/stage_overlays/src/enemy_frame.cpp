@@ -243,6 +243,21 @@ EnemyKind::FloorProbe EnemyKind::probe_floor_at(std::uint32_t record, float dy) 
     return {result, mem_.f32(heights), mem_.f32(heights + 4)};
 }
 
+EnemyKind::FloorProbe EnemyKind::probe_collision(float dy) const {
+    GuestStackFrame frame{ctx_, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t result = call()
+                                     .arg(object.address())
+                                     .arg(heights)
+                                     .arg(heights + 4)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(dy)
+                                     .arg_float_bits(0.0f)
+                                     .call_at(game::section03::fn::velm_object_probe_collision)
+                                     .v0();
+    return {result, mem_.f32(heights), mem_.f32(heights + 4)};
+}
+
 float EnemyKind::ground_height_at(std::uint32_t record) const {
     const FloorProbe floor = probe_floor_at(record, 0.0f);
     return floor.result == 1 ? floor.second : floor.first;

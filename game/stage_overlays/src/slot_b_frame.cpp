@@ -1,8 +1,6 @@
 // The contact routines the slot-B overlays share.
 #include "game/stage_overlays/slot_b_frame.h"
 
-#include "runtime/guest_frame.h"
-
 using namespace game::stage_overlays;
 
 void velm_enemy_contact_down_code3(std::uint8_t* rdram, guest_context* ctx) {
@@ -78,21 +76,6 @@ void walk_facing_heading(const EnemyKind& k, float wall_radius) {
         k.object.rotation_y = k.work.heading;
     }
     ground_follow(k);
-}
-
-EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy) {
-    GuestStackFrame frame{k.context(), 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t result = k.call()
-                                     .arg(k.object.address())
-                                     .arg(heights)
-                                     .arg(heights + 4)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(dy)
-                                     .arg_float_bits(0.0f)
-                                     .call_at(game::section03::fn::velm_object_probe_collision)
-                                     .v0();
-    return {result, k.mem().f32(heights), k.mem().f32(heights + 4)};
 }
 
 float equation_in(const EnemyKind& k, std::uint32_t site, std::uint32_t fpr, float value) {

@@ -302,6 +302,8 @@ public:
     FloorProbe probe_floor(float dy) const { return probe_floor_at(object.address(), dy); }
     // The same probe under the next position of the object at `record`.
     FloorProbe probe_floor_at(std::uint32_t record, float dy) const;
+    // The collision probe under the object's own position moved by `dy`.
+    FloorProbe probe_collision(float dy) const;
     // The floor under the object's next position (of the object at `record`).
     float ground_height() const { return ground_height_at(object.address()); }
     float ground_height_at(std::uint32_t record) const;

@@ -58,8 +58,6 @@ void walk_on_ground(const EnemyKind& k);
 // A walker's tick on the ground, facing its heading: a contact turns it away, it walks along its
 // heading, an obstacle `wall_radius` ahead turns it off, and it keeps to the ground.
 void walk_facing_heading(const EnemyKind& k, float wall_radius);
-// The collision probe under the object's own position moved by `dy`: its result and both heights.
-EnemyKind::FloorProbe probe_collision(const EnemyKind& k, float dy);
 // A value handed to the native layer right before its store, in the float register `fpr` where the
 // game's code holds it at that store.
 float equation_in(const EnemyKind& k, std::uint32_t site, std::uint32_t fpr, float value);
