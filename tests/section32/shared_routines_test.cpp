@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace section32_shared_test {
@@ -83,47 +84,40 @@ TEST_F(SharedRoutinesTest, AFailedCreationGivesTheNewObjectNothing) {
     EXPECT_EQ(burst_parameter(), 0);
 }
 
-TEST_F(SharedRoutinesTest, TheStandardContactFlashesOnAHitAndDefeatsOnTheLast) {
-    struct Case {
-        std::int32_t code;
-        std::int32_t state;
-        std::int16_t flash;
-        std::uint8_t first_call;
-    };
-    const Case cases[] = {{1, 1, 30, 1}, {0, 10, 0, 0}, {2, 1, 4, 1}, {3, 1, 4, 1}};
-    for (const std::uint32_t routine : {0x8021D768u, 0x8021F0F8u, 0x8022029Cu, 0x80220F00u}) {
-        for (const Case& c : cases) {
-            object.state = 1;
-            work.first_call = 1;
-            work.hit_flash = 4;
-            touch(routine, c.code);
-            EXPECT_EQ(object.state, c.state) << std::hex << routine << " " << c.code;
-            EXPECT_EQ(work.hit_flash, c.flash) << std::hex << routine << " " << c.code;
-            EXPECT_EQ(work.first_call, c.first_call) << std::hex << routine << " " << c.code;
+// What a contact code leaves: the state, the hit flash and the first-call byte, from state 1,
+// flash 4 and a first call to come.
+struct ContactCase {
+    std::int32_t code;
+    std::int32_t state;
+    std::int16_t flash;
+    std::uint8_t first_call;
+};
+
+class ContactRoutinesTest : public SharedRoutinesTest {
+protected:
+    void expect_contacts(std::initializer_list<std::uint32_t> routines, std::initializer_list<ContactCase> cases) {
+        for (const std::uint32_t routine : routines) {
+            for (const ContactCase& c : cases) {
+                object.state = 1;
+                work.first_call = 1;
+                work.hit_flash = 4;
+                touch(routine, c.code);
+                EXPECT_EQ(object.state, c.state) << std::hex << routine << " " << c.code;
+                EXPECT_EQ(work.hit_flash, c.flash) << std::hex << routine << " " << c.code;
+                EXPECT_EQ(work.first_call, c.first_call) << std::hex << routine << " " << c.code;
+            }
         }
     }
+};
+
+TEST_F(ContactRoutinesTest, TheStandardContactFlashesOnAHitAndDefeatsOnTheLast) {
+    expect_contacts({0x8021D768u, 0x8021F0F8u, 0x8022029Cu, 0x80220F00u},
+                    {{1, 1, 30, 1}, {0, 10, 0, 0}, {2, 1, 4, 1}, {3, 1, 4, 1}});
 }
 
 // Only a defeat ends a follower: a hit with hit points left does not even flash it.
-TEST_F(SharedRoutinesTest, TheFollowersMessageSendsADefeatedFollowerToItsDestroyState) {
-    struct Case {
-        std::int32_t code;
-        std::int32_t state;
-        std::int16_t flash;
-        std::uint8_t first_call;
-    };
-    const Case cases[] = {{1, 1, 4, 1}, {0, 2, 0, 0}, {2, 1, 4, 1}, {3, 1, 4, 1}};
-    for (const std::uint32_t routine : {0x80221464u, 0x80221794u}) {
-        for (const Case& c : cases) {
-            object.state = 1;
-            work.first_call = 1;
-            work.hit_flash = 4;
-            touch(routine, c.code);
-            EXPECT_EQ(object.state, c.state) << std::hex << routine << " " << c.code;
-            EXPECT_EQ(work.hit_flash, c.flash) << std::hex << routine << " " << c.code;
-            EXPECT_EQ(work.first_call, c.first_call) << std::hex << routine << " " << c.code;
-        }
-    }
+TEST_F(ContactRoutinesTest, TheFollowersMessageSendsADefeatedFollowerToItsDestroyState) {
+    expect_contacts({0x80221464u, 0x80221794u}, {{1, 1, 4, 1}, {0, 2, 0, 0}, {2, 1, 4, 1}, {3, 1, 4, 1}});
 }
 
 TEST_F(SharedRoutinesTest, TheEmptyRoutinesAndTheFollowersDestroyStateAnswerAtTheirAddresses) {
