@@ -22,8 +22,8 @@ namespace s0 = game::section00;
 using s0::objects::velm_object_record;
 
 constexpr int kRate = 144;
-// Eight ticks from the finish's 24th: the drivers speed up, the third meets the wall at the end
-// of the first straight and slides along it, and the cameras swing after their drivers.
+// Eight ticks from the finish's 24th: the drivers speed up and turn into the second straight, the
+// third slides along the wall at its outer side, and the cameras swing after their drivers.
 constexpr std::size_t kFirstTick = 26;
 constexpr int kTicks = 8;
 constexpr std::uint32_t kFacing = 0x10;

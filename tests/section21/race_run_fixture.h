@@ -10,6 +10,7 @@
 #include "game/section00/collision.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
 #include "game/section21/addresses.h"
 #include "game/section_definitions.h"
 #include "test_support/cartridge.h"

@@ -35,8 +35,11 @@ constexpr std::pair<std::uint32_t, double> kRaceDoubles[] = {
     {0x801CC978, 4294967296.0},
     {0x801CC918, kRadiansPerDegree},  // degrees to radians, near probe and fan
     {0x801CC920, kRadiansPerDegree},
-    {0x801CC938, 3.0},  // the fan's steps, either side of the heading
-    {0x801CC940, -3.0},
+    // The fan's steps either side of the heading: the driver steers with a positive stick, which
+    // turns the facing down, towards road under the first probe, so the first probes below the
+    // heading.
+    {0x801CC938, -3.0},
+    {0x801CC940, 3.0},
     {0x801CC960, 0.75},  // steering poses: gentle right, gentle left, straight
     {0x801CC968, 0.25},
     {0x801CC970, 0.5},
