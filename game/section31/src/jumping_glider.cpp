@@ -121,7 +121,7 @@ bool first_blocked(const Fields& f, bool blocked) {
 }
 
 bool landed(const EnemyKind& k, float dy) {
-    const EnemyKind::FloorProbe probe = probe_here(k.rdram(), k.context(), k.object.address(), dy);
+    const EnemyKind::FloorProbe probe = k.probe_collision(dy);
     if (probe.result != 0) {
         k.object.y = probe.second;
     }
@@ -146,7 +146,7 @@ void rise(const EnemyKind& k, const Fields& f) {
         k.work.velocity_y = kLiftSpeed;
     }
     f.amount = static_cast<std::int16_t>(f.amount + 1);
-    const EnemyKind::FloorProbe probe = probe_here(k.rdram(), k.context(), k.object.address(), 0.0f);
+    const EnemyKind::FloorProbe probe = k.probe_collision(0.0f);
     if (k.object.y + kHeadroom >= probe.second) {
         f.step = kJumpFall;
     }
@@ -162,7 +162,7 @@ void rise(const EnemyKind& k, const Fields& f) {
 // Toward the player 110 above the ground: it re-aims every 200 units, dives at a player far off
 // straight ahead, and drops onto a player right below it.
 void glide(const EnemyKind& k, const Fields& f) {
-    const EnemyKind::FloorProbe probe = probe_here(k.rdram(), k.context(), k.object.address(), 0.0f);
+    const EnemyKind::FloorProbe probe = k.probe_collision(0.0f);
     const float dx = std::fabs(k.object.x - k.mem().f32(game::section03::kPlayerCopyX));
     const float dz = std::fabs(k.object.z - k.mem().f32(game::section03::kPlayerCopyZ));
     k.object.y = probe.first + kGlideHeight;
@@ -213,7 +213,7 @@ void jump_step(const EnemyKind& k, const Fields& f) {
             }
             break;
         case kJumpLaunch:
-            probe_here(k.rdram(), k.context(), k.object.address(), 0.0f);
+            k.probe_collision(0.0f);
             f.amount = static_cast<std::int16_t>(f.amount + 1);
             if (f.amount == kLaunchFrames) {
                 f.step = kJumpDive;
@@ -379,7 +379,7 @@ void velm_s31_k282_recoil(std::uint8_t* rdram, guest_context* ctx) {
         set_mouth(k, kMouthWalking);
     }
     if (f.step == 1) {
-        probe_here(rdram, ctx, k.object.address(), 0.0f);
+        k.probe_collision(0.0f);
         if (start_y + kRecoilHeight <= k.object.y) {
             f.step = 2;
         }

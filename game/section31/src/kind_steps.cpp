@@ -12,25 +12,8 @@ void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth) {
     k.call().arg(k.object.address()).arg(mouth).call_at(game::section03::fn::velm_object_work_set_hword_22);
 }
 
-game::stage_overlays::EnemyKind::FloorProbe probe_here(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record,
-                                                       float dy) {
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t hit = GuestCall{rdram, ctx}
-                                  .arg(record)
-                                  .arg(heights)
-                                  .arg(heights + 4)
-                                  .arg_float_bits(0.0f)
-                                  .arg_float_bits(dy)
-                                  .arg_float_bits(0.0f)
-                                  .call_at(game::section03::fn::velm_object_probe_collision)
-                                  .v0();
-    const GuestMemory mem{rdram};
-    return {hit, mem.f32(heights), mem.f32(heights + 4)};
-}
-
 float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
-    const auto probe = probe_here(rdram, ctx, record, 0.0f);
+    const auto probe = game::stage_overlays::probe_collision_at(rdram, ctx, record, 0.0f);
     return probe.result != 0 ? probe.second : probe.first;
 }
 

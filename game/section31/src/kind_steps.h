@@ -16,10 +16,6 @@ void set_mouth(const game::stage_overlays::EnemyKind& k, Mouth mouth);
 // Kinds 269 and 270 hover this far above the ground under them, kind 271 circles this high.
 inline constexpr float kHoverLift = 260.0f;
 inline constexpr float kCircleLift = 300.0f;
-// The ground and the second height under `record` where it stands now, `dy` above it; the result
-// is nonzero where a second height was found.
-game::stage_overlays::EnemyKind::FloorProbe probe_here(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record,
-                                                       float dy);
 // The ground's height under `record` where it stands now: the second height where one was found.
 float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record);
 

@@ -244,10 +244,14 @@ EnemyKind::FloorProbe EnemyKind::probe_floor_at(std::uint32_t record, float dy) 
 }
 
 EnemyKind::FloorProbe EnemyKind::probe_collision(float dy) const {
-    GuestStackFrame frame{ctx_, 8};
+    return probe_collision_at(rdram_, ctx_, object.address(), dy);
+}
+
+EnemyKind::FloorProbe probe_collision_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, float dy) {
+    GuestStackFrame frame{ctx, 8};
     const std::uint32_t heights = frame.local(0);
-    const std::uint32_t result = call()
-                                     .arg(object.address())
+    const std::uint32_t result = GuestCall{rdram, ctx}
+                                     .arg(record)
                                      .arg(heights)
                                      .arg(heights + 4)
                                      .arg_float_bits(0.0f)
@@ -255,7 +259,8 @@ EnemyKind::FloorProbe EnemyKind::probe_collision(float dy) const {
                                      .arg_float_bits(0.0f)
                                      .call_at(game::section03::fn::velm_object_probe_collision)
                                      .v0();
-    return {result, mem_.f32(heights), mem_.f32(heights + 4)};
+    const GuestMemory mem{rdram};
+    return {result, mem.f32(heights), mem.f32(heights + 4)};
 }
 
 float EnemyKind::ground_height_at(std::uint32_t record) const {

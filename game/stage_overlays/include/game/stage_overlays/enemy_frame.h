@@ -345,4 +345,8 @@ void turn_object_axes(std::uint8_t* rdram, guest_context* ctx, std::uint32_t cre
 // left in v0; 0 when none was.
 std::uint32_t spawn_group_at_spawn_point(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, bool turned_axes);
 
+// The collision probe under the object at `record` where it stands, moved by `dy`: its result and
+// both heights.
+EnemyKind::FloorProbe probe_collision_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, float dy);
+
 }  // namespace game::stage_overlays
