@@ -45,6 +45,19 @@ void RSP::setVertex(std::uint32_t address, std::uint32_t count, std::uint32_t fi
 }
 
 void RSP::readRawVertex(const GuestMemory& memory, std::uint32_t a, RawVertex& v) {
+    if (a % 4 == 0) {
+        // Four whole words: each halfword and byte at its big-endian place within them.
+        const std::uint32_t w0 = memory.u32(a), w1 = memory.u32(a + 4), w2 = memory.u32(a + 8), w3 = memory.u32(a + 12);
+        v.x = static_cast<std::int16_t>(w0 >> 16);
+        v.y = static_cast<std::int16_t>(w0);
+        v.z = static_cast<std::int16_t>(w1 >> 16);
+        v.flag = static_cast<std::uint16_t>(w1);
+        v.s = static_cast<std::int16_t>(w2 >> 16);
+        v.t = static_cast<std::int16_t>(w2);
+        v.color = {static_cast<std::uint8_t>(w3 >> 24), static_cast<std::uint8_t>(w3 >> 16),
+                   static_cast<std::uint8_t>(w3 >> 8), static_cast<std::uint8_t>(w3)};
+        return;
+    }
     v.x = memory.s16(a + 0);
     v.y = memory.s16(a + 2);
     v.z = memory.s16(a + 4);
