@@ -45,6 +45,19 @@ void RSP::setVertex(std::uint32_t address, std::uint32_t count, std::uint32_t fi
 }
 
 void RSP::readRawVertex(const GuestMemory& memory, std::uint32_t a, RawVertex& v) {
+    if (a % 4 == 0) {
+        // Four whole words: each halfword and byte at its big-endian place within them.
+        const std::uint32_t w0 = memory.u32(a), w1 = memory.u32(a + 4), w2 = memory.u32(a + 8), w3 = memory.u32(a + 12);
+        v.x = static_cast<std::int16_t>(w0 >> 16);
+        v.y = static_cast<std::int16_t>(w0);
+        v.z = static_cast<std::int16_t>(w1 >> 16);
+        v.flag = static_cast<std::uint16_t>(w1);
+        v.s = static_cast<std::int16_t>(w2 >> 16);
+        v.t = static_cast<std::int16_t>(w2);
+        v.color = {static_cast<std::uint8_t>(w3 >> 24), static_cast<std::uint8_t>(w3 >> 16),
+                   static_cast<std::uint8_t>(w3 >> 8), static_cast<std::uint8_t>(w3)};
+        return;
+    }
     v.x = memory.s16(a + 0);
     v.y = memory.s16(a + 2);
     v.z = memory.s16(a + 4);
@@ -244,62 +257,56 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end, std::uint32_t s
     const float scaleS = static_cast<float>(texture_.scaleS);
     const float scaleT = static_cast<float>(texture_.scaleT);
     constexpr float kTexcoordScale = 1.0f / 2097152.0f;  // S10.5 coordinates times 0.16 scales
-    // Each array grows once per load, not once per vertex and array.
+    // The arrays grow straight into their records, never value-initialised first, each in a loop
+    // of its own that keeps its end in a register (a colour's byte stores may alias anything).
     const std::uint32_t count = end - first;
     state_.countWork(WorkKind::Vertices, count);
-    const auto grow = [count](auto& array) {
-        const std::size_t at = array.size();
-        array.resize(at + count);
-        return array.data() + at;
+    const auto repeat = [count](auto& array, const auto value) {
+        for (std::uint32_t k = 0; k < count; ++k) {
+            array.push_back(value);
+        }
     };
-    auto* const positions = grow(workload.positions);
-    auto* const positionDeltas = zeroDeltas ? grow(workload.positionDeltas) : nullptr;
-    auto* const texcoordDeltas = zeroDeltas ? grow(workload.texcoordDeltas) : nullptr;
-    auto* const colors = grow(workload.colors);
-    auto* const projectionIndices = grow(workload.projectionIndices);
-    auto* const worldIndices = grow(workload.worldIndices);
-    auto* const fogIndices = grow(workload.fogIndices);
-    auto* const lightIndices = grow(workload.lightIndices);
-    auto* const lightCounts = grow(workload.lightCounts);
-    auto* const lookAtWords = grow(workload.lookAtWords);
-    auto* const texcoords = grow(workload.texcoords);
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t slot = first + k;
+    if (zeroDeltas) {
+        repeat(workload.positionDeltas, std::array<float, 3>{0.0f, 0.0f, 0.0f});
+        repeat(workload.texcoordDeltas, std::array<float, 2>{0.0f, 0.0f});
+    }
+    repeat(workload.projectionIndices, projectionIndex_);
+    repeat(workload.worldIndices, worldIndex_);
+    repeat(workload.fogIndices, fogIndex);
+    repeat(workload.lightIndices, lightIndex);
+    repeat(workload.lightCounts, lightCount);
+    repeat(workload.lookAtWords, lookAtWord);
+    for (std::uint32_t slot = first; slot < end; ++slot) {
         const RawVertex& v = vertices_[slot];
-        positions[k] = {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-        if (zeroDeltas) {
-            positionDeltas[k] = {0.0f, 0.0f, 0.0f};
-            texcoordDeltas[k] = {0.0f, 0.0f};
-        }
-        colors[k] = v.color;
-        projectionIndices[k] = projectionIndex_;
-        worldIndices[k] = worldIndex_;
-        fogIndices[k] = fogIndex;
-        lightIndices[k] = lightIndex;
-        lightCounts[k] = lightCount;
-        lookAtWords[k] = lookAtWord;
-        vertexIndices_[slot] = static_cast<std::uint32_t>(base + k);
-        usedVertices_.reset(slot);
+        workload.positions.push_back({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+    }
+    for (std::uint32_t slot = first; slot < end; ++slot) {
+        const RawVertex& v = vertices_[slot];
         if (textureGen) {
-            texcoords[k] = {scaleS, scaleT};
+            workload.texcoords.push_back({scaleS, scaleT});
         } else {
-            texcoords[k] = {scaleS * static_cast<float>(v.s) * kTexcoordScale,
-                            static_cast<float>(v.t) * scaleT * kTexcoordScale};
+            workload.texcoords.push_back(
+                {scaleS * static_cast<float>(v.s) * kTexcoordScale, static_cast<float>(v.t) * scaleT * kTexcoordScale});
         }
+    }
+    for (std::uint32_t slot = first; slot < end; ++slot) {
+        workload.colors.push_back(vertices_[slot].color);
+    }
+    for (std::uint32_t k = 0; k < count; ++k) {
+        vertexIndices_[first + k] = static_cast<std::uint32_t>(base + k);
+        usedVertices_.reset(first + k);
     }
     applyOverrides(base, count, source, sourceSize);
     // Clip and screen positions from the final model positions; w = 0 is left to the float rules
     // (the drawn-area bounds clamp what that gives).
-    auto* const clipPositions = grow(workload.clipPositions);
-    auto* const screenPositions = grow(workload.screenPositions);
     for (std::uint32_t k = 0; k < count; ++k) {
         const auto& p = workload.positions[base + k];
         const Vector4 clip = transformPoint(p[0], p[1], p[2], combined_);
         const float w = clip[3];
-        clipPositions[k] = clip;
-        screenPositions[k] = {clip[0] / w * viewport.scale[0] + viewport.translate[0],
-                              -clip[1] / w * viewport.scale[1] + viewport.translate[1],
-                              clip[2] / w * viewport.scale[2] + viewport.translate[2], 0.0f};
+        workload.clipPositions.push_back(clip);
+        workload.screenPositions.push_back({clip[0] / w * viewport.scale[0] + viewport.translate[0],
+                                            -clip[1] / w * viewport.scale[1] + viewport.translate[1],
+                                            clip[2] / w * viewport.scale[2] + viewport.translate[2], 0.0f});
     }
 }
 

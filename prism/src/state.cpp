@@ -77,13 +77,9 @@ void State::signalDPInterrupt() {
     }
 }
 
-std::optional<std::uint32_t> State::fromRDRAM(std::uint32_t address, std::uint32_t size) const {
+void State::reportOutsideRDRAM(std::uint32_t address, std::uint32_t size) {
     // A bad address in a display list must not reach outside guest RAM: the command is skipped.
-    if (address >= ramSize_ || size > ramSize_ - address) {
-        std::fprintf(stderr, "Prism: guest range 0x%08X+0x%X lies outside guest RAM; command skipped\n", address, size);
-        return std::nullopt;
-    }
-    return kGuestRamBase + address;
+    std::fprintf(stderr, "Prism: guest range 0x%08X+0x%X lies outside guest RAM; command skipped\n", address, size);
 }
 
 std::optional<std::uint32_t> State::popReturnAddress() {

@@ -92,8 +92,15 @@ public:
     void signalDPInterrupt();
 
     // Guest address (for GuestMemory) of the physical range [address, address + size), or nullopt
-    // with a diagnostic when any of it lies outside guest RAM.
-    std::optional<std::uint32_t> fromRDRAM(std::uint32_t address, std::uint32_t size) const;
+    // with a diagnostic when any of it lies outside guest RAM. Inline: every command and vertex
+    // load checks its range here.
+    std::optional<std::uint32_t> fromRDRAM(std::uint32_t address, std::uint32_t size) const {
+        if (address >= ramSize_ || size > ramSize_ - address) {
+            reportOutsideRDRAM(address, size);
+            return std::nullopt;
+        }
+        return kGuestRamBase + address;
+    }
     GuestMemory memory() const { return GuestMemory{rdram_}; }
     std::uint32_t ramSize() const { return ramSize_; }
     void setAddressRedirect(AddressRedirect redirect) { addressRedirect_ = std::move(redirect); }
@@ -249,6 +256,7 @@ public:
     const ProfilingTimer& screenTimer() const { return screenTimer_; }
 
 private:
+    static void reportOutsideRDRAM(std::uint32_t address, std::uint32_t size);
     void replayLoadsAndHashTiles();
     void checkTextureTiles();
     void prepareDrawCalls(Workload& workload);
