@@ -1,11 +1,13 @@
 #pragma once
 // A stage overlay's enemy store rows checked on the overlay's own routines. At every equation-hook
-// site the routines meet, the hook's stand-in hands the store a value of its own (the value the
-// routine computed with its lowest bit flipped, so the run goes on as the game's would) in the
-// row's register; the next site met, or the end of the behaviour routine, looks for that value at
-// the address the row names. A row that names another field, the other block or another register
-// never finds it there; a store the routine overwrites at once may miss now and then, so a row
-// passes once its value has been found where it says.
+// site the routines meet, the road notes the value in the row's register and the word at the
+// address the row names; the next site met, or the end of the behaviour routine, looks for that
+// value there. The road leaves the run as the game's: a value marked in passing would reach the
+// kinds that wait for an angle to equal another exactly, and a played run, whose shots land or
+// miss by a hair, would part from the game's at once. A store that leaves its word as it was tells
+// nothing and is not counted either way. A row that names another field, the other block or
+// another register never finds its value there; a store the routine overwrites at once may miss
+// now and then, so a row passes once its value has been found where it says.
 
 #include "game/section.h"
 #include "game/section03/world_globals.h"
@@ -27,6 +29,7 @@ struct StoreRowTally {
     int met = 0;
     int found = 0;
     int gone = 0;
+    int unchanged = 0;  // the value stored was the word's own
 };
 
 class StoreRowRoad {
@@ -34,7 +37,7 @@ public:
     explicit StoreRowRoad(const game::SectionDefinition& overlay)
         : rows_(overlay.enemy_store_rows.begin(), overlay.enemy_store_rows.end()) {}
 
-    // At an equation-hook site: settles the store before, then marks this one's value.
+    // At an equation-hook site: settles the store before, then notes this one's value.
     void at_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
         settle(rdram);
         for (const game::EnemyStoreRow& row : rows_) {
@@ -44,19 +47,20 @@ public:
             const GuestMemory mem{rdram};
             const std::uint32_t object = mem.u32(game::section03::kCurrentObject);
             const std::uint32_t base = row.base == 0 ? object : mem.u32(object + 0x98);
-            std::uint32_t* value = guest_fpr_s_ptr(ctx, row.value_register);
-            const std::uint32_t marked = *value ^ 1u;
-            *value = marked;
-            pending_ = Pending{row.pc, object, base + static_cast<std::uint32_t>(row.offset), marked};
+            const std::uint32_t address = base + static_cast<std::uint32_t>(row.offset);
+            const std::uint32_t value = *guest_fpr_s_ptr(ctx, row.value_register);
+            pending_ = Pending{row.pc, object, address, value, mem.u32(address)};
             ++tallies_[row.pc].met;
         }
     }
-    // After a behaviour routine, and before the next site: did the marked value land?
+    // After a behaviour routine, and before the next site: did the noted value land?
     void settle(std::uint8_t* rdram) {
         if (pending_) {
             const GuestMemory mem{rdram};
             StoreRowTally& tally = tallies_[pending_->pc];
-            if (mem.u32(pending_->address) == pending_->bits) {
+            if (pending_->before == pending_->bits) {
+                ++tally.unchanged;
+            } else if (mem.u32(pending_->address) == pending_->bits) {
                 ++tally.found;
             } else if (mem.s32(pending_->object + 0x94) == 0) {
                 ++tally.gone;  // destroyed right after its store: its record was given back
@@ -77,6 +81,7 @@ private:
         std::uint32_t object;
         std::uint32_t address;
         std::uint32_t bits;
+        std::uint32_t before;
     };
 
     std::vector<game::EnemyStoreRow> rows_;
@@ -84,7 +89,8 @@ private:
     std::optional<Pending> pending_;
 };
 
-// Every row the road met, where its object lived on, found its value where it says; the rows the
+// Every row the road met, where its object lived on and its store changed the word, found its
+// value where it says; the rows the
 // run's world never leads its kinds to are written to the test's record (rows_never_met). Returns
 // how many rows the road checked, so a test can tell that it checked any.
 inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
@@ -92,7 +98,7 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
     std::string never_met;
     for (const game::EnemyStoreRow& row : road.rows()) {
         const StoreRowTally tally = road.tally(row.pc);
-        if (tally.met == tally.gone) {
+        if (tally.met == tally.gone + tally.unchanged) {
             char pc[16];
             std::snprintf(pc, sizeof pc, "0x%X ", row.pc);
             never_met += pc;
