@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,18 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
     }
     testing::Test::RecordProperty("rows_never_met", never_met);
     return checked;
+}
+
+// The rows a played run cannot meet, each named by its test with the reason: every other row is met
+// (where its object lived on and its store changed the word), and a named row that the run meets
+// after all fails too, so that the list keeps to what no road of the world reaches.
+inline void expect_rows_never_met(const StoreRowRoad& road, const std::set<std::uint32_t>& named) {
+    for (const game::EnemyStoreRow& row : road.rows()) {
+        const StoreRowTally tally = road.tally(row.pc);
+        const bool met = tally.met != tally.gone + tally.unchanged;
+        EXPECT_EQ(met, named.count(row.pc) == 0)
+            << "store row 0x" << std::hex << row.pc << (met ? " met, though named as never met" : " never met");
+    }
 }
 
 // The road of the run under way; the hook's stand-in is a plain function.
