@@ -1,13 +1,15 @@
 #pragma once
 // A stage overlay's enemy store rows checked on the overlay's own routines. At every equation-hook
-// site the routines meet, the road notes the value in the row's register and the word at the
-// address the row names; the next site met, or the end of the behaviour routine, looks for that
-// value there. The road leaves the run as the game's: a value marked in passing would reach the
-// kinds that wait for an angle to equal another exactly, and a played run, whose shots land or
-// miss by a hair, would part from the game's at once. A store that leaves its word as it was tells
-// nothing and is not counted either way. A row that names another field, the other block or
-// another register never finds its value there; a store the routine overwrites at once may miss
-// now and then, so a row passes once its value has been found where it says.
+// site the routines meet (the hook runs just before its store, the old value still in guest RAM),
+// the road notes the value in the row's register and sets the word at the address the row names
+// to that value with its lowest bit flipped; the next site met, or the end of the behaviour
+// routine, looks for the value there. A row that names another field, the other block or another
+// register never finds it there, and the road then puts the word back as it was; where the row is
+// right the store itself puts the game's value there, so the run stays the game's own (a value
+// marked in the register would reach the kinds that wait for an angle to equal another exactly,
+// and a played run, whose shots land or miss by a hair, would part from the game's at once). A
+// store the routine overwrites at once may miss now and then, so a row passes once its value has
+// been found where it says.
 
 #include "game/section.h"
 #include "game/section03/world_globals.h"
@@ -30,7 +32,6 @@ struct StoreRowTally {
     int met = 0;
     int found = 0;
     int gone = 0;
-    int unchanged = 0;  // the value stored was the word's own
 };
 
 class StoreRowRoad {
@@ -51,6 +52,7 @@ public:
             const std::uint32_t address = base + static_cast<std::uint32_t>(row.offset);
             const std::uint32_t value = *guest_fpr_s_ptr(ctx, row.value_register);
             pending_ = Pending{row.pc, object, address, value, mem.u32(address)};
+            mem.set_u32(address, value ^ 1u);
             ++tallies_[row.pc].met;
         }
     }
@@ -59,12 +61,16 @@ public:
         if (pending_) {
             const GuestMemory mem{rdram};
             StoreRowTally& tally = tallies_[pending_->pc];
-            if (pending_->before == pending_->bits) {
-                ++tally.unchanged;
-            } else if (mem.u32(pending_->address) == pending_->bits) {
+            const std::uint32_t now = mem.u32(pending_->address);
+            if (now == pending_->bits) {
                 ++tally.found;
-            } else if (mem.s32(pending_->object + 0x94) == 0) {
-                ++tally.gone;  // destroyed right after its store: its record was given back
+            } else {
+                if (now == (pending_->bits ^ 1u)) {
+                    mem.set_u32(pending_->address, pending_->before);  // the store went elsewhere
+                }
+                if (mem.s32(pending_->object + 0x94) == 0) {
+                    ++tally.gone;  // destroyed right after its store: its record was given back
+                }
             }
             pending_.reset();
         }
@@ -90,8 +96,7 @@ private:
     std::optional<Pending> pending_;
 };
 
-// Every row the road met, where its object lived on and its store changed the word, found its
-// value where it says; the rows the
+// Every row the road met, where its object lived on, found its value where it says; the rows the
 // run's world never leads its kinds to are written to the test's record (rows_never_met). Returns
 // how many rows the road checked, so a test can tell that it checked any.
 inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
@@ -99,7 +104,7 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
     std::string never_met;
     for (const game::EnemyStoreRow& row : road.rows()) {
         const StoreRowTally tally = road.tally(row.pc);
-        if (tally.met == tally.gone + tally.unchanged) {
+        if (tally.met == tally.gone) {
             char pc[16];
             std::snprintf(pc, sizeof pc, "0x%X ", row.pc);
             never_met += pc;
@@ -114,12 +119,12 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
 }
 
 // The rows a played run cannot meet, each named by its test with the reason: every other row is met
-// (where its object lived on and its store changed the word), and a named row that the run meets
+// (where its object lived on), and a named row that the run meets
 // after all fails too, so that the list keeps to what no road of the world reaches.
 inline void expect_rows_never_met(const StoreRowRoad& road, const std::set<std::uint32_t>& named) {
     for (const game::EnemyStoreRow& row : road.rows()) {
         const StoreRowTally tally = road.tally(row.pc);
-        const bool met = tally.met != tally.gone + tally.unchanged;
+        const bool met = tally.met != tally.gone;
         EXPECT_EQ(met, named.count(row.pc) == 0)
             << "store row 0x" << std::hex << row.pc << (met ? " met, though named as never met" : " never met");
     }
