@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -118,16 +119,24 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
     return checked;
 }
 
-// The rows a played run cannot meet, each named by its test with the reason: every other row is met
-// (where its object lived on), and a named row that the run meets
-// after all fails too, so that the list keeps to what no road of the world reaches.
-inline void expect_rows_never_met(const StoreRowRoad& road, const std::set<std::uint32_t>& named) {
-    for (const game::EnemyStoreRow& row : road.rows()) {
-        const StoreRowTally tally = road.tally(row.pc);
-        const bool met = tally.met != tally.gone;
+// The rows played runs cannot meet, each named by its test with the reason: every other row is met
+// by one of `roads` at least (where its object lived on), and a named row that a run meets after
+// all fails too, so that the list keeps to what no road of the world reaches.
+inline void expect_rows_never_met(const std::vector<StoreRowRoad>& roads, const std::set<std::uint32_t>& named) {
+    if (roads.empty()) {
+        return;
+    }
+    for (const game::EnemyStoreRow& row : roads.front().rows()) {
+        const bool met = std::any_of(roads.begin(), roads.end(), [&](const StoreRowRoad& road) {
+            const StoreRowTally tally = road.tally(row.pc);
+            return tally.met != tally.gone;
+        });
         EXPECT_EQ(met, named.count(row.pc) == 0)
             << "store row 0x" << std::hex << row.pc << (met ? " met, though named as never met" : " never met");
     }
+}
+inline void expect_rows_never_met(const StoreRowRoad& road, const std::set<std::uint32_t>& named) {
+    expect_rows_never_met(std::vector<StoreRowRoad>{road}, named);
 }
 
 // The road of the run under way; the hook's stand-in is a plain function.

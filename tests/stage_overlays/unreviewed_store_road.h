@@ -106,6 +106,13 @@ private:
     std::uint64_t serials_ = 0;
 };
 
+// What several runs found, as one run.
+inline void add_found(UnreviewedStores& all, const UnreviewedStores& found) {
+    all.unreviewed.insert(found.unreviewed.begin(), found.unreviewed.end());
+    all.met.insert(found.met.begin(), found.met.end());
+    all.stores += found.stores;
+}
+
 // Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
 // every one but those `named` (each with its reason at the test), which it must not meet.
 inline void expect_a_term_at_every_site(const UnreviewedStores& found, const std::vector<std::uint32_t>& sites,
