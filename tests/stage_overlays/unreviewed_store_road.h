@@ -113,14 +113,19 @@ inline void add_found(UnreviewedStores& all, const UnreviewedStores& found) {
     all.stores += found.stores;
 }
 
-// Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
-// every one but those `named` (each with its reason at the test), which it must not meet.
-inline void expect_a_term_at_every_site(const UnreviewedStores& found, const std::vector<std::uint32_t>& sites,
-                                        const std::set<std::uint32_t>& named) {
+// Every store the run met has a term.
+inline void expect_a_term_at_every_store(const UnreviewedStores& found) {
     EXPECT_GT(found.stores, 0u);
     for (const KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second << " has no term";
     }
+}
+
+// Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
+// every one but those `named` (each with its reason at the test), which it must not meet.
+inline void expect_a_term_at_every_site(const UnreviewedStores& found, const std::vector<std::uint32_t>& sites,
+                                        const std::set<std::uint32_t>& named) {
+    expect_a_term_at_every_store(found);
     std::set<std::uint32_t> met;
     for (const KindSite& store : found.met) {
         met.insert(store.second);
