@@ -13,6 +13,7 @@
 #include "game/section05/addresses.h"
 #include "game/section05/fliers.h"
 #include "game/section05/hanging_chain.h"
+#include "game/section05/hook_sites.h"
 #include "game/section05/walkers.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ namespace section05_stage_run_test {
 using namespace game::section05;
 
 const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
+// The played stage: of its two fliers of kind 316 one is woken and the other shot down.
+const std::vector<std::int16_t> kPlayedSpawned{264, 265, 272, 316, 316, 317, 374, 375, 376};
 
 // The world module's three item lists that a kind-316 flier brings one of, as its data holds them:
 // each creates a pickup of its own kind, whose descriptor names the world module's routines.
@@ -233,8 +236,7 @@ TEST_F(Section05StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 // The player carries item 49, whose use near kind 316 wakes it; of the two fliers of kind 316 one
 // is woken and the other shot down.
 TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached =
-        run_played_stage({264, 265, 272, 316, 316, 317, 374, 375, 376}, 4800, {{.item = 49}});
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedSpawned, 4800, {{.item = 49}});
     stage_overlay_test::expect_states_reached(reached, {{264, {1, 2, 10}},
                                                         {265, {1, 2, 10}},
                                                         {272, {1, 2, 10}},
@@ -244,6 +246,24 @@ TEST_F(Section05PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
                                                         {374, {1}},
                                                         {375, {1}},
                                                         {376, {1}}});
+}
+
+// Every store row of the section met on the played stage, whose player leads the kinds where the
+// thin world never does (the flier's rise and delivery, the chase's braking), and each lands where
+// it says.
+TEST_F(Section05PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedSpawned, 4800, {{.item = 49}});
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, {});
+}
+
+// Every equation-hook site of the section met on the played stage, each with its native term.
+TEST_F(Section05PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySite) {
+#define VELM_SITE_KEY(name, key, hook, routine) key,
+    const std::vector<std::uint32_t> sites{VELM_SECTION05_HOOK_SITES(VELM_SITE_KEY)};
+#undef VELM_SITE_KEY
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedSpawned, 4800, {{.item = 49}}), sites, {});
 }
 
 // The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
@@ -263,7 +283,7 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section05PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {264, 265, 272, 316, 316, 317, 374, 375, 376}, 600, {{.item = 49}});
+    run_recorded_played_stage(check, kPlayedSpawned, 600, {{.item = 49}});
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 

@@ -281,4 +281,17 @@ TEST_F(Section06PlayedStageTest, EveryRecordedKindMadeAfterTheEventsGivesTheTick
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
+// Every store the played stage meets has its native term, before the stage's events and after (the
+// enemy pair and kind 496 of the case above store at no equation-hook site); the two set-ups meet
+// all of the section's sites.
+TEST_F(Section06PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreBeforeTheEvents) {
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kSpawned, 2400, {{.item = 31}}));
+}
+
+TEST_F(Section06PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreAfterTheEvents) {
+    call(velm_event_flag_set, {kMachineFlag});
+    call(velm_event_flag_set, {kTargetFlag});
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({562, 563, 568, 576}, 600));
+}
+
 }  // namespace section06_stage_run_test

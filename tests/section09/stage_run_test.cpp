@@ -5,6 +5,7 @@
 #include "../stage_overlays/kind_contacts_check.h"
 #include "game/section01/game_state.h"
 #include "game/section09/examinable.h"
+#include "game/section09/hook_sites.h"
 #include "game/section09/kind_table.h"
 #include "game/section09/scenery.h"
 #include "game/section09/shared_routines.h"
@@ -137,6 +138,18 @@ TEST_F(Section09PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, kSpawnedWithFlags, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+// Every store the played stage meets has its native term. With flag 126 set the way out (kind 590)
+// answers the player's touch, which comes once the player has visited the scenery: it slides away
+// and counts its slide down (0x8023E138), the section's one equation-hook site. The stage of the
+// case above, before that flag, meets no store at all.
+TEST_F(Section09PlayedStageTest, TheNativeEnemyLayerHasATermForTheWayOutsSlide) {
+    call(velm_event_flag_set, {1});
+    call(velm_event_flag_set, {126});
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kSpawned, 2400);
+    stage_overlay_test::expect_a_term_at_every_store(found);
+    EXPECT_EQ(found.met.count({590, site::kExitCountdownSite}), 1u);
 }
 
 }  // namespace section09_stage_run_test

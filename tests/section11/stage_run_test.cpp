@@ -5,6 +5,7 @@
 #include "game/section00/collision.h"
 #include "game/section11/addresses.h"
 #include "game/section11/diving_flier.h"
+#include "game/section11/hook_sites.h"
 #include "game/section11/orbiting_creature.h"
 #include "game/section11/splitting_family.h"
 
@@ -21,6 +22,8 @@ namespace section11_stage_run_test {
 using namespace game::section11;
 
 const std::vector<std::int16_t> kSpawned{318, 319, 308, 309, 310};
+// The played stage: the orbiting creature leads the row.
+const std::vector<std::int16_t> kPlayedSpawned{310, 318, 319, 308, 309};
 
 // The states of the kinds' descriptions.
 const stage_overlay_test::StatesReached kEveryState{// State 2 of kind 318: no routine of the section enters it.
@@ -167,8 +170,47 @@ TEST_F(Section11StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 // in state 3) and bring every kind down. The orbiting creature leads the row: there a later visit
 // takes the player out of its chase's reach (800), and, having orbited once, it waits (state 4).
 TEST_F(Section11PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({310, 318, 319, 308, 309}, 3600);
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedSpawned, 3600);
     stage_overlay_test::expect_states_reached(reached, kEveryState);
+}
+
+// The store rows no played run meets: kind 318's chase (state 2) and kind 309's entrance (state 4),
+// states that no routine of the section enters.
+const std::set<std::uint32_t> kRowsNeverMet{site::kChargerChaseHeadingSite, site::kEntranceHeadingSite};
+
+// Every other store row met on the played stage, each landing where it says.
+TEST_F(Section11PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedSpawned, 3600);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, kRowsNeverMet);
+}
+
+// The sites the played stage never meets: those of the two states no routine enters (above), and
+// the flier's turns away (kind 319), which only a touch of another object starts (the player's
+// touch is not one that the flier's contact test takes): the circling one the case below meets with
+// a second flier, the diving one no played set-up meets, the dive being aimed at the player.
+const std::set<std::uint32_t> kSitesNeverMet{
+    site::kChargerChaseHeadingSite, site::kChargerChaseYawSite, site::kCircleTurnAwaySite, site::kDiveTurnAwaySite,
+    site::kEntrancePartScaleSite,   site::kEntranceGrowthSite,  site::kEntranceScaleZSite, site::kEntranceScaleYSite,
+    site::kEntranceScaleXSite,      site::kEntranceHeadingSite, site::kEntranceYawSite};
+
+#define VELM_SITE_KEY(name, key, hook, routine) key,
+const std::vector<std::uint32_t> kSites{VELM_SECTION11_HOOK_SITES(VELM_SITE_KEY)};
+#undef VELM_SITE_KEY
+
+// Every other equation-hook site met on the played stage, each with its native term.
+TEST_F(Section11PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(kPlayedSpawned, 3600), kSites,
+                                                    kSitesNeverMet);
+}
+
+// Two fliers of kind 319 ahead of the row touch each other as they circle the player, and each turns
+// away from the other.
+TEST_F(Section11PlayedStageTest, TwoFliersTurnAwayFromEachOtherWithANativeTerm) {
+    const stage_overlay_test::UnreviewedStores found =
+        run_played_unreviewed_store_road({319, 319, 310, 318, 308, 309}, 3600);
+    EXPECT_EQ(found.met.count({319, site::kCircleTurnAwaySite}), 1u);
+    EXPECT_TRUE(found.unreviewed.empty());
 }
 
 // The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
@@ -188,7 +230,7 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {310, 318, 319, 308, 309}, 600);
+    run_recorded_played_stage(check, kPlayedSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 

@@ -425,4 +425,23 @@ TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
+// Every store the played stage meets has its native term, before the switches and after. The
+// follow-up object's squash and shrink (kind 583: 0x8023F878, 0x8023F88C, 0x8023F8BC, 0x8023F98C)
+// are never met: the scene leaves it beyond the culler's reach, which takes it before it squashes.
+TEST_F(Section12PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreBeforeTheSwitches) {
+    spawn_values[0].extra = 1;
+    spawn_values[1].extra = 2;
+    spawn_values[6].extra = 1;
+    spawn_values[9].parameters[0] = 45;
+    call(velm_event_flag_set, {78});
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(
+        {489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 2400, {{.item = 6}, {.item = 15}}, {583}));
+}
+
+TEST_F(Section12PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreOfTheFloatingObject) {
+    spawn_values[0].extra = 1;
+    call(velm_event_flag_set, {kFirstSwitchFlag});
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({559}, 600));
+}
+
 }  // namespace section12_stage_run_test

@@ -281,4 +281,11 @@ TEST_F(Section14PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
+// Every store the played stage meets has its native term.
+TEST_F(Section14PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
+    game::section00::velm_game_state{mem}.current_area_number = kShuttleArea;
+    stage_overlay_test::expect_a_term_at_every_store(
+        run_played_unreviewed_store_road(kSpawned, 2400, {{.item = kColumnItem}, {.item = kShuttleItem}}));
+}
+
 }  // namespace section14_stage_run_test

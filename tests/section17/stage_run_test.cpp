@@ -263,4 +263,15 @@ TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZero
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
+// Every store the played stage meets has its native term, in both played set-ups.
+TEST_F(Section17PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreTheSwimmersMake) {
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({300, 305}, 2400));
+}
+
+TEST_F(Section17PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreTheOtherKindsMake) {
+    game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(
+        {377, 378, 393, 78, 495, 578}, 2400, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}}));
+}
+
 }  // namespace section17_stage_run_test

@@ -8,6 +8,7 @@
 #include "game/section30/bomber.h"
 #include "game/section30/burrower.h"
 #include "game/section30/group_leader.h"
+#include "game/section30/hook_sites.h"
 #include "game/section30/shared_routines.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace section30_stage_run_test {
@@ -128,6 +130,42 @@ TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, kSpawned, 600, {}, {349, 352, 353});
     stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+// The store rows and sites on the played stage, all met but the burrower's braking
+// (0x80220CDC): the lone burrower of the played row walks after the player faster than the player
+// steps, and the player stays within its leave radius (700) to the end, so it never brakes. With a
+// second burrower at the head of the row the player leaves one of them behind, which brakes.
+const std::set<std::uint32_t> kLoneBurrowerNeverBrakes{site::kBurrowerStopSpeedSite};
+
+TEST_F(Section30PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kSpawned, 3600, {}, {349, 352, 353});
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, kLoneBurrowerNeverBrakes);
+}
+
+TEST_F(Section30PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+#define VELM_SITE_KEY(name, key, hook, routine) key,
+    const std::vector<std::uint32_t> sites{VELM_SECTION30_HOOK_SITES(VELM_SITE_KEY)};
+#undef VELM_SITE_KEY
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kSpawned, 3600, {}, {349, 352, 353}), sites, kLoneBurrowerNeverBrakes);
+}
+
+const std::vector<std::int16_t> kTwoBurrowersAhead{320, 320, 348, 350, 351};
+
+TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWhereItsRowSays) {
+    const stage_overlay_test::StoreRowRoad road =
+        run_played_store_row_road(kTwoBurrowersAhead, 3600, {}, {349, 352, 353});
+    EXPECT_GT(road.tally(site::kBurrowerStopSpeedSite).found, 0);
+    stage_overlay_test::expect_rows_met_to_land(road);
+}
+
+TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWithANativeTerm) {
+    const stage_overlay_test::UnreviewedStores found =
+        run_played_unreviewed_store_road(kTwoBurrowersAhead, 3600, {}, {349, 352, 353});
+    EXPECT_EQ(found.met.count({320, site::kBurrowerStopSpeedSite}), 1u);
+    EXPECT_TRUE(found.unreviewed.empty());
 }
 
 }  // namespace section30_stage_run_test

@@ -7,6 +7,8 @@
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
 #include "game/section31/crouching_charger.h"
+#include "game/section31/droppers.h"
+#include "game/section31/hook_sites.h"
 #include "game/section31/jumping_glider.h"
 #include "game/section31/shared_routines.h"
 #include "game/section31/shooting_stand.h"
@@ -17,7 +19,9 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section31_stage_run_test {
@@ -215,5 +219,76 @@ TEST_F(Section31PlayedStageTest, EveryRecordedBiterAndTheStandGiveTheTicksValues
     run_recorded_played_stage(check, {277, 278, 280}, 600, {}, {279});
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
+
+// The store rows and sites over the two played set-ups, each checking those in its own kinds'
+// code: the biters', the strafer's and the stand's lies before the droppers' first routine, the
+// fliers' and jumpers' from there on. The biters' set-up holds a second strafer, so that one
+// touches the other as they strafe and recoils (0x8021ECAC); and its player shoots with the
+// spinning shot, so that the biters pursue and, touched, back off (0x8021E1B4). No set-up meets
+// the strafer's recoil in pursuit (0x8021F290): it comes only of a touch of another object, and
+// none meets a strafer that pursues.
+struct StoreRoadSetUp {
+    const char* name;
+    std::vector<std::int16_t> spawned;
+    std::vector<std::int16_t> later;
+    std::int32_t weapon;
+    bool biters;  // the set-up of the code before the droppers'
+    std::set<std::uint32_t> never_met;
+};
+
+void PrintTo(const StoreRoadSetUp& s, std::ostream* os) { *os << s.name; }
+
+class Section31StoreRoadTest : public Section31PlayedStageTest, public ::testing::WithParamInterface<StoreRoadSetUp> {
+protected:
+    Section31StoreRoadTest() { played_weapon = GetParam().weapon; }
+
+    // The addresses of the set-up's rows and sites it cannot meet: those of the other set-up's
+    // kinds, and those it names.
+    std::set<std::uint32_t> never_met(const std::vector<std::uint32_t>& addresses) const {
+        std::set<std::uint32_t> named = GetParam().never_met;
+        for (const std::uint32_t at : addresses) {
+            if ((at < fn::velm_s31_k269_hover) != GetParam().biters) {
+                named.insert(at);
+            }
+        }
+        return named;
+    }
+};
+
+TEST_P(Section31StoreRoadTest, EveryStoreRowIsMetAndLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road =
+        run_played_store_row_road(GetParam().spawned, 3600, {}, GetParam().later);
+    std::vector<std::uint32_t> rows;
+    for (const game::EnemyStoreRow& row : road.rows()) {
+        rows.push_back(row.pc);
+    }
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, never_met(rows));
+}
+
+TEST_P(Section31StoreRoadTest, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpMeets) {
+#define VELM_SITE_KEY(name, key, hook, routine) key,
+    const std::vector<std::uint32_t> sites{VELM_SECTION31_HOOK_SITES(VELM_SITE_KEY)};
+#undef VELM_SITE_KEY
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(GetParam().spawned, 3600, {}, GetParam().later), sites, never_met(sites));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section31StoreRoadTest,
+                         ::testing::Values(StoreRoadSetUp{"FliersAndJumpers",
+                                                          {269, 270, 282, 271, 281, 282},
+                                                          {},
+                                                          stage_overlay_test::played_world::kShootingItem,
+                                                          false,
+                                                          {}},
+                                           StoreRoadSetUp{"BitersTwoStrafersAndTheStand",
+                                                          {277, 278, 278, 280},
+                                                          {279},
+                                                          stage_overlay_test::played_world::kSpinningShotItem,
+                                                          true,
+                                                          {site::kStraferPursueRecoilSite}}),
+                         [](const ::testing::TestParamInfo<StoreRoadSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace section31_stage_run_test

@@ -9,6 +9,7 @@
 #include "game/section32/effect_objects.h"
 #include "game/section32/followers.h"
 #include "game/section32/held_child_walkers.h"
+#include "game/section32/hook_sites.h"
 #include "game/section32/hovering_flyers.h"
 #include "game/section32/shared_routines.h"
 #include "game/section32/swelling_walkers.h"
@@ -171,6 +172,11 @@ struct RecordedSetUp {
     std::vector<std::int16_t> later;
 };
 
+// The played set-ups.
+const std::vector<RecordedSetUp> kPlayedSetUps{{"FlyerAndSentry", {287, 284}, {}},
+                                               {"Spawner", {288}, {289}},
+                                               {"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}};
+
 // The recorded floats whose start is left open (their value at u = 1 holds on every tick): the
 // flyers' clamped height ramp (0x8021DCA4, 0x8021FA8C) starts on a flyer's first tick from the
 // height its set-up gives, not from the word its creation left.
@@ -185,12 +191,53 @@ TEST_P(Section32RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section32RecordedStageTest,
-                         ::testing::Values(RecordedSetUp{"FlyerAndSentry", {287, 284}, {}},
-                                           RecordedSetUp{"Spawner", {288}, {289}},
-                                           RecordedSetUp{"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}),
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section32RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),
                          [](const ::testing::TestParamInfo<RecordedSetUp>& info) {
                              return std::string{info.param.name};
                          });
+
+// One played set-up of kPlayedSetUps in a fixture of its own, so that the section's rows and
+// sites can be checked over the three set-ups together.
+class PlayedSetUpRun : public Section32PlayedStageTest {
+public:
+    void TestBody() override {}
+    stage_overlay_test::StoreRowRoad rows(const RecordedSetUp& s) {
+        return run_played_store_row_road(s.spawned, 3600, {}, s.later);
+    }
+    stage_overlay_test::UnreviewedStores stores(const RecordedSetUp& s) {
+        return run_played_unreviewed_store_road(s.spawned, 3600, {}, s.later);
+    }
+};
+
+// Every store row of the section met in one of the played set-ups at least, each landing where it
+// says in every set-up that meets it.
+TEST(Section32PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
+    std::vector<stage_overlay_test::StoreRowRoad> roads;
+    for (const RecordedSetUp& set_up : kPlayedSetUps) {
+        PlayedSetUpRun run;
+        roads.push_back(run.rows(set_up));
+        stage_overlay_test::expect_rows_met_to_land(roads.back());
+    }
+    stage_overlay_test::expect_rows_never_met(roads, {});
+}
+
+// The sites no played set-up meets: the flyers' hover cleared under a ceiling (kinds 287 and 289
+// in each state but the defeat), as the played room has none.
+const std::set<std::uint32_t> kSitesNeverMet{
+    site::kFlyerWanderClearSite,  site::kFlyerTurnClearSite,  site::kFlyerEngageClearSite, site::kFlyerSpinClearSite,
+    site::kSinkerWanderClearSite, site::kSinkerTurnClearSite, site::kSinkerEngageClearSite};
+
+// Every other equation-hook site met in one of the played set-ups, each with its native term.
+TEST(Section32PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
+    stage_overlay_test::UnreviewedStores found;
+    for (const RecordedSetUp& set_up : kPlayedSetUps) {
+        PlayedSetUpRun run;
+        stage_overlay_test::add_found(found, run.stores(set_up));
+    }
+#define VELM_SITE_KEY(name, key, hook, routine) key,
+    const std::vector<std::uint32_t> sites{VELM_SECTION32_HOOK_SITES(VELM_SITE_KEY)};
+#undef VELM_SITE_KEY
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, kSitesNeverMet);
+}
 
 }  // namespace section32_stage_run_test

@@ -310,15 +310,28 @@ protected:
     // The overlay's store rows on its own routines (store_row_road.h), over `n` ticks of a
     // changing world.
     StoreRowRoad run_store_row_road(const std::vector<std::int16_t>& spawned, int n) {
+        return store_row_road_over([&] {
+            install_cartridge(spawned);
+            load_area();
+            count_behaviour_runs();
+            vary_the_world(n);
+        });
+    }
+    // The same rows on the played stage of run_played_stage, which leads the kinds where the thin
+    // world never does.
+    StoreRowRoad run_played_store_row_road(const std::vector<std::int16_t>& spawned, int ticks,
+                                           const std::vector<ItemUse>& items = {},
+                                           const std::vector<std::int16_t>& later = {}) {
+        return store_row_road_over([&] { run_played_stage(spawned, ticks, items, later); });
+    }
+    // The store rows' road over `run`, a stage run from its set-up to its last tick.
+    StoreRowRoad store_row_road_over(const std::function<void()>& run) {
         StoreRowRoad road{overlay_};
         g_store_row_road = &road;
         velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
             g_store_row_road->at_site(rdram, c, site);
         });
-        install_cartridge(spawned);
-        load_area();
-        count_behaviour_runs();
-        vary_the_world(n);
+        run();
         road.settle(ram.rdram());
         g_store_row_road = nullptr;
         return road;
@@ -474,14 +487,26 @@ protected:
     // run_state_road.
     UnreviewedStores run_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int n,
                                                const std::function<void(int)>& each_tick = {}) {
+        return unreviewed_store_road_over([&] {
+            install_cartridge(spawned);
+            load_area();
+            vary_the_world(n, each_tick);
+        });
+    }
+    // The same stores on the played stage of run_played_stage.
+    UnreviewedStores run_played_unreviewed_store_road(const std::vector<std::int16_t>& spawned, int ticks,
+                                                      const std::vector<ItemUse>& items = {},
+                                                      const std::vector<std::int16_t>& later = {}) {
+        return unreviewed_store_road_over([&] { run_played_stage(spawned, ticks, items, later); });
+    }
+    // The unreviewed stores' road over `run`, a stage run from its set-up to its last tick.
+    UnreviewedStores unreviewed_store_road_over(const std::function<void()>& run) {
         UnreviewedStoreRoad road{overlay_};
         g_unreviewed_store_road = &road;
         velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
             g_unreviewed_store_road->at_site(rdram, c, site);
         });
-        install_cartridge(spawned);
-        load_area();
-        vary_the_world(n, each_tick);
+        run();
         g_unreviewed_store_road = nullptr;
         return road.found();
     }

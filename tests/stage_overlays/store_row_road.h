@@ -1,11 +1,15 @@
 #pragma once
 // A stage overlay's enemy store rows checked on the overlay's own routines. At every equation-hook
-// site the routines meet, the hook's stand-in hands the store a value of its own (the value the
-// routine computed with its lowest bit flipped, so the run goes on as the game's would) in the
-// row's register; the next site met, or the end of the behaviour routine, looks for that value at
-// the address the row names. A row that names another field, the other block or another register
-// never finds it there; a store the routine overwrites at once may miss now and then, so a row
-// passes once its value has been found where it says.
+// site the routines meet (the hook runs just before its store, the old value still in guest RAM),
+// the road notes the value in the row's register and sets the word at the address the row names
+// to that value with its lowest bit flipped; the next site met, or the end of the behaviour
+// routine, looks for the value there. A row that names another field, the other block or another
+// register never finds it there, and the road then puts the word back as it was; where the row is
+// right the store itself puts the game's value there, so the run stays the game's own (a value
+// marked in the register would reach the kinds that wait for an angle to equal another exactly,
+// and a played run, whose shots land or miss by a hair, would part from the game's at once). A
+// store the routine overwrites at once may miss now and then, so a row passes once its value has
+// been found where it says.
 
 #include "game/section.h"
 #include "game/section03/world_globals.h"
@@ -14,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +40,7 @@ public:
     explicit StoreRowRoad(const game::SectionDefinition& overlay)
         : rows_(overlay.enemy_store_rows.begin(), overlay.enemy_store_rows.end()) {}
 
-    // At an equation-hook site: settles the store before, then marks this one's value.
+    // At an equation-hook site: settles the store before, then notes this one's value.
     void at_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
         settle(rdram);
         for (const game::EnemyStoreRow& row : rows_) {
@@ -44,22 +50,28 @@ public:
             const GuestMemory mem{rdram};
             const std::uint32_t object = mem.u32(game::section03::kCurrentObject);
             const std::uint32_t base = row.base == 0 ? object : mem.u32(object + 0x98);
-            std::uint32_t* value = guest_fpr_s_ptr(ctx, row.value_register);
-            const std::uint32_t marked = *value ^ 1u;
-            *value = marked;
-            pending_ = Pending{row.pc, object, base + static_cast<std::uint32_t>(row.offset), marked};
+            const std::uint32_t address = base + static_cast<std::uint32_t>(row.offset);
+            const std::uint32_t value = *guest_fpr_s_ptr(ctx, row.value_register);
+            pending_ = Pending{row.pc, object, address, value, mem.u32(address)};
+            mem.set_u32(address, value ^ 1u);
             ++tallies_[row.pc].met;
         }
     }
-    // After a behaviour routine, and before the next site: did the marked value land?
+    // After a behaviour routine, and before the next site: did the noted value land?
     void settle(std::uint8_t* rdram) {
         if (pending_) {
             const GuestMemory mem{rdram};
             StoreRowTally& tally = tallies_[pending_->pc];
-            if (mem.u32(pending_->address) == pending_->bits) {
+            const std::uint32_t now = mem.u32(pending_->address);
+            if (now == pending_->bits) {
                 ++tally.found;
-            } else if (mem.s32(pending_->object + 0x94) == 0) {
-                ++tally.gone;  // destroyed right after its store: its record was given back
+            } else {
+                if (now == (pending_->bits ^ 1u)) {
+                    mem.set_u32(pending_->address, pending_->before);  // the store went elsewhere
+                }
+                if (mem.s32(pending_->object + 0x94) == 0) {
+                    ++tally.gone;  // destroyed right after its store: its record was given back
+                }
             }
             pending_.reset();
         }
@@ -77,6 +89,7 @@ private:
         std::uint32_t object;
         std::uint32_t address;
         std::uint32_t bits;
+        std::uint32_t before;
     };
 
     std::vector<game::EnemyStoreRow> rows_;
@@ -104,6 +117,26 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
     }
     testing::Test::RecordProperty("rows_never_met", never_met);
     return checked;
+}
+
+// The rows played runs cannot meet, each named by its test with the reason: every other row is met
+// by one of `roads` at least (where its object lived on), and a named row that a run meets after
+// all fails too, so that the list keeps to what no road of the world reaches.
+inline void expect_rows_never_met(const std::vector<StoreRowRoad>& roads, const std::set<std::uint32_t>& named) {
+    if (roads.empty()) {
+        return;
+    }
+    for (const game::EnemyStoreRow& row : roads.front().rows()) {
+        const bool met = std::any_of(roads.begin(), roads.end(), [&](const StoreRowRoad& road) {
+            const StoreRowTally tally = road.tally(row.pc);
+            return tally.met != tally.gone;
+        });
+        EXPECT_EQ(met, named.count(row.pc) == 0)
+            << "store row 0x" << std::hex << row.pc << (met ? " met, though named as never met" : " never met");
+    }
+}
+inline void expect_rows_never_met(const StoreRowRoad& road, const std::set<std::uint32_t>& named) {
+    expect_rows_never_met(std::vector<StoreRowRoad>{road}, named);
 }
 
 // The road of the run under way; the hook's stand-in is a plain function.

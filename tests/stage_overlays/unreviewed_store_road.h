@@ -18,6 +18,8 @@
 #include "native/model_simulation.h"
 #include "runtime/guest_memory.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -32,6 +34,8 @@ using KindSite = std::pair<std::int16_t, std::uint32_t>;
 
 struct UnreviewedStores {
     std::set<KindSite> unreviewed;
+    // Every (kind, site) met, with a term or without.
+    std::set<KindSite> met;
     std::size_t stores = 0;
 };
 
@@ -85,6 +89,7 @@ public:
         if (!native_enemy_stores().unreviewed_store.empty()) {
             found_.unreviewed.insert(kind_site);
         }
+        found_.met.insert(kind_site);
         ++found_.stores;
         native_enemy_clear_recording_tables();
     }
@@ -100,6 +105,37 @@ private:
     UnreviewedStores found_;
     std::uint64_t serials_ = 0;
 };
+
+// What several runs found, as one run.
+inline void add_found(UnreviewedStores& all, const UnreviewedStores& found) {
+    all.unreviewed.insert(found.unreviewed.begin(), found.unreviewed.end());
+    all.met.insert(found.met.begin(), found.met.end());
+    all.stores += found.stores;
+}
+
+// Every store the run met has a term.
+inline void expect_a_term_at_every_store(const UnreviewedStores& found) {
+    EXPECT_GT(found.stores, 0u);
+    for (const KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second << " has no term";
+    }
+}
+
+// Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
+// every one but those `named` (each with its reason at the test), which it must not meet.
+inline void expect_a_term_at_every_site(const UnreviewedStores& found, const std::vector<std::uint32_t>& sites,
+                                        const std::set<std::uint32_t>& named) {
+    expect_a_term_at_every_store(found);
+    std::set<std::uint32_t> met;
+    for (const KindSite& store : found.met) {
+        met.insert(store.second);
+    }
+    for (const std::uint32_t site : sites) {
+        EXPECT_EQ(met.count(site) == 1, named.count(site) == 0)
+            << "site 0x" << std::hex << site
+            << (met.count(site) == 1 ? " met, though named as never met" : " never met");
+    }
+}
 
 inline UnreviewedStoreRoad* g_unreviewed_store_road = nullptr;
 
