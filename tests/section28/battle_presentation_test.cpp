@@ -23,9 +23,11 @@ constexpr int kRate = 144;
 constexpr std::uint32_t kWords = BattleRun::kRecordSize / 4;
 constexpr std::uint32_t kActorShadows = kFirstActorShadowRecord + kPlayerCount;
 constexpr std::uint32_t kPosition = s0::objects::velm_object_record::kWorldPosition;
-// A bomb's work block: velocity x, y, z and gravity.
+// A flying object's work block: velocity x, y, z, gravity and kind, the words a tick keeps of it.
 constexpr std::uint32_t kVelocity = 0x10;
 constexpr std::uint32_t kGravity = 0x1C;
+constexpr std::uint32_t kKind = 0x20;
+constexpr std::size_t kWorkWords = kKind / 4 + 1;
 constexpr std::int16_t kBombKind = 0;
 constexpr double kTerminalFall = -50.0;
 // The camera's values a step moves, with the eye the orbit makes of them.
@@ -66,14 +68,14 @@ float flown(float at, float velocity, float gravity, bool upwards, double t) {
 struct Tick {
     std::vector<std::uint32_t> camera;
     std::vector<std::uint32_t> records;
-    std::vector<std::array<std::uint32_t, 8>> works;
+    std::vector<std::array<std::uint32_t, kWorkWords>> works;
     std::int32_t phase = 0;
     std::int16_t timer = 0;
 
     std::uint32_t word(std::uint32_t n, std::uint32_t offset) const { return records[kWords * n + offset / 4]; }
     bool live(std::uint32_t n) const { return word(n, s0::objects::velm_object_record::kState) != 0; }
     bool bomb(std::uint32_t n) const {
-        return live(n) && static_cast<std::int16_t>(works[n - kFirstFlyingRecord][0x20 / 4] >> 16) == kBombKind;
+        return live(n) && static_cast<std::int16_t>(works[n - kFirstFlyingRecord][kKind / 4] >> 16) == kBombKind;
     }
 };
 
@@ -90,7 +92,7 @@ public:
             }
         }
         for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
-            std::array<std::uint32_t, 8> work{};
+            std::array<std::uint32_t, kWorkWords> work{};
             const std::uint32_t block = mem.u32(record(n) + s0::objects::velm_object_record::kWork);
             if (mem.u32(record(n) + s0::objects::velm_object_record::kState) != 0 && block != 0) {
                 for (std::uint32_t k = 0; k < work.size(); ++k) {
@@ -198,6 +200,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     std::vector<std::string> tick_faults;
     std::vector<std::string> frame_faults;
     int bomb_frames = 0;
+    int thrown_frames = 0;
     int camera_frames = 0;
     std::size_t played = 0;
     for (const Window& window : windows) {
@@ -231,10 +234,8 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
             };
             bool bombs_moved = false;
             for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
-                // A bomb from its second tick in the air to its last: in the tick that throws it
-                // the presentation holds it where the tick put it.
-                if (!at.bomb(n) || tick == 0 || !game[tick - 1].bomb(n) || tick + 1 >= game.size() ||
-                    !game[tick + 1].bomb(n)) {
+                // A bomb from the tick that throws it (and moves it once) to its last in the air.
+                if (!at.bomb(n) || tick + 1 >= game.size() || !game[tick + 1].bomb(n)) {
                     continue;
                 }
                 const auto& work = at.works[n - kFirstFlyingRecord];
@@ -244,6 +245,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                                                                   as_float(work[kGravity / 4]), axis == 1, fraction));
                 }
                 bombs_moved = true;
+                thrown_frames += tick > 0 && !game[tick - 1].bomb(n) ? 1 : 0;
             }
             bomb_frames += bombs_moved ? 1 : 0;
             // The camera moves by the step the tick gave it: the sweep's 10 a tick on target x and
@@ -277,6 +279,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
     EXPECT_GT(bomb_frames, 0);
+    EXPECT_GT(thrown_frames, 0);
     EXPECT_GT(camera_frames, 0);
 }
 
