@@ -1,8 +1,9 @@
 // The battle presented at 144 frames per second over its 20 ticks per second through the native
 // minigame program and its recorder: between ticks each bomb in flight flies on by its velocity
-// and gravity and the camera moves on by the tick's step, at each tick every moving word (actors,
-// their shadows, flying objects, camera) is the game's own, and the recorder finds no stale shadow
-// on the way but where the game's own unreported instructions replace a register.
+// and gravity, the actors move on by theirs and the camera moves on by the tick's step; at each
+// tick every moving word (actors, their shadows, flying objects, camera) is the game's own, and
+// the recorder finds no stale shadow on the way but where the game's own unreported instructions
+// replace a register.
 #include "battle_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,12 @@ constexpr std::uint32_t kGravity = 0x1C;
 constexpr std::uint32_t kKind = 0x20;
 constexpr std::size_t kWorkWords = kKind / 4 + 1;
 constexpr std::int16_t kBombKind = 0;
+// An actor's work block up to its guard counter, which a blast's hit raises to 30.
+constexpr std::uint32_t kGuard = 0xD8;
+constexpr std::size_t kActorWorkWords = kGuard / 4 + 1;
+std::int16_t guard(const std::array<std::uint32_t, kActorWorkWords>& work) {
+    return static_cast<std::int16_t>(work[kGuard / 4] >> 16);
+}
 constexpr double kTerminalFall = -50.0;
 // The camera's values a step moves, with the eye the orbit makes of them.
 constexpr std::uint32_t kCameraWords = 13;
@@ -69,6 +76,7 @@ struct Tick {
     std::vector<std::uint32_t> camera;
     std::vector<std::uint32_t> records;
     std::vector<std::array<std::uint32_t, kWorkWords>> works;
+    std::vector<std::array<std::uint32_t, kActorWorkWords>> actors;
     std::int32_t phase = 0;
     std::int16_t timer = 0;
 
@@ -90,6 +98,14 @@ public:
             for (std::uint32_t k = 0; k < kWords; ++k) {
                 tick.records.push_back(mem.u32(record(n) + 4 * k));
             }
+        }
+        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+            std::array<std::uint32_t, kActorWorkWords> work{};
+            const std::uint32_t block = mem.u32(record(p) + s0::objects::velm_object_record::kWork);
+            for (std::uint32_t k = 0; k < work.size() && block != 0; ++k) {
+                work[k] = mem.u32(block + 4 * k);
+            }
+            tick.actors.push_back(work);
         }
         for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
             std::array<std::uint32_t, kWorkWords> work{};
@@ -201,6 +217,8 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     std::vector<std::string> frame_faults;
     int bomb_frames = 0;
     int thrown_frames = 0;
+    int actor_frames = 0;
+    int hit_frames = 0;
     int camera_frames = 0;
     std::size_t played = 0;
     for (const Window& window : windows) {
@@ -248,6 +266,35 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                 thrown_frames += tick > 0 && !game[tick - 1].bomb(n) ? 1 : 0;
             }
             bomb_frames += bombs_moved ? 1 : 0;
+            // The actors: their position and the drawing position the tick copies from it. Height
+            // flies on by the tick's velocity under gravity, or stays on the ground where the
+            // landing's untagged store left it. In the tick a blast hits an actor, the hit's
+            // untagged store of the upward speed leaves the tick's gravity step a fixed value: the
+            // recorder repeats it, so the actor rises at that speed with no gravity taken.
+            // Across the ground the actor moves on by its velocity, except in play outside a hit
+            // tick: a computer's think aims from the actor's own position (the headings to a
+            // target, away from a blast, the probe), and a step whose velocity is built on the
+            // position it moves is not a linear update, so the recorder holds that axis for the
+            // tick; whether it did depends on what the think read, which the test cannot see.
+            for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+                const auto& work = at.actors[p];
+                const bool hit = tick > 0 && guard(work) > guard(game[tick - 1].actors[p]);
+                for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                    if (axis != 1 && at.phase == kPhasePlay && !hit) {
+                        continue;
+                    }
+                    const float position = as_float(at.word(p, kPosition + 4 * axis));
+                    const float velocity = as_float(work[(kVelocity + 4 * axis) / 4]);
+                    const float gravity = axis == 1 && !hit ? as_float(work[kGravity / 4]) : 0.0f;
+                    const float expected = axis == 1 && position == 0.0f
+                                               ? position
+                                               : flown(position, velocity, gravity, axis == 1, fraction);
+                    check(record(p) + kPosition + 4 * axis, expected);
+                    check(record(p) + 4 * axis, expected);
+                    actor_frames += expected != position ? 1 : 0;
+                    hit_frames += axis == 1 && hit ? 1 : 0;
+                }
+            }
             // The camera moves by the step the tick gave it: the sweep's 10 a tick on target x and
             // y, or the planned move's delta on each of its values.
             const float moved_x = as_float(at.camera[0]) - as_float(tick > 0 ? game[tick - 1].camera[0] : at.camera[0]);
@@ -280,6 +327,8 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
     EXPECT_GT(bomb_frames, 0);
     EXPECT_GT(thrown_frames, 0);
+    EXPECT_GT(actor_frames, 0);
+    EXPECT_GT(hit_frames, 0);
     EXPECT_GT(camera_frames, 0);
 }
 
