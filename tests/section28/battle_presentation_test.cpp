@@ -1,8 +1,9 @@
 // The battle presented at 144 frames per second over its 20 ticks per second through the native
 // minigame program and its recorder: between ticks each bomb in flight flies on by its velocity
-// and gravity and the camera moves on by the tick's step, at each tick every moving word (actors,
-// their shadows, flying objects, camera) is the game's own, and the recorder finds no stale shadow
-// on the way but where the game's own unreported instructions replace a register.
+// and gravity, the actors move on by theirs and the camera moves on by the tick's step; at each
+// tick every moving word (actors, their shadows, flying objects, camera) is the game's own, and
+// the recorder finds no stale shadow on the way but where the game's own unreported instructions
+// replace a register.
 #include "battle_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,18 @@ constexpr int kRate = 144;
 constexpr std::uint32_t kWords = BattleRun::kRecordSize / 4;
 constexpr std::uint32_t kActorShadows = kFirstActorShadowRecord + kPlayerCount;
 constexpr std::uint32_t kPosition = s0::objects::velm_object_record::kWorldPosition;
-// A bomb's work block: velocity x, y, z and gravity.
+// A flying object's work block: velocity x, y, z, gravity and kind, the words a tick keeps of it.
 constexpr std::uint32_t kVelocity = 0x10;
 constexpr std::uint32_t kGravity = 0x1C;
+constexpr std::uint32_t kKind = 0x20;
+constexpr std::size_t kWorkWords = kKind / 4 + 1;
 constexpr std::int16_t kBombKind = 0;
+// An actor's work block up to its guard counter, which a blast's hit raises to 30.
+constexpr std::uint32_t kGuard = 0xD8;
+constexpr std::size_t kActorWorkWords = kGuard / 4 + 1;
+std::int16_t guard(const std::array<std::uint32_t, kActorWorkWords>& work) {
+    return static_cast<std::int16_t>(work[kGuard / 4] >> 16);
+}
 constexpr double kTerminalFall = -50.0;
 // The camera's values a step moves, with the eye the orbit makes of them.
 constexpr std::uint32_t kCameraWords = 13;
@@ -66,14 +75,15 @@ float flown(float at, float velocity, float gravity, bool upwards, double t) {
 struct Tick {
     std::vector<std::uint32_t> camera;
     std::vector<std::uint32_t> records;
-    std::vector<std::array<std::uint32_t, 8>> works;
+    std::vector<std::array<std::uint32_t, kWorkWords>> works;
+    std::vector<std::array<std::uint32_t, kActorWorkWords>> actors;
     std::int32_t phase = 0;
     std::int16_t timer = 0;
 
     std::uint32_t word(std::uint32_t n, std::uint32_t offset) const { return records[kWords * n + offset / 4]; }
     bool live(std::uint32_t n) const { return word(n, s0::objects::velm_object_record::kState) != 0; }
     bool bomb(std::uint32_t n) const {
-        return live(n) && static_cast<std::int16_t>(works[n - kFirstFlyingRecord][0x20 / 4] >> 16) == kBombKind;
+        return live(n) && static_cast<std::int16_t>(works[n - kFirstFlyingRecord][kKind / 4] >> 16) == kBombKind;
     }
 };
 
@@ -89,8 +99,16 @@ public:
                 tick.records.push_back(mem.u32(record(n) + 4 * k));
             }
         }
+        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+            std::array<std::uint32_t, kActorWorkWords> work{};
+            const std::uint32_t block = mem.u32(record(p) + s0::objects::velm_object_record::kWork);
+            for (std::uint32_t k = 0; k < work.size() && block != 0; ++k) {
+                work[k] = mem.u32(block + 4 * k);
+            }
+            tick.actors.push_back(work);
+        }
         for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
-            std::array<std::uint32_t, 8> work{};
+            std::array<std::uint32_t, kWorkWords> work{};
             const std::uint32_t block = mem.u32(record(n) + s0::objects::velm_object_record::kWork);
             if (mem.u32(record(n) + s0::objects::velm_object_record::kState) != 0 && block != 0) {
                 for (std::uint32_t k = 0; k < work.size(); ++k) {
@@ -198,6 +216,9 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     std::vector<std::string> tick_faults;
     std::vector<std::string> frame_faults;
     int bomb_frames = 0;
+    int thrown_frames = 0;
+    int actor_frames = 0;
+    int hit_frames = 0;
     int camera_frames = 0;
     std::size_t played = 0;
     for (const Window& window : windows) {
@@ -231,10 +252,8 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
             };
             bool bombs_moved = false;
             for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
-                // A bomb from its second tick in the air to its last: in the tick that throws it
-                // the presentation holds it where the tick put it.
-                if (!at.bomb(n) || tick == 0 || !game[tick - 1].bomb(n) || tick + 1 >= game.size() ||
-                    !game[tick + 1].bomb(n)) {
+                // A bomb from the tick that throws it (and moves it once) to its last in the air.
+                if (!at.bomb(n) || tick + 1 >= game.size() || !game[tick + 1].bomb(n)) {
                     continue;
                 }
                 const auto& work = at.works[n - kFirstFlyingRecord];
@@ -244,8 +263,38 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                                                                   as_float(work[kGravity / 4]), axis == 1, fraction));
                 }
                 bombs_moved = true;
+                thrown_frames += tick > 0 && !game[tick - 1].bomb(n) ? 1 : 0;
             }
             bomb_frames += bombs_moved ? 1 : 0;
+            // The actors: their position and the drawing position the tick copies from it. Height
+            // flies on by the tick's velocity under gravity, or stays on the ground where the
+            // landing's untagged store left it. In the tick a blast hits an actor, the hit's
+            // untagged store of the upward speed leaves the tick's gravity step a fixed value: the
+            // recorder repeats it, so the actor rises at that speed with no gravity taken.
+            // Across the ground the actor moves on by its velocity, except in play outside a hit
+            // tick: a computer's think aims from the actor's own position (the headings to a
+            // target, away from a blast, the probe), and a step whose velocity is built on the
+            // position it moves is not a linear update, so the recorder holds that axis for the
+            // tick; whether it did depends on what the think read, which the test cannot see.
+            for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+                const auto& work = at.actors[p];
+                const bool hit = tick > 0 && guard(work) > guard(game[tick - 1].actors[p]);
+                for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                    if (axis != 1 && at.phase == kPhasePlay && !hit) {
+                        continue;
+                    }
+                    const float position = as_float(at.word(p, kPosition + 4 * axis));
+                    const float velocity = as_float(work[(kVelocity + 4 * axis) / 4]);
+                    const float gravity = axis == 1 && !hit ? as_float(work[kGravity / 4]) : 0.0f;
+                    const float expected = axis == 1 && position == 0.0f
+                                               ? position
+                                               : flown(position, velocity, gravity, axis == 1, fraction);
+                    check(record(p) + kPosition + 4 * axis, expected);
+                    check(record(p) + 4 * axis, expected);
+                    actor_frames += expected != position ? 1 : 0;
+                    hit_frames += axis == 1 && hit ? 1 : 0;
+                }
+            }
             // The camera moves by the step the tick gave it: the sweep's 10 a tick on target x and
             // y, or the planned move's delta on each of its values.
             const float moved_x = as_float(at.camera[0]) - as_float(tick > 0 ? game[tick - 1].camera[0] : at.camera[0]);
@@ -277,6 +326,9 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
     EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
     EXPECT_GT(bomb_frames, 0);
+    EXPECT_GT(thrown_frames, 0);
+    EXPECT_GT(actor_frames, 0);
+    EXPECT_GT(hit_frames, 0);
     EXPECT_GT(camera_frames, 0);
 }
 
