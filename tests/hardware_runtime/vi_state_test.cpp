@@ -3,18 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 namespace {
 
-// The VI state is the process's, as the console's registers are: each test leaves it on the
-// default screen, with no mode record pointing into the guest RAM it is about to free.
+// The VI state is the process's, as the console's registers are, and so is the Gfx Thread's action
+// queue: each test leaves the default screen, no mode record pointing into the guest RAM it is
+// about to free, and no screen update a native present of its own posted for the next test's draw.
 class DefaultScreenAfterwards : public ::testing::Test {
 protected:
-    ~DefaultScreenAfterwards() override {
-        std::lock_guard lock(osemu::get_events_context().events_mutex);
-        osemu::reset_vi_state_locked();
-    }
+    ~DefaultScreenAfterwards() override { osemu::reset_graphics_state(); }
 };
 using ViState = DefaultScreenAfterwards;
 using NativePresent = DefaultScreenAfterwards;
