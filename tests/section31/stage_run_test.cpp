@@ -102,13 +102,6 @@ protected:
         : stage_overlay_test::StageRunTest(velm_section31_definition(), played_overlay_data(), World::Played) {}
 };
 
-// Where the player stands from a tick on, in the horizontal plane.
-struct PlayerStop {
-    int from;
-    float x;
-    float z;
-};
-
 // The world of the state road. The player starts among the kinds, walks up to the strafer (within
 // its 200), comes back, and then keeps far off for a long stretch, so that the crouching charger
 // roams its full stretches instead of charging and its one-in-fifty pause draw comes up. The
@@ -128,27 +121,7 @@ protected:
         }
     }
 
-    void stage(int t) {
-        for (const PlayerStop& stop : kPlayerStops) {
-            if (stop.from == t) {
-                const game::section00::velm_object_record player = game::section03::player_record(mem);
-                player.x = stop.x;
-                player.z = stop.z;
-            }
-        }
-        if (std::find(std::begin(kHits), std::end(kHits), t) != std::end(kHits)) {
-            hit_every_object();
-        }
-    }
-
-    void hit_every_object() {
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0) {
-                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
-            }
-        }
-    }
+    void stage(int t) { walk_and_shoot(t, kPlayerStops, kHits); }
 };
 
 TEST_F(Section31StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {

@@ -76,13 +76,6 @@ protected:
         : stage_overlay_test::StageRunTest(velm_section32_definition(), overlay_data(), World::Played) {}
 };
 
-// Where the player stands from a tick on, in the horizontal plane.
-struct PlayerStop {
-    int from;
-    float x;
-    float z;
-};
-
 // The world of the state road. The player starts among the kinds, walks off for a long stretch so
 // that the wanderers roam and the holders let their children go, and comes back. The player's shot
 // hits every object now and then, through the world's contact handling: three times while the
@@ -98,27 +91,7 @@ protected:
 
     Section32StateRoadTest() { stage_overlay_test::let_angles_be_measured(mem); }
 
-    void stage(int t) {
-        for (const PlayerStop& stop : kPlayerStops) {
-            if (stop.from == t) {
-                const game::section00::velm_object_record player = game::section03::player_record(mem);
-                player.x = stop.x;
-                player.z = stop.z;
-            }
-        }
-        if (std::find(std::begin(kHits), std::end(kHits), t) != std::end(kHits)) {
-            hit_every_object();
-        }
-    }
-
-    void hit_every_object() {
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0) {
-                stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
-            }
-        }
-    }
+    void stage(int t) { walk_and_shoot(t, kPlayerStops, kHits); }
 };
 
 TEST_F(Section32StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTranslatedCode) {

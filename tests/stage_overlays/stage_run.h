@@ -34,6 +34,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section03/world_module.h"
 #include "played_world.h"
+#include "players_shot.h"
 #include "recorded_tick_check.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
@@ -49,6 +50,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -351,6 +353,35 @@ protected:
                 each_tick(t);
             }
             tick();
+        }
+    }
+
+    // Where the player stands from a tick on, in the horizontal plane.
+    struct PlayerStop {
+        int from;
+        float x;
+        float z;
+    };
+
+    // A state road's staging on tick `t`: the player moved to the stop that begins on it, and
+    // every live object hit by the player's shot, through the world's contact handling, on each
+    // tick of `hits`.
+    void walk_and_shoot(int t, std::span<const PlayerStop> stops, std::span<const int> hits) {
+        for (const PlayerStop& stop : stops) {
+            if (stop.from == t) {
+                const game::section00::velm_object_record player = game::section03::player_record(mem);
+                player.x = stop.x;
+                player.z = stop.z;
+            }
+        }
+        if (std::find(hits.begin(), hits.end(), t) == hits.end()) {
+            return;
+        }
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0) {
+                hit_by_players_shot(ram.rdram(), &ctx, record.address());
+            }
         }
     }
 
