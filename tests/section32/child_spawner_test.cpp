@@ -14,8 +14,8 @@ namespace section32_child_spawner_test {
 using namespace section32_test;
 using namespace game::section32;
 
-constexpr std::uint32_t kKind288 = 0x8021F070;
-constexpr std::uint32_t kMessage = 0x8021E9E8;
+constexpr std::uint32_t kKind288 = fn::velm_s32_k288_update;
+constexpr std::uint32_t kMessage = fn::velm_s32_k288_message;
 
 class ChildSpawnerTest : public Section32World {
 protected:

@@ -15,10 +15,10 @@ using namespace section32_test;
 using namespace game::section32;
 using stage_overlay_test::g_world_equation_sites;
 
-constexpr std::uint32_t kKind285 = 0x80221740;
-constexpr std::uint32_t kKind286 = 0x802218BC;
-constexpr std::uint32_t kKind294 = 0x80222AB4;
-constexpr std::uint32_t kKind296 = 0x80222B68;
+constexpr std::uint32_t kKind285 = fn::velm_s32_k285_update;
+constexpr std::uint32_t kKind286 = fn::velm_s32_k286_update;
+constexpr std::uint32_t kKind294 = fn::velm_s32_k294_update;
+constexpr std::uint32_t kKind296 = fn::velm_s32_k296_update;
 constexpr std::int32_t kParentSlot = 50;
 
 class FollowersTest : public Section32World {

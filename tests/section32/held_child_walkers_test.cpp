@@ -15,8 +15,8 @@ using namespace section32_test;
 using namespace game::section32;
 using stage_overlay_test::g_world_equation_sites;
 
-constexpr std::uint32_t kKind283 = 0x80220DF4;
-constexpr std::uint32_t kKind284 = 0x802213E4;
+constexpr std::uint32_t kKind283 = fn::velm_s32_remaining_80220DF4;
+constexpr std::uint32_t kKind284 = fn::velm_s32_k284_update;
 
 class HeldChildWalkersTest : public Section32World {
 protected:

@@ -14,8 +14,8 @@ using namespace section32_test;
 using namespace game::section32;
 using stage_overlay_test::g_world_equation_sites;
 
-constexpr std::uint32_t kKind287 = 0x8021E8C4;
-constexpr std::uint32_t kKind289 = 0x80220190;
+constexpr std::uint32_t kKind287 = fn::velm_s32_remaining_8021E8C4;
+constexpr std::uint32_t kKind289 = fn::velm_s32_remaining_80220190;
 
 class HoveringFlyersTest : public Section32World {
 protected:

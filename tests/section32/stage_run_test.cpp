@@ -151,9 +151,10 @@ const std::vector<RecordedSetUp> kPlayedSetUps{{"FlyerAndSentry", {287, 284}, {}
                                                {"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}};
 
 // The recorded floats whose start is left open (their value at u = 1 holds on every tick): the
-// flyers' clamped height ramp (0x8021DCA4, 0x8021FA8C) starts on a flyer's first tick from the
-// height its set-up gives, not from the word its creation left.
-const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{287, 0x8021DCA4}, {289, 0x8021FA8C}};
+// flyers' clamped height ramp starts on a flyer's first tick from the height its set-up gives,
+// not from the word its creation left.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{287, site::kFlyerWanderHeightSite},
+                                                                 {289, site::kSinkerTurnHeightSite}};
 
 class Section32RecordedStageTest : public Section32PlayedStageTest,
                                    public ::testing::WithParamInterface<RecordedSetUp> {};

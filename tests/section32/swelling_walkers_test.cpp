@@ -16,10 +16,10 @@ using namespace section32_test;
 using namespace game::section32;
 using stage_overlay_test::g_world_equation_sites;
 
-constexpr std::uint32_t kKind293 = 0x8022219C;
-constexpr std::uint32_t kKind295 = 0x80222A2C;
-constexpr std::uint32_t kMessage293 = 0x802219A8;
-constexpr std::uint32_t kMessage295 = 0x8022229C;
+constexpr std::uint32_t kKind293 = fn::velm_s32_k293_update;
+constexpr std::uint32_t kKind295 = fn::velm_s32_k295_update;
+constexpr std::uint32_t kMessage293 = fn::velm_s32_k293_message;
+constexpr std::uint32_t kMessage295 = fn::velm_s32_k295_message;
 
 class SwellingWalkersTest : public Section32World {
 protected:
