@@ -4,7 +4,7 @@
 // routines by their guest addresses and their section, and reads them here. Each section lists
 // the kinds whose routines it holds in its own kind table, include/game/sectionNN/kind_table.h:
 //
-//   // kind, spawn routine, per-frame routine, contact routine (0: none of the kind's own)
+//   // kind, spawn routine, per-frame routine, contact routine (0: one the section does not place)
 //   #define VELM_SECTION03_KIND_TABLE(X) X(110, 0, fn::velm_kind110_update, 0)
 //
 // velm_add_section gathers it into the section's definition, so a stage overlay adds its kinds by
@@ -19,8 +19,9 @@ namespace game {
 
 struct SectionDefinition;
 
-// A routine word of 0: the kind's descriptor names a routine that is not the kind's own (the
-// section's empty routine, or the object library's shared one).
+// A routine word of 0: the kind's descriptor names a routine whose address the section does not
+// give (an enemy kind's spawn routine, which the cartridge's descriptor names, or a world kind's
+// empty routine no table places); an empty routine whose address is known is named by it.
 struct ObjectKindRoutines {
     std::int16_t kind;
     std::uint32_t spawn;

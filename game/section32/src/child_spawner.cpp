@@ -20,8 +20,6 @@ constexpr std::int16_t kReleaseAt = 30;
 constexpr float kReleaseFrame = 27.0f;
 constexpr FramePoint kChildPoint{0.0f, -100.0f, 180.0f};
 constexpr std::int16_t kSlots = 5;
-// The contact child slots a parent can hold.
-constexpr std::int32_t kContactSlots = 15;
 
 enum State : std::int32_t { kSettle = 1, kRelease = 2 };
 enum Animation : std::uint32_t { kRest = 0, kOpen = 1, kFall = 2 };
@@ -106,7 +104,7 @@ void velm_s32_k288_message(std::uint8_t* rdram, guest_context* ctx) {
         }
         return;
     }
-    if (slot < 0 || slot >= kContactSlots) {
+    if (slot < 0 || slot >= game::section03::velm_object_work::kLinks) {
         return;
     }
     const std::int16_t index = k.work.child[static_cast<std::uint32_t>(slot)];

@@ -114,7 +114,7 @@ void chase(const EnemyKind& k, const Walker& w) {
         k.work.heading = k.equation(w.chase, k.turn_toward_player(kChaseTurn));
         k.object.rotation_y = k.equation(w.chase_yaw, k.work.heading);
         if (w.bursts_near && k.player_within(kBurstRadius)) {
-            k.work.hit_flash = kHitFlashTicks;
+            k.flash_on_hit();
             k.enter(kBurst);
             return;
         }

@@ -39,6 +39,25 @@ bool take_hit(const EnemyKind& k, std::int32_t code) {
     return false;
 }
 
+// One of the world's floor probes under the object at `record`, moved by `dy`: its result and the
+// two heights it leaves in a frame of the caller's.
+EnemyKind::FloorProbe probe_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t probe, std::uint32_t record,
+                               float dy) {
+    GuestStackFrame frame{ctx, 8};
+    const std::uint32_t heights = frame.local(0);
+    const std::uint32_t result = GuestCall{rdram, ctx}
+                                     .arg(record)
+                                     .arg(heights)
+                                     .arg(heights + 4)
+                                     .arg_float_bits(0.0f)
+                                     .arg_float_bits(dy)
+                                     .arg_float_bits(0.0f)
+                                     .call_at(probe)
+                                     .v0();
+    const GuestMemory mem{rdram};
+    return {result, mem.f32(heights), mem.f32(heights + 4)};
+}
+
 }  // namespace enemy_frame
 
 void velm_enemy_contact_standard(std::uint8_t* rdram, guest_context* ctx) {
@@ -229,18 +248,7 @@ float EnemyKind::bounce_heading() const {
 }
 
 EnemyKind::FloorProbe EnemyKind::probe_floor_at(std::uint32_t record, float dy) const {
-    GuestStackFrame frame{ctx_, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t result = call()
-                                     .arg(record)
-                                     .arg(heights)
-                                     .arg(heights + 4)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(dy)
-                                     .arg_float_bits(0.0f)
-                                     .call_at(game::section03::fn::velm_object_probe_next_position)
-                                     .v0();
-    return {result, mem_.f32(heights), mem_.f32(heights + 4)};
+    return enemy_frame::probe_at(rdram_, ctx_, game::section03::fn::velm_object_probe_next_position, record, dy);
 }
 
 EnemyKind::FloorProbe EnemyKind::probe_collision(float dy) const {
@@ -248,19 +256,7 @@ EnemyKind::FloorProbe EnemyKind::probe_collision(float dy) const {
 }
 
 EnemyKind::FloorProbe probe_collision_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, float dy) {
-    GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
-    const std::uint32_t result = GuestCall{rdram, ctx}
-                                     .arg(record)
-                                     .arg(heights)
-                                     .arg(heights + 4)
-                                     .arg_float_bits(0.0f)
-                                     .arg_float_bits(dy)
-                                     .arg_float_bits(0.0f)
-                                     .call_at(game::section03::fn::velm_object_probe_collision)
-                                     .v0();
-    const GuestMemory mem{rdram};
-    return {result, mem.f32(heights), mem.f32(heights + 4)};
+    return enemy_frame::probe_at(rdram, ctx, game::section03::fn::velm_object_probe_collision, record, dy);
 }
 
 float EnemyKind::ground_height_at(std::uint32_t record) const {

@@ -7,6 +7,7 @@
 
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section32/addresses.h"
 #include "game/section32/hook_sites.h"
 
@@ -89,9 +90,10 @@ struct ScaleCopy {
     std::uint32_t source;
     std::uint32_t destination;
 };
-constexpr std::uint32_t kScaleX = 24;
-constexpr std::uint32_t kScaleY = 28;
-constexpr std::uint32_t kScaleZ = 32;
+using game::section00::velm_object_record;
+constexpr std::uint32_t kScaleX = velm_object_record::kScale + 0;
+constexpr std::uint32_t kScaleY = velm_object_record::kScale + 4;
+constexpr std::uint32_t kScaleZ = velm_object_record::kScale + 8;
 constexpr auto kScaleCopies = std::to_array<ScaleCopy>({
     {site::kWalkerShrinkYSite, 283, kScaleZ, kScaleY},
     {site::kWalkerShrinkXSite, 283, kScaleZ, kScaleX},

@@ -17,7 +17,7 @@ constexpr std::uint32_t kCodeEnd = 0x80222CC0;
 
 // Description lists several kinds create: kind 287's and kind 283's, which kind 293's burst
 // creates too (overlay data).
-constexpr std::uint32_t kKind287List = 0x80222CC0;
+constexpr std::uint32_t kKind287List = kCodeEnd;
 constexpr std::uint32_t kKind283List = 0x80222D40;
 
 // Kind 293's work counter at +0x42: its spawn point's parameter, which picks the second group its
