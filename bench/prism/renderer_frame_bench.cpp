@@ -24,6 +24,7 @@
 #include "bench_gpu.h"
 #include "floor_frag.h"
 #include "floor_vert.h"
+#include "median.h"
 #include "prism/application/queue_shared_state.h"
 #include "prism/queues/buffer_uploader.h"
 #include "prism/queues/workload_queue.h"
@@ -462,12 +463,6 @@ private:
     uint32_t vertexCount_ = 0;
 };
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // Each iteration times one renderer frame (the iteration's time) and then one floor frame; the
 // argument is the resolution multiplier. 200 frames give both medians a steady middle; CI's brief
 // run draws three.
@@ -493,8 +488,8 @@ void rendererFrameAgainstFloor(benchmark::State& state) {
     }
     const double rendererMin = *std::min_element(rendererTimes.begin(), rendererTimes.end());
     const double floorMin = *std::min_element(floorTimes.begin(), floorTimes.end());
-    const double rendererMedian = medianOf(rendererTimes);
-    const double floorMedian = medianOf(floorTimes);
+    const double rendererMedian = bench_support::median(rendererTimes);
+    const double floorMedian = bench_support::median(floorTimes);
     state.counters["renderer_min_ms"] = rendererMin;
     state.counters["renderer_median_ms"] = rendererMedian;
     state.counters["floor_min_ms"] = floorMin;

@@ -261,11 +261,7 @@ void RSP::recordVertices(std::uint32_t first, std::uint32_t end, std::uint32_t s
     // of its own that keeps its end in a register (a colour's byte stores may alias anything).
     const std::uint32_t count = end - first;
     state_.countWork(WorkKind::Vertices, count);
-    const auto repeat = [count](auto& array, const auto value) {
-        for (std::uint32_t k = 0; k < count; ++k) {
-            array.push_back(value);
-        }
-    };
+    const auto repeat = [count](auto& array, const auto value) { array.insert(array.end(), count, value); };
     if (zeroDeltas) {
         repeat(workload.positionDeltas, std::array<float, 3>{0.0f, 0.0f, 0.0f});
         repeat(workload.texcoordDeltas, std::array<float, 2>{0.0f, 0.0f});

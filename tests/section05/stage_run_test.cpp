@@ -259,9 +259,7 @@ TEST_F(Section05PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
 
 // Every equation-hook site of the section met on the played stage, each with its native term.
 TEST_F(Section05PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySite) {
-#define VELM_SITE_KEY(name, key, hook, routine) key,
-    const std::vector<std::uint32_t> sites{VELM_SECTION05_HOOK_SITES(VELM_SITE_KEY)};
-#undef VELM_SITE_KEY
+    const std::vector<std::uint32_t> sites{VELM_SECTION05_HOOK_SITES(VELM_HOOK_SITE_KEY)};
     stage_overlay_test::expect_a_term_at_every_site(
         run_played_unreviewed_store_road(kPlayedSpawned, 4800, {{.item = 49}}), sites, {});
 }

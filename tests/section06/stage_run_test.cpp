@@ -194,10 +194,7 @@ TEST(Section06Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
 
 TEST_F(Section06StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // The world as the player changes it, tick by tick: the target (575) shot at tick 50 sets flag 60;

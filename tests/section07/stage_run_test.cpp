@@ -123,10 +123,7 @@ TEST_F(Section07StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
 
 TEST_F(Section07StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({359, 360, 362, 387, 75, 76}, 1200);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // The creatures that run, chase and shoot, and what they leave.

@@ -58,10 +58,7 @@ TEST_F(Section10StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
 
 TEST_F(Section10StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road({312, 314}, 1200);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 TEST_F(Section10PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {

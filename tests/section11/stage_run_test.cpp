@@ -194,9 +194,7 @@ const std::set<std::uint32_t> kSitesNeverMet{
     site::kEntrancePartScaleSite,   site::kEntranceGrowthSite,  site::kEntranceScaleZSite, site::kEntranceScaleYSite,
     site::kEntranceScaleXSite,      site::kEntranceHeadingSite, site::kEntranceYawSite};
 
-#define VELM_SITE_KEY(name, key, hook, routine) key,
-const std::vector<std::uint32_t> kSites{VELM_SECTION11_HOOK_SITES(VELM_SITE_KEY)};
-#undef VELM_SITE_KEY
+const std::vector<std::uint32_t> kSites{VELM_SECTION11_HOOK_SITES(VELM_HOOK_SITE_KEY)};
 
 // Every other equation-hook site met on the played stage, each with its native term.
 TEST_F(Section11PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
@@ -210,7 +208,7 @@ TEST_F(Section11PlayedStageTest, TwoFliersTurnAwayFromEachOtherWithANativeTerm) 
     const stage_overlay_test::UnreviewedStores found =
         run_played_unreviewed_store_road({319, 319, 310, 318, 308, 309}, 3600);
     EXPECT_EQ(found.met.count({319, site::kCircleTurnAwaySite}), 1u);
-    EXPECT_TRUE(found.unreviewed.empty());
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // The recorded floats whose start is left open on this stage (their value at u = 1 holds on every

@@ -227,10 +227,7 @@ TEST_F(Section14StageRunTest, EveryStoreRowLandsWhereItSays) {
 
 TEST_F(Section14StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 600);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // Every state the kinds' behaviours name is reached as a player reaches it: the column's item used

@@ -45,9 +45,9 @@ constexpr std::uint32_t kEyeWords[] = {0x0C, 0x10, 0x14, 0x28};
 constexpr std::int16_t kZoomBelow = 40;
 // The zoom's window starts on the set-up wait's 49th tick, its timer at 11.
 constexpr std::size_t kZoomWindow = 48;
-constexpr double kZoomDistanceStep = -8.0;
+constexpr float kZoomDistanceStep = -8.0f;
 constexpr double kZoomPitchStep = -1.0;
-constexpr double kFrontDistanceStep = -5.0;
+constexpr float kFrontDistanceStep = -5.0f;
 constexpr float kFrontFloor = 250.0f;
 // Where a camera's copy is put to work out its eye: guest RAM no part of the race uses.
 constexpr std::uint32_t kScratchCamera = 0x807F0000;
@@ -107,18 +107,6 @@ Words moving_words() {
 
 float as_float(std::uint32_t word) { return std::bit_cast<float>(word); }
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-// A word the recorder keeps as x := x + step (a linear store): its accumulator's value at t is the
-// tick's value plus the step's sum over the ticks, the sum of a constant c being (t + 1) c - c;
-// the store's offset node takes the accumulator's change from t = 0, and the frame writes the
-// tick's value plus that change, rounded to single precision.
-float linear(float at, double step, double t) {
-    const double base = at;
-    const double sum = (t + 1.0) * step - step;
-    const double accumulated = base + sum;
-    const double offset = base + (accumulated - base);
-    return static_cast<float>(base + (offset - base));
-}
 
 // The same for an angle (degrees): the change is taken as its remainder by 360, twice (the offset
 // node's and the frame's), and the result wrapped into [0, 360) by the floor rule.
@@ -267,7 +255,8 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
                 const auto camera_word = [&](std::uint32_t offset) { return at[Words::camera(n, offset)]; };
                 if (zooming) {
                     const float pitch = angle(as_float(camera_word(kPitch)), kZoomPitchStep, t);
-                    const float distance = linear(as_float(camera_word(kDistance)), kZoomDistanceStep, t);
+                    const float distance =
+                        test_support::presented_step(as_float(camera_word(kDistance)), kZoomDistanceStep, t);
                     expect(Words::camera(n, kPitch), bits(pitch), "the zoom's pitch");
                     expect(Words::camera(n, kDistance), bits(distance), "the zoom's distance");
                     expect(Words::camera(n, kYaw), camera_word(kYaw), "the start view's yaw");
@@ -287,7 +276,8 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
                     const float distance = as_float(camera_word(kDistance));
                     const bool closing = place_at(tick, n) == 1 && distance > kFrontFloor;
                     expect(Words::camera(n, kDistance),
-                           closing ? bits(linear(distance, kFrontDistanceStep, t)) : camera_word(kDistance),
+                           closing ? bits(test_support::presented_step(distance, kFrontDistanceStep, t))
+                                   : camera_word(kDistance),
                            closing ? "the turning camera's distance" : "the constant distance");
                     closing_frames += closing ? 1 : 0;
                 }

@@ -80,10 +80,7 @@ TEST_F(Section30StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
 
 TEST_F(Section30StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // The state road's world. The charger's opening run brakes with the player far off and patrols;
@@ -145,9 +142,7 @@ TEST_F(Section30PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
 }
 
 TEST_F(Section30PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
-#define VELM_SITE_KEY(name, key, hook, routine) key,
-    const std::vector<std::uint32_t> sites{VELM_SECTION30_HOOK_SITES(VELM_SITE_KEY)};
-#undef VELM_SITE_KEY
+    const std::vector<std::uint32_t> sites{VELM_SECTION30_HOOK_SITES(VELM_HOOK_SITE_KEY)};
     stage_overlay_test::expect_a_term_at_every_site(
         run_played_unreviewed_store_road(kSpawned, 3600, {}, {349, 352, 353}), sites, kLoneBurrowerNeverBrakes);
 }
@@ -165,7 +160,7 @@ TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWithANativeTerm) {
     const stage_overlay_test::UnreviewedStores found =
         run_played_unreviewed_store_road(kTwoBurrowersAhead, 3600, {}, {349, 352, 353});
     EXPECT_EQ(found.met.count({320, site::kBurrowerStopSpeedSite}), 1u);
-    EXPECT_TRUE(found.unreviewed.empty());
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 }  // namespace section30_stage_run_test

@@ -2,7 +2,6 @@
 // spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
 // player close by; and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
-#include "../stage_overlays/players_shot.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section31/addresses.h"
 #include "game/section31/biters.h"
@@ -15,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <numbers>
 #include <ostream>
 #include <set>
@@ -136,10 +133,7 @@ TEST_F(Section31StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
 
 TEST_F(Section31StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 TEST_F(Section31StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
@@ -240,9 +234,7 @@ TEST_P(Section31StoreRoadTest, EveryStoreRowIsMetAndLandsWhereItSays) {
 }
 
 TEST_P(Section31StoreRoadTest, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpMeets) {
-#define VELM_SITE_KEY(name, key, hook, routine) key,
-    const std::vector<std::uint32_t> sites{VELM_SECTION31_HOOK_SITES(VELM_SITE_KEY)};
-#undef VELM_SITE_KEY
+    const std::vector<std::uint32_t> sites{VELM_SECTION31_HOOK_SITES(VELM_HOOK_SITE_KEY)};
     stage_overlay_test::expect_a_term_at_every_site(
         run_played_unreviewed_store_road(GetParam().spawned, 3600, {}, GetParam().later), sites, never_met(sites));
 }

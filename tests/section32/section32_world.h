@@ -23,11 +23,7 @@ namespace fn3 = game::section03::fn;
 using game::section00::velm_object_record;
 using game::section03::velm_object_work;
 
-using stage_overlay_test::child_pool::kChildWorks;
-using stage_overlay_test::child_pool::kChildWorkStep;
-using stage_overlay_test::child_pool::kFirstChildSlot;
 using stage_overlay_test::child_pool::kGroupRecord;
-using stage_overlay_test::child_pool::kObjectSlot;
 constexpr std::uint32_t kGroupWork = 0x80530000;
 
 using Created = stage_overlay_test::CreatedObject;

@@ -2,7 +2,6 @@
 // spawner's set-up, its translated kinds spawned from the area's list, and 600 ticks with the
 // player close by; and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
-#include "../stage_overlays/players_shot.h"
 #include "../stage_overlays/stage_run_world.h"
 #include "game/section32/addresses.h"
 #include "game/section32/child_spawner.h"
@@ -16,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,10 +103,7 @@ TEST_F(Section32StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
 
 TEST_F(Section32StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
     const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
-    EXPECT_GT(found.stores, 0u);
-    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
-        ADD_FAILURE() << "kind " << store.first << " at 0x" << std::hex << store.second << " has no term";
-    }
+    stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
 // The thin world's animations never reach the spawner's release frame, so it releases no flyer
@@ -208,9 +202,7 @@ TEST(Section32PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
         PlayedSetUpRun run;
         stage_overlay_test::add_found(found, run.stores(set_up));
     }
-#define VELM_SITE_KEY(name, key, hook, routine) key,
-    const std::vector<std::uint32_t> sites{VELM_SECTION32_HOOK_SITES(VELM_SITE_KEY)};
-#undef VELM_SITE_KEY
+    const std::vector<std::uint32_t> sites{VELM_SECTION32_HOOK_SITES(VELM_HOOK_SITE_KEY)};
     stage_overlay_test::expect_a_term_at_every_site(found, sites, kSitesNeverMet);
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::int32_t kObjectSlot = 40;
 inline constexpr std::int32_t kFirstChildSlot = 41;
 inline constexpr std::uint32_t kChildWorks = 0x80540000;
 inline constexpr std::uint32_t kChildWorkStep = 0x100;
-inline constexpr std::uint32_t kGroupRecord = 0x804B1CD0 + 204 * 70;
+inline constexpr std::uint32_t kGroupRecord = game::section03::object_record_address(70);
 }  // namespace child_pool
 
 // A created child or group as the routine asked for it.
@@ -81,7 +81,8 @@ protected:
         return child.address();
     }
     static std::int32_t slot_of(const game::section00::velm_object_record& record) {
-        return static_cast<std::int32_t>((record.address() - game::section03::object_record_address(0)) / 204);
+        return static_cast<std::int32_t>((record.address() - game::section03::object_record_address(0)) /
+                                         game::section03::kObjectRecordSize);
     }
     game::section00::velm_object_record child(std::uint32_t index) const {
         return {mem, game::section03::object_record_address(work.child[index])};

@@ -121,6 +121,10 @@ inline void expect_a_term_at_every_store(const UnreviewedStores& found) {
     }
 }
 
+// The key of a line of a section's hook-site list (`VELM_SECTIONNN_HOOK_SITES`), for the site
+// lists `expect_a_term_at_every_site` takes.
+#define VELM_HOOK_SITE_KEY(name, key, hook, routine) key,
+
 // Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
 // every one but those `named` (each with its reason at the test), which it must not meet.
 inline void expect_a_term_at_every_site(const UnreviewedStores& found, const std::vector<std::uint32_t>& sites,

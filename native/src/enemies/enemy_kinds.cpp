@@ -3,6 +3,7 @@
 #include "native/enemies/enemy_kinds.h"
 
 #include "enemy_kind_coverage.h"
+#include "native/enemies/enemy_latches.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
@@ -25,7 +26,6 @@ constexpr std::uint32_t kFirstEnemyRecord =
 constexpr std::uint32_t kEnemyPoolSpan =
     game::section03::kObjectRecordSize * (game::section03::kPoolSlots - game::section03::kFirstWorldObjectSlot - 1);
 // What the lookup reads of a work block and a model.
-constexpr std::uint32_t kEnemyWorkReach = 220;
 constexpr std::uint32_t kEnemyModelReach = 132;
 // Kinds 272 and 348 keep a count of the child list that starts at work +0x80.
 constexpr std::uint32_t kEnemyChildList = 0x80;
@@ -192,7 +192,7 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
     }
     const std::uint32_t work = record.work;
     const std::uint32_t model = record.part_handle(0);
-    if (!native_game_ram::inside(work, 4, kEnemyWorkReach) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
+    if (!native_game_ram::inside(work, 4, kEnemyWorkBytes) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
         return {};
     }
     const velm_object_work block{rdram, work};

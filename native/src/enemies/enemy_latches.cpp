@@ -18,7 +18,6 @@ namespace velm::native_enemy {
 namespace enemy_latches {
 
 constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
-constexpr std::uint32_t kWorkBlockSize = 0xDC;
 constexpr std::uint32_t kVerticalSpeedOffset = 0x14;
 constexpr std::uint32_t kHeadingOffset = 0x04;
 
@@ -31,7 +30,7 @@ bool latch_target(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t& 
         return false;
     }
     work = mem.u32(object + kWorkWordOffset);
-    return native_game_ram::inside(work, 4, kWorkBlockSize);
+    return native_game_ram::inside(work, 4, kEnemyWorkBytes);
 }
 
 }  // namespace enemy_latches

@@ -8,6 +8,7 @@
 
 #include "formats/display_list.h"
 #include "game/section00/frame_build.h"
+#include "game/section21/hud_state.h"
 #include "game_image_bytes.h"
 #include "test_support/race_course.h"
 
@@ -28,10 +29,8 @@ constexpr std::uint32_t kCourseRecordIndexes = 0x801CC72C;
 constexpr std::uint32_t kCourseRecords[] = {0, 1, 2, 3};
 
 // The items of the countdown's four pictures, and of each character's map marker.
-constexpr std::uint32_t kCountdownItems = 0x801CC6CC;
 constexpr std::uint32_t kFirstCountdownItem = 3090;
 constexpr std::uint32_t kCountdownPictures = 4;
-constexpr std::uint32_t kMarkerItems = 0x801CC6FC;
 constexpr std::uint32_t kFirstMarkerItem = 3094;
 constexpr std::uint32_t kCharacters = 6;
 
@@ -63,12 +62,12 @@ void GameImage::put_course_race() {
     for (std::uint32_t k = 0; k < kCountdownPictures; ++k) {
         items.push_back(kFirstCountdownItem + k);
     }
-    put_overlay_bytes(kCourseRace, kCountdownItems, words(items));
+    put_overlay_bytes(kCourseRace, game::section21::kCountdownItems, words(items));
     items.clear();
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         items.push_back(kFirstMarkerItem + c);
     }
-    put_overlay_bytes(kCourseRace, kMarkerItems, words(items));
+    put_overlay_bytes(kCourseRace, game::section21::kMarkerItems, words(items));
 
     put_overlay_bytes(kCourseRace, kWholeScreenList,
                       words({0, kWholeScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,

@@ -8,6 +8,9 @@ struct guest_context;
 
 namespace velm::native_enemy {
 
+// The bytes of an enemy's work block the native layer reads and keeps.
+inline constexpr std::uint32_t kEnemyWorkBytes = 0xDC;
+
 struct EnemyVerticalSpeedLatch {
     std::uint32_t object = 0;
     std::uint32_t work = 0;

@@ -3,6 +3,7 @@
 // equations of the routine being recorded, and the angle-rate tracker; touched only on the game
 // thread.
 
+#include "game/section03/object_pool.h"
 #include "native/enemies/enemy_latches.h"
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_velocity_record.h"
@@ -83,8 +84,8 @@ struct EnemyEvent {
 // began, so that a float the routine writes without a hook ahead of its hooked store still starts
 // the tick where the tick began.
 struct EnemyWordsBefore {
-    static constexpr std::uint32_t kObjectWords = 204 / 4;
-    static constexpr std::uint32_t kWorkWords = 220 / 4;
+    static constexpr std::uint32_t kObjectWords = game::section03::kObjectRecordSize / 4;
+    static constexpr std::uint32_t kWorkWords = kEnemyWorkBytes / 4;
     bool valid = false;
     std::uint32_t object = 0;
     std::uint32_t work = 0;
