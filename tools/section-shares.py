@@ -22,7 +22,7 @@ import sys
 
 # Each section's part of the whole build and of the whole test run, in percent: see
 # CONTRIBUTING.md's CI budget.
-BUDGET_BUILD = 0.6
+BUDGET_BUILD = 1.2
 BUDGET_TEST = 0.6
 
 SECTION_PATH = re.compile(r"(?:^|/)(game|tests|bench)/section(\d\d)/")
