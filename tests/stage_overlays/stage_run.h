@@ -377,22 +377,16 @@ protected:
         if (std::find(hits.begin(), hits.end(), t) == hits.end()) {
             return;
         }
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0) {
-                hit_by_players_shot(ram.rdram(), &ctx, record.address());
-            }
-        }
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            hit_by_players_shot(ram.rdram(), &ctx, record.address());
+            return true;
+        });
     }
 
     // Each live object of the overlay's kinds runs its contact routine with `code`, as the
     // player's contact handlers call it (the code in velm_contact_code, the object current).
     void touch_every_object(std::uint32_t code) {
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state == 0 || record.work == 0) {
-                continue;
-            }
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
             const std::int16_t kind = game::section03::velm_object_work{mem, record.work}.kind;
             for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
                 const guest_func contact = runtime::g_function_map.find(routines.contact);
@@ -403,7 +397,8 @@ protected:
                     contact(ram.rdram(), &ctx);
                 }
             }
-        }
+            return true;
+        });
     }
 
     // The states each kind's behaviour routine ran in over `n` ticks of the changing world: every
@@ -568,14 +563,14 @@ protected:
 
     // The record of the first live world object of `kind`, 0 when there is none.
     std::uint32_t live_record_of(std::int16_t kind) const {
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0 &&
-                game::section03::velm_object_work{mem, record.work}.kind == kind) {
-                return record.address();
+        std::uint32_t found = 0;
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            if (game::section03::velm_object_work{mem, record.work}.kind == kind) {
+                found = record.address();
             }
-        }
-        return 0;
+            return found == 0;
+        });
+        return found;
     }
 
     // True while the world is stopped: the stop holds the player, the start lets it go.
@@ -615,15 +610,26 @@ protected:
         EXPECT_EQ(live_record_of(kind), 0u) << "the culler released kind " << kind;
     }
 
+    // `visit` on each world object that is live when the walk reaches its slot (a state and a work
+    // block), in pool order, while it answers true: what one visit releases or spawns further on is
+    // seen as the world's own pass would see it.
+    template <typename Visit>
+    void for_each_live_object(Visit&& visit) const {
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
+            if (record.state != 0 && record.work != 0 && !visit(record)) {
+                return;
+            }
+        }
+    }
+
     // The kinds of the live world objects.
     std::map<std::int16_t, int> live_kinds() const {
         std::map<std::int16_t, int> found;
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0) {
-                ++found[game::section03::velm_object_work{mem, record.work}.kind];
-            }
-        }
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            ++found[game::section03::velm_object_work{mem, record.work}.kind];
+            return true;
+        });
         return found;
     }
 
