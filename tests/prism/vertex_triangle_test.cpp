@@ -217,6 +217,28 @@ TEST_F(Geometry, ModifyingAUsedVertexGivesItANewRecord) {
     EXPECT_EQ(workload().texcoords[5], (std::array<float, 2>{2.0f, 1.0f}));
 }
 
+// A vertex is read from its big-endian fields whether its address is word aligned or not: the same
+// bytes at a word boundary and two bytes past one give the same record. A segmented address is
+// aligned to 8 bytes as the console's DMA aligns it; a direct one (bit 31) is taken as it stands.
+TEST_F(Geometry, AVertexReadsTheSameFieldsAlignedAndTwoBytesPastAWord) {
+    constexpr std::uint32_t kAligned = kVertices + 0x100;
+    constexpr std::uint32_t kUnaligned = kVertices + 0x202;
+    // x -300, y 1234, z -5, flag 0x7788, s 320, t -96, colour 11 22 33 44.
+    constexpr std::array<std::uint8_t, 16> kBytes{0xFE, 0xD4, 0x04, 0xD2, 0xFF, 0xFB, 0x77, 0x88,
+                                                  0x01, 0x40, 0xFF, 0xA0, 0x11, 0x22, 0x33, 0x44};
+    for (std::uint32_t i = 0; i < kBytes.size(); ++i) {
+        ram.mem().set_u8(guest(kAligned + i), kBytes[i]);
+        ram.mem().set_u8(guest(kUnaligned + i), kBytes[i]);
+    }
+    state.setDirectAddressing(true);
+    runWithSetup({gVtx(1, 0, 0x80000000u | kAligned), gVtx(1, 1, 0x80000000u | kUnaligned)});
+    ASSERT_EQ(workload().vertexCount(), 2u);
+    for (std::size_t v = 0; v < 2; ++v) {
+        EXPECT_EQ(workload().positions[v], (std::array<float, 3>{-300.0f, 1234.0f, -5.0f})) << v;
+        EXPECT_EQ(workload().colors[v], (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 0x44})) << v;
+    }
+}
+
 TEST_F(Geometry, ScreenEditsAreRecorded) {
     runWithSetup({gVtx(1, 0, kVertices), {0x021C0000, 0x00010000}, {0x02180000, 0x00280014}});
     EXPECT_EQ(workload().screenPositions[0][2], 1.0f);
