@@ -1,41 +1,21 @@
 #include "runtime/mods/bounded_input.h"
 
+#include "platform/json_bounds.h"
+
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <string_view>
 
 namespace runtime::mods {
 
 using nlohmann::json;
 
-bool json_nesting_within(std::span<const std::uint8_t> bytes, int max_depth) {
-    int depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (const std::uint8_t byte : bytes) {
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (byte == '\\') {
-                escaped = true;
-            } else if (byte == '"') {
-                in_string = false;
-            }
-        } else if (byte == '"') {
-            in_string = true;
-        } else if (byte == '[' || byte == '{') {
-            if (++depth > max_depth) {
-                return false;
-            }
-        } else if ((byte == ']' || byte == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return true;
-}
-
 json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText extent) {
     // The parser keeps a tree node per level: the depth is checked before it sees the text.
-    if (!json_nesting_within(bytes, kMaxJsonDepth)) {
+    const std::string_view text{reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+    if (!platform::exceeded_json_bound(text, {kMaxJsonDepth, kUnbounded, kUnbounded}).empty()) {
         return json(json::value_t::discarded);
     }
     try {

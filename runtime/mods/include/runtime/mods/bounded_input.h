@@ -37,9 +37,6 @@ enum class JsonText {
 // out of memory all give a discarded value.
 nlohmann::json parse_bounded_json(std::span<const std::uint8_t> bytes, JsonText extent = JsonText::Whole);
 
-// True when no array or object of the text lies deeper than `max_depth` (strings are skipped).
-bool json_nesting_within(std::span<const std::uint8_t> bytes, int max_depth);
-
 // True for an array whose elements are all strings (the empty array too).
 bool is_string_array(const nlohmann::json& value);
 
