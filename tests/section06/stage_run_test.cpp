@@ -131,7 +131,18 @@ class Section06PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section06PlayedStageTest()
         : stage_overlay_test::StageRunTest(velm_section06_definition(), played_overlay_data(), World::Played) {}
+
+    // The kinds made after the stage's events have set flags 59 and 60 (the machine's start and
+    // the target's hit).
+    stage_overlay_test::PlayedSetUp after_the_events() {
+        call(velm_event_flag_set, {kMachineFlag});
+        call(velm_event_flag_set, {kTargetFlag});
+        return {{562, 563, 568, 576}};
+    }
 };
+
+// Before the stage's events: every kind, the party holding item 31.
+const stage_overlay_test::PlayedSetUp kPlayedBeforeTheEvents{kSpawned, {{.item = 31}}};
 
 TEST_F(Section06StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
     run_stage(kSpawned);
@@ -235,7 +246,7 @@ TEST_F(Section06StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
 // scene, touches the plate, which starts the lift, and shoots the target. Kind 496 sinks (state
 // 100) only once flag 15 is set, which the case below plays.
 TEST_F(Section06PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400, {{.item = 31}});
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedBeforeTheEvents, 2400);
     stage_overlay_test::expect_states_reached(reached, kBeforeTheEvents);
 }
 
@@ -250,9 +261,7 @@ TEST_F(Section06PlayedStageTest, ShootingTheEnemyDownSinksKind496) {
 // After the stage's events have set flags 59 and 60 (the machine's start and the target's hit),
 // the wheels, the machine and kind 576 start in their flags' states.
 TEST_F(Section06PlayedStageTest, PlaysTheKindsMadeAfterTheEventsOnTheRealObjectLibrary) {
-    call(velm_event_flag_set, {kMachineFlag});
-    call(velm_event_flag_set, {kTargetFlag});
-    const stage_overlay_test::StatesReached reached = run_played_stage({562, 563, 568, 576}, 600);
+    const stage_overlay_test::StatesReached reached = run_played_stage(after_the_events(), 600);
     stage_overlay_test::expect_states_reached(reached, kAfterTheEvents);
 }
 
@@ -266,15 +275,13 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{576, 0x8023F58
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section06PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kSpawned, 600, {{.item = 31}});
+    run_recorded_played_stage(check, kPlayedBeforeTheEvents, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
 TEST_F(Section06PlayedStageTest, EveryRecordedKindMadeAfterTheEventsGivesTheTicksValuesAtZeroAndOne) {
-    call(velm_event_flag_set, {kMachineFlag});
-    call(velm_event_flag_set, {kTargetFlag});
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {562, 563, 568, 576}, 600);
+    run_recorded_played_stage(check, after_the_events(), 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
@@ -282,13 +289,11 @@ TEST_F(Section06PlayedStageTest, EveryRecordedKindMadeAfterTheEventsGivesTheTick
 // enemy pair and kind 496 of the case above store at no equation-hook site); the two set-ups meet
 // all of the section's sites.
 TEST_F(Section06PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreBeforeTheEvents) {
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kSpawned, 2400, {{.item = 31}}));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kPlayedBeforeTheEvents, 2400));
 }
 
 TEST_F(Section06PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreAfterTheEvents) {
-    call(velm_event_flag_set, {kMachineFlag});
-    call(velm_event_flag_set, {kTargetFlag});
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({562, 563, 568, 576}, 600));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(after_the_events(), 600));
 }
 
 }  // namespace section06_stage_run_test

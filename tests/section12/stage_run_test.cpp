@@ -112,6 +112,24 @@ class Section12PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section12PlayedStageTest()
         : stage_overlay_test::StageRunTest(velm_section12_definition(), played_overlay_data(), World::Played) {}
+
+    // The stage before the switches are pressed: the first two plates in groups 1 and 2, the
+    // floating object on flag 1, the spinning object at a tilt of 45, flag 78 set, the party
+    // holding items 6 and 15, and the follow-up object the spinner's scene makes visited too.
+    stage_overlay_test::PlayedSetUp before_the_switches() {
+        spawn_values[0].extra = 1;
+        spawn_values[1].extra = 2;
+        spawn_values[6].extra = 1;
+        spawn_values[9].parameters[0] = 45;
+        call(velm_event_flag_set, {78});
+        return {{489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, {{.item = 6}, {.item = 15}}, {583}};
+    }
+    // The floating object made after switch 560 was pressed.
+    stage_overlay_test::PlayedSetUp after_the_first_switch() {
+        spawn_values[0].extra = 1;
+        call(velm_event_flag_set, {kFirstSwitchFlag});
+        return {{559}};
+    }
 };
 
 TEST_F(Section12StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
@@ -310,13 +328,7 @@ TEST_F(Section12SpinnerSceneTest, ASpinnerAtAnotherTiltLeavesTheScenesEndToTheFo
 // (kPlatesRiseAgain) is played in the case below: its riser comes down only once the player is 900
 // units off, and the visits to this row of objects never take it that far.
 TEST_F(Section12PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    spawn_values[0].extra = 1;
-    spawn_values[1].extra = 2;
-    spawn_values[6].extra = 1;
-    spawn_values[9].parameters[0] = 45;
-    call(velm_event_flag_set, {78});
-    const stage_overlay_test::StatesReached reached =
-        run_played_stage({489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 2400, {{.item = 6}, {.item = 15}}, {583});
+    const stage_overlay_test::StatesReached reached = run_played_stage(before_the_switches(), 2400);
     stage_overlay_test::expect_states_reached(reached, kBeforeTheSwitches);
 }
 
@@ -346,9 +358,7 @@ TEST_F(Section12PlayedStageTest, PlaysThePlatesRisingAgainOnceThePlayerLeavesThe
 
 // Made after switch 560 was pressed, the floating object on its flag bobs.
 TEST_F(Section12PlayedStageTest, PlaysTheFloatingObjectMadeAfterItsSwitchOnTheRealObjectLibrary) {
-    spawn_values[0].extra = 1;
-    call(velm_event_flag_set, {kFirstSwitchFlag});
-    const stage_overlay_test::StatesReached reached = run_played_stage({559}, 600);
+    const stage_overlay_test::StatesReached reached = run_played_stage(after_the_first_switch(), 600);
     stage_overlay_test::expect_states_reached(reached, kAfterTheSwitches);
 }
 
@@ -414,14 +424,8 @@ TEST_F(Section12PlayedStageTest, ALeftObjectIsReleasedAndItsPointMakesItAgainToB
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
-    spawn_values[0].extra = 1;
-    spawn_values[1].extra = 2;
-    spawn_values[6].extra = 1;
-    spawn_values[9].parameters[0] = 45;
-    call(velm_event_flag_set, {78});
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 600,
-                              {{.item = 6}, {.item = 15}}, {583});
+    run_recorded_played_stage(check, before_the_switches(), 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
@@ -429,19 +433,11 @@ TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
 // follow-up object's squash and shrink (kind 583: 0x8023F878, 0x8023F88C, 0x8023F8BC, 0x8023F98C)
 // are never met: the scene leaves it beyond the culler's reach, which takes it before it squashes.
 TEST_F(Section12PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreBeforeTheSwitches) {
-    spawn_values[0].extra = 1;
-    spawn_values[1].extra = 2;
-    spawn_values[6].extra = 1;
-    spawn_values[9].parameters[0] = 45;
-    call(velm_event_flag_set, {78});
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(
-        {489, 489, 497, 498, 499, 500, 559, 560, 561, 582}, 2400, {{.item = 6}, {.item = 15}}, {583}));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(before_the_switches(), 2400));
 }
 
 TEST_F(Section12PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreOfTheFloatingObject) {
-    spawn_values[0].extra = 1;
-    call(velm_event_flag_set, {kFirstSwitchFlag});
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({559}, 600));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(after_the_first_switch(), 600));
 }
 
 }  // namespace section12_stage_run_test

@@ -104,6 +104,11 @@ const stage_overlay_test::StatesReached kEveryState{
 const std::vector<std::int16_t> kSwimmers{300, 301, 302, 303, 304, 305, 306, 307};
 const std::vector<std::int16_t> kOthers{377, 378, 393, 78, 495, 578};
 
+// The played stage's two set-ups: the swimmers alone, and the others in the giver's area (which
+// the case sets) with the giver's item and the block's, given by the giver, not held at first.
+const stage_overlay_test::PlayedSetUp kPlayedSwimmers{{300, 305}};
+const stage_overlay_test::PlayedSetUp kPlayedOthers{kOthers, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}}};
+
 // The part of kEveryState of `kinds`.
 stage_overlay_test::StatesReached states_of(const std::vector<std::int16_t>& kinds) {
     stage_overlay_test::StatesReached part;
@@ -218,7 +223,7 @@ protected:
 
 // The swimmers leap or circle with their segments and effects, and fall to the player's shots.
 TEST_F(Section17PlayedStageTest, PlaysTheSwimmersOnTheRealObjectLibraryAndReachesEveryState) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({300, 305}, 2400);
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedSwimmers, 2400);
     stage_overlay_test::expect_states_reached(reached, states_of(kSwimmers));
 }
 
@@ -226,8 +231,7 @@ TEST_F(Section17PlayedStageTest, PlaysTheSwimmersOnTheRealObjectLibraryAndReache
 // which it then uses beside the block; it walks off from the lift and back, and shoots the rest.
 TEST_F(Section17PlayedStageTest, PlaysTheOthersOnTheRealObjectLibraryAndReachesEveryState) {
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
-    const stage_overlay_test::StatesReached reached =
-        run_played_stage({377, 378, 393, 78, 495, 578}, 2400, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}});
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedOthers, 2400);
     // The giver's pickup, which this run's lists make a kind-301 object with no head to follow
     // (a kind no spawn point names), is met only in its defeat state here.
     stage_overlay_test::StatesReached expected = states_of(kOthers);
@@ -248,27 +252,25 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {300, 305}, 600);
+    run_recorded_played_stage(check, kPlayedSwimmers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZeroAndOne) {
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {377, 378, 393, 78, 495, 578}, 600,
-                              {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}});
+    run_recorded_played_stage(check, kPlayedOthers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 // Every store the played stage meets has its native term, in both played set-ups.
 TEST_F(Section17PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreTheSwimmersMake) {
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road({300, 305}, 2400));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kPlayedSwimmers, 2400));
 }
 
 TEST_F(Section17PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreTheOtherKindsMake) {
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
-    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(
-        {377, 378, 393, 78, 495, 578}, 2400, {{.item = kGiverItem}, {.item = kBlockItem, .count = 0}}));
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kPlayedOthers, 2400));
 }
 
 }  // namespace section17_stage_run_test

@@ -25,6 +25,10 @@ namespace section30_stage_run_test {
 using namespace game::section30;
 
 const std::vector<std::int16_t> kSpawned{348, 350, 351, 320};
+// The played stage: the row above, the player visiting too the kinds its objects bring into the
+// world (the pair's base and the burrowers' children); and with a second burrower at the row's head.
+const stage_overlay_test::PlayedSetUp kPlayedRow{kSpawned, {}, {349, 352, 353}};
+const stage_overlay_test::PlayedSetUp kPlayedTwoBurrowersAhead{{320, 320, 348, 350, 351}, {}, {349, 352, 353}};
 
 // Every state each kind's routines name, which the state road and the played run both reach.
 const stage_overlay_test::StatesReached kEveryState{{348, {1, 2, 10}}, {349, {1, 10}}, {350, {1, 2, 3, 10}},
@@ -102,13 +106,12 @@ protected:
     }
 
     void shoot_the_pair_bases() {
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const game::section00::velm_object_record record{mem, game::section03::object_record_address(slot)};
-            if (record.state != 0 && record.work != 0 &&
-                game::section03::velm_object_work{mem, record.work}.kind == 349) {
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            if (game::section03::velm_object_work{mem, record.work}.kind == 349) {
                 stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, record.address());
             }
-        }
+            return true;
+        });
     }
 };
 
@@ -118,14 +121,14 @@ TEST_F(Section30StateRoadTest, EveryStateOfEverySpawnedKindIsReached) {
 }
 
 TEST_F(Section30PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
-    stage_overlay_test::expect_states_reached(run_played_stage(kSpawned, 3600, {}, {349, 352, 353}), kEveryState);
+    stage_overlay_test::expect_states_reached(run_played_stage(kPlayedRow, 3600), kEveryState);
 }
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kSpawned, 600, {}, {349, 352, 353});
+    run_recorded_played_stage(check, kPlayedRow, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
@@ -136,29 +139,25 @@ TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
 const std::set<std::uint32_t> kLoneBurrowerNeverBrakes{site::kBurrowerStopSpeedSite};
 
 TEST_F(Section30PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kSpawned, 3600, {}, {349, 352, 353});
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedRow, 3600);
     stage_overlay_test::expect_rows_met_to_land(road);
     stage_overlay_test::expect_rows_never_met(road, kLoneBurrowerNeverBrakes);
 }
 
 TEST_F(Section30PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
     const std::vector<std::uint32_t> sites{VELM_SECTION30_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(
-        run_played_unreviewed_store_road(kSpawned, 3600, {}, {349, 352, 353}), sites, kLoneBurrowerNeverBrakes);
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(kPlayedRow, 3600), sites,
+                                                    kLoneBurrowerNeverBrakes);
 }
 
-const std::vector<std::int16_t> kTwoBurrowersAhead{320, 320, 348, 350, 351};
-
 TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWhereItsRowSays) {
-    const stage_overlay_test::StoreRowRoad road =
-        run_played_store_row_road(kTwoBurrowersAhead, 3600, {}, {349, 352, 353});
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedTwoBurrowersAhead, 3600);
     EXPECT_GT(road.tally(site::kBurrowerStopSpeedSite).found, 0);
     stage_overlay_test::expect_rows_met_to_land(road);
 }
 
 TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWithANativeTerm) {
-    const stage_overlay_test::UnreviewedStores found =
-        run_played_unreviewed_store_road(kTwoBurrowersAhead, 3600, {}, {349, 352, 353});
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kPlayedTwoBurrowersAhead, 3600);
     EXPECT_EQ(found.met.count({320, site::kBurrowerStopSpeedSite}), 1u);
     stage_overlay_test::expect_a_term_at_every_store(found);
 }

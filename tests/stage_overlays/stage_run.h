@@ -113,6 +113,15 @@ struct OverlayData {
     std::vector<KindDescriptor> descriptors = {};
 };
 
+// One played stage as a section's case sets it up: a spawn point for each kind of `spawned`, the
+// items the party holds, and the kinds other objects bring into the world, which the player visits
+// too. A set-up several cases play is one named constant of the section's test.
+struct PlayedSetUp {
+    std::vector<std::int16_t> spawned;
+    std::vector<ItemUse> items{};
+    std::vector<std::int16_t> later{};
+};
+
 class StageRunTest : public EnemyWorldTest {
 protected:
     static constexpr std::uint32_t kHeap = 0x80500000;
@@ -326,6 +335,9 @@ protected:
                                            const std::vector<std::int16_t>& later = {}) {
         return store_row_road_over([&] { run_played_stage(spawned, ticks, items, later); });
     }
+    StoreRowRoad run_played_store_row_road(const PlayedSetUp& set_up, int ticks) {
+        return run_played_store_row_road(set_up.spawned, ticks, set_up.items, set_up.later);
+    }
     // The store rows' road over `run`, a stage run from its set-up to its last tick.
     StoreRowRoad store_row_road_over(const std::function<void()>& run) {
         StoreRowRoad road{overlay_};
@@ -447,6 +459,14 @@ protected:
         recorded_check_ = nullptr;
     }
 
+    // The same over one of a section's played set-ups.
+    StatesReached run_played_stage(const PlayedSetUp& set_up, int ticks) {
+        return run_played_stage(set_up.spawned, ticks, set_up.items, set_up.later);
+    }
+    void run_recorded_played_stage(RecordedTickCheck& check, const PlayedSetUp& set_up, int ticks) {
+        run_recorded_played_stage(check, set_up.spawned, ticks, set_up.items, set_up.later);
+    }
+
     // The played stage as run_played_stage sets it up, before its first tick.
     void begin_played_stage(const std::vector<std::int16_t>& spawned, const std::vector<ItemUse>& items = {}) {
         install_cartridge(spawned);
@@ -524,6 +544,9 @@ protected:
                                                       const std::vector<ItemUse>& items = {},
                                                       const std::vector<std::int16_t>& later = {}) {
         return unreviewed_store_road_over([&] { run_played_stage(spawned, ticks, items, later); });
+    }
+    UnreviewedStores run_played_unreviewed_store_road(const PlayedSetUp& set_up, int ticks) {
+        return run_played_unreviewed_store_road(set_up.spawned, ticks, set_up.items, set_up.later);
     }
     // The unreviewed stores' road over `run`, a stage run from its set-up to its last tick.
     UnreviewedStores unreviewed_store_road_over(const std::function<void()>& run) {
