@@ -3,9 +3,9 @@
 // value at u = 1, bit for bit; and the layer's coverage reports name the rows still missing of
 // the other stage overlays, and none of this one's.
 #include "../stage_overlays/enemy_row_recording.h"
-#include "game/object_kinds.h"
 
 #include "native/enemies/enemy_kinds.h"
+#include "native/enemies/section_enemy_tables.h"
 
 #include <string>
 #include <vector>
@@ -37,12 +37,7 @@ TEST_F(Section10EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZ
 }
 
 TEST_F(Section10EnemyRows, TheCoverageReportsNameTheRowsStillMissingAndNoneOfTheBuiltOverlays) {
-    std::vector<EnemyKindRoutines> routines;
-    for (const game::ObjectKindAssignment& kind : game::object_kind_table()) {
-        routines.push_back({kind.section_rom, kind.routines.kind, kind.routines.spawn, kind.routines.per_frame,
-                            kind.routines.contact});
-    }
-    use_kinds(routines);
+    use_kinds(section_enemy_kinds());
     const std::string kinds = native_enemy_kind_coverage_report(*table_);
     for (const char* built : {"section 0xEBAC0:", "section 0xCEC60:", "section 0xEDDB0:", "section 0xE5480:",
                               "section 0x12FD90:", "section 0x142670:"}) {

@@ -10,8 +10,6 @@
 // ran, and at u = 1 the word the game's own routine left, bit for bit; each miss names the kind,
 // the site that recorded the float, its field and both values.
 
-#include "game/enemy_store_rows.h"
-#include "game/object_kinds.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 
@@ -21,6 +19,7 @@
 #include "native/enemies/enemy_preview_services.h"
 #include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/section_enemy_tables.h"
 #include "native/model_simulation.h"
 #include "native/simulation_scope.h"
 #include "runtime/guest_context.h"
@@ -71,19 +70,8 @@ class RecordedTickCheck {
 public:
     RecordedTickCheck() {
         using namespace velm::native_enemy;
-        std::vector<EnemyKindRoutines> routines;
-        for (const game::ObjectKindAssignment& kind : game::object_kind_table()) {
-            routines.push_back({kind.section_rom, kind.routines.kind, kind.routines.spawn, kind.routines.per_frame,
-                                kind.routines.contact});
-        }
-        install_enemy_motion(routines, no_log);
-        std::vector<EnemyStoreSite> sites;
-        for (const game::EnemyStoreAssignment& listed : game::enemy_store_row_table()) {
-            const game::EnemyStoreRow& row = listed.row;
-            sites.push_back({listed.section_rom, row.pc, row.offset, row.base, row.kind, row.value_register,
-                             row.constant_address, row.target});
-        }
-        native_enemy_set_section_store_sites(sites);
+        install_enemy_motion(section_enemy_kinds(), no_log);
+        native_enemy_set_section_store_sites(section_enemy_store_sites());
         native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
         // The site that recorded each float, told by what the hook appends to the recording.
         velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
