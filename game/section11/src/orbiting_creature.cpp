@@ -107,11 +107,7 @@ void velm_s11_kind310_state10(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     if (k.first_run()) {
         k.stop();
-        k.call()
-            .arg(k.object.address())
-            .arg(2u)
-            .arg(kOrbitDownScript2)
-            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
+        k.start_sprite_anim(2, kOrbitDownScript2);
         k.play_script_once(3, kOrbitDownScript3);
     }
     if (k.call()

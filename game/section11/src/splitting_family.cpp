@@ -51,7 +51,7 @@ void set_byte_2c(const EnemyKind& k) {
 }
 
 void start_script(const EnemyKind& k, std::uint32_t record, std::uint32_t part, std::uint32_t script) {
-    k.call().arg(record).arg(part).arg(script).call_at(fn0::velm_object_part_start_sprite_anim);
+    k.start_sprite_anim(record, part, script);
 }
 
 void recoil_from(const EnemyKind& k, const FamilyFields& f, float heading) {

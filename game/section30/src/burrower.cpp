@@ -43,13 +43,7 @@ enum Phase : std::int16_t { kRise = 0, kFall = 1, kWalk = 2, kStop = 3, kSink = 
 enum Animation : std::uint32_t { kRiseAnimation = 1, kWalkAnimation = 2 };
 constexpr std::uint32_t kScriptPart = 2;
 
-void start_script(const EnemyKind& k, std::uint32_t script) {
-    k.call()
-        .arg(k.object.address())
-        .arg(kScriptPart)
-        .arg(script)
-        .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
-}
+void start_script(const EnemyKind& k, std::uint32_t script) { k.start_sprite_anim(kScriptPart, script); }
 
 bool walking(std::int16_t phase) { return phase == kWalk || phase == kStop; }
 

@@ -22,7 +22,7 @@ GuestField<float> delayed_yaw(const EnemyKind& k, std::uint32_t frame) {
 
 // The follower's leader: its parent for index 0, else the parent's child before it; 0 for none.
 std::uint32_t leader_of(const EnemyKind& k) {
-    const std::uint32_t parent = pool_record(k.work.parent);
+    const std::uint32_t parent = k.pool_record(k.work.parent);
     if (parent == 0) {
         return 0;
     }

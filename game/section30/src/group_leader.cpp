@@ -183,7 +183,7 @@ void velm_s30_k348_update(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s30_k349_follow(std::uint8_t* rdram, guest_context* ctx) {
     using namespace group_leader;
     const EnemyKind k{rdram, ctx};
-    const std::uint32_t parent = pool_record(k.work.parent);
+    const std::uint32_t parent = k.pool_record(k.work.parent);
     const auto applied = k.work.counter[kBumpCounter];
     const auto request = k.work.counter[kRequestCounter];
     const auto leader_y = k.work.value_float[kAngleValue];
@@ -196,11 +196,7 @@ void velm_s30_k349_follow(std::uint8_t* rdram, guest_context* ctx) {
                 leader_y = velm_object_record{k.mem(), parent}.y.get();
             }
             for (std::uint32_t part = 0; part < 2; ++part) {
-                k.call()
-                    .arg(k.object.address())
-                    .arg(2u + part)
-                    .arg(kPairBaseScripts[part])
-                    .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
+                k.start_sprite_anim(2u + part, kPairBaseScripts[part]);
             }
         }
         if (applied != request) {

@@ -61,18 +61,11 @@ void request_animation(const EnemyKind& k, bool leads_pairs, Animation animation
 
 }  // namespace member_steps
 
-std::uint32_t pool_record(std::int16_t index) {
-    if (index < 0 || index >= game::section03::kPoolSlots) {
-        return 0;
-    }
-    return game::section03::object_record_address(index);
-}
-
 std::uint32_t child_record(const game::section03::velm_object_work& work, std::uint32_t slot) {
     if (slot >= static_cast<std::uint32_t>(game::section03::velm_object_work::kLinks)) {
         return 0;
     }
-    return pool_record(work.child[slot]);
+    return EnemyKind::pool_record(work.child[slot]);
 }
 
 std::uint32_t first_follower(const EnemyKind& k) {

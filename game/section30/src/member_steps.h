@@ -26,9 +26,6 @@ enum WalkerValue : std::uint32_t {
     kChildAngleValue = 6,  // +0x60
 };
 
-// The record of the object in pool slot `index`; 0 for an empty slot (-1) or one a patched table
-// puts outside the pool.
-std::uint32_t pool_record(std::int16_t index);
 // The record of the object in child slot `slot` of `work`; 0 when there is none.
 std::uint32_t child_record(const game::section03::velm_object_work& work, std::uint32_t slot);
 

@@ -107,11 +107,11 @@ void velm_s32_k288_message(std::uint8_t* rdram, guest_context* ctx) {
     if (slot < 0 || slot >= game::section03::velm_object_work::kLinks) {
         return;
     }
-    const std::int16_t index = k.work.child[static_cast<std::uint32_t>(slot)];
-    if (index < 0 || index >= game::section03::kPoolSlots) {
+    const std::uint32_t record = k.pool_record(k.work.child[static_cast<std::uint32_t>(slot)]);
+    if (record == 0) {
         return;
     }
-    const velm_object_record child{k.mem(), game::section03::object_record_address(index)};
+    const velm_object_record child{k.mem(), record};
     const velm_object_work child_work{k.mem(), static_cast<std::uint32_t>(child.work)};
     if (code == kContactHit) {
         child_work.hit_flash = kHitFlashTicks;

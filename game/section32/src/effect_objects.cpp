@@ -21,13 +21,7 @@ constexpr float kSpinStep = 60.0f;
 constexpr std::size_t kFrameCount = 0;  // +0x34
 constexpr std::size_t kPartScale = 4;   // value +0x58
 
-void sprite(const EnemyKind& k, std::uint32_t slot, std::uint32_t script) {
-    k.call()
-        .arg(k.object.address())
-        .arg(slot)
-        .arg(script)
-        .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
-}
+void sprite(const EnemyKind& k, std::uint32_t slot, std::uint32_t script) { k.start_sprite_anim(slot, script); }
 
 }  // namespace effect_objects
 

@@ -22,11 +22,11 @@ bool replaying() { return velm_native_enemy_original_replay_active(); }
 
 // The parent's yaw, or nothing once the parent is gone (an index outside the pool counts as gone).
 std::optional<float> parent_yaw(const EnemyKind& k) {
-    const std::int16_t parent = k.work.parent;
-    if (parent < 0 || parent >= game::section03::kPoolSlots) {
+    const std::uint32_t parent = k.pool_record(k.work.parent);
+    if (parent == 0) {
         return std::nullopt;
     }
-    return static_cast<float>(velm_object_record{k.mem(), game::section03::object_record_address(parent)}.rotation_y);
+    return static_cast<float>(velm_object_record{k.mem(), parent}.rotation_y);
 }
 
 void face_as(const EnemyKind& k, float yaw) {
@@ -59,11 +59,7 @@ void velm_s32_k285_follow(std::uint8_t* rdram, guest_context* ctx) {
     if (!replaying() && k.first_run()) {
         k.work.counter[kEnds] = 0;
         k.start_animation(k.object.address(), 0);
-        k.call()
-            .arg(k.object.address())
-            .arg(2u)
-            .arg(kFollowerScript)
-            .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
+        k.start_sprite_anim(2, kFollowerScript);
     }
     const std::optional<float> yaw = parent_yaw(k);
     if (!yaw) {

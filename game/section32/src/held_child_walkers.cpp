@@ -33,13 +33,7 @@ enum Animation : std::uint32_t { kStand = 0, kHold = 1, kSentryHold = 2 };
 constexpr JumpTable kKind283States{
     "velm_s32_remaining_80220DF4", kKind283StateJump, kKind283StateTable, 10, kRamAddress, kCodeEnd};
 
-void sprite(const EnemyKind& k, std::uint32_t script) {
-    k.call()
-        .arg(k.object.address())
-        .arg(2u)
-        .arg(script)
-        .call_at(game::section00::fn::velm_object_part_start_sprite_anim);
-}
+void sprite(const EnemyKind& k, std::uint32_t script) { k.start_sprite_anim(2, script); }
 
 void animate(const EnemyKind& k, Animation a) { k.start_animation(k.object.address(), a); }
 

@@ -357,7 +357,7 @@ void turn(const EnemyKind& k, const Flyer& f) {
 // The engage state given up: the player is gone or the creature bumped into something.
 void give_up(const EnemyKind& k, const Flyer& f) {
     start_turn(k, f, kBumped);
-    k.call().arg(k.object.address()).arg(0u).call_at(game::section00::fn::velm_object_stop_sound);
+    k.stop_sound_in(0);
 }
 
 void engage(const EnemyKind& k, const Flyer& f) {
@@ -521,7 +521,7 @@ void descend(const EnemyKind& k) {
     if (ground + kHoverBase >= t) {
         k.enter(kKind289.turn);
         counter(k, kCause) = kTurnAbout;
-        k.call().arg(k.object.address()).arg(0u).call_at(game::section00::fn::velm_object_stop_sound);
+        k.stop_sound_in(0);
     }
     move_along_heading(k);
     if (bumped(k, {0.0f, 0.0f, 0.0f})) {

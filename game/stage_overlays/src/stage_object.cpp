@@ -32,10 +32,6 @@ float StageObject::equation_in(std::uint32_t site, unsigned fpr, float value) co
 
 bool StageObject::is_event_flag(std::int32_t flag) { return flag > 0 && flag < 32 * game::section00::kFlagWords; }
 
-std::uint32_t StageObject::pool_record(std::int32_t slot) const {
-    return slot >= 0 && slot < game::section03::kPoolSlots ? game::section03::object_record_address(slot) : 0;
-}
-
 void StageObject::make_second_model_once(std::uint32_t flag) const {
     constexpr std::uint32_t kMadeMark = 8;  // work +0x44
     if (work.counter[kMadeMark] != 0 || !flag_set(flag)) {
@@ -60,20 +56,12 @@ void StageObject::set_shadow(std::uint32_t record, bool on) const {
     call().arg(record).arg(0u).arg(on ? 1u : 0u).call_at(fn3::velm_object_work_set_byte_2c);
 }
 
-void StageObject::start_sprite_anim(std::uint32_t record, std::uint32_t slot, std::uint32_t script) const {
-    call().arg(record).arg(slot).arg(script).call_at(fn0::velm_object_part_start_sprite_anim);
-}
-
 void StageObject::play_sound_in(std::uint32_t record, std::uint32_t slot, std::uint32_t effect) const {
     call().arg(record).arg(slot).arg(effect).arg(0u).arg(0u).call_at(fn0::velm_object_play_sound);
 }
 
 void StageObject::set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const {
     call().arg(record).arg(slot).arg(value).call_at(fn0::velm_object_sound_set_param);
-}
-
-void StageObject::stop_sound_in(std::uint32_t slot) const {
-    call().arg(object.address()).arg(slot).call_at(fn0::velm_object_stop_sound);
 }
 
 float StageObject::cos(float x) const { return call().f12(x).call_at(fn0::velm_cosf).f0(); }

@@ -9,6 +9,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
@@ -185,6 +186,21 @@ public:
             .arg(0u)
             .arg(0u)
             .call_at(game::section00::fn::velm_object_play_sound);
+    }
+    // Part `slot` of the object at `record` starts the sprite script at `script`.
+    void start_sprite_anim(std::uint32_t record, std::uint32_t slot, std::uint32_t script) const {
+        call().arg(record).arg(slot).arg(script).call_at(game::section00::fn::velm_object_part_start_sprite_anim);
+    }
+    void start_sprite_anim(std::uint32_t slot, std::uint32_t script) const {
+        start_sprite_anim(object.address(), slot, script);
+    }
+    // The sound in the object's sound slot `slot` stopped.
+    void stop_sound_in(std::uint32_t slot) const {
+        call().arg(object.address()).arg(slot).call_at(game::section00::fn::velm_object_stop_sound);
+    }
+    // The record of pool slot `slot`, 0 for a slot outside the pool (-1: none).
+    static std::uint32_t pool_record(std::int32_t slot) {
+        return slot >= 0 && slot < game::section03::kPoolSlots ? game::section03::object_record_address(slot) : 0;
     }
     void play_script_once(std::uint32_t slot, std::uint32_t script) const {
         play_part_script_once(rdram_, ctx_, object.address(), slot, script);

@@ -32,22 +32,15 @@ public:
     void set_part_hidden(bool hidden) const { set_part_hidden(object.address(), 0, hidden); }
     void set_shadow(std::uint32_t record, bool on) const;
     void set_shadow(bool on) const { set_shadow(object.address(), on); }
-    void start_sprite_anim(std::uint32_t record, std::uint32_t slot, std::uint32_t script) const;
-    void start_sprite_anim(std::uint32_t slot, std::uint32_t script) const {
-        start_sprite_anim(object.address(), slot, script);
-    }
     // The sound `effect` in sound slot `slot`, not restarted while it still plays; and its stop.
     void play_sound_in(std::uint32_t record, std::uint32_t slot, std::uint32_t effect) const;
     void play_sound_in(std::uint32_t slot, std::uint32_t effect) const {
         play_sound_in(object.address(), slot, effect);
     }
     void set_sound_param(std::uint32_t record, std::uint32_t slot, std::uint32_t value) const;
-    void stop_sound_in(std::uint32_t slot) const;
     // Once event flag `flag` is set, a second model: resource slot 1 in part slot 1, hung from node
     // 1 of part 0's model by its node 0; work +0x44 marks it made.
     void make_second_model_once(std::uint32_t flag) const;
-    // The record of pool slot `slot`, 0 for a slot outside the pool (-1: none).
-    std::uint32_t pool_record(std::int32_t slot) const;
     float cos(float x) const;
 
     // The world message at `message`; the world stays frozen when its window closes.
