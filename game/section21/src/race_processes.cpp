@@ -78,10 +78,6 @@ constexpr std::uint32_t kSceneFlags = 100;
 constexpr std::uint32_t kSceneFirstSlot = 100;
 constexpr std::uint32_t kSceneEndSlot = 500;
 
-// The views' display lists (section data) and the full-screen one after them.
-constexpr std::uint32_t kViewLists = 0x801CB898;
-constexpr std::uint32_t kViewListSize = 24;
-constexpr std::uint32_t kFullScreenList = 0x801CB880;
 constexpr std::uint32_t kCallList = 0xDE000000;
 constexpr float kFieldOfView = 70.0f;
 constexpr std::uint32_t kAspectBits = 0x3FAAAAAB;  // 4 / 3 rounded up

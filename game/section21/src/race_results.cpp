@@ -25,8 +25,6 @@ using P = velm_s21_player;
 
 namespace race_results {
 
-// Per course: the index of its record time among the game-state halfwords (section data).
-constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
 constexpr std::int32_t kNotListed = -1;
 constexpr std::int32_t kFullLevel = 255;
 constexpr std::int32_t kNoSlot = -1;

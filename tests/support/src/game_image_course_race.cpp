@@ -8,6 +8,7 @@
 
 #include "formats/display_list.h"
 #include "game/section00/frame_build.h"
+#include "game/section21/addresses.h"
 #include "game/section21/hud_state.h"
 #include "game_image_bytes.h"
 #include "test_support/race_course.h"
@@ -25,7 +26,6 @@ constexpr std::uint32_t kCourseRace = 21;
 
 // The course records' indexes into the game halfwords, by course: each course its own record,
 // the halfword the minigame choice shows for the course's variant.
-constexpr std::uint32_t kCourseRecordIndexes = 0x801CC72C;
 constexpr std::uint32_t kCourseRecords[] = {0, 1, 2, 3};
 
 // The items of the countdown's four pictures, and of each character's map marker.
@@ -37,15 +37,11 @@ constexpr std::uint32_t kCharacters = 6;
 // The views' display lists, 24 bytes apart, and the whole screen's list the draw calls after
 // them: each a no-op that carries the list's own address, then the end; the whole screen's loads
 // the frame's whole-screen viewport between them.
-constexpr std::uint32_t kWholeScreenList = 0x801CB880;
-constexpr std::uint32_t kViewLists = 0x801CB898;
-constexpr std::uint32_t kViewListSize = 24;
 constexpr std::uint32_t kViews = 4;
 
 // The models and the animation the code names: the racers' body, the characters' second models,
 // the two effects' models and the showcase piece; the racers' animation.
-constexpr std::uint32_t kModels[] = {2769, 2771, 2772, 2773, 2774, 2775, 2783, 2784, 2542};
-constexpr std::uint32_t kBodyAnimation = 2770;
+constexpr std::uint32_t kModels[] = {game::section21::kBodyModelItem, 2771, 2772, 2773, 2774, 2775, 2783, 2784, 2542};
 constexpr float kAnimationLength = 12.0f;
 
 }  // namespace
@@ -56,7 +52,8 @@ void GameImage::put_course_race() {
     }
     items_[{50, race_course::kSceneItem}] = race_course::scene_item();
     items_[{50, race_course::kMeshItem}] = race_course::mesh_item(kCollisionCellsPerUnit);
-    put_overlay_bytes(kCourseRace, kCourseRecordIndexes, words({std::begin(kCourseRecords), std::end(kCourseRecords)}));
+    put_overlay_bytes(kCourseRace, game::section21::kCourseRecordIndex,
+                      words({std::begin(kCourseRecords), std::end(kCourseRecords)}));
 
     std::vector<std::uint32_t> items;
     for (std::uint32_t k = 0; k < kCountdownPictures; ++k) {
@@ -69,18 +66,18 @@ void GameImage::put_course_race() {
     }
     put_overlay_bytes(kCourseRace, game::section21::kMarkerItems, words(items));
 
-    put_overlay_bytes(kCourseRace, kWholeScreenList,
-                      words({0, kWholeScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,
-                             formats::gbi::kEndDisplayList, 0}));
+    put_overlay_bytes(kCourseRace, game::section21::kFullScreenList,
+                      words({0, game::section21::kFullScreenList, formats::gbi::kMoveMemViewport,
+                             game::section00::kSwitchViewport, formats::gbi::kEndDisplayList, 0}));
     for (std::uint32_t v = 0; v < kViews; ++v) {
-        const std::uint32_t list = kViewLists + kViewListSize * v;
+        const std::uint32_t list = game::section21::kViewLists + game::section21::kViewListSize * v;
         put_overlay_bytes(kCourseRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
     }
 
     for (const std::uint32_t item : kModels) {
         items_[{0, item}] = empty_model();
     }
-    items_[{0, kBodyAnimation}] = one_channel_animation(kAnimationLength);
+    items_[{0, game::section21::kBodyAnimationItem}] = one_channel_animation(kAnimationLength);
 }
 
 }  // namespace test_support

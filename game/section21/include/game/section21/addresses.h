@@ -19,6 +19,16 @@ constexpr std::uint32_t kCodeEnd = 0x801CB880;
 
 // ROM table 0, which holds every model, animation and picture the race loads.
 constexpr std::uint32_t kAssetTable = 0;
+// The racers' body model and its animation in that table.
+constexpr std::uint32_t kBodyModelItem = 2769;
+constexpr std::uint32_t kBodyAnimationItem = 2770;
+
+// Section data: the full-screen display list at the code's end, then the four views' lists,
+// 24 bytes apart; and per course the index of its record time among the game-state halfwords.
+constexpr std::uint32_t kFullScreenList = kCodeEnd;
+constexpr std::uint32_t kViewLists = 0x801CB898;
+constexpr std::uint32_t kViewListSize = 24;
+constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
 
 // Buttons of the pad tables.
 constexpr std::uint16_t kButtonA = 0x8000;
