@@ -13,12 +13,12 @@
 //   camera 5 from its distance down to its floor of 250: a linear step's sum over the ticks, added
 //   to the tick's value in double precision and rounded once;
 // - a follow camera's distance and pitch are constants of the tick.
-// A moving car's body, facing and camera yaw follow expressions of its whole driving step (an
-// accelerating drive, a turning heading and the yaw's approach to it); those are checked at each
-// tick, not between.
+// A moving car's body, facing and camera yaw are checked between ticks in
+// moving_car_presentation_test.cpp, where the car drives.
 #include "driven_race_fixture.h"
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
+#include "presented_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ namespace driven_race_presentation_test {
 
 using namespace section21_test::driven_race;
 using s0::velm_object_record;
+namespace presented_motion = section21_test::presented_motion;
 
 constexpr int kRate = 144;
 constexpr std::uint32_t kFacing = 0x10;
@@ -107,18 +108,6 @@ Words moving_words() {
 
 float as_float(std::uint32_t word) { return std::bit_cast<float>(word); }
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-// The same for an angle (degrees): the change is taken as its remainder by 360, twice (the offset
-// node's and the frame's), and the result wrapped into [0, 360) by the floor rule.
-float angle(float at, double step, double t) {
-    const double base = at;
-    const double increment = std::remainder(step, 360.0);
-    const double sum = (t + 1.0) * increment - increment;
-    const double accumulated = base + sum;
-    const double offset = base + std::remainder(accumulated - base, 360.0);
-    const double v = base + std::remainder(offset - base, 360.0);
-    return static_cast<float>(v - std::floor(v / 360.0) * 360.0);
-}
 
 // The four windows: the first tick (counted from the race's first update tick) and the number of
 // ticks, from the plain run's phases and places.
@@ -254,7 +243,8 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
                 }
                 const auto camera_word = [&](std::uint32_t offset) { return at[Words::camera(n, offset)]; };
                 if (zooming) {
-                    const float pitch = angle(as_float(camera_word(kPitch)), kZoomPitchStep, t);
+                    const float pitch =
+                        presented_motion::presented_angle(as_float(camera_word(kPitch)), kZoomPitchStep, t);
                     const float distance =
                         test_support::presented_step(as_float(camera_word(kDistance)), kZoomDistanceStep, t);
                     expect(Words::camera(n, kPitch), bits(pitch), "the zoom's pitch");
