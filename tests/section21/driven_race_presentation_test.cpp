@@ -25,7 +25,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,18 +134,6 @@ protected:
         }
         return eye;
     }
-};
-
-// The recorder's raw comparison turns a register into a constant where an instruction it is not
-// told of rewrote it (a load of an upper half, say); in the race that happens at four places, each
-// time with a value that is a constant of the tick: the random margin the throttle check draws,
-// the 360.0 the turn gap loads for a wrap on either side of the heading (the human's car turns
-// both ways), and the fan's flag of the wide courses.
-const std::set<std::string> kRewrittenRegisters = {
-    std::to_string(0x801C7CE0u) + " r2",
-    std::to_string(0x801C68F0u) + " r25",
-    std::to_string(0x801C6924u) + " r25",
-    std::to_string(0x801C8570u) + " r13",
 };
 
 TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTick) {
@@ -279,7 +266,7 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
         next = window.first + static_cast<std::size_t>(window.ticks);
     }
     for (const std::string& r : rejected) {
-        EXPECT_TRUE(kRewrittenRegisters.contains(r)) << r;
+        EXPECT_TRUE(rewritten_registers().contains(r)) << r;
     }
     int ticks = 0;
     for (const Window& window : windows) {

@@ -246,6 +246,9 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
         }
     };
     const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
+    for (const std::string& rejected : presentation.rejected) {
+        EXPECT_TRUE(rewritten_registers().contains(rejected)) << rejected;
+    }
     EXPECT_GE(presentation.frames, 7 * kTicks);
     EXPECT_GT(steps_checked, 0);
     EXPECT_GT(turning_frames, 0);
