@@ -1,9 +1,9 @@
 // The cars of the race with a human (driven_race_fixture.h) while they drive, presented at 144
 // frames per second over the race's 20 ticks per second: a window from the human's start through
-// its first corners, the computers racing round the ring meanwhile. At each frame between two
-// ticks each car's facing and its view's camera yaw, and the body's x and z of a car driving
-// straight at its top speed, are what the tick's own steps give at that fraction of a tick
-// (presented_motion.h):
+// its first corners, the computers racing round the ring meanwhile and the first of them
+// finishing. At each frame between two ticks each car's facing and its view's camera yaw, and the
+// body's x and z of a car driving straight at its top speed, are what the tick's own steps give at
+// that fraction of a tick (presented_motion.h):
 // - the facing turns by the tick's stick turn, worked out from the driving rules (the stick times
 //   the speed's share, by the gap between facing and heading and the surface) and checked first
 //   against the game's own step from the tick before;
@@ -13,7 +13,9 @@
 // - the body moves by the tick's thrust and slide vectors, summed over the ticks.
 // Not checked between ticks: a car's x and z while it turns, drifts, speeds up or slows down, or
 // touches the wall (their increments follow the whole driving step's expressions: the drive's
-// accumulation, the heading's drift steps, the passes of the contact loop), and its facing and
+// accumulation, the heading's drift steps, the passes of the contact loop; in a turn the sine the
+// thrust step keeps across its cosine's call is a constant of the tick to the recorder, which
+// forgets every float register at a call, so slide x holds while slide z turns), and its facing and
 // yaw while it turns with a drive that changes or that the turn's gap costs (the turn is then an
 // expression of the drive, or of the facing itself, which the recorder holds for the tick).
 #include "driven_race_fixture.h"
@@ -171,6 +173,7 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
     std::vector<std::string> faults;
     int turning_frames = 0;
     int yaw_frames = 0;
+    int front_frames = 0;
     int moving_frames = 0;
     int steps_checked = 0;
     const auto at_tick = [&](int w) {
@@ -232,6 +235,7 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
                 const float yaw = motion::presented_yaw(car.yaw, target, turn != 0.0f, t);
                 expect(n, camera + kYaw, yaw, "camera yaw");
                 yaw_frames += yaw != car.yaw ? 1 : 0;
+                front_frames += car.place == 1 && yaw != car.yaw ? 1 : 0;
             }
 
             // Straight on at a top speed it kept, touching nothing: the body moves by the tick's
@@ -253,6 +257,8 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
     EXPECT_GT(steps_checked, 0);
     EXPECT_GT(turning_frames, 0);
     EXPECT_GT(yaw_frames, 0);
+    // The first computer home turns its camera to its front inside the window.
+    EXPECT_GT(front_frames, 0);
     EXPECT_GT(moving_frames, 0);
     EXPECT_EQ(faults.size(), 0u) << (faults.empty() ? "" : faults.front()) << " (" << faults.size() << " faults)";
 }
