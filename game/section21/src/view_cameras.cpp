@@ -181,8 +181,8 @@ void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
     wrap(r);
     measure_from(r);
     turn_yaw(r, fn::velm_s21_camera_follow_behind);
-    store_site(r, fn::velm_s21_camera_follow_behind, fn::velm_s21_camera_follow_behind + kYawStore - 4);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
+    store_site(r, fn::velm_s21_camera_follow_behind, fn::velm_s21_camera_follow_behind + kYawStore);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(kFrame); });
