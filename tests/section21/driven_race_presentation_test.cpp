@@ -13,19 +13,18 @@
 //   camera 5 from its distance down to its floor of 250: a linear step's sum over the ticks, added
 //   to the tick's value in double precision and rounded once;
 // - a follow camera's distance and pitch are constants of the tick.
-// A moving car's body, facing and camera yaw follow expressions of its whole driving step (an
-// accelerating drive, a turning heading and the yaw's approach to it); those are checked at each
-// tick, not between.
+// A moving car's body, facing and camera yaw are checked between ticks in
+// moving_car_presentation_test.cpp, where the car drives.
 #include "driven_race_fixture.h"
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
+#include "presented_motion.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@ namespace driven_race_presentation_test {
 
 using namespace section21_test::driven_race;
 using s0::velm_object_record;
+namespace presented_motion = section21_test::presented_motion;
 
 constexpr int kRate = 144;
 constexpr std::uint32_t kFacing = 0x10;
@@ -108,18 +108,6 @@ Words moving_words() {
 float as_float(std::uint32_t word) { return std::bit_cast<float>(word); }
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
-// The same for an angle (degrees): the change is taken as its remainder by 360, twice (the offset
-// node's and the frame's), and the result wrapped into [0, 360) by the floor rule.
-float angle(float at, double step, double t) {
-    const double base = at;
-    const double increment = std::remainder(step, 360.0);
-    const double sum = (t + 1.0) * increment - increment;
-    const double accumulated = base + sum;
-    const double offset = base + std::remainder(accumulated - base, 360.0);
-    const double v = base + std::remainder(offset - base, 360.0);
-    return static_cast<float>(v - std::floor(v / 360.0) * 360.0);
-}
-
 // The four windows: the first tick (counted from the race's first update tick) and the number of
 // ticks, from the plain run's phases and places.
 struct Window {
@@ -146,18 +134,6 @@ protected:
         }
         return eye;
     }
-};
-
-// The recorder's raw comparison turns a register into a constant where an instruction it is not
-// told of rewrote it (a load of an upper half, say); in the race that happens at four places, each
-// time with a value that is a constant of the tick: the random margin the throttle check draws,
-// the 360.0 the turn gap loads for a wrap on either side of the heading (the human's car turns
-// both ways), and the fan's flag of the wide courses.
-const std::set<std::string> kRewrittenRegisters = {
-    std::to_string(0x801C7CE0u) + " r2",
-    std::to_string(0x801C68F0u) + " r25",
-    std::to_string(0x801C6924u) + " r25",
-    std::to_string(0x801C8570u) + " r13",
 };
 
 TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTick) {
@@ -254,7 +230,8 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
                 }
                 const auto camera_word = [&](std::uint32_t offset) { return at[Words::camera(n, offset)]; };
                 if (zooming) {
-                    const float pitch = angle(as_float(camera_word(kPitch)), kZoomPitchStep, t);
+                    const float pitch =
+                        presented_motion::presented_angle(as_float(camera_word(kPitch)), kZoomPitchStep, t);
                     const float distance =
                         test_support::presented_step(as_float(camera_word(kDistance)), kZoomDistanceStep, t);
                     expect(Words::camera(n, kPitch), bits(pitch), "the zoom's pitch");
@@ -289,7 +266,7 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
         next = window.first + static_cast<std::size_t>(window.ticks);
     }
     for (const std::string& r : rejected) {
-        EXPECT_TRUE(kRewrittenRegisters.contains(r)) << r;
+        EXPECT_TRUE(rewritten_registers().contains(r)) << r;
     }
     int ticks = 0;
     for (const Window& window : windows) {

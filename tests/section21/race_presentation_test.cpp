@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,16 +62,6 @@ Words moving_words() {
     }
     return words;
 }
-
-// The recorder's raw comparison turns a register into a constant where an instruction it is not
-// told of rewrote it; in the race that happens at three places, each time with a value that is a
-// constant of the tick: the random margin the throttle check draws, the 360.0 the turn gap loads
-// for a wrap, and the fan's flag of the wide courses.
-const std::set<std::string> kRewrittenRegisters = {
-    std::to_string(0x801C7CE0u) + " r2",
-    std::to_string(0x801C6924u) + " r25",
-    std::to_string(0x801C8570u) + " r13",
-};
 
 TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
     const Words words = moving_words();
@@ -134,7 +123,7 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
     };
     const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
     for (const std::string& rejected : presentation.rejected) {
-        EXPECT_TRUE(kRewrittenRegisters.contains(rejected)) << rejected;
+        EXPECT_TRUE(rewritten_registers().contains(rejected)) << rejected;
     }
     // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
     EXPECT_GE(presentation.frames, 7 * kTicks);

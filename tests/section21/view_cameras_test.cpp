@@ -23,6 +23,9 @@ namespace s0 = game::section00;
 using section21_test::Calls;
 
 constexpr std::uint32_t kWrap = 0x80031A0C;
+// Where the recorder looks for the yaw stores of a camera turning after its racer.
+constexpr std::uint32_t kFollowYawStore = 0x801C58E8;
+constexpr std::uint32_t kFrontYawStore = 0x801C5A84;
 // The tagged stores by the camera field they write: field offset, tag.
 using FieldTags = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
@@ -138,6 +141,7 @@ TEST_F(ViewCameras, TheFollowCameraSwingsTheYawBehindTheRacer) {
         EXPECT_EQ(camera().pitch, 10.0f);
         EXPECT_EQ(calls(), Calls(c.wraps, {kWrap, 0}));
         EXPECT_EQ(field_tags(), (FieldTags{{0x1C, 2}}));
+        EXPECT_EQ(tagged_stores().back().first, kFollowYawStore);
     }
 }
 
@@ -166,6 +170,7 @@ TEST_F(ViewCameras, TheWinnersCameraTurnsToItsFrontAndClosesInTo250) {
         EXPECT_EQ(calls(), Calls(c.turn.wraps, {kWrap, 0}));
         // The distance before the floor carries the tag; the floor's store does not.
         EXPECT_EQ(field_tags(), (FieldTags{{0x30, 1}, {0x1C, 2}}));
+        EXPECT_EQ(tagged_stores().back().first, kFrontYawStore);
     }
 }
 

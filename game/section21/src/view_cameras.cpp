@@ -151,8 +151,16 @@ void velm_s21_camera_intro_zoom(std::uint8_t* rdram, guest_context* ctx) {
     r.ret([&] { r.release(kFrame); });
 }
 
+// Each following camera's yaw store lies where the game has it, 0x801C58E8 and 0x801C5A84: the
+// recorder knows a camera turning after its racer by these two sites, and presents the yaw between
+// ticks as the turn's approach to the facing (a store elsewhere is taken for a plain wrapped sum).
+namespace follow_behind_blocks {
+constexpr std::uint32_t kYawStore = 0x15C;
+}  // namespace follow_behind_blocks
+
 void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
     using namespace view_cameras;
+    using namespace follow_behind_blocks;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_camera_follow_behind);
     const Gpr sp = r.gpr(reg::sp);
     r.frame(kFrame);
@@ -174,13 +182,14 @@ void velm_s21_camera_follow_behind(std::uint8_t* rdram, guest_context* ctx) {
     measure_from(r);
     turn_yaw(r, fn::velm_s21_camera_follow_behind);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
+    store_site(r, fn::velm_s21_camera_follow_behind, fn::velm_s21_camera_follow_behind + kYawStore);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(kFrame); });
 }
 
 namespace turn_to_front_blocks {
-constexpr std::uint32_t kYawStore = 0x134;
+constexpr std::uint32_t kYawStore = 0x17C;
 }  // namespace turn_to_front_blocks
 
 void velm_s21_camera_turn_to_front(std::uint8_t* rdram, guest_context* ctx) {
