@@ -13,11 +13,6 @@
 
 namespace game::section08 {
 
-namespace {
-constexpr float kHalfTurn = 180.0f;
-constexpr float kFullTurn = 360.0f;
-}  // namespace
-
 bool previewed(const StageObject& k, std::uint32_t site) {
     return velm_native_preview_hook(k.rdram(), k.context(), site) != 0;
 }
@@ -34,33 +29,11 @@ std::uint32_t face_of_set(const StageObject& k, std::uint32_t base) {
 void face_player(const StageObject& k, std::uint32_t turn_site) {
     NativeHookSite site{k.context()};
     site.a0 = k.object.address();
-    site.a1 = std::bit_cast<std::uint32_t>(kTurnTowardPlayerStep);
-    const float heading =
-        previewed(k, turn_site) ? guest_fpr_s(k.context(), 0) : k.turn_toward_player(kTurnTowardPlayerStep);
+    site.a1 = std::bit_cast<std::uint32_t>(game::stage_overlays::kTalkTurnStep);
+    const float heading = previewed(k, turn_site) ? guest_fpr_s(k.context(), 0)
+                                                  : k.turn_toward_player(game::stage_overlays::kTalkTurnStep);
     k.work.heading = heading;
     k.object.rotation_y = heading;
-}
-
-float shorter_turn(float saved, float heading) {
-    float turn = saved - heading;
-    if (turn > kHalfTurn) {
-        turn = turn - kFullTurn;
-    } else if (turn < -kHalfTurn) {
-        turn = turn + kFullTurn;
-    }
-    return turn;
-}
-
-float turn_over_animation(const StageObject& k, float turn) {
-    if (turn == 0.0f) {
-        return turn;
-    }
-    const float length = k.call()
-                             .arg(k.object.address())
-                             .arg(kBodyPart)
-                             .call_at(game::section00::fn::velm_object_part_get_anim_length)
-                             .f0();
-    return turn / (length / kAnimationFramesPerTick);
 }
 
 std::uint32_t spawn_group(const StageObject& k, std::uint32_t list) {

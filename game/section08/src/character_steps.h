@@ -3,6 +3,7 @@
 // snippets, its faces, and the turn back to a saved heading after a conversation.
 
 #include "game/section08/addresses.h"
+#include "game/stage_overlays/character_talk.h"
 #include "game/stage_overlays/stage_object.h"
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 namespace game::section08 {
 
 using game::section00::velm_object_record;
+using game::stage_overlays::shorter_turn;
 using game::stage_overlays::StageObject;
+using game::stage_overlays::turn_over_animation;
 
 // True when the gameplay preview has done, for this frame, the snippet that follows `site`; at a
 // notify site the answer is not used.
@@ -25,12 +28,6 @@ std::uint32_t face_of_set(const StageObject& k, std::uint32_t base);
 // The heading turned toward the player by at most 30 degrees, unless the preview at `turn_site`
 // answers with the heading in f0; it becomes the heading and the yaw.
 void face_player(const StageObject& k, std::uint32_t turn_site);
-
-// The way back from `heading` to `saved`, the shorter way round: into [-180, 180].
-float shorter_turn(float saved, float heading);
-// The turn spread over part 0's current animation: `turn` divided by the frames it lasts (its
-// length over the 3 animation frames a tick); a turn of 0 reads no length.
-float turn_over_animation(const StageObject& k, float turn);
 
 // The group of `list` at the spawn point's place and rotation: its first object, 0 when none.
 std::uint32_t spawn_group(const StageObject& k, std::uint32_t list);

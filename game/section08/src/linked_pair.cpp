@@ -70,7 +70,7 @@ void velm_s8_802309C0(std::uint8_t* rdram, guest_context* ctx) {
         start_face(k, record, kKind18RestingFace);
         created.state = kStateResting;
         created_work.counter[work_word::kBaseAnimation] = kRestingBase;
-        make_companion(k, record, kRestingCompanionList);
+        make_companion(k, record, game::stage_overlays::kCompanionList);
     } else if (variant == kVariantWalking) {
         start_face(k, record, kKind18StandingFaces);
         created.state = kStateStand;

@@ -389,7 +389,7 @@ void townsfolk_rest(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pose_
         return;
     }
     k.start_animation(k.object.address(), pose_animation);
-    const std::uint32_t companion = make_companion(k, k.object.address(), kRestingCompanionList);
+    const std::uint32_t companion = make_companion(k, k.object.address(), game::stage_overlays::kCompanionList);
     if (companion != 0 && companion_scale != 1.0f) {
         const velm_object_record child{k.mem(), companion};
         child.scale_x = companion_scale;

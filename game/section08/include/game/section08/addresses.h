@@ -14,10 +14,6 @@ constexpr std::uint32_t kSize = 0x6920;
 // The code ends where the overlay's data begins, with kind 7's message.
 constexpr std::uint32_t kCodeEnd = 0x80232CC0;
 
-// Section-3 data: the description list of one object of kind 6, the companion the resting
-// characters and kind 18's resting variant make as their child 0.
-constexpr std::uint32_t kRestingCompanionList = 0x801FC718;
-
 // The character work block's own halfwords (velm_object_work::counter, from work +0x34) and floats
 // (velm_object_work::value_float, from work +0x48).
 namespace work_word {
@@ -59,11 +55,5 @@ constexpr std::int32_t kStateStandingTalk = 201;
 // The event flags that choose a character's variant when it spawns: flag 126 wins over flag 1.
 constexpr std::uint32_t kLaterStoryFlag = 126;
 constexpr std::uint32_t kFirstStoryFlag = 1;
-
-// The largest turn toward the player per frame, in degrees.
-constexpr float kTurnTowardPlayerStep = 30.0f;
-// Part 0 advances this many animation frames per game frame: a turn back spread over an animation
-// of L frames takes L / 3 frames.
-constexpr float kAnimationFramesPerTick = 3.0f;
 
 }  // namespace game::section08
