@@ -1,5 +1,6 @@
 // Section 18's gifts: kinds 31 and 32 hand over item 8 once (flag 36), kinds 35 and 36 with number
-// 5 twice (flags 63 and 64), kind 70 item 13 once (flag 101).
+// 5 twice (flags 63 and 64), kind 70 item 13 once (flag 101); a gift whose item object finds no
+// free record is not counted and its flag stays clear, so the next talk offers it again.
 #include "section18_world.h"
 
 #include <cstdint>
@@ -59,9 +60,28 @@ TEST_F(GiftsTest, Kinds31And32HandOverItem8ExactlyOnce) {
     EXPECT_EQ(item_count(8), 1);
 }
 
+// No free record for the item object: no item, flag 36 stays clear, and the next talk offers the
+// gift again and gives it.
+TEST_F(GiftsTest, AGiftWithNoFreeRecordIsOfferedAgain) {
+    set_flags({35, 100});
+    mem.set_f64(0x80233B90, 0.2);
+    object.state = 1;
+    created = 0;
+    whole_talk(fn::velm_s18_8022E0F8, fn::velm_s18_8022E7B4);
+    EXPECT_EQ(item_count(8), 0);
+    EXPECT_FALSE(flag(36));
+    created = made.address();
+    forget_calls();
+    whole_talk(fn::velm_s18_8022E0F8, fn::velm_s18_8022E7B4);
+    EXPECT_EQ(messages(), (std::vector<std::uint32_t>{0x80232D8C}));
+    EXPECT_EQ(item_count(8), 1);
+    EXPECT_TRUE(flag(36));
+}
+
 // Kinds 35 and 36 with number 5 and flags 67 and 100: the first talk's window ends on the gift's
 // message after the table's entry, hands over item 8 and sets flag 63; the second does the same
-// and sets flag 64; the third shows the table's entry alone.
+// and sets flag 64; the third shows the table's entry alone. With no free record neither flag is
+// set and the gift is offered again.
 TEST_F(GiftsTest, Kinds35And36HandOverItem8Twice) {
     constexpr std::uint32_t kFlag100Table = 0x80232FDC;
     mem.set_u32(kFlag100Table + 4 * 5, 0x80232F10);
@@ -69,6 +89,12 @@ TEST_F(GiftsTest, Kinds35And36HandOverItem8Twice) {
     set_flags({67, 100});
     object.state = 1;
     work.counter[7] = 5;
+    created = 0;
+    forget_calls();
+    whole_talk(fn::velm_s18_8022ED10, fn::velm_s18_8022F2C8);
+    EXPECT_EQ(messages(), (std::vector<std::uint32_t>{0x80232F10, 0x80233070}));
+    EXPECT_FALSE(flag(63));
+    EXPECT_EQ(item_count(8), 0);
     created = made.address();
     for (const std::uint32_t gift_flag : {63u, 64u}) {
         forget_calls();

@@ -85,14 +85,17 @@ void table_talker_message(const StageObject& k) {
     }
 }
 
-// The gift's flags record each hand-over.
+// The gift's flags record a hand-over only once the item is given: a talk that found no free
+// record offers it again.
 void table_talker_end(const StageObject& k) {
     if (k.work.counter[work_word::kSpawnNumber] != kGiverNumber ||
         k.work.value_float[work_float::kStandingItemMark] != kItemDue) {
         return;
     }
     k.work.value_float[work_float::kStandingItemMark] = 0.0f;
-    hand_over(k, kItem8List, 0.0f, kTableGiftItem);
+    if (!hand_over(k, kItem8List, 0.0f, kTableGiftItem)) {
+        return;
+    }
     if (!k.flag_set(kFlag63)) {
         k.set_flag(kFlag63);
     } else if (!k.flag_set(kFlag64)) {

@@ -140,15 +140,16 @@ void walker_behaviour(const StageObject& k, guest_func walk, guest_func pause, g
     k.set_velocity_from_heading();
 }
 
-// The talk's end hands over item 8 when the talk that began it marked the hand-over; flag 36 then
-// closes the offer.
+// The talk's end hands over item 8 when the talk that began it marked the hand-over; flag 36 is set
+// only once the item is given, so a talk that found no free record offers it again.
 void giver_end(const StageObject& k) {
     if (k.work.value_float[work_float::kItemMark] != kItemDue) {
         return;
     }
     k.work.value_float[work_float::kItemMark] = 0.0f;
-    hand_over(k, kItem8List, 0.0f, kGiverItem);
-    k.set_flag(kFlag36);
+    if (hand_over(k, kItem8List, 0.0f, kGiverItem)) {
+        k.set_flag(kFlag36);
+    }
 }
 
 std::uint32_t giver_message(const StageObject& k) {
