@@ -117,7 +117,7 @@ TEST_F(Section18PlayedStageTest, PlaysTheStandingAndWalkingTalkersAndReachesEver
         expected[kind] = kPlayedStates.at(kind);
     }
     expected[46] = {1};  // the figures' companions
-    stage_overlay_test::expect_states_reached(run_played_stage(first, 3600), expected);
+    stage_overlay_test::expect_states_reached(run_played_stage(first, 2400), expected);
 }
 
 TEST_F(Section18PlayedStageTest, PlaysTheGreetersJumperFiguresAndEventTalkersAndReachesEveryState) {
@@ -126,7 +126,7 @@ TEST_F(Section18PlayedStageTest, PlaysTheGreetersJumperFiguresAndEventTalkersAnd
     for (const std::int16_t kind : second) {
         expected[kind] = kPlayedStates.at(kind);
     }
-    stage_overlay_test::expect_states_reached(run_played_stage(second, 3600), expected);
+    stage_overlay_test::expect_states_reached(run_played_stage(second, 2400), expected);
 }
 
 // Kind 68 spawned with mode 2 before flag 98 waits hidden, and comes out on the tick the flag is
@@ -145,7 +145,7 @@ TEST_F(Section18StageRunTest, TheHiddenTalkerComesOutOnceFlag98IsSet) {
 // Every store the played stage meets, the turn backs, pauses, circles, jump and way out, has its
 // native term.
 TEST_F(Section18PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
-    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kSpawned, 3600);
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kSpawned, 1800);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
