@@ -70,8 +70,8 @@ void velm_s18_802322B8(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_object_record created{k.mem(), record};
     velm_object_work{k.mem(), created.work}.heading = created.rotation_y;
-    start_sprite(k, record, kFacePart, kKind69Face);
-    start_sprite(k, record, kSecondSpritePart, kKind69Sprite);
+    k.start_sprite_anim(record, kFacePart, kKind69Face);
+    k.start_sprite_anim(record, kSecondSpritePart, kKind69Sprite);
 }
 
 void velm_s18_80232394(std::uint8_t* rdram, guest_context* ctx) {
@@ -160,8 +160,8 @@ void velm_s18_80232710(std::uint8_t* rdram, guest_context* ctx) {
     const velm_object_work created_work{k.mem(), created.work};
     created_work.heading = created.rotation_y;
     created_work.counter[work_word::kVariant] = static_cast<std::int16_t>(spoken + 1);
-    start_sprite(k, record, kFacePart, kKind70Faces + spoken * kScriptStride);
-    start_sprite(k, record, kSecondSpritePart, kKind70Sprite);
+    k.start_sprite_anim(record, kFacePart, kKind70Faces + spoken * kScriptStride);
+    k.start_sprite_anim(record, kSecondSpritePart, kKind70Sprite);
 }
 
 void velm_s18_80232804(std::uint8_t* rdram, guest_context* ctx) {
@@ -207,7 +207,7 @@ void velm_s18_80232A3C(std::uint8_t* rdram, guest_context* ctx) {
         k.start_animation(k.object.address(), kSceneAnimation);
         k.work.counter[work_word::kCount] = 0;
         k.work.counter[work_word::kPhase] = 0;
-        start_sprite(k, k.object.address(), kFacePart, kKind70SceneFace);
+        k.start_sprite_anim(k.object.address(), kFacePart, kKind70SceneFace);
     }
     if (k.work.counter[work_word::kPhase] == 0) {
         const std::int16_t frames = static_cast<std::int16_t>(k.work.counter[work_word::kCount] + 1);

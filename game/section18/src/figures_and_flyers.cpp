@@ -43,7 +43,7 @@ void figure(std::uint8_t* rdram, guest_context* ctx, std::uint32_t sprite, float
     if (!k.first_run()) {
         return;
     }
-    start_sprite(k, k.object.address(), kFacePart, sprite);
+    k.start_sprite_anim(k.object.address(), kFacePart, sprite);
     k.start_animation(k.object.address(), 0);
     if (k.work.child[0] != game::section03::kNoSlot) {
         return;
@@ -132,7 +132,7 @@ void velm_s18_80230F48(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (k.first_run()) {
-        start_sprite(k, k.object.address(), kFacePart, kFlyerSprite);
+        k.start_sprite_anim(k.object.address(), kFacePart, kFlyerSprite);
         k.start_animation(k.object.address(), 0);
         k.work.counter[work_word::kCount] = 0;
         k.work.counter[work_word::kPhase] = 0;

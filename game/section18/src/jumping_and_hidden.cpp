@@ -122,7 +122,7 @@ void velm_s18_80231184(std::uint8_t* rdram, guest_context* ctx) {
     }
     const velm_object_record created{k.mem(), record};
     velm_object_work{k.mem(), created.work}.heading = created.rotation_y;
-    start_sprite(k, record, kFacePart, k.flag_set(kFlag112) ? kJumperEarlyIdleSprite : kJumperLateIdleSprite);
+    k.start_sprite_anim(record, kFacePart, k.flag_set(kFlag112) ? kJumperEarlyIdleSprite : kJumperLateIdleSprite);
 }
 
 void velm_s18_80231254(std::uint8_t* rdram, guest_context* ctx) {
@@ -243,9 +243,9 @@ void velm_s18_80231B10(std::uint8_t* rdram, guest_context* ctx) {
     created_work.counter[work_word::kVariant] = static_cast<std::int16_t>(mode - 1);
     created.y = k.ground_height_at(record);
     if (how == HiddenSpawn::shown) {
-        start_sprite(k, record, kFacePart, kShownFace);
+        k.start_sprite_anim(record, kFacePart, kShownFace);
     } else if (how == HiddenSpawn::later) {
-        start_sprite(k, record, kFacePart, kLaterFace);
+        k.start_sprite_anim(record, kFacePart, kLaterFace);
     } else {
         k.set_part_hidden(record, kBodyPart, true);
         created_work.hit_flash = 0;
@@ -253,7 +253,7 @@ void velm_s18_80231B10(std::uint8_t* rdram, guest_context* ctx) {
         k.set_shadow(record, false);
         created.state = kStateHidden;
     }
-    start_sprite(k, record, kSecondSpritePart, kSecondSprite);
+    k.start_sprite_anim(record, kSecondSpritePart, kSecondSprite);
 }
 
 void velm_s18_80231D30(std::uint8_t* rdram, guest_context* ctx) {
@@ -283,7 +283,7 @@ void velm_s18_802321B0(std::uint8_t* rdram, guest_context* ctx) {
     k.call().arg(k.object.address()).arg(0u).call_at(game::section03::fn::velm_object_work_set_byte_dd);
     k.set_shadow(true);
     k.object.state = kStateIdle;
-    start_sprite(k, k.object.address(), kFacePart, kShownFace);
+    k.start_sprite_anim(k.object.address(), kFacePart, kShownFace);
 }
 
 void velm_s18_80232238(std::uint8_t* rdram, guest_context* ctx) {

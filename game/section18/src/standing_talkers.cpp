@@ -36,7 +36,7 @@ void spawn_standing_talker(std::uint8_t* rdram, guest_context* ctx, std::uint32_
     const velm_object_work created_work{k.mem(), created.work};
     created_work.heading = created.rotation_y;
     created_work.counter[work_word::kSpawnNumber] = spawn_parameter(k);
-    start_sprite(k, record, kFacePart, kStandingIdleSprites + static_cast<std::uint32_t>(*variant) * kScriptStride);
+    k.start_sprite_anim(record, kFacePart, kStandingIdleSprites + static_cast<std::uint32_t>(*variant) * kScriptStride);
     created_work.counter[work_word::kVariant] = static_cast<std::int16_t>(*variant);
 }
 

@@ -54,7 +54,7 @@ void spawn_table_talker(std::uint8_t* rdram, guest_context* ctx, std::uint32_t l
     const velm_object_work created_work{k.mem(), created.work};
     created_work.heading = created.rotation_y;
     created_work.counter[work_word::kSpawnNumber] = index_from_mode(k);
-    start_sprite(k, record, kFacePart, kTableIdleSprites + (later ? kScriptStride : 0));
+    k.start_sprite_anim(record, kFacePart, kTableIdleSprites + (later ? kScriptStride : 0));
     created_work.counter[work_word::kVariant] = later ? 1 : 0;
 }
 
@@ -127,7 +127,7 @@ void spawn_greeter(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list) 
     const velm_object_work created_work{k.mem(), created.work};
     created_work.heading = created.rotation_y;
     created_work.counter[work_word::kSpawnNumber] = spawn_mode(k);
-    start_sprite(k, record, kFacePart, k.flag_set(kFlag112) ? kGreeterEarlyIdleSprite : kGreeterLateIdleSprite);
+    k.start_sprite_anim(record, kFacePart, k.flag_set(kFlag112) ? kGreeterEarlyIdleSprite : kGreeterLateIdleSprite);
 }
 
 std::uint32_t greeter_message(const StageObject& k) {
@@ -174,7 +174,7 @@ void velm_s18_8022F2C8(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (k.work.counter[work_word::kVariant] == 0 && !k.flag_set(kFlag123) && pair_flags(k)) {
-        start_sprite(k, k.object.address(), kFacePart, kTableIdleSprites + kScriptStride);
+        k.start_sprite_anim(k.object.address(), kFacePart, kTableIdleSprites + kScriptStride);
         k.work.counter[work_word::kVariant] = 1;
     }
     if (k.object.state == kStateIdle) {

@@ -61,10 +61,6 @@ std::optional<std::int32_t> variant_by_mode(const StageObject& k) {
     return 0;
 }
 
-void start_sprite(const StageObject& k, std::uint32_t record, std::uint32_t part, std::uint32_t script) {
-    k.start_sprite_anim(record, part, script);
-}
-
 float walking_radius(const StageObject& k) {
     const std::int16_t parameter = spawn_parameter(k);
     return parameter == 0 ? kDefaultRadius : static_cast<float>(parameter);
@@ -120,7 +116,7 @@ void five_frame_talk(const StageObject& k, const FiveFrameTalk& talk) {
             k.object.rotation_y = toward;
             k.start_animation(k.object.address(), talk.talk_animation);
             if (talk.talk_sprites != 0) {
-                start_sprite(k, k.object.address(), kFacePart, sprite_of(k, talk.talk_sprites));
+                k.start_sprite_anim(k.object.address(), kFacePart, sprite_of(k, talk.talk_sprites));
             }
             k.work.counter[work_word::kPhase] = 1;
         }
@@ -132,7 +128,7 @@ void five_frame_talk(const StageObject& k, const FiveFrameTalk& talk) {
         k.work.counter[work_word::kCount] = frames;
         if (frames == kCountedFrames) {
             if (talk.idle_sprites != 0) {
-                start_sprite(k, k.object.address(), kFacePart, sprite_of(k, talk.idle_sprites));
+                k.start_sprite_anim(k.object.address(), kFacePart, sprite_of(k, talk.idle_sprites));
             }
             k.enter(kStateIdle);
             face_saved_heading(k);
@@ -165,7 +161,7 @@ void closing_talk(const StageObject& k, const ClosingTalk& talk) {
         k.object.rotation_y = turned;
         if (k.animation_ended()) {
             k.start_animation(k.object.address(), talk.greeting + 1);
-            start_sprite(k, k.object.address(), kFacePart, talk.talk_sprite);
+            k.start_sprite_anim(k.object.address(), kFacePart, talk.talk_sprite);
             k.work.counter[work_word::kPhase] = 1;
         }
     }
@@ -173,7 +169,7 @@ void closing_talk(const StageObject& k, const ClosingTalk& talk) {
         const float yaw = k.wrap(k.object.rotation_y, k.work.value_float[work_float::kTurnStep]);
         k.object.rotation_y = k.equation(talk.site, yaw);
         if (k.animation_ended()) {
-            start_sprite(k, k.object.address(), kFacePart, talk.idle_sprite);
+            k.start_sprite_anim(k.object.address(), kFacePart, talk.idle_sprite);
             k.enter(talk.end(k));
             face_saved_heading(k);
         }

@@ -29,8 +29,6 @@ std::int16_t spawn_mode(const StageObject& k);
 std::int16_t spawn_parameter(const StageObject& k);
 // The variant (0 or 1) spawn mode and flag 126 give kinds 29, 30 and 31; none: not created.
 std::optional<std::int32_t> variant_by_mode(const StageObject& k);
-// Part `part` of the object at `record` runs the sprite script at `script`.
-void start_sprite(const StageObject& k, std::uint32_t record, std::uint32_t part, std::uint32_t script);
 // The walking radius from the first spawn parameter, 100 when it is 0.
 float walking_radius(const StageObject& k);
 // A table index from the spawn mode: mode - 1 above 0, else 0.

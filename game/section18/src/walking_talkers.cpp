@@ -71,7 +71,7 @@ std::uint32_t spawn_walker(const StageObject& k, std::uint32_t list, std::uint32
     const velm_object_work created_work{k.mem(), created.work};
     created_work.heading = created.rotation_y;
     created_work.value_float[work_float::kRadius] = walking_radius(k);
-    start_sprite(k, record, kFacePart, sprite);
+    k.start_sprite_anim(record, kFacePart, sprite);
     return record;
 }
 
