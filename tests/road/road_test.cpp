@@ -636,8 +636,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 9",
-                                         "stage 122 holds sections 32 14", "stage 123 holds sections 17"});
+        expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 8 9",
+                                         "stage 122 holds sections 32 18 14", "stage 123 holds sections 17"});
     }
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);

@@ -333,7 +333,7 @@ void velm_item_run_36(std::uint8_t* rdram, guest_context* ctx) {
 
 // The reward appears at the place the check found, already being collected.
 void velm_item_run_37(std::uint8_t* rdram, guest_context* ctx) {
-    constexpr std::uint32_t kRewardList = 0x801FC7A8;
+    constexpr std::uint32_t kRewardList = game::section03::kPickup113List;
     constexpr std::int32_t kCollectedState = 10;
     struct Place {
         std::int16_t area;

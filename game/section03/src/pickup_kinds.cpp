@@ -110,7 +110,7 @@ void collect_setting_by_area(std::uint8_t* rdram, guest_context* ctx, std::initi
 
 void velm_pickup_spawn_111(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListA, kNoRing); }
 void velm_pickup_spawn_112(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListD, kNoRing); }
-void velm_pickup_spawn_113(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC7A8, kNoRing); }
+void velm_pickup_spawn_113(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kPickup113List, kNoRing); }
 void velm_pickup_spawn_114(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListB, kRing); }
 void velm_pickup_spawn_115(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kDropListC, kNoRing); }
 void velm_pickup_spawn_116(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC7C4, kNoRing); }
@@ -140,7 +140,7 @@ void create_once_by_parameter(std::uint8_t* rdram, guest_context* ctx, std::uint
 }  // namespace
 
 void velm_pickup_spawn_119(std::uint8_t* rdram, guest_context* ctx) {
-    create_once_by_parameter(rdram, ctx, 0x801FC834);
+    create_once_by_parameter(rdram, ctx, kPickup119List);
 }
 void velm_pickup_spawn_120(std::uint8_t* rdram, guest_context* ctx) { create_with_flag(rdram, ctx, 0x801FC850, 68); }
 void velm_pickup_spawn_121(std::uint8_t* rdram, guest_context* ctx) { create_with_flag(rdram, ctx, 0x801FC864, 70); }
@@ -160,7 +160,7 @@ void velm_pickup_spawn_126(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_pickup_spawn_127(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC904, kNoRing); }
-void velm_pickup_spawn_128(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC920, kRing); }
+void velm_pickup_spawn_128(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kPickup128List, kRing); }
 
 void velm_pickup_contact_plain(std::uint8_t* rdram, guest_context* ctx) { PickupKind{rdram, ctx}.contact_default(); }
 

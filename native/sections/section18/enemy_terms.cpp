@@ -1,4 +1,5 @@
-// Section 18's enemy terms, ahead of its translation: the kinds it covers.
+// Section 18's enemy terms: the kinds it covers, the rows of its equation sites, the flyers' slow
+// spin and the waves of the flyers' circle and the jump's height.
 
 #include <cmath>
 #include "../../src/enemies/enemy_section_home.h"
@@ -9,30 +10,34 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section18/addresses.h"
+#include "game/section18/figures_and_flyers.h"
+#include "game/section18/hook_sites.h"
+#include "game/section18/jumping_and_hidden.h"
 
 #include <array>
 
 namespace velm::native_enemy::section18_terms {
 
 constexpr std::uint32_t kRom = game::section18::kRomAddress;
+namespace site = game::section18::site;
 
 // The sites of its per-section kinds whose stores are plain terms.
 constexpr auto kSiteRows =
-    std::to_array<EnemySiteRow>({{kRom, 0x8022DDA0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8022E6BC, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8022F1A0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8022FC08, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x80230400, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x80230AE0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x802310F0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x80231688, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8023215C, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8022E430, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8022F97C, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x802325F0, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
-                                 {kRom, 0x8023267C, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4},
-                                 {kRom, 0x8022E434, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4},
-                                 {kRom, 0x8022F980, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4}});
+    std::to_array<EnemySiteRow>({{kRom, site::kStandingTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGiverTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kTableTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kTableWalkerTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGreeterTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kAnimatedWalkerTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kFlyerYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kJumperTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kHiddenTurnBackSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGiverPauseHeadingSite, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kTableWalkerPauseHeadingSite, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kLeavingHeadingSite, 0x4, kEnemySiteWork, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kLeavingYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4},
+                                 {kRom, site::kGiverPauseYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4},
+                                 {kRom, site::kTableWalkerPauseYawSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0x4}});
 
 using enemy_term_steps::fresh;
 
@@ -54,18 +59,18 @@ Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x802310F0) {
+    if (site == site::kFlyerYawSite) {
         return spin(rdram, ctx, id);
     }
     return std::nullopt;
 }
 
 // Its waves of its position axes, with the steps its routine takes.
-constexpr auto kPlainWaves =
-    std::to_array<EnemyPlainWaveSite>({{0x80231080, 0x9C, 20, 2, 0x34, 1, 800, 0xBE, 0x802347C8},
-                                       {0x802310C0, 0xA4, 21, 2, 0x34, 1, 800, 0xC2, 0x802347C8},
-                                       {0x80231168, 0xA0, 20, 2, 0x36, 15, 30, 0xC0, 0x802347C8},
-                                       {0x80231974, 0xA0, 20, 0, 0x36, 3, 400, 0, 0x80234E38}});
+constexpr auto kPlainWaves = std::to_array<EnemyPlainWaveSite>(
+    {{site::kFlyerXSite, 0x9C, 20, 2, 0x34, 1, 800, 0xBE, game::section18::kFlyerRadians},
+     {site::kFlyerZSite, 0xA4, 21, 2, 0x34, 1, 800, 0xC2, game::section18::kFlyerRadians},
+     {site::kFlyerHeightSite, 0xA0, 20, 2, 0x36, 15, 30, 0xC0, game::section18::kFlyerRadians},
+     {site::kJumpHeightSite, 0xA0, 20, 0, 0x36, 3, 400, 0, game::section18::kJumpRadians}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 29, 46}, {kRom, 68, 70}});
 

@@ -23,6 +23,7 @@
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section07/addresses.h"
 #include "game/section08/addresses.h"
+#include "game/section08/functions.h"
 #include "game/section09/addresses.h"
 #include "game/section09/examinable.h"
 #include "game/section44/addresses.h"
@@ -46,8 +47,8 @@ constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
 constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
-constexpr std::uint32_t kCarrierRoutine = 0x80230F70;                                // kind 18
-constexpr std::uint32_t kPartnerRoutine = 0x8023098C;                                // kind 19
+constexpr std::uint32_t kCarrierRoutine = game::section08::fn::velm_s8_80230F70;     // kind 18
+constexpr std::uint32_t kPartnerRoutine = game::section08::fn::velm_s8_8023098C;     // kind 19
 constexpr std::uint32_t kProjectileTable = 0x801FA8B8;
 
 constexpr std::int32_t kCarrierKind = 18;
@@ -369,21 +370,21 @@ bool valid_model(std::uint32_t model) {
 std::uint32_t native_preview_character_routine(std::int32_t kind) {
     switch (kind) {
         case 13:
-            return 0x8022E480;
+            return game::section08::fn::velm_s8_8022E480;
         case 14:
-            return 0x8022ED78;
+            return game::section08::fn::velm_s8_8022ED78;
         case 15:
-            return 0x8022F648;
+            return game::section08::fn::velm_s8_8022F648;
         case 16:
-            return 0x8022FF44;
+            return game::section08::fn::velm_s8_8022FF44;
         case 17:
-            return 0x80230830;
+            return game::section08::fn::velm_s8_80230830;
         case 20:
-            return 0x802317CC;
+            return game::section08::fn::velm_s8_802317CC;
         case 21:
-            return 0x802322EC;
+            return game::section08::fn::velm_s8_802322EC;
         case 22:
-            return 0x80232BD0;
+            return game::section08::fn::velm_s8_80232BD0;
         default:
             return 0;
     }
@@ -451,10 +452,10 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return carried_supported(rdram, p);
     }
     if (k == 7) {
-        return routine == 0x8022D938 && loaded(kSection8);
+        return routine == game::section08::fn::velm_s8_8022D938 && loaded(kSection8);
     }
     if (k == 9) {
-        return routine == 0x8022DBB0 && loaded(kSection8);
+        return routine == game::section08::fn::velm_s8_8022DBB0 && loaded(kSection8);
     }
     if (k == kCarrierKind || k == kPartnerKind) {
         return native_preview_carrier_pair_supported(rdram, object);

@@ -21,6 +21,8 @@
 #include "game/section05/functions.h"
 #include "game/section06/addresses.h"
 #include "game/section06/functions.h"
+#include "game/section08/addresses.h"
+#include "game/section08/functions.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
 #include "game/section11/addresses.h"
@@ -31,6 +33,8 @@
 #include "game/section14/functions.h"
 #include "game/section17/addresses.h"
 #include "game/section17/functions.h"
+#include "game/section18/addresses.h"
+#include "game/section18/functions.h"
 #include "game/section30/addresses.h"
 #include "game/section30/functions.h"
 #include "game/section31/addresses.h"
@@ -214,6 +218,8 @@ const Stage kStages[] = {
      kExitTables + 2 * kExitTableSize,
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
        game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0},
+      {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
+       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0},
       {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
        game::section09::fn::velm_s9_8023D768, 0, 0}}},
     {122,
@@ -222,6 +228,8 @@ const Stage kStages[] = {
      kExitTables + 3 * kExitTableSize,
      {{287, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k287_spawn,
        game::section32::fn::velm_s32_remaining_8021E8C4, 0x8021D768, 0},
+      {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
+       game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0},
       {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
        game::section14::fn::velm_s14_8023DB44, 0, 0}}},
     {123,

@@ -44,5 +44,9 @@ constexpr std::uint32_t kPlateEffectList = 0x801FC5DC;
 constexpr std::uint32_t kPickup117List = 0x801FC7FC;
 // The world's list of pickup kind 125, which section 12's trigger-driven objects also create.
 constexpr std::uint32_t kPickup125List = 0x801FC8CC;
+// The world's lists of pickup kinds 113, 119 and 128, which section 18's talkers hand over.
+constexpr std::uint32_t kPickup113List = 0x801FC7A8;
+constexpr std::uint32_t kPickup119List = 0x801FC834;
+constexpr std::uint32_t kPickup128List = 0x801FC920;
 
 }  // namespace game::section03

@@ -1,0 +1,24 @@
+#pragma once
+// Section 18's event talkers: kind 69, whose talk once flags 97 and 98 are set keeps the world
+// frozen, after which it turns about, walks off, resumes the world and is gone for good (flag 99);
+// and kind 70, which speaks on its own 50 frames after a trigger hands it its scene, sets flag 100,
+// reports back to the trigger and hands over item 13 once (flags 80 and 101).
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION18_EVENT_TALKERS(F, ALIAS) \
+    F(velm_s18_802322B8, 0x802322B8, 220)      \
+    F(velm_s18_80232394, 0x80232394, 232)      \
+    F(velm_s18_802324BC, 0x802324BC, 156)      \
+    F(velm_s18_80232558, 0x80232558, 312)      \
+    F(velm_s18_80232690, 0x80232690, 128)      \
+    F(velm_s18_80232710, 0x80232710, 244)      \
+    F(velm_s18_80232804, 0x80232804, 256)      \
+    F(velm_s18_80232944, 0x80232944, 248)      \
+    F(velm_s18_80232A3C, 0x80232A3C, 456)      \
+    F(velm_s18_80232C04, 0x80232C04, 140)
+
+VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_EVENT_TALKERS)

@@ -1,0 +1,38 @@
+#pragma once
+// Section 18's kind 46, which at one story stage follows its talk with a jump 400 units high and a
+// second talk that hands over item 2 once (flag 115), and kind 68, which stands on the ground below
+// its spawn point, picks one of four message tables by area, flags and spawn mode, and can wait
+// hidden until flag 98 is set.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION18_JUMPING_AND_HIDDEN(F, ALIAS) \
+    F(velm_s18_80231184, 0x80231184, 208)           \
+    F(velm_s18_80231254, 0x80231254, 332)           \
+    F(velm_s18_802313E0, 0x802313E0, 988)           \
+    F(velm_s18_802317BC, 0x802317BC, 724)           \
+    F(velm_s18_80231A90, 0x80231A90, 128)           \
+    F(velm_s18_80231B10, 0x80231B10, 544)           \
+    F(velm_s18_80231D30, 0x80231D30, 424)           \
+    F(velm_s18_80231F18, 0x80231F18, 664)           \
+    F(velm_s18_802321B0, 0x802321B0, 136)           \
+    F(velm_s18_80232238, 0x80232238, 128)
+
+VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_JUMPING_AND_HIDDEN)
+
+namespace game::section18 {
+
+// Overlay data: kind 68's four message tables, each ending where the next begins, the last before
+// its first face script.
+constexpr std::uint32_t kHiddenFirstTable = 0x80233528;
+constexpr std::uint32_t kHiddenFlag98Table = 0x8023355C;
+constexpr std::uint32_t kHiddenFlag100Table = 0x80233590;
+constexpr std::uint32_t kHiddenLaterTable = 0x802335C0;
+constexpr std::uint32_t kHiddenFace = 0x802335E4;
+// The double that turns kind 46's jump angle into radians.
+constexpr std::uint32_t kJumpRadians = 0x80234E38;
+
+}  // namespace game::section18

@@ -1,0 +1,18 @@
+#pragma once
+// Section 18's standing talkers of kinds 29 and 30: their spawn mode and flag 126 decide whether
+// they come and in which look; examined, they talk (their message chosen by flag 35 and their
+// spawn's number) through the conversation that turns them back in five frames.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION18_STANDING_TALKERS(F, ALIAS) \
+    F(velm_s18_8022D6D0, 0x8022D6D0, 388)         \
+    F(velm_s18_8022D854, 0x8022D854, 388)         \
+    F(velm_s18_8022D9D8, 0x8022D9D8, 308)         \
+    F(velm_s18_8022DB4C, 0x8022DB4C, 732)         \
+    F(velm_s18_8022DE28, 0x8022DE28, 84)
+
+VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_STANDING_TALKERS)
