@@ -1,0 +1,39 @@
+#pragma once
+// Kind 410, the main creature: its frame, its creation, its roaming state and its body segments.
+// The message and hit-point routines are one routine with section 38's (shared_routines.h).
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION34_CREATURE(F, ALIAS)             \
+    F(velm_s34_k410_spawn, 0x802227F8, 0x1F8)         \
+    F(velm_s34_remaining_80222F90, 0x80222F90, 0x9DC) \
+    F(velm_s34_k410_segment, 0x802286C0, 0x2D4)       \
+    F(velm_s34_remaining_80228994, 0x80228994, 0x308)
+
+VELM_SECTION_FUNCTIONS(section34, VELM_SECTION34_CREATURE)
+
+namespace game::section34 {
+
+// The creature's creation: the event flag that keeps it away, its description list, its
+// companions' lists and the sprite scripts of its parts 2 to 5 (overlay data).
+constexpr std::uint32_t kCreatureAbsentFlag = 123;
+constexpr std::uint32_t kCreatureList = 0x8022927C;
+constexpr std::uint32_t kCompanion0List = 0x80228DA4;
+constexpr std::uint32_t kCompanion1List = 0x80228EC4;
+constexpr std::uint32_t kCreatureScripts = 0x802291EC;
+// The frame's jump over states 1 to 100 and the table it jumps through.
+constexpr std::uint32_t kFrameStateJump = 0x80228A8C;
+constexpr std::uint32_t kFrameStateTable = 0x802295D8;
+// The roam: the corner run's jump and table, the stride's acceleration (a double), the trail list.
+constexpr std::uint32_t kCornerStepJump = 0x802232D4;
+constexpr std::uint32_t kCornerStepTable = 0x80229450;
+constexpr std::uint32_t kStrideAcceleration = 0x80229448;
+constexpr std::uint32_t kTrailList = 0x80228FEC;
+// The segment's sprite scripts and its scale factor (a double).
+constexpr std::uint32_t kSegmentScripts = 0x8022921C;
+constexpr std::uint32_t kSegmentScale = 0x802295D0;
+
+}  // namespace game::section34

@@ -1,0 +1,38 @@
+#pragma once
+// Section 34's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there. One line per site: the key's name, the key,
+// the hook, and the routine the site lies in.
+
+#include "game/section34/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION34_HOOK_SITES(X)                                                                  \
+    /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
+    X(kStrideSpeedSite, 0x8022309C, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)     \
+    X(kCornerSpeedSite, 0x802237B4, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)     \
+    /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
+    /* its leader's (f0). */                                                                          \
+    X(kSegmentXSite, 0x80228908, velm_native_enemy_equation_hook, velm_s34_k410_segment)              \
+    X(kSegmentYSite, 0x80228910, velm_native_enemy_equation_hook, velm_s34_k410_segment)              \
+    X(kSegmentZSite, 0x80228918, velm_native_enemy_equation_hook, velm_s34_k410_segment)              \
+    X(kSegmentRotationXSite, 0x80228920, velm_native_enemy_equation_hook, velm_s34_k410_segment)      \
+    X(kSegmentRotationYSite, 0x80228928, velm_native_enemy_equation_hook, velm_s34_k410_segment)      \
+    X(kSegmentRotationZSite, 0x80228930, velm_native_enemy_equation_hook, velm_s34_k410_segment)      \
+    X(kSegmentSavedXSite, 0x80228938, velm_native_enemy_equation_hook, velm_s34_k410_segment)         \
+    X(kSegmentSavedYSite, 0x80228940, velm_native_enemy_equation_hook, velm_s34_k410_segment)         \
+    X(kSegmentSavedZSite, 0x80228948, velm_native_enemy_equation_hook, velm_s34_k410_segment)         \
+    X(kSegmentSavedRotationXSite, 0x80228950, velm_native_enemy_equation_hook, velm_s34_k410_segment) \
+    X(kSegmentSavedRotationYSite, 0x80228958, velm_native_enemy_equation_hook, velm_s34_k410_segment) \
+    X(kSegmentSavedRotationZSite, 0x80228964, velm_native_enemy_equation_hook, velm_s34_k410_segment) \
+    /* The diver: the arc's pitch, the shrink (the value computed before the call is stored), */      \
+    /* the growth and the pitch before every velocity step (f0). */                                   \
+    X(kDiverPitchSite, 0x80220100, velm_native_enemy_equation_hook, velm_s34_k414_arc)                \
+    X(kDiverShrinkSite, 0x80220264, velm_native_enemy_equation_hook, velm_s34_k414_arc)               \
+    X(kDiverGrowthSite, 0x802203A8, velm_native_enemy_equation_hook, velm_s34_k414_arc)               \
+    X(kDiverLastPitchSite, 0x80220498, velm_native_enemy_equation_hook, velm_s34_k414_arc)
+
+namespace game::section34::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION34_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section34::site

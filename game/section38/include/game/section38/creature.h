@@ -1,0 +1,44 @@
+#pragma once
+// Kind 454, the main creature: its frame, its creation, the summon of its satellites in state 1,
+// its roaming state and its body segments. The message and hit-point routines are one routine with
+// section 34's (shared_routines.h).
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION38_CREATURE(F, ALIAS)             \
+    F(velm_s38_k454_spawn, 0x80222224, 0x1FC)         \
+    F(velm_s38_k454_summon, 0x802229B8, 0x180)        \
+    F(velm_s38_remaining_80222B38, 0x80222B38, 0x9DC) \
+    F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
+    F(velm_s38_remaining_80228098, 0x80228098, 0x308)
+
+VELM_SECTION_FUNCTIONS(section38, VELM_SECTION38_CREATURE)
+
+namespace game::section38 {
+
+// The creature's creation: the event flag that keeps it away, its description list, its
+// companions' lists and the sprite scripts of its parts 2 to 5 (overlay data).
+constexpr std::uint32_t kCreatureAbsentFlag = 127;
+constexpr std::uint32_t kCreatureList = 0x8022897C;
+constexpr std::uint32_t kCompanion0List = 0x802284A4;
+constexpr std::uint32_t kCompanion1List = 0x802285C4;
+constexpr std::uint32_t kCreatureScripts = 0x802288EC;
+// The summon: its index factor (a double) and the satellites' list.
+constexpr std::uint32_t kSummonFactor = 0x80228AF8;
+constexpr std::uint32_t kSatelliteList = 0x802287C4;
+// The frame's jump over states 1 to 100 and the table it jumps through.
+constexpr std::uint32_t kFrameStateJump = 0x80228190;
+constexpr std::uint32_t kFrameStateTable = 0x80228C38;
+// The roam: the corner run's jump and table, the stride's acceleration (a double), the trail list.
+constexpr std::uint32_t kCornerStepJump = 0x80222E7C;
+constexpr std::uint32_t kCornerStepTable = 0x80228B08;
+constexpr std::uint32_t kStrideAcceleration = 0x80228B00;
+constexpr std::uint32_t kTrailList = 0x802286EC;
+// The segment's sprite scripts and its scale factor (a double).
+constexpr std::uint32_t kSegmentScripts = 0x8022891C;
+constexpr std::uint32_t kSegmentScale = 0x80228C30;
+
+}  // namespace game::section38

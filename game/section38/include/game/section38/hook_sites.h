@@ -1,0 +1,38 @@
+#pragma once
+// Section 38's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there. One line per site: the key's name, the key,
+// the hook, and the routine the site lies in.
+
+#include "game/section38/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION38_HOOK_SITES(X)                                                                  \
+    /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
+    X(kStrideSpeedSite, 0x80222C44, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
+    X(kCornerSpeedSite, 0x8022335C, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
+    /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
+    /* its leader's (f0). */                                                                          \
+    X(kSegmentXSite, 0x8022800C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentYSite, 0x80228014, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentZSite, 0x8022801C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentRotationXSite, 0x80228024, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentRotationYSite, 0x8022802C, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentRotationZSite, 0x80228034, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentSavedXSite, 0x8022803C, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedYSite, 0x80228044, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedZSite, 0x8022804C, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedRotationXSite, 0x80228054, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    X(kSegmentSavedRotationYSite, 0x8022805C, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    X(kSegmentSavedRotationZSite, 0x80228068, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    /* The diver: the arc's pitch, the shrink (the value computed before the call is stored), */      \
+    /* the growth and the pitch before every velocity step (f0). */                                   \
+    X(kDiverPitchSite, 0x8021FC08, velm_native_enemy_equation_hook, velm_s38_k458_arc)                \
+    X(kDiverShrinkSite, 0x8021FD6C, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
+    X(kDiverGrowthSite, 0x8021FEB0, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
+    X(kDiverLastPitchSite, 0x8021FFA0, velm_native_enemy_equation_hook, velm_s38_k458_arc)
+
+namespace game::section38::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION38_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section38::site

@@ -1,0 +1,150 @@
+#pragma once
+// What the twin main-creature overlays (sections 34 and 38) share: each holds one main creature with
+// a gauge, two companions hanging under it, body segments of its own kind and a cast of subordinate
+// kinds. The two sections run the same routines at their own addresses, with their own data; a
+// routine written here once takes the section's constants from its `TwinCreatureSection`, and the
+// section's own host function at its address only hands them over. The routines that are one
+// routine in both sections (and in the other creature overlays) stand here by their own names and
+// are listed at each section's addresses.
+
+#include "game/stage_overlays/enemy_frame.h"
+#include "runtime/guest_context.h"
+
+#include <array>
+#include <cstdint>
+
+// The creature's hit-point routine: the record's hit points less one, returned; 0 when none were
+// left (nothing stored).
+void velm_s34_lose_hit_point(std::uint8_t* rdram, guest_context* ctx);
+// The creature's message routine: hits on the creature and on its children, the block bytes that
+// shield the parts not hit, and the phase requests its states serve.
+void velm_s34_k410_message(std::uint8_t* rdram, guest_context* ctx);
+// The end routine of a child in its state 10: destroyed once its parent has let it go.
+void velm_current_object_destroy_on_marker(std::uint8_t* rdram, guest_context* ctx);
+// A one-off effect of scale 1.5 where the current object stands, then the object destroyed.
+void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx);
+// Contact codes 0 and 3 defeat the current object (state 10, no flash); the others change nothing.
+void velm_current_object_contact_defeat(std::uint8_t* rdram, guest_context* ctx);
+// As velm_current_object_contact_defeat, and the first-frame flag cleared too.
+void velm_current_object_contact_defeat_reset(std::uint8_t* rdram, guest_context* ctx);
+// A companion's state 12: it rides on the creature, without hanging under it, until the creature
+// lets it go, and is then destroyed.
+void velm_s34_companion_follow_parent(std::uint8_t* rdram, guest_context* ctx);
+
+namespace game::stage_overlays {
+
+// A routine of the section: its guest address and, once translated, its host function; a routine
+// still pending is reached at its address.
+struct TwinRoutine {
+    std::uint32_t address;
+    guest_func translated;
+};
+
+// What a companion of the creature holds in its section.
+struct TwinCompanion {
+    TwinRoutine behaviour;
+    // The routines of states 1, 2, 3, 4, 10, 11 and 12.
+    std::array<TwinRoutine, 7> states;
+    // How far under the parent's height it hangs.
+    float depth;
+    // Its sprite part slots from 2 on, and its three script sets (12 bytes a script).
+    std::uint32_t sprite_slots;
+    std::uint32_t first_scripts;
+    std::uint32_t request_10_scripts;
+    std::uint32_t request_11_scripts;
+    // Section 34's companions take the parent's animation 0, held, when they attach.
+    bool attaches_with_animation;
+};
+
+// One twin section: its number, cartridge address and code, and the addresses and data of each of
+// its routines written here.
+struct TwinCreatureSection {
+    std::uint32_t number;
+    std::uint32_t rom;
+    std::uint32_t code_start;
+    std::uint32_t code_end;
+
+    // The creature's frame, its jump over states 1 to 100, the routines of states 1 to 11 and of
+    // the body segment (state 100).
+    TwinRoutine frame;
+    JumpTable frame_states;
+    std::array<TwinRoutine, 11> states;
+    TwinRoutine segment;
+
+    // The spawn routine: the event flag that keeps the creature away, its list, its companions'
+    // lists and the sprite scripts of its parts 2 to 5; section 38's creature is raised to 330 and
+    // summons its satellites in state 1 before it roams.
+    std::uint32_t spawn_flag;
+    std::uint32_t creature_list;
+    std::array<std::uint32_t, 2> companion_lists;
+    std::uint32_t creature_scripts;
+    bool summons_first;
+    // Section 38's summon: the index factor (a double) and the satellites' list.
+    std::uint32_t summon_factor;
+    std::uint32_t summon_list;
+
+    // State 2: the corner run's sub-steps, the stride acceleration (a double), the trail list and
+    // the two speed sites.
+    JumpTable corner_steps;
+    std::uint32_t stride_acceleration;
+    std::uint32_t trail_list;
+    std::uint32_t stride_site;
+    std::uint32_t corner_site;
+
+    // State 100: the segment's four sprite scripts, its scale factor (a double) and its twelve copy
+    // sites (position, rotation, saved position, saved rotation; x, y, z each).
+    std::uint32_t segment_scripts;
+    std::uint32_t segment_scale;
+    std::array<std::uint32_t, 12> segment_sites;
+
+    // Kind 413 and its twin.
+    TwinRoutine one_shot;
+
+    // The diver: its behaviour and state-1 routine, its five sprite scripts, the shrink and growth
+    // steps (doubles), its trail list, its sites (the arc's pitch, the shrink, the growth, the last
+    // pitch) and its landing's frame test.
+    TwinRoutine diver;
+    TwinRoutine diver_arc;
+    std::uint32_t diver_scripts;
+    std::uint32_t diver_shrink_step;
+    std::uint32_t diver_growth_step;
+    std::uint32_t diver_trail_list;
+    std::uint32_t diver_pitch_site;
+    std::uint32_t diver_shrink_site;
+    std::uint32_t diver_growth_site;
+    std::uint32_t diver_last_pitch_site;
+    std::uint32_t diver_landing_frame_test;
+
+    std::array<TwinCompanion, 2> companions;
+};
+
+// The creature's states and the companions', as their routines set them.
+namespace twin_state {
+inline constexpr std::int32_t kSummon = 1;
+inline constexpr std::int32_t kRoam = 2;
+inline constexpr std::int32_t kCharge = 3;
+inline constexpr std::int32_t kLaunch = 4;
+inline constexpr std::int32_t kArenaFlight = 5;
+inline constexpr std::int32_t kTrackPursuit = 7;
+inline constexpr std::int32_t kWeavingRun = 8;
+inline constexpr std::int32_t kFinalCycle = 9;
+inline constexpr std::int32_t kTremble = 10;
+inline constexpr std::int32_t kDefeat = 11;
+inline constexpr std::int32_t kSegment = 100;
+}  // namespace twin_state
+
+// The routines written once for both sections, each on its section's constants.
+void twin_creature_frame(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_spawn(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_summon(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_roam(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_diver_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_diver_arc(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_companion_update(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                           guest_context* ctx);
+void twin_companion_attached(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                             guest_context* ctx);
+
+}  // namespace game::stage_overlays
