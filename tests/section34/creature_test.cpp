@@ -34,7 +34,6 @@ protected:
     std::int16_t hit_part() const { return work.counter[5]; }
     std::int16_t phase_request() const { return work.counter[6]; }
     std::int16_t animation_request() const { return work.counter[8]; }
-    std::uint8_t block(std::uint32_t record) const { return work_at(record).contact_handling; }
 };
 
 TEST_F(CreatureTest, TheSpawnMakesTheCreatureWithBothCompanionsAndOpensTheGauge) {
@@ -200,10 +199,10 @@ TEST_F(CreatureTest, ACompanionsFallLetsTheSatellitesGoAndTheCreaturesOwnEndsItO
 TEST_F(CreatureTest, TheFrameShowsTheTotalRunsTheStateAndAppliesItsAnimationRequest) {
     give_companions(12, 10);
     work.hit_points = 20;
-    object.state = 3;
+    object.state = 5;
     work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_k410_charge);
+    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_802243B4);
     ASSERT_EQ(calls_to(fn3::velm_gauge_set_value).size(), 1u);
     EXPECT_EQ(calls_to(fn3::velm_gauge_set_value)[0].args[0], 42u);
     EXPECT_EQ(animation_request(), -1);

@@ -43,3 +43,13 @@ print('diver shrink', [bits(v) for v in shrinks], 'growth', [bits(v) for v in gr
 
 SEGMENT_FACTOR = 0.3
 print('segment scales', [bits(f32((10.0 - k) * SEGMENT_FACTOR)) for k in range(8)])
+
+EASING = 0.5
+y = f32(2530.0)
+sinks = []
+while True:
+    y = f32(y + f32(480.0 - y) * EASING)
+    sinks.append(y)
+    if y <= 540.0:
+        break
+print('rise sink', [bits(v) for v in sinks])

@@ -4,6 +4,7 @@
 // gives them, the groups it creates recorded, the frame's and the corner run's jump tables naming
 // cases inside the code, and every value an equation site was handed recorded beside the site.
 
+#include "../section00/trig_constants.h"
 #include "../stage_overlays/child_pool_world.h"
 #include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
@@ -18,10 +19,12 @@
 #include "game/section34/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
+#include "runtime/sections.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -85,6 +88,11 @@ protected:
         for (std::uint32_t i = 0; i < 5; ++i) {
             mem.set_u32(tables.corner_table + 4 * i, 0x8021D6D0 + 4 * i);
         }
+        // The sine and cosine answer for real, on the section-0 constants they read: the matrices
+        // that place the diver and its trail turn by them.
+        runtime::add_function_at(fn0::velm_sinf, velm_sinf);
+        section00_test::plant_trig_constants(mem);
+        mem.set_f32(game::section00::kRotateAngleFactor, static_cast<float>(std::numbers::pi / 180.0));
         object.rotation_y = 0.0f;
         velm_object_record{mem, stage_overlay_test::child_pool::kGroupRecord}.work = kGroupWork;
         for (std::uint32_t i = 0; i < 15; ++i) {
@@ -103,6 +111,8 @@ protected:
         return {c0, c1};
     }
     velm_object_work work_at(std::uint32_t record) const { return work_of(velm_object_record{mem, record}); }
+    // The block byte of the object at `record`.
+    std::uint8_t block(std::uint32_t record) const { return work_at(record).contact_handling; }
     // The values handed to `site`, as float bits, in order.
     static std::vector<std::uint32_t> values_at(std::uint32_t site) {
         std::vector<std::uint32_t> found;

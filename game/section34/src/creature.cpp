@@ -20,3 +20,11 @@ void velm_s34_remaining_80222F90(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s34_k410_segment(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_segment(twin_section(), rdram, ctx);
 }
+
+void velm_s34_k410_charge(std::uint8_t* rdram, guest_context* ctx) { twin_creature_charge(twin_section(), rdram, ctx); }
+
+void velm_s34_k410_launch(std::uint8_t* rdram, guest_context* ctx) { twin_creature_launch(twin_section(), rdram, ctx); }
+
+void velm_s34_remaining_8022512C(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_rise(twin_section(), rdram, ctx);
+}

@@ -22,3 +22,11 @@ void velm_s38_remaining_80222B38(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s38_k454_segment(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_segment(twin_section(), rdram, ctx);
 }
+
+void velm_s38_k454_charge(std::uint8_t* rdram, guest_context* ctx) { twin_creature_charge(twin_section(), rdram, ctx); }
+
+void velm_s38_k454_launch(std::uint8_t* rdram, guest_context* ctx) { twin_creature_launch(twin_section(), rdram, ctx); }
+
+void velm_s38_remaining_80224694(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_rise(twin_section(), rdram, ctx);
+}

@@ -25,8 +25,6 @@ constexpr std::int16_t kRequestArenaFlight = 1;
 constexpr std::int16_t kRequestRise = 2;
 constexpr std::int16_t kRequestCompanion1Lost = 3;
 constexpr std::int16_t kRequestCompanion0Lost = 4;
-constexpr std::uint32_t kFirstSatellite = 6;
-constexpr std::uint32_t kLastSatellite = 9;
 // Section 38's summon: a satellite every 5 frames while the counter is below 16, the roam at 30.
 constexpr std::int16_t kSummonEvery = 5;
 constexpr std::int16_t kSummonBelow = 16;

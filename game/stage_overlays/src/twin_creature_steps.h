@@ -29,6 +29,9 @@ constexpr std::size_t kAnimationRequest = 8;  // +0x44
 
 // Sprite scripts lie 12 bytes apart, one a part slot.
 constexpr std::uint32_t kScriptStep = 12;
+// The child slots of the satellites.
+constexpr std::uint32_t kFirstSatellite = 6;
+constexpr std::uint32_t kLastSatellite = 9;
 constexpr std::int16_t kNoRequest = -1;
 constexpr std::int16_t kNoHitPart = 100;
 constexpr std::int16_t kCreatureHit = -1;
@@ -96,6 +99,22 @@ inline std::uint32_t create_child(const EnemyKind& k, std::uint32_t slot, std::u
         .arg_float_bits(yaw)
         .call_at(game::section03::fn::velm_object_create_child)
         .v0();
+}
+
+// A value handed to the native layer at `site` before its store, where the section has a site there
+// (0: none).
+inline float stored_at(const EnemyKind& k, std::uint32_t site, float value) {
+    return site == 0 ? value : k.equation(site, value);
+}
+
+// Every present child in `first` to `last` in `state`, its set-up to run again.
+inline void restart_children(const EnemyKind& k, std::uint32_t first, std::uint32_t last, std::int32_t state) {
+    for (std::uint32_t i = first; i <= last; ++i) {
+        if (const std::uint32_t child = child_record(k.work, i); child != 0) {
+            velm_object_record{k.mem(), child}.state = state;
+            work_of(k.mem(), child).first_call = 0;
+        }
+    }
 }
 
 // A routine of the section: its host function where it is translated, else by its address.

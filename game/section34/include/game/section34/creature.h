@@ -10,6 +10,9 @@
 #define VELM_SECTION34_CREATURE(F, ALIAS)             \
     F(velm_s34_k410_spawn, 0x802227F8, 0x1F8)         \
     F(velm_s34_remaining_80222F90, 0x80222F90, 0x9DC) \
+    F(velm_s34_k410_charge, 0x8022396C, 0x704)        \
+    F(velm_s34_k410_launch, 0x80224070, 0x344)        \
+    F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
     F(velm_s34_k410_segment, 0x802286C0, 0x2D4)       \
     F(velm_s34_remaining_80228994, 0x80228994, 0x308)
 
@@ -32,8 +35,30 @@ constexpr std::uint32_t kCornerStepJump = 0x802232D4;
 constexpr std::uint32_t kCornerStepTable = 0x80229450;
 constexpr std::uint32_t kStrideAcceleration = 0x80229448;
 constexpr std::uint32_t kTrailList = 0x80228FEC;
+
+// The charge: its turn factor (a double), its two sprite script sets (the first also the segments')
+// and the debris it throws (overlay data).
+constexpr std::uint32_t kChargeTurnFactor = 0x80229468;
+constexpr std::uint32_t kChargeScripts = 0x8022921C;
+constexpr std::uint32_t kSlowingScripts = 0x8022924C;
+constexpr std::uint32_t kDebrisList = 0x80229140;
+// The launch: the diver's list (child 4), the list of the object below the creature (child 5) and
+// the launch's frame test.
+constexpr std::uint32_t kDiverList = 0x80228F94;
+constexpr std::uint32_t kBelowList = 0x80228FD0;
+constexpr std::uint32_t kLaunchFrameTest = 0x802241C4;
+// The rise: its sub-steps' jump and table, the sink's easing (a double), the object made at height
+// 100, child 3's list, the released satellites' list and the drop's frame test.
+constexpr std::uint32_t kRiseStepJump = 0x80225200;
+constexpr std::uint32_t kRiseStepTable = 0x80229500;
+constexpr std::uint32_t kRiseEasing = 0x80229520;
+constexpr std::uint32_t kRiseMarkList = 0x80228F14;
+constexpr std::uint32_t kChild3List = 0x80229110;
+constexpr std::uint32_t kSatelliteList = 0x802290C4;
+constexpr std::uint32_t kDropFrameTest = 0x802254F8;
+
 // The segment's sprite scripts and its scale factor (a double).
-constexpr std::uint32_t kSegmentScripts = 0x8022921C;
+constexpr std::uint32_t kSegmentScripts = kChargeScripts;
 constexpr std::uint32_t kSegmentScale = 0x802295D0;
 
 }  // namespace game::section34

@@ -10,6 +10,13 @@
     /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
     X(kStrideSpeedSite, 0x8022309C, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)     \
     X(kCornerSpeedSite, 0x802237B4, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)     \
+    /* The charge, the launch and the rise: speeds, heights, headings and yaws as they are stored */  \
+    /* (f0). */                                                                                       \
+    X(kChargeSpeedSite, 0x80223CA0, velm_native_enemy_equation_hook, velm_s34_k410_charge)            \
+    X(kSlowingSpeedSite, 0x80223E48, velm_native_enemy_equation_hook, velm_s34_k410_charge)           \
+    X(kRiseClimbSite, 0x802252EC, velm_native_enemy_equation_hook, velm_s34_remaining_8022512C)       \
+    X(kRiseSinkSite, 0x80225428, velm_native_enemy_equation_hook, velm_s34_remaining_8022512C)        \
+    X(kRiseShakeSite, 0x802255DC, velm_native_enemy_equation_hook, velm_s34_remaining_8022512C)       \
     /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
     /* its leader's (f0). */                                                                          \
     X(kSegmentXSite, 0x80228908, velm_native_enemy_equation_hook, velm_s34_k410_segment)              \

@@ -12,6 +12,9 @@
     F(velm_s38_k454_spawn, 0x80222224, 0x1FC)         \
     F(velm_s38_k454_summon, 0x802229B8, 0x180)        \
     F(velm_s38_remaining_80222B38, 0x80222B38, 0x9DC) \
+    F(velm_s38_k454_charge, 0x80223514, 0x704)        \
+    F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
+    F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
     F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
     F(velm_s38_remaining_80228098, 0x80228098, 0x308)
 
@@ -37,8 +40,30 @@ constexpr std::uint32_t kCornerStepJump = 0x80222E7C;
 constexpr std::uint32_t kCornerStepTable = 0x80228B08;
 constexpr std::uint32_t kStrideAcceleration = 0x80228B00;
 constexpr std::uint32_t kTrailList = 0x802286EC;
+
+// The charge: its turn factor (a double), its two sprite script sets (the first also the segments')
+// and the debris it throws (overlay data).
+constexpr std::uint32_t kChargeTurnFactor = 0x80228B20;
+constexpr std::uint32_t kChargeScripts = 0x8022891C;
+constexpr std::uint32_t kSlowingScripts = 0x8022894C;
+constexpr std::uint32_t kDebrisList = 0x80228840;
+// The launch: the diver's list (child 4), the list of the object below the creature (child 5) and
+// the launch's frame test.
+constexpr std::uint32_t kDiverList = 0x80228694;
+constexpr std::uint32_t kBelowList = 0x802286D0;
+constexpr std::uint32_t kLaunchFrameTest = 0x80223DDC;
+// The rise: its sub-steps' jump and table, the sink's easing (a double), the object made at height
+// 100, the release's index factor (a double; the satellites' list is the summon's) and the drop's
+// frame test.
+constexpr std::uint32_t kRiseStepJump = 0x8022474C;
+constexpr std::uint32_t kRiseStepTable = 0x80228B50;
+constexpr std::uint32_t kRiseEasing = 0x80228B70;
+constexpr std::uint32_t kRiseMarkList = 0x80228614;
+constexpr std::uint32_t kReleaseFactor = 0x80228B78;
+constexpr std::uint32_t kDropFrameTest = 0x80224A44;
+
 // The segment's sprite scripts and its scale factor (a double).
-constexpr std::uint32_t kSegmentScripts = 0x8022891C;
+constexpr std::uint32_t kSegmentScripts = kChargeScripts;
 constexpr std::uint32_t kSegmentScale = 0x80228C30;
 
 }  // namespace game::section38

@@ -10,6 +10,20 @@
     /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
     X(kStrideSpeedSite, 0x80222C44, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
     X(kCornerSpeedSite, 0x8022335C, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
+    /* The charge, the launch and the rise: speeds, heights, headings and yaws as they are stored */  \
+    /* (f0). */                                                                                       \
+    X(kChargeSpeedSite, 0x80223848, velm_native_enemy_equation_hook, velm_s38_k454_charge)            \
+    X(kSlowingSpeedSite, 0x802239F0, velm_native_enemy_equation_hook, velm_s38_k454_charge)           \
+    X(kTurnLowHeightSite, 0x80223774, velm_native_enemy_equation_hook, velm_s38_k454_charge)          \
+    X(kTurnHighHeightSite, 0x80223788, velm_native_enemy_equation_hook, velm_s38_k454_charge)         \
+    X(kTurnHeadingSite, 0x802237BC, velm_native_enemy_equation_hook, velm_s38_k454_charge)            \
+    X(kChargeYawSite, 0x80223C00, velm_native_enemy_equation_hook, velm_s38_k454_charge)              \
+    X(kLaunchHeadingSite, 0x80223DC0, velm_native_enemy_equation_hook, velm_s38_k454_launch)          \
+    X(kLaunchYawSite, 0x80223DC8, velm_native_enemy_equation_hook, velm_s38_k454_launch)              \
+    X(kRiseTipSite, 0x802247AC, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)         \
+    X(kRiseClimbSite, 0x80224838, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
+    X(kRiseSinkSite, 0x80224974, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)        \
+    X(kRiseShakeSite, 0x80224B28, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
     /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
     /* its leader's (f0). */                                                                          \
     X(kSegmentXSite, 0x8022800C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \

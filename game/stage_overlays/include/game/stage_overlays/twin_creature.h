@@ -91,6 +91,47 @@ struct TwinCreatureSection {
     std::uint32_t stride_site;
     std::uint32_t corner_site;
 
+    // State 3: the turn factor (a double), the two sprite script sets, the debris list, the speed
+    // sites of the charge and the slowing, and section 38's sites of the turn's heights (325 and 335),
+    // its heading and the yaw at the frame's end (0 where the section has none).
+    std::uint32_t charge_turn_factor;
+    std::uint32_t charge_scripts;
+    std::uint32_t slowing_scripts;
+    std::uint32_t debris_list;
+    std::uint32_t charge_speed_site;
+    std::uint32_t slowing_speed_site;
+    std::uint32_t turn_low_height_site;
+    std::uint32_t turn_high_height_site;
+    std::uint32_t turn_heading_site;
+    std::uint32_t charge_yaw_site;
+
+    // State 4: the lists of child 4 (the diver) and child 5 (the object below the creature), the frame
+    // test of the launch, section 38's sites of the turn (0 where none) and its waking of the
+    // satellites.
+    std::uint32_t diver_list;
+    std::uint32_t below_list;
+    std::uint32_t launch_frame_test;
+    std::uint32_t launch_heading_site;
+    std::uint32_t launch_yaw_site;
+    bool launch_wakes_satellites;
+
+    // State 6: its sub-steps, the sink's easing factor (a double), the object made at height 100,
+    // section 34's list of child 3 (0: section 38 makes none), the released children's list, section
+    // 38's release by turns with its index factor (a double), the sites (the tip, 0 where none; the
+    // climb, the sink, the shake) and the drop's frame test.
+    JumpTable rise_steps;
+    std::uint32_t rise_easing;
+    std::uint32_t rise_object_list;
+    std::uint32_t rise_child_3_list;
+    std::uint32_t release_list;
+    bool timed_release;
+    std::uint32_t release_factor;
+    std::uint32_t rise_tip_site;
+    std::uint32_t rise_climb_site;
+    std::uint32_t rise_sink_site;
+    std::uint32_t rise_shake_site;
+    std::uint32_t rise_drop_frame_test;
+
     // State 100: the segment's four sprite scripts, its scale factor (a double) and its twelve copy
     // sites (position, rotation, saved position, saved rotation; x, y, z each).
     std::uint32_t segment_scripts;
@@ -138,6 +179,9 @@ void twin_creature_frame(const TwinCreatureSection& s, std::uint8_t* rdram, gues
 void twin_creature_spawn(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_summon(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_roam(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_charge(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
