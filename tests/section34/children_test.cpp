@@ -42,12 +42,15 @@ protected:
         return parent.address();
     }
     static constexpr std::uint32_t kParentWork = 0x80520000;
+    // The work block of the parent's other child in pool slot 31.
+    static constexpr std::uint32_t kSiblingWork = 0x80528000;
 };
 
 TEST_F(ChildrenTest, ASegmentLagsItsLeaderByOneFrameAtItsOwnScale) {
     set_double(kSegmentScale, 0.3);
     const velm_object_record parent{mem, make_parent()};
     const velm_object_record ahead{mem, game::section03::object_record_address(31)};
+    ahead.work = kSiblingWork;
     work_of(parent).child[2] = 31;
     work.counter[7] = 3;  // follows the parent's child 2
     object.state = 100;
@@ -205,6 +208,7 @@ TEST_F(ChildrenTest, TheDiverShrinksReportsLandsUnderCompanionZeroAndReportsItsL
     set_double(kDiverGrowth, 0.3);
     const velm_object_record parent{mem, make_parent()};
     const velm_object_record catcher{mem, game::section03::object_record_address(31)};
+    catcher.work = kSiblingWork;
     work_of(parent).child[0] = 31;
     catcher.x = -70.0f;
     catcher.z = 45.0f;

@@ -196,6 +196,22 @@ TEST_F(CreatureTest, ACompanionsFallLetsTheSatellitesGoAndTheCreaturesOwnEndsItO
     }
 }
 
+// A child slot may still name a record the pool has released since (no work block): that child is
+// gone, and nothing is read or written through the empty work pointer.
+TEST_F(CreatureTest, AChildSlotNamingAReleasedRecordCountsAsEmpty) {
+    const auto [c0, c1] = give_companions(12, 10);
+    velm_object_record{mem, c1}.work = 0;
+    velm_object_record{mem, c1}.state = 0;
+    work.hit_points = 20;
+    object.state = 2;
+    touch(kMessage, 1, -1);
+    EXPECT_EQ(block(c0), 1);
+    EXPECT_EQ(phase_request(), 0);
+    object.state = 50;
+    frame();
+    EXPECT_EQ(calls_to(fn3::velm_gauge_set_value).back().args[0], 32u);
+}
+
 TEST_F(CreatureTest, TheFrameShowsTheTotalRunsTheStateAndAppliesItsAnimationRequest) {
     give_companions(12, 10);
     work.hit_points = 20;

@@ -44,12 +44,18 @@ inline std::uint32_t pool_record(std::int16_t index) {
     return game::section03::object_record_address(index);
 }
 
-// The record in child slot `slot` of the object whose work block is `work`, 0 when empty.
+// The record in child slot `slot` of the object whose work block is `work`, 0 when empty. A slot
+// may still name a record the pool has since released (it has no work block then): that child is
+// gone too.
 inline std::uint32_t child_record(const velm_object_work& work, std::uint32_t slot) {
     if (slot >= static_cast<std::uint32_t>(velm_object_work::kLinks)) {
         return 0;
     }
-    return pool_record(work.child[slot]);
+    const std::uint32_t record = pool_record(work.child[slot]);
+    if (record == 0 || velm_object_record{work.memory(), record}.work == 0) {
+        return 0;
+    }
+    return record;
 }
 
 inline velm_object_work work_of(GuestMemory mem, std::uint32_t record) {
