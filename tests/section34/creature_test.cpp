@@ -215,10 +215,10 @@ TEST_F(CreatureTest, AChildSlotNamingAReleasedRecordCountsAsEmpty) {
 TEST_F(CreatureTest, TheFrameShowsTheTotalRunsTheStateAndAppliesItsAnimationRequest) {
     give_companions(12, 10);
     work.hit_points = 20;
-    object.state = 5;
+    object.state = 7;
     work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_802243B4);
+    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_802257E0);
     ASSERT_EQ(calls_to(fn3::velm_gauge_set_value).size(), 1u);
     EXPECT_EQ(calls_to(fn3::velm_gauge_set_value)[0].args[0], 42u);
     EXPECT_EQ(animation_request(), -1);

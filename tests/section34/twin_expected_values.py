@@ -53,3 +53,13 @@ while True:
     if y <= 540.0:
         break
 print('rise sink', [bits(v) for v in sinks])
+
+DESCENT = 0.25
+y = f32(2100.0)
+descent = []
+while True:
+    y = f32(y + ((330.0 - y) - 10.0) * DESCENT)
+    descent.append(y)
+    if y <= 340.0:
+        break
+print('flight descent', [bits(v) for v in descent])

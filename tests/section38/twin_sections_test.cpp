@@ -186,4 +186,35 @@ TEST_F(Section38Creature, ItsCompanionsAttachWithoutTakingAnAnimation) {
     EXPECT_TRUE(animations_started().empty());
 }
 
+TEST_F(Section38Creature, ItsCircleBreathesFrom200To800By3AndLeavesForTheRise) {
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        mem.set_u32(0x80228B28 + 4 * i, 0x8021D6D0 + 4 * i);
+    }
+    give_companions(5, 5);
+    object.state = 5;
+    work.counter[6] = 1;
+    work.counter[0] = 5;
+    work.counter[2] = 1;  // growing
+    work.value_float[4] = 797.0f;
+    std::vector<float> radii;
+    for (int i = 0; i < 3; ++i) {
+        call().call(velm_s38_remaining_80223FCC);
+        radii.push_back(work.value_float[4]);
+    }
+    EXPECT_EQ(radii, (std::vector<float>{800.0f, 800.0f, 797.0f}));
+    work.value_float[4] = 203.0f;
+    radii.clear();
+    for (int i = 0; i < 3; ++i) {
+        call().call(velm_s38_remaining_80223FCC);
+        radii.push_back(work.value_float[4]);
+    }
+    EXPECT_EQ(radii, (std::vector<float>{200.0f, 200.0f, 203.0f}));
+    EXPECT_EQ(work.value_float[5], 18.0f);  // 3 degrees a frame
+    work.counter[6] = 2;
+    call().call(velm_s38_remaining_80223FCC);
+    EXPECT_EQ(object.state, 6);
+    EXPECT_EQ(child(0).state, 3);
+    EXPECT_EQ(child(1).state, 3);
+}
+
 }  // namespace twin_sections_test

@@ -28,3 +28,7 @@ void velm_s34_k410_launch(std::uint8_t* rdram, guest_context* ctx) { twin_creatu
 void velm_s34_remaining_8022512C(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_rise(twin_section(), rdram, ctx);
 }
+
+void velm_s34_remaining_802243B4(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_arena_flight(twin_section(), rdram, ctx);
+}

@@ -30,3 +30,7 @@ void velm_s38_k454_launch(std::uint8_t* rdram, guest_context* ctx) { twin_creatu
 void velm_s38_remaining_80224694(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_rise(twin_section(), rdram, ctx);
 }
+
+void velm_s38_remaining_80223FCC(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_arena_flight(twin_section(), rdram, ctx);
+}

@@ -45,7 +45,6 @@
     X(velm_s34_k425_update, 0x8022245C, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s34_k426_update, 0x802225BC, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s34_k427_update, 0x80222674, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s34_remaining_802243B4, 0x802243B4, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_802257E0, 0x802257E0, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_80226254, 0x80226254, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_802270A4, 0x802270A4, "Stage overlays, main-creature overlays 34 and 38") \

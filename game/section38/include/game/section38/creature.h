@@ -14,6 +14,7 @@
     F(velm_s38_remaining_80222B38, 0x80222B38, 0x9DC) \
     F(velm_s38_k454_charge, 0x80223514, 0x704)        \
     F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
+    F(velm_s38_remaining_80223FCC, 0x80223FCC, 0x6C8) \
     F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
     F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
     F(velm_s38_remaining_80228098, 0x80228098, 0x308)
@@ -52,6 +53,16 @@ constexpr std::uint32_t kDebrisList = 0x80228840;
 constexpr std::uint32_t kDiverList = 0x80228694;
 constexpr std::uint32_t kBelowList = 0x802286D0;
 constexpr std::uint32_t kLaunchFrameTest = 0x80223DDC;
+// The arena flight: its sub-steps' jump and table, the descent's easing (a double), the list of
+// children 2 and 3, the dropped objects' list, the fly-off's frame test and the circle's argument
+// factor (a double).
+constexpr std::uint32_t kFlightStepJump = 0x80224040;
+constexpr std::uint32_t kFlightStepTable = 0x80228B28;
+constexpr std::uint32_t kFlightEasing = 0x80228B40;
+constexpr std::uint32_t kFlightChildrenList = 0x80228810;
+constexpr std::uint32_t kDroppedList = 0x8022870C;
+constexpr std::uint32_t kFlyOffFrameTest = 0x80224064;
+constexpr std::uint32_t kCircleFactor = 0x80228B48;
 // The rise: its sub-steps' jump and table, the sink's easing (a double), the object made at height
 // 100, the release's index factor (a double; the satellites' list is the summon's) and the drop's
 // frame test.

@@ -24,6 +24,15 @@
     X(kRiseClimbSite, 0x80224838, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
     X(kRiseSinkSite, 0x80224974, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)        \
     X(kRiseShakeSite, 0x80224B28, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
+    /* The arena flight: the descent's height, the circle's radius, angle, x and z, the */            \
+    /* swing's turn, yaws, arc angles, heights, rotations, x and z (f0). */                           \
+    X(kFlightHeightSite, 0x802241D8, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)    \
+    X(kCircleShrinkSite, 0x802244CC, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)    \
+    X(kCircleGrowSite, 0x8022450C, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)      \
+    X(kCircleAngleSite, 0x80224548, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)     \
+    X(kCircleXSite, 0x80224564, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)         \
+    X(kCircleZSite, 0x8022459C, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)         \
+    X(kCircleYawSite, 0x802245B8, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)       \
     /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
     /* its leader's (f0). */                                                                          \
     X(kSegmentXSite, 0x8022800C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \

@@ -45,7 +45,6 @@
     X(velm_s38_k469_update, 0x80221E74, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k470_update, 0x80221FD4, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k471_update, 0x8022208C, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s38_remaining_80223FCC, 0x80223FCC, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80224D98, 0x80224D98, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80225900, 0x80225900, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_802267AC, 0x802267AC, "Stage overlays, main-creature overlays 34 and 38") \

@@ -56,6 +56,32 @@ struct TwinCompanion {
     bool attaches_with_animation;
 };
 
+// Section 34's swing: its factors (doubles) of the height and the pitch from either start side and
+// of the roll about either centre, and its sites.
+struct SwingFactors {
+    std::uint32_t height_positive;
+    std::uint32_t pitch_positive;
+    std::uint32_t height_negative;
+    std::uint32_t pitch_negative;
+    std::uint32_t roll_behind;
+    std::uint32_t roll_ahead;
+};
+struct SwingSites {
+    std::uint32_t yaw;
+    std::uint32_t angle_from_positive;
+    std::uint32_t height_from_positive;
+    std::uint32_t yaw_turned_positive;
+    std::uint32_t angle_from_negative;
+    std::uint32_t height_from_negative;
+    std::uint32_t rotation_x;
+    std::uint32_t x;
+    std::uint32_t z;
+    std::uint32_t z_centre_ahead;
+    std::uint32_t yaw_turned_ahead;
+    std::uint32_t z_centre_behind;
+    std::uint32_t rotation_z;
+};
+
 // One twin section: its number, cartridge address and code, and the addresses and data of each of
 // its routines written here.
 struct TwinCreatureSection {
@@ -115,6 +141,32 @@ struct TwinCreatureSection {
     std::uint32_t launch_yaw_site;
     bool launch_wakes_satellites;
 
+    // State 5: its sub-steps, the descent's easing (a double), the list of children 2 and 3, the
+    // dropped objects' list, the fly-off's frame test and the descent's height site; the circle's
+    // factor (a double) and sites (section 34's orbit, section 38's circling: the radius, shrinking
+    // in section 38, and its growth there, the angle, x and z, section 38's yaw); section 34's orbit
+    // end windows (doubles: the high and low bound toward 90, then toward 270), its swing's turn
+    // factor and argument factor (doubles), the turn's yaw site and the swing's factors and sites.
+    JumpTable flight_steps;
+    std::uint32_t flight_easing;
+    std::uint32_t flight_children_list;
+    std::uint32_t dropped_list;
+    std::uint32_t fly_off_frame_test;
+    std::uint32_t flight_height_site;
+    std::uint32_t orbit_factor;
+    std::uint32_t orbit_radius_site;
+    std::uint32_t circle_grow_site;
+    std::uint32_t orbit_angle_site;
+    std::uint32_t orbit_x_site;
+    std::uint32_t orbit_z_site;
+    std::uint32_t circle_yaw_site;
+    std::array<std::uint32_t, 4> orbit_windows;
+    std::uint32_t swing_turn_factor;
+    std::uint32_t swing_factor;
+    std::uint32_t swing_turn_yaw_site;
+    SwingFactors swing_factors;
+    SwingSites swing_sites;
+
     // State 6: its sub-steps, the sink's easing factor (a double), the object made at height 100,
     // section 34's list of child 3 (0: section 38 makes none), the released children's list, section
     // 38's release by turns with its index factor (a double), the sites (the tip, 0 where none; the
@@ -166,6 +218,7 @@ inline constexpr std::int32_t kRoam = 2;
 inline constexpr std::int32_t kCharge = 3;
 inline constexpr std::int32_t kLaunch = 4;
 inline constexpr std::int32_t kArenaFlight = 5;
+inline constexpr std::int32_t kRise = 6;
 inline constexpr std::int32_t kTrackPursuit = 7;
 inline constexpr std::int32_t kWeavingRun = 8;
 inline constexpr std::int32_t kFinalCycle = 9;
@@ -180,6 +233,7 @@ void twin_creature_spawn(const TwinCreatureSection& s, std::uint8_t* rdram, gues
 void twin_creature_summon(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_roam(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_charge(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_arena_flight(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
