@@ -7,6 +7,7 @@
 #include "game/section34/shared_routines.h"
 #include "game/section38/companions.h"
 #include "game/section38/creature.h"
+#include "game/section38/pending.h"
 #include "game/section38/shared_routines.h"
 #include "game/section_definitions.h"
 
@@ -215,6 +216,51 @@ TEST_F(Section38Creature, ItsCircleBreathesFrom200To800By3AndLeavesForTheRise) {
     EXPECT_EQ(object.state, 6);
     EXPECT_EQ(child(0).state, 3);
     EXPECT_EQ(child(1).state, 3);
+}
+
+TEST_F(Section38Creature, ItsLaunchWakesTheSatellitesAndItsRiseReleasesThemByTurns) {
+    std::vector<std::uint32_t> satellites;
+    for (std::uint32_t i = 6; i <= 8; ++i) {
+        satellites.push_back(make_child(object, i));
+        work_at(satellites.back()).first_call = 1;
+    }
+    object.state = 4;
+    work.first_call = 0;
+    animation_time = 10.0f;
+    call().call(velm_s38_k454_launch);
+    for (const std::uint32_t r : satellites) {
+        EXPECT_EQ((velm_object_record{mem, r}.state), 2);
+        EXPECT_EQ(work_at(r).first_call, 0);
+    }
+
+    // The release: one satellite every 5 frames of the ended animation into its empty slot (6 + i),
+    // the roam once the counter passes 29.
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        mem.set_u32(0x80228B50 + 4 * i, 0x8021D6D0 + 4 * i);
+    }
+    set_double(0x80228B78, 0.2);
+    work.child[6] = -1;
+    work.child[7] = -1;
+    work.child[8] = -1;
+    created.clear();
+    object.state = 6;
+    work.first_call = 1;
+    work.counter[0] = 6;
+    work.counter[2] = 0;
+    ended = 0;
+    call().call(velm_s38_remaining_80224694);
+    EXPECT_EQ(work.counter[2], 0);  // nothing while the animation runs
+    ended = 1;
+    for (int n = 0; n <= 30; ++n) {
+        call().call(velm_s38_remaining_80224694);
+    }
+    ASSERT_EQ(created.size(), 4u);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(created[i].index, 6 + i);
+        EXPECT_EQ(created[i].list, 0x802287C4u);
+    }
+    EXPECT_EQ(object.state, 2);
+    EXPECT_EQ(sounds().size(), 4u);
 }
 
 }  // namespace twin_sections_test
