@@ -158,9 +158,9 @@ TEST_F(ChildrenTest, ACompanionWithoutParentStaysAndItsFrameRunsItsStates) {
     object.state = 3;
     call().call(velm_s34_remaining_8021E814);
     EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_8021DDC8);
-    object.state = 2;
+    object.state = 4;
     call().call(velm_s34_remaining_8021FE0C);
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_8021EB1C);
+    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_k412_solo);
     // State 12 rides on the parent until it is let go.
     object.state = 12;
     call().call(velm_s34_remaining_8021FE0C);

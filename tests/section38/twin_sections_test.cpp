@@ -263,4 +263,38 @@ TEST_F(Section38Creature, ItsLaunchWakesTheSatellitesAndItsRiseReleasesThemByTur
     EXPECT_EQ(sounds().size(), 4u);
 }
 
+TEST_F(Section38Creature, ItsCompanionsSideStepThenAimAndFireEvery80Frames) {
+    struct Case {
+        guest_func run;
+        float heading;
+        std::size_t frames_to_first_volley;
+    };
+    const Case cases[] = {{velm_s38_k455_sortie, 90.0f, 80}, {velm_s38_k456_sortie, 270.0f, 40}};
+    for (const Case& c : cases) {
+        groups.clear();
+        object.state = 2;
+        work.first_call = 1;
+        work.counter[0] = 1;
+        work.counter[1] = 19;
+        call().call(c.run);
+        EXPECT_EQ(work.heading, c.heading);
+        EXPECT_EQ(work.speed, 20.0f);
+        object.rotation_y = 15.0f;
+        for (int i = 0; i < 20; ++i) {
+            call().call(c.run);
+        }
+        EXPECT_EQ(work.counter[0], 3);
+        EXPECT_EQ(work.speed, 0.0f);
+        turned = 33.0f;
+        for (std::size_t i = 1; i < c.frames_to_first_volley; ++i) {
+            call().call(c.run);
+        }
+        EXPECT_TRUE(groups.empty());
+        call().call(c.run);
+        ASSERT_EQ(groups.size(), 2u);
+        EXPECT_EQ(groups[0].list, 0x80228794u);
+        EXPECT_EQ(object.rotation_y, 33.0f);
+    }
+}
+
 }  // namespace twin_sections_test

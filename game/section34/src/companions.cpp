@@ -22,3 +22,11 @@ void velm_s34_remaining_8021FE0C(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s34_k412_attached(std::uint8_t* rdram, guest_context* ctx) {
     twin_companion_attached(twin_section(), 1, rdram, ctx);
 }
+
+void velm_s34_k411_sortie(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s34_remaining_8021EB1C(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 1, rdram, ctx);
+}

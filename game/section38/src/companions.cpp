@@ -22,3 +22,11 @@ void velm_s38_remaining_8021F914(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s38_k456_attached(std::uint8_t* rdram, guest_context* ctx) {
     twin_companion_attached(twin_section(), 1, rdram, ctx);
 }
+
+void velm_s38_k455_sortie(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k456_sortie(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 1, rdram, ctx);
+}

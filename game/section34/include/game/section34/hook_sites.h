@@ -7,6 +7,20 @@
 
 // name, site key, hook, routine
 #define VELM_SECTION34_HOOK_SITES(X)                                                                          \
+    /* The companions' attack runs: the orbits' radius, angle, x and z, the charge's heading, */              \
+    /* yaw and speed, section 38's aim heading and yaw (f0). */                                               \
+    X(kCompanion0OrbitRadiusSite, 0x8021DB8C, velm_native_enemy_equation_hook, velm_s34_k411_sortie)          \
+    X(kCompanion0OrbitAngleSite, 0x8021DBE8, velm_native_enemy_equation_hook, velm_s34_k411_sortie)           \
+    X(kCompanion0OrbitXSite, 0x8021DC04, velm_native_enemy_equation_hook, velm_s34_k411_sortie)               \
+    X(kCompanion0OrbitZSite, 0x8021DC34, velm_native_enemy_equation_hook, velm_s34_k411_sortie)               \
+    X(kCompanion1OrbitRadiusSite, 0x8021ED04, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)   \
+    X(kCompanion1OrbitAngleSite, 0x8021ED60, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)    \
+    X(kCompanion1OrbitXSite, 0x8021ED7C, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)        \
+    X(kCompanion1OrbitZSite, 0x8021EDAC, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)        \
+    X(kCompanion1WobbleSite, 0x8021EF78, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)        \
+    X(kCompanion1TurnBackYawSite, 0x8021F0D4, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)   \
+    X(kCompanion1TurnBackSpeedSite, 0x8021F108, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C) \
+    X(kCompanion1ChargeYawSite, 0x8021F178, velm_native_enemy_equation_hook, velm_s34_remaining_8021EB1C)     \
     /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */                      \
     X(kStrideSpeedSite, 0x8022309C, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)             \
     X(kCornerSpeedSite, 0x802237B4, velm_native_enemy_equation_hook, velm_s34_remaining_80222F90)             \

@@ -7,12 +7,10 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION34_PENDING(X)                                                                  \
-    X(velm_s34_k411_sortie, 0x8021D99C, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s34_remaining_8021DDC8, 0x8021DDC8, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_k411_solo, 0x8021E0B4, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s34_k411_shot_down, 0x8021E228, "Stage overlays, main-creature overlays 34 and 38")     \
     X(velm_s34_k411_smolder, 0x8021E530, "Stage overlays, main-creature overlays 34 and 38")       \
-    X(velm_s34_remaining_8021EB1C, 0x8021EB1C, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_k412_return, 0x8021F290, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s34_k412_solo, 0x8021F5A8, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s34_k412_shot_down, 0x8021F838, "Stage overlays, main-creature overlays 34 and 38")     \

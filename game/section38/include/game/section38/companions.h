@@ -9,8 +9,10 @@
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION38_COMPANIONS(F, ALIAS)          \
     F(velm_s38_k455_attached, 0x8021D714, 0x260)     \
+    F(velm_s38_k455_sortie, 0x8021D974, 0x374)       \
     F(velm_s38_remaining_8021E738, 0x8021E738, 0xAC) \
     F(velm_s38_k456_attached, 0x8021E7F4, 0x224)     \
+    F(velm_s38_k456_sortie, 0x8021EA18, 0x37C)       \
     F(velm_s38_remaining_8021F914, 0x8021F914, 0xAC)
 
 VELM_SECTION_FUNCTIONS(section38, VELM_SECTION38_COMPANIONS)
@@ -25,5 +27,8 @@ constexpr std::uint32_t kCompanion0Scripts11 = 0x80228468;
 constexpr std::uint32_t kCompanion1Scripts = 0x80228534;
 constexpr std::uint32_t kCompanion1Scripts10 = 0x80228564;
 constexpr std::uint32_t kCompanion1Scripts11 = 0x80228594;
+
+// The attack runs: the projectiles' list both companions fire.
+constexpr std::uint32_t kCompanionProjectiles = 0x80228794;
 
 }  // namespace game::section38

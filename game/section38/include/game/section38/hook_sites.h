@@ -7,6 +7,12 @@
 
 // name, site key, hook, routine
 #define VELM_SECTION38_HOOK_SITES(X)                                                                  \
+    /* The companions' attack runs: the orbits' radius, angle, x and z, the charge's heading, */      \
+    /* yaw and speed, section 38's aim heading and yaw (f0). */                                       \
+    X(kCompanion0AimHeadingSite, 0x8021DB50, velm_native_enemy_equation_hook, velm_s38_k455_sortie)   \
+    X(kCompanion0AimYawSite, 0x8021DB54, velm_native_enemy_equation_hook, velm_s38_k455_sortie)       \
+    X(kCompanion1AimHeadingSite, 0x8021EBFC, velm_native_enemy_equation_hook, velm_s38_k456_sortie)   \
+    X(kCompanion1AimYawSite, 0x8021EC00, velm_native_enemy_equation_hook, velm_s38_k456_sortie)       \
     /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
     X(kStrideSpeedSite, 0x80222C44, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
     X(kCornerSpeedSite, 0x8022335C, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \

@@ -7,12 +7,10 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION38_PENDING(X)                                                                  \
-    X(velm_s38_k455_sortie, 0x8021D974, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_remaining_8021DCE8, 0x8021DCE8, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_k455_solo, 0x8021DFD8, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s38_k455_shot_down, 0x8021E14C, "Stage overlays, main-creature overlays 34 and 38")     \
     X(velm_s38_k455_smolder, 0x8021E454, "Stage overlays, main-creature overlays 34 and 38")       \
-    X(velm_s38_k456_sortie, 0x8021EA18, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k456_return, 0x8021ED94, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k456_solo, 0x8021F0B0, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s38_k456_shot_down, 0x8021F340, "Stage overlays, main-creature overlays 34 and 38")     \

@@ -40,6 +40,11 @@ struct TwinRoutine {
     guest_func translated;
 };
 
+// How a companion attacks on its own: section 34's companion 0 circles in to 600 firing volleys,
+// its companion 1 circles out to 800, waits and charges on command; section 38's companions side
+// step, aim and fire.
+enum class TwinAttack { kClosingOrbit, kOuterOrbit, kSideStep };
+
 // What a companion of the creature holds in its section.
 struct TwinCompanion {
     TwinRoutine behaviour;
@@ -54,6 +59,24 @@ struct TwinCompanion {
     std::uint32_t request_11_scripts;
     // Section 34's companions take the parent's animation 0, held, when they attach.
     bool attaches_with_animation;
+
+    // The attack run: how it attacks, its turn and climb as it drops off, section 38's side-step
+    // heading and first aim count, the orbit's argument factor and snap windows (doubles: the first
+    // window's upper and lower bound, then the second's), the wobble factor (a double), the
+    // projectiles' list and the sites (the orbit's radius, angle, x and z; the charge's wobble
+    // heading, turn-back yaw, turn-back speed and yaw; section 38's aim heading and yaw).
+    TwinAttack attack;
+    float drop_turn;
+    float drop_climb;
+    float side_step_heading;
+    std::int16_t first_aim_count;
+    std::uint32_t orbit_factor;
+    std::array<std::uint32_t, 4> snap_windows;
+    std::uint32_t wobble_factor;
+    std::uint32_t projectile_list;
+    std::array<std::uint32_t, 4> orbit_sites;
+    std::array<std::uint32_t, 4> charge_sites;
+    std::array<std::uint32_t, 2> aim_sites;
 };
 
 // Section 34's swing: its factors (doubles) of the height and the pitch from either start side and
@@ -241,6 +264,8 @@ void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, gue
 void twin_diver_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_arc(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_companion_update(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                           guest_context* ctx);
+void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                            guest_context* ctx);
 void twin_companion_attached(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                              guest_context* ctx);
