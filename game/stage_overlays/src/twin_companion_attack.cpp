@@ -19,11 +19,11 @@ namespace twin_companion_run {
 // (+0x60, +0x64).
 constexpr std::size_t kSubState = kStep;
 constexpr std::size_t kFrames = kSecond;
-constexpr std::size_t kChargePhase = kThird;
+constexpr std::size_t kRunChargePhase = kThird;
 constexpr std::size_t kWobble = kDirection;
 constexpr std::uint32_t kOrbitRadius = 4;
 constexpr std::uint32_t kOrbitAngle = 5;
-constexpr std::uint32_t kTargetX = 6;
+constexpr std::uint32_t kRunTargetX = 6;
 constexpr std::uint32_t kBaseHeading = 7;
 
 enum SubState : std::int16_t { kDropOff, kGlide, kAttack, kWaitOrAim, kCharge };
@@ -164,8 +164,8 @@ void aim(const TwinCompanion& c, const EnemyKind& k) {
 // Section 34's companion 1 charges across the arena weaving about the player's direction, bounces
 // off the first obstacle, brakes turning back toward the start's mirrored x on z = 0, and runs there.
 void charge(const TwinCompanion& c, const EnemyKind& k) {
-    const auto phase = k.work.counter[kChargePhase];
-    const GuestField<float> target_x = k.work.value_float[kTargetX];
+    const auto phase = k.work.counter[kRunChargePhase];
+    const GuestField<float> target_x = k.work.value_float[kRunTargetX];
     if (phase == 0) {
         phase = 1;
         k.work.value_float[kOrbitAngle] = k.wrap(k.work.value_float[kOrbitAngle], 180.0f);
@@ -237,9 +237,9 @@ void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion
             k.work.value_float[kOrbitAngle] = 0.0f;
         }
         if (c.attack == TwinAttack::kOuterOrbit) {
-            k.work.counter[kChargePhase] = 0;
+            k.work.counter[kRunChargePhase] = 0;
             k.work.counter[kWobble] = 0;
-            k.work.value_float[kTargetX] = 0.0f;
+            k.work.value_float[kRunTargetX] = 0.0f;
             k.work.value_float[kBaseHeading] = 0.0f;
         }
         if (companion == 1) {
@@ -278,7 +278,7 @@ void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion
     k.set_velocity_from_heading();
     if (c.attack == TwinAttack::kOuterOrbit && k.move_blocked(4, 100.0f, {0.0f, 0.0f, 0.0f})) {
         k.work.heading = k.bounce_heading();
-        k.work.counter[kChargePhase] = 2;
+        k.work.counter[kRunChargePhase] = 2;
         hold_part(k);
     }
 }
