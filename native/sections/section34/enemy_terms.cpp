@@ -13,6 +13,7 @@
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section34/addresses.h"
+#include "game/section34/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,8 @@ constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
 
 // Its history of its parent's motion.
-constexpr HistorySites kHistory{0x80228908, 0x80228938, 0x80228964};
+constexpr HistorySites kHistory{game::section34::site::kSegmentXSite, game::section34::site::kSegmentSavedXSite,
+                                game::section34::site::kSegmentSavedRotationZSite};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},

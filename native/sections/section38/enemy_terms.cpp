@@ -17,6 +17,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
+#include "game/section38/hook_sites.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,8 @@ constexpr std::uint32_t kRiseStep = 0x80228C08;
 constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
 
 // Its history of its parent's motion.
-constexpr HistorySites kHistory{0x8022800C, 0x8022803C, 0x80228068};
+constexpr HistorySites kHistory{game::section38::site::kSegmentXSite, game::section38::site::kSegmentSavedXSite,
+                                game::section38::site::kSegmentSavedRotationZSite};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},

@@ -41,6 +41,8 @@
 #include "game/section31/functions.h"
 #include "game/section32/addresses.h"
 #include "game/section32/functions.h"
+#include "game/section34/addresses.h"
+#include "game/section34/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -236,7 +238,9 @@ const Stage kStages[] = {
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
      0,
-     {{495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
+     {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
+       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
+      {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
        game::section17::fn::velm_s17_8023F93C, 0, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;

@@ -129,9 +129,17 @@ std::vector<std::uint32_t> SectionTest::called_addresses() const {
 
 bool SectionTest::any_pending_called() const {
     const std::vector<std::uint32_t> called = called_addresses();
+    // Only the sections of this test stand their pending functions in: the overlays of one slot
+    // share their addresses, so another overlay's pending function may lie where this one's
+    // translated code or a stand-in of the test answers.
+    const auto in_this_test = [&](const game::PendingFunction& pending) {
+        return std::any_of(sections_.begin(), sections_.end(),
+                           [&](const game::SectionDefinition* section) { return section->index == pending.section; });
+    };
     return std::any_of(std::begin(game::kPendingFunctions), std::end(game::kPendingFunctions),
                        [&](const game::PendingFunction& pending) {
-                           return std::find(called.begin(), called.end(), pending.address) != called.end();
+                           return in_this_test(pending) &&
+                                  std::find(called.begin(), called.end(), pending.address) != called.end();
                        });
 }
 

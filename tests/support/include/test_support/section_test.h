@@ -68,7 +68,8 @@ protected:
     void install_overlay_sections(std::vector<OverlaySection> overlays);
 
     std::vector<std::uint32_t> called_addresses() const;
-    // Whether a call reached the stand-in of a function of any section that is not translated yet.
+    // Whether a call reached the stand-in of a function of this test's sections that is not
+    // translated yet.
     bool any_pending_called() const;
     // How often the overlay tracking's entry hook ran for a hooked function, the
     // first step of each of them.

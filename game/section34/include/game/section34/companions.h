@@ -1,0 +1,43 @@
+#pragma once
+// Kinds 411 and 412, the creature's companions 0 and 1: their frames and the state in which they
+// hang under the creature and repeat its animations.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION34_COMPANIONS(F, ALIAS)           \
+    F(velm_s34_k411_attached, 0x8021D714, 0x288)      \
+    F(velm_s34_k411_sortie, 0x8021D99C, 0x42C)        \
+    F(velm_s34_remaining_8021E814, 0x8021E814, 0xAC)  \
+    F(velm_s34_k412_attached, 0x8021E8D0, 0x24C)      \
+    F(velm_s34_remaining_8021EB1C, 0x8021EB1C, 0x774) \
+    F(velm_s34_remaining_8021FE0C, 0x8021FE0C, 0xAC)
+
+VELM_SECTION_FUNCTIONS(section34, VELM_SECTION34_COMPANIONS)
+
+namespace game::section34 {
+
+// The companions' sprite script sets: the first, and those of the creature's requests 10 and 11
+// (overlay data).
+constexpr std::uint32_t kCompanion0Scripts = 0x80228CF0;
+constexpr std::uint32_t kCompanion0Scripts10 = 0x80228D2C;
+constexpr std::uint32_t kCompanion0Scripts11 = 0x80228D68;
+constexpr std::uint32_t kCompanion1Scripts = 0x80228E34;
+constexpr std::uint32_t kCompanion1Scripts10 = 0x80228E64;
+constexpr std::uint32_t kCompanion1Scripts11 = 0x80228E94;
+
+// The attack runs: companion 0's orbit factor (a double) and projectiles' list; companion 1's
+// orbit factor, its two snap windows (doubles: upper and lower bound each) and its charge's wobble
+// factor (a double).
+constexpr std::uint32_t kCompanion0OrbitFactor = 0x802292D0;
+constexpr std::uint32_t kCompanion0Projectiles = 0x80229094;
+constexpr std::uint32_t kCompanion1OrbitFactor = 0x80229350;
+constexpr std::uint32_t kCompanion1FirstSnapUpper = 0x80229358;
+constexpr std::uint32_t kCompanion1FirstSnapLower = 0x80229360;
+constexpr std::uint32_t kCompanion1SecondSnapUpper = 0x80229368;
+constexpr std::uint32_t kCompanion1SecondSnapLower = 0x80229370;
+constexpr std::uint32_t kCompanion1WobbleFactor = 0x80229378;
+
+}  // namespace game::section34

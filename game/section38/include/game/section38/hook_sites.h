@@ -1,0 +1,67 @@
+#pragma once
+// Section 38's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there. One line per site: the key's name, the key,
+// the hook, and the routine the site lies in.
+
+#include "game/section38/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION38_HOOK_SITES(X)                                                                  \
+    /* The companions' attack runs: the orbits' radius, angle, x and z, the charge's heading, */      \
+    /* yaw and speed, section 38's aim heading and yaw (f0). */                                       \
+    X(kCompanion0AimHeadingSite, 0x8021DB50, velm_native_enemy_equation_hook, velm_s38_k455_sortie)   \
+    X(kCompanion0AimYawSite, 0x8021DB54, velm_native_enemy_equation_hook, velm_s38_k455_sortie)       \
+    X(kCompanion1AimHeadingSite, 0x8021EBFC, velm_native_enemy_equation_hook, velm_s38_k456_sortie)   \
+    X(kCompanion1AimYawSite, 0x8021EC00, velm_native_enemy_equation_hook, velm_s38_k456_sortie)       \
+    /* The roam: the stride's speed on both paths and the corner run's speed-up (f0). */              \
+    X(kStrideSpeedSite, 0x80222C44, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
+    X(kCornerSpeedSite, 0x8022335C, velm_native_enemy_equation_hook, velm_s38_remaining_80222B38)     \
+    /* The charge, the launch and the rise: speeds, heights, headings and yaws as they are stored */  \
+    /* (f0). */                                                                                       \
+    X(kChargeSpeedSite, 0x80223848, velm_native_enemy_equation_hook, velm_s38_k454_charge)            \
+    X(kSlowingSpeedSite, 0x802239F0, velm_native_enemy_equation_hook, velm_s38_k454_charge)           \
+    X(kTurnLowHeightSite, 0x80223774, velm_native_enemy_equation_hook, velm_s38_k454_charge)          \
+    X(kTurnHighHeightSite, 0x80223788, velm_native_enemy_equation_hook, velm_s38_k454_charge)         \
+    X(kTurnHeadingSite, 0x802237BC, velm_native_enemy_equation_hook, velm_s38_k454_charge)            \
+    X(kChargeYawSite, 0x80223C00, velm_native_enemy_equation_hook, velm_s38_k454_charge)              \
+    X(kLaunchHeadingSite, 0x80223DC0, velm_native_enemy_equation_hook, velm_s38_k454_launch)          \
+    X(kLaunchYawSite, 0x80223DC8, velm_native_enemy_equation_hook, velm_s38_k454_launch)              \
+    X(kRiseTipSite, 0x802247AC, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)         \
+    X(kRiseClimbSite, 0x80224838, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
+    X(kRiseSinkSite, 0x80224974, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)        \
+    X(kRiseShakeSite, 0x80224B28, velm_native_enemy_equation_hook, velm_s38_remaining_80224694)       \
+    /* The arena flight: the descent's height, the circle's radius, angle, x and z, the */            \
+    /* swing's turn, yaws, arc angles, heights, rotations, x and z (f0). */                           \
+    X(kFlightHeightSite, 0x802241D8, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)    \
+    X(kCircleShrinkSite, 0x802244CC, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)    \
+    X(kCircleGrowSite, 0x8022450C, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)      \
+    X(kCircleAngleSite, 0x80224548, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)     \
+    X(kCircleXSite, 0x80224564, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)         \
+    X(kCircleZSite, 0x8022459C, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)         \
+    X(kCircleYawSite, 0x802245B8, velm_native_enemy_equation_hook, velm_s38_remaining_80223FCC)       \
+    /* The body segment: its place and rotation from the saved ones, then the saved ones from */      \
+    /* its leader's (f0). */                                                                          \
+    X(kSegmentXSite, 0x8022800C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentYSite, 0x80228014, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentZSite, 0x8022801C, velm_native_enemy_equation_hook, velm_s38_k454_segment)              \
+    X(kSegmentRotationXSite, 0x80228024, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentRotationYSite, 0x8022802C, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentRotationZSite, 0x80228034, velm_native_enemy_equation_hook, velm_s38_k454_segment)      \
+    X(kSegmentSavedXSite, 0x8022803C, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedYSite, 0x80228044, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedZSite, 0x8022804C, velm_native_enemy_equation_hook, velm_s38_k454_segment)         \
+    X(kSegmentSavedRotationXSite, 0x80228054, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    X(kSegmentSavedRotationYSite, 0x8022805C, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    X(kSegmentSavedRotationZSite, 0x80228068, velm_native_enemy_equation_hook, velm_s38_k454_segment) \
+    /* The diver: the arc's pitch, the shrink (the value computed before the call is stored), */      \
+    /* the growth and the pitch before every velocity step (f0). */                                   \
+    X(kDiverPitchSite, 0x8021FC08, velm_native_enemy_equation_hook, velm_s38_k458_arc)                \
+    X(kDiverShrinkSite, 0x8021FD6C, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
+    X(kDiverGrowthSite, 0x8021FEB0, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
+    X(kDiverLastPitchSite, 0x8021FFA0, velm_native_enemy_equation_hook, velm_s38_k458_arc)
+
+namespace game::section38::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION38_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section38::site

@@ -1,0 +1,32 @@
+// Section 38's companions: the twin creature's companions (game/stage_overlays) on this section's
+// data, companion 0 and companion 1.
+#include "game/section38/companions.h"
+
+#include "twin_section.h"
+
+using game::section38::twin_section;
+using namespace game::stage_overlays;
+
+void velm_s38_remaining_8021E738(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_update(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k455_attached(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attached(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_remaining_8021F914(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_update(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s38_k456_attached(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attached(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s38_k455_sortie(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k456_sortie(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_attack(twin_section(), 1, rdram, ctx);
+}

@@ -1,0 +1,14 @@
+// Section 38's one-shot animation object and diver: the twin creature's (game/stage_overlays) on
+// this section's data.
+#include "game/section38/subordinates.h"
+
+#include "twin_section.h"
+
+using game::section38::twin_section;
+using namespace game::stage_overlays;
+
+void velm_s38_k457_update(std::uint8_t* rdram, guest_context* ctx) { twin_one_shot_update(twin_section(), rdram, ctx); }
+
+void velm_s38_k458_arc(std::uint8_t* rdram, guest_context* ctx) { twin_diver_arc(twin_section(), rdram, ctx); }
+
+void velm_s38_k458_update(std::uint8_t* rdram, guest_context* ctx) { twin_diver_update(twin_section(), rdram, ctx); }

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The twin creature's float steps worked out in single precision, each as its routine's step says:
+the stride's speed (the float speed widened, the double acceleration added, rounded back to float;
+the brake a float subtraction), the diver's shrink and growth (double steps rounded to float) and
+the segments' scales ((10 - index) times the double factor, rounded to float). The tests plant the
+doubles named here and hold the routines to the bits printed."""
+import struct
+
+
+def f32(x):
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def bits(x):
+    return '0x%08X' % struct.unpack('<I', struct.pack('<f', x))[0]
+
+
+ACCELERATION = 0.3
+speed = f32(10.0)
+strides = []
+for _ in range(15):
+    speed = f32(speed + ACCELERATION)
+    strides.append(speed)
+for _ in range(5):
+    speed = f32(speed - f32(3.0))
+    strides.append(speed)
+print('stride speeds', [bits(v) for v in strides])
+
+SHRINK = 0.3
+GROWTH = 0.3
+scale = f32(1.0)
+shrinks = []
+while True:
+    scale = f32(scale - SHRINK)
+    shrinks.append(scale)
+    if SHRINK >= scale:
+        break
+growths = []
+while scale < 1.0:
+    scale = f32(scale + GROWTH)
+    growths.append(scale)
+print('diver shrink', [bits(v) for v in shrinks], 'growth', [bits(v) for v in growths])
+
+SEGMENT_FACTOR = 0.3
+print('segment scales', [bits(f32((10.0 - k) * SEGMENT_FACTOR)) for k in range(8)])
+
+EASING = 0.5
+y = f32(2530.0)
+sinks = []
+while True:
+    y = f32(y + f32(480.0 - y) * EASING)
+    sinks.append(y)
+    if y <= 540.0:
+        break
+print('rise sink', [bits(v) for v in sinks])
+
+DESCENT = 0.25
+y = f32(2100.0)
+descent = []
+while True:
+    y = f32(y + ((330.0 - y) - 10.0) * DESCENT)
+    descent.append(y)
+    if y <= 340.0:
+        break
+print('flight descent', [bits(v) for v in descent])
