@@ -342,7 +342,16 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
     constexpr std::uint64_t kFramesInFlight = 4;
     const std::uint64_t frames = app::menu::presented_frames();
     becomes([&] { return app::menu::presented_frames() >= frames + kFramesInFlight; }, std::chrono::seconds(10));
-    const road_test::WindowPicture picture = road_test::read_program_window();
+    // On a loaded machine the presented image can reach the X server's copy of the window later
+    // than the present is counted: until then the window reads black. A stage that never shows
+    // still gives its black picture, when the wait ends.
+    road_test::WindowPicture picture;
+    becomes(
+        [&] {
+            picture = road_test::read_program_window();
+            return !picture.failure.empty() || picture.pixels_by_colour.size() > 1;
+        },
+        std::chrono::seconds(10));
     if (!barely_moved(standing, player_place(mem))) {
         return {place_text("moved while looked at, to", player_place(mem))};
     }
@@ -617,8 +626,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
-    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31
-    // and 9), area 122 (sections 32 and 14) and area 123 (sections 34 and 17).
+    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
+    // 8 and 9), area 122 (sections 32, 18 and 14) and area 123 (sections 34 and 17).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
