@@ -1,4 +1,4 @@
-// The routines the slot-C overlays of sections 6 and 12 share.
+// The routines the slot-C overlays of sections 6, 12 and 46 share.
 #include "game/stage_overlays/shared_stage_objects.h"
 
 #include "game/section03/contact_handling.h"
@@ -14,6 +14,7 @@ constexpr std::uint32_t kTouchSound = 224;
 constexpr float kPlateSinkSpeed = 10.0f;
 constexpr float kDownPitch = 90.0f;
 constexpr std::int32_t kPlateDepth = 20;
+constexpr float kPressedDepth = 20.0f;
 
 }  // namespace
 
@@ -49,7 +50,34 @@ void create_plate_child(const StageObject& k, std::uint32_t plate) {
         .call_at(game::section03::fn::velm_object_create_child);
 }
 
+void spawn_switch(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t flag) {
+    const std::uint32_t created = spawn_group_at_spawn_point(rdram, ctx, list, false);
+    if (created == 0) {
+        return;
+    }
+    const StageObject k{rdram, ctx};
+    create_plate_child(k, created);
+    if (k.flag_set(flag)) {
+        const game::section00::velm_object_record m{k.mem(), created};
+        m.y = m.y - kPressedDepth;
+    }
+}
+
+void press_switch(const StageObject& k, std::uint32_t flag) {
+    if (k.contact_code() != kContactTouched || k.mem().s32(game::section03::kHitPart) != game::section03::kNoHitPart ||
+        k.flag_set(flag)) {
+        return;
+    }
+    k.play_sound(kTouchSound);
+    k.object.state = kSwitchSinking;
+    k.set_flag(flag);
+}
+
 }  // namespace game::stage_overlays
+
+void velm_s12_8023F108(std::uint8_t* rdram, guest_context* ctx) {
+    game::stage_overlays::plate_sank(StageObject{rdram, ctx});
+}
 
 void velm_s6_8023E3AC(std::uint8_t* rdram, guest_context* ctx) {
     const StageObject k{rdram, ctx};

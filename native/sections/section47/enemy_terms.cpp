@@ -1,4 +1,5 @@
-// Section 47's enemy terms, ahead of its translation: the kinds it covers.
+// Section 47's enemy terms: the kinds it covers and the stores of its sequence objects and timed
+// mechanisms.
 
 #include <memory>
 #include "../../src/enemies/enemy_section_home.h"
@@ -9,12 +10,16 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section47/addresses.h"
+#include "game/section47/hook_sites.h"
+#include "game/section47/movers_and_sign.h"
+#include "game/section47/timed_mechanisms.h"
 
 #include <array>
 
 namespace velm::native_enemy::section47_terms {
 
 constexpr std::uint32_t kRom = game::section47::kRomAddress;
+namespace site = game::section47::site;
 
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::fresh;
@@ -31,7 +36,7 @@ Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
     e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
     e.phase = c - e.rate;
-    e.scale = native_enemy_game_double(rdram, 0x8023FF68);
+    e.scale = native_enemy_game_double(rdram, game::section47::kWeaveFactor);
     e.amplitude = 40.0;
     e.bias = static_cast<double>(mem.f32(id.work + 0x58));
     e.start = e.evaluate(0.0);
@@ -41,7 +46,7 @@ Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
 // Its blend of its scale z toward the size its counter names.
 Equation blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
-    const double d = native_enemy_game_double(rdram, 0x8023FF60);
+    const double d = native_enemy_game_double(rdram, game::section47::kPulseStep);
     Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
     e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
     e.rate = 0.0;
@@ -60,7 +65,7 @@ std::optional<Equation> size(guest_context* ctx, const EnemyActorIdentity& id, s
     if (found == list.rend()) {
         return std::nullopt;
     }
-    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == 0x8023DFF8 ? 0 : 2));
+    Equation e = fresh(id.work + kWorkSizeOffset, 14, 0.0f, guest_fpr_s(ctx, site == site::kGrowSizeSite ? 0 : 2));
     e.operand_a = std::make_shared<const Equation>(*found);
     e.amplitude = 2.0;
     e.bias = 0.0;
@@ -71,13 +76,13 @@ std::optional<Equation> size(guest_context* ctx, const EnemyActorIdentity& id, s
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == 0x8023F518) {
+    if (site == site::kWeaveSite) {
         return sway(rdram, ctx, id);
     }
-    if (site == 0x8023EA70) {
+    if (site == site::kPulseScaleSite) {
         return blend(rdram, ctx, id);
     }
-    if (site == 0x8023DFF8 || site == 0x8023E264) {
+    if (site == site::kGrowSizeSite || site == site::kShrinkSizeSite) {
         return size(ctx, id, site);
     }
     return std::nullopt;
@@ -86,22 +91,25 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
-const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023E7B0, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>, constant<0.0>, 0x8023FF58},
-     {0x8023E7D4, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>, constant<315.0>, 0x8023FF58}});
+const auto kCounterWaves =
+    std::to_array<EnemyCounterWaveSite>({{site::kSwingShareSite, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>,
+                                          constant<0.0>, game::section47::kSwingFactor},
+                                         {site::kSwingSite, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>,
+                                          constant<315.0>, game::section47::kSwingFactor}});
 
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8023EDA8, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023DFCC, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023DFD0, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023DFD8, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023E230, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023E238, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023E23C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023F544, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023F548, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023F54C, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
-                                                        {kRom, 0x8023EA98, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8023E294, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows =
+    std::to_array<EnemySiteRow>({{kRom, site::kSpinSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+                                 {kRom, site::kGrowXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kGrowZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kGrowYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kShrinkXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kShrinkZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kShrinkYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kWeaverGrowXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kWeaverGrowZSite, 0x20, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kWeaverGrowYSite, 0x1C, kEnemySiteObject, 18, 0, 0, 0.0, 0x18},
+                                 {kRom, site::kPulseAmplitudeSite, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
+                                 {kRom, site::kPartScaleSite, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 81, 81},
                                                                {kRom, 479, 480},

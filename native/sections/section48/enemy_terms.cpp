@@ -1,25 +1,32 @@
-// Section 48's enemy terms, ahead of its translation: the kinds it covers.
+// Section 48's enemy terms: the kinds it covers and the heights of its bobbing objects.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_wave_sites.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section48/addresses.h"
+#include "game/section48/bobbing_objects.h"
+#include "game/section48/hook_sites.h"
 
 #include <array>
 
 namespace velm::native_enemy::section48_terms {
 
 constexpr std::uint32_t kRom = game::section48::kRomAddress;
+namespace site = game::section48::site;
 
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
-const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{0x8023D848, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C0},
-     {0x8023D9F8, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5, constant<150.0>, constant<-550.0>, 0x8023E6C8},
-     {0x8023DD60, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3, constant<350.0>, constant<-400.0>, 0x8023E6D0},
-     {0x8023E314, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3, constant<400.0>, constant<-650.0>, 0x8023E6D8}});
+const auto kCounterWaves =
+    std::to_array<EnemyCounterWaveSite>({{site::kFlagBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5,
+                                          constant<150.0>, constant<-550.0>, game::section48::kFlagBobberFactor},
+                                         {site::kBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5,
+                                          constant<150.0>, constant<-550.0>, game::section48::kBobberFactor},
+                                         {site::kRestingBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3,
+                                          constant<350.0>, constant<-400.0>, game::section48::kRestingBobberFactor},
+                                         {site::kDeepBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3,
+                                          constant<400.0>, constant<-650.0>, game::section48::kDeepBobberFactor}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 550, 555}, {kRom, 569, 573}});
 

@@ -35,6 +35,8 @@
 #include "game/section17/functions.h"
 #include "game/section18/addresses.h"
 #include "game/section18/functions.h"
+#include "game/section19/addresses.h"
+#include "game/section19/functions.h"
 #include "game/section30/addresses.h"
 #include "game/section30/functions.h"
 #include "game/section31/addresses.h"
@@ -43,6 +45,14 @@
 #include "game/section32/functions.h"
 #include "game/section34/addresses.h"
 #include "game/section34/functions.h"
+#include "game/section45/addresses.h"
+#include "game/section45/functions.h"
+#include "game/section46/addresses.h"
+#include "game/section46/functions.h"
+#include "game/section47/addresses.h"
+#include "game/section47/functions.h"
+#include "game/section48/addresses.h"
+#include "game/section48/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -193,6 +203,9 @@ constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game:
 constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
 constexpr std::uint32_t kExitTables = 0x80201980;
 constexpr std::uint32_t kExitTableSize = 8;
+// The later stages' exit tables and area records, before the first stages' exit tables.
+constexpr std::uint32_t kLaterExitTables = 0x80201900;
+constexpr std::uint32_t kLaterAreaRecords = 0x80201930;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -237,11 +250,41 @@ const Stage kStages[] = {
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
-     0,
+     kLaterExitTables,
      {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
        game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
        game::section17::fn::velm_s17_8023F93C, 0, 0}}},
+    {124,
+     kLaterAreaRecords,
+     kFirstAreaSpawnList + 0x280,
+     kLaterExitTables + kExitTableSize,
+     {{505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
+       game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0}}},
+    {125,
+     kLaterAreaRecords + 0x10,
+     kFirstAreaSpawnList + 0x300,
+     kLaterExitTables + 2 * kExitTableSize,
+     {{501, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023D6D0,
+       game::section45::fn::velm_s45_8023DA00, 0x8023D824, 0}}},
+    {126,
+     kLaterAreaRecords + 0x20,
+     kFirstAreaSpawnList + 0x380,
+     kLaterExitTables + 3 * kExitTableSize,
+     {{548, 2, 8, 46, game::section46::kRomAddress, game::section46::kSize, game::section46::fn::velm_s46_8023D9B8,
+       game::section46::fn::velm_s46_8023DD98, game::section46::fn::velm_s46_8023DA78, 0}}},
+    {127,
+     kLaterAreaRecords + 0x30,
+     kFirstAreaSpawnList + 0x400,
+     kLaterExitTables + 4 * kExitTableSize,
+     {{550, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, game::section48::fn::velm_s48_8023D6D0,
+       game::section48::fn::velm_s48_8023D85C, 0x8023D750, 0}}},
+    {128,
+     kLaterAreaRecords + 0x40,
+     kFirstAreaSpawnList + 0x480,
+     0,
+     {{588, 2, 10, 47, game::section47::kRomAddress, game::section47::kSize, game::section47::fn::velm_s47_8023F738,
+       game::section47::fn::velm_s47_8023FC40, 0x8023F800, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;

@@ -1,0 +1,188 @@
+// Section 47 as the world brings it in: loaded into slot C from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player beyond the
+// spawn points in z (the sequence objects, the lifting object and an answering plate are made only
+// so); and the stage played on the real object library with the scripted player.
+#include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/world_globals.h"
+#include "game/section47/addresses.h"
+#include "game/section47/hook_sites.h"
+#include "game/section47/kind_table.h"
+#include "game/section47/movers_and_sign.h"
+#include "game/section47/sequence.h"
+#include "game/section47/sequence_objects.h"
+#include "game/section47/shared_routines.h"
+#include "game/section47/timed_mechanisms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace section47_stage_run_test {
+
+using namespace game::section47;
+
+const std::vector<std::int16_t> kSpawned{81, 479, 480, 488, 514, 515, 516, 517, 537, 540, 542, 588};
+
+// The lists name the animations the sequence objects and the weaver play; kind 540's group makes
+// the weaver, and the world's lists that the plate and the master make give signs.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{0x8023FCB4, 488},
+                      {kPieceLists[0], 515, 2},
+                      {kPieceLists[1], 516, 2},
+                      {kPieceLists[2], 517, 2},
+                      {kLiftList, 514},
+                      {kSwingerList, 537},
+                      {kPulserList, 540},
+                      {kShuttleList, 542},
+                      {kSliderList, 479},
+                      {kHopperList, 480},
+                      {kPulseGroupList, 567, 1},
+                      {kSignList, 81},
+                      {kMasterList, 588},
+                      {game::section03::kPlateChildList, 81},
+                      {game::section03::kPlateEffectList, 81},
+                      {kOddRingList, 81},
+                      {kEvenRingList, 81}},
+            .sprite_scripts = {kPieceShownScript, kPieceRestScript, kPiecePressedScript, kLiftClosedScript,
+                               kLiftOpeningScript, kSliderRestScript, kSliderMovingScript, kWeaverScript},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotC,
+            .doubles = {{kPieceFullScale, 1.0},
+                        {kPieceGrowStep, 0.125},
+                        {kPieceShrinkStep, 0.125},
+                        {kPiecePartStep, 0.25},
+                        {kPieceShrinkEnd, 0.125},
+                        {kSwingFactor, 0.0174532925199},
+                        {kPulseStep, 0.02},
+                        {kWeaveFactor, 0.0174532925199},
+                        {kWeaverGrowStep, 0.05}}};
+}
+
+const std::vector<std::uint32_t> kEverySite{VELM_SECTION47_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+
+// The player beyond the spawn points in z, where the view point is; the spawn points' parameters:
+// the plate's and the master's answer row, the swinger's period and wait, the pulser's wait, the
+// shuttle's mode and target, the slider's wait and run.
+class Section47World : public stage_overlay_test::StageRunTest {
+protected:
+    explicit Section47World(World world)
+        : stage_overlay_test::StageRunTest(velm_section47_definition(), overlay_data(), world) {
+        const game::section00::velm_object_record player = game::section03::player_record(mem);
+        player.z = 500.0f;
+        mem.set_f32(game::section03::kViewPointZ, 500.0f);
+        spawn_values[1] = {.yaw = 90, .parameters = {50, 200, 0}};
+        spawn_values[3].parameters = {2, 0, 0};
+        spawn_values[8].parameters = {60, 10, 0};
+        spawn_values[9].parameters = {30, 0, 0};
+        spawn_values[10].parameters = {1, 1500, 300};
+        spawn_values[11].parameters = {2, 0, 0};
+    }
+};
+
+class Section47StageRunTest : public Section47World {
+protected:
+    Section47StageRunTest() : Section47World(World::Thin) {}
+};
+
+class Section47PlayedStageTest : public Section47World {
+protected:
+    Section47PlayedStageTest() : Section47World(World::Played) {}
+};
+
+// The master makes sequence objects of its own beside the spawned ones, and the plate's child is a
+// sign, so the spawned kinds whose runs are counted leave those out.
+TEST_F(Section47StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage({479, 480, 488, 514, 537, 540, 542, 588});
+    EXPECT_EQ(mem.u16(kMasterList + 2), 588u) << "the overlay's data came with it";
+}
+
+TEST_F(Section47StageRunTest, EveryAddressOfTheKindTableResolvesToItsRoutineOnceLoaded) {
+    install_cartridge({588});
+    remove_overlay_functions();
+    load_area();
+    for (const game::ObjectKindRoutines& kind : velm_section47_definition().object_kinds) {
+        SCOPED_TRACE(kind.kind);
+        EXPECT_NE(runtime::g_function_map.find(kind.spawn), nullptr);
+        EXPECT_NE(runtime::g_function_map.find(kind.per_frame), nullptr);
+        EXPECT_NE(runtime::g_function_map.find(kind.contact), nullptr);
+    }
+    EXPECT_EQ(runtime::g_function_map.find(fn::velm_s47_8023E334), velm_s47_8023E334);
+    EXPECT_EQ(runtime::g_function_map.find(0x8023F5C0), velm_current_object_destroy_with_drop);
+    EXPECT_EQ(runtime::g_function_map.find(0x8023F358), velm_enemy_contact_standard);
+}
+
+TEST(Section47Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section47_definition());
+}
+
+// In the thin world the master arms the sequence and its objects grow; no entry comes, so the
+// sequence runs out (100 frames with the plate and the master ticking): the objects shrink and come
+// back hidden, and the plate, up and unpressed, rises in place and resets it. The world's lists
+// name signs here, so that the plate's child and the master's objects are of this overlay's kinds;
+// the child runs in state 7 as well.
+TEST_F(Section47StageRunTest, EveryStateOfEverySpawnedKindIsReached) {
+    const stage_overlay_test::StatesReached reached = run_state_road(kSpawned, 400);
+    stage_overlay_test::expect_states_reached(reached, {{81, {1, 7}},
+                                                        {479, {1}},
+                                                        {480, {1}},
+                                                        {488, {1, 3}},
+                                                        {514, {1}},
+                                                        {515, {1, 2, 10}},
+                                                        {516, {1, 2, 10}},
+                                                        {517, {1, 2, 10}},
+                                                        {537, {1}},
+                                                        {540, {1}},
+                                                        {542, {1}},
+                                                        {567, {1, 10}},
+                                                        {588, {1}}});
+}
+
+TEST_F(Section47StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    stage_overlay_test::expect_a_term_at_every_store(run_unreviewed_store_road(kSpawned, 600));
+}
+
+// The scripted player presses the master's sequence objects, in its own order of visits: each entry
+// is made, each sequence judged wrong, and the objects shrink and come back. The played stage's
+// player starts before the spawn points in z, so the plate lies aside and the lifting object is not
+// made.
+TEST_F(Section47PlayedStageTest, PlaysOnTheRealObjectLibraryAndPressesTheSequenceObjects) {
+    const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400);
+    stage_overlay_test::expect_states_reached(reached, {{81, {1}},
+                                                        {479, {1}},
+                                                        {480, {1}},
+                                                        {488, {kPlateAside}},
+                                                        {515, {1, 2, 3, 10}},
+                                                        {516, {1, 2, 3, 10}},
+                                                        {517, {1, 2, 3, 10}},
+                                                        {537, {1}},
+                                                        {540, {1}},
+                                                        {542, {1}},
+                                                        {567, {1, 10}},
+                                                        {588, {1}}});
+}
+
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick): waves and sways of a work counter evaluated in double precision one step back, which miss
+// what the game formed with its own single-precision sine and cosine, and on the tick a swing,
+// weave or growth begins start from its set-up: kind 537's share and rotation, kind 567's heading
+// and the sequence objects' size.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {537, site::kSwingShareSite}, {537, site::kSwingSite},    {567, site::kWeaveSite},
+    {515, site::kGrowSizeSite},   {516, site::kGrowSizeSite}, {517, site::kGrowSizeSite}};
+
+TEST_F(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kSpawned, 1200);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+TEST_F(Section47PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
+    stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kSpawned, 1200));
+}
+
+}  // namespace section47_stage_run_test
