@@ -6,6 +6,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "game/section41/addresses.h"
+#include "game/section41/hook_sites.h"
 
 #include <array>
 
@@ -17,19 +18,22 @@ constexpr std::uint32_t kRom = game::section41::kRomAddress;
 
 // Where a turn toward the player latched in one call stands in for the heading its routines store
 // into the yaw.
-constexpr auto kLatchedTurnSites = std::to_array<std::uint32_t>({0x8022DD1C, 0x8022E514, 0x8022ED18, 0x8022EEFC});
+constexpr auto kLatchedTurnSites =
+    std::to_array<std::uint32_t>({game::section41::site::kChaserYawSite, game::section41::site::kShooterRollYawSite,
+                                  game::section41::site::kAimYawSite, game::section41::site::kSpinYawSite});
 
 // It changes the value before the turn's rate follows it.
 void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
-    if (pc != 0x8022DD38 && pc != 0x8022E544 && pc != 0x8022ED58) {
+    namespace site = game::section41::site;
+    if (pc != site::kChaserRollSite && pc != site::kShooterRollSite && pc != site::kAimRollSite) {
         return;
     }
-    const std::optional<Equation> source = current(rdram, id.work + (pc == 0x8022ED58 ? 88 : 0));
+    const std::optional<Equation> source = current(rdram, id.work + (pc == site::kAimRollSite ? 88 : 0));
     if (source && source->kind == 18) {
-        const double s = pc == 0x8022E544 && GuestMemory{rdram}.s16(id.work + 54) != 0 ? -1.0 : 1.0;
+        const double s = pc == site::kShooterRollSite && GuestMemory{rdram}.s16(id.work + 54) != 0 ? -1.0 : 1.0;
         e.amplitude2 = s * source->rate;
     }
-    if (pc == 0x8022ED58 && e.end == 360.0f) {
+    if (pc == site::kAimRollSite && e.end == 360.0f) {
         e.end = 0.0f;
     }
 }
@@ -37,10 +41,11 @@ void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_
 // The rows of its per-section kinds' sites: a line of a work word, and the sizes it approaches,
 // the scale z and y following the scale x.
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({
-    {kRom, 0x802312CC, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
-    {kRom, 0x8022FCD0, 0x18, kEnemySiteObject, 25, 0, 0x802315B0, 1.8, 0},
-    {kRom, 0x8022FCD4, 0x20, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
-    {kRom, 0x8022FCD8, 0x1C, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+    {kRom, game::section41::site::kScaleAwaySite, 0x58, kEnemySiteWork, 18, 0, 0, 0.0, 0},
+    {kRom, game::section41::site::kStruckScaleXSite, 0x18, kEnemySiteObject, 25, 0, game::section41::kStruckBlend, 1.8,
+     0},
+    {kRom, game::section41::site::kStruckScaleZSite, 0x20, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
+    {kRom, game::section41::site::kStruckScaleYSite, 0x1C, kEnemySiteObject, 25, 0, 0, 0.0, 0x18},
 });
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 274, 276}, {kRom, 370, 373}});
