@@ -1,14 +1,20 @@
 // Kinds 370 to 373, the emitters and what they throw out: the burst's timing and its retry with a
-// full pool, the hopper's draws and its division, the chain emitter's
+// full pool, the hopper's draws and the division whose trap must be heard, the chain emitter's
 // timer, and a segment's measures by its place in the chain, a lone segment's among them.
 #include "game/section41/burst_emitter.h"
 #include "game/section41/chain_emitter.h"
 #include "game/section41/functions.h"
 #include "game/section41/hook_sites.h"
+#include "osemu/runtime_services.h"
 #include "section41_world.h"
+#include "test_support/temp_folder.h"
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +126,24 @@ TEST(HopperSpeedRange, IsEightHundredOverTwiceTheFrameLessTen) {
     EXPECT_EQ(game::section41::hopper_speed_range(14), 18);
     EXPECT_EQ(game::section41::hopper_speed_range(-3), -143);
     EXPECT_EQ(game::section41::hopper_speed_range(500), -10);
+}
+
+// The console's divide trap, which a frame of 0 would set off, ends the program through the
+// runtime's fatal report: on the error stream and in the program's log, never silently.
+TEST(HopperSpeedRangeDeathTest, ADivisorOfZeroEndsTheProgramOnTheErrorStreamAndInTheLog) {
+    test_support::TempFolder folder;
+    static std::filesystem::path g_folder;
+    g_folder = folder.path();
+    EXPECT_EXIT(
+        {
+            osemu::install_runtime_services({.get_program_folder = [] { return g_folder; }});
+            game::section41::hopper_speed_range(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "Encountered break at original vram 0x80230160 in velm_s41_kind371_state1: integer division by zero");
+    std::ifstream log(folder.path() / "velmarch3.log");
+    const std::string text{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(text.find("break at original vram 0x80230160 in velm_s41_kind371_state1"), std::string::npos) << text;
 }
 
 // Every 130 frames while child slot 0 is free; the timer restarts even when no segment was made.

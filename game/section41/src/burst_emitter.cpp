@@ -9,6 +9,7 @@
 #include "runtime/guest_arith.h"
 
 #include <cmath>
+#include <cstdio>
 
 using namespace game::section41;
 using namespace game::stage_overlays;
@@ -58,6 +59,14 @@ struct Hopper {
     GuestField<float> size;
 };
 
+// The console's break at `pc` in the hopper's set-up: reported on standard error and in the log.
+[[noreturn]] void hopper_break(std::uint32_t pc, const char* why) {
+    char reason[128];
+    std::snprintf(reason, sizeof reason, "Encountered break at original vram 0x%08X in velm_s41_kind371_state1: %s", pc,
+                  why);
+    native_fatal_error(reason);
+}
+
 // The hopper made as child `i` at the emitter's own place; the sound plays whether or not it was.
 void throw_hopper(const EnemyKind& k, std::uint32_t i) {
     const FramePoint here =
@@ -105,7 +114,7 @@ namespace game::section41 {
 std::int32_t hopper_speed_range(std::int32_t earliest_ground_frame) {
     const std::int32_t divisor = guest_add(earliest_ground_frame, earliest_ground_frame);
     if (divisor == 0) {
-        do_break(kHopperDivideByZeroBreak);
+        burst_emitter::hopper_break(kHopperDivideByZeroBreak, "integer division by zero");
     }
     return guest_quotient(burst_emitter::kSpeedDividend, divisor) - burst_emitter::kSlowest;
 }

@@ -25,7 +25,8 @@ constexpr std::int32_t kHopperGone = 2;
 constexpr std::uint32_t kHopperDivideByZeroBreak = 0x80230160;
 
 // The hopper's random speed range for its earliest ground-test frame: 800 / (2 x frame) - 10, as
-// the console divides, with its trap on a zero divisor.
+// the console divides; a divisor the console traps on ends the program through the runtime's
+// fatal report, naming the routine and the break.
 std::int32_t hopper_speed_range(std::int32_t earliest_ground_frame);
 
 }  // namespace game::section41
