@@ -4,10 +4,12 @@
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
+#include "native/enemies/enemy_stores.h"
 
 #include "game/section41/addresses.h"
 #include "game/section41/hook_sites.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velm::native_enemy::section41_terms {
@@ -38,6 +40,31 @@ void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_
     }
 }
 
+// Where the chain segment copies its scale x into its scale y, and into its scale z.
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>(
+    {game::section41::site::kSegmentGrowYSite, game::section41::site::kSegmentShrinkYSite});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>(
+    {game::section41::site::kSegmentGrowZSite, game::section41::site::kSegmentShrinkZSite});
+
+// The chain segment's part scale, a quarter less each tick of its shrink and never below 0.1: a
+// ramp from the tick's start to the value before the floor, held at the floor.
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (id.kind != 373 || pc != game::section41::site::kSegmentPartScaleSite) {
+        return false;
+    }
+    constexpr float kFloor = 0.1f;
+    const std::uint32_t address = id.work + 0x68;
+    const float start = GuestMemory{rdram}.f32(address);
+    const float value = guest_fpr_s(ctx, 0);
+    Equation e = fresh(address, 27, start, value);
+    e.phase = static_cast<double>(start);
+    e.rate = static_cast<double>(value) - static_cast<double>(start);
+    e.lower_clamp = static_cast<double>(kFloor);
+    e.upper_clamp = std::max(static_cast<double>(kFloor), static_cast<double>(start));
+    native_enemy_record_equation(e);
+    return true;
+}
+
 // The rows of its per-section kinds' sites: a line of a work word, and the sizes it approaches,
 // the scale z and y following the scale x.
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({
@@ -57,7 +84,10 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 16,
+                                            .store_terms = store_terms,
                                             .latched_turn_sites = kLatchedTurnSites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites,
                                             .before_rate = before_rate,
                                             .site_rows = kSiteRows};
     return kHome;
