@@ -1,4 +1,5 @@
-// Section 16's enemy terms, ahead of its translation: the kinds it covers and the store rows its sites need.
+// Section 16's enemy terms, ahead of its translation: the kinds it covers and
+// the store rows its sites need.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -7,6 +8,8 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section16/addresses.h"
+#include "game/section16/circling_creature.h"
+#include "game/section16/hook_sites.h"
 
 #include <array>
 
@@ -18,24 +21,25 @@ using namespace enemy_term_steps;
 
 // Section 16's value scaled by a ratio each tick.
 bool scaled_store(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != kRom || pc != 0x80231730) {
+    if (id.section_rom != kRom || pc != game::section16::site::kCirclerDecaySite) {
         return false;
     }
-    native_enemy_record_equation(scaled_value(rdram, ctx, id, 92, 0x80231EC0));
+    native_enemy_record_equation(scaled_value(rdram, ctx, id, 92, game::section16::kCirclerDecay));
     return true;
 }
 
 // Section 16 kind 398 orbits at the angle recorded for it.
 bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
-    if (id.section_rom == kRom && id.kind == 398 && (pc == 0x8023184C || pc == 0x8023187C)) {
+    namespace site = game::section16::site;
+    if (id.section_rom == kRom && id.kind == 398 && (pc == site::kCirclerXSite || pc == site::kCirclerZSite)) {
         if (const std::optional<Equation> angle =
                 native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
-            Equation e = fresh(id.object + (pc == 0x8023184C ? 156 : 164), pc == 0x8023184C ? 34 : 35, 0.0f,
-                               guest_fpr_s(ctx, 0));
+            const bool x = pc == site::kCirclerXSite;
+            Equation e = fresh(id.object + (x ? 156 : 164), x ? 34 : 35, 0.0f, guest_fpr_s(ctx, 0));
             e.operand_a = shared(*angle);
             e.amplitude = static_cast<double>(mem.f32(id.work + 96));
-            e.scale = native_enemy_game_double(rdram, 0x80231EC8);
+            e.scale = native_enemy_game_double(rdram, game::section16::kCirclerRadians);
             record_evaluated(e);
         }
         return true;
@@ -49,14 +53,15 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 // Kind 398's rate is scaled by the ratio its work keeps.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
-    if (id.kind == 398 && pc == 0x80231830) {
+    if (id.kind == 398 && pc == game::section16::site::kCirclerAngleSite) {
         scaled_rate(rdram, id, 92, true, e);
     }
 }
 
 // The sites of its per-section kinds whose stores are plain terms.
-constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, 0x8022DD34, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
-                                                        {kRom, 0x8022DEF0, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
+constexpr auto kSiteRows = std::to_array<EnemySiteRow>(
+    {{kRom, game::section16::site::kFerryHalfTurnSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},
+     {kRom, game::section16::site::kFerryTurnSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>(
     {{kRom, 325, 325}, {kRom, 366, 369}, {kRom, 382, 386}, {kRom, 392, 392}, {kRom, 398, 398}});
