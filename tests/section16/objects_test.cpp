@@ -54,6 +54,30 @@ INSTANTIATE_TEST_SUITE_P(Heights, CircleTest,
                                            CircleCase{0.5f, -1.2f, 3200.0f, 1.0f, 0x4332CCCD},
                                            CircleCase{-0.5f, -1.2f, 3200.0f, 1.0f, 0x4332CCCD}));
 
+// The down state's last frame destroys the creature, which frees its record and work block: the
+// circle's step after the dispatch writes neither.
+TEST_F(ObjectsTest, TheCircleIsNotSteppedOnTheFrameTheDownStateDestroysTheCreature) {
+    static constexpr std::uint32_t kFreed = 0xDEADBEEF;
+    stand_in(fn3::velm_object_destroy_with_drop, [this](std::uint8_t*, guest_context*) {
+        object.state = 0;
+        mem.fill(kWork, 0xEF, game::section03::kObjectWorkSize);
+        object.x = std::bit_cast<float>(kFreed);
+        object.z = std::bit_cast<float>(kFreed);
+        object.rotation_y = std::bit_cast<float>(kFreed);
+    });
+    enter(10);
+    work.first_call = 1;
+    work.counter[0] = 1;
+    work.counter[1] = 30;
+    work.value_float[5] = 1.2f;
+    call().call_at(fn::velm_s16_kind398_behaviour);
+    ASSERT_EQ(calls_to(fn3::velm_object_destroy_with_drop).size(), 1u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(object.x)), kFreed);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(object.z)), kFreed);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(object.rotation_y)), kFreed);
+    EXPECT_EQ(mem.u32(kWork + 0x58), 0xEFEFEFEFu) << "the freed work block's angle";
+}
+
 // The ferry at rest at a landing, waiting; the angle to the player the world's atan2 answers.
 class FerryTest : public ObjectsTest {
 protected:

@@ -109,7 +109,9 @@ void velm_s16_kind398_behaviour(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     run_state_routine(k, {{kStateFirst, velm_s16_kind398_state1}, {kStateDefeated, velm_s16_kind398_state10}});
-    if (k.mem().u32(game::section03::kCurrentObject) != 0) {
+    // The down state's last frame destroys the creature: its record is free and its work block back
+    // on the heap, so the circle is not stepped on them.
+    if (k.mem().u32(game::section03::kCurrentObject) != 0 && k.object.state != velm_object_record::kFree) {
         circling_creature::circle(k);
     }
 }
