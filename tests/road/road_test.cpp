@@ -617,8 +617,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
-    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31
-    // and 9), area 122 (sections 32 and 14) and area 123 (section 17).
+    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
+    // 16 and 9), area 122 (sections 32 and 14) and area 123 (sections 41 and 17).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -636,8 +636,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 9",
-                                         "stage 122 holds sections 32 14", "stage 123 holds sections 17"});
+        expected.insert(expected.end(), {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 16 9",
+                                         "stage 122 holds sections 32 14", "stage 123 holds sections 41 17"});
     }
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);

@@ -29,6 +29,8 @@
 #include "game/section12/functions.h"
 #include "game/section14/addresses.h"
 #include "game/section14/functions.h"
+#include "game/section16/addresses.h"
+#include "game/section16/functions.h"
 #include "game/section17/addresses.h"
 #include "game/section17/functions.h"
 #include "game/section30/addresses.h"
@@ -37,6 +39,8 @@
 #include "game/section31/functions.h"
 #include "game/section32/addresses.h"
 #include "game/section32/functions.h"
+#include "game/section41/addresses.h"
+#include "game/section41/functions.h"
 
 #include <bit>
 #include <stdexcept>
@@ -214,6 +218,8 @@ const Stage kStages[] = {
      kExitTables + 2 * kExitTableSize,
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
        game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0},
+      {366, 1, 4, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
+       game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0},
       {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
        game::section09::fn::velm_s9_8023D768, 0, 0}}},
     {122,
@@ -228,7 +234,9 @@ const Stage kStages[] = {
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
      0,
-     {{495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
+     {{274, 1, 3, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
+       game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0},
+      {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
        game::section17::fn::velm_s17_8023F93C, 0, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
