@@ -3,6 +3,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/object_motion.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_frame.h"
@@ -23,6 +24,8 @@ constexpr std::uint32_t kBounceSides = 0x801FC42C;
 constexpr std::uint32_t kMatrixBytes = 64;
 // The state in which the followers of sections 32 and 41 destroy themselves.
 constexpr std::int32_t kFollowerDestroyState = 2;
+// The scale of the effect an object leaves as it ends.
+constexpr float kEffectScale = 1.5f;
 // The most turns a point is carried through before it is moved into place.
 constexpr std::uint32_t kMostTurns = 3;
 
@@ -93,6 +96,18 @@ void velm_enemy_dying_shake(std::uint8_t* rdram, guest_context* ctx) {
 void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     k.stop();
+    k.destroy();
+}
+
+void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx) {
+    const EnemyKind k{rdram, ctx};
+    k.call()
+        .f12(k.object.x)
+        .f14(k.object.y)
+        .arg_float_bits(k.object.z)
+        .arg_float_bits(enemy_frame::kEffectScale)
+        .arg(0u)
+        .call_at(game::section03::fn::velm_effect_spawn_b);
     k.destroy();
 }
 

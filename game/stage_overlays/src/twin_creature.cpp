@@ -18,7 +18,6 @@ constexpr std::uint32_t kCompanionSlots = 2;
 constexpr std::uint32_t kCreatureSprites = 4;
 constexpr std::uint32_t kGaugeStyle = 255;
 constexpr float kSummonedHeight = 330.0f;
-constexpr float kEffectScale = 1.5f;
 constexpr std::int16_t kTotalForArenaFlight = 39;
 constexpr std::int16_t kTotalForRise = 34;
 constexpr std::int16_t kRequestArenaFlight = 1;
@@ -235,18 +234,6 @@ void velm_current_object_destroy_on_marker(std::uint8_t* rdram, guest_context* c
     if (k.work.parent == game::section03::kNoSlot) {
         k.destroy();
     }
-}
-
-void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx) {
-    const EnemyKind k{rdram, ctx};
-    k.call()
-        .f12(k.object.x)
-        .f14(k.object.y)
-        .arg_float_bits(k.object.z)
-        .arg_float_bits(kEffectScale)
-        .arg(0u)
-        .call_at(game::section03::fn::velm_effect_spawn_b);
-    k.destroy();
 }
 
 void velm_current_object_contact_defeat(std::uint8_t* rdram, guest_context* ctx) {

@@ -31,6 +31,8 @@
 #include "game/section12/functions.h"
 #include "game/section14/addresses.h"
 #include "game/section14/functions.h"
+#include "game/section16/addresses.h"
+#include "game/section16/functions.h"
 #include "game/section17/addresses.h"
 #include "game/section17/functions.h"
 #include "game/section18/addresses.h"
@@ -45,6 +47,8 @@
 #include "game/section32/functions.h"
 #include "game/section34/addresses.h"
 #include "game/section34/functions.h"
+#include "game/section41/addresses.h"
+#include "game/section41/functions.h"
 #include "game/section45/addresses.h"
 #include "game/section45/functions.h"
 #include "game/section46/addresses.h"
@@ -253,13 +257,17 @@ const Stage kStages[] = {
      kLaterExitTables,
      {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
        game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
+      {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
+       game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
        game::section17::fn::velm_s17_8023F93C, 0, 0}}},
     {124,
      kLaterAreaRecords,
      kFirstAreaSpawnList + 0x280,
      kLaterExitTables + kExitTableSize,
-     {{505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
+     {{366, 1, 5, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
+       game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0},
+      {505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
        game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0}}},
     {125,
      kLaterAreaRecords + 0x10,

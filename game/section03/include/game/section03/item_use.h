@@ -53,3 +53,4 @@ struct velm_item_use : GuestRecord {
 }  // namespace game::section03
 // The name the stage objects give it: the end of the scene an area trigger handed them.
 VELM_FUNCTION_NAME_ALIAS(section03, velm_trigger_set_done, velm_item_use_done_set)
+// velm_trigger_set_found_object: the name the slot-B stage objects give it, marking themselves found.

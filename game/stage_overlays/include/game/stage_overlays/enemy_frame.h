@@ -32,6 +32,9 @@ void velm_enemy_contact_dies_on_touch(std::uint8_t* rdram, guest_context* ctx);
 void velm_enemy_dying_shake(std::uint8_t* rdram, guest_context* ctx);
 // The velocity cleared, then the object destroyed with its drop.
 void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* ctx);
+// Effect B at the object's place at scale 1.5 with no sound, then the object destroyed with its
+// drop: one routine behind its entries in sections 16, 34 and 38.
+void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx);
 // The contact routine of the followers of sections 32 and 41: a defeat (code 0) sends the object to
 // its destroy state 2; a hit that leaves hit points does nothing, not even a flash.
 void velm_s32_follower_message(std::uint8_t* rdram, guest_context* ctx);

@@ -21,8 +21,6 @@ void velm_s34_lose_hit_point(std::uint8_t* rdram, guest_context* ctx);
 void velm_s34_k410_message(std::uint8_t* rdram, guest_context* ctx);
 // The end routine of a child in its state 10: destroyed once its parent has let it go.
 void velm_current_object_destroy_on_marker(std::uint8_t* rdram, guest_context* ctx);
-// A one-off effect of scale 1.5 where the current object stands, then the object destroyed.
-void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx);
 // Contact codes 0 and 3 defeat the current object (state 10, no flash); the others change nothing.
 void velm_current_object_contact_defeat(std::uint8_t* rdram, guest_context* ctx);
 // As velm_current_object_contact_defeat, and the first-frame flag cleared too.
