@@ -17,17 +17,32 @@ struct CycleInputs {
     std::uint32_t alpha = 0;
 };
 
+// Each slot's code as a set bit, by multiplexer value: every draw call whose combiner changes asks
+// which texels it reads, and looking the codes up costs no branches.
+constexpr auto kColorInputBits = [] {
+    std::array<std::array<std::uint32_t, 32>, 4> bits{};  // colour c has five bits, the others fewer
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        for (std::uint32_t raw = 0; raw < 32; ++raw) {
+            bits[slot][raw] = 1u << colorInputCode(slot, raw);
+        }
+    }
+    return bits;
+}();
+constexpr auto kAlphaInputBits = [] {
+    std::array<std::array<std::uint32_t, 8>, 4> bits{};
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        for (std::uint32_t raw = 0; raw < 8; ++raw) {
+            bits[slot][raw] = 1u << alphaInputCode(raw, slot);
+        }
+    }
+    return bits;
+}();
+
 CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
     const formats::gbi::CombineMode mode = formats::gbi::CombineMode::from_pair(combine);
     const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
-    const std::array<std::uint32_t, 4> color{c.a, c.b, c.c, c.d};
-    const std::array<std::uint32_t, 4> alpha{a.a, a.b, a.c, a.d};
-    CycleInputs inputs;
-    for (std::uint32_t slot = 0; slot < 4; ++slot) {
-        inputs.color |= 1u << colorInputCode(slot, color[slot]);
-        inputs.alpha |= 1u << alphaInputCode(alpha[slot], slot);
-    }
-    return inputs;
+    return {kColorInputBits[0][c.a] | kColorInputBits[1][c.b] | kColorInputBits[2][c.c] | kColorInputBits[3][c.d],
+            kAlphaInputBits[0][a.a] | kAlphaInputBits[1][a.b] | kAlphaInputBits[2][a.c] | kAlphaInputBits[3][a.d]};
 }
 
 bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
@@ -43,37 +58,6 @@ std::uint32_t cycleTypeOf(std::uint32_t otherModeHigh) {
 }
 
 }  // namespace
-
-std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw) {
-    if (raw <= 5 && slot <= 3) {
-        return raw;
-    }
-    switch (slot) {
-        case 0:
-            return raw == 6 ? kColorOne : raw == 7 ? 16 : kColorZero;
-        case 1:
-            return raw == 6 ? 6 : raw == 7 ? 17 : kColorZero;
-        case 2:
-            if (raw == 6) {
-                return 7;
-            }
-            if (raw == 7) {
-                return 8;
-            }
-            return raw <= 14 ? raw + 1 : raw == 15 ? 18 : kColorZero;
-        case 3:
-            return raw == 6 ? kColorOne : kColorZero;
-        default:
-            return kColorZero;
-    }
-}
-
-std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
-    if (slot == 2) {
-        return raw == 0 ? 6 : raw <= 5 ? raw : raw == 6 ? 7 : 9;
-    }
-    return raw <= 5 ? raw : raw == 6 ? 8 : 9;
-}
 
 std::uint32_t combinerTexels(std::uint64_t combine, std::uint32_t otherModeHigh, bool checkCycles) {
     const auto texels = [](bool zero, bool one) { return (zero ? 1u : 0u) | (one ? 2u : 0u); };
