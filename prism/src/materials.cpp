@@ -127,8 +127,7 @@ void State::applyMaterialsAndLights(Workload& w) {
     for (FramebufferPair& pair : w.framebufferPairs) {
         for (Projection& projection : pair.projections) {
             for (DrawCall& d : projection.drawCalls) {
-                Material& m = d.material;
-                m = Material{};
+                Material m;
                 m.rspLightDiffuseMix = sceneLights_.rspLightDiffuseMixOn ? sceneLights_.rspLightDiffuseMix : 0.0f;
                 const formats::gbi::OtherModeLow low{d.otherModeLow};
                 if (low.depth_mode() == formats::gbi::other_mode_l::kDepthDecal) {

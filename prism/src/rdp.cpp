@@ -146,9 +146,20 @@ void RDP::setOtherMode(std::uint32_t high, std::uint32_t low) {
 
 namespace {
 
+// Each byte's colour component, byte / 255 rounded as the division rounds at run time: a list heavy
+// in state changes sets a colour for nearly every draw, and four loads cost less than four
+// divisions.
+constexpr auto kByteComponents = [] {
+    std::array<float, 256> components{};
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        components[byte] = static_cast<float>(byte) / 255.0f;
+    }
+    return components;
+}();
+
 Color4 colorFromRGBA8(std::uint32_t rgba) {
-    return {static_cast<float>(rgba >> 24) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+    return {kByteComponents[rgba >> 24], kByteComponents[(rgba >> 16) & 0xFF], kByteComponents[(rgba >> 8) & 0xFF],
+            kByteComponents[rgba & 0xFF]};
 }
 
 }  // namespace

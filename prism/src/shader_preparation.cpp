@@ -10,30 +10,44 @@ namespace Prism {
 
 namespace {
 
-// The unified codes a cycle's a, b, c and d inputs take, as sets: bit n is set when some input
-// takes code n (every code is below 32).
-struct CycleInputs {
-    std::uint32_t color = 0;
-    std::uint32_t alpha = 0;
-};
-
-CycleInputs cycleInputs(std::uint64_t combine, std::uint32_t cycle) {
-    const formats::gbi::CombineMode mode = formats::gbi::CombineMode::from_pair(combine);
-    const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
-    const std::array<std::uint32_t, 4> color{c.a, c.b, c.c, c.d};
-    const std::array<std::uint32_t, 4> alpha{a.a, a.b, a.c, a.d};
-    CycleInputs inputs;
-    for (std::uint32_t slot = 0; slot < 4; ++slot) {
-        inputs.color |= 1u << colorInputCode(slot, color[slot]);
-        inputs.alpha |= 1u << alphaInputCode(alpha[slot], slot);
-    }
-    return inputs;
+// The texels an input reads, by the unified code it takes: bit 0 texel 0 (its colour or, as a
+// colour input, its alpha), bit 1 texel 1.
+constexpr std::uint8_t texelsOfColorCode(std::uint32_t code) {
+    return static_cast<std::uint8_t>((code == kColorTexel0 || code == kColorTexel0Alpha ? 1u : 0u) |
+                                     (code == kColorTexel1 || code == kColorTexel1Alpha ? 2u : 0u));
+}
+constexpr std::uint8_t texelsOfAlphaCode(std::uint32_t code) {
+    return static_cast<std::uint8_t>((code == kColorTexel0 ? 1u : 0u) | (code == kColorTexel1 ? 2u : 0u));
 }
 
-bool cycleReads(const CycleInputs& inputs, std::uint32_t texel) {
-    const std::uint32_t plain = 1u << (texel == 0 ? kColorTexel0 : kColorTexel1);
-    const std::uint32_t alpha = 1u << (texel == 0 ? kColorTexel0Alpha : kColorTexel1Alpha);
-    return (inputs.color & (plain | alpha)) != 0 || (inputs.alpha & plain) != 0;
+// The same by slot and multiplexer value: every draw call whose combiner changes asks which texels
+// it reads, and looking them up costs no branches.
+constexpr auto kColorInputTexels = [] {
+    std::array<std::array<std::uint8_t, 32>, 4> texels{};  // colour c has five bits, the others fewer
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        for (std::uint32_t raw = 0; raw < 32; ++raw) {
+            texels[slot][raw] = texelsOfColorCode(colorInputCode(slot, raw));
+        }
+    }
+    return texels;
+}();
+constexpr auto kAlphaInputTexels = [] {
+    std::array<std::array<std::uint8_t, 8>, 4> texels{};
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        for (std::uint32_t raw = 0; raw < 8; ++raw) {
+            texels[slot][raw] = texelsOfAlphaCode(alphaInputCode(raw, slot));
+        }
+    }
+    return texels;
+}();
+
+// The texels one cycle's colour and alpha inputs read (bit 0 texel 0, bit 1 texel 1).
+std::uint32_t cycleTexels(std::uint64_t combine, std::uint32_t cycle) {
+    const formats::gbi::CombineMode mode = formats::gbi::CombineMode::from_pair(combine);
+    const formats::gbi::CombineInputs c = mode.color(cycle), a = mode.alpha(cycle);
+    return kColorInputTexels[0][c.a] | kColorInputTexels[1][c.b] | kColorInputTexels[2][c.c] |
+           kColorInputTexels[3][c.d] | kAlphaInputTexels[0][a.a] | kAlphaInputTexels[1][a.b] |
+           kAlphaInputTexels[2][a.c] | kAlphaInputTexels[3][a.d];
 }
 
 namespace mode_h = formats::gbi::other_mode_h;
@@ -44,56 +58,24 @@ std::uint32_t cycleTypeOf(std::uint32_t otherModeHigh) {
 
 }  // namespace
 
-std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw) {
-    if (raw <= 5 && slot <= 3) {
-        return raw;
-    }
-    switch (slot) {
-        case 0:
-            return raw == 6 ? kColorOne : raw == 7 ? 16 : kColorZero;
-        case 1:
-            return raw == 6 ? 6 : raw == 7 ? 17 : kColorZero;
-        case 2:
-            if (raw == 6) {
-                return 7;
-            }
-            if (raw == 7) {
-                return 8;
-            }
-            return raw <= 14 ? raw + 1 : raw == 15 ? 18 : kColorZero;
-        case 3:
-            return raw == 6 ? kColorOne : kColorZero;
-        default:
-            return kColorZero;
-    }
-}
-
-std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
-    if (slot == 2) {
-        return raw == 0 ? 6 : raw <= 5 ? raw : raw == 6 ? 7 : 9;
-    }
-    return raw <= 5 ? raw : raw == 6 ? 8 : 9;
-}
-
 std::uint32_t combinerTexels(std::uint64_t combine, std::uint32_t otherModeHigh, bool checkCycles) {
-    const auto texels = [](bool zero, bool one) { return (zero ? 1u : 0u) | (one ? 2u : 0u); };
     const std::uint32_t cycle = cycleTypeOf(otherModeHigh);
     if (cycle == mode_h::kCycleCopy) {
-        return texels(true, false);
+        return 1;
     }
-    const CycleInputs second = cycleInputs(combine, 1);
+    const std::uint32_t second = cycleTexels(combine, 1);
     if (checkCycles || cycle != mode_h::kCycleOne) {
         if (cycle == mode_h::kCycleFill) {
-            return texels(false, false);
+            return 0;
         }
         if (cycle == mode_h::kCycleOne) {
-            return texels(cycleReads(second, 0), cycleReads(second, 1));
+            return second;
         }
         // The second cycle sees the next tile as its texel 0.
-        const CycleInputs first = cycleInputs(combine, 0);
-        return texels(cycleReads(first, 0) || cycleReads(second, 1), cycleReads(first, 1) || cycleReads(second, 0));
+        const std::uint32_t swapped = ((second & 1u) << 1) | (second >> 1);
+        return cycleTexels(combine, 0) | swapped;
     }
-    return texels(cycleReads(second, 0) || cycleReads(second, 1), false);
+    return second != 0 ? 1 : 0;
 }
 
 BlenderAnalysis analyzeBlender(std::uint32_t low, std::uint32_t high) {

@@ -8,6 +8,16 @@ namespace Prism {
 
 void Projection::addDrawCall(const DrawCall& drawCall) {
     drawCalls.push_back(drawCall);
+    // A frame of thousands of small draws stores a record for each into memory the frames before
+    // left in a far cache; the lines of the record after the next are fetched now, while two draws
+    // are interpreted, instead of waited for at its stores.
+    constexpr std::size_t kRecordsAhead = 2;
+    if (drawCalls.size() + kRecordsAhead <= drawCalls.capacity()) {
+        const char* ahead = reinterpret_cast<const char*>(drawCalls.data() + drawCalls.size() + kRecordsAhead - 1);
+        for (std::size_t offset = 0; offset < sizeof(DrawCall); offset += 64) {
+            __builtin_prefetch(ahead + offset, 1);
+        }
+    }
     if (!drawCall.scissor.isNull()) {
         rect.merge(drawCall.scissor);
     }

@@ -127,8 +127,9 @@ struct DrawCall {
     std::uint8_t vertexTestKind = 0;
     std::uint32_t testVertexIndex = 0;
     std::uint32_t highlightColor = 0;  // the inspector's selection, RGBA8 with R on top; 0 none
-    // Filled at full sync.
-    Material material;
+    // Filled at full sync. The draw call's material block goes into the workload's material list
+    // (one entry per draw call, in draw order), where the renderer reads it; kept out of here, a
+    // frame of thousands of small draws stores a quarter fewer bytes for them.
     std::uint64_t shaderCombine = 0;
     std::uint64_t shaderOtherMode = 0;  // low word in the low half
     std::uint32_t shaderFlags = 0;

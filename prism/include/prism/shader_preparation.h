@@ -16,8 +16,36 @@ constexpr std::uint32_t kColorTexel0Alpha = 9;
 constexpr std::uint32_t kColorTexel1Alpha = 10;
 constexpr std::uint32_t kColorOne = 19;
 constexpr std::uint32_t kColorZero = 20;
-std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw);
-std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot);
+constexpr std::uint32_t colorInputCode(std::uint32_t slot, std::uint32_t raw) {
+    if (raw <= 5 && slot <= 3) {
+        return raw;
+    }
+    switch (slot) {
+        case 0:
+            return raw == 6 ? kColorOne : raw == 7 ? 16 : kColorZero;
+        case 1:
+            return raw == 6 ? 6 : raw == 7 ? 17 : kColorZero;
+        case 2:
+            if (raw == 6) {
+                return 7;
+            }
+            if (raw == 7) {
+                return 8;
+            }
+            return raw <= 14 ? raw + 1 : raw == 15 ? 18 : kColorZero;
+        case 3:
+            return raw == 6 ? kColorOne : kColorZero;
+        default:
+            return kColorZero;
+    }
+}
+
+constexpr std::uint32_t alphaInputCode(std::uint32_t raw, std::uint32_t slot) {
+    if (slot == 2) {
+        return raw == 0 ? 6 : raw <= 5 ? raw : raw == 6 ? 7 : 9;
+    }
+    return raw <= 5 ? raw : raw == 6 ? 8 : 9;
+}
 
 // The texels the combiner reads (bit 0 texel 0, bit 1 texel 1), both from one look at it.
 // `combine` holds the G_SETCOMBINE words as the RDP stores them: first word in the low half.
