@@ -260,14 +260,23 @@ TEST_F(RaceRules, TheSwingRacesBetweenItsEndsAndComesToRestAfter) {
     EXPECT_EQ(bits(player(0).swing), bits(12.0f));
 }
 
-TEST_F(RaceRules, TheStartValuesStartTheFirstPhaseOnTheGamesCourse) {
-    for (const std::int32_t course : {0, 1}) {
-        mem.set_s32(kGameCourse, course);
+TEST_F(RaceRules, TheStartValuesKeepTheCourseInsideTheRacesTables) {
+    struct Case {
+        std::int32_t game_course, course;
+        bool noticed;
+    };
+    for (const Case& c :
+         {Case{0, 0, false}, Case{1, 1, false}, Case{2, 0, true}, Case{-1, 0, true}, Case{0x7FFFFFFF, 0, true}}) {
+        mem.set_s32(kGameCourse, c.game_course);
         mem.set_s32(kPhase, 9);
         mem.set_s32(kPhaseTimer, 3);
         mem.set_s32(kLeaveCountdown, 4);
+        testing::internal::CaptureStderr();
         call(velm_s22_race_init);
-        EXPECT_EQ(mem.s32(kCourse), course);
+        const std::string notices = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mem.s32(kCourse), c.course) << c.game_course;
+        EXPECT_EQ(notices.find("Race: course " + std::to_string(c.game_course)) != std::string::npos, c.noticed)
+            << notices;
         EXPECT_EQ(mem.s32(kPhase), 0);
         EXPECT_EQ(mem.s32(kPhaseTimer), 60);
         EXPECT_EQ(mem.s32(kLeaveCountdown), 0);

@@ -11,10 +11,13 @@
 #include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
 #include "game/section22/addresses.h"
+#include "osemu/errors.h"
 #include "recorded.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+#include <string>
 
 namespace s0 = game::section00;
 namespace s1 = game::section01;
@@ -557,12 +560,20 @@ void velm_s22_leave_countdown_clear(std::uint8_t* rdram, guest_context*) {
     GuestMemory{rdram}.set_s32(kLeaveCountdown, 0);
 }
 
-// The start values of a race.
+// The start values of a race. The course word indexes the finish lines, the start positions and
+// the drive buttons, which hold two courses: a game state naming another (a mod or a save can
+// hold any word) races on course 0.
 void velm_s22_race_state_reset(std::uint8_t* rdram, guest_context*) {
     using namespace race_rules;
     const GuestMemory mem{rdram};
     mem.set_s32(kPhase, kPhaseZoom);
-    mem.set_s32(kCourse, mem.s32(kGameCourse));
+    std::int32_t course = mem.s32(kGameCourse);
+    if (course < 0 || course >= kCourseCount) {
+        osemu::report_notice("Race: course " + std::to_string(course) + " is not one of the race's " +
+                             std::to_string(kCourseCount) + " courses; course 0 is raced");
+        course = 0;
+    }
+    mem.set_s32(kCourse, course);
     const std::int32_t mode = mem.s32(kGameMode);
     mem.set_s32(kModeWord, mode);
     mem.set_s32(kComputerThreshold, mode != 0 ? kComputerThresholdWithMode : kComputerThresholdWithoutMode);
