@@ -5,12 +5,18 @@
 // effect done; the played sounds are read back from the sound slots.
 
 #include "game/section00/sound_interface.h"
+#include "game/section20/addresses.h"
+#include "game/section20/minigame_pause.h"
+#include "game/section20/minigame_scene.h"
 #include "game/section22/addresses.h"
+#include "game/section22/bursts.h"
 #include "game/section22/course_motion.h"
 #include "game/section22/followers.h"
 #include "game/section22/player_cameras.h"
 #include "game/section22/player_drive.h"
 #include "game/section22/race_clock.h"
+#include "game/section22/race_displays.h"
+#include "game/section22/race_processes.h"
 #include "game/section22/race_rules.h"
 #include "game/section22/start_signal.h"
 #include "game/section_definitions.h"
@@ -49,7 +55,16 @@ protected:
              fn::velm_s22_camera_zoom_in,      fn::velm_s22_camera_follow,       fn::velm_s22_camera_follow_pull_in,
              fn::velm_s22_mini_801C54C0,       fn::velm_s22_player_read_buttons, fn::velm_s22_player_drive,
              fn::velm_s22_player_coast,        fn::velm_s22_computer_input,      fn::velm_s22_mini_801C6D40,
-             fn::velm_s22_player_track_course, fn::velm_s22_player_turn,         fn::velm_s22_follower_update});
+             fn::velm_s22_player_track_course, fn::velm_s22_player_turn,         fn::velm_s22_follower_update,
+             fn::velm_s22_burst_update,        fn::velm_s22_place_update,        fn::velm_s22_prompt_update,
+             fn::velm_s22_mini_801C7CBC});
+        // The framework's routines the update reaches (its pause, its pause menu, its scene) report
+        // under the framework's own address.
+        std::vector<std::uint32_t> framework;
+        for (const runtime::FunctionEntry& entry : velm_section20_definition().functions) {
+            framework.push_back(velm_section20_definition().ram_addr + entry.offset);
+        }
+        lockstep.expect_routines(velm_section20_definition(), std::move(framework));
         ctx.r[reg::sp] = guest_sext32(kStackTop);
         clear_effect();
     }
@@ -61,7 +76,8 @@ protected:
     void recorded(const std::function<void()>& path) {
         test_support::run_as_caller(lockstep, ctx, path);
         for (const MinigameHookEvent& event : lockstep.events()) {
-            EXPECT_EQ(event.section, game::section22::kRomAddress) << test_support::describe(event);
+            EXPECT_TRUE(event.section == game::section22::kRomAddress || event.section == game::section20::kRomAddress)
+                << test_support::describe(event);
         }
     }
     void recorded(guest_func fn, std::initializer_list<std::uint32_t> args = {}) {

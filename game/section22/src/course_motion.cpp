@@ -13,7 +13,7 @@
 using namespace game::section22;
 namespace s0 = game::section00;
 
-namespace course_motion {
+namespace section22_course_motion {
 
 // The vertical step's share of the drive and its sink, by phase and mode word.
 constexpr float kLateShare = 2.0f;
@@ -52,10 +52,10 @@ void rumble(RecordedRoutine& r, const Rumble& kind) {
     r.call(s0::fn::velm_rumble_start, velm_rumble_start, CallFlag::dropped, [&] { r.li(reg::a3, kind.a3); });
 }
 
-}  // namespace course_motion
+}  // namespace section22_course_motion
 
 void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace course_motion;
+    using namespace section22_course_motion;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_track_course);
     constexpr std::uint32_t routine = fn::velm_s22_player_track_course;
     constexpr std::uint32_t kModeless = 0x78;
@@ -218,7 +218,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
 // An out player rocks about x between -6 and 6 degrees by 0.3 a tick (around 180, clear of the
 // wrap at 0); and the drive sound stops, whatever the state.
 void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace course_motion;
+    using namespace section22_course_motion;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_turn);
     constexpr std::uint32_t routine = fn::velm_s22_player_turn;
     constexpr std::uint32_t kDown = 0x90;

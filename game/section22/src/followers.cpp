@@ -2,11 +2,19 @@
 // twice the player's drive, 80 degrees a tick at full drive and none at standstill.
 #include "game/section22/followers.h"
 
+#include "game/section00/draw_state.h"
+#include "game/section00/object_matrix.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section03/addresses.h"
+#include "game/section03/draw_distance.h"
+#include "game/section20/minigame_scene.h"
 #include "game/section22/addresses.h"
 #include "recorded.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
 
 using namespace game::section22;
 namespace s0 = game::section00;
@@ -69,4 +77,75 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     r.call(s0::fn::velm_object_part_sprite_anim_step, velm_object_part_sprite_anim_step, CallFlag::dropped,
            [&] { r.li(reg::a1, kSpritePart); });
     leave(r, 24, kSaved);
+}
+
+// Not reached from the update: plain code of the entry and the draw.
+
+namespace section22_followers {
+
+constexpr std::uint32_t kModel = 2801;
+constexpr float kDrawDistanceSquared = 67108864.0f;
+
+s0::objects::velm_object_record follower_of(const GuestMemory& mem, std::uint32_t n) {
+    return {mem, s0::objects::record(kFirstFollowerSlot - 1 + n)};
+}
+
+}  // namespace section22_followers
+
+void velm_s22_follower_init(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_followers;
+    const GuestMemory mem{rdram};
+    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
+    const s0::objects::velm_object_record f = follower_of(mem, n);
+    const std::uint32_t object = f.address();
+    f.state = s0::objects::velm_object_record::kActive;
+    GuestCall{rdram, ctx}.arg(object).arg(1u).arg(1u).call(velm_s0_8002E5D0);
+    GuestCall{rdram, ctx}.arg(object).arg(1u).arg(0u).arg(0u).arg(kModel).call(velm_s0_8002E214);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).arg(0u).call(velm_object_part_create_model);
+    const s0::objects::velm_object_record p{mem, s0::objects::record(n)};
+    f.x = p.x;
+    f.y = p.y;
+    f.z = p.z + 0.0f;
+    f.rotation_y = 180.0f;
+}
+
+void velm_s22_follower_draw_mode1(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_followers;
+    const GuestMemory mem{rdram};
+    const s0::objects::velm_object_record f = follower_of(mem, GuestArgs{rdram, ctx}.u32(0));
+    const std::uint32_t object = f.address();
+    GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_mode);
+    f.view_x = f.x - mem.f32(game::section03::kViewPointX);
+    f.view_y = f.y - mem.f32(game::section03::kViewPointY);
+    f.view_z = f.z - mem.f32(game::section03::kViewPointZ);
+    const float x = f.view_x;
+    const float y = f.view_y;
+    const float z = f.view_z;
+    if (!((x * x + y * y) + z * z <= game::section03::draw_distance_limit(kDrawDistanceSquared))) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(object).call(velm_object_build_matrix);
+    GuestCall{rdram, ctx}.arg(object).arg(1u).call(velm_object_load_matrix);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_compute_node_matrices);
+    GuestCall{rdram, ctx}.call(velm_minigame_apply_fog);
+    GuestCall{rdram, ctx}.arg(object).arg(2u).call(velm_object_part_bind_sprite_frame);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_draw);
+}
+
+// The second pass tests the place the first pass of the same view left.
+void velm_s22_follower_draw_mode2(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_followers;
+    const GuestMemory mem{rdram};
+    const s0::objects::velm_object_record f = follower_of(mem, GuestArgs{rdram, ctx}.u32(0));
+    const std::uint32_t object = f.address();
+    GuestCall{rdram, ctx}.arg(2u).call(velm_set_draw_mode);
+    const float x = f.view_x;
+    const float y = f.view_y;
+    const float z = f.view_z;
+    if (!((x * x + y * y) + z * z <= game::section03::draw_distance_limit(kDrawDistanceSquared))) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(object).call(velm_set_node_anchor_point);
+    GuestCall{rdram, ctx}.call(velm_minigame_apply_fog);
+    GuestCall{rdram, ctx}.arg(object).arg(0u).call(velm_object_part_draw);
 }

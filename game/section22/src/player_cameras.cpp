@@ -16,7 +16,7 @@
 using namespace game::section22;
 namespace s0 = game::section00;
 
-namespace player_cameras {
+namespace section22_player_cameras {
 
 constexpr std::int32_t kPitch = 0x18;
 constexpr std::int32_t kYaw = 0x1C;
@@ -48,17 +48,17 @@ void compare(RecordedRoutine& r) { r.nop(); }
 
 // The turn step from the error d in f0 to the new yaw in f0 (the old one where none is left).
 // Its blocks lie at these offsets from where the step begins.
-namespace turn_blocks {
+namespace section22_turn_blocks {
 constexpr std::uint32_t kNarrowFirstHalf = 0x5C;
 constexpr std::uint32_t kSecondHalf = 0x70;
 constexpr std::uint32_t kNarrowSecondHalf = 0xA8;
 constexpr std::uint32_t kApply = 0xB4;
 constexpr std::uint32_t kKeep = 0xCC;
 constexpr std::uint32_t kEnd = 0xD4;
-}  // namespace turn_blocks
+}  // namespace section22_turn_blocks
 
 void turn_step(RecordedRoutine& r, std::uint32_t routine) {
-    using namespace turn_blocks;
+    using namespace section22_turn_blocks;
     const std::uint32_t begin = r.address() - routine;
     const auto at = [&](std::uint32_t offset) { return begin + offset; };
     const Gpr zero = r.gpr(reg::zero);
@@ -131,12 +131,12 @@ Single player_yaw(RecordedRoutine& r) {
     return r.lwc1(8, kObjectYaw, object);
 }
 
-}  // namespace player_cameras
+}  // namespace section22_player_cameras
 
 // In the zoom's last 40 ticks the camera closes in by 10 and tilts down by 1 a tick; it never goes
 // below pitch 10 and distance 300.
 void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_cameras;
+    using namespace section22_player_cameras;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_camera_zoom_in);
     constexpr std::uint32_t routine = fn::velm_s22_camera_zoom_in;
     constexpr std::uint32_t kDistanceStore = 0x44;  // the stores of the stepped distance and pitch
@@ -182,7 +182,7 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
 
 // The trailing camera: at 300 and pitch 10, turning towards the player's back.
 void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_cameras;
+    using namespace section22_player_cameras;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_camera_follow);
     constexpr std::uint32_t routine = fn::velm_s22_camera_follow;
     constexpr std::uint32_t kYawStore = 0x15C;
@@ -210,7 +210,7 @@ void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
 
 // The winner's camera: at pitch 10, turning to the player's front, 5 nearer a tick down to 300.
 void velm_s22_camera_follow_pull_in(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_cameras;
+    using namespace section22_player_cameras;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_camera_follow_pull_in);
     constexpr std::uint32_t routine = fn::velm_s22_camera_follow_pull_in;
     constexpr std::uint32_t kYawStore = 0x168;
@@ -250,7 +250,7 @@ void velm_s22_camera_follow_pull_in(std::uint8_t* rdram, guest_context* ctx) {
 // every player but the winner from the race on, the winner's camera for the player in state 1.
 // The routes join behind the trailing camera's call, whose call hook every route passes.
 void velm_s22_mini_801C54C0(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_cameras;
+    using namespace section22_player_cameras;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_mini_801C54C0);
     constexpr std::uint32_t routine = fn::velm_s22_mini_801C54C0;
     constexpr std::uint32_t kZoom = 0x58;
@@ -315,7 +315,7 @@ void velm_s22_mini_801C54C0(std::uint8_t* rdram, guest_context* ctx) {
 // Not reached from the update: plain code of the entry. The start view of player i's camera,
 // the upper views' target a little higher.
 void velm_s22_camera_init(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_cameras;
+    using namespace section22_player_cameras;
     const GuestMemory mem{rdram};
     const std::uint32_t i = GuestArgs{rdram, ctx}.u32(0);
     const s0::velm_camera camera{mem, s0::kSceneRecords + kCameraSize * i};

@@ -19,7 +19,7 @@
 using namespace game::section22;
 namespace s0 = game::section00;
 
-namespace player_drive {
+namespace section22_player_drive {
 
 constexpr std::uint32_t kUpdateJumps = 0x801C8700;
 constexpr std::uint32_t kSoundFactor = 0x801C8718;  // f64
@@ -106,12 +106,12 @@ void course_buttons(RecordedRoutine& r) {
     r.lhu(reg::t2, mips::low(kDriveButtons) + 2, entry);
 }
 
-}  // namespace player_drive
+}  // namespace section22_player_drive
 
 // A press counts when its button is the one the swing asks for, alone, in its direction; it
 // reverses the swing early.
 void velm_s22_player_read_buttons(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_drive;
+    using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_read_buttons);
     constexpr std::uint32_t routine = fn::velm_s22_player_read_buttons;
     constexpr std::uint32_t kNotPositive = 0xA0;
@@ -170,7 +170,7 @@ void velm_s22_player_read_buttons(std::uint8_t* rdram, guest_context* ctx) {
 // The race's state routine: buttons read while racing, the lag lowered by an accepted press (a
 // human feels it) or climbing, then the course step, the lean and the steering step.
 void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_drive;
+    using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_drive);
     constexpr std::uint32_t routine = fn::velm_s22_player_drive;
     constexpr std::uint32_t kAccepted = 0x5C;
@@ -222,7 +222,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
 
 // Without input: the lag climbs to standstill while the player moves on.
 void velm_s22_player_coast(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_drive;
+    using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_coast);
     constexpr std::uint32_t routine = fn::velm_s22_player_coast;
     enter(r, kFrame, kSaved);
@@ -235,7 +235,7 @@ void velm_s22_player_coast(std::uint8_t* rdram, guest_context* ctx) {
 // A computer's pad: cleared, then the press the swing asks for once it has passed the threshold
 // (with a drawn spread) in its direction, on 14 draws of 20.
 void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_drive;
+    using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_computer_input);
     constexpr std::uint32_t routine = fn::velm_s22_computer_input;
     constexpr std::uint32_t kSecond = 0xCC;
@@ -309,7 +309,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
 // coast after it with the sound stopped, the winner's voice in the results; and the sprite of
 // part 2 every tick. Every route passes the call hook behind the last coast call.
 void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace player_drive;
+    using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_mini_801C6D40);
     constexpr std::uint32_t routine = fn::velm_s22_mini_801C6D40;
     constexpr std::uint32_t kRace = 0x8C;

@@ -14,7 +14,7 @@
 
 using namespace game::section22;
 
-namespace race_clock {
+namespace section22_race_clock {
 
 constexpr std::int32_t kTicksPerMinute = 1200;
 constexpr std::int32_t kTicksPerTenSeconds = 200;
@@ -59,10 +59,10 @@ void copy_cells(RecordedRoutine& r, const Gpr& to_base, std::int32_t to_offset) 
     }
 }
 
-}  // namespace race_clock
+}  // namespace section22_race_clock
 
 void velm_s22_time_split(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_clock;
+    using namespace section22_race_clock;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_time_split);
     const Gpr ticks = r.gpr(reg::a0);
     divide(r, ticks, kTicksPerMinute, reg::t6, reg::t7);
@@ -81,7 +81,7 @@ void velm_s22_time_split(std::uint8_t* rdram, guest_context* ctx) {
 // The running time from the race ticks, and each finished player's time from its finish time;
 // players racing or out keep their cells.
 void velm_s22_clock_update(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_clock;
+    using namespace section22_race_clock;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_clock_update);
     constexpr std::uint32_t routine = fn::velm_s22_clock_update;
     constexpr std::uint32_t kLoop = 0x70;
@@ -122,7 +122,7 @@ void velm_s22_clock_init(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s22_clock_draw(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_clock;
+    using namespace section22_race_clock;
     const GuestMemory mem{rdram};
     const auto digit = [&](float x, float y, std::int16_t cell) {
         GuestCall{rdram, ctx}

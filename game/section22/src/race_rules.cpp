@@ -23,7 +23,7 @@ namespace s0 = game::section00;
 namespace s1 = game::section01;
 using namespace game::section22;
 
-namespace race_rules {
+namespace section22_race_rules {
 
 constexpr std::uint32_t kPhaseTimerJumps = 0x801C8738;
 constexpr std::uint32_t kPhaseChanges = 5;  // the phase timer's table: phases 0-4
@@ -60,11 +60,11 @@ bool next_record(RecordedRoutine& r) {
     return record.u32() != r.gpr_u32(reg::v1);
 }
 
-}  // namespace race_rules
+}  // namespace section22_race_rules
 
 // The fade to white, the countdown to the hand-over and the next mode, the music faded out.
 void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_leave_minigame);
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     constexpr std::uint32_t kSetMode = 0x60;
@@ -99,7 +99,7 @@ void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
 // From the race on, every player's swing moves by 4 a tick: back and forth between -40 and 40
 // while the player races, out to the centre and still there once it has finished or is out.
 void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_swing_update);
     constexpr std::uint32_t routine = fn::velm_s22_swing_update;
     constexpr std::uint32_t kLoop = 0x28;
@@ -210,7 +210,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
 // game state's none, gives way to any) replaces the stored time when lower, and the game state
 // goes into the image of the current save slot.
 void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_record_best_time);
     constexpr std::uint32_t routine = fn::velm_s22_record_best_time;
     constexpr std::uint32_t kLoop = 0x1C;
@@ -262,7 +262,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
 // The phase timer: a running timer counts down (and in the race the race ticks up); a timer found
 // 0 moves the phase word on and gives the new phase its length. Phases from 5 on give none.
 void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_mini_801C77C0);
     constexpr std::uint32_t routine = fn::velm_s22_mini_801C77C0;
     constexpr std::uint32_t kExpired = 0x54;
@@ -358,7 +358,7 @@ void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
 // racers follow in player order sorted by their depth (the smaller z ahead; an equal z keeps the
 // earlier player ahead) and out players take none; each player in the order gets its place.
 void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_rank_players);
     constexpr std::uint32_t routine = fn::velm_s22_rank_players;
     // The order list: four s32 entries at sp + 0.
@@ -482,7 +482,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
 // place), and once every human has finished or is out puts the remaining racers out and ends the
 // phase.
 void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_race_check_finish);
     constexpr std::uint32_t routine = fn::velm_s22_race_check_finish;
     constexpr std::uint32_t kLoop = 0x48;
@@ -564,7 +564,7 @@ void velm_s22_leave_countdown_clear(std::uint8_t* rdram, guest_context*) {
 // the drive buttons, which hold two courses: a game state naming another (a mod or a save can
 // hold any word) races on course 0.
 void velm_s22_race_state_reset(std::uint8_t* rdram, guest_context*) {
-    using namespace race_rules;
+    using namespace section22_race_rules;
     const GuestMemory mem{rdram};
     mem.set_s32(kPhase, kPhaseZoom);
     std::int32_t course = mem.s32(kGameCourse);

@@ -24,7 +24,7 @@ using namespace game::section22;
 namespace s0 = game::section00;
 using s0::velm_object_record;
 
-namespace shadows {
+namespace section22_shadows {
 
 constexpr std::uint32_t kGround = s0::collision::kGroundResult;
 constexpr std::uint32_t kGroundPlane = s0::collision::kGroundResult + 0x04;
@@ -43,10 +43,25 @@ velm_object_record shadow_of(const GuestMemory& mem, std::uint32_t n) {
     return {mem, s0::objects::record(kFirstShadowSlot - 1 + n)};
 }
 
-}  // namespace shadows
+}  // namespace section22_shadows
+
+void velm_s22_shadow_init(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_shadows;
+    constexpr std::uint32_t kModel = 775;
+    constexpr float kScale = 0.9f;
+    const GuestMemory mem{rdram};
+    const velm_object_record shadow = shadow_of(mem, GuestArgs{rdram, ctx}.u32(0));
+    const std::uint32_t s = shadow.address();
+    shadow.state = velm_object_record::kActive;
+    GuestCall{rdram, ctx}.arg(s).arg(1u).arg(1u).call(velm_s0_8002E5D0);
+    GuestCall{rdram, ctx}.arg(s).arg(1u).arg(0u).arg(0u).arg(kModel).call(velm_s0_8002E214);
+    GuestCall{rdram, ctx}.arg(s).arg(0u).arg(0u).call(velm_object_part_create_model);
+    GuestCall{rdram, ctx}.arg(s).arg(2u).arg(0u).arg(1u).call(velm_object_set_rotation_axis_order);
+    GuestCall{rdram, ctx}.arg(s).arg(0u).arg_float_bits(kScale).call(velm_object_part_set_scale);
+}
 
 void velm_s22_shadow_draw(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace shadows;
+    using namespace section22_shadows;
     const GuestMemory mem{rdram};
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
     GuestCall{rdram, ctx}.arg(kSecondPass).call(velm_set_draw_mode);
@@ -57,7 +72,7 @@ void velm_s22_shadow_draw(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s22_shadow_draw_one(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace shadows;
+    using namespace section22_shadows;
     const GuestMemory mem{rdram};
     const GuestArgs args{rdram, ctx};
     const std::uint32_t n = args.u32(0);

@@ -4,9 +4,13 @@
 // on the last image stays.
 #include "game/section22/start_signal.h"
 
+#include "display_steps.h"
 #include "game/section00/sound_interface.h"
+#include "game/section02/menu_frame.h"
+#include "game/section20/minigame_sprites.h"
 #include "game/section22/addresses.h"
 #include "recorded.h"
+#include "runtime/guest_call.h"
 
 using namespace game::section22;
 namespace s0 = game::section00;
@@ -74,4 +78,66 @@ void velm_s22_start_signal_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     block(r, routine, kReturn);
     leave(r, 24, kSaved);
+}
+
+// Not reached from the update: plain code of the entry and the draw.
+
+namespace section22_start_signal {
+
+constexpr std::uint32_t kImageItems = 0x801C84F8;  // 4 items of table 0
+constexpr game::section20::PictureWords kImages{0x801C87D0, 0x801C8978, 0x801C8958};
+constexpr std::uint32_t kFade = 0x801C87E0;       // s16
+constexpr std::uint32_t kPositions = 0x801C8508;  // s32 x, y per view
+constexpr std::int16_t kFadeFull = 400;
+constexpr std::int16_t kFadeStep = 10;
+constexpr std::uint32_t kWidth = 56;
+constexpr std::uint32_t kHeight = 22;
+constexpr std::uint32_t kLayer = 20;
+constexpr std::uint32_t kImageCount = 4;
+
+}  // namespace section22_start_signal
+
+void velm_s22_start_signal_init(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_start_signal;
+    const GuestMemory mem{rdram};
+    for (std::uint32_t k = 0; k < kImageCount; ++k) {
+        game::section20::load_picture(rdram, ctx, mem.u32(kImageItems + 4 * k),
+                                      {kImages.asset + 4 * k, kImages.texels + 4 * k, kImages.palette + 4 * k});
+    }
+}
+
+// The fade falls by 10 on the first frame after each tick once the last image shows; the
+// image drawn is the state's, kept inside the four.
+void velm_s22_start_signal_draw(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace section22_start_signal;
+    const GuestMemory mem{rdram};
+    if (mem.s32(kPhase) <= 0) {
+        return;
+    }
+    shade(rdram, ctx);
+    const std::int32_t image = mem.s32(kSignalImage);
+    std::int16_t fade = mem.s16(kFade);
+    if (image < kLastSignalImage) {
+        fade = kFadeFull;
+    } else if (first_frame_since_tick(mem)) {
+        fade = static_cast<std::int16_t>(fade - kFadeStep);
+        if (fade < 0) {
+            fade = 0;
+        }
+    }
+    mem.set_s16(kFade, fade);
+    if (image >= kLastSignalImage && fade <= 0) {
+        return;
+    }
+    if (fade >= 1 && fade <= 254) {
+        GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(fade)).call(velm_dl_set_prim_alpha_mode);
+    }
+    const std::uint32_t shown = static_cast<std::uint32_t>(image) < kImageCount ? static_cast<std::uint32_t>(image) : 0;
+    const std::uint32_t texels = mem.u32(kImages.texels + 4 * shown);
+    const std::uint32_t palette = mem.u32(kImages.palette + 4 * shown);
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kPlayerCount); ++k) {
+        const ScreenPoint at = word_point(mem, kPositions, k);
+        in_layer(rdram, ctx, kLayer, at.x,
+                 [&] { game::section20::draw_picture(rdram, ctx, at.x, at.y, kWidth, kHeight, texels, palette); });
+    }
 }

@@ -6,6 +6,8 @@
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION22_SHADOWS(F, ALIAS)           \
+    /* a0 player n (1-4). */                       \
+    F(velm_s22_shadow_init, 0x801C59B4, 0xA8)      \
     /* a0 player n (1-4), a1 player object. */     \
     F(velm_s22_shadow_draw_one, 0x801C5A5C, 0x2F0) \
     /* a0 player n (1-4). */                       \

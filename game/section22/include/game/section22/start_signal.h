@@ -5,7 +5,10 @@
 #include "game/function_table.h"
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION22_START_SIGNAL(F, ALIAS) F(velm_s22_start_signal_update, 0x801C3F7C, 0x128)
+#define VELM_SECTION22_START_SIGNAL(F, ALIAS)          \
+    F(velm_s22_start_signal_init, 0x801C3E88, 0xF4)    \
+    F(velm_s22_start_signal_update, 0x801C3F7C, 0x128) \
+    F(velm_s22_start_signal_draw, 0x801C40A4, 0x16C)
 
 VELM_SECTION_FUNCTIONS(section22, VELM_SECTION22_START_SIGNAL)
 
