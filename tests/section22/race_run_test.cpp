@@ -21,7 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,6 +124,27 @@ public:
         result.pending_called = any_pending_called();
         result.overlays_loaded = overlays_loaded();
         return result;
+    }
+
+    // The values of `words` after each tick of the race's update, drawn once a tick, with the
+    // phase the tick left.
+    struct TickValues {
+        std::vector<std::uint32_t> values;
+        std::int32_t phase;
+    };
+    std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
+        std::vector<TickValues> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back({values_of(words), mem.s32(kPhase)}); });
+        return ticks;
+    }
+    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
+        std::vector<std::uint32_t> values;
+        for (const std::uint32_t word : words) {
+            values.push_back(mem.u32(word));
+        }
+        return values;
     }
 
 protected:
@@ -228,6 +252,125 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.record, kRecordBefore);
     EXPECT_EQ(first.next_mode, kNextMode);
     EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+}
+
+// The words of what the race moves in the coast: each player's and follower's x, y and z, each
+// follower's spin, the players' lags, the cameras' yaws and the view origins.
+struct Words {
+    std::vector<std::uint32_t> all;
+    std::size_t first_follower = 0;
+    std::size_t first_view = 0;
+};
+Words moving_words() {
+    using s0::objects::velm_object_record;
+    Words words;
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.all.push_back(player_object(i) + velm_object_record::kWorldPosition + 4 * axis);
+        }
+    }
+    words.first_follower = words.all.size();
+    for (std::uint32_t n = 1; n <= kPlayerCount; ++n) {
+        const std::uint32_t follower = s0::objects::record(kFirstFollowerSlot - 1 + n);
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.all.push_back(follower + velm_object_record::kWorldPosition + 4 * axis);
+        }
+        words.all.push_back(follower + velm_object_record::kRotation + 8);
+    }
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        words.all.push_back(player_record(i) + velm_s22_player_record::kLag);
+        words.all.push_back(s0::kSceneRecords + s0::kSceneRecordSize * static_cast<std::uint32_t>(i) + 0x1C);
+    }
+    words.first_view = words.all.size();
+    for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
+        for (const std::uint32_t view : {kViewOriginX, kViewOriginY, kViewOriginZ}) {
+            words.all.push_back(view + 4 * i);
+        }
+    }
+    return words;
+}
+
+std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+// Ten ticks of the coast from its second: the players drive on as their lags climb, the followers
+// spin and the cameras turn behind them.
+constexpr std::size_t kFirstTick = 4;
+constexpr int kTicks = 10;
+constexpr int kRate = 144;
+
+TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
+    const Words words = moving_words();
+    std::vector<TickValues> game;
+    {
+        RaceRun plain;
+        game = plain.ticks_as_the_game_plays(words.all);
+    }
+    ASSERT_GT(game.size(), kFirstTick + kTicks + 1);
+    ASSERT_EQ(game[kFirstTick].phase, kPhaseCoast);
+    ASSERT_EQ(game[kFirstTick + kTicks].phase, kPhaseCoast);
+
+    start();
+    run_to_update(kTickLimit);
+    play(static_cast<int>(kFirstTick));
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    const auto at_tick = [&](int w) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const std::vector<std::uint32_t> values = values_of(words.all);
+        for (std::size_t i = 0; i < words.all.size(); ++i) {
+            if (values[i] != game[tick].values[i]) {
+                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
+                                      hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
+            }
+        }
+    };
+    const auto at_frame = [&](int w, double fraction) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const auto fault = [&](std::uint32_t word, const std::string& what) {
+            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
+                                   hex(word) + ": " + what);
+        };
+        bool moved = false;
+        for (std::size_t i = 0; i < words.first_follower; ++i) {
+            const std::uint32_t shown = mem.u32(words.all[i]);
+            const float value = std::bit_cast<float>(shown);
+            const float from = std::bit_cast<float>(game[tick].values[i]);
+            const float to = std::bit_cast<float>(game[tick + 1].values[i]);
+            moved = moved || shown != game[tick].values[i];
+            // Between the tick's place and the next tick's.
+            if (!(std::min(from, to) <= value && value <= std::max(from, to))) {
+                fault(words.all[i],
+                      hex(shown) + " outside " + hex(game[tick].values[i]) + ".." + hex(game[tick + 1].values[i]));
+            }
+        }
+        // The followers ride with their players, and the view origins are the players' places.
+        for (std::size_t n = 0; n < kPlayerCount; ++n) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
+                const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
+                if (mem.u32(follower) != shown) {
+                    fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
+                }
+                const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
+                if (mem.u32(view) != shown) {
+                    fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
+                }
+            }
+        }
+        moving_frames += moved ? 1 : 0;
+    };
+    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
+    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
+    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
+    EXPECT_GE(presentation.frames, 7 * kTicks);
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    EXPECT_GT(moving_frames, 0);
 }
 
 }  // namespace race_run_test
