@@ -81,8 +81,9 @@ class RaceRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 300;
 
-    RaceRun() : MinigameRun(velm_section22_definition(), kRaceMode) {
-        seat_computers(kCharacters);
+    explicit RaceRun(const std::array<std::int32_t, kPlayerCount>& characters = kCharacters)
+        : MinigameRun(velm_section22_definition(), kRaceMode) {
+        seat_computers(characters);
         seed(kSeed);
         mem.set_s32(velm_game_state::kMinigameOptionA, 0);
         velm_game_state{mem}.game_halfword(kRecordHalfword) = kRecordBefore;
@@ -252,6 +253,24 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.record, kRecordBefore);
     EXPECT_EQ(first.next_mode, kNextMode);
     EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+}
+
+// A character number outside the race's six (a save or a mod can hold any) races with character
+// 0's models and images and is named in the log; its record keeps the number, so the results give
+// it no voice.
+class RaceRunWithABadCharacter : public RaceRun {
+protected:
+    RaceRunWithABadCharacter() : RaceRun({9, 0, 5, 3}) {}
+};
+
+TEST_F(RaceRunWithABadCharacter, ACharacterOutsideTheSixRacesWithCharacterZerosModels) {
+    testing::internal::CaptureStderr();
+    const RaceResult result = race();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(result.outcome.handed_back);
+    EXPECT_NE(log.find("Race: character 9 of player 0 is not one of the race's 6"), std::string::npos) << log;
+    EXPECT_EQ(game::section22::player(mem, 0).character, 9);
+    EXPECT_FALSE(result.pending_called);
 }
 
 // The words of what the race moves in the coast: each player's and follower's x, y and z, each
