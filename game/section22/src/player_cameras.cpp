@@ -7,6 +7,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/scene_reset.h"
 #include "game/section22/addresses.h"
+#include "game/section22/hook_sites.h"
 #include "recorded.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_memory.h"
@@ -140,6 +141,8 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_camera_zoom_in);
     constexpr std::uint32_t routine = fn::velm_s22_camera_zoom_in;
     constexpr std::uint32_t kDistanceStore = 0x44;  // the stores of the stepped distance and pitch
+    static_assert(routine + kDistanceStore == site::kZoomDistanceStore &&
+                  routine + kDistanceStore + 4 == site::kZoomPitchStore);
     constexpr std::uint32_t kLimits = 0x4C;
     constexpr std::uint32_t kDistanceLimit = 0x68;
     constexpr std::uint32_t kReturn = 0x84;
@@ -186,6 +189,7 @@ void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_camera_follow);
     constexpr std::uint32_t routine = fn::velm_s22_camera_follow;
     constexpr std::uint32_t kYawStore = 0x15C;
+    static_assert(routine + kYawStore == site::kFollowYawStore);
     const Gpr sp = r.gpr(reg::sp);
     const Gpr camera = r.gpr(reg::a0);
     enter(r, kFrame, kSaved);
@@ -215,6 +219,8 @@ void velm_s22_camera_follow_pull_in(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t routine = fn::velm_s22_camera_follow_pull_in;
     constexpr std::uint32_t kYawStore = 0x168;
     constexpr std::uint32_t kDistanceStore = 0x174;
+    static_assert(routine + kYawStore == site::kPullInYawStore &&
+                  routine + kDistanceStore == site::kPullInDistanceStore);
     constexpr std::uint32_t kReturn = 0x18C;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr camera = r.gpr(reg::a0);

@@ -13,6 +13,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section22/addresses.h"
 #include "game/section22/course_motion.h"
+#include "game/section22/hook_sites.h"
 #include "recorded.h"
 #include "runtime/fatal.h"
 
@@ -177,6 +178,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kSize = 0x88;
     constexpr std::uint32_t kClimb = 0xAC;
     constexpr std::uint32_t kClimbStore = 0xDC;
+    static_assert(routine + kClimbStore == site::kDriveLagStore);
     constexpr std::uint32_t kTrack = 0xE8;
     constexpr std::uint32_t kLeanStore = 0x120;
     const Gpr zero = r.gpr(reg::zero);
@@ -227,7 +229,9 @@ void velm_s22_player_coast(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t routine = fn::velm_s22_player_coast;
     enter(r, kFrame, kSaved);
     take_player(r);
-    climb(r, routine, 0x68, 0x74);
+    constexpr std::uint32_t kClimbStore = 0x68;
+    static_assert(routine + kClimbStore == site::kCoastLagStore);
+    climb(r, routine, kClimbStore, 0x74);
     move_on(r, routine, 0x74, 0xA4);
     leave(r, kFrame, kSaved);
 }

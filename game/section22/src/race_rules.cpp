@@ -11,6 +11,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section01/game_state.h"
 #include "game/section22/addresses.h"
+#include "game/section22/hook_sites.h"
 #include "osemu/errors.h"
 #include "recorded.h"
 #include "runtime/fatal.h"
@@ -116,6 +117,9 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kRiseStore = 0xE4;
     constexpr std::uint32_t kFallOutStore = 0x110;
     constexpr std::uint32_t kRiseOutStore = 0x13C;
+    static_assert(routine + kFallStore == site::kSwingFallStore && routine + kRiseStore == site::kSwingRiseStore &&
+                  routine + kFallOutStore == site::kSwingFallOutStore &&
+                  routine + kRiseOutStore == site::kSwingRiseOutStore);
 
     const Gpr zero = r.gpr(reg::zero);
     const Gpr phase = r.lw(reg::t6, kPhase);
