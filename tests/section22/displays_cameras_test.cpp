@@ -11,6 +11,7 @@
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section22/shadows.h"
+#include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section22_fixture.h"
 
@@ -314,6 +315,63 @@ TEST_F(Shadows, ItsProbeIsHigherInsideTheCoursesDepthRange) {
     drawn = 0;
     call(velm_s22_shadow_draw, {kPlayer});
     EXPECT_EQ(drawn, 0);
+}
+
+}  // namespace displays_cameras_test
+
+namespace displays_cameras_test {
+
+// The start signal's drawing: the four views' images, and the last image's fade, which only the
+// first frame after a tick lowers.
+class SignalDraw : public Section22Test {
+protected:
+    SignalDraw() {
+        drawn().clear();
+        velm_native_localized_image_hook.install([](std::uint8_t* r, guest_context* c) {
+            const GuestArgs a{r, c};
+            drawn().push_back({a.s32(2), a.s32(3)});
+            return true;
+        });
+        mem.set_s32(kPhase, kPhaseRace);
+        mem.set_u32(s0::kDisplayListPointer, 0x80680000);
+    }
+    static std::vector<std::pair<std::int32_t, std::int32_t>>& drawn() {
+        static std::vector<std::pair<std::int32_t, std::int32_t>> images;
+        return images;
+    }
+    void frame(bool first_after_tick) {
+        mem.set_u32(s0::kDrawnFlag, first_after_tick ? 0 : 1);
+        drawn().clear();
+        call(velm_s22_start_signal_draw);
+    }
+    static constexpr std::uint32_t kFade = 0x801C87E0;
+};
+
+TEST_F(SignalDraw, TheLastImageFadesByTenOnTheFirstFrameAfterEachTickOnly) {
+    mem.set_s32(kSignalImage, 2);
+    frame(true);
+    EXPECT_EQ(mem.s16(kFade), 400);
+    EXPECT_EQ(drawn(), (std::vector<std::pair<std::int32_t, std::int32_t>>(4, {56, 22})));
+    mem.set_s32(kSignalImage, 3);
+    frame(true);
+    EXPECT_EQ(mem.s16(kFade), 390);
+    frame(false);
+    EXPECT_EQ(mem.s16(kFade), 390);
+    EXPECT_EQ(drawn().size(), 4u);
+    for (int tick = 0; tick < 38; ++tick) {
+        frame(true);
+    }
+    EXPECT_EQ(mem.s16(kFade), 10);
+    EXPECT_EQ(drawn().size(), 4u);
+    frame(true);
+    EXPECT_EQ(mem.s16(kFade), 0);
+    EXPECT_TRUE(drawn().empty());
+    // Nothing in the zoom.
+    mem.set_s32(kPhase, kPhaseZoom);
+    mem.set_s32(kSignalImage, 0);
+    frame(true);
+    EXPECT_TRUE(drawn().empty());
+    EXPECT_EQ(mem.s16(kFade), 0);
 }
 
 }  // namespace displays_cameras_test
