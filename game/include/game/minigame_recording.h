@@ -407,6 +407,12 @@ inline void RecordedRoutine::sdc1(const Double& value, std::int32_t offset, cons
     });
 }
 
+// A float constant of the code: its bits into at (lui, and ori where the low half is not zero),
+// then mtc1 at, fs.
+inline Single float_constant(RecordedRoutine& r, float value, unsigned fs) {
+    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
+}
+
 // The float arithmetic rounds as the console's: a single step in single precision, a double step
 // in double; the conversions to a word truncate as the console does.
 template <typename T>

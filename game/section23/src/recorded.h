@@ -32,11 +32,7 @@ inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::ui
 // The tag of the float stores the recorder interpolates as positions or lengths.
 inline constexpr StoreTag kMovedStore{1, 0};
 
-// A float constant of the code: its bits into at (lui, and ori where the low half is not zero),
-// then mtc1 at, fs.
-inline Single float_constant(RecordedRoutine& r, float value, unsigned fs) {
-    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
-}
+using game::recording::float_constant;
 
 // A routine's stack frame and the registers it keeps there (register, offset), saved in the order
 // given; `leave` reloads them in the same order and returns, releasing the frame in the delay slot.

@@ -1,0 +1,395 @@
+// A whole race of four computer players from one seed, as the game plays it
+// (test_support/minigame_run.h): game mode 3 loaded by the kernel's first game process from a
+// synthetic cartridge, the entry's set-up on a planted course, every phase to the leave and back
+// to the first game process. Two runs from the same seed end alike and reach no function that is
+// not translated yet, the second with frames drawn twice after some ticks: whatever the draw writes
+// of the game's state keeps the game's speed, so a frame with no tick before it changes nothing.
+#include "../section00/trig_constants.h"
+#include "game/section00/addresses.h"
+#include "game/section00/collision.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section22/addresses.h"
+#include "game/section_definitions.h"
+#include "test_support/cartridge.h"
+#include "test_support/minigame_run.h"
+#include "test_support/race_course.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace race_run_test {
+
+using namespace game::section22;
+namespace s0 = game::section00;
+namespace race_course = test_support::race_course;
+
+constexpr std::uint32_t kRaceMode = 3;
+constexpr std::uint16_t kSeed = 0x2B17;
+constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 0, 5, 3};
+// Every picture, model and animation item of ROM table 0 the race and the framework load, each a
+// bare block of its own: the items up to the pause cursor's last.
+constexpr std::uint32_t kLastTable0Item = 3128;
+// ROM table 50's offsets in section 0's data and its items' base in the cartridge.
+constexpr std::uint32_t kTable50Offsets = 0x80074C68;
+constexpr std::uint32_t kTable50Base = 0x56FC40;
+constexpr std::uint32_t kSceneItem = 91;
+constexpr std::uint32_t kMeshItem = 92;
+constexpr double kCellsPerUnit = 1.0 / 5000.0;
+constexpr std::int32_t kRecordHalfword = 4;
+constexpr std::uint16_t kRecordBefore = 0x1234;
+constexpr std::uint32_t kNextMode = 37;
+constexpr std::uint8_t kNextModeByte = 3;
+constexpr std::int32_t kPhaseOfLeave = 5;
+
+// The phases as runs of (phase, ticks).
+std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
+    std::vector<std::pair<std::int32_t, int>> runs;
+    for (const std::int32_t p : phases) {
+        if (runs.empty() || runs.back().first != p) {
+            runs.emplace_back(p, 0);
+        }
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+struct RaceResult {
+    std::vector<std::int32_t> states;
+    std::vector<std::uint32_t> object_words;
+    std::uint16_t record = 0;
+    std::uint32_t next_mode = 0;
+    std::uint8_t next_mode_byte = 0;
+    bool pending_called = false;
+    bool overlays_loaded = false;
+    std::vector<std::int32_t> phases;
+    std::vector<std::vector<std::uint32_t>> redrawn;
+    test_support::MinigameOutcome outcome;
+};
+
+class RaceRun : public test_support::MinigameRun {
+public:
+    static constexpr int kTickLimit = 300;
+
+    explicit RaceRun(const std::array<std::int32_t, kPlayerCount>& characters = kCharacters)
+        : MinigameRun(velm_section22_definition(), kRaceMode) {
+        seat_computers(characters);
+        seed(kSeed);
+        mem.set_s32(velm_game_state::kMinigameOptionA, 0);
+        velm_game_state{mem}.game_halfword(kRecordHalfword) = kRecordBefore;
+        for (std::uint32_t item = 0; item <= kLastTable0Item; ++item) {
+            plant_image_item(item);
+        }
+        plant_table50({{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
+        plant_course();
+    }
+
+    RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
+        start();
+        RaceResult result;
+        result.outcome = run_to_hand_back(kTickLimit, [&] {
+            if (update_entry() == 0) {
+                return;
+            }
+            result.phases.push_back(mem.s32(kPhase));
+            result.states.clear();
+            for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+                result.states.push_back(game::section22::player(mem, i).state);
+            }
+            if (mem.s32(kPhase) <= kPhaseOfLeave) {
+                result.object_words.clear();
+                for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+                    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                        result.object_words.push_back(
+                            mem.u32(player_object(i) + s0::objects::velm_object_record::kWorldPosition + 4 * axis));
+                    }
+                }
+            }
+            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
+                result.redrawn.push_back(words_a_redraw_changes());
+            }
+        });
+        result.record = velm_game_state{mem}.game_halfword(kRecordHalfword);
+        result.next_mode = mem.u32(s0::kGameMode);
+        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
+        result.pending_called = any_pending_called();
+        result.overlays_loaded = overlays_loaded();
+        return result;
+    }
+
+    // The values of `words` after each tick of the race's update, drawn once a tick, with the
+    // phase the tick left.
+    struct TickValues {
+        std::vector<std::uint32_t> values;
+        std::int32_t phase;
+    };
+    std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
+        std::vector<TickValues> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back({values_of(words), mem.s32(kPhase)}); });
+        return ticks;
+    }
+    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
+        std::vector<std::uint32_t> values;
+        for (const std::uint32_t word : words) {
+            values.push_back(mem.u32(word));
+        }
+        return values;
+    }
+
+protected:
+    void TestBody() override {}
+
+private:
+    void plant_table50(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
+        std::uint32_t offset = 0;
+        for (const auto& [item, bytes] : items) {
+            const auto size = static_cast<std::uint32_t>(bytes.size());
+            mem.set_u32(kTable50Offsets + 4 * item, offset);
+            mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + 16 + size);
+            cartridge.put_item(kTable50Base + offset, 0, bytes, size);
+            offset += 16 + size;
+        }
+    }
+
+    // The section's data the race reads, distinct per course, slot and player: the finish lines,
+    // the start positions in four lanes, the characters' items, the drive buttons, the images'
+    // items and the screen positions.
+    void plant_course() const {
+        mem.set_f32(kFinishLines, -5000.0f);
+        mem.set_f32(kFinishLines + 4, -6000.0f);
+        for (std::uint32_t course = 0; course < 2; ++course) {
+            for (std::uint32_t slot = 0; slot < 4; ++slot) {
+                const std::uint32_t entry = kStartPositions + 48 * course + 12 * slot;
+                mem.set_f32(entry, -150.0f + 100.0f * static_cast<float>(slot));
+                mem.set_f32(entry + 4, 400.0f + 10.0f * static_cast<float>(course));
+                mem.set_f32(entry + 8, 100.0f);
+            }
+        }
+        for (std::uint32_t c = 0; c < 6; ++c) {
+            const std::uint32_t entry = kCharacterTable + 12 * c;
+            mem.set_s32(entry, c == 0 ? -1 : static_cast<std::int32_t>(2700 + c));
+            mem.set_u32(entry + 4, 2710 + c);
+            mem.set_u32(entry + 8, 2720 + 5 * c);
+        }
+        mem.set_u16(kDriveButtons, 0x8000);
+        mem.set_u16(kDriveButtons + 2, 0x4000);
+        mem.set_u16(kDriveButtons + 4, 0x0020);
+        mem.set_u16(kDriveButtons + 6, 0x0010);
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            mem.set_u32(0x801C84F8 + 4 * k, 2760 + k);  // the start signal's images
+            mem.set_u32(0x801C85A0 + 4 * k, 2770 + k);  // the prompts of course 0
+            mem.set_u32(0x801C85B0 + 4 * k, 2774 + k);  // and of course 1
+        }
+        // The players' sprite script, with one frame list and delay list in RAM no heap reaches.
+        constexpr std::uint32_t kScript = 0x801C8678;
+        constexpr std::uint32_t kFrames = 0x80470000;
+        constexpr std::uint32_t kDelays = 0x80470010;
+        mem.set_u8(kFrames, 1);
+        mem.set_u8(kFrames + 1, 2);
+        mem.set_u8(kFrames + 2, s0::kSpriteFramesEnd);
+        mem.set_u8(kDelays, 4);
+        mem.set_u8(kDelays + 1, 4);
+        const s0::velm_sprite_anim_script script{mem, kScript};
+        script.frames = kFrames;
+        script.delays = kDelays;
+        mem.set_u32(0x801C8558, 2780);  // the marker images
+        mem.set_u32(0x801C855C, 2781);
+        section00_test::plant_trig_constants(mem);
+        namespace collision = s0::collision;
+        mem.set_f64(collision::kSnapAddPositiveX, 0.5);
+        mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
+        mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
+        mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
+        mem.set_f64(collision::kCellsPerUnit, kCellsPerUnit);
+        mem.set_f64(collision::kStartBestGround, collision::kNoGround);
+        mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+    }
+};
+
+TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
+    const RaceResult first = race();
+    const std::vector<std::size_t> redraw_after = {0, 1, 2, 30, 64, 100, 110};
+    RaceResult second;
+    {
+        RaceRun again;
+        second = again.race(redraw_after);
+    }
+    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
+    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
+        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
+    }
+    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
+    EXPECT_TRUE(first.overlays_loaded);
+    EXPECT_FALSE(first.pending_called);
+    EXPECT_FALSE(second.pending_called);
+    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
+    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    EXPECT_GT(first.outcome.draws, 0u);
+    EXPECT_EQ(first.phases, second.phases);
+    EXPECT_EQ(first.states, second.states);
+    EXPECT_EQ(first.object_words, second.object_words);
+
+    // With no human every tick of phases 0-2 finds all humans done: each lasts one tick; the
+    // coast's 60 and the results' 40 show for 61 and 41 ticks, the leave for 1, then the phase
+    // word counts on through the 16 ticks of the leave countdown.
+    std::vector<std::pair<std::int32_t, int>> expected = {{0, 1}, {1, 1}, {2, 1}, {3, 61}, {4, 41}, {5, 1}};
+    for (std::int32_t after = 1; after <= 16; ++after) {
+        expected.emplace_back(5 + after, 1);
+    }
+    EXPECT_EQ(runs_of(first.phases), expected);
+    EXPECT_EQ(first.states, (std::vector<std::int32_t>{kOut, kOut, kOut, kOut}));
+    EXPECT_EQ(first.record, kRecordBefore);
+    EXPECT_EQ(first.next_mode, kNextMode);
+    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+}
+
+// A character number outside the race's six (a save or a mod can hold any) races with character
+// 0's models and images and is named in the log; its record keeps the number, so the results give
+// it no voice.
+class RaceRunWithABadCharacter : public RaceRun {
+protected:
+    RaceRunWithABadCharacter() : RaceRun({9, 0, 5, 3}) {}
+};
+
+TEST_F(RaceRunWithABadCharacter, ACharacterOutsideTheSixRacesWithCharacterZerosModels) {
+    testing::internal::CaptureStderr();
+    const RaceResult result = race();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(result.outcome.handed_back);
+    EXPECT_NE(log.find("Race: character 9 of player 0 is not one of the race's 6"), std::string::npos) << log;
+    EXPECT_EQ(game::section22::player(mem, 0).character, 9);
+    EXPECT_FALSE(result.pending_called);
+}
+
+// The words of what the race moves in the coast: each player's and follower's x, y and z, each
+// follower's spin, the players' lags, the cameras' yaws and the view origins.
+struct Words {
+    std::vector<std::uint32_t> all;
+    std::size_t first_follower = 0;
+    std::size_t first_view = 0;
+};
+Words moving_words() {
+    using s0::objects::velm_object_record;
+    Words words;
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.all.push_back(player_object(i) + velm_object_record::kWorldPosition + 4 * axis);
+        }
+    }
+    words.first_follower = words.all.size();
+    for (std::uint32_t n = 1; n <= kPlayerCount; ++n) {
+        const std::uint32_t follower = s0::objects::record(kFirstFollowerSlot - 1 + n);
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.all.push_back(follower + velm_object_record::kWorldPosition + 4 * axis);
+        }
+        words.all.push_back(follower + velm_object_record::kRotation + 8);
+    }
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        words.all.push_back(player_record(i) + velm_s22_player_record::kLag);
+        words.all.push_back(s0::kSceneRecords + s0::kSceneRecordSize * static_cast<std::uint32_t>(i) + 0x1C);
+    }
+    words.first_view = words.all.size();
+    for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
+        for (const std::uint32_t view : {kViewOriginX, kViewOriginY, kViewOriginZ}) {
+            words.all.push_back(view + 4 * i);
+        }
+    }
+    return words;
+}
+
+std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+// Ten ticks of the coast from its second: the players drive on as their lags climb, the followers
+// spin and the cameras turn behind them.
+constexpr std::size_t kFirstTick = 4;
+constexpr int kTicks = 10;
+constexpr int kRate = 144;
+
+TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
+    const Words words = moving_words();
+    std::vector<TickValues> game;
+    {
+        RaceRun plain;
+        game = plain.ticks_as_the_game_plays(words.all);
+    }
+    ASSERT_GT(game.size(), kFirstTick + kTicks + 1);
+    ASSERT_EQ(game[kFirstTick].phase, kPhaseCoast);
+    ASSERT_EQ(game[kFirstTick + kTicks].phase, kPhaseCoast);
+
+    start();
+    run_to_update(kTickLimit);
+    play(static_cast<int>(kFirstTick));
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    const auto at_tick = [&](int w) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const std::vector<std::uint32_t> values = values_of(words.all);
+        for (std::size_t i = 0; i < words.all.size(); ++i) {
+            if (values[i] != game[tick].values[i]) {
+                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
+                                      hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
+            }
+        }
+    };
+    const auto at_frame = [&](int w, double fraction) {
+        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
+        const auto fault = [&](std::uint32_t word, const std::string& what) {
+            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
+                                   hex(word) + ": " + what);
+        };
+        bool moved = false;
+        for (std::size_t i = 0; i < words.first_follower; ++i) {
+            const std::uint32_t shown = mem.u32(words.all[i]);
+            const float value = std::bit_cast<float>(shown);
+            const float from = std::bit_cast<float>(game[tick].values[i]);
+            const float to = std::bit_cast<float>(game[tick + 1].values[i]);
+            moved = moved || shown != game[tick].values[i];
+            // Between the tick's place and the next tick's.
+            if (!(std::min(from, to) <= value && value <= std::max(from, to))) {
+                fault(words.all[i],
+                      hex(shown) + " outside " + hex(game[tick].values[i]) + ".." + hex(game[tick + 1].values[i]));
+            }
+        }
+        // The followers ride with their players, and the view origins are the players' places.
+        for (std::size_t n = 0; n < kPlayerCount; ++n) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
+                const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
+                if (mem.u32(follower) != shown) {
+                    fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
+                }
+                const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
+                if (mem.u32(view) != shown) {
+                    fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
+                }
+            }
+        }
+        moving_frames += moved ? 1 : 0;
+    };
+    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
+    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
+    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
+    EXPECT_GE(presentation.frames, 7 * kTicks);
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    EXPECT_GT(moving_frames, 0);
+}
+
+}  // namespace race_run_test
