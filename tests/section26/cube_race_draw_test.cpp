@@ -1,0 +1,1 @@
+#include "section26_fixture.h"
