@@ -36,6 +36,33 @@ struct CubeRandom {
     }
 };
 
+// The routines the race's update reaches, which report their instruction streams.
+inline std::vector<std::uint32_t> instrumented_routines() {
+    namespace fn = game::section26::fn;
+    return {fn::velm_s26_leave,
+            fn::velm_s26_player_cubes_update,
+            fn::velm_s26_mini_801C4BA4,
+            fn::velm_s26_target_turn,
+            fn::velm_s26_cube_spin_params,
+            fn::velm_s26_axis_for_target,
+            fn::velm_s26_cube_turn,
+            fn::velm_s26_cube_distance_to_stop,
+            fn::velm_s26_cube_brake,
+            fn::velm_s26_cube_shows_target,
+            fn::velm_s26_player_stop_input,
+            fn::velm_s26_cpu_planned_count,
+            fn::velm_s26_cpu_column_ready,
+            fn::velm_s26_cpu_cube_would_match,
+            fn::velm_s26_column_markers_update,
+            fn::velm_s26_cursor_advance,
+            fn::velm_s26_target_cube_update,
+            fn::velm_s26_players_finish_check,
+            fn::velm_s26_player_count_score,
+            fn::velm_s26_all_players_finished,
+            fn::velm_s26_rank_players,
+            fn::velm_s26_mini_801C69F8};
+}
+
 class Section26Test : public test_support::SectionTest {
 protected:
     static constexpr std::uint16_t kSeed = 0x51C3;
@@ -56,7 +83,7 @@ protected:
         }
         uninstall_native_hooks();
     }
-    static std::vector<std::uint32_t> instrumented();
+    static std::vector<std::uint32_t> instrumented() { return instrumented_routines(); }
 
     // A call, after which the lockstep stand-in checks the last reported word before the test
     // plants anything for the next one.
@@ -119,31 +146,5 @@ protected:
     // seconds.
     std::optional<test_support::MinigameLockstep> lockstep;
 };
-
-inline std::vector<std::uint32_t> Section26Test::instrumented() {
-    namespace fn = game::section26::fn;
-    return {fn::velm_s26_leave,
-            fn::velm_s26_player_cubes_update,
-            fn::velm_s26_mini_801C4BA4,
-            fn::velm_s26_target_turn,
-            fn::velm_s26_cube_spin_params,
-            fn::velm_s26_axis_for_target,
-            fn::velm_s26_cube_turn,
-            fn::velm_s26_cube_distance_to_stop,
-            fn::velm_s26_cube_brake,
-            fn::velm_s26_cube_shows_target,
-            fn::velm_s26_player_stop_input,
-            fn::velm_s26_cpu_planned_count,
-            fn::velm_s26_cpu_column_ready,
-            fn::velm_s26_cpu_cube_would_match,
-            fn::velm_s26_column_markers_update,
-            fn::velm_s26_cursor_advance,
-            fn::velm_s26_target_cube_update,
-            fn::velm_s26_players_finish_check,
-            fn::velm_s26_player_count_score,
-            fn::velm_s26_all_players_finished,
-            fn::velm_s26_rank_players,
-            fn::velm_s26_mini_801C69F8};
-}
 
 }  // namespace section26_test

@@ -69,6 +69,10 @@ constexpr std::uint32_t kCases[kPhaseCaseCount] = {0x140, 0x17C, 0x1FC, 0x234, 0
                                                    0x370, 0x3A8, 0x41C, 0x478, 0x580, 0x5B0};
 constexpr std::uint32_t kPhaseEnd = 0x5B0;
 
+// The instructions a case ends with: li, lui, j, sw of the next phase; or j and its delay slot.
+constexpr std::uint32_t kNextPhaseLength = 4;
+constexpr std::uint32_t kJumpLength = 2;
+
 // lui/lh(u) of the countdown, its lowered value stored back: t2 holds it as read, t3 lowered.
 Gpr count_down(RecordedRoutine& r, bool as_signed) {
     const Gpr t = as_signed ? r.lh(reg::t2, kPhaseCountdown) : r.lhu(reg::t2, kPhaseCountdown);
@@ -215,8 +219,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                 case 0:
                     set_countdown(r, reg::t2, kStartTicks);
                     play_effect_at_level(r, routine, kStartSound);
+                    ends_before(r, routine, kCases[1], kNextPhaseLength);
                     next_phase(r, reg::t3, 1);
-                    join(r, routine, kCases[1]);
                     break;
                 case 1: {
                     if (!r.branch(count_down(r, false).u32() != 0, kPhaseEnd)) {
@@ -233,8 +237,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                         }
                         play_effect_at_level(r, routine, kReadySound);
                         message(r, kMessageReady);
+                        ends_before(r, routine, kCases[2], kNextPhaseLength);
                         next_phase(r, reg::t5, 2);
-                        join(r, routine, kCases[2]);
                     }
                     break;
                 }
@@ -242,8 +246,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                 case 3:
                     if (!r.branch(count_down(r, false).u32() != 0, kPhaseEnd)) {
                         set_countdown(r, reg::t4, index == 2 ? kSetTicks : kGoTicks);
+                        ends_before(r, routine, kCases[index + 1], kNextPhaseLength);
                         next_phase(r, reg::t5, static_cast<std::int32_t>(index) + 1);
-                        join(r, routine, kCases[index + 1]);
                     }
                     break;
                 case 4:
@@ -255,8 +259,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                         r.li(reg::a0, kRaceTime);
                         r.call(s20::fn::velm_minigame_timer_show, velm_minigame_timer_show, CallFlag::kept,
                                [&] { r.li(reg::a1, 1); });
+                        ends_before(r, routine, kCases[5], kNextPhaseLength);
                         next_phase(r, reg::t5, kPhasePlay);
-                        join(r, routine, kCases[5]);
                     }
                     break;
                 case 5: {
@@ -296,15 +300,15 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             break;
                         }
                     }
+                    ends_before(r, routine, kCases[6], kJumpLength);
                     r.jump(kPhaseEnd);
-                    join(r, routine, kCases[6]);
                     break;
                 }
                 case 6:
                     if (!r.branch(count_down(r, true).s32() > 0, kPhaseEnd)) {
                         set_countdown(r, reg::t4, kCountUpTicks);
+                        ends_before(r, routine, kCases[7], kNextPhaseLength);
                         next_phase(r, reg::t5, kPhaseCountUp);
-                        join(r, routine, kCases[7]);
                     }
                     break;
                 case 7: {
@@ -321,8 +325,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                     if (!r.branch(steps.s32() != kCountUpLength, kPhaseEnd)) {
                         set_countdown(r, reg::t7, kResultTicks);
                         r.call(fn::velm_s26_rank_players, velm_s26_rank_players, CallFlag::kept);
+                        ends_before(r, routine, kCases[8], kNextPhaseLength);
                         next_phase(r, reg::t8, 8);
-                        join(r, routine, kCases[8]);
                     }
                     break;
                 }
@@ -337,8 +341,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             r.jump(kPhaseEnd, [&] { r.sh(ticks, mips::low(kPhaseCountdown), high); });
                         } else {
                             r.at(kToNine);
+                            ends_before(r, routine, kCases[9], kNextPhaseLength);
                             next_phase(r, reg::t7, kPhaseResults);
-                            join(r, routine, kCases[9]);
                         }
                     }
                     break;
@@ -401,8 +405,8 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             break;
                         }
                     }
+                    ends_before(r, routine, kCases[10], kJumpLength);
                     r.jump(kPhaseEnd);
-                    join(r, routine, kCases[10]);
                     break;
                 }
                 case 10:

@@ -41,6 +41,14 @@ inline void join(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset
     }
 }
 
+// A block reached only through a jump table ends with `instructions` more before the block at
+// `next` begins: a case that runs past it is a layout fault.
+inline void ends_before(RecordedRoutine& r, std::uint32_t routine, std::uint32_t next, std::uint32_t instructions) {
+    if (r.address() + 4 * instructions > routine + next) {
+        throw std::logic_error("A block of " + std::to_string(routine) + " runs into +" + std::to_string(next));
+    }
+}
+
 // lui rt, high; addiu rt, rt, low.
 inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
     const Gpr high = r.lui(rt, mips::high(address));

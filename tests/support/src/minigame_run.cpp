@@ -21,6 +21,7 @@
 #include "test_support/minigame_shadow_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -176,6 +177,24 @@ void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>
     cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
     // Each item starts on a word.
     next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
+}
+
+std::vector<std::uint8_t> MinigameRun::still_animation_block(float length) {
+    constexpr std::uint32_t kNodeTable = 0x30;
+    constexpr std::uint32_t kChannel = kNodeTable + 48;
+    constexpr std::uint32_t kSize = kChannel + 28;
+    std::vector<std::uint8_t> block(kSize, 0);
+    const auto put = [&](std::uint32_t at, std::uint32_t value, std::uint32_t bytes) {
+        for (std::uint32_t k = 0; k < bytes; ++k) {
+            block[at + k] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - k)));
+        }
+    };
+    put(0x14, kNodeTable, 4);
+    put(0x1A, 1, 2);
+    put(0x1C, kChannel, 4);
+    put(0x24, kChannel, 4);
+    put(kChannel + 4, std::bit_cast<std::uint32_t>(length), 4);
+    return block;
 }
 
 void MinigameRun::start() {
