@@ -377,8 +377,9 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                                 speaks = !r.branch(left.s32() != kWinnersTicks, kVoiced);
                             }
                             if (speaks) {
+                                // The table's base goes into t9: at still holds the compare's 100.
                                 const Gpr slot_entry =
-                                    r.let(reg::at, r.lui(reg::at, mips::high(kVoiceCases)) + r.gpr(reg::t8));
+                                    r.let(reg::t9, r.lui(reg::t9, mips::high(kVoiceCases)) + r.gpr(reg::t8));
                                 r.lw(reg::t8, mips::low(kVoiceCases), slot_entry);
                                 r.ret();  // jr t8; nop
                                 r.at(kVoiceCase + 8 * who);
