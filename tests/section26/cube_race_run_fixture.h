@@ -176,6 +176,39 @@ public:
 
     s0::objects::velm_object_record object(std::uint32_t slot) const { return {mem, s0::objects::record(slot)}; }
 
+    // The words of the things the race moves: every cube's three angles, the target cube's z and
+    // x angle, each cursor's x.
+    static std::vector<std::uint32_t> moving_words() {
+        using Record = s0::objects::velm_object_record;
+        std::vector<std::uint32_t> words;
+        for (std::uint32_t slot = 0; slot < kCubesPerPlayer * kPlayerCount; ++slot) {
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                words.push_back(s0::objects::record(slot) + Record::kRotation + 4 * axis);
+            }
+        }
+        words.push_back(s0::objects::record(kTargetCubeSlot) + Record::kView + 8);
+        words.push_back(s0::objects::record(kTargetCubeSlot) + Record::kRotation);
+        for (std::uint32_t p = 0; p < static_cast<std::uint32_t>(kPlayerCount); ++p) {
+            words.push_back(s0::objects::record(cursor_slot(p)) + Record::kView);
+        }
+        return words;
+    }
+    std::vector<std::uint32_t> moving_values() const {
+        std::vector<std::uint32_t> values;
+        for (const std::uint32_t word : moving_words()) {
+            values.push_back(mem.u32(word));
+        }
+        return values;
+    }
+    // The moving words after each tick of the race's update, drawn once a tick.
+    std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays() {
+        std::vector<std::vector<std::uint32_t>> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back(moving_values()); });
+        return ticks;
+    }
+
 protected:
     void TestBody() override {}
 };

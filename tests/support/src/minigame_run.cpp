@@ -119,6 +119,18 @@ float presented_step(float at, float step, double fraction) {
     return static_cast<float>(base + (offset - base));
 }
 
+float presented_turn(float at, float step, double fraction) {
+    const double base = at;
+    const double sum = (fraction + 1.0) * static_cast<double>(step) - static_cast<double>(step);
+    double angle = base + sum;
+    if (angle >= 360.0) {
+        angle -= 360.0;
+    } else if (angle < 0.0) {
+        angle += 360.0;
+    }
+    return static_cast<float>(angle);
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),

@@ -44,6 +44,10 @@ std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint1
 // at `at` by a step of `step`: the step's sum over the ticks, (t + 1) step - step at t = fraction,
 // taken as an offset from the tick's value in double precision and rounded once to single.
 float presented_step(float at, float step, double fraction);
+// An angle in degrees the recorder tracks (a store tagged as an angle), presented likewise by the
+// turn `step` of the tick before, the step's sum wrapped into [0, 360) in double precision before
+// it is rounded once to single.
+float presented_turn(float at, float step, double fraction);
 
 class MinigameRun : public SectionTest {
 public:
