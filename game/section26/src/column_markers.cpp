@@ -137,7 +137,7 @@ void velm_s26_column_markers_update(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s26_cursor_advance(std::uint8_t* rdram, guest_context* ctx) {
     using namespace column_markers;
     constexpr std::uint32_t kColumns = 0x70;
-    constexpr std::uint32_t kColumn1 = 0x9C;
+    constexpr std::uint32_t kColumn1 = 4 * 39;
     constexpr std::uint32_t kReturn = 0xC8;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s26_cursor_advance);
     const Gpr p = narrowed(r, reg::a0, r.gpr(reg::a0));

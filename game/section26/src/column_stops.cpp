@@ -165,7 +165,7 @@ void velm_s26_cpu_column_ready(std::uint8_t* rdram, guest_context* ctx) {
         sum = sum + match;
     }
     narrowed(r, reg::s3, sum);
-    constexpr std::uint32_t kReturn = 0x94;
+    constexpr std::uint32_t kReturn = 4 * 37;
     if (!r.branch(sum.u32() != plan.u32(), kReturn, [&] { r.let(reg::v0, moved(r.gpr(reg::zero))); })) {
         r.li(reg::v0, 1);
     }

@@ -103,7 +103,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int32_t kFrame = 40;
     constexpr std::uint32_t kCountDown = 0x5C;
     constexpr std::uint32_t kPausedTest = 0x64;
-    constexpr std::uint32_t kPause = 0x74;
+    constexpr std::uint32_t kPause = 4 * 29;
     constexpr std::uint32_t kPauseLoop = 0x80;
     constexpr std::uint32_t kPauseNext = 0xCC;
     constexpr std::uint32_t kPlayerLoop = 0xE0;

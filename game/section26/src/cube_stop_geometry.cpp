@@ -120,7 +120,7 @@ void velm_s26_cube_brake(std::uint8_t* rdram, guest_context* ctx) {
     using namespace cube_stop_geometry;
     constexpr std::int32_t kFrame = 32;
     constexpr std::uint32_t kNotPositive = 0x64;
-    constexpr std::uint32_t kReturn = 0x74;
+    constexpr std::uint32_t kReturn = 4 * 29;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s26_cube_brake);
     const SavedRegisters saved = {{reg::ra, 28}, {reg::s0, 24}};
     open_frame(r, kFrame, saved);
