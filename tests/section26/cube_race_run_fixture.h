@@ -66,6 +66,9 @@ struct RaceResult {
     std::vector<float> seat0_cursor_x;
     std::vector<float> target_z;
     std::vector<float> target_turn;
+    // Seat 1's score and all-nine timer after each tick.
+    std::vector<std::int16_t> seat1_score;
+    std::vector<std::int16_t> seat1_all_nine;
     test_support::MinigameOutcome outcome;
 };
 
@@ -135,6 +138,8 @@ public:
             result.seat0_cursor_x.push_back(object(cursor_slot(0)).view_x);
             result.target_z.push_back(object(kTargetCubeSlot).view_z);
             result.target_turn.push_back(object(kTargetCubeSlot).rotation_x);
+            result.seat1_score.push_back(player(mem, 1).score);
+            result.seat1_all_nine.push_back(player(mem, 1).all_nine_timer);
             int running = 0;
             for (std::int32_t p = 0; p < kPlayerCount; ++p) {
                 running += player(mem, p).all_nine_timer > 0 ? 1 : 0;

@@ -115,6 +115,17 @@ TEST_F(CubeRaceRun, AllNineTimersRunInPlayFramesAtTheGamesSpeed) {
         EXPECT_EQ(result.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
     }
     EXPECT_EQ(result.most_all_nine, 3);
+    // Seat 1 scores its nine in tick F; the frame after that tick starts its timer at 60 and takes
+    // it to 59, and each later frame after a tick one lower, down to 0, where it stays: it never
+    // starts again.
+    const auto nine = std::find(result.seat1_score.begin(), result.seat1_score.end(), 9);
+    ASSERT_NE(nine, result.seat1_score.end());
+    const std::size_t f = static_cast<std::size_t>(nine - result.seat1_score.begin());
+    EXPECT_EQ(result.seat1_all_nine[f], -1) << "the tick itself leaves the timer idle";
+    for (std::size_t k = 1; k <= 70 && f + k < result.seat1_all_nine.size(); ++k) {
+        EXPECT_EQ(result.seat1_all_nine[f + k], std::max(60 - static_cast<int>(k), 0)) << "tick F + " << k;
+    }
+    EXPECT_EQ(result.seat1_all_nine.back(), 0);
     EXPECT_EQ(result.stopped[0], kTimeUpStops) << "the human's columns stop at the time-up";
     EXPECT_LE(result.finish_times[0], 0);
     EXPECT_EQ(std::vector<std::int16_t>(result.scores.begin() + 1, result.scores.end()),
