@@ -8,7 +8,6 @@
 #include "game/section00/display_list.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/image_draw.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
@@ -41,7 +40,6 @@ constexpr float kNear = 20.0f;
 constexpr float kFar = 20000.0f;
 constexpr std::uint32_t kPasses = 2;
 constexpr std::uint32_t kPlainView = 1;
-constexpr std::uint32_t kFourBitPalette = 0;
 constexpr std::int32_t kCountSound = 231;
 constexpr std::int32_t kSoundLevel = 255;
 constexpr std::int32_t kNoSlot = -1;
@@ -53,23 +51,11 @@ void in_layer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind, Draw&
     velm_native_widescreen_layer_end(rdram, ctx, kind);
 }
 
-// The image of asset record `asset` at (x, y), its size and scales as given, palette mode 0.
+// The image of asset record `asset` at (x, y), its size and scale as given, palette mode 0.
 void draw_asset_image(std::uint8_t* rdram, guest_context* ctx, std::uint32_t asset, float x, float y,
                       std::int32_t width, std::int32_t height, float scale = 1.0f) {
-    const std::uint32_t block = s20::asset_data(GuestMemory{rdram}, asset);
-    const std::uint32_t pixels = s20::image_pixels(rdram, ctx, block);
-    const std::uint32_t palette = s20::image_palette(rdram, ctx, block);
-    GuestCall{rdram, ctx}
-        .f12(x)
-        .f14(y)
-        .arg(static_cast<std::uint32_t>(width))
-        .arg(static_cast<std::uint32_t>(height))
-        .arg_float_bits(scale)
-        .arg_float_bits(scale)
-        .arg(pixels)
-        .arg(palette)
-        .arg(kFourBitPalette)
-        .call(velm_draw_image);
+    s20::draw_asset_picture(rdram, ctx, asset, x, y, static_cast<std::uint32_t>(width),
+                            static_cast<std::uint32_t>(height), scale);
 }
 
 bool active(const GuestMemory& mem, std::uint32_t slot) {

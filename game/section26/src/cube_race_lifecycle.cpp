@@ -21,6 +21,7 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section26/addresses.h"
+#include "game/section26/column_markers.h"
 #include "game/section26/cube_race_draw.h"
 #include "game/section26/cube_race_update.h"
 #include "recording_steps.h"
@@ -68,7 +69,6 @@ constexpr std::uint32_t kCursorModel = 2914;
 constexpr std::uint32_t kFaceScriptsPerFace = 48;
 constexpr std::uint32_t kFaceScriptSize = 12;
 constexpr std::uint32_t kFaceImageRow = 12;
-constexpr float kTargetCubeZ = -400.0f;
 
 constexpr std::uint32_t kCharacterCount = 6;
 constexpr std::uint32_t kCharacterPictures = 7;
@@ -395,7 +395,7 @@ void velm_s26_create_target_cube(std::uint8_t* rdram, guest_context* ctx) {
     }
     record.view_x = 0.0f;
     record.view_y = 0.0f;
-    record.view_z = kTargetCubeZ;
+    record.view_z = kTargetCubeStart;
 }
 
 void velm_s26_load_digits(std::uint8_t* rdram, guest_context* ctx) {
