@@ -1,5 +1,7 @@
 #include "test_support/minigame_run.h"
 
+#include "game_image_bytes.h"
+
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_bank.h"
@@ -192,21 +194,7 @@ void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>
 }
 
 std::vector<std::uint8_t> MinigameRun::still_animation_block(float length) {
-    constexpr std::uint32_t kNodeTable = 0x30;
-    constexpr std::uint32_t kChannel = kNodeTable + 48;
-    constexpr std::uint32_t kSize = kChannel + 28;
-    std::vector<std::uint8_t> block(kSize, 0);
-    const auto put = [&](std::uint32_t at, std::uint32_t value, std::uint32_t bytes) {
-        for (std::uint32_t k = 0; k < bytes; ++k) {
-            block[at + k] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - k)));
-        }
-    };
-    put(0x14, kNodeTable, 4);
-    put(0x1A, 1, 2);
-    put(0x1C, kChannel, 4);
-    put(0x24, kChannel, 4);
-    put(kChannel + 4, std::bit_cast<std::uint32_t>(length), 4);
-    return block;
+    return image_bytes::one_channel_animation(length);
 }
 
 void MinigameRun::start() {

@@ -74,8 +74,8 @@ protected:
     // them, its size in its header. Planted after them: a bare block of `item - 1` writes its end
     // into this item's entry.
     void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
-    // An animation block of one channel that moves no node, of `length` frames: the header, one
-    // node's rest pose (all 0, as a bare model's) and the channel, big-endian as stored.
+    // An animation block of one channel that gives its length, `length` frames, and moves no node
+    // (the game image's own, test_support/src/game_image_bytes.h).
     static std::vector<std::uint8_t> still_animation_block(float length);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
