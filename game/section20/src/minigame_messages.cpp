@@ -19,9 +19,7 @@ using namespace game::section20;
 
 namespace minigame_messages {
 
-// Section data: per message number k the entry {fade value, display time, x, y} at +16k.
-// Alias: velm_minigame_message_table.
-constexpr std::uint32_t kMessageTable = 0x801C1E90;
+// The entry of kMessageTable for message number k, at +16k.
 struct velm_minigame_message_entry : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 16;

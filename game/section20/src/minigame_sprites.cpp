@@ -57,19 +57,26 @@ void load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item, c
 }
 
 void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t texels, std::uint32_t palette) {
+                  std::uint32_t texels, std::uint32_t palette, float scale) {
     constexpr std::uint32_t kFourBitPalette = 0;
     GuestCall{rdram, ctx}
         .f12(x)
         .f14(y)
         .arg(width)
         .arg(height)
-        .arg_float_bits(1.0f)
-        .arg_float_bits(1.0f)
+        .arg_float_bits(scale)
+        .arg_float_bits(scale)
         .arg(texels)
         .arg(palette)
         .arg(kFourBitPalette)
         .call(velm_draw_image);
+}
+
+void draw_asset_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t asset, float x, float y,
+                        std::uint32_t width, std::uint32_t height, float scale) {
+    const std::uint32_t block = asset_data(GuestMemory{rdram}, asset);
+    const std::uint32_t texels = image_pixels(rdram, ctx, block);
+    draw_picture(rdram, ctx, x, y, width, height, texels, image_palette(rdram, ctx, block), scale);
 }
 
 }  // namespace game::section20

@@ -45,10 +45,8 @@ void in_layer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t kind, Draw&
 // An image of the block the asset record `asset` names, at scale 1 with option 0.
 void draw_asset_image(std::uint8_t* rdram, guest_context* ctx, std::uint32_t asset, float x, float y,
                       std::int32_t width, std::int32_t height) {
-    namespace s20 = game::section20;
-    const std::uint32_t block = s20::asset_data(GuestMemory{rdram}, asset);
-    s20::draw_picture(rdram, ctx, x, y, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-                      s20::image_pixels(rdram, ctx, block), s20::image_palette(rdram, ctx, block));
+    game::section20::draw_asset_picture(rdram, ctx, asset, x, y, static_cast<std::uint32_t>(width),
+                                        static_cast<std::uint32_t>(height));
 }
 
 // Nine objects from `first`, up to the first that is not in use.

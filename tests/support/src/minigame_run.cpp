@@ -1,5 +1,7 @@
 #include "test_support/minigame_run.h"
 
+#include "game_image_bytes.h"
+
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_bank.h"
@@ -21,6 +23,7 @@
 #include "test_support/minigame_shadow_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -118,6 +121,18 @@ float presented_step(float at, float step, double fraction) {
     return static_cast<float>(base + (offset - base));
 }
 
+float presented_turn(float at, float step, double fraction) {
+    const double base = at;
+    const double sum = (fraction + 1.0) * static_cast<double>(step) - static_cast<double>(step);
+    double angle = base + sum;
+    if (angle >= 360.0) {
+        angle -= 360.0;
+    } else if (angle < 0.0) {
+        angle += 360.0;
+    }
+    return static_cast<float>(angle);
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
@@ -176,6 +191,10 @@ void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>
     cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
     // Each item starts on a word.
     next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
+}
+
+std::vector<std::uint8_t> MinigameRun::still_animation_block(float length) {
+    return image_bytes::one_channel_animation(length);
 }
 
 void MinigameRun::start() {

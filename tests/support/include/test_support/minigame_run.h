@@ -44,6 +44,10 @@ std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint1
 // at `at` by a step of `step`: the step's sum over the ticks, (t + 1) step - step at t = fraction,
 // taken as an offset from the tick's value in double precision and rounded once to single.
 float presented_step(float at, float step, double fraction);
+// An angle in degrees the recorder tracks (a store tagged as an angle), presented likewise by the
+// turn `step` of the tick before, the step's sum wrapped into [0, 360) in double precision before
+// it is rounded once to single.
+float presented_turn(float at, float step, double fraction);
 
 class MinigameRun : public SectionTest {
 public:
@@ -70,6 +74,9 @@ protected:
     // them, its size in its header. Planted after them: a bare block of `item - 1` writes its end
     // into this item's entry.
     void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
+    // An animation block of one channel that gives its length, `length` frames, and moves no node
+    // (the game image's own, test_support/src/game_image_bytes.h).
+    static std::vector<std::uint8_t> still_animation_block(float length);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
     // into the cartridge, empties their RAM and starts the first game process in the mode.

@@ -4,6 +4,7 @@
 
 #include "game/function_table.h"
 #include "game/section00/addresses.h"
+#include "runtime/guest_memory.h"
 
 #include <array>
 #include <cstdint>
@@ -31,4 +32,8 @@ constexpr std::uint32_t kCurrentWorkArea = 0x801B1608;
 constexpr std::uint32_t kLongestDisplayList = 0x801AA65C;
 // The fixed viewport of the resident data a microcode switch loads; it comes with the cartridge.
 constexpr std::uint32_t kSwitchViewport = 0x8006FB00;
+// Whether the frame in building is the first since the last game tick: the game step clears the
+// drawn flag and every frame build sets it, the game loop's and the native session's alike. State a
+// DRAW process steps moves on that frame only, and so keeps the game's speed at every frame rate.
+inline bool first_frame_since_tick(GuestMemory mem) { return mem.u32(kDrawnFlag) == 0; }
 }  // namespace game::section00

@@ -90,6 +90,10 @@ constexpr std::uint32_t kMessageY = 0x801C344C;
 constexpr std::uint32_t kMessageAlpha = 0x801C33E4;
 // Alias: velm_minigame_message_time.
 constexpr std::uint32_t kMessageTime = 0x801C348C;
+// Section data: per message number k the entry {fade value, display time, x, y} at +16k.
+// Alias: velm_minigame_message_table.
+constexpr std::uint32_t kMessageTable = 0x801C1E90;
+constexpr std::uint32_t kMessageEntrySize = 16;
 // Alias: velm_minigame_timer_state.
 constexpr std::uint32_t kTimerState = 0x801C32E0;
 // Alias: velm_minigame_timer_count.

@@ -37,9 +37,12 @@ void load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item, c
 // Loads item `item` of ROM table 0 and returns its asset record index.
 std::uint32_t load_picture_asset(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item);
 
-// A 4-bit image with a 16-colour palette drawn one texel a pixel at (x, y).
+// A 4-bit image with a 16-colour palette drawn at (x, y), one texel a pixel or at `scale` both ways.
 void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width, std::uint32_t height,
-                  std::uint32_t texels, std::uint32_t palette);
+                  std::uint32_t texels, std::uint32_t palette, float scale = 1.0f);
+// The image of loaded asset record `asset` (its image block's texels and palette) drawn likewise.
+void draw_asset_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t asset, float x, float y,
+                        std::uint32_t width, std::uint32_t height, float scale = 1.0f);
 inline void draw_picture(std::uint8_t* rdram, guest_context* ctx, float x, float y, std::uint32_t width,
                          std::uint32_t height, const PictureWords& words) {
     const GuestMemory mem{rdram};

@@ -1,0 +1,27 @@
+#pragma once
+// The race's update process: controllers, the leave countdown, pause during play, the per-player
+// and target-cube routines, the twelve phases from the start through play, the count-up and the
+// results to the leave, the quarters' cameras and the framework's displays.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION26_CUBE_RACE_UPDATE(F, ALIAS) F(velm_s26_mini_801C69F8, 0x801C69F8, 0x650)
+
+VELM_SECTION_FUNCTIONS(section26, VELM_SECTION26_CUBE_RACE_UPDATE)
+
+namespace game::section26 {
+
+// The phase machine's tables: the phase's case (0-11) and a winner's voice by character (0-5).
+constexpr std::uint32_t kPhaseCases = 0x801C7AB0;
+constexpr std::uint32_t kVoiceCases = 0x801C7AE0;
+constexpr std::int32_t kPhaseCaseCount = 12;
+constexpr std::int32_t kVoiceCaseCount = 6;
+
+constexpr std::int16_t kRaceTime = 600;
+// The leave countdown's last value: the tick that finds it hands the game back to the kernel.
+constexpr std::int32_t kLeaveLast = 1;
+
+}  // namespace game::section26

@@ -1,0 +1,96 @@
+// The race presented at 144 frames per second over its 20 ticks per second through the native
+// minigame program and its recorder: between ticks the target cube comes forward and every cube
+// turns on the race's own step (the angles wrapped into [0, 360)), at each tick every cube's
+// angles, the target cube and the cursors are the game's own, and the recorder finds no stale
+// shadow on the way.
+#include "cube_race_run_fixture.h"
+#include "game/section26/column_markers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cube_race_presentation_test {
+
+using namespace section26_test::cube_race_run;
+
+constexpr int kRate = 144;
+
+std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLandOnEveryTick) {
+    std::vector<std::vector<std::uint32_t>> game;
+    {
+        CubeRaceRun plain;
+        game = plain.ticks_as_the_game_plays();
+    }
+    // Presented: the target cube's approach in phase 4 and the first second of play, where every
+    // cube spins; the ticks before are played as the game plays them. Ticks count from the first
+    // update tick, which the run's own start took.
+    const std::size_t approach = 1 + 33 + 11 + 31 - 1;
+    const std::size_t window_end = approach + 41 + 20;
+    ASSERT_LT(window_end, game.size());
+    const std::vector<std::uint32_t> words = moving_words();
+    const std::size_t target_z = words.size() - 2 - kPlayerCount;
+
+    start();
+    run_to_update(kTickLimit);
+    play(static_cast<int>(approach));
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    const auto at_tick = [&](int w) {
+        const std::size_t tick = approach + static_cast<std::size_t>(w);
+        const std::vector<std::uint32_t> values = moving_values();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (values[i] != game[tick][i]) {
+                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words[i]) + ": " +
+                                      hex(values[i]) + ", the game's " + hex(game[tick][i]));
+            }
+        }
+    };
+    const auto at_frame = [&](int w, double fraction) {
+        const std::size_t tick = approach + static_cast<std::size_t>(w);
+        const float at = std::bit_cast<float>(game[tick][target_z]);
+        const float step = at - std::bit_cast<float>(game[tick - 1][target_z]);
+        // The approach stops at 200 for good, where the game's next step finds z no longer below it.
+        const float ahead = std::min(test_support::presented_step(at, step, fraction), kTargetCubeStop);
+        const std::uint32_t expected = std::bit_cast<std::uint32_t>(ahead);
+        const std::uint32_t shown = mem.u32(words[target_z]);
+        moving_frames += step != 0.0f ? 1 : 0;
+        // The cubes' angles: the tick's turn is at most 30 degrees, so a difference past 180 wrapped.
+        for (std::size_t i = 0; i < target_z; ++i) {
+            const float angle = std::bit_cast<float>(game[tick][i]);
+            float turn = angle - std::bit_cast<float>(game[tick - 1][i]);
+            turn = turn > 180.0f ? turn - 360.0f : turn < -180.0f ? turn + 360.0f : turn;
+            const float shown_angle = test_support::presented_turn(angle, turn, fraction);
+            if (mem.u32(words[i]) != std::bit_cast<std::uint32_t>(shown_angle)) {
+                frame_faults.push_back("angle tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                       " word " + hex(words[i]) + ": " + hex(mem.u32(words[i])) + ", expected " +
+                                       hex(std::bit_cast<std::uint32_t>(shown_angle)));
+            }
+        }
+        if (shown != expected) {
+            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + ": " +
+                                   hex(shown) + ", expected " + hex(expected));
+        }
+    };
+    const int ticks = static_cast<int>(window_end - approach);
+    const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
+    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
+    EXPECT_GE(presentation.frames, 7 * ticks);
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    EXPECT_GT(moving_frames, 0);
+}
+
+}  // namespace cube_race_presentation_test
