@@ -1,0 +1,53 @@
+#pragma once
+// Section 27's functions that are not translated yet (game/pending_function.h): each answers at
+// its address through a stand-in until its job is built; the sizes of the translated functions
+// end where these begin.
+
+#include "game/pending_function.h"
+
+// name, guest address, the subsystem that will translate it
+#define VELM_SECTION27_PENDING(X)                                                  \
+    X(velm_s27_leave, 0x801C3680, "Minigames of sections 27 and 29")               \
+    X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
+    X(velm_s27_panel_at, 0x801C38F8, "Minigames of sections 27 and 29")            \
+    X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
+    X(velm_s27_cpu_direction, 0x801C3AE8, "Minigames of sections 27 and 29")       \
+    X(velm_s27_figure_face_cursor, 0x801C3BB4, "Minigames of sections 27 and 29")  \
+    X(velm_s27_aim_yaw, 0x801C3C20, "Minigames of sections 27 and 29")             \
+    X(velm_s27_aim_pitch, 0x801C3CD8, "Minigames of sections 27 and 29")           \
+    X(velm_s27_mini_801C3E0C, 0x801C3E0C, "Minigames of sections 27 and 29")       \
+    X(velm_s27_stage_create, 0x801C4430, "Minigames of sections 27 and 29")        \
+    X(velm_s27_stage_draw, 0x801C44E0, "Minigames of sections 27 and 29")          \
+    X(velm_s27_mini_801C4510, 0x801C4510, "Minigames of sections 27 and 29")       \
+    X(velm_s27_figure_pose_loop, 0x801C45E4, "Minigames of sections 27 and 29")    \
+    X(velm_s27_figure_setup, 0x801C4680, "Minigames of sections 27 and 29")        \
+    X(velm_s27_figure_update, 0x801C499C, "Minigames of sections 27 and 29")       \
+    X(velm_s27_figure_draw, 0x801C4CB0, "Minigames of sections 27 and 29")         \
+    X(velm_s27_mini_801C4D20, 0x801C4D20, "Minigames of sections 27 and 29")       \
+    X(velm_s27_companion_update, 0x801C4E58, "Minigames of sections 27 and 29")    \
+    X(velm_s27_companion_draw, 0x801C4F74, "Minigames of sections 27 and 29")      \
+    X(velm_s27_lane_object_setup, 0x801C4FC4, "Minigames of sections 27 and 29")   \
+    X(velm_s27_lane_object_place, 0x801C5050, "Minigames of sections 27 and 29")   \
+    X(velm_s27_lane_object_draw, 0x801C50AC, "Minigames of sections 27 and 29")    \
+    X(velm_s27_panels_setup, 0x801C50FC, "Minigames of sections 27 and 29")        \
+    X(velm_s27_panels_turn, 0x801C5314, "Minigames of sections 27 and 29")         \
+    X(velm_s27_panels_draw, 0x801C55C8, "Minigames of sections 27 and 29")         \
+    X(velm_s27_throw_launch, 0x801C5674, "Minigames of sections 27 and 29")        \
+    X(velm_s27_throw_flight, 0x801C5818, "Minigames of sections 27 and 29")        \
+    X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29")   \
+    X(velm_s27_cursor_step_reset, 0x801C5B14, "Minigames of sections 27 and 29")   \
+    X(velm_s27_cursor_setup, 0x801C5B3C, "Minigames of sections 27 and 29")        \
+    X(velm_s27_cursor_step, 0x801C5C14, "Minigames of sections 27 and 29")         \
+    X(velm_s27_cursor_stick_move, 0x801C5F80, "Minigames of sections 27 and 29")   \
+    X(velm_s27_throw_resolve, 0x801C619C, "Minigames of sections 27 and 29")       \
+    X(velm_s27_player_driver, 0x801C6334, "Minigames of sections 27 and 29")       \
+    X(velm_s27_cursor_draw, 0x801C6490, "Minigames of sections 27 and 29")         \
+    X(velm_s27_camera_pad_adjust, 0x801C64F0, "Minigames of sections 27 and 29")   \
+    X(velm_s27_camera_setup, 0x801C66F0, "Minigames of sections 27 and 29")        \
+    X(velm_s27_setup, 0x801C6750, "Minigames of sections 27 and 29")               \
+    X(velm_s27_setup_stub, 0x801C680C, "Minigames of sections 27 and 29")          \
+    X(velm_s27_mini_801C6844, 0x801C6844, "Minigames of sections 27 and 29")       \
+    X(velm_s27_draw, 0x801C6B90, "Minigames of sections 27 and 29")                \
+    X(velm_s27_entry, 0x801C6CC4, "Minigames of sections 27 and 29")
+
+VELM_PENDING_FUNCTIONS(section27, VELM_SECTION27_PENDING)

@@ -1,0 +1,64 @@
+#pragma once
+// Section 29's functions that are not translated yet (game/pending_function.h): each answers at
+// its address through a stand-in until its job is built; the sizes of the translated functions
+// end where these begin.
+
+#include "game/pending_function.h"
+
+// name, guest address, the subsystem that will translate it
+#define VELM_SECTION29_PENDING(X)                                                    \
+    X(velm_s29_leave, 0x801C3680, "Minigames of sections 27 and 29")                 \
+    X(velm_s29_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")         \
+    X(velm_s29_cpu_panel_ok, 0x801C3904, "Minigames of sections 27 and 29")          \
+    X(velm_s29_cpu_panel_taken, 0x801C39A4, "Minigames of sections 27 and 29")       \
+    X(velm_s29_cpu_pick_target, 0x801C3A14, "Minigames of sections 27 and 29")       \
+    X(velm_s29_cpu_direction, 0x801C3B74, "Minigames of sections 27 and 29")         \
+    X(velm_s29_draw_filled_rect, 0x801C3CC0, "Minigames of sections 27 and 29")      \
+    X(velm_s29_penalty_numbers_pick, 0x801C3ED0, "Minigames of sections 27 and 29")  \
+    X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
+    X(velm_s29_panel_order_shuffle, 0x801C4100, "Minigames of sections 27 and 29")   \
+    X(velm_s29_figure_face_cursor, 0x801C41FC, "Minigames of sections 27 and 29")    \
+    X(velm_s29_aim_yaw, 0x801C4268, "Minigames of sections 27 and 29")               \
+    X(velm_s29_aim_pitch, 0x801C4328, "Minigames of sections 27 and 29")             \
+    X(velm_s29_panel_at, 0x801C4464, "Minigames of sections 27 and 29")              \
+    X(velm_s29_cursor_at_rest, 0x801C4538, "Minigames of sections 27 and 29")        \
+    X(velm_s29_mini_801C4560, 0x801C4560, "Minigames of sections 27 and 29")         \
+    X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
+    X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
+    X(velm_s29_mini_801C4BA0, 0x801C4BA0, "Minigames of sections 27 and 29")         \
+    X(velm_s29_figure_pose_loop, 0x801C4C74, "Minigames of sections 27 and 29")      \
+    X(velm_s29_figure_setup, 0x801C4D10, "Minigames of sections 27 and 29")          \
+    X(velm_s29_figure_update, 0x801C5068, "Minigames of sections 27 and 29")         \
+    X(velm_s29_figure_draw, 0x801C5364, "Minigames of sections 27 and 29")           \
+    X(velm_s29_mini_801C53D4, 0x801C53D4, "Minigames of sections 27 and 29")         \
+    X(velm_s29_companion_update, 0x801C5514, "Minigames of sections 27 and 29")      \
+    X(velm_s29_companion_draw, 0x801C561C, "Minigames of sections 27 and 29")        \
+    X(velm_s29_lane_object_setup, 0x801C566C, "Minigames of sections 27 and 29")     \
+    X(velm_s29_lane_object_place, 0x801C56F8, "Minigames of sections 27 and 29")     \
+    X(velm_s29_lane_object_draw, 0x801C5754, "Minigames of sections 27 and 29")      \
+    X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
+    X(velm_s29_panels_turn, 0x801C59E4, "Minigames of sections 27 and 29")           \
+    X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
+    X(velm_s29_throw_launch, 0x801C5BD8, "Minigames of sections 27 and 29")          \
+    X(velm_s29_throw_flight, 0x801C5D84, "Minigames of sections 27 and 29")          \
+    X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
+    X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
+    X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
+    X(velm_s29_cursor_stick_move, 0x801C615C, "Minigames of sections 27 and 29")     \
+    X(velm_s29_cursor_step, 0x801C6360, "Minigames of sections 27 and 29")           \
+    X(velm_s29_player_driver, 0x801C66B4, "Minigames of sections 27 and 29")         \
+    X(velm_s29_cursor_draw, 0x801C6820, "Minigames of sections 27 and 29")           \
+    X(velm_s29_score_images_load, 0x801C6880, "Minigames of sections 27 and 29")     \
+    X(velm_s29_gain_countdown, 0x801C68C8, "Minigames of sections 27 and 29")        \
+    X(velm_s29_score_draw, 0x801C6918, "Minigames of sections 27 and 29")            \
+    X(velm_s29_penalty_objects_setup, 0x801C6F28, "Minigames of sections 27 and 29") \
+    X(velm_s29_penalty_numbers_draw, 0x801C7068, "Minigames of sections 27 and 29")  \
+    X(velm_s29_camera_pad_adjust, 0x801C71B8, "Minigames of sections 27 and 29")     \
+    X(velm_s29_camera_setup, 0x801C73B8, "Minigames of sections 27 and 29")          \
+    X(velm_s29_setup, 0x801C7410, "Minigames of sections 27 and 29")                 \
+    X(velm_s29_setup_stub, 0x801C74D0, "Minigames of sections 27 and 29")            \
+    X(velm_s29_mini_801C7508, 0x801C7508, "Minigames of sections 27 and 29")         \
+    X(velm_s29_draw, 0x801C7864, "Minigames of sections 27 and 29")                  \
+    X(velm_s29_entry, 0x801C79D4, "Minigames of sections 27 and 29")
+
+VELM_PENDING_FUNCTIONS(section29, VELM_SECTION29_PENDING)
