@@ -8,6 +8,7 @@
 #include "runtime/guest_context.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,20 @@ inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t
         throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
                                " begins at +" + std::to_string(r.address() - routine));
     }
+}
+
+// Nops up to an instruction the recorder knows by its address.
+inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    while (r.address() < routine + offset) {
+        r.nop();
+    }
+    block(r, routine, offset);
+}
+
+// A float constant as the compiler builds one: its bits in at (lui, and ori where the low half is
+// not 0), then mtc1 at, f<fs>. So no reported word just before may write at.
+inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
+    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
 }
 
 // A register holding the address of a variable or table: lui rt, high; addiu rt, rt, low.

@@ -30,7 +30,6 @@
     X(velm_s27_lane_object_place, 0x801C5050, "Minigames of sections 27 and 29")   \
     X(velm_s27_lane_object_draw, 0x801C50AC, "Minigames of sections 27 and 29")    \
     X(velm_s27_panels_setup, 0x801C50FC, "Minigames of sections 27 and 29")        \
-    X(velm_s27_panels_turn, 0x801C5314, "Minigames of sections 27 and 29")         \
     X(velm_s27_panels_draw, 0x801C55C8, "Minigames of sections 27 and 29")         \
     X(velm_s27_throw_launch, 0x801C5674, "Minigames of sections 27 and 29")        \
     X(velm_s27_throw_flight, 0x801C5818, "Minigames of sections 27 and 29")        \

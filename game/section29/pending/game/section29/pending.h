@@ -37,7 +37,6 @@
     X(velm_s29_lane_object_place, 0x801C56F8, "Minigames of sections 27 and 29")     \
     X(velm_s29_lane_object_draw, 0x801C5754, "Minigames of sections 27 and 29")      \
     X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
-    X(velm_s29_panels_turn, 0x801C59E4, "Minigames of sections 27 and 29")           \
     X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
     X(velm_s29_throw_launch, 0x801C5BD8, "Minigames of sections 27 and 29")          \
     X(velm_s29_throw_flight, 0x801C5D84, "Minigames of sections 27 and 29")          \
