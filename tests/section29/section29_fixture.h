@@ -22,7 +22,7 @@ namespace s29 = game::section29;
 inline std::vector<std::uint32_t> recorded_routines() {
     namespace fn = game::section29::fn;
     return {fn::velm_s29_panels_all_done, fn::velm_s29_mini_801C47A8, fn::velm_s29_game_over,
-            fn::velm_s29_play_finished, fn::velm_s29_panels_turn};
+            fn::velm_s29_play_finished,   fn::velm_s29_panels_turn,   fn::velm_s29_cursor_step};
 }
 
 class Section29Test : public test_support::SectionTest {

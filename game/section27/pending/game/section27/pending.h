@@ -36,8 +36,6 @@
     X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_step_reset, 0x801C5B14, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_setup, 0x801C5B3C, "Minigames of sections 27 and 29")        \
-    X(velm_s27_cursor_step, 0x801C5C14, "Minigames of sections 27 and 29")         \
-    X(velm_s27_cursor_stick_move, 0x801C5F80, "Minigames of sections 27 and 29")   \
     X(velm_s27_throw_resolve, 0x801C619C, "Minigames of sections 27 and 29")       \
     X(velm_s27_player_driver, 0x801C6334, "Minigames of sections 27 and 29")       \
     X(velm_s27_cursor_draw, 0x801C6490, "Minigames of sections 27 and 29")         \

@@ -43,8 +43,6 @@
     X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
-    X(velm_s29_cursor_stick_move, 0x801C615C, "Minigames of sections 27 and 29")     \
-    X(velm_s29_cursor_step, 0x801C6360, "Minigames of sections 27 and 29")           \
     X(velm_s29_player_driver, 0x801C66B4, "Minigames of sections 27 and 29")         \
     X(velm_s29_cursor_draw, 0x801C6820, "Minigames of sections 27 and 29")           \
     X(velm_s29_score_images_load, 0x801C6880, "Minigames of sections 27 and 29")     \
