@@ -73,6 +73,53 @@ inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count
     return true;
 }
 
+// The computer players' steering: the stick of the player in `player` pushed by direction code
+// `code` through the section's jump table (0 up a row, 1 down, 2 left a column, 3 right, 4 at
+// rest), laid out from `start` (the table test), then on at `out`. A code past the table pushes
+// nothing.
+constexpr std::int8_t kComputerPush = 70;
+constexpr std::uint32_t kDirectionCount = 5;
+inline void apply_direction(RecordedRoutine& r, std::uint32_t routine, std::uint32_t start, const Gpr& player,
+                            const Gpr& code, std::uint32_t table, std::uint32_t out, std::uint32_t stick_x,
+                            std::uint32_t stick_y) {
+    constexpr std::uint32_t kCasesAfterTest = 0x20;
+    constexpr std::uint32_t kCaseSize = 0x20;
+    block(r, routine, start);
+    if (!jump_table(r, code, kDirectionCount, table, out, reg::t9)) {
+        return;
+    }
+    const std::uint32_t c = code.u32();
+    r.at(start + kCasesAfterTest + kCaseSize * c);
+    const auto push = [&](std::uint32_t stick, std::int32_t value, bool last) {
+        const Gpr high = r.lui(reg::t0, mips::high(stick));
+        const Gpr at = r.let(reg::t0, high + player);
+        const Gpr pushed = value == 0 ? r.gpr(reg::zero) : r.li(reg::t1, value);
+        if (last) {
+            r.jump(out, [&] { r.sb(pushed, mips::low(stick), at); });
+        } else {
+            r.sb(pushed, mips::low(stick), at);
+        }
+    };
+    switch (c) {
+        case 0:
+            push(stick_y, kComputerPush, true);
+            break;
+        case 1:
+            push(stick_y, -kComputerPush, true);
+            break;
+        case 2:
+            push(stick_x, -kComputerPush, true);
+            break;
+        case 3:
+            push(stick_x, kComputerPush, true);
+            break;
+        default:
+            push(stick_y, 0, false);
+            push(stick_x, 0, true);
+            break;
+    }
+}
+
 // The frames after the start of the results at which a winner's voice sounds, by character.
 constexpr std::uint32_t kCharacterCount = 6;
 constexpr std::array<std::int16_t, kCharacterCount> kVoiceDelays{8, 20, 24, 0, 6, 0};

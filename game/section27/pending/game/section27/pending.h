@@ -11,11 +11,9 @@
     X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
     X(velm_s27_panel_at, 0x801C38F8, "Minigames of sections 27 and 29")            \
     X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
-    X(velm_s27_cpu_direction, 0x801C3AE8, "Minigames of sections 27 and 29")       \
     X(velm_s27_figure_face_cursor, 0x801C3BB4, "Minigames of sections 27 and 29")  \
     X(velm_s27_aim_yaw, 0x801C3C20, "Minigames of sections 27 and 29")             \
     X(velm_s27_aim_pitch, 0x801C3CD8, "Minigames of sections 27 and 29")           \
-    X(velm_s27_mini_801C3E0C, 0x801C3E0C, "Minigames of sections 27 and 29")       \
     X(velm_s27_stage_create, 0x801C4430, "Minigames of sections 27 and 29")        \
     X(velm_s27_stage_draw, 0x801C44E0, "Minigames of sections 27 and 29")          \
     X(velm_s27_mini_801C4510, 0x801C4510, "Minigames of sections 27 and 29")       \
