@@ -9,10 +9,6 @@
 #define VELM_SECTION29_PENDING(X)                                                    \
     X(velm_s29_leave, 0x801C3680, "Minigames of sections 27 and 29")                 \
     X(velm_s29_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")         \
-    X(velm_s29_cpu_panel_ok, 0x801C3904, "Minigames of sections 27 and 29")          \
-    X(velm_s29_cpu_panel_taken, 0x801C39A4, "Minigames of sections 27 and 29")       \
-    X(velm_s29_cpu_pick_target, 0x801C3A14, "Minigames of sections 27 and 29")       \
-    X(velm_s29_cpu_direction, 0x801C3B74, "Minigames of sections 27 and 29")         \
     X(velm_s29_draw_filled_rect, 0x801C3CC0, "Minigames of sections 27 and 29")      \
     X(velm_s29_penalty_numbers_pick, 0x801C3ED0, "Minigames of sections 27 and 29")  \
     X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
@@ -21,8 +17,6 @@
     X(velm_s29_aim_yaw, 0x801C4268, "Minigames of sections 27 and 29")               \
     X(velm_s29_aim_pitch, 0x801C4328, "Minigames of sections 27 and 29")             \
     X(velm_s29_panel_at, 0x801C4464, "Minigames of sections 27 and 29")              \
-    X(velm_s29_cursor_at_rest, 0x801C4538, "Minigames of sections 27 and 29")        \
-    X(velm_s29_mini_801C4560, 0x801C4560, "Minigames of sections 27 and 29")         \
     X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
     X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
     X(velm_s29_mini_801C4BA0, 0x801C4BA0, "Minigames of sections 27 and 29")         \
