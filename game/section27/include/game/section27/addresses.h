@@ -56,6 +56,7 @@ struct velm_s27_player_record : GuestRecord {
     static constexpr std::int32_t kVoiceDelay = 0x06;
     static constexpr std::int32_t kResultRank = 0x08;
     static constexpr std::int32_t kPanelsWon = 0x0A;
+    static constexpr std::int32_t kComputer = 0x0C;
 };
 constexpr std::uint32_t player_address(std::uint32_t p) { return kPlayers + velm_s27_player_record::kSize * p; }
 

@@ -9,7 +9,6 @@
 #define VELM_SECTION27_PENDING(X)                                                  \
     X(velm_s27_leave, 0x801C3680, "Minigames of sections 27 and 29")               \
     X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
-    X(velm_s27_panel_at, 0x801C38F8, "Minigames of sections 27 and 29")            \
     X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
     X(velm_s27_figure_face_cursor, 0x801C3BB4, "Minigames of sections 27 and 29")  \
     X(velm_s27_aim_yaw, 0x801C3C20, "Minigames of sections 27 and 29")             \
@@ -34,8 +33,6 @@
     X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_step_reset, 0x801C5B14, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_setup, 0x801C5B3C, "Minigames of sections 27 and 29")        \
-    X(velm_s27_throw_resolve, 0x801C619C, "Minigames of sections 27 and 29")       \
-    X(velm_s27_player_driver, 0x801C6334, "Minigames of sections 27 and 29")       \
     X(velm_s27_cursor_draw, 0x801C6490, "Minigames of sections 27 and 29")         \
     X(velm_s27_camera_pad_adjust, 0x801C64F0, "Minigames of sections 27 and 29")   \
     X(velm_s27_camera_setup, 0x801C66F0, "Minigames of sections 27 and 29")        \
