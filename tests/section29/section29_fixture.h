@@ -24,7 +24,8 @@ inline std::vector<std::uint32_t> recorded_routines() {
     return {fn::velm_s29_panels_all_done, fn::velm_s29_mini_801C47A8,   fn::velm_s29_game_over,
             fn::velm_s29_play_finished,   fn::velm_s29_panels_turn,     fn::velm_s29_cursor_step,
             fn::velm_s29_cpu_panel_ok,    fn::velm_s29_cpu_panel_taken, fn::velm_s29_cpu_pick_target,
-            fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,  fn::velm_s29_mini_801C4560};
+            fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,  fn::velm_s29_mini_801C4560,
+            fn::velm_s29_panel_at,        fn::velm_s29_player_driver};
 }
 
 class Section29Test : public test_support::SectionTest {

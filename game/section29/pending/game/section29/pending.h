@@ -16,7 +16,6 @@
     X(velm_s29_figure_face_cursor, 0x801C41FC, "Minigames of sections 27 and 29")    \
     X(velm_s29_aim_yaw, 0x801C4268, "Minigames of sections 27 and 29")               \
     X(velm_s29_aim_pitch, 0x801C4328, "Minigames of sections 27 and 29")             \
-    X(velm_s29_panel_at, 0x801C4464, "Minigames of sections 27 and 29")              \
     X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
     X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
     X(velm_s29_mini_801C4BA0, 0x801C4BA0, "Minigames of sections 27 and 29")         \
@@ -37,7 +36,6 @@
     X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
-    X(velm_s29_player_driver, 0x801C66B4, "Minigames of sections 27 and 29")         \
     X(velm_s29_cursor_draw, 0x801C6820, "Minigames of sections 27 and 29")           \
     X(velm_s29_score_images_load, 0x801C6880, "Minigames of sections 27 and 29")     \
     X(velm_s29_gain_countdown, 0x801C68C8, "Minigames of sections 27 and 29")        \
