@@ -6,12 +6,11 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
-#include "game/section27/pending.h"
 #include "section27_fixture.h"
+#include "throw_stage.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -37,6 +36,7 @@ protected:
         }
         mem.set_u32(kCursor + 0x94, 1);
         aim_at(4);
+        twin_throw_stage::plant_throw_stage(rdram, &ctx, s27::kThrowOrigins, s27::kDegreesToRadians);
     }
     static float centre_x(std::uint32_t i) { return 100.0f + 50.0f * static_cast<float>(i % 3); }
     static float centre_y(std::uint32_t i) { return 40.0f + 50.0f * static_cast<float>(i / 3); }
@@ -53,11 +53,8 @@ protected:
         mem.set_s16(s27::kPhaseCounter, counter);
     }
     void hold(std::uint16_t buttons) const { mem.set_u16(s0::kPadHeld + 2 * kP, buttons); }
-    std::size_t launches() const {
-        const auto addresses = called_addresses();
-        return static_cast<std::size_t>(
-            std::count(addresses.begin(), addresses.end(), game::section27::fn::velm_s27_throw_launch));
-    }
+    // The thrown object's work block: each launch takes a new one.
+    std::uint32_t thrown_work() const { return mem.u32(s0::objects::record(60 + kP) + 0x98); }
 };
 
 struct LookupCase {
@@ -127,11 +124,11 @@ TEST_F(Section27Driver, IdleUntilTheOpeningTurnEnds) {
     hold(0x8000);
     play(580);
     drive();
-    EXPECT_EQ(launches(), 0u);
+    EXPECT_EQ(thrown_work(), 0u);
     EXPECT_EQ(throw_of(kP).in_flight, 0);
     play(579);
     drive();
-    EXPECT_EQ(launches(), 1u);
+    EXPECT_NE(thrown_work(), 0u);
     EXPECT_EQ(throw_of(kP).in_flight, 1);
     EXPECT_EQ(throw_of(kP).target, 4);
     EXPECT_EQ(game::section00::velm_sound_slot(mem, game::section00::kEffectSlots).id, 216);
@@ -141,12 +138,15 @@ TEST_F(Section27Driver, AThrowInFlightIgnoresTheButtons) {
     play(300);
     hold(0xC000);  // A and B: one throw
     drive();
+    const std::uint32_t first = thrown_work();
+    ASSERT_NE(first, 0u);
     drive();
-    EXPECT_EQ(launches(), 1u);
+    EXPECT_EQ(thrown_work(), first);
     throw_of(kP).in_flight = 0;
     hold(0x4000);
     drive();
-    EXPECT_EQ(launches(), 2u);
+    EXPECT_NE(thrown_work(), first);
+    EXPECT_NE(thrown_work(), 0u);
 }
 
 TEST_F(Section27Driver, TheStickStepsTheCursorInTheActiveFramesOnly) {

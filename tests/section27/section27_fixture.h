@@ -25,7 +25,8 @@ inline std::vector<std::uint32_t> recorded_routines() {
     return {fn::velm_s27_mini_801C4070, fn::velm_s27_game_over,   fn::velm_s27_play_finished,
             fn::velm_s27_panels_turn,   fn::velm_s27_cursor_step, fn::velm_s27_cpu_direction,
             fn::velm_s27_mini_801C3E0C, fn::velm_s27_panel_at,    fn::velm_s27_throw_resolve,
-            fn::velm_s27_player_driver};
+            fn::velm_s27_player_driver, fn::velm_s27_aim_yaw,     fn::velm_s27_aim_pitch,
+            fn::velm_s27_throw_launch};
 }
 
 class Section27Test : public test_support::SectionTest {

@@ -1,15 +1,14 @@
 // Section 29's player driver under the lockstep stand-in: the lookup over the shared board, a
 // throw's target as the panel under the cursor, and a computer's press thrown in the same frame.
 #include "game/section29/driver.h"
+#include "../section27/throw_stage.h"
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/resource_manager.h"
-#include "game/section29/pending.h"
 #include "section29_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -34,6 +33,7 @@ protected:
         mem.set_s32(s29::kPhase, 2);
         mem.set_s16(s29::kPhaseCounter, 400);
         throw_of(kP).target = -1;
+        twin_throw_stage::plant_throw_stage(rdram, &ctx, s29::kThrowOrigins, s29::kDegreesToRadians);
     }
     static float centre_x(std::uint32_t i) { return -170.0f + 50.0f * static_cast<float>(i % 6); }
     static float centre_y(std::uint32_t i) { return -115.0f + 50.0f * static_cast<float>(i / 6); }
@@ -41,11 +41,8 @@ protected:
         mem.set_f32(kCursor, x);
         mem.set_f32(kCursor + 4, y);
     }
-    std::size_t launches() const {
-        const auto addresses = called_addresses();
-        return static_cast<std::size_t>(
-            std::count(addresses.begin(), addresses.end(), game::section29::fn::velm_s29_throw_launch));
-    }
+    // The thrown object's work block: each launch takes a new one.
+    std::uint32_t thrown_work() const { return mem.u32(s0::objects::record(60 + kP) + 0x98); }
 };
 
 TEST_F(Section29Driver, FindsThePanelUnderAPointOfTheSharedBoard) {
@@ -59,7 +56,7 @@ TEST_F(Section29Driver, AThrowTakesThePanelUnderTheCursor) {
     aim(centre_x(20) + 10.0f, centre_y(20) - 10.0f);
     mem.set_u16(s0::kPadHeld + 2 * kP, 0x8000);
     run(velm_s29_player_driver, {kP});
-    EXPECT_EQ(launches(), 1u);
+    EXPECT_NE(thrown_work(), 0u);
     EXPECT_EQ(throw_of(kP).in_flight, 1);
     EXPECT_EQ(throw_of(kP).target, 20);
     // Off the board the target is panel 0.
@@ -77,7 +74,7 @@ TEST_F(Section29Driver, AComputersPressIsThrownInTheSameFrame) {
     panel(14).value = 9;
     aim(centre_x(14), centre_y(14));
     run(velm_s29_player_driver, {kP});
-    EXPECT_EQ(launches(), 1u);
+    EXPECT_NE(thrown_work(), 0u);
     EXPECT_EQ(throw_of(kP).target, 14);
     EXPECT_EQ(mem.u16(s0::kPadHeld + 2 * kP) & 0x4000, 0x4000);
 }
@@ -86,10 +83,10 @@ TEST_F(Section29Driver, IdleUntilTheOpeningTurnEnds) {
     mem.set_u16(s0::kPadHeld + 2 * kP, 0x4000);
     mem.set_s16(s29::kPhaseCounter, 580);
     run(velm_s29_player_driver, {kP});
-    EXPECT_EQ(launches(), 0u);
+    EXPECT_EQ(thrown_work(), 0u);
     mem.set_s16(s29::kPhaseCounter, 579);
     run(velm_s29_player_driver, {kP});
-    EXPECT_EQ(launches(), 1u);
+    EXPECT_NE(thrown_work(), 0u);
 }
 
 }  // namespace driver_test

@@ -25,7 +25,8 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s29_play_finished,   fn::velm_s29_panels_turn,     fn::velm_s29_cursor_step,
             fn::velm_s29_cpu_panel_ok,    fn::velm_s29_cpu_panel_taken, fn::velm_s29_cpu_pick_target,
             fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,  fn::velm_s29_mini_801C4560,
-            fn::velm_s29_panel_at,        fn::velm_s29_player_driver};
+            fn::velm_s29_panel_at,        fn::velm_s29_player_driver,   fn::velm_s29_aim_yaw,
+            fn::velm_s29_aim_pitch,       fn::velm_s29_throw_launch};
 }
 
 class Section29Test : public test_support::SectionTest {

@@ -9,7 +9,7 @@
 #include "game/section27/addresses.h"
 #include "game/section27/computer.h"
 #include "game/section27/cursor.h"
-#include "game/section27/pending.h"
+#include "game/section27/launch.h"
 #include "game/section27/results.h"
 #include "game/section27/twin_board.h"
 #include "recording_steps.h"
@@ -220,8 +220,8 @@ void velm_s27_player_driver(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr in_flight = r.lh(reg::t0, velm_s27_throw_record::kInFlight, own_throw);
             if (!r.branch(in_flight.u32() != 0, kNoThrow)) {
                 r.sh(r.li(reg::t1, 1), velm_s27_throw_record::kInFlight, own_throw);
-                r.jal_at(fn::velm_s27_throw_launch, [&] { r.let(reg::a0, moved(player)); });
-                r.call_hook(fn::velm_s27_throw_launch, CallFlag::kept);
+                r.call(fn::velm_s27_throw_launch, velm_s27_throw_launch, CallFlag::kept,
+                       [&] { r.let(reg::a0, moved(player)); });
                 r.li(reg::a0, kThrowSound);
                 r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
                        [&] { r.li(reg::a1, 1); });

@@ -9,7 +9,7 @@
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/cursor.h"
-#include "game/section29/pending.h"
+#include "game/section29/launch.h"
 #include "game/section29/results.h"
 #include "recording_steps.h"
 
@@ -119,8 +119,8 @@ void velm_s29_player_driver(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr in_flight = r.lh(reg::t0, kInFlight, own_throw);
             if (!r.branch(in_flight.u32() != 0, kNoThrow)) {
                 r.sh(r.li(reg::t1, 1), kInFlight, own_throw);
-                r.jal_at(fn::velm_s29_throw_launch, [&] { r.let(reg::a0, moved(player)); });
-                r.call_hook(fn::velm_s29_throw_launch, CallFlag::kept);
+                r.call(fn::velm_s29_throw_launch, velm_s29_throw_launch, CallFlag::kept,
+                       [&] { r.let(reg::a0, moved(player)); });
                 r.li(reg::a0, kThrowSound);
                 r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
                        [&] { r.li(reg::a1, 1); });

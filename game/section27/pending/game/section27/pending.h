@@ -11,8 +11,6 @@
     X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
     X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
     X(velm_s27_figure_face_cursor, 0x801C3BB4, "Minigames of sections 27 and 29")  \
-    X(velm_s27_aim_yaw, 0x801C3C20, "Minigames of sections 27 and 29")             \
-    X(velm_s27_aim_pitch, 0x801C3CD8, "Minigames of sections 27 and 29")           \
     X(velm_s27_stage_create, 0x801C4430, "Minigames of sections 27 and 29")        \
     X(velm_s27_stage_draw, 0x801C44E0, "Minigames of sections 27 and 29")          \
     X(velm_s27_mini_801C4510, 0x801C4510, "Minigames of sections 27 and 29")       \
@@ -28,7 +26,6 @@
     X(velm_s27_lane_object_draw, 0x801C50AC, "Minigames of sections 27 and 29")    \
     X(velm_s27_panels_setup, 0x801C50FC, "Minigames of sections 27 and 29")        \
     X(velm_s27_panels_draw, 0x801C55C8, "Minigames of sections 27 and 29")         \
-    X(velm_s27_throw_launch, 0x801C5674, "Minigames of sections 27 and 29")        \
     X(velm_s27_throw_flight, 0x801C5818, "Minigames of sections 27 and 29")        \
     X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_step_reset, 0x801C5B14, "Minigames of sections 27 and 29")   \

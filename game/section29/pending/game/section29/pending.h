@@ -14,8 +14,6 @@
     X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
     X(velm_s29_panel_order_shuffle, 0x801C4100, "Minigames of sections 27 and 29")   \
     X(velm_s29_figure_face_cursor, 0x801C41FC, "Minigames of sections 27 and 29")    \
-    X(velm_s29_aim_yaw, 0x801C4268, "Minigames of sections 27 and 29")               \
-    X(velm_s29_aim_pitch, 0x801C4328, "Minigames of sections 27 and 29")             \
     X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
     X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
     X(velm_s29_mini_801C4BA0, 0x801C4BA0, "Minigames of sections 27 and 29")         \
@@ -31,7 +29,6 @@
     X(velm_s29_lane_object_draw, 0x801C5754, "Minigames of sections 27 and 29")      \
     X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
     X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
-    X(velm_s29_throw_launch, 0x801C5BD8, "Minigames of sections 27 and 29")          \
     X(velm_s29_throw_flight, 0x801C5D84, "Minigames of sections 27 and 29")          \
     X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
