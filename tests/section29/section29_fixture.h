@@ -21,12 +21,13 @@ namespace s29 = game::section29;
 // The section's routines that report to the minigame recorder, for the lockstep stand-in.
 inline std::vector<std::uint32_t> recorded_routines() {
     namespace fn = game::section29::fn;
-    return {fn::velm_s29_panels_all_done, fn::velm_s29_mini_801C47A8,   fn::velm_s29_game_over,
-            fn::velm_s29_play_finished,   fn::velm_s29_panels_turn,     fn::velm_s29_cursor_step,
-            fn::velm_s29_cpu_panel_ok,    fn::velm_s29_cpu_panel_taken, fn::velm_s29_cpu_pick_target,
-            fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,  fn::velm_s29_mini_801C4560,
-            fn::velm_s29_panel_at,        fn::velm_s29_player_driver,   fn::velm_s29_aim_yaw,
-            fn::velm_s29_aim_pitch,       fn::velm_s29_throw_launch};
+    return {fn::velm_s29_panels_all_done, fn::velm_s29_mini_801C47A8,    fn::velm_s29_game_over,
+            fn::velm_s29_play_finished,   fn::velm_s29_panels_turn,      fn::velm_s29_cursor_step,
+            fn::velm_s29_cpu_panel_ok,    fn::velm_s29_cpu_panel_taken,  fn::velm_s29_cpu_pick_target,
+            fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,   fn::velm_s29_mini_801C4560,
+            fn::velm_s29_panel_at,        fn::velm_s29_player_driver,    fn::velm_s29_aim_yaw,
+            fn::velm_s29_aim_pitch,       fn::velm_s29_throw_launch,     fn::velm_s29_figure_face_cursor,
+            fn::velm_s29_mini_801C4BA0,   fn::velm_s29_figure_pose_loop, fn::velm_s29_figure_update};
 }
 
 class Section29Test : public test_support::SectionTest {

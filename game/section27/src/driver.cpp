@@ -19,9 +19,6 @@ using namespace game::section27;
 
 namespace section27_driver {
 
-constexpr std::int32_t kObjectState = static_cast<std::int32_t>(s0::velm_object_record::kState);
-constexpr std::int32_t kFirstCursorRecord = 48;
-constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(s0::objects::kRecordSize);
 // The driver stays idle while the panels make their opening half turn.
 constexpr std::int32_t kActiveBelow = 580;
 constexpr std::int32_t kThrowSound = 216;

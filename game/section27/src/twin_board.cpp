@@ -7,12 +7,14 @@
 
 namespace game::twin_throwing {
 
-namespace {
+namespace twin_board_steps {
 
 constexpr float kHalfCell = 25.0f;
 constexpr float kCellGap = 1.0f;
 
-}  // namespace
+}  // namespace twin_board_steps
+
+using namespace twin_board_steps;
 
 void panel_at(std::uint8_t* rdram, guest_context* ctx, const BoardLayout& layout) {
     const std::uint32_t routine = layout.routine;

@@ -17,7 +17,7 @@ namespace s0 = game::section00;
 
 namespace game::twin_throwing {
 
-namespace {
+namespace twin_cursor_steps {
 
 constexpr std::int32_t kThreshold = 60;
 constexpr float kStepFactor = 0.25f;
@@ -77,7 +77,9 @@ Gpr start_distance(RecordedRoutine& r, unsigned rd, unsigned low, unsigned high,
     return r.let(rd, forty >> 16);
 }
 
-}  // namespace
+}  // namespace twin_cursor_steps
+
+using namespace twin_cursor_steps;
 
 void cursor_step(std::uint8_t* rdram, guest_context* ctx, const CursorStepLayout& layout) {
     constexpr std::int32_t kFrame = 40;

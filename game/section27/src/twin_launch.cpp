@@ -15,14 +15,10 @@ namespace s0 = game::section00;
 
 namespace game::twin_throwing {
 
-namespace {
+namespace twin_launch_steps {
 
-constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(s0::objects::kRecordSize);
-constexpr std::int32_t kObjectState = static_cast<std::int32_t>(s0::velm_object_record::kState);
 constexpr std::int32_t kWorkBlock = 0x98;
 constexpr std::int32_t kRotationX = 0x0C;
-constexpr std::uint32_t kFirstCursorRecord = 48;
-constexpr std::uint32_t kFirstThrownRecord = 60;
 constexpr std::int32_t kWorkSize = 244;
 constexpr float kThrowSpeed = 80.0f;
 constexpr float kQuarterTurn = 90.0f;
@@ -89,7 +85,9 @@ Single origin_single(RecordedRoutine& r, const LaunchLayout& layout, const Gpr& 
     return r.let(fd, recording::to_single(word));
 }
 
-}  // namespace
+}  // namespace twin_launch_steps
+
+using namespace twin_launch_steps;
 
 void aim_yaw(std::uint8_t* rdram, guest_context* ctx, const LaunchLayout& layout) {
     constexpr std::int32_t kFrame = 24;

@@ -12,9 +12,7 @@ using namespace game::section29;
 
 namespace section29_panels {
 
-constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(s0::objects::kRecordSize);
 constexpr std::int32_t kFirstPanelRecord = 12;
-constexpr std::int32_t kObjectState = static_cast<std::int32_t>(s0::velm_object_record::kState);
 constexpr std::int32_t kHeading = 0x10;
 constexpr std::int32_t kTurnStep = 0x0C;
 constexpr std::int32_t kState = 0x10;

@@ -5,6 +5,7 @@
 
 #include "formats/mips_instructions.h"
 #include "game/minigame_recording.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
 
 #include <array>
@@ -21,6 +22,12 @@ using game::recording::RecordedRoutine;
 using game::recording::Single;
 using game::recording::StoreTag;
 namespace mips = formats::mips;
+
+// The object records the twins take: players' cursors from 48, thrown objects from 60.
+constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(game::section00::objects::kRecordSize);
+constexpr std::int32_t kObjectState = static_cast<std::int32_t>(game::section00::velm_object_record::kState);
+constexpr std::uint32_t kFirstCursorRecord = 48;
+constexpr std::uint32_t kFirstThrownRecord = 60;
 
 // A block the stream also reaches by falling through starts where the block before it ended, so
 // that every guest address holds one instruction whichever path reaches it.

@@ -10,13 +10,9 @@
     X(velm_s27_leave, 0x801C3680, "Minigames of sections 27 and 29")               \
     X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
     X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
-    X(velm_s27_figure_face_cursor, 0x801C3BB4, "Minigames of sections 27 and 29")  \
     X(velm_s27_stage_create, 0x801C4430, "Minigames of sections 27 and 29")        \
     X(velm_s27_stage_draw, 0x801C44E0, "Minigames of sections 27 and 29")          \
-    X(velm_s27_mini_801C4510, 0x801C4510, "Minigames of sections 27 and 29")       \
-    X(velm_s27_figure_pose_loop, 0x801C45E4, "Minigames of sections 27 and 29")    \
     X(velm_s27_figure_setup, 0x801C4680, "Minigames of sections 27 and 29")        \
-    X(velm_s27_figure_update, 0x801C499C, "Minigames of sections 27 and 29")       \
     X(velm_s27_figure_draw, 0x801C4CB0, "Minigames of sections 27 and 29")         \
     X(velm_s27_mini_801C4D20, 0x801C4D20, "Minigames of sections 27 and 29")       \
     X(velm_s27_companion_update, 0x801C4E58, "Minigames of sections 27 and 29")    \

@@ -13,13 +13,9 @@
     X(velm_s29_penalty_numbers_pick, 0x801C3ED0, "Minigames of sections 27 and 29")  \
     X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
     X(velm_s29_panel_order_shuffle, 0x801C4100, "Minigames of sections 27 and 29")   \
-    X(velm_s29_figure_face_cursor, 0x801C41FC, "Minigames of sections 27 and 29")    \
     X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
     X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
-    X(velm_s29_mini_801C4BA0, 0x801C4BA0, "Minigames of sections 27 and 29")         \
-    X(velm_s29_figure_pose_loop, 0x801C4C74, "Minigames of sections 27 and 29")      \
     X(velm_s29_figure_setup, 0x801C4D10, "Minigames of sections 27 and 29")          \
-    X(velm_s29_figure_update, 0x801C5068, "Minigames of sections 27 and 29")         \
     X(velm_s29_figure_draw, 0x801C5364, "Minigames of sections 27 and 29")           \
     X(velm_s29_mini_801C53D4, 0x801C53D4, "Minigames of sections 27 and 29")         \
     X(velm_s29_companion_update, 0x801C5514, "Minigames of sections 27 and 29")      \
