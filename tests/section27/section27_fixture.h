@@ -4,6 +4,7 @@
 // recorded routines run as a caller would under the recorder's lockstep stand-in, which must find
 // nothing.
 
+#include "framework_routines.h"
 #include "game/section27/addresses.h"
 #include "game/section27/functions.h"
 #include "game/section_definitions.h"
@@ -30,13 +31,17 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s27_aim_yaw,       fn::velm_s27_aim_pitch,
             fn::velm_s27_throw_launch,  fn::velm_s27_figure_face_cursor,
             fn::velm_s27_mini_801C4510, fn::velm_s27_figure_pose_loop,
-            fn::velm_s27_figure_update};
+            fn::velm_s27_figure_update, fn::velm_s27_leave,
+            fn::velm_s27_mini_801C378C, fn::velm_s27_mini_801C6844};
 }
 
 class Section27Test : public test_support::SectionTest {
 protected:
-    Section27Test() : SectionTest(velm_section27_definition(), {&velm_section00_definition()}) {
+    Section27Test()
+        : SectionTest(velm_section27_definition(),
+                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
         lockstep.expect_routines(velm_section27_definition(), recorded_routines());
+        lockstep.expect_routines(velm_section20_definition(), twin_framework::recorded_routines());
     }
     ~Section27Test() override { uninstall_native_hooks(); }
 

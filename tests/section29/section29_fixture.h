@@ -4,6 +4,7 @@
 // recorded routines run as a caller would under the recorder's lockstep stand-in, which must find
 // nothing.
 
+#include "../section27/framework_routines.h"
 #include "game/section29/addresses.h"
 #include "game/section29/functions.h"
 #include "game/section_definitions.h"
@@ -27,13 +28,17 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s29_cpu_direction,   fn::velm_s29_cursor_at_rest,   fn::velm_s29_mini_801C4560,
             fn::velm_s29_panel_at,        fn::velm_s29_player_driver,    fn::velm_s29_aim_yaw,
             fn::velm_s29_aim_pitch,       fn::velm_s29_throw_launch,     fn::velm_s29_figure_face_cursor,
-            fn::velm_s29_mini_801C4BA0,   fn::velm_s29_figure_pose_loop, fn::velm_s29_figure_update};
+            fn::velm_s29_mini_801C4BA0,   fn::velm_s29_figure_pose_loop, fn::velm_s29_figure_update,
+            fn::velm_s29_leave,           fn::velm_s29_mini_801C378C,    fn::velm_s29_mini_801C7508};
 }
 
 class Section29Test : public test_support::SectionTest {
 protected:
-    Section29Test() : SectionTest(velm_section29_definition(), {&velm_section00_definition()}) {
+    Section29Test()
+        : SectionTest(velm_section29_definition(),
+                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
         lockstep.expect_routines(velm_section29_definition(), recorded_routines());
+        lockstep.expect_routines(velm_section20_definition(), twin_framework::recorded_routines());
     }
     ~Section29Test() override { uninstall_native_hooks(); }
 

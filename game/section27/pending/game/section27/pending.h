@@ -7,8 +7,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION27_PENDING(X)                                                  \
-    X(velm_s27_leave, 0x801C3680, "Minigames of sections 27 and 29")               \
-    X(velm_s27_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")       \
     X(velm_s27_panel_order_shuffle, 0x801C39EC, "Minigames of sections 27 and 29") \
     X(velm_s27_stage_create, 0x801C4430, "Minigames of sections 27 and 29")        \
     X(velm_s27_stage_draw, 0x801C44E0, "Minigames of sections 27 and 29")          \
@@ -31,7 +29,6 @@
     X(velm_s27_camera_setup, 0x801C66F0, "Minigames of sections 27 and 29")        \
     X(velm_s27_setup, 0x801C6750, "Minigames of sections 27 and 29")               \
     X(velm_s27_setup_stub, 0x801C680C, "Minigames of sections 27 and 29")          \
-    X(velm_s27_mini_801C6844, 0x801C6844, "Minigames of sections 27 and 29")       \
     X(velm_s27_draw, 0x801C6B90, "Minigames of sections 27 and 29")                \
     X(velm_s27_entry, 0x801C6CC4, "Minigames of sections 27 and 29")
 

@@ -7,8 +7,6 @@
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION29_PENDING(X)                                                    \
-    X(velm_s29_leave, 0x801C3680, "Minigames of sections 27 and 29")                 \
-    X(velm_s29_mini_801C378C, 0x801C378C, "Minigames of sections 27 and 29")         \
     X(velm_s29_draw_filled_rect, 0x801C3CC0, "Minigames of sections 27 and 29")      \
     X(velm_s29_penalty_numbers_pick, 0x801C3ED0, "Minigames of sections 27 and 29")  \
     X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
@@ -39,7 +37,6 @@
     X(velm_s29_camera_setup, 0x801C73B8, "Minigames of sections 27 and 29")          \
     X(velm_s29_setup, 0x801C7410, "Minigames of sections 27 and 29")                 \
     X(velm_s29_setup_stub, 0x801C74D0, "Minigames of sections 27 and 29")            \
-    X(velm_s29_mini_801C7508, 0x801C7508, "Minigames of sections 27 and 29")         \
     X(velm_s29_draw, 0x801C7864, "Minigames of sections 27 and 29")                  \
     X(velm_s29_entry, 0x801C79D4, "Minigames of sections 27 and 29")
 
