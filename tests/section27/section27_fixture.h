@@ -32,7 +32,8 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s27_throw_launch,  fn::velm_s27_figure_face_cursor,
             fn::velm_s27_mini_801C4510, fn::velm_s27_figure_pose_loop,
             fn::velm_s27_figure_update, fn::velm_s27_leave,
-            fn::velm_s27_mini_801C378C, fn::velm_s27_mini_801C6844};
+            fn::velm_s27_mini_801C378C, fn::velm_s27_mini_801C6844,
+            fn::velm_s27_throw_flight};
 }
 
 class Section27Test : public test_support::SectionTest {

@@ -5,6 +5,7 @@
 #include "game/section27/addresses.h"
 #include "game/section27/driver.h"
 #include "game/section27/figure.h"
+#include "game/section27/flight.h"
 #include "game/section27/panels.h"
 #include "game/section27/pending.h"
 #include "game/section27/results.h"
@@ -39,7 +40,7 @@ constexpr game::twin_throwing::FrameLayout kLayout{
                     {fn::velm_s27_companion_update, nullptr},
                     {fn::velm_s27_lane_object_place, nullptr},
                     {fn::velm_s27_player_driver, velm_s27_player_driver},
-                    {fn::velm_s27_throw_flight, nullptr},
+                    {fn::velm_s27_throw_flight, velm_s27_throw_flight},
                     {fn::velm_s27_panels_turn, velm_s27_panels_turn}}},
     .play_finished = {fn::velm_s27_play_finished, velm_s27_play_finished},
     .ranking = {fn::velm_s27_mini_801C4070, velm_s27_mini_801C4070},

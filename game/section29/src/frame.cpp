@@ -6,6 +6,7 @@
 #include "game/section29/addresses.h"
 #include "game/section29/driver.h"
 #include "game/section29/figure.h"
+#include "game/section29/flight.h"
 #include "game/section29/panels.h"
 #include "game/section29/pending.h"
 #include "game/section29/results.h"
@@ -38,7 +39,7 @@ constexpr game::twin_throwing::FrameLayout kLayout{
     .per_player = {{{fn::velm_s29_figure_update, velm_s29_figure_update},
                     {fn::velm_s29_companion_update, nullptr},
                     {fn::velm_s29_player_driver, velm_s29_player_driver},
-                    {fn::velm_s29_throw_flight, nullptr},
+                    {fn::velm_s29_throw_flight, velm_s29_throw_flight},
                     {fn::velm_s29_gain_countdown, nullptr},
                     {0, nullptr}}},
     .play_finished = {fn::velm_s29_play_finished, velm_s29_play_finished},

@@ -35,10 +35,11 @@ constexpr std::uint32_t kPlayers = 0x801C73D0;         // velm_s27_player_record
 constexpr std::uint32_t kVariablesEnd = 0x801C7410;    // where the scene heap begins
 
 // The section's data from the cartridge.
-constexpr std::uint32_t kLanePositions = 0x801C6E10;     // f32 x, y, z per player, 12 bytes apart
-constexpr std::uint32_t kThrowOrigins = 0x801C6E40;      // s16 x, y, z per character, 6 bytes apart
-constexpr std::uint32_t kDegreesToRadians = 0x801C6F38;  // f64
-constexpr std::uint32_t kVoiceDelayTable = 0x801C6F58;   // the ranking's jump table, by character
+constexpr std::uint32_t kLanePositions = 0x801C6E10;           // f32 x, y, z per player, 12 bytes apart
+constexpr std::uint32_t kThrowOrigins = 0x801C6E40;            // s16 x, y, z per character, 6 bytes apart
+constexpr std::uint32_t kDegreesToRadians = 0x801C6F38;        // f64
+constexpr std::uint32_t kDegreesToRadiansFlight = 0x801C6FC0;  // f64, the flight's own
+constexpr std::uint32_t kVoiceDelayTable = 0x801C6F58;         // the ranking's jump table, by character
 
 // A player's record (player p at kPlayers + 16 p).
 struct velm_s27_player_record : GuestRecord {

@@ -20,7 +20,6 @@
     X(velm_s27_lane_object_draw, 0x801C50AC, "Minigames of sections 27 and 29")    \
     X(velm_s27_panels_setup, 0x801C50FC, "Minigames of sections 27 and 29")        \
     X(velm_s27_panels_draw, 0x801C55C8, "Minigames of sections 27 and 29")         \
-    X(velm_s27_throw_flight, 0x801C5818, "Minigames of sections 27 and 29")        \
     X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_step_reset, 0x801C5B14, "Minigames of sections 27 and 29")   \
     X(velm_s27_cursor_setup, 0x801C5B3C, "Minigames of sections 27 and 29")        \

@@ -38,11 +38,12 @@ constexpr std::uint32_t kCursorSteps = 0x801C8188;     // velm_s29_cursor_step_r
 constexpr std::uint32_t kVariablesEnd = 0x801C81A0;    // where the scene heap begins
 
 // The section's data from the cartridge.
-constexpr std::uint32_t kBoardCentre = 0x801C7B20;       // f32 x, y: the board's and the cursors' centre
-constexpr std::uint32_t kLanePositions = 0x801C7B50;     // f32 x, y, z per player, 12 bytes apart
-constexpr std::uint32_t kThrowOrigins = 0x801C7B2C;      // s16 x, y, z per character, 6 bytes apart
-constexpr std::uint32_t kDegreesToRadians = 0x801C7CE8;  // f64
-constexpr std::uint32_t kVoiceDelayTable = 0x801C7D08;   // the ranking's jump table, by character
+constexpr std::uint32_t kBoardCentre = 0x801C7B20;             // f32 x, y: the board's and the cursors' centre
+constexpr std::uint32_t kLanePositions = 0x801C7B50;           // f32 x, y, z per player, 12 bytes apart
+constexpr std::uint32_t kThrowOrigins = 0x801C7B2C;            // s16 x, y, z per character, 6 bytes apart
+constexpr std::uint32_t kDegreesToRadians = 0x801C7CE8;        // f64
+constexpr std::uint32_t kDegreesToRadiansFlight = 0x801C7D78;  // f64, the flight's own
+constexpr std::uint32_t kVoiceDelayTable = 0x801C7D08;         // the ranking's jump table, by character
 
 // A player's record (player p at kPlayers + 28 p).
 struct velm_s29_player_record : GuestRecord {

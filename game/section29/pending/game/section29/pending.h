@@ -23,7 +23,6 @@
     X(velm_s29_lane_object_draw, 0x801C5754, "Minigames of sections 27 and 29")      \
     X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
     X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
-    X(velm_s29_throw_flight, 0x801C5D84, "Minigames of sections 27 and 29")          \
     X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
