@@ -23,17 +23,18 @@ namespace s27 = game::section27;
 // The section's routines that report to the minigame recorder, for the lockstep stand-in.
 inline std::vector<std::uint32_t> recorded_routines() {
     namespace fn = game::section27::fn;
-    return {fn::velm_s27_mini_801C4070, fn::velm_s27_game_over,
-            fn::velm_s27_play_finished, fn::velm_s27_panels_turn,
-            fn::velm_s27_cursor_step,   fn::velm_s27_cpu_direction,
-            fn::velm_s27_mini_801C3E0C, fn::velm_s27_panel_at,
-            fn::velm_s27_throw_resolve, fn::velm_s27_player_driver,
-            fn::velm_s27_aim_yaw,       fn::velm_s27_aim_pitch,
-            fn::velm_s27_throw_launch,  fn::velm_s27_figure_face_cursor,
-            fn::velm_s27_mini_801C4510, fn::velm_s27_figure_pose_loop,
-            fn::velm_s27_figure_update, fn::velm_s27_leave,
-            fn::velm_s27_mini_801C378C, fn::velm_s27_mini_801C6844,
-            fn::velm_s27_throw_flight};
+    return {fn::velm_s27_mini_801C4070,    fn::velm_s27_game_over,
+            fn::velm_s27_play_finished,    fn::velm_s27_panels_turn,
+            fn::velm_s27_cursor_step,      fn::velm_s27_cpu_direction,
+            fn::velm_s27_mini_801C3E0C,    fn::velm_s27_panel_at,
+            fn::velm_s27_throw_resolve,    fn::velm_s27_player_driver,
+            fn::velm_s27_aim_yaw,          fn::velm_s27_aim_pitch,
+            fn::velm_s27_throw_launch,     fn::velm_s27_figure_face_cursor,
+            fn::velm_s27_mini_801C4510,    fn::velm_s27_figure_pose_loop,
+            fn::velm_s27_figure_update,    fn::velm_s27_leave,
+            fn::velm_s27_mini_801C378C,    fn::velm_s27_mini_801C6844,
+            fn::velm_s27_throw_flight,     fn::velm_s27_companion_update,
+            fn::velm_s27_lane_object_place};
 }
 
 class Section27Test : public test_support::SectionTest {

@@ -30,7 +30,7 @@ inline std::vector<std::uint32_t> recorded_routines() {
             fn::velm_s29_aim_pitch,       fn::velm_s29_throw_launch,     fn::velm_s29_figure_face_cursor,
             fn::velm_s29_mini_801C4BA0,   fn::velm_s29_figure_pose_loop, fn::velm_s29_figure_update,
             fn::velm_s29_leave,           fn::velm_s29_mini_801C378C,    fn::velm_s29_mini_801C7508,
-            fn::velm_s29_throw_flight};
+            fn::velm_s29_throw_flight,    fn::velm_s29_companion_update, fn::velm_s29_gain_countdown};
 }
 
 class Section29Test : public test_support::SectionTest {

@@ -3,11 +3,11 @@
 #include "game/section27/frame.h"
 
 #include "game/section27/addresses.h"
+#include "game/section27/companion.h"
 #include "game/section27/driver.h"
 #include "game/section27/figure.h"
 #include "game/section27/flight.h"
 #include "game/section27/panels.h"
-#include "game/section27/pending.h"
 #include "game/section27/results.h"
 #include "game/section27/twin_frame.h"
 
@@ -37,8 +37,8 @@ constexpr game::twin_throwing::FrameLayout kLayout{
     .message_mode = 2,
     .before_players = {0, nullptr},
     .per_player = {{{fn::velm_s27_figure_update, velm_s27_figure_update},
-                    {fn::velm_s27_companion_update, nullptr},
-                    {fn::velm_s27_lane_object_place, nullptr},
+                    {fn::velm_s27_companion_update, velm_s27_companion_update},
+                    {fn::velm_s27_lane_object_place, velm_s27_lane_object_place},
                     {fn::velm_s27_player_driver, velm_s27_player_driver},
                     {fn::velm_s27_throw_flight, velm_s27_throw_flight},
                     {fn::velm_s27_panels_turn, velm_s27_panels_turn}}},

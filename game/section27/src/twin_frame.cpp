@@ -31,15 +31,9 @@ constexpr std::int32_t kFullLevel = 255;
 constexpr std::int32_t kResultsFrames = 80;
 constexpr std::int32_t kVoiceDelay = 0x06;
 
-// A call of a per-frame routine: direct where it is translated, else through the lookup.
+// A call of a per-frame routine with the player in a0.
 void call_routine(RecordedRoutine& r, const FrameCall& call, unsigned player_reg) {
-    const auto with_player = [&] { r.let(reg::a0, moved(r.gpr(player_reg))); };
-    if (call.routine != nullptr) {
-        r.call(call.address, call.routine, CallFlag::kept, with_player);
-    } else {
-        r.jal_at(call.address, with_player);
-        r.call_hook(call.address, CallFlag::kept);
-    }
+    r.call(call.address, call.routine, CallFlag::kept, [&] { r.let(reg::a0, moved(r.gpr(player_reg))); });
 }
 
 // An effect at full level on the slot it started on; `out` is where a refused start goes on.

@@ -4,11 +4,11 @@
 
 #include "game/section27/twin_frame.h"
 #include "game/section29/addresses.h"
+#include "game/section29/companion.h"
 #include "game/section29/driver.h"
 #include "game/section29/figure.h"
 #include "game/section29/flight.h"
 #include "game/section29/panels.h"
-#include "game/section29/pending.h"
 #include "game/section29/results.h"
 
 using namespace game::section29;
@@ -37,10 +37,10 @@ constexpr game::twin_throwing::FrameLayout kLayout{
     .message_mode = 0,
     .before_players = {fn::velm_s29_panels_turn, velm_s29_panels_turn},
     .per_player = {{{fn::velm_s29_figure_update, velm_s29_figure_update},
-                    {fn::velm_s29_companion_update, nullptr},
+                    {fn::velm_s29_companion_update, velm_s29_companion_update},
                     {fn::velm_s29_player_driver, velm_s29_player_driver},
                     {fn::velm_s29_throw_flight, velm_s29_throw_flight},
-                    {fn::velm_s29_gain_countdown, nullptr},
+                    {fn::velm_s29_gain_countdown, velm_s29_gain_countdown},
                     {0, nullptr}}},
     .play_finished = {fn::velm_s29_play_finished, velm_s29_play_finished},
     .ranking = {fn::velm_s29_mini_801C47A8, velm_s29_mini_801C47A8},

@@ -10,8 +10,7 @@
 
 namespace game::twin_throwing {
 
-// A routine the update calls: its address and host function (0 for one the update reaches only
-// by address, not translated yet).
+// A routine the update calls: its address and host function (an address of 0 for none).
 struct FrameCall {
     std::uint32_t address;
     guest_func routine;

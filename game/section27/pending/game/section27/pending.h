@@ -13,10 +13,8 @@
     X(velm_s27_figure_setup, 0x801C4680, "Minigames of sections 27 and 29")        \
     X(velm_s27_figure_draw, 0x801C4CB0, "Minigames of sections 27 and 29")         \
     X(velm_s27_mini_801C4D20, 0x801C4D20, "Minigames of sections 27 and 29")       \
-    X(velm_s27_companion_update, 0x801C4E58, "Minigames of sections 27 and 29")    \
     X(velm_s27_companion_draw, 0x801C4F74, "Minigames of sections 27 and 29")      \
     X(velm_s27_lane_object_setup, 0x801C4FC4, "Minigames of sections 27 and 29")   \
-    X(velm_s27_lane_object_place, 0x801C5050, "Minigames of sections 27 and 29")   \
     X(velm_s27_lane_object_draw, 0x801C50AC, "Minigames of sections 27 and 29")    \
     X(velm_s27_panels_setup, 0x801C50FC, "Minigames of sections 27 and 29")        \
     X(velm_s27_panels_draw, 0x801C55C8, "Minigames of sections 27 and 29")         \

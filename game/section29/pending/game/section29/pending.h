@@ -16,7 +16,6 @@
     X(velm_s29_figure_setup, 0x801C4D10, "Minigames of sections 27 and 29")          \
     X(velm_s29_figure_draw, 0x801C5364, "Minigames of sections 27 and 29")           \
     X(velm_s29_mini_801C53D4, 0x801C53D4, "Minigames of sections 27 and 29")         \
-    X(velm_s29_companion_update, 0x801C5514, "Minigames of sections 27 and 29")      \
     X(velm_s29_companion_draw, 0x801C561C, "Minigames of sections 27 and 29")        \
     X(velm_s29_lane_object_setup, 0x801C566C, "Minigames of sections 27 and 29")     \
     X(velm_s29_lane_object_place, 0x801C56F8, "Minigames of sections 27 and 29")     \
@@ -28,7 +27,6 @@
     X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
     X(velm_s29_cursor_draw, 0x801C6820, "Minigames of sections 27 and 29")           \
     X(velm_s29_score_images_load, 0x801C6880, "Minigames of sections 27 and 29")     \
-    X(velm_s29_gain_countdown, 0x801C68C8, "Minigames of sections 27 and 29")        \
     X(velm_s29_score_draw, 0x801C6918, "Minigames of sections 27 and 29")            \
     X(velm_s29_penalty_objects_setup, 0x801C6F28, "Minigames of sections 27 and 29") \
     X(velm_s29_penalty_numbers_draw, 0x801C7068, "Minigames of sections 27 and 29")  \
