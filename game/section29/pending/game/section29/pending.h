@@ -8,9 +8,6 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION29_PENDING(X)                                                    \
     X(velm_s29_draw_filled_rect, 0x801C3CC0, "Minigames of sections 27 and 29")      \
-    X(velm_s29_penalty_numbers_pick, 0x801C3ED0, "Minigames of sections 27 and 29")  \
-    X(velm_s29_panel_value, 0x801C4094, "Minigames of sections 27 and 29")           \
-    X(velm_s29_panel_order_shuffle, 0x801C4100, "Minigames of sections 27 and 29")   \
     X(velm_s29_stage_create, 0x801C4B04, "Minigames of sections 27 and 29")          \
     X(velm_s29_stage_draw, 0x801C4B70, "Minigames of sections 27 and 29")            \
     X(velm_s29_figure_setup, 0x801C4D10, "Minigames of sections 27 and 29")          \
@@ -23,7 +20,6 @@
     X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
     X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
     X(velm_s29_throw_object_draw, 0x801C5FE0, "Minigames of sections 27 and 29")     \
-    X(velm_s29_cursor_step_reset, 0x801C6060, "Minigames of sections 27 and 29")     \
     X(velm_s29_cursor_setup, 0x801C6090, "Minigames of sections 27 and 29")          \
     X(velm_s29_cursor_draw, 0x801C6820, "Minigames of sections 27 and 29")           \
     X(velm_s29_score_images_load, 0x801C6880, "Minigames of sections 27 and 29")     \
@@ -31,7 +27,6 @@
     X(velm_s29_penalty_objects_setup, 0x801C6F28, "Minigames of sections 27 and 29") \
     X(velm_s29_penalty_numbers_draw, 0x801C7068, "Minigames of sections 27 and 29")  \
     X(velm_s29_camera_pad_adjust, 0x801C71B8, "Minigames of sections 27 and 29")     \
-    X(velm_s29_camera_setup, 0x801C73B8, "Minigames of sections 27 and 29")          \
     X(velm_s29_setup, 0x801C7410, "Minigames of sections 27 and 29")                 \
     X(velm_s29_setup_stub, 0x801C74D0, "Minigames of sections 27 and 29")            \
     X(velm_s29_draw, 0x801C7864, "Minigames of sections 27 and 29")                  \
