@@ -79,4 +79,28 @@ TEST_F(Section27Test, PosesTheCameraOverTheLanes) {
     EXPECT_EQ(camera.eye_x, 5.0f);
 }
 
+// Each button on its own, in order: A and B together add 2 and then take 2, and the distance
+// stays at least 20; C-right and C-left turn the yaw and back through the wrap.
+TEST_F(Section27Test, AdjustsTheCameraByThePadsButtons) {
+    constexpr std::uint32_t kCamera = 0x801A99F8 + 52;
+    const s0::velm_camera camera{mem, kCamera};
+    camera.yaw = 0.25f;
+    camera.pitch = 10.0f;
+    camera.target_y = 7.0f;
+    camera.target_z = -3.0f;
+    camera.distance = 21.0f;
+    mem.set_u16(0x801A9504 + 2 * 3, 0x0002 | 0x0008 | 0x0010 | 0x4000 | 0x0400);
+    call(velm_s27_camera_pad_adjust, {kCamera, 3});
+    EXPECT_EQ(camera.yaw, 359.75f);
+    EXPECT_EQ(camera.pitch, 10.5f);
+    EXPECT_EQ(camera.target_y, 8.0f);
+    EXPECT_EQ(camera.distance, 20.0f);
+    EXPECT_EQ(camera.target_z, -5.0f);
+    mem.set_u16(0x801A9504 + 2 * 3, 0x8000 | 0x4000 | 0x0001 | 0x0002);
+    camera.distance = 19.0f;
+    call(velm_s27_camera_pad_adjust, {kCamera, 3});
+    EXPECT_EQ(camera.distance, 20.0f);
+    EXPECT_EQ(camera.yaw, 359.75f);
+}
+
 }  // namespace setup_test

@@ -19,3 +19,7 @@ void velm_s27_cursor_step_reset(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s27_camera_setup(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::camera_setup(rdram, ctx, {153.0f, 504.0f, 15.5f, 480.0f});
 }
+
+void velm_s27_camera_pad_adjust(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::camera_pad_adjust(rdram, ctx);
+}

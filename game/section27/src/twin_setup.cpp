@@ -2,6 +2,7 @@
 // report nothing to the recorder.
 #include "game/section27/twin_setup.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/random_angles.h"
 #include "runtime/fatal.h"
@@ -71,6 +72,50 @@ void camera_setup(std::uint8_t* rdram, guest_context* ctx, const CameraPose& pos
     camera.yaw = 0.0f;
     camera.cleared_with_yaw = 0.0f;
     camera.distance = pose.distance;
+}
+
+void camera_pad_adjust(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const GuestArgs args{rdram, ctx};
+    const s0::velm_camera camera{mem, args.u32(0)};
+    const std::uint32_t n = args.u32(1);
+    const std::uint16_t held = mem.u16(s0::kPadHeld + 2u * n);
+    const auto turned = [&](float angle, float step) {
+        return GuestCall{rdram, ctx}.f12(angle).f14(step).call(velm_angle_add_wrap360).f0();
+    };
+    if ((held & 0x0001) != 0) {
+        camera.yaw = turned(camera.yaw, 0.5f);
+    }
+    if ((held & 0x0002) != 0) {
+        camera.yaw = turned(camera.yaw, -0.5f);
+    }
+    if ((held & 0x0008) != 0) {
+        camera.pitch = turned(camera.pitch, 0.5f);
+    }
+    if ((held & 0x0004) != 0) {
+        camera.pitch = turned(camera.pitch, -0.5f);
+    }
+    if ((held & 0x0010) != 0) {
+        camera.target_y = camera.target_y + 1.0f;
+    }
+    if ((held & 0x0020) != 0) {
+        camera.target_y = camera.target_y - 1.0f;
+    }
+    if ((held & 0x8000) != 0) {
+        camera.distance = camera.distance + 2.0f;
+    }
+    if ((held & 0x4000) != 0) {
+        camera.distance = camera.distance - 2.0f;
+        if (camera.distance < 20.0f) {
+            camera.distance = 20.0f;
+        }
+    }
+    if ((held & 0x0800) != 0) {
+        camera.target_z = camera.target_z + 2.0f;
+    }
+    if ((held & 0x0400) != 0) {
+        camera.target_z = camera.target_z - 2.0f;
+    }
 }
 
 }  // namespace game::twin_throwing

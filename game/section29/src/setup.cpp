@@ -97,3 +97,7 @@ void velm_s29_cursor_step_reset(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s29_camera_setup(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::camera_setup(rdram, ctx, {183.0f, 456.0f, 13.5f, 456.0f});
 }
+
+void velm_s29_camera_pad_adjust(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::camera_pad_adjust(rdram, ctx);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The set-up steps of both twins whose code is one but for the board: the panel order's shuffle,
-// the cursor step's reset and the camera's pose.
+// the cursor step's reset and the camera's pose; and the camera's pad adjustment no routine calls.
 
 #include "runtime/guest_context.h"
 
@@ -25,5 +25,9 @@ struct CameraPose {
 
 // a0 camera n: the section's view over its board.
 void camera_setup(std::uint8_t* rdram, guest_context* ctx, const CameraPose& pose);
+
+// a0 a camera record, a1 controller n: the camera turned, raised, pulled and pushed by the
+// buttons held, each on its own and in a fixed order.
+void camera_pad_adjust(std::uint8_t* rdram, guest_context* ctx);
 
 }  // namespace game::twin_throwing

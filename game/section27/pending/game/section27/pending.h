@@ -20,7 +20,6 @@
     X(velm_s27_throw_object_draw, 0x801C5A94, "Minigames of sections 27 and 29") \
     X(velm_s27_cursor_setup, 0x801C5B3C, "Minigames of sections 27 and 29")      \
     X(velm_s27_cursor_draw, 0x801C6490, "Minigames of sections 27 and 29")       \
-    X(velm_s27_camera_pad_adjust, 0x801C64F0, "Minigames of sections 27 and 29") \
     X(velm_s27_setup, 0x801C6750, "Minigames of sections 27 and 29")             \
     X(velm_s27_setup_stub, 0x801C680C, "Minigames of sections 27 and 29")        \
     X(velm_s27_draw, 0x801C6B90, "Minigames of sections 27 and 29")              \

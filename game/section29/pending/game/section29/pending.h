@@ -26,7 +26,6 @@
     X(velm_s29_score_draw, 0x801C6918, "Minigames of sections 27 and 29")            \
     X(velm_s29_penalty_objects_setup, 0x801C6F28, "Minigames of sections 27 and 29") \
     X(velm_s29_penalty_numbers_draw, 0x801C7068, "Minigames of sections 27 and 29")  \
-    X(velm_s29_camera_pad_adjust, 0x801C71B8, "Minigames of sections 27 and 29")     \
     X(velm_s29_setup, 0x801C7410, "Minigames of sections 27 and 29")                 \
     X(velm_s29_setup_stub, 0x801C74D0, "Minigames of sections 27 and 29")            \
     X(velm_s29_draw, 0x801C7864, "Minigames of sections 27 and 29")                  \
