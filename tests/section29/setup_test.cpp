@@ -3,6 +3,8 @@
 #include "game/section29/setup.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
+#include "game/section29/lane_object.h"
 #include "section29_fixture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,19 @@ TEST_F(Section29Test, APenaltyNumbersValueIsNegative) {
         const bool penalty = n == 2 || n == 7 || n == 9;
         EXPECT_EQ(call(velm_s29_panel_value, {static_cast<std::uint32_t>(n)}).s_v0(), penalty ? -n : n) << n;
     }
+}
+
+// The lane-object place no routine calls: a record in use goes to its lane's x and y.
+TEST_F(Section29Test, ALaneObjectGoesToItsLane) {
+    const std::uint32_t lane_object = s0::objects::record(8 + 1);
+    mem.set_f32(s29::kLanePositions + 12, 44.5f);
+    mem.set_f32(s29::kLanePositions + 16, -8.0f);
+    call(velm_s29_lane_object_place, {1});
+    EXPECT_EQ(mem.f32(lane_object), 0.0f);
+    mem.set_u32(lane_object + 0x94, 1);
+    call(velm_s29_lane_object_place, {1});
+    EXPECT_EQ(mem.f32(lane_object), 44.5f);
+    EXPECT_EQ(mem.f32(lane_object + 4), -8.0f);
 }
 
 }  // namespace setup_test

@@ -15,7 +15,6 @@
     X(velm_s29_mini_801C53D4, 0x801C53D4, "Minigames of sections 27 and 29")         \
     X(velm_s29_companion_draw, 0x801C561C, "Minigames of sections 27 and 29")        \
     X(velm_s29_lane_object_setup, 0x801C566C, "Minigames of sections 27 and 29")     \
-    X(velm_s29_lane_object_place, 0x801C56F8, "Minigames of sections 27 and 29")     \
     X(velm_s29_lane_object_draw, 0x801C5754, "Minigames of sections 27 and 29")      \
     X(velm_s29_panels_setup, 0x801C57A4, "Minigames of sections 27 and 29")          \
     X(velm_s29_panels_draw, 0x801C5B58, "Minigames of sections 27 and 29")           \
