@@ -64,7 +64,7 @@ void velm_s27_throw_flight(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(in_use.u32() == 0, kReturn)) {
             return;
         }
-        r.lw(reg::s0, 0x98, object);
+        r.lw(reg::s0, static_cast<std::int32_t>(s0::velm_object_record::kWork), object);
         const Single z = r.lwc1(4, 0x08, object);
         const Single ground = r.mtc1(zero, 6);
         const bool landed = z.value() < ground.value();

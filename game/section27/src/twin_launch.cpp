@@ -17,7 +17,7 @@ namespace game::twin_throwing {
 
 namespace twin_launch_steps {
 
-constexpr std::int32_t kWorkBlock = 0x98;
+constexpr std::int32_t kWorkBlock = static_cast<std::int32_t>(s0::velm_object_record::kWork);
 constexpr std::int32_t kRotationX = 0x0C;
 constexpr std::int32_t kWorkSize = 244;
 constexpr float kThrowSpeed = 80.0f;
