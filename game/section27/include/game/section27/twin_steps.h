@@ -1,0 +1,201 @@
+#pragma once
+// The steps the twin throwing games of sections 27 and 29 write their recorded routines with
+// (game/minigame_recording.h): one home for both sections, whose routines differ only in their
+// addresses and record layouts where their code is one.
+
+#include "formats/mips_instructions.h"
+#include "game/minigame_recording.h"
+#include "game/section00/resource_manager.h"
+#include "runtime/guest_context.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace game::twin_throwing {
+
+using game::recording::CallFlag;
+using game::recording::Gpr;
+using game::recording::RecordedRoutine;
+using game::recording::Single;
+using game::recording::StoreTag;
+namespace mips = formats::mips;
+
+// The object records the twins take: players' cursors from 48, thrown objects from 60.
+constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(game::section00::objects::kRecordSize);
+constexpr std::int32_t kObjectState = static_cast<std::int32_t>(game::section00::velm_object_record::kState);
+constexpr std::uint32_t kFirstCursorRecord = 48;
+constexpr std::uint32_t kFirstThrownRecord = 60;
+
+// A block the stream also reaches by falling through starts where the block before it ended, so
+// that every guest address holds one instruction whichever path reaches it.
+inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    if (r.address() != routine + offset) {
+        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
+                               " begins at +" + std::to_string(r.address() - routine));
+    }
+}
+
+// Nops up to an instruction the recorder knows by its address.
+inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    while (r.address() < routine + offset) {
+        r.nop();
+    }
+    block(r, routine, offset);
+}
+
+// A float constant as the compiler builds one: its bits in at (lui, and ori where the low half is
+// not 0), then mtc1 at, f<fs>. So no reported word just before may write at.
+inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
+    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
+}
+
+// A register holding the address of a variable or table: lui rt, high; addiu rt, rt, low.
+inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
+    const Gpr high = r.lui(rt, mips::high(address));
+    return r.let(rt, high + mips::low(address));
+}
+
+// A halfword variable stored through lui at, high.
+inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t address) {
+    r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
+}
+
+// A jump table's index against its table, then the load of the case's address and the jump;
+// returns whether the index lies inside. The case is taken by the index, which the table's
+// entries name one to one.
+inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table,
+                       std::uint32_t outside, unsigned scratch) {
+    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);  // sltiu at, index, count
+    Gpr entry = r.gpr(scratch);
+    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
+        return false;
+    }
+    const Gpr high = r.lui(reg::at, mips::high(table));
+    const Gpr slot = r.let(reg::at, high + entry);
+    r.lw(scratch, mips::low(table), slot);
+    r.ret();  // jr scratch; nop
+    return true;
+}
+
+// The computer players' steering: the stick of the player in `player` pushed by direction code
+// `code` through the section's jump table (0 up a row, 1 down, 2 left a column, 3 right, 4 at
+// rest), laid out from `start` (the table test), then on at `out`. A code past the table pushes
+// nothing.
+constexpr std::int8_t kComputerPush = 70;
+constexpr std::uint32_t kDirectionCount = 5;
+inline void apply_direction(RecordedRoutine& r, std::uint32_t routine, std::uint32_t start, const Gpr& player,
+                            const Gpr& code, std::uint32_t table, std::uint32_t out, std::uint32_t stick_x,
+                            std::uint32_t stick_y) {
+    constexpr std::uint32_t kCasesAfterTest = 0x20;
+    constexpr std::uint32_t kCaseSize = 0x20;
+    block(r, routine, start);
+    if (!jump_table(r, code, kDirectionCount, table, out, reg::t9)) {
+        return;
+    }
+    const std::uint32_t c = code.u32();
+    r.at(start + kCasesAfterTest + kCaseSize * c);
+    const auto push = [&](std::uint32_t stick, std::int32_t value, bool last) {
+        const Gpr high = r.lui(reg::t0, mips::high(stick));
+        const Gpr at = r.let(reg::t0, high + player);
+        const Gpr pushed = value == 0 ? r.gpr(reg::zero) : r.li(reg::t1, value);
+        if (last) {
+            r.jump(out, [&] { r.sb(pushed, mips::low(stick), at); });
+        } else {
+            r.sb(pushed, mips::low(stick), at);
+        }
+    };
+    switch (c) {
+        case 0:
+            push(stick_y, kComputerPush, true);
+            break;
+        case 1:
+            push(stick_y, -kComputerPush, true);
+            break;
+        case 2:
+            push(stick_x, -kComputerPush, true);
+            break;
+        case 3:
+            push(stick_x, kComputerPush, true);
+            break;
+        default:
+            push(stick_y, 0, false);
+            push(stick_x, 0, true);
+            break;
+    }
+}
+
+// The frames after the start of the results at which a winner's voice sounds, by character.
+constexpr std::uint32_t kCharacterCount = 6;
+constexpr std::array<std::int16_t, kCharacterCount> kVoiceDelays{8, 20, 24, 0, 6, 0};
+
+// Where a ranking's voice-delay loop lies and what it walks: the player records from `players`
+// at `stride`, the rank at `rank`, the character at +0 and the voice delay at +6.
+struct VoiceDelayLoop {
+    std::uint32_t routine;
+    std::uint32_t start;  // offset of the loop's set-up
+    std::uint32_t players;
+    std::int32_t stride;
+    std::int32_t rank;
+    std::uint32_t table;
+};
+
+// Each winner (rank 0) gets the voice delay of its character through the section's jump table;
+// a character outside the table keeps the delay it had. Leaves the stream past the loop.
+inline void winner_voice_delays(RecordedRoutine& r, const VoiceDelayLoop& loop) {
+    constexpr std::int32_t kCharacter = 0x00;
+    constexpr std::int32_t kVoiceDelay = 0x06;
+    constexpr std::uint32_t kLoopAfterSetUp = 0x0C;
+    constexpr std::uint32_t kCasesAfterLoop = 0x30;
+    const std::uint32_t at_loop = loop.start + kLoopAfterSetUp;
+    const std::uint32_t at_cases = at_loop + kCasesAfterLoop;
+    const std::uint32_t at_store = at_cases + 8 * kCharacterCount;
+    const std::uint32_t at_next = at_store + 4;
+    block(r, loop.routine, loop.start);
+    Gpr player = address_of(r, reg::a0, loop.players);
+    const Gpr end = r.let(reg::a1, player + loop.stride * 4);
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        block(r, loop.routine, at_loop);
+        const Gpr rank = r.lh(reg::t6, loop.rank, player);
+        if (!r.branch(rank.u32() != 0, at_next)) {
+            const Gpr character = r.lh(reg::t7, kCharacter, player);
+            if (jump_table(r, character, kCharacterCount, loop.table, at_next, reg::t8)) {
+                const std::uint32_t c = character.u32();
+                r.at(at_cases + 8 * c);
+                r.jump(at_store, [&] { r.li(reg::t9, kVoiceDelays[c]); });
+                r.sh(r.gpr(reg::t9), kVoiceDelay, player);
+            }
+        }
+        block(r, loop.routine, at_next);
+        player = player + loop.stride;
+        r.branch(player.u32() != end.u32(), at_loop);
+    }
+}
+
+// Whether any player's throw is still in flight (word +0 of the four 8-byte throw records from
+// `throws`); on one, v0 := 0 and the stream goes on at `out`. Otherwise it falls through past
+// the loop. Laid out from `start`.
+inline bool throw_in_flight(RecordedRoutine& r, std::uint32_t routine, std::uint32_t start, std::uint32_t throws,
+                            std::uint32_t out) {
+    constexpr std::int32_t kThrowSize = 8;
+    const std::uint32_t at_loop = start + 0x0C;
+    const std::uint32_t at_next = at_loop + 0x14;
+    block(r, routine, start);
+    Gpr record = address_of(r, reg::a0, throws);
+    const Gpr end = r.let(reg::a1, record + kThrowSize * 4);
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        block(r, routine, at_loop);
+        const Gpr in_flight = r.lh(reg::t7, 0, record);
+        if (!r.branch(in_flight.u32() == 0, at_next, [&] { record = record + kThrowSize; })) {
+            r.jump(out, [&] { r.let(reg::v0, moved(r.gpr(reg::zero))); });
+            return true;
+        }
+        block(r, routine, at_next);
+        r.branch(record.u32() != end.u32(), at_loop);
+    }
+    return false;
+}
+
+}  // namespace game::twin_throwing

@@ -1,0 +1,16 @@
+#pragma once
+// Section 29's recorded routines are written on the twins' steps (game/section27/twin_steps.h)
+// under the section's ROM address.
+
+#include "game/section27/twin_steps.h"
+#include "game/section29/addresses.h"
+
+namespace game::section29 {
+
+using namespace game::twin_throwing;
+
+inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
+    return RecordedRoutine{rdram, ctx, kRomAddress, routine};
+}
+
+}  // namespace game::section29
