@@ -29,11 +29,13 @@ WAYLAND_DISPLAY=
 VELM_REQUIRE_D3D12_DEVICE=1
 export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE
 # The prefix is made once, before the tests, so its set-up time is not counted against one test's
-# time-out; the server then stays up until the tests are done.
+# time-out. A new prefix's first start goes on updating it in the background after the first
+# program has ended, and that update's end took down test processes that had already started; so
+# the stage waits until the server of that first start has exited, with everything it ran.
 status=0
 tests/rhi/with_display.sh sh -c '
   . tools/stage.sh
-  stage "windows wine start" sh -c "/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1"
+  stage "windows wine start" sh -c "/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1; /usr/lib/wine/wineserver -w"
   status=0
   stage "windows test" ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
   /usr/lib/wine/wineserver -k 2>/dev/null || true
