@@ -190,12 +190,17 @@ NativeAnimationSnapshot native_model_advance_animation(NativeModelSimulation& si
                                                        std::uint32_t model, const SimulationSlice& given) {
     NativeAnimationSnapshot result = native_model_animation_snapshot(simulation, rdram, model);
     NativeModelRecord* record = simulation.find(model);
-    if (record == nullptr || !record->slice_advance) {
+    if (record == nullptr) {
         return result;
     }
+    // A model the game stepped itself (no slice advance engaged) keeps the game's own flags: its
+    // ended bit is what the game's end test reads on this tick.
     const GuestMemory mem{rdram};
     const ModelWords words = read_model_words(mem, model);
     result.flags = words.flags;
+    if (!record->slice_advance) {
+        return result;
+    }
     const SliceAdvanceState& advance = *record->slice_advance;
     const SimulationSlice slice = advance.last_slice.value_or(given);
     std::uint64_t end_offset = slice.offset + slice.duration;

@@ -145,6 +145,35 @@ TEST_F(SliceAdvance, TheProjectionGoesToTheEndOfTheTick) {
     EXPECT_EQ(native_test::bits(projected.distance), native_test::bits(1.5));
 }
 
+// A model the game stepped outside any slice has nothing to project: inside the next slice the
+// projection answers the words the game's step left, its flags byte whole, so that an end test
+// made there sees the end the game's own flag reports.
+TEST_F(SliceAdvance, WithoutAnInSliceStepTheProjectionKeepsTheGamesFlags) {
+    struct Case {
+        const char* name;
+        float time;
+        std::uint8_t flags;
+    };
+    const Case cases[] = {
+        {"a held animation the game stepped onto its end", 10.0f, kModelHold | kModelEnded},
+        {"a loop the game wrapped", 0.5f, kModelEnded},
+        {"a held animation short of its end", 9.0f, kModelHold},
+        {"a hidden model past its end", 0.25f, kModelHidden | kModelEnded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t model = create(0, 10.0f, c.time, c.flags);
+        step(model, 1.0f);
+        const ContinuousSimulationScope scope(native_test::kHalfTick);
+        const NativeAnimationSnapshot projected =
+            native_model_advance_animation(native_model_simulation(), ram.rdram(), model, native_test::kHalfTick);
+        EXPECT_EQ(projected.flags, c.flags);
+        EXPECT_EQ(bits(projected.time), bits(c.time));
+        EXPECT_EQ(projected.loop_count, 0u);
+        native_model_simulation_reset(native_model_simulation());
+    }
+}
+
 TEST_F(SliceAdvance, TheLatchKeepsTheAnimationAndSliceTheGameLookedAt) {
     NativeModelSimulation& simulation = native_model_simulation();
     const std::uint32_t model = create(0, 10.0f, 1.0f);

@@ -186,12 +186,11 @@ TEST(Section41PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1. The rolling shooter is left out: on the
-// tick its uncurling animation ends (held at its end), the native model's sample inside the
-// recording's slice does not yet report the end the game's own flag reports, so the recording
-// rolls on where the game's tick stands upright, and its roll at 0x8022ED58 misses at u = 1.
+// recorded float on the tick's values at u = 0 and u = 1. The rolling shooter's set-ups hold the
+// tick its uncurling animation ends, held at its end: the recording must see the end the game's
+// own flag reports and stand upright, its roll at 0x8022ED58 at 0 as the tick's.
 const std::vector<PlayedSetUp> kRecordedSetUps{
-    {"Chaser", {274}, {}, {}, {}, false}, kPlayedSetUps[2], kPlayedSetUps[3]};
+    {"Chaser", {274}, {}, {}, {}, false}, kPlayedSetUps[0], kPlayedSetUps[1], kPlayedSetUps[2], kPlayedSetUps[3]};
 
 class Section41RecordedStageTest : public PlayedSetUpRun, public ::testing::WithParamInterface<PlayedSetUp> {};
 
