@@ -190,7 +190,7 @@ TEST_F(Section47StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 //   until the next touch: the answer of row 2, within the sequence's time. The objects shrink and
 //   are destroyed, the lifting object opens, rises 200 and is removed, and the master (flag 37
 //   clear), the world frozen, rises 300 to its place and makes its ring of eight (the world's
-//   pickup lists), then waits again with objects of its own. Later visits press the plate, which
+//   pickup lists; +0x44 = 315, 270, ..., 0), then waits again with objects of its own. Later visits press the plate, which
 //   sinks, arms and rises when a sequence runs out, and the objects again, judged wrong. The
 //   player keeps to the west then (the master's rising effects are signs it visits), so the weaver
 //   is culled before it meets the rim.
@@ -234,6 +234,10 @@ const PlayedWalk kPlayedWalks[] = {{"BeforeTheRow",
 INSTANTIATE_TEST_SUITE_P(Walks, Section47PlayedStageTest, testing::ValuesIn(kPlayedWalks),
                          [](const testing::TestParamInfo<PlayedWalk>& info) { return std::string(info.param.name); });
 
+// The pickups the played world's lists at the ring's addresses make (played_world.h).
+constexpr std::int16_t kOddRingKind = 114;
+constexpr std::int16_t kEvenRingKind = 111;
+
 TEST_P(Section47PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryStateOfItsWalk) {
     const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400);
     stage_overlay_test::expect_states_reached(reached, GetParam().states);
@@ -245,6 +249,15 @@ TEST_P(Section47PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
         const float master_y = game::section00::velm_object_record{mem, master}.y;
         EXPECT_EQ(master_y, 0.0f) << "risen 300 to its spawn point";
         EXPECT_EQ(live_record_of(514), 0u) << "the lifting object was removed";
+        std::multiset<std::int16_t> ring;
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            const game::section03::velm_object_work work{mem, record.work};
+            if (work.kind == kOddRingKind || work.kind == kEvenRingKind) {
+                ring.insert(work.counter[8]);
+            }
+            return true;
+        });
+        EXPECT_EQ(ring, (std::multiset<std::int16_t>{315, 270, 225, 180, 135, 90, 45, 0}));
     }
 }
 
