@@ -190,10 +190,10 @@ TEST_F(Section47StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 //   until the next touch: the answer of row 2, within the sequence's time. The objects shrink and
 //   are destroyed, the lifting object opens, rises 200 and is removed, and the master (flag 37
 //   clear), the world frozen, rises 300 to its place and makes its ring of eight (the world's
-//   pickup lists; +0x44 = 315, 270, ..., 0), then waits again with objects of its own. Later visits press the plate, which
-//   sinks, arms and rises when a sequence runs out, and the objects again, judged wrong. The
-//   player keeps to the west then (the master's rising effects are signs it visits), so the weaver
-//   is culled before it meets the rim.
+//   pickup lists; +0x44 = 315, 270, ..., 0), then waits again with objects of its own. Later
+//   visits press the plate, which sinks, arms and rises when a sequence runs out, and the objects
+//   again, judged wrong. The player keeps to the west then (the master's rising effects are signs
+//   it visits), so the weaver is culled before it meets the rim.
 const PlayedWalk kPlayedWalks[] = {{"BeforeTheRow",
                                     {},
                                     {{81, {1}},
