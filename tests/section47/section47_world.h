@@ -4,6 +4,7 @@
 // destruction stood in; the sequence state and its answer table as the overlay's data holds them.
 
 #include "../stage_overlays/stage_object_world.h"
+#include "answer_table.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/camera_services.h"
@@ -13,7 +14,6 @@
 #include "game/section03/world_module.h"
 #include "game/section47/addresses.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,18 +25,13 @@ using stage_overlay_test::bits;
 
 class Section47Test : public stage_overlay_test::StageObjectWorldTest {
 protected:
-    // Answer row 2 is (2, 0, 1); the others hold distinct wrong answers.
-    static constexpr std::array<std::int8_t, 18> kAnswers{0, 1, 2, 1, 2, 0, 2, 0, 1, 1, 0, 2, 0, 2, 1, 2, 1, 0};
-
     Section47Test() : StageObjectWorldTest(velm_section47_definition()) {
         stand_ins({fn0::velm_object_part_set_hidden, fn0::velm_object_part_start_sprite_anim,
                    fn0::velm_object_part_set_sprite_anim_once, fn3::velm_object_work_set_byte_2c,
                    fn3::velm_object_set_scale, fn3::velm_object_destroy_with_drop, fn3::velm_world_set_running,
                    fn3::velm_object_set_running, fn3::velm_world_show_message, fn3::velm_camera_shake_start,
                    fn3::velm_object_create_child, fn0::velm_object_stop_sound});
-        for (std::uint32_t i = 0; i < kAnswers.size(); ++i) {
-            mem.set_s8(game::section47::kAnswerTable + i, kAnswers[i]);
-        }
+        plant_answer_table(mem);
         set_flags({});
         mem.set_u32(game::section03::kPlayerObject, player.address());
     }

@@ -4,6 +4,8 @@
 // so); and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/kind_contacts_check.h"
+#include "answer_table.h"
+#include "game/section01/game_state.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/world_globals.h"
 #include "game/section47/addresses.h"
@@ -18,8 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section47_stage_run_test {
@@ -65,9 +70,22 @@ stage_overlay_test::OverlayData overlay_data() {
 
 const std::vector<std::uint32_t> kEverySite{VELM_SECTION47_HOOK_SITES(VELM_HOOK_SITE_KEY)};
 
-// The player beyond the spawn points in z, where the view point is; the spawn points' parameters:
-// the plate's and the master's answer row, the swinger's period and wait, the pulser's wait, the
-// shuttle's mode and target, the slider's wait and run.
+// The spawn points' places in the list of kSpawned.
+enum SpawnPoint : std::size_t {
+    kSignPoint = 0,
+    kSliderPoint = 1,
+    kPlatePoint = 3,
+    kLiftPoint = 4,
+    kFirstPiecePoint = 5,
+    kSwingerPoint = 8,
+    kPulserPoint = 9,
+    kShuttlePoint = 10,
+    kMasterPoint = 11
+};
+
+// The player beyond the spawn points in z, where the view point is; the overlay's answer table;
+// the spawn points' parameters: the plate's and the master's answer row, the swinger's period and
+// wait, the pulser's wait, the shuttle's mode and target, the slider's wait and run.
 class Section47World : public stage_overlay_test::StageRunTest {
 protected:
     explicit Section47World(World world)
@@ -75,12 +93,13 @@ protected:
         const game::section00::velm_object_record player = game::section03::player_record(mem);
         player.z = 500.0f;
         mem.set_f32(game::section03::kViewPointZ, 500.0f);
-        spawn_values[1] = {.yaw = 90, .parameters = {50, 200, 0}};
-        spawn_values[3].parameters = {2, 0, 0};
-        spawn_values[8].parameters = {60, 10, 0};
-        spawn_values[9].parameters = {30, 0, 0};
-        spawn_values[10].parameters = {1, 1500, 300};
-        spawn_values[11].parameters = {2, 0, 0};
+        section47_world::plant_answer_table(mem);
+        spawn_values[kSliderPoint] = {.yaw = 90, .parameters = {50, 200, 0}};
+        spawn_values[kPlatePoint].parameters = {2, section47_world::kRightRow, 0};
+        spawn_values[kSwingerPoint].parameters = {60, 10, 0};
+        spawn_values[kPulserPoint].parameters = {30, 0, 0};
+        spawn_values[kShuttlePoint].parameters = {1, 1500, 300};
+        spawn_values[kMasterPoint].parameters = {2, section47_world::kRightRow, 0};
     }
 };
 
@@ -89,9 +108,22 @@ protected:
     Section47StageRunTest() : Section47World(World::Thin) {}
 };
 
-class Section47PlayedStageTest : public Section47World {
+// A played stage of this section: where its spawn points lie off the row, the states its kinds
+// reach, and whether the master rises on it.
+struct PlayedWalk {
+    const char* name;
+    std::map<std::size_t, stage_overlay_test::SpawnPlace> places;
+    stage_overlay_test::StatesReached states;
+    bool master_rises;
+};
+
+class Section47PlayedStageTest : public Section47World, public testing::WithParamInterface<PlayedWalk> {
 protected:
-    Section47PlayedStageTest() : Section47World(World::Played) {}
+    Section47PlayedStageTest() : Section47World(World::Played) {
+        for (const auto& [point, place] : GetParam().places) {
+            spawn_values[point].place = place;
+        }
+    }
 };
 
 // The master makes sequence objects of its own beside the spawned ones, and the plate's child is a
@@ -146,42 +178,107 @@ TEST_F(Section47StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     stage_overlay_test::expect_a_term_at_every_store(run_unreviewed_store_road(kSpawned, 600));
 }
 
-// The scripted player presses the master's sequence objects, in its own order of visits: each entry
-// is made, each sequence judged wrong, and the objects shrink and come back. The played stage's
-// player starts before the spawn points in z, so the plate lies aside and the lifting object is not
-// made.
-TEST_F(Section47PlayedStageTest, PlaysOnTheRealObjectLibraryAndPressesTheSequenceObjects) {
+// The played player starts at (-450, -450), short of the row in z.
+// - Before the row: the plate lies aside, the lifting object is not made, and the player presses
+//   the master's sequence objects in its own order of visits, each sequence judged wrong; its
+//   visits to the row's east end lead the weaver on to the room's rim, where it ends.
+// - Over the sequence: the plate, the lifting object and the sequence objects, made only with the
+//   player beyond their points in z, lie behind it; the master, the nearest, lies ahead. So the
+//   player's first walk, away from the master before it approaches, leads over the sequence objects
+//   once the master has armed the sequence and they have grown. It presses kind 517 and, once its
+//   hurt time after that touch is over, kind 515; then it stands at the walk's end on kind 516
+//   until the next touch: the answer of row 2, within the sequence's time. The objects shrink and
+//   are destroyed, the lifting object opens, rises 200 and is removed, and the master (flag 37
+//   clear), the world frozen, rises 300 to its place and makes its ring of eight (the world's
+//   pickup lists; +0x44 = 315, 270, ..., 0), then waits again with objects of its own. Later
+//   visits press the plate, which sinks, arms and rises when a sequence runs out, and the objects
+//   again, judged wrong. The player keeps to the west then (the master's rising effects are signs
+//   it visits), so the weaver is culled before it meets the rim.
+const PlayedWalk kPlayedWalks[] = {{"BeforeTheRow",
+                                    {},
+                                    {{81, {1}},
+                                     {479, {1}},
+                                     {480, {1}},
+                                     {488, {kPlateAside}},
+                                     {515, {1, 2, 3, 10}},
+                                     {516, {1, 2, 3, 10}},
+                                     {517, {1, 2, 3, 10}},
+                                     {537, {1}},
+                                     {540, {1}},
+                                     {542, {1}},
+                                     {567, {1, 10}},
+                                     {588, {1}}},
+                                    false},
+                                   {"OverTheSequence",
+                                    {{kPlatePoint, {-700, -600}},
+                                     {kLiftPoint, {-200, -600}},
+                                     {kFirstPiecePoint, {-450, -960}},
+                                     {kFirstPiecePoint + 1, {-450, -1100}},
+                                     {kFirstPiecePoint + 2, {-450, -700}},
+                                     {kMasterPoint, {-450, -350}}},
+                                    {{81, {1}},
+                                     {479, {1}},
+                                     {480, {1}},
+                                     {488, {kPlateWaiting, kPlateSinking, kPlateRising}},
+                                     {514, {1}},
+                                     {515, {1, 2, 3, 10}},
+                                     {516, {1, 2, 3, 10}},
+                                     {517, {1, 2, 3, 10}},
+                                     {537, {1}},
+                                     {540, {1}},
+                                     {542, {1}},
+                                     {567, {1}},
+                                     {588, {1, kMasterRising}}},
+                                    true}};
+
+INSTANTIATE_TEST_SUITE_P(Walks, Section47PlayedStageTest, testing::ValuesIn(kPlayedWalks),
+                         [](const testing::TestParamInfo<PlayedWalk>& info) { return std::string(info.param.name); });
+
+// The pickups the played world's lists at the ring's addresses make (played_world.h).
+constexpr std::int16_t kOddRingKind = 114;
+constexpr std::int16_t kEvenRingKind = 111;
+
+TEST_P(Section47PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryStateOfItsWalk) {
     const stage_overlay_test::StatesReached reached = run_played_stage(kSpawned, 2400);
-    stage_overlay_test::expect_states_reached(reached, {{81, {1}},
-                                                        {479, {1}},
-                                                        {480, {1}},
-                                                        {488, {kPlateAside}},
-                                                        {515, {1, 2, 3, 10}},
-                                                        {516, {1, 2, 3, 10}},
-                                                        {517, {1, 2, 3, 10}},
-                                                        {537, {1}},
-                                                        {540, {1}},
-                                                        {542, {1}},
-                                                        {567, {1, 10}},
-                                                        {588, {1}}});
+    stage_overlay_test::expect_states_reached(reached, GetParam().states);
+    const bool flag = call().arg(kMasterFlag).call_at(game::section01::fn::velm_event_flag_test).v0() != 0;
+    EXPECT_EQ(flag, GetParam().master_rises) << "flag 37";
+    if (GetParam().master_rises) {
+        const std::uint32_t master = live_record_of(588);
+        ASSERT_NE(master, 0u);
+        const float master_y = game::section00::velm_object_record{mem, master}.y;
+        EXPECT_EQ(master_y, 0.0f) << "risen 300 to its spawn point";
+        EXPECT_EQ(live_record_of(514), 0u) << "the lifting object was removed";
+        std::multiset<std::int16_t> ring;
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            const game::section03::velm_object_work work{mem, record.work};
+            if (work.kind == kOddRingKind || work.kind == kEvenRingKind) {
+                ring.insert(work.counter[8]);
+            }
+            return true;
+        });
+        EXPECT_EQ(ring, (std::multiset<std::int16_t>{315, 270, 225, 180, 135, 90, 45, 0}));
+    }
 }
 
 // The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
 // tick): waves and sways of a work counter evaluated in double precision one step back, which miss
 // what the game formed with its own single-precision sine and cosine, and on the tick a swing,
-// weave or growth begins start from its set-up: kind 537's share and rotation, kind 567's heading
-// and the sequence objects' size.
+// weave, growth or shrink begins start from its set-up: kind 537's share and rotation, kind 567's
+// heading and the sequence objects' size (a shrink that begins on a judged sequence starts from the
+// size the growth left, a few ulps from the one its term takes back).
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
-    {537, site::kSwingShareSite}, {537, site::kSwingSite},    {567, site::kWeaveSite},
-    {515, site::kGrowSizeSite},   {516, site::kGrowSizeSite}, {517, site::kGrowSizeSite}};
+    {537, site::kSwingShareSite}, {537, site::kSwingSite},      {567, site::kWeaveSite},
+    {515, site::kGrowSizeSite},   {516, site::kGrowSizeSite},   {517, site::kGrowSizeSite},
+    {515, site::kShrinkSizeSite}, {516, site::kShrinkSizeSite}, {517, site::kShrinkSizeSite}};
 
-TEST_F(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+TEST_P(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, kSpawned, 1200);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
-TEST_F(Section47PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
+TEST_P(Section47PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
     stage_overlay_test::expect_a_term_at_every_store(run_played_unreviewed_store_road(kSpawned, 1200));
 }
 

@@ -49,6 +49,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -64,6 +65,12 @@ struct ListedObject {
     std::int16_t kind;
     std::uint16_t animations = 0;
     std::uint16_t hit_shapes = 0;
+};
+
+// Where a spawn point lies on the floor.
+struct SpawnPlace {
+    std::int16_t x;
+    std::int16_t z;
 };
 
 // A jump table of the overlay's data and its number of entries.
@@ -256,7 +263,8 @@ protected:
             cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
         }
 
-        // One spawn point per entry of the list, in a row 100 units apart, near the player.
+        // One spawn point per entry of the list, in a row 100 units apart, near the player, unless
+        // its values place it elsewhere.
         std::vector<std::uint8_t> points;
         const auto put = [&](std::int16_t v) {
             points.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
@@ -265,10 +273,12 @@ protected:
         for (std::size_t n = 0; n < spawned_kinds.size(); ++n) {
             const auto named = spawn_values.find(n);
             const SpawnValues values = named == spawn_values.end() ? SpawnValues{} : named->second;
+            const SpawnPlace in_row{static_cast<std::int16_t>(100 * n), 200};
+            const SpawnPlace place = values.place.value_or(in_row);
             const std::array<std::int16_t, 10> entry{spawned_kinds[n],
-                                                     static_cast<std::int16_t>(100 * n),
+                                                     place.x,
                                                      0,
-                                                     200,
+                                                     place.z,
                                                      values.yaw,
                                                      values.parameters[0],
                                                      values.parameters[1],
@@ -659,11 +669,13 @@ protected:
     test_support::Cartridge cartridge{0x700000};
 
     // What a spawn point hands its kind's spawn routine besides its place: the yaw and the three
-    // parameters (spawn context 0x8021BE08-0x8021BE0E) and the extra value (0x8021BE10).
+    // parameters (spawn context 0x8021BE08-0x8021BE0E) and the extra value (0x8021BE10); and its
+    // place, when it lies off the row.
     struct SpawnValues {
         std::int16_t yaw = 90;
         std::array<std::int16_t, 3> parameters{1, 2, 3};
         std::int16_t extra = 0;
+        std::optional<SpawnPlace> place = std::nullopt;
     };
     // By the spawn point's place in the spawned list; the points not named take SpawnValues{}.
     std::map<std::size_t, SpawnValues> spawn_values;
