@@ -10,6 +10,8 @@
 #include "game/section20/selection_screen.h"
 #include "game/section21/addresses.h"
 #include "game/section21/race_processes.h"
+#include "game/section22/addresses.h"
+#include "game/section22/race_processes.h"
 #include "game/section23/addresses.h"
 #include "game/section23/frame.h"
 #include "game/section25/addresses.h"
@@ -32,6 +34,7 @@ namespace {
 namespace s0 = game::section00;
 namespace s20 = game::section20;
 namespace s21 = game::section21;
+namespace s22 = game::section22;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
 namespace s28 = game::section28;
@@ -44,6 +47,8 @@ constexpr std::uint32_t kChoicePhase = 0x801C35AC;
 constexpr std::uint32_t kChoiceLeaveCountdown = 0x801C364C;
 constexpr std::uint32_t kChoiceCursor = 0x801C3654;
 constexpr std::int32_t kChoosing = 21;
+// The choice's entries, which its cursor goes round.
+constexpr std::int32_t kChoiceEntries = 9;
 
 constexpr Sint16 kStickFull = 32767;
 
@@ -137,7 +142,8 @@ std::vector<std::string> choose_the_race(GuestMemory mem) {
 
 std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t chosen) {
     std::vector<std::string> seen{"choice on entry " + std::to_string(mem.s32(kChoiceCursor))};
-    for (std::int32_t entry = mem.s32(kChoiceCursor) + 1; entry <= chosen; ++entry) {
+    for (std::int32_t entry = mem.s32(kChoiceCursor); entry != chosen;) {
+        entry = (entry + 1) % kChoiceEntries;
         if (!push_until(
                 mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return mem.s32(kChoiceCursor) == entry; },
                 seconds(20))) {
@@ -269,6 +275,43 @@ std::vector<std::string> battle_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s28::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "bomb battle left"));
+    return seen;
+}
+
+std::vector<std::string> swing_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s22::fn::velm_s22_mini_801C7CBC)) {
+        return {"four-player race never ran"};
+    }
+    // The cameras' zoom and the start signal run whatever the pad does; the pause comes with the
+    // race.
+    if (!becomes([&] { return mem.s32(s22::kPhase) == s22::kPhaseRace; }, seconds(60))) {
+        return {"race never came"};
+    }
+    std::string seats = "seats";
+    for (std::int32_t i = 0; i < s22::kPlayerCount; ++i) {
+        seats += s22::player(mem, i).computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"race", seats};
+    // Without a taken press the lag only climbs towards standstill; a taken one lowers it to the
+    // swing's size. A tap of A that meets the swing falling or negative is not taken, and the next
+    // tap comes.
+    const s22::velm_s22_player_record human = s22::player(mem, 0);
+    float lag = human.lag;
+    const bool taken = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A,
+        [&] {
+            const float now = human.lag;
+            const bool lowered = now < lag;
+            lag = now;
+            return lowered;
+        },
+        seconds(30));
+    seen.push_back(step(taken, "swing answered"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s22::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "four-player race left"));
     return seen;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
 // character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
-// game (4), the race of section 21 (2) and the bomb battle (10), and what the game shows them; and
+// game (4), the race of section 21 (2), the bomb battle (10) and the four-player race (3), and what
+// the game shows them; and
 // the save file's writes the runtime makes on the way.
 
 #include "runtime/guest_memory.h"
@@ -19,7 +20,9 @@ constexpr std::uint32_t kPuzzleRace = 6;
 constexpr std::uint32_t kThrowingGame = 4;
 constexpr std::uint32_t kBombBattle = 10;
 constexpr std::uint32_t kCourseRace = 2;
+constexpr std::uint32_t kFourPlayerRace = 3;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
+constexpr std::int32_t kFourPlayerRaceEntry = 2;
 constexpr std::int32_t kRaceEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
 // Minigame 0 has two entries, one for each pair of courses; this one's left variant, the one its
@@ -38,7 +41,8 @@ std::vector<std::string> choose_the_race(GuestMemory mem);
 std::vector<std::string> race_and_quit(GuestMemory mem);
 // Mode 37 again, entered by a minigame's leave.
 std::vector<std::string> back_on_the_choice(GuestMemory mem);
-// Mode 37 once it runs: the cursor right to `entry`, its options screen, and the start.
+// Mode 37 once it runs: the cursor right to `entry` (round past the last entry to the first where
+// `entry` lies left of it), its options screen, and the start.
 std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t entry);
 // Mode 4: the throwing game up to play, the player walked along the lane and a throw made with A,
 // then the pause menu's quit as in the race.
@@ -49,6 +53,9 @@ std::vector<std::string> drive_and_quit(GuestMemory mem);
 // Mode 10: the bomb battle up to play, the human's actor walked with the stick while the computers
 // play, then the pause menu's quit as in the race.
 std::vector<std::string> battle_and_quit(GuestMemory mem);
+// Mode 3: the four-player race up to the race itself, the human's swing answered with the course's
+// first button until the game takes a press, then the pause menu's quit as in the puzzle race.
+std::vector<std::string> swing_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

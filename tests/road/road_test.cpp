@@ -524,8 +524,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::choose_a_character(mem);
         case road_test::kMinigameChoice: {
             // From the characters into the puzzle race; back from it into the throwing game, from
-            // that into the race of section 21, from that into the bomb battle; back from the
-            // battle the road ends.
+            // that into the race of section 21, from that into the bomb battle, from that into the
+            // four-player race; back from the four-player race the road ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
@@ -533,7 +533,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             save_writes += g_save_writes.count();
             seen.push_back("save file writes: " + std::to_string(save_writes));
             const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kCourseRaceEntry,
-                                                 road_test::kBombBattleEntry};
+                                                 road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -549,6 +549,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::drive_and_quit(mem);
         case road_test::kBombBattle:
             return road_test::battle_and_quit(mem);
+        case road_test::kFourPlayerRace:
+            return road_test::swing_and_quit(mem);
         default:
             return {};
     }
@@ -681,12 +683,12 @@ protected:
 
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
 // computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice; then into the throwing game, the race of section 21 and the bomb battle the same way
-// and back. The save file is written three times on the whole road, as the game writes the slot:
-// for the new file, and at the throwing game's leave and at the race's, each of which writes the
-// save slot to the EEPROM however the game ended (a quit skips only the race's results, which
-// would store the game's progress in the slot first); the screens, the puzzle race and the battle
-// write nothing. A call of a function not translated yet would
+// choice; then into the throwing game, the race of section 21, the bomb battle and the
+// four-player race the same way and back. The save file is written four times on the whole road,
+// as the game writes the slot: for the new file, and at the throwing game's leave and at each
+// race's, each of which writes the save slot to the EEPROM however the game ended (a quit skips
+// only the race of section 21's results, which would store the game's progress in the slot
+// first); the screens, the puzzle race and the battle write nothing. A call of a function not translated yet would
 // end the program through the runtime's fatal path: the exit status 0 and a log without entries
 // show none was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
@@ -705,6 +707,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kCourseRace,
                                            rt::kMinigameChoice,
                                            rt::kBombBattle,
+                                           rt::kMinigameChoice,
+                                           rt::kFourPlayerRace,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -719,7 +723,9 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // race of section 21 opens on entry 6's left variant, course 0, whose start slots all head
     // along +x: A held drives the human's car to larger x; its leave finds minigame 0 with option
     // 0 and puts the cursor back on entry 6. In the bomb battle the stick pushed right (stick x
-    // positive, heading 90) runs the human's actor along x only.
+    // positive, heading 90) runs the human's actor along x only. The four-player race lies on
+    // entry 2, past the last entry round to the first; it opens on course 0, whose first drive
+    // button is A, and its leave puts the cursor back on entry 2.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -793,7 +799,22 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "bomb battle left",
                                             "choice argument 3 on entry 7",
-                                            "save file writes: 3"};
+                                            "save file writes: 3",
+                                            "choice on entry 7",
+                                            "on entry 2",
+                                            "options",
+                                            "started minigame 1",
+                                            "race",
+                                            "seats human computer computer computer",
+                                            "swing answered",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "four-player race left",
+                                            "choice argument 3 on entry 2",
+                                            "save file writes: 4"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }

@@ -50,6 +50,18 @@ constexpr std::int16_t kActorItemStride = 13;
 constexpr std::int16_t kActorAnimations = 7;
 constexpr std::int16_t kActorPictures = 4;
 constexpr std::int16_t kRunEnd = -1;
+// The characters' runs follow one another, but those from character 3 on lie behind the cube
+// race's models, animation and pictures (items 2911-2923), whose items the battle must not take.
+constexpr std::uint32_t kCharactersBeforeTheCubeRace = 3;
+constexpr std::int16_t kCubeRaceItemsEnd = 2924;
+std::int16_t resource_offset(std::uint32_t character) {
+    const auto stride = static_cast<std::uint32_t>(kActorItemStride);
+    if (character < kCharactersBeforeTheCubeRace) {
+        return static_cast<std::int16_t>(stride * character);
+    }
+    return static_cast<std::int16_t>(kCubeRaceItemsEnd - kFirstActorItem +
+                                     stride * (character - kCharactersBeforeTheCubeRace));
+}
 
 // The models and animations the code names: the arena, the bomb, the blast and its animation.
 constexpr std::uint32_t kBattleModels[] = {2965, 0x212, 0x214};
@@ -140,7 +152,7 @@ void GameImage::put_bomb_battle() {
     put_overlay_bytes(kBattle, s28::kActorResources, halves(resources));
     std::vector<std::int16_t> offsets;
     for (std::uint32_t c = 0; c < kBattleCharacters; ++c) {
-        const auto offset = static_cast<std::int16_t>(kActorItemStride * static_cast<std::int16_t>(c));
+        const std::int16_t offset = resource_offset(c);
         offsets.push_back(offset);
         const auto first = static_cast<std::uint32_t>(kFirstActorItem + offset);
         items_[{0, first}] = empty_model();
