@@ -1,10 +1,12 @@
-// The per-section kinds' store equations: the stopped turn of section 42's kind 525, the copy
-// rows, the clamped ramps met twice, and the coverage report of the store rows still missing.
+// The per-section kinds' store equations: the stopped turn of section 42's kind 525, section 18's
+// closing turn back, the copy rows, the clamped ramps met twice, and the coverage report of the
+// store rows still missing.
 #include "enemy_fixture.h"
 
 #include "native/enemies/enemy_site_equations.h"
 #include "native/enemies/enemy_store_sites.h"
 
+#include <bit>
 #include <cmath>
 
 namespace enemy_site_equations_test {
@@ -184,6 +186,47 @@ TEST_F(EnemySiteEquations, Section47sSizeFollowsItsRecordedScaleOrFallsToItsRow)
     ASSERT_TRUE(blend.has_value());
     EXPECT_EQ(blend->kind, 9u);
     EXPECT_EQ(blend->start, 0.75f) << "the word, not the blend at u = 0";
+}
+
+// Section 18's closing talk sets the yaw to the heading it saved on the frame its animation ends,
+// after the turn back's store; its turn backs end there on that frame, and on every other frame, and
+// at the five-frame talk's turn back, the row's plain turn to the stored value stands.
+TEST_F(EnemySiteEquations, Section18sClosingTalkEndsItsTurnBackOnTheSavedHeadingWhenItsAnimationEnds) {
+    struct Case {
+        const char* what;
+        std::int16_t kind;
+        std::uint32_t site;
+        std::uint8_t model_flags;
+        float end;
+        double rate;
+    };
+    constexpr float kStored = 90.0017f;
+    // From a yaw of 87.5; the saved heading, -270, lies 2.5 ahead the shorter way.
+    const double row_rate = static_cast<double>(kStored) - 87.5;
+    const Case cases[] = {
+        {"the greeters' last frame", 39, 0x80230400, 0x02, -270.0f, 2.5},
+        {"the walker's last frame", 41, 0x80230AE0, 0x02, -270.0f, 2.5},
+        {"the jumper's last frame", 46, 0x80231688, 0x02, -270.0f, 2.5},
+        {"held, hidden and paused but not ended", 39, 0x80230400, 0x0D, kStored, row_rate},
+        {"the jumper before its last frame", 46, 0x80231688, 0x00, kStored, row_rate},
+        {"the five-frame talk's turn back", 29, 0x8022DDA0, 0x02, kStored, row_rate},
+    };
+    for (const Case& c : cases) {
+        const EnemyActorIdentity id = enemy(kSection18, c.kind);
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(id.object + 0x10, 87.5f);
+        mem.set_f32(id.work + 0x58, -270.0f);
+        mem.set_u8(id.model + 0x7C, c.model_flags);
+        const std::optional<Equation> e = at(id, c.site, kStored);
+        ASSERT_TRUE(e.has_value()) << c.what;
+        EXPECT_EQ(e->address, static_cast<std::int32_t>(id.object + 0x10)) << c.what;
+        EXPECT_EQ(e->kind, 19u) << c.what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e->start), std::bit_cast<std::uint32_t>(87.5f)) << c.what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e->end), std::bit_cast<std::uint32_t>(c.end)) << c.what;
+        EXPECT_EQ(e->rate, c.rate) << c.what;
+        EXPECT_EQ(guest_fpr_s(&ctx_, 0), kStored) << c.what << ": the routine still stores its own step";
+        native_enemy_reset();
+    }
 }
 
 TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsOrOverAndDropsThemWhenComplete) {

@@ -7,6 +7,7 @@
 #include "game/section01/game_state.h"
 #include "game/section18/addresses.h"
 #include "game/section18/figures_and_flyers.h"
+#include "game/section18/hook_sites.h"
 #include "game/section18/jumping_and_hidden.h"
 #include "game/stage_overlays/character_talk.h"
 
@@ -110,8 +111,11 @@ TEST(Section18Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
 
 // The row played in two halves, each visited by the scripted player within its run; the kinds
 // nobody talks to close each half's row.
+const std::vector<std::int16_t> kFirstHalf{29, 30, 31, 32, 35, 36, 37, 38, 33, 34};
+const std::vector<std::int16_t> kSecondHalf{39, 40, 41, 46, 68, 70, 69, 42, 43, 44, 45};
+
 TEST_F(Section18PlayedStageTest, PlaysTheStandingAndWalkingTalkersAndReachesEveryState) {
-    const std::vector<std::int16_t> first{29, 30, 31, 32, 35, 36, 37, 38, 33, 34};
+    const std::vector<std::int16_t>& first = kFirstHalf;
     stage_overlay_test::StatesReached expected;
     for (const std::int16_t kind : first) {
         expected[kind] = kPlayedStates.at(kind);
@@ -121,7 +125,7 @@ TEST_F(Section18PlayedStageTest, PlaysTheStandingAndWalkingTalkersAndReachesEver
 }
 
 TEST_F(Section18PlayedStageTest, PlaysTheGreetersJumperFiguresAndEventTalkersAndReachesEveryState) {
-    const std::vector<std::int16_t> second{39, 40, 41, 46, 68, 70, 69, 42, 43, 44, 45};
+    const std::vector<std::int16_t>& second = kSecondHalf;
     stage_overlay_test::StatesReached expected;
     for (const std::int16_t kind : second) {
         expected[kind] = kPlayedStates.at(kind);
@@ -151,5 +155,37 @@ TEST_F(Section18PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlay
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
     }
 }
+
+// A half of the played row, named.
+struct PlayedHalf {
+    const char* name;
+    const std::vector<std::int16_t>* spawned;
+};
+
+const std::vector<PlayedHalf> kPlayedHalves{{"StandingAndWalkingTalkers", &kFirstHalf},
+                                            {"GreetersJumperFiguresAndEventTalkers", &kSecondHalf}};
+
+// The recorded floats whose start is left open (their value at u = 1 holds on every tick), all waves
+// of a work counter evaluated in double precision, which start one step back along the counter
+// where the game takes its own single-precision sine of the angle and misses by a few units in the
+// last place: the flyers' circle and bob (kinds 44 and 45) and the jumper's height (kind 46). On a
+// flyer's first tick it also jumps from its spawn point onto its circle, 800 out along z, which is
+// not where the previous tick left it.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {44, site::kFlyerXSite}, {44, site::kFlyerZSite},      {44, site::kFlyerHeightSite}, {45, site::kFlyerXSite},
+    {45, site::kFlyerZSite}, {45, site::kFlyerHeightSite}, {46, site::kJumpHeightSite}};
+
+class Section18RecordedStageTest : public Section18PlayedStageTest, public ::testing::WithParamInterface<PlayedHalf> {};
+
+// Every enemy of each half recorded by the native enemy layer on each of its 2400 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_P(Section18RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, *GetParam().spawned, 2400);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedHalves, Section18RecordedStageTest, ::testing::ValuesIn(kPlayedHalves),
+                         [](const ::testing::TestParamInfo<PlayedHalf>& info) { return std::string{info.param.name}; });
 
 }  // namespace section18_stage_run_test

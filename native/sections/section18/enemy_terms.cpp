@@ -1,5 +1,5 @@
-// Section 18's enemy terms: the kinds it covers, the rows of its equation sites, the flyers' slow
-// spin and the waves of the flyers' circle and the jump's height.
+// Section 18's enemy terms: the kinds it covers, the rows of its equation sites, the closing talks'
+// last turn back, the flyers' slow spin and the waves of the flyers' circle and the jump's height.
 
 #include <cmath>
 #include "../../src/enemies/enemy_section_home.h"
@@ -8,6 +8,8 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
+
+#include "game/section00/model_instance.h"
 
 #include "game/section18/addresses.h"
 #include "game/section18/figures_and_flyers.h"
@@ -43,6 +45,7 @@ using enemy_term_steps::fresh;
 
 constexpr std::uint32_t kYawOffset = 0x10;
 constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+constexpr std::uint32_t kWorkSavedHeadingOffset = 0x58;
 
 // Section 18's slow spin, a degree per tick from its sub-state's angle.
 Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -56,13 +59,36 @@ Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     return e;
 }
 
+// The closing talk's turn back on the frame its animation ends: after this store the routine sets
+// the yaw to the heading saved when the talk began, so the tick ends there and not on the turn's
+// last step, which misses it by what the steps rounded away. On every other frame the site's row
+// stands.
+std::optional<Equation> closing_turn_back(std::uint8_t* rdram, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    if (id.model == 0 || (game::section00::velm_model_instance{mem, id.model}.flags &
+                          game::section00::velm_model_instance::kEnded) == 0) {
+        return std::nullopt;
+    }
+    const float start = mem.f32(id.object + kYawOffset);
+    const float saved = mem.f32(id.work + kWorkSavedHeadingOffset);
+    Equation e = fresh(id.object + kYawOffset, 19, start, saved);
+    e.rate = std::remainder(static_cast<double>(saved) - static_cast<double>(start), 360.0);
+    return e;
+}
+
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                                       std::uint32_t site) {
-    if (site == site::kFlyerYawSite) {
-        return spin(rdram, ctx, id);
+    switch (site) {
+        case site::kFlyerYawSite:
+            return spin(rdram, ctx, id);
+        case site::kGreeterTurnBackSite:
+        case site::kAnimatedWalkerTurnBackSite:
+        case site::kJumperTurnBackSite:
+            return closing_turn_back(rdram, id);
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 // Its waves of its position axes, with the steps its routine takes.
