@@ -5,6 +5,7 @@
 #include "game/section21/hud_drawing.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/image_draw.h"
 #include "game/section00/render_state.h"
 #include "game/section02/menu_frame.h"
@@ -62,9 +63,7 @@ struct ScreenPoint {
     float x;
     float y;
 };
-// The kernel's game step clears its drawn flag and every frame build sets it, so the flag is still 0
-// only while the first frame since the last tick is built.
-bool first_frame_since_tick(const GuestMemory& mem) { return mem.u32(game::section00::kDrawnFlag) == 0; }
+using game::section00::first_frame_since_tick;
 
 ScreenPoint short_entry(const GuestMemory& mem, std::uint32_t table, std::int32_t i) {
     const std::uint32_t entry = table + 4 * static_cast<std::uint32_t>(i);

@@ -37,7 +37,6 @@ constexpr std::uint32_t kEnginePitch = 0x801CC980;
 
 constexpr std::int32_t kEngineEffect = 262;
 constexpr std::int32_t kSkidEffect = 270;
-constexpr std::int32_t kEngineLevel = 96;
 constexpr std::int32_t kSkidHeard = 96;
 constexpr std::int32_t kNoSound = -1;
 constexpr std::int32_t kComputerDriven = 1;

@@ -251,7 +251,6 @@ constexpr std::uint32_t kPhaseWorkCount = 6;
 constexpr std::int32_t kLastExitTick = 1;
 constexpr std::int32_t kPaused = 1;
 constexpr std::int32_t kQuit = 2;
-constexpr std::int32_t kEngineLevel = 96;
 constexpr std::int32_t kContactPasses = 22;
 constexpr std::int16_t kResultsFirstTick = 80;
 constexpr std::uint32_t kEffectSlotCount = 16;

@@ -4,6 +4,7 @@
 // drawing, and the section's tables of screen positions.
 
 #include "game/section00/addresses.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/render_state.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
@@ -14,9 +15,7 @@
 
 namespace game::section22 {
 
-// The kernel's game step clears its drawn flag and every frame build sets it, so the flag is
-// still 0 only while the first frame since the last tick is built.
-inline bool first_frame_since_tick(const GuestMemory& mem) { return mem.u32(game::section00::kDrawnFlag) == 0; }
+using game::section00::first_frame_since_tick;
 
 // `draw` inside the widescreen layer `kind`, whose placement follows x in f12.
 template <typename Draw>

@@ -5,8 +5,8 @@
 // before the next tick starts it no sooner than the game would.
 #include "game/section23/models.h"
 
-#include "frame_pacing.h"
 #include "game/section00/draw_state.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -199,7 +199,7 @@ void velm_s23_draw_proximity_models(std::uint8_t* rdram, guest_context* ctx) {
     using namespace models;
     const GuestMemory mem{rdram};
     const bool close = target_below(rdram, kCloseX);
-    if (first_frame_since_tick(mem)) {
+    if (s0::first_frame_since_tick(mem)) {
         follow_alarm(rdram, ctx, close);
     }
     const bool over = mem.s32(kPhase) >= kPhaseGlide;

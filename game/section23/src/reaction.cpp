@@ -4,7 +4,7 @@
 // the jingle is asked for once per tick.
 #include "game/section23/reaction.h"
 
-#include "frame_pacing.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -66,7 +66,7 @@ void follow_phase(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_mini_801C7460(std::uint8_t* rdram, guest_context* ctx) {
     using namespace reaction;
     const GuestMemory mem{rdram};
-    if (first_frame_since_tick(mem)) {
+    if (s0::first_frame_since_tick(mem)) {
         follow_phase(rdram, ctx);
     }
     GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);

@@ -36,6 +36,8 @@ constexpr std::uint16_t kButtonB = 0x4000;
 
 // Every sound of the race starts even while the same effect still plays.
 constexpr std::uint32_t kRestartSound = 1;
+// The engine sound's level while a racer drives: it starts at it and the race's pass sets it back.
+constexpr std::int32_t kEngineLevel = 96;
 
 // The surface attribute of the race's road; every other attribute is off-road.
 constexpr std::uint32_t velm_s21_road_surface = 0xFF000000;
