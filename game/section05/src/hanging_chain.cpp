@@ -105,11 +105,8 @@ float scaled(const EnemyKind& k, float angle, std::uint32_t scale) {
 
 // The pool record a link names, or 0 where the slot names no object of the pool with a work block.
 std::uint32_t linked_record(const EnemyKind& k, std::int16_t slot) {
-    if (slot < 0 || slot >= game::section03::kPoolSlots) {
-        return 0;
-    }
-    const std::uint32_t record = game::section03::object_record_address(slot);
-    return game::section00::velm_object_record{k.mem(), record}.work == 0 ? 0 : record;
+    const std::uint32_t record = EnemyKind::pool_record(slot);
+    return record == 0 || game::section00::velm_object_record{k.mem(), record}.work == 0 ? 0 : record;
 }
 
 void drop(const EnemyKind& k, const Head& h, const Home& home) {
