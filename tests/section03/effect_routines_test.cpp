@@ -115,6 +115,10 @@ TEST_F(EffectRoutineTest, EachRoutineEndsItsEffectByItsOwnRule) {
         {"state 48 ends it", fn::velm_effect_update_while_player_state_46, 48, false, true},
         {"state 45 ends it", fn::velm_effect_update_while_player_state_46, 45, false, true},
         {"the empty routine", fn::velm_object_update_none, 0, true, false},
+        // The world module's empty spawn and contact routines, just before it (kind 556 names
+        // them): not the middle of the routine before them.
+        {"the empty spawn routine", 0x801E5D74, 0, true, false},
+        {"the empty contact routine", 0x801E5D7C, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

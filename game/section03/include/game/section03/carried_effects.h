@@ -9,7 +9,7 @@
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION03_CARRIED_EFFECTS(F, ALIAS)       \
     F(velm_effect_261_follow_player, 0x801E5B98, 0x60) \
-    F(velm_effect_262_follow_player, 0x801E5D10, 0x74)
+    F(velm_effect_262_follow_player, 0x801E5D10, 0x64)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CARRIED_EFFECTS)
 

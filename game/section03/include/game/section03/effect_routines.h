@@ -1,7 +1,9 @@
 #pragma once
 // The per-frame routines the one-off effects' kinds carry: they end an effect with its model
 // animation, after a count of ticks or with the player's state, and pulse, swell or shrink its
-// model on the way; and the routine of kinds that do nothing each tick.
+// model on the way; and the routine of kinds that do nothing each tick, which the module holds
+// twice more before it: the empty spawn and contact routines a kind without either names (kind
+// 556's of section 46).
 
 #include "game/function_table.h"
 
@@ -17,7 +19,9 @@
     F(velm_effect_update_shrink, 0x801E58E0, 0xDC)                \
     F(velm_effect_update_follow_player, 0x801E5A94, 0x8C)         \
     F(velm_effect_update_while_player_state_46, 0x801E5C2C, 0x6C) \
-    F(velm_object_update_none, 0x801E5D84, 0x8)
+    F(velm_object_update_none, 0x801E5D84, 0x8)                   \
+    ALIAS(velm_object_update_none, 0x801E5D74, 0x8)               \
+    ALIAS(velm_object_update_none, 0x801E5D7C, 0x8)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_EFFECT_ROUTINES)
 
