@@ -118,20 +118,31 @@ function(velm_add_library name)
   velm_apply_common(${name} SANITIZE "${ARG_SANITIZE}")
 endfunction()
 
-# The tests' shared precompiled header (GoogleTest and GoogleMock, a third of a test file's compile
-# time), built once per sanitizer scope and reused by every test program of that scope: a reused
-# header must have been compiled with the same code-generation options as its users.
-function(velm_test_precompiled_header scope out_target)
-  if(VELM_SANITIZE OR VELM_THREAD_SANITIZE)
-    set(carrier velm_test_pch_${scope})
+# The optimisation of a test program's own code. The tests' own code takes -Og: a third less compile
+# than -O1, as little as -O0, and the suite runs as fast as at -O1. -O0 was measured and left: the
+# out-of-line copies of the headers' inline functions (the guest records' field accessors) that a
+# program's linker keeps are the first object's, the test's own, so the translated code under test
+# ran through unoptimised copies at five times its time. -O1 where the code under test lives in
+# headers compiled with the tests (HEADER_CODE).
+function(velm_test_code_options scope out_options)
+  if(scope STREQUAL "uninstrumented")
+    set(${out_options} -Og -g0 PARENT_SCOPE)
   else()
-    set(carrier velm_test_pch)
+    set(${out_options} -O1 -g0 PARENT_SCOPE)
   endif()
+endfunction()
+
+# The tests' shared precompiled header (GoogleTest and GoogleMock, a third of a test file's compile
+# time), built once per scope and reused by every test program of that scope: a reused header must
+# have been compiled with the same code-generation options as its users.
+function(velm_test_precompiled_header scope out_target)
+  set(carrier velm_test_pch_${scope})
   if(NOT TARGET ${carrier})
     add_library(${carrier} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/src/precompiled_header.cpp)
     target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
     velm_apply_common(${carrier} SANITIZE ${scope})
-    target_compile_options(${carrier} PRIVATE -O1 -g0)
+    velm_test_code_options(${scope} code_options)
+    target_compile_options(${carrier} PRIVATE ${code_options})
     target_precompile_headers(${carrier} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     # SDL's compile flags define _REENTRANT (what -pthread does), and a header compiled without a
     # macro its users define is not used: every test program defines it.
@@ -140,13 +151,14 @@ function(velm_test_precompiled_header scope out_target)
   set(${out_target} ${carrier} PARENT_SCOPE)
 endfunction()
 
-# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [FILE_BY_FILE] [HEADER_CODE])
+# velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [FILE_BY_FILE] [HEADER_CODE]
+#               [CASES_IN_CHILDREN])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
-# state is process-wide, exactly as on the console. The tests' own code is optimised less than the
-# code under test: its speed hardly matters, and -O2 on thousands of expanded assertions is most of
-# the suite's build time. Rounding does not change with it (no contraction, SSE arithmetic). Nor do
-# they carry debug information, a fifth of their compile: a failed assertion names its own file and
-# line, and a sanitizer's report names the test's functions.
+# state is process-wide, exactly as on the console. The tests' own code is optimised least
+# (velm_test_code_options): optimising thousands of expanded assertions is most of the suite's
+# build time. Rounding does not change with it (no contraction, SSE arithmetic). Nor do they carry
+# debug information, a fifth of their compile: a failed assertion names its own file and line, and
+# a sanitizer's report names the test's functions.
 # <name>.whole runs the program once with all its cases in shuffled order, so that a fixture
 # leaking state into a later test fails CI too.
 # Its sources compile in batches (velm_batch_test_sources); FILE_BY_FILE marks a program whose files
@@ -160,9 +172,13 @@ endfunction()
 # marks a program whose code under test lives in headers, compiled with the tests: its own code is
 # instrumented at the program's scope. The sanitizer build links its programs as fixed-position
 # executables: every case is a process of its own, and a position-independent one spends a third of
-# its start relocating the sanitizers' metadata.
+# its start relocating the sanitizers' metadata. CASES_IN_CHILDREN marks a program whose cases each
+# run the code under test in a child process of their own (a death-test statement, the road's
+# program run): its whole run already runs each case's code under test in a process of its own,
+# and its fixtures hold only folders and files, so it has no .each entry, which would run the same
+# minutes-long children a second time.
 function(velm_add_test name)
-  cmake_parse_arguments(ARG "FILE_BY_FILE;HEADER_CODE" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE;HEADER_CODE;CASES_IN_CHILDREN" "SANITIZE" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SANITIZE)
     set(ARG_SANITIZE full)
   endif()
@@ -185,7 +201,8 @@ function(velm_add_test name)
     set(code_scope ${ARG_SANITIZE})
   endif()
   velm_apply_common(${name} SANITIZE ${code_scope})
-  target_compile_options(${name} PRIVATE -O1 -g0)
+  velm_test_code_options(${code_scope} code_options)
+  target_compile_options(${name} PRIVATE ${code_options})
   if(VELM_SANITIZE)
     target_link_options(${name} PRIVATE -no-pie)
   endif()
@@ -207,7 +224,7 @@ function(velm_add_test name)
     if(VELM_THREAD_SANITIZE)
       return()
     endif()
-  else()
+  elseif(NOT ARG_CASES_IN_CHILDREN)
     # Its cost is the program's number of cases, read when it is built (cmake/each_case_cost.cmake),
     # past a whole run's: it starts before the whole runs, the programs with the most cases first.
     # CTest reads a directory's included files before its own tests, so the entry is declared in
@@ -352,9 +369,10 @@ endfunction()
 # through it once, then mutations of them for VELM_FUZZ_SECONDS at most, from the seed
 # VELM_FUZZ_SEED, and fails on a sanitizer report, a crash or a hang, leaving the input in
 # <name>-failure.hex and .input beside the program. It links DEPS, instrumented at their own scope,
-# so it costs a small compile of its own: like a test's own code, its sources are linked with the
-# sanitizers but compiled without their checks, at -O1 without debug information (velm_add_test);
-# every access of the readers they drive is still checked.
+# so it costs a small compile of its own: like a test's own code (velm_add_test), its sources are
+# linked with the sanitizers but compiled without their checks or debug information, at -O1, since
+# the mutations it tries in its seconds are its reach; every access of the readers they drive is
+# still checked.
 # With clang and VELM_BUILD_FUZZERS, <name> is the libFuzzer executable (FUZZING.md beside each
 # target): there READER_SOURCES, the readers' own files, are compiled into it so that coverage
 # reaches them, and it links READER_DEPS in place of DEPS; one without READER_SOURCES links DEPS,
