@@ -75,7 +75,7 @@ void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     player.panels_won = 0;
     player.wait_timer = 0;
     player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
-    game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, character);
+    game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
     const velm_s27_throw_record thrown{mem, throw_address(p)};
     thrown.pose_latch = 0;
     thrown.landing_state = 0;

@@ -112,9 +112,9 @@ std::uint32_t character_row(std::int32_t character) {
     return character >= 0 && character < kCharacterRows ? u32(character) : 0;
 }
 
-void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::int16_t character) {
+void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::uint32_t p,
+                         std::int16_t character) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
     const std::int32_t character_word = mem.s32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p);
     const std::uint32_t node = held_item_node(character_word);
     const std::uint32_t record = s0::objects::record(p);

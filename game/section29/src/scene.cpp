@@ -93,7 +93,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     if (player.computer != 0) {
         GuestCall{rdram, ctx}.arg(player.address()).call(velm_s29_cpu_pick_target);
     }
-    game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, character);
+    game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
     const velm_s29_throw_record thrown{mem, throw_address(p)};
     thrown.pose_latch = 0;
     thrown.landing_state = 0;

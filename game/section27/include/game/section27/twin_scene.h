@@ -39,9 +39,10 @@ struct SceneLayout {
 // can hold any byte) takes the first character's row.
 std::uint32_t character_row(std::int32_t character);
 
-// a0 player p, `character` its index: the figure's record made with its models, sprite image and
-// animations, the held item attached at the character's node, placed at the start of its lane.
-void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::int16_t character);
+// Player p's figure, `character` its index: the figure's record made with its models, sprite image
+// and animations, the held item attached at the character's node, placed at the start of its lane.
+void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::uint32_t p,
+                         std::int16_t character);
 // a0 player p: the companion beside the figure, scaled in x and z by its character.
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 // a0 player p: the lane object, whose place the lane-object routine sets each frame.
