@@ -1,13 +1,7 @@
-// The objects' draws: which records each draw shows and in which draw mode, told by the object
-// draw's fog step, which every drawn object passes once; the stage's widescreen layer, opened and
-// closed also when nothing shows.
-#include "game/section00/addresses.h"
-#include "game/section00/draw_state.h"
-#include "game/section00/frame_bank.h"
-#include "game/section00/frame_build.h"
-#include "game/section00/model_instance.h"
+// The objects' draws: which records each draw shows and in which draw mode (drawn_objects.h);
+// the stage's widescreen layer, opened and closed also when nothing shows.
+#include "drawn_objects.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/minigame_scene.h"
 #include "game/section27/scene.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section27_fixture.h"
@@ -22,35 +16,12 @@ namespace scene_draw_test {
 using namespace section27_test;
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kList = 0x80300000;
-// One hidden model every drawn record shows, of one node at rest, so that the model draw returns
-// at once.
-constexpr std::uint32_t kHiddenModel = 0x80310000;
-constexpr std::uint32_t kRootNode = 0x80312000;
-
-// The draw modes of the objects drawn, in order: 1 with the object's matrix, 2 at its anchor.
-std::vector<std::uint32_t>& modes() {
-    static std::vector<std::uint32_t> drawn;
-    return drawn;
-}
+using twin_drawn_objects::modes;
 
 class Section27Draws : public Section27Test {
 protected:
     Section27Draws() {
-        modes().clear();
-        // The frame's display list and work area, as a frame build sets them.
-        const s0::velm_frame_bank bank{mem, s0::frame_bank(0)};
-        mem.set_u32(s0::kCurrentBank, bank.address());
-        mem.set_u32(s0::kCurrentWorkArea, bank.work_area());
-        mem.set_u32(s0::kDisplayListPointer, kList);
-        const s0::velm_model_instance model{mem, kHiddenModel};
-        model.flags = s0::velm_model_instance::kHidden;
-        model.root = kRootNode;
-        for (std::uint32_t n = 0; n < 70; ++n) {
-            object(n).part_handle(0) = kHiddenModel;
-        }
-        stand_in(game::section20::kFrameworkFogClear,
-                 [](std::uint8_t* rdram, guest_context*) { modes().push_back(GuestMemory{rdram}.u32(s0::kDrawMode)); });
+        twin_drawn_objects::watch_drawn_objects(mem, [&](std::uint32_t at, auto body) { stand_in(at, body); });
     }
     s0::velm_object_record object(std::uint32_t n) const { return {mem, s0::objects::record(n)}; }
     void use(std::uint32_t n, bool in_use = true) const { object(n).state = in_use ? 1 : 0; }
