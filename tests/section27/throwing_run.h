@@ -4,7 +4,10 @@
 // seed, the figures' animations as items of their own and every other item the set-up loads left
 // unplanted, read as item 0; the section data the set-up and the update read (lanes, the figures'
 // item tables and sprite script, the throw origins, the degree factors) planted in the overlay
-// before the cartridge is written, each value told apart.
+// before the cartridge is written, each value told apart. Presented at 144 frames per second over
+// its 20 ticks per second through the native minigame program and its recorder, every moving word
+// is the plain run's at each tick, bit for bit; between ticks a word that moves by a step of its
+// own is shown on that step, a panel's angle on its turn wrapped into [0, 360).
 
 #include "../section00/trig_constants.h"
 #include "game/section00/addresses.h"
@@ -13,10 +16,14 @@
 #include "game/section00/sprite_anims.h"
 #include "test_support/minigame_run.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +81,29 @@ struct ThrowingResult {
     bool pending_called = false;
     bool overlays_loaded = false;
     test_support::MinigameOutcome outcome;
+};
+
+inline std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+// The words a run watches and how each moves between ticks.
+// A companion walks in by its step but never past its stop depth, where the next tick holds it.
+enum class Motion { ticks_only, linear, walk_in, angle };
+struct MovingWord {
+    std::uint32_t address;
+    Motion motion;
+    float stop = 0.0f;
+};
+
+struct PresentationFaults {
+    std::vector<std::string> at_ticks;
+    std::vector<std::string> between;
+    // The frames in which some word of each motion moved (indexed by Motion).
+    std::array<int, 4> moving_frames{};
+    test_support::MinigamePresentation presentation;
 };
 
 class ThrowingRun : public test_support::MinigameRun {
@@ -152,6 +182,75 @@ public:
         result.pending_called = any_pending_called();
         result.overlays_loaded = overlays_loaded();
         return result;
+    }
+
+    std::vector<std::uint32_t> values_of(const std::vector<MovingWord>& words) const {
+        std::vector<std::uint32_t> values;
+        for (const MovingWord& w : words) {
+            values.push_back(mem.u32(w.address));
+        }
+        return values;
+    }
+
+    // The moving words after each tick of the game's update, drawn once a tick.
+    std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays(const std::vector<MovingWord>& words) {
+        std::vector<std::vector<std::uint32_t>> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back(values_of(words)); });
+        return ticks;
+    }
+
+    // Plays `from` ticks as the game does, then presents `count` at 144 Hz against `game`.
+    PresentationFaults present_against(const std::vector<std::vector<std::uint32_t>>& game,
+                                       const std::vector<MovingWord>& words, std::size_t from, int count) {
+        constexpr int kRate = 144;
+        PresentationFaults faults;
+        start();
+        run_to_update(kTickLimit);
+        play(static_cast<int>(from));
+        const auto at_tick = [&](int w) {
+            const std::size_t tick = from + static_cast<std::size_t>(w);
+            const std::vector<std::uint32_t> values = values_of(words);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (values[i] != game[tick][i]) {
+                    faults.at_ticks.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
+                                              hex(values[i]) + ", the game's " + hex(game[tick][i]));
+                }
+            }
+        };
+        const auto at_frame = [&](int w, double fraction) {
+            const std::size_t tick = from + static_cast<std::size_t>(w);
+            std::array<bool, 4> moved{};
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (words[i].motion == Motion::ticks_only) {
+                    continue;
+                }
+                const float at = std::bit_cast<float>(game[tick][i]);
+                float step = at - std::bit_cast<float>(game[tick - 1][i]);
+                float shown = 0.0f;
+                if (words[i].motion == Motion::linear) {
+                    shown = test_support::presented_step(at, step, fraction);
+                } else if (words[i].motion == Motion::walk_in) {
+                    shown = std::max(test_support::presented_step(at, step, fraction), words[i].stop);
+                } else {
+                    // A tick turns a panel by less than 180 degrees, so a difference past it wrapped.
+                    step = step > 180.0f ? step - 360.0f : step < -180.0f ? step + 360.0f : step;
+                    shown = test_support::presented_turn(at, step, fraction);
+                }
+                moved[static_cast<std::size_t>(words[i].motion)] |= step != 0.0f;
+                if (mem.u32(words[i].address) != std::bit_cast<std::uint32_t>(shown)) {
+                    faults.between.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                             " word " + hex(words[i].address) + ": " + hex(mem.u32(words[i].address)) +
+                                             ", expected " + hex(std::bit_cast<std::uint32_t>(shown)));
+                }
+            }
+            for (std::size_t m = 0; m < moved.size(); ++m) {
+                faults.moving_frames[m] += moved[m] ? 1 : 0;
+            }
+        };
+        faults.presentation = present(count, kRate, at_tick, at_frame);
+        return faults;
     }
 
 protected:
