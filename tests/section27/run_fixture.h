@@ -40,7 +40,8 @@ constexpr float lane_y(std::uint32_t p) { return 100.5f + 2.0f * static_cast<flo
 
 class Section27Run : public ThrowingRun {
 public:
-    Section27Run() : ThrowingRun(section27(), kSeed, kCharacters) {
+    explicit Section27Run(const std::array<std::int32_t, kSeats>& characters = kCharacters)
+        : ThrowingRun(section27(), kSeed, characters) {
         for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
             mem.set_f32(kLanePositions + 12 * p, lane_x(p));
             mem.set_f32(kLanePositions + 12 * p + 4, lane_y(p));

@@ -163,4 +163,25 @@ TEST_F(Section27Run, TheSetUpLaysOneOrderOnEveryGridAroundItsLane) {
     EXPECT_TRUE(checked);
 }
 
+// A save can hold any character byte: one past the six rows of the item tables takes the first
+// row's items, and its companion keeps the scale the records' reset left.
+TEST_F(Section27Run, ACharacterPastTheTablesTakesTheFirstRow) {
+    Section27Run odd({1, 2, 5, 9});
+    bool checked = false;
+    odd.play_through([] { return std::vector<std::int32_t>{}; }, {},
+                     [&] {
+                         checked = true;
+                         EXPECT_EQ(odd.item_of(3, 1, 0), model_item(0));
+                         EXPECT_EQ(odd.item_of(3, 3, 0), sprite_item(0));
+                         for (std::uint32_t i = 0; i < kAnimationEntries; ++i) {
+                             EXPECT_EQ(odd.item_of(3, 2, i), animation_item(0, i)) << i;
+                         }
+                         EXPECT_EQ(odd.item_of(48 + 3, 1, 0), 2959);
+                         EXPECT_EQ(odd.object(kFirstCompanionRecord + 3).scale_x, 1.0f);
+                         EXPECT_EQ(odd.object(kFirstCompanionRecord + 3).scale_z, 1.0f);
+                         EXPECT_EQ(velm_s27_player_record(odd.memory(), player_address(3)).character, 9);
+                     });
+    EXPECT_TRUE(checked);
+}
+
 }  // namespace section27_run_test

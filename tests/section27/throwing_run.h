@@ -148,6 +148,7 @@ public:
         }
     }
 
+    const GuestMemory& memory() const { return mem; }
     s0::objects::velm_object_record object(std::uint32_t n) const { return {mem, s0::objects::record(n)}; }
     // The cartridge item behind entry e of list `list` of object record n.
     std::int32_t item_of(std::uint32_t n, std::uint32_t list, std::uint32_t e) const {
