@@ -23,7 +23,8 @@ namespace s0 = game::section00;
 constexpr std::uint32_t kList = 0x80300000;
 constexpr std::uint32_t kHiddenModel = 0x80310000;
 constexpr std::uint32_t kRootNode = 0x80312000;
-constexpr std::uint32_t kRecords = 70;
+// Records 0 to 70: the figures up to section 29's last companion.
+constexpr std::uint32_t kRecords = 71;
 
 inline std::vector<std::uint32_t>& modes() {
     static std::vector<std::uint32_t> drawn;

@@ -98,4 +98,21 @@ TEST_F(Section27Draws, TheStageDrawsInsideItsLayerAlsoWhenItIsFree) {
     EXPECT_EQ(layers, (std::vector<std::uint32_t>{22, 0x116, 22, 0x116}));
 }
 
+// The DRAW process: each pass shows the stage and each player's figure, companion, lane object,
+// nine panels, cursor and flying throw, the first with the objects' own matrices, the second at
+// their anchors.
+TEST_F(Section27Draws, TheDrawShowsEveryObjectInBothPasses) {
+    for (std::uint32_t n = 0; n < twin_drawn_objects::kRecords; ++n) {
+        use(n);
+    }
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        throw_of(p).in_flight = 1;
+        object(60 + p).view_z = 100.0f;
+    }
+    mem.set_s32(s27::kPhase, 2);
+    std::vector<std::uint32_t> expected(1 + 4 * 14, 1);
+    expected.insert(expected.end(), 1 + 4 * 14, 2);
+    EXPECT_EQ(draws(velm_s27_draw, {}), expected);
+}
+
 }  // namespace scene_draw_test

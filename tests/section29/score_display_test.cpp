@@ -5,6 +5,7 @@
 #include "../section27/drawn_objects.h"
 #include "game/section00/resource_manager.h"
 #include "game/section29/addresses.h"
+#include "game/section29/scene.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "section29_fixture.h"
 
@@ -162,6 +163,24 @@ TEST_F(Section29Display, ThePenaltyNumbersShowInTheWalkInsLastFortyFrames) {
     mem.set_s16(kPhaseCounter, 12);
     images(velm_s29_penalty_numbers_draw);
     EXPECT_EQ(twin_drawn_objects::modes(), std::vector<std::uint32_t>{1});
+}
+
+// The DRAW process: the shared panels once with the objects' own matrices, then the two passes
+// of the stage, figures and companions (the cursors only in play, no throw in flight), then the
+// penalty numbers in the walk-in's last frames.
+TEST_F(Section29Display, TheDrawShowsThePanelsOnceAndTheFiguresInBothPasses) {
+    for (std::uint32_t n = 0; n < twin_drawn_objects::kRecords; ++n) {
+        s0::velm_object_record{mem, s0::objects::record(n)}.state = 1;
+    }
+    mem.set_s32(kPhase, 0);
+    mem.set_s16(kPhaseCounter, 40);
+    images(velm_s29_draw);
+    std::vector<std::uint32_t> expected(36, 1);
+    for (const std::uint32_t pass : {1u, 2u}) {
+        expected.insert(expected.end(), 9, pass);
+    }
+    expected.insert(expected.end(), 3, 1);
+    EXPECT_EQ(twin_drawn_objects::modes(), expected);
 }
 
 }  // namespace score_display_test
