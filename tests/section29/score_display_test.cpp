@@ -3,6 +3,8 @@
 // the penalty numbers' label and objects in the last 40 frames of the walk-in only.
 #include "game/section29/score_display.h"
 #include "../section27/drawn_objects.h"
+#include "formats/display_list.h"
+#include "game/section00/frame_build.h"
 #include "game/section00/resource_manager.h"
 #include "game/section29/addresses.h"
 #include "game/section29/scene.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace score_display_test {
@@ -38,6 +41,24 @@ struct DrawnImage {
 std::vector<DrawnImage>& drawn() {
     static std::vector<DrawnImage> images;
     return images;
+}
+
+// The four digit strips' texels words of the framework (small 1 and 2, medium 1 and 2), each
+// planted with a strip number of its own.
+constexpr std::uint32_t kStripTexels[] = {0x801C34B4, 0x801C3400, 0x801C3398, 0x801C3340};
+constexpr std::uint32_t strip_texels(std::uint32_t strip) { return 0x80500000 + 0x1000 * strip; }
+constexpr std::uint32_t kCellSides[] = {12, 12, 16, 16};
+
+// A digit cell the display list shows: its strip (0 small 1, 1 small 2, 2 medium 1, 3 medium 2),
+// its cell and its place's x.
+struct DrawnDigit {
+    std::uint32_t strip;
+    std::uint32_t cell;
+    float x;
+    bool operator==(const DrawnDigit&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const DrawnDigit& d) {
+    return out << "{strip " << d.strip << ", cell " << d.cell << ", x " << d.x << "}";
 }
 
 // Player p's digits: hundreds, tens and units 20 pixels apart from x = 100 + 80 p, at y = 12 + p;
@@ -70,6 +91,9 @@ protected:
         }
         mem.set_s32(kLabelPlace, 116);
         mem.set_s32(kLabelPlace + 4, 56);
+        for (std::uint32_t strip = 0; strip < 4; ++strip) {
+            mem.set_u32(kStripTexels[strip], strip_texels(strip));
+        }
         velm_native_localized_image_hook.install([](std::uint8_t* rdram, guest_context* ctx) {
             const GuestArgs args{rdram, ctx};
             const std::uint32_t asset = (args.u32(6) - kBlocks - 48) / kBlockStride;
@@ -78,6 +102,29 @@ protected:
         });
     }
     velm_s29_player_record player(std::uint32_t p) const { return {mem, player_address(p)}; }
+    // The digits the display list holds from its start: each one's texels' image names its strip,
+    // its tile load's upper-left s (two units a texel, the texels loaded as 8-bit pairs) its cell, and its
+    // rectangle's upper-left x (10.2) its place.
+    std::vector<DrawnDigit> digits() const {
+        namespace gbi = formats::gbi;
+        std::vector<DrawnDigit> shown;
+        std::uint32_t strip = 0;
+        std::uint32_t cell = 0;
+        for (std::uint32_t at = twin_drawn_objects::kList; at < mem.u32(s0::kDisplayListPointer); at += 8) {
+            const std::uint32_t w0 = mem.u32(at);
+            const std::uint32_t w1 = mem.u32(at + 4);
+            const std::uint32_t opcode = w0 >> 24;
+            // The palette's load is a texture image too, from the palette's address.
+            if (opcode == gbi::op::kSetTextureImage && w1 >= strip_texels(0) && w1 < strip_texels(4)) {
+                strip = (w1 - strip_texels(0)) / 0x1000;
+            } else if (opcode == gbi::op::kLoadTile) {
+                cell = gbi::TileCoordinates::Uls::get(w0) / (2 * kCellSides[strip]);
+            } else if (opcode == gbi::op::kTextureRectangle) {
+                shown.push_back({strip, cell, static_cast<float>(gbi::Rectangle::UpperLeftX::get(w1)) / 4.0f});
+            }
+        }
+        return shown;
+    }
     std::vector<DrawnImage> images(guest_func routine, std::initializer_list<std::uint32_t> args = {}) {
         drawn().clear();
         twin_drawn_objects::modes().clear();
@@ -181,6 +228,43 @@ TEST_F(Section29Display, TheDrawShowsThePanelsOnceAndTheFiguresInBothPasses) {
     }
     expected.insert(expected.end(), 3, 1);
     EXPECT_EQ(twin_drawn_objects::modes(), expected);
+}
+
+// The score's digits from the small strips, the second for a score of 0 or more; the tens shown
+// from 10 on and the hundreds from 100 on; the gain's one digit from the medium strips, the first
+// for a gain of 0 or less.
+TEST_F(Section29Display, TheScoreAndTheGainShowTheirDigitsFromTheirStrips) {
+    struct Case {
+        std::int16_t score;
+        std::int16_t gain_frames;
+        std::int16_t gain;
+        std::vector<DrawnDigit> digits;
+    };
+    const float units = digit_x(0, 2);
+    const float tens = digit_x(0, 1);
+    const float hundreds = digit_x(0, 0);
+    const Case cases[] = {
+        {0, 0, 0, {{1, 0, units}}},
+        {-5, 0, 0, {{0, 5, units}}},
+        {37, 0, 0, {{1, 7, units}, {1, 3, tens}}},
+        {-37, 0, 0, {{0, 7, units}, {0, 3, tens}}},
+        {100, 0, 0, {{1, 0, units}, {1, 0, tens}, {1, 1, hundreds}}},
+        {105, 0, 0, {{1, 5, units}, {1, 0, tens}, {1, 1, hundreds}}},
+        {-240, 0, 0, {{0, 0, units}, {0, 4, tens}, {0, 2, hundreds}}},
+        {6, 3, 4, {{1, 6, units}, {3, 4, gain_x(0)}}},
+        {6, 3, 0, {{1, 6, units}, {2, 0, gain_x(0)}}},
+        {6, 3, -3, {{1, 6, units}, {2, 3, gain_x(0)}}},
+        {6, 0, -3, {{1, 6, units}}},
+    };
+    mem.set_s32(kPhase, 2);
+    for (const Case& c : cases) {
+        player(0).score = c.score;
+        player(0).gain_frames = c.gain_frames;
+        player(0).last_gain = c.gain;
+        mem.set_u32(s0::kDisplayListPointer, twin_drawn_objects::kList);
+        images(velm_s29_score_draw, {0});
+        EXPECT_EQ(digits(), c.digits) << c.score << " " << c.gain_frames << " " << c.gain;
+    }
 }
 
 }  // namespace score_display_test
