@@ -17,7 +17,6 @@ using namespace game::section27;
 
 namespace section27_panels {
 
-constexpr std::int32_t kFirstPanelRecord = 12;
 constexpr std::int32_t kHeading = 0x10;
 constexpr std::int32_t kTurnSpeed = 0x08;
 constexpr std::int32_t kTurnStep = 0x0C;
@@ -78,7 +77,8 @@ void velm_s27_panels_turn(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr objects_high = r.lui(reg::s1, mips::high(s0::objects::kArray));
     const Gpr objects_offset = r.unreported_result(reg::t0, records_offset);  // mflo
     const Gpr objects_base = r.let(reg::s1, objects_high + objects_offset);
-    Gpr object = r.let(reg::s1, objects_base + (mips::low(s0::objects::kArray) + kRecordSize * kFirstPanelRecord));
+    Gpr object = r.let(reg::s1, objects_base + (mips::low(s0::objects::kArray) +
+                                                kRecordSize * static_cast<std::int32_t>(kFirstPanelRecord)));
     Gpr index = r.let(reg::s0, moved(zero));
 
     for (std::uint32_t i = 0; i < kPanelsPerPlayer; ++i) {

@@ -10,6 +10,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section20/minigame_objects.h"
 #include "game/section28/actor_shadows.h"
 #include "game/section28/addresses.h"
 #include "runtime/guest_call.h"
@@ -31,7 +32,6 @@ constexpr std::uint32_t kActorShadowModel = 775;
 constexpr std::uint32_t kArenaModel = 2965;
 constexpr std::uint32_t kModelPart = 0;
 constexpr std::uint32_t kSpritePart = 2;
-constexpr std::uint32_t kModelKind = 1;
 
 // The actor's resource kinds 1 to 4 and how many slots each takes.
 constexpr std::uint32_t kResourceKinds = 4;
@@ -59,14 +59,6 @@ constexpr std::int32_t kHeadingRange = 360;
 constexpr std::uint32_t kCameraRecordSize = 52;
 
 std::uint32_t object_record(std::uint32_t n) { return s0::objects::kArray + kRecordSize * n; }
-
-// A record with one model from one resource, in part slot 0.
-void one_model_object(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t resource) {
-    GuestMemory{rdram}.set_s32(record + s0::velm_object_record::kState, s0::velm_object_record::kActive);
-    GuestCall{rdram, ctx}.arg(record).arg(kModelKind).arg(1u).call(velm_s0_8002E5D0);
-    GuestCall{rdram, ctx}.arg(record).arg(kModelKind).arg(0u).arg(0u).arg(resource).call(velm_s0_8002E214);
-    GuestCall{rdram, ctx}.arg(record).arg(kModelPart).arg(0u).call(velm_object_part_create_model);
-}
 
 std::uint32_t load_picture_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {
     return GuestCall{rdram, ctx}.arg(kPictureTable).arg(item).call(velm_load_rom_item).v0();
@@ -175,7 +167,7 @@ void velm_s28_mini_801C7444(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t p = GuestArgs{rdram, ctx}.u32(0);
     const std::uint32_t record = object_record(kFirstActorShadowRecord + p);
     const s0::velm_object_record shadow{mem, record};
-    one_model_object(rdram, ctx, record, kActorShadowModel);
+    game::section20::one_model_object(rdram, ctx, record, kActorShadowModel);
     shadow.view_x = GuestCall{rdram, ctx}.arg(p).call(velm_s28_actor_x).f0();
     shadow.view_z = GuestCall{rdram, ctx}.arg(p).call(velm_s28_actor_z).f0();
     shadow.view_y = kShadowHeight;
@@ -220,7 +212,7 @@ void velm_s28_arena_setup(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section28_setup;
     const std::uint32_t record = object_record(kArenaRecord);
     const s0::velm_object_record arena{GuestMemory{rdram}, record};
-    one_model_object(rdram, ctx, record, kArenaModel);
+    game::section20::one_model_object(rdram, ctx, record, kArenaModel);
     arena.view_x = 0.0f;
     arena.view_z = 0.0f;
     arena.view_y = kArenaHeight;

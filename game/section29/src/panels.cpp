@@ -12,7 +12,6 @@ using namespace game::section29;
 
 namespace section29_panels {
 
-constexpr std::int32_t kFirstPanelRecord = 12;
 constexpr std::int32_t kHeading = 0x10;
 constexpr std::int32_t kTurnStep = 0x0C;
 constexpr std::int32_t kState = 0x10;

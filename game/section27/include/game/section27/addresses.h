@@ -20,6 +20,8 @@ constexpr std::uint32_t kCodeEnd = 0x801C6E10;
 constexpr std::uint32_t kPlayerCount = 4;
 // Each player owns nine numbered panels.
 constexpr std::uint32_t kPanelsPerPlayer = 9;
+// The object records of the panels begin at 12.
+constexpr std::uint32_t kFirstPanelRecord = 12;
 
 // The overlay's variables, behind its image.
 constexpr std::uint32_t kTieFlag = 0x801C7000;         // s16: first place is shared

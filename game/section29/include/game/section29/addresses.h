@@ -20,6 +20,8 @@ constexpr std::uint32_t kCodeEnd = 0x801C7B20;
 constexpr std::uint32_t kPlayerCount = 4;
 // The players share one board of 36 panels.
 constexpr std::uint32_t kPanelCount = 36;
+// The object records of the panels begin at 12.
+constexpr std::uint32_t kFirstPanelRecord = 12;
 
 // The overlay's variables, behind its image.
 constexpr std::uint32_t kPenaltyNumbers = 0x801C7DB0;  // s16 x 3, ascending, 1..9
@@ -50,6 +52,8 @@ struct velm_s29_player_record : GuestRecord {
     static constexpr std::uint32_t kSize = 0x1C;
     using GuestRecord::GuestRecord;
     GuestField<std::int16_t> character{this, 0x00};
+    // Set to the play's 600 frames at the set-up and read by no routine.
+    GuestField<std::int16_t> play_frames{this, 0x02};
     GuestField<std::int16_t> pose_loop_frame{this, 0x04};
     GuestField<std::int16_t> voice_delay{this, 0x06};
     GuestField<std::int16_t> last_gain{this, 0x08};

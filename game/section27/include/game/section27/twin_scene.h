@@ -1,0 +1,90 @@
+#pragma once
+// The scene of both twins, whose code is one but for the section's addresses and the figures'
+// depths: the standing objects' set-up (figures, companions, lane objects, cursors, the stage
+// model), their drawing, the entry that builds the scene and the DRAW process's frame around the
+// two passes. None of it reports to the recorder.
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+namespace game::twin_throwing {
+
+struct SceneLayout {
+    std::uint32_t players;
+    std::uint32_t player_size;
+    std::uint32_t phase;
+    std::uint32_t throws;
+    std::uint32_t lanes;
+    // The figures' items by character: models, sprite images, six rows of animations; and the
+    // script of their sprite part.
+    std::uint32_t figure_models;
+    std::uint32_t figure_sprites;
+    std::uint32_t figure_animations;
+    std::uint32_t figure_script;
+    float figure_y;
+    float figure_z;
+    std::uint32_t first_companion;
+    float companion_y;
+    // Where each player's cursor starts: from `cursor_start`, `cursor_start_stride` bytes a player.
+    std::uint32_t cursor_start;
+    std::uint32_t cursor_start_stride;
+    // The stage model's item, whether the section places and scales it, and its widescreen layer.
+    std::uint32_t stage_item;
+    bool stage_placed;
+    std::uint32_t stage_layer;
+};
+
+// The six characters' rows of the section's item tables; a character index outside them (a save
+// can hold any byte) takes the first character's row.
+std::uint32_t character_row(std::int32_t character);
+
+// Player p's figure, `character` its index: the figure's record made with its models, sprite image
+// and animations, the held item attached at the character's node, placed at the start of its lane.
+void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::uint32_t p,
+                         std::int16_t character);
+// a0 player p: the companion beside the figure, scaled in x and z by its character.
+void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+// a0 player p: the lane object, whose place the lane-object routine sets each frame.
+void lane_object_setup(std::uint8_t* rdram, guest_context* ctx);
+// a0 player p: the cursor, its character's model, at its start.
+void cursor_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+// The stage model in record 52.
+void stage_create(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+
+// a0 pass: the stage model inside its widescreen layer, opened and closed also when nothing shows.
+void stage_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+// a0 player p, a1 pass: the figure with its sprite frame bound first.
+void figure_draw(std::uint8_t* rdram, guest_context* ctx);
+// Object record n by `selector` where it is in use.
+void draw_if_in_use(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n, std::uint32_t selector);
+// a0 player p, a1 pass: object record first + p where in use.
+void player_object_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t first);
+// The records first .. first + count - 1 in order, until the first not in use, by `selector`.
+void panels_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t first, std::uint32_t count,
+                 std::uint32_t selector);
+// a0 player p, a1 pass: the cursor while the play runs.
+void cursor_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+// a0 player p, a1 pass: the thrown object while its throw flies and it is above depth 0.
+void throw_object_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+
+struct EntryLayout {
+    std::uint32_t update;
+    std::uint32_t draw;
+    std::uint32_t variables_end;
+    // The set-up stub's two entries: the first for a mode argument of 1.
+    std::uint32_t setup_from_stage;
+    std::uint32_t setup_other;
+    guest_func stage_create;
+};
+
+// The scene heap, the fade in from white, the processes, the fog, the set-up, the stage model
+// and the framework's session.
+void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout);
+
+// The DRAW process's opening, cleared to `grey`, with the camera's projection and view loaded,
+// and its closing by the framework.
+void draw_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t grey);
+void draw_end(std::uint8_t* rdram, guest_context* ctx);
+
+}  // namespace game::twin_throwing

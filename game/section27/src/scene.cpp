@@ -1,0 +1,191 @@
+// Section 27's scene: the twins' set-up steps and draws (twin_scene.cpp) over its lanes, with
+// nine panels a player in a 3 x 3 grid around its lane point, all four grids in one order.
+#include "game/section27/scene.h"
+
+#include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
+#include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_objects.h"
+#include "game/section27/addresses.h"
+#include "game/section27/frame.h"
+#include "game/section27/setup.h"
+#include "game/section27/twin_scene.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+namespace s0 = game::section00;
+using namespace game::section27;
+using game::twin_throwing::SceneLayout;
+
+namespace section27_scene {
+
+constexpr SceneLayout kLayout{
+    .players = kPlayers,
+    .player_size = velm_s27_player_record::kSize,
+    .phase = kPhase,
+    .throws = kThrows,
+    .lanes = kLanePositions,
+    .figure_models = kFigureModels,
+    .figure_sprites = kFigureSprites,
+    .figure_animations = kFigureAnimations,
+    .figure_script = kFigureSpriteScript,
+    .figure_y = -40.0f,
+    .figure_z = 800.0f,
+    .first_companion = kFirstCompanionRecord,
+    .companion_y = -40.0f,
+    .cursor_start = kLanePositions,
+    .cursor_start_stride = 12,
+    .stage_item = 2948,
+    .stage_placed = true,
+    .stage_layer = 22,
+};
+
+constexpr std::uint32_t kFirstPanelItem = 2950;
+constexpr float kPanelSpacing = 50.0f;
+constexpr std::int32_t kStartCounter = 80;
+constexpr std::uint32_t kGrey = 80;
+constexpr std::uint32_t kPasses = 2;
+
+std::uint32_t player_arg(std::uint8_t* rdram, guest_context* ctx) {
+    return static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
+}
+
+}  // namespace section27_scene
+
+using namespace section27_scene;
+
+void velm_s27_stage_create(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::stage_create(rdram, ctx, kLayout);
+}
+
+void velm_s27_stage_draw(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::stage_draw(rdram, ctx, kLayout);
+}
+
+void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t p = player_arg(rdram, ctx);
+    const velm_s27_player_record player{mem, player_address(p)};
+    const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+    player.elapsed = 0;
+    player.pose_loop_frame = 0;
+    player.voice_delay = 0;
+    player.result_rank = 0;
+    player.character = character;
+    player.panels_won = 0;
+    player.wait_timer = 0;
+    player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+    game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
+    const velm_s27_throw_record thrown{mem, throw_address(p)};
+    thrown.pose_latch = 0;
+    thrown.landing_state = 0;
+    thrown.target = 0;
+    thrown.in_flight = 0;
+}
+
+void velm_s27_figure_draw(std::uint8_t* rdram, guest_context* ctx) { game::twin_throwing::figure_draw(rdram, ctx); }
+
+void velm_s27_mini_801C4D20(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::companion_setup(rdram, ctx, kLayout);
+}
+
+void velm_s27_companion_draw(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::player_object_draw(rdram, ctx, kFirstCompanionRecord);
+}
+
+void velm_s27_lane_object_setup(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::lane_object_setup(rdram, ctx);
+}
+
+void velm_s27_lane_object_draw(std::uint8_t* rdram, guest_context* ctx) {
+    constexpr std::uint32_t kFirstLaneObject = 8;
+    game::twin_throwing::player_object_draw(rdram, ctx, kFirstLaneObject);
+}
+
+void velm_s27_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t p = player_arg(rdram, ctx);
+    const float lane_x = mem.f32(kLanePositions + 12 * p);
+    const float lane_y = mem.f32(kLanePositions + 12 * p + 4);
+    for (std::uint32_t i = 0; i < kPanelsPerPlayer; ++i) {
+        const std::int16_t number = mem.s16(kPanelOrder + 2 * i);
+        const std::uint32_t record = s0::objects::record(kFirstPanelRecord + kPanelsPerPlayer * p + i);
+        game::section20::one_model_object(
+            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(static_cast<std::int32_t>(number)));
+        const s0::velm_object_record object{mem, record};
+        object.view_x = lane_x - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i % 3));
+        object.view_y = lane_y - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i / 3));
+        object.view_z = 0.0f;
+        object.rotation_y = 180.0f;
+        const velm_s27_panel_record panel{mem, panel_address(p, i)};
+        panel.x = object.view_x;
+        panel.y = object.view_y;
+        panel.turn_speed = 0.0f;
+        panel.turn_step = 0.0f;
+        panel.state = 0;
+        panel.start = 0;
+        panel.number = number;
+    }
+}
+
+void velm_s27_panels_draw(std::uint8_t* rdram, guest_context* ctx) {
+    const std::uint32_t p = player_arg(rdram, ctx);
+    game::twin_throwing::panels_draw(rdram, ctx, kFirstPanelRecord + kPanelsPerPlayer * p, kPanelsPerPlayer,
+                                     GuestArgs{rdram, ctx}.u32(1));
+}
+
+void velm_s27_throw_object_draw(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::throw_object_draw(rdram, ctx, kLayout);
+}
+
+void velm_s27_cursor_setup(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::cursor_setup(rdram, ctx, kLayout);
+}
+
+void velm_s27_cursor_draw(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::cursor_draw(rdram, ctx, kLayout);
+}
+
+void velm_s27_setup(std::uint8_t* rdram, guest_context* ctx) {
+    const GuestMemory mem{rdram};
+    mem.set_s32(kLeaveCountdown, 0);
+    GuestCall{rdram, ctx}.call(velm_s27_panel_order_shuffle);
+    for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+        for (const guest_func routine : {velm_s27_figure_setup, velm_s27_mini_801C4D20, velm_s27_lane_object_setup,
+                                         velm_s27_panels_setup, velm_s27_cursor_setup, velm_s27_cursor_step_reset}) {
+            GuestCall{rdram, ctx}.arg(p).call(routine);
+        }
+    }
+    GuestCall{rdram, ctx}.arg(0u).call(velm_s27_camera_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
+    mem.set_s16(kTieFlag, 0);
+    mem.set_s32(kPhase, 0);
+    mem.set_s16(kPhaseCounter, kStartCounter);
+}
+
+void velm_s27_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s27_setup); }
+
+void velm_s27_draw(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::draw_begin(rdram, ctx, kGrey);
+    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
+        GuestCall{rdram, ctx}.arg(pass).call(velm_s27_stage_draw);
+        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+            for (const guest_func draw : {velm_s27_figure_draw, velm_s27_companion_draw, velm_s27_lane_object_draw,
+                                          velm_s27_panels_draw, velm_s27_cursor_draw, velm_s27_throw_object_draw}) {
+                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
+            }
+        }
+    }
+    game::twin_throwing::draw_end(rdram, ctx);
+}
+
+void velm_s27_entry(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::entry(rdram, ctx,
+                               {.update = fn::velm_s27_mini_801C6844,
+                                .draw = fn::velm_s27_draw,
+                                .variables_end = kVariablesEnd,
+                                .setup_from_stage = fn::velm_s27_setup_stub,
+                                .setup_other = kSetupStubOther,
+                                .stage_create = velm_s27_stage_create});
+}

@@ -1,0 +1,266 @@
+#pragma once
+// A twin throwing game as the game plays it (test_support/minigame_run.h), for both sections'
+// tests: its game mode loaded by the kernel's first game process, four computer players from one
+// seed, the figures' animations as items of their own and every other item the set-up loads left
+// unplanted, read as item 0; the section data the set-up and the update read (lanes, the figures'
+// item tables and sprite script, the throw origins, the degree factors) planted in the overlay
+// before the cartridge is written, each value told apart. Presented at 144 frames per second over
+// its 20 ticks per second through the native minigame program and its recorder, every moving word
+// is the plain run's at each tick, bit for bit; between ticks a word that moves by a step of its
+// own is shown on that step, a panel's angle on its turn wrapped into [0, 360).
+
+#include "../section00/trig_constants.h"
+#include "game/section00/addresses.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
+#include "game/section00/sprite_anims.h"
+#include "test_support/minigame_run.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace twin_throwing_run {
+
+namespace s0 = game::section00;
+
+constexpr std::uint32_t kSeats = 4;
+constexpr std::uint32_t kCharacterRows = 6;
+constexpr std::uint32_t kAnimationEntries = 6;
+// The figures' items: models 3100 + c and sprite images 3110 + c (bare), animations 3200 + 10 c + i.
+constexpr std::int16_t model_item(std::uint32_t c) { return static_cast<std::int16_t>(3100 + c); }
+constexpr std::int16_t sprite_item(std::uint32_t c) { return static_cast<std::int16_t>(3110 + c); }
+constexpr std::int16_t animation_item(std::uint32_t c, std::uint32_t i) {
+    return static_cast<std::int16_t>(3200 + 10 * c + i);
+}
+// The sprite script's one frame list and delay list, in RAM no scene heap reaches.
+constexpr std::uint32_t kScriptFrames = 0x80470000;
+constexpr std::uint32_t kScriptDelays = 0x80470010;
+constexpr std::uint32_t kNextMode = 37;
+
+// Where a section keeps what the run plants and reads.
+struct ThrowingSection {
+    const game::SectionDefinition& definition;
+    std::uint32_t mode;
+    std::uint32_t phase;
+    std::uint32_t lanes;
+    std::uint32_t figure_models;
+    std::uint32_t figure_sprites;
+    std::uint32_t figure_animations;
+    std::uint32_t figure_script;
+    std::uint32_t throw_origins;
+    std::array<std::uint32_t, 2> radian_factors;
+};
+
+inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
+    std::vector<std::pair<std::int32_t, int>> runs;
+    for (const std::int32_t p : phases) {
+        if (runs.empty() || runs.back().first != p) {
+            runs.emplace_back(p, 0);
+        }
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+struct ThrowingResult {
+    // The phase after each tick of the game's update, and at each tick asked for, the words a
+    // second frame after the tick wrote anew.
+    std::vector<std::int32_t> phases;
+    std::vector<std::vector<std::uint32_t>> redrawn;
+    // Section-chosen words after the last tick (scores, ranks, panels won, the tie flag).
+    std::vector<std::int32_t> ending;
+    std::uint32_t next_mode = 0;
+    bool pending_called = false;
+    bool overlays_loaded = false;
+    test_support::MinigameOutcome outcome;
+};
+
+inline std::string hex(std::uint32_t word) {
+    std::ostringstream text;
+    text << "0x" << std::hex << word;
+    return text.str();
+}
+
+// The words a run watches and how each moves between ticks.
+// A companion walks in by its step but never past its stop depth, where the next tick holds it.
+enum class Motion { ticks_only, linear, walk_in, angle };
+struct MovingWord {
+    std::uint32_t address;
+    Motion motion;
+    float stop = 0.0f;
+};
+
+struct PresentationFaults {
+    std::vector<std::string> at_ticks;
+    std::vector<std::string> between;
+    // The frames in which some word of each motion moved (indexed by Motion).
+    std::array<int, 4> moving_frames{};
+    test_support::MinigamePresentation presentation;
+};
+
+class ThrowingRun : public test_support::MinigameRun {
+public:
+    static constexpr int kTickLimit = 1100;
+
+    ThrowingRun(const ThrowingSection& section, std::uint16_t seed_state,
+                const std::array<std::int32_t, kSeats>& characters)
+        : MinigameRun(section.definition, section.mode), section_(section) {
+        seat_computers(characters);
+        seed(seed_state);
+        section00_test::plant_trig_constants(mem);
+        mem.set_f64(s0::kRadiansToDegreesDivisor, std::numbers::pi);
+        plant_image_item(0);
+        for (std::uint32_t c = 0; c < kCharacterRows; ++c) {
+            mem.set_s16(section.figure_models + 2 * c, model_item(c));
+            mem.set_s16(section.figure_sprites + 2 * c, sprite_item(c));
+            for (std::uint32_t i = 0; i < kAnimationEntries; ++i) {
+                mem.set_s16(section.figure_animations + 12 * i + 2 * c, animation_item(c, i));
+            }
+            // Character c throws from its own place beside its lane.
+            mem.set_s16(section.throw_origins + 6 * c + 0, static_cast<std::int16_t>(-6 + 2 * static_cast<int>(c)));
+            mem.set_s16(section.throw_origins + 6 * c + 2, static_cast<std::int16_t>(50 + 3 * static_cast<int>(c)));
+            mem.set_s16(section.throw_origins + 6 * c + 4, static_cast<std::int16_t>(12 + static_cast<int>(c)));
+        }
+        for (const std::int32_t c : characters) {
+            for (std::uint32_t i = 0; i < kAnimationEntries; ++i) {
+                plant_item(static_cast<std::uint32_t>(animation_item(static_cast<std::uint32_t>(c), i)),
+                           still_animation_block(30.0f + 6.0f * static_cast<float>(i)));
+            }
+        }
+        mem.set_u8(kScriptFrames, 0);
+        mem.set_u8(kScriptFrames + 1, 1);
+        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
+        mem.set_u8(kScriptDelays, 4);
+        mem.set_u8(kScriptDelays + 1, 6);
+        const s0::velm_sprite_anim_script script{mem, section.figure_script};
+        script.frames = kScriptFrames;
+        script.delays = kScriptDelays;
+        for (const std::uint32_t at : section.radian_factors) {
+            mem.set_f64(at, std::numbers::pi / 180.0);
+        }
+    }
+
+    const GuestMemory& memory() const { return mem; }
+    s0::objects::velm_object_record object(std::uint32_t n) const { return {mem, s0::objects::record(n)}; }
+    // The cartridge item behind entry e of list `list` of object record n.
+    std::int32_t item_of(std::uint32_t n, std::uint32_t list, std::uint32_t e) const {
+        const std::uint16_t asset = mem.u16(object(n).list(list) + 2 * e);
+        return s0::asset_records(mem)[asset].id;
+    }
+
+    // The game to its hand-back; `at_first_tick` runs after the first update tick (the set-up's
+    // work stands), `ending` names the words kept after the last; after each tick of
+    // `redraw_after` (counted from the first update tick) one more frame is drawn.
+    ThrowingResult play_through(const std::function<std::vector<std::int32_t>()>& ending,
+                                const std::vector<std::size_t>& redraw_after = {},
+                                const std::function<void()>& at_first_tick = {}) {
+        start();
+        ThrowingResult result;
+        result.outcome = run_to_hand_back(kTickLimit, [&] {
+            if (update_entry() == 0) {
+                return;
+            }
+            if (result.phases.empty() && at_first_tick) {
+                at_first_tick();
+            }
+            result.phases.push_back(mem.s32(section_.phase));
+            for (const std::size_t at : redraw_after) {
+                if (at == result.phases.size() - 1) {
+                    result.redrawn.push_back(words_a_redraw_changes());
+                }
+            }
+        });
+        result.ending = ending();
+        result.next_mode = mem.u32(s0::kGameMode);
+        result.pending_called = any_pending_called();
+        result.overlays_loaded = overlays_loaded();
+        return result;
+    }
+
+    std::vector<std::uint32_t> values_of(const std::vector<MovingWord>& words) const {
+        std::vector<std::uint32_t> values;
+        for (const MovingWord& w : words) {
+            values.push_back(mem.u32(w.address));
+        }
+        return values;
+    }
+
+    // The moving words after each tick of the game's update, drawn once a tick.
+    std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays(const std::vector<MovingWord>& words) {
+        std::vector<std::vector<std::uint32_t>> ticks;
+        start();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back(values_of(words)); });
+        return ticks;
+    }
+
+    // Plays `from` ticks as the game does, then presents `count` at 144 Hz against `game`.
+    PresentationFaults present_against(const std::vector<std::vector<std::uint32_t>>& game,
+                                       const std::vector<MovingWord>& words, std::size_t from, int count) {
+        constexpr int kRate = 144;
+        PresentationFaults faults;
+        start();
+        run_to_update(kTickLimit);
+        play(static_cast<int>(from));
+        const auto at_tick = [&](int w) {
+            const std::size_t tick = from + static_cast<std::size_t>(w);
+            const std::vector<std::uint32_t> values = values_of(words);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (values[i] != game[tick][i]) {
+                    faults.at_ticks.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
+                                              hex(values[i]) + ", the game's " + hex(game[tick][i]));
+                }
+            }
+        };
+        const auto at_frame = [&](int w, double fraction) {
+            const std::size_t tick = from + static_cast<std::size_t>(w);
+            std::array<bool, 4> moved{};
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (words[i].motion == Motion::ticks_only) {
+                    continue;
+                }
+                const float at = std::bit_cast<float>(game[tick][i]);
+                float step = at - std::bit_cast<float>(game[tick - 1][i]);
+                float shown = 0.0f;
+                if (words[i].motion == Motion::linear) {
+                    shown = test_support::presented_step(at, step, fraction);
+                } else if (words[i].motion == Motion::walk_in) {
+                    shown = std::max(test_support::presented_step(at, step, fraction), words[i].stop);
+                } else {
+                    // A tick turns a panel by less than 180 degrees, so a difference past it wrapped.
+                    step = step > 180.0f ? step - 360.0f : step < -180.0f ? step + 360.0f : step;
+                    shown = test_support::presented_turn(at, step, fraction);
+                }
+                moved[static_cast<std::size_t>(words[i].motion)] |= step != 0.0f;
+                if (mem.u32(words[i].address) != std::bit_cast<std::uint32_t>(shown)) {
+                    faults.between.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                             " word " + hex(words[i].address) + ": " + hex(mem.u32(words[i].address)) +
+                                             ", expected " + hex(std::bit_cast<std::uint32_t>(shown)));
+                }
+            }
+            for (std::size_t m = 0; m < moved.size(); ++m) {
+                faults.moving_frames[m] += moved[m] ? 1 : 0;
+            }
+        };
+        faults.presentation = present(count, kRate, at_tick, at_frame);
+        return faults;
+    }
+
+protected:
+    // A second run inside a test is a fixture of its own, which needs a body; a TEST_F's
+    // replaces it.
+    void TestBody() override {}
+
+private:
+    const ThrowingSection& section_;
+};
+
+}  // namespace twin_throwing_run

@@ -1,0 +1,53 @@
+// Section 29 presented at 144 Hz (section 27's throwing_run.h): the figures' walk-in and the
+// first seconds of play, where the cursors step, throws fly and the shared panels turn over.
+#include "game/section00/resource_manager.h"
+#include "run_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace section29_presentation_test {
+
+using namespace section29_run_test;
+using namespace twin_throwing_run;
+namespace s0 = game::section00;
+using Record = s0::objects::velm_object_record;
+
+// Where section 29's companions stop walking in.
+constexpr float kCompanionStop = 400.0f;
+
+std::vector<MovingWord> moving_words() {
+    std::vector<MovingWord> words;
+    for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+        words.push_back({s0::objects::record(p) + Record::kView + 8, Motion::linear});
+        words.push_back({s0::objects::record(p) + Record::kRotation + 4, Motion::ticks_only});
+        words.push_back(
+            {s0::objects::record(kFirstCompanionRecord + p) + Record::kView + 8, Motion::walk_in, kCompanionStop});
+        words.push_back({s0::objects::record(48 + p) + Record::kView, Motion::linear});
+        words.push_back({s0::objects::record(48 + p) + Record::kView + 4, Motion::linear});
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            words.push_back({s0::objects::record(60 + p) + Record::kView + 4 * axis, Motion::ticks_only});
+        }
+    }
+    for (std::uint32_t n = kFirstPanelRecord; n < kFirstPanelRecord + kPanelCount; ++n) {
+        words.push_back({s0::objects::record(n) + Record::kRotation + 4, Motion::angle});
+    }
+    return words;
+}
+
+TEST_F(Section29Run, At144HzFiguresCursorsAndPanelsMoveOnTheGamesStepsAndLandOnEveryTick) {
+    const std::vector<MovingWord> words = moving_words();
+    std::vector<std::vector<std::uint32_t>> game;
+    {
+        Section29Run plain;
+        game = plain.ticks_as_the_game_plays(words);
+    }
+    const PresentationFaults faults = present_against(game, words, 1, 200);
+    EXPECT_EQ(faults.presentation.rejected, std::vector<std::string>{});
+    EXPECT_EQ(faults.at_ticks.size(), 0u) << (faults.at_ticks.empty() ? "" : faults.at_ticks.front());
+    EXPECT_EQ(faults.between.size(), 0u) << (faults.between.empty() ? "" : faults.between.front());
+    for (const Motion m : {Motion::linear, Motion::walk_in, Motion::angle}) {
+        EXPECT_GT(faults.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
+    }
+}
+
+}  // namespace section29_presentation_test
