@@ -5,6 +5,7 @@
 // not translated yet, the second with frames drawn twice after some ticks: whatever the draw writes
 // of the game's state keeps the game's speed, so a frame with no tick before it changes nothing.
 #include "../section00/trig_constants.h"
+#include "coast_steps.h"
 #include "game/section00/addresses.h"
 #include "game/section00/collision.h"
 #include "game/section00/progress_record.h"
@@ -33,6 +34,7 @@ namespace race_run_test {
 using namespace game::section22;
 namespace s0 = game::section00;
 namespace race_course = test_support::race_course;
+namespace coast_steps = section22_test::coast_steps;
 
 constexpr std::uint32_t kRaceMode = 3;
 constexpr std::uint16_t kSeed = 0x2B17;
@@ -278,6 +280,7 @@ TEST_F(RaceRunWithABadCharacter, ACharacterOutsideTheSixRacesWithCharacterZerosM
 struct Words {
     std::vector<std::uint32_t> all;
     std::size_t first_follower = 0;
+    std::size_t first_lag = 0;
     std::size_t first_view = 0;
 };
 Words moving_words() {
@@ -296,6 +299,7 @@ Words moving_words() {
         }
         words.all.push_back(follower + velm_object_record::kRotation + 8);
     }
+    words.first_lag = words.all.size();
     for (std::int32_t i = 0; i < kPlayerCount; ++i) {
         words.all.push_back(player_record(i) + velm_s22_player_record::kLag);
         words.all.push_back(s0::kSceneRecords + s0::kSceneRecordSize * static_cast<std::uint32_t>(i) + 0x1C);
@@ -315,13 +319,28 @@ std::string hex(std::uint32_t word) {
     return text.str();
 }
 
-// Ten ticks of the coast from its second: the players drive on as their lags climb, the followers
+// Twenty ticks of the coast from its second: the players drive on as their lags climb to 40, the followers
 // spin and the cameras turn behind them.
 constexpr std::size_t kFirstTick = 4;
-constexpr int kTicks = 10;
+constexpr int kTicks = 20;
 constexpr int kRate = 144;
 
-TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
+// Each player's lag, height and depth as a tick left them.
+std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, const std::vector<std::uint32_t>& values) {
+    std::array<coast_steps::Player, kPlayerCount> players{};
+    for (std::size_t i = 0; i < kPlayerCount; ++i) {
+        players[i] = {std::bit_cast<float>(values[words.first_lag + 2 * i]), std::bit_cast<float>(values[3 * i + 1]),
+                      std::bit_cast<float>(values[3 * i + 2])};
+    }
+    return players;
+}
+
+// The coast presented at 144 frames a second: the players' lags, heights and depths are worked out
+// tick by tick from the coast's own steps (coast_steps.h) from where the tick before the window
+// left them, and land on the game's words at every tick; between ticks each is presented as the
+// recorder's rules make the tick's expressions of those steps, bit for bit; the followers ride with
+// their players and the view origins are the players' places.
+TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryTick) {
     const Words words = moving_words();
     std::vector<TickValues> game;
     {
@@ -329,8 +348,23 @@ TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
         game = plain.ticks_as_the_game_plays(words.all);
     }
     ASSERT_GT(game.size(), kFirstTick + kTicks + 1);
-    ASSERT_EQ(game[kFirstTick].phase, kPhaseCoast);
-    ASSERT_EQ(game[kFirstTick + kTicks].phase, kPhaseCoast);
+    for (std::size_t tick = kFirstTick - 1; tick <= kFirstTick + kTicks; ++tick) {
+        ASSERT_EQ(game[tick].phase, kPhaseCoast) << "tick " << tick;
+    }
+
+    // The coast's steps from the tick before the window.
+    std::array<coast_steps::Player, kPlayerCount> players = players_at(words, game[kFirstTick - 1].values);
+    std::vector<std::array<coast_steps::Tick, kPlayerCount>> steps;
+    int climbing = 0;
+    for (int w = 0; w < kTicks; ++w) {
+        std::array<coast_steps::Tick, kPlayerCount> tick{};
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            tick[i] = coast_steps::coast_tick(players[i]);
+            players[i] = tick[i].after;
+            climbing += tick[i].lag_held ? 0 : 1;
+        }
+        steps.push_back(tick);
+    }
 
     start();
     run_to_update(kTickLimit);
@@ -347,6 +381,16 @@ TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
                                       hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
             }
         }
+        const std::array<coast_steps::Player, kPlayerCount> left = players_at(words, values);
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            const coast_steps::Player& worked_out = steps[static_cast<std::size_t>(w)][i].after;
+            if (std::bit_cast<std::uint32_t>(left[i].lag) != std::bit_cast<std::uint32_t>(worked_out.lag) ||
+                std::bit_cast<std::uint32_t>(left[i].y) != std::bit_cast<std::uint32_t>(worked_out.y) ||
+                std::bit_cast<std::uint32_t>(left[i].z) != std::bit_cast<std::uint32_t>(worked_out.z)) {
+                tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
+                                      " off the coast's steps");
+            }
+        }
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
@@ -354,18 +398,20 @@ TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
             frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
                                    hex(word) + ": " + what);
         };
-        bool moved = false;
-        for (std::size_t i = 0; i < words.first_follower; ++i) {
-            const std::uint32_t shown = mem.u32(words.all[i]);
-            const float value = std::bit_cast<float>(shown);
-            const float from = std::bit_cast<float>(game[tick].values[i]);
-            const float to = std::bit_cast<float>(game[tick + 1].values[i]);
-            moved = moved || shown != game[tick].values[i];
-            // Between the tick's place and the next tick's.
-            if (!(std::min(from, to) <= value && value <= std::max(from, to))) {
-                fault(words.all[i],
-                      hex(shown) + " outside " + hex(game[tick].values[i]) + ".." + hex(game[tick + 1].values[i]));
+        const auto expect = [&](std::size_t index, float expected) {
+            const std::uint32_t shown = mem.u32(words.all[index]);
+            if (shown != std::bit_cast<std::uint32_t>(expected)) {
+                fault(words.all[index], hex(shown) + ", expected " + hex(std::bit_cast<std::uint32_t>(expected)));
             }
+            moving_frames += shown != game[tick].values[index] ? 1 : 0;
+        };
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            const coast_steps::Tick& step = steps[static_cast<std::size_t>(w)][i];
+            // Each player keeps its lane.
+            expect(3 * i, std::bit_cast<float>(game[tick].values[3 * i]));
+            expect(3 * i + 1, coast_steps::presented_y(step, fraction));
+            expect(3 * i + 2, coast_steps::presented_z(step, fraction));
+            expect(words.first_lag + 2 * i, coast_steps::presented_lag(step, fraction));
         }
         // The followers ride with their players, and the view origins are the players' places.
         for (std::size_t n = 0; n < kPlayerCount; ++n) {
@@ -381,7 +427,6 @@ TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
                 }
             }
         }
-        moving_frames += moved ? 1 : 0;
     };
     const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
     EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
@@ -389,6 +434,9 @@ TEST_F(RaceRun, At144HzThePlayersMoveBetweenTicksAndLandOnEveryTick) {
     EXPECT_GE(presentation.frames, 7 * kTicks);
     EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    // The window holds lags that climb, whose depths move between ticks, and held ones.
+    EXPECT_GT(climbing, 0);
+    EXPECT_LT(climbing, kTicks * kPlayerCount);
     EXPECT_GT(moving_frames, 0);
 }
 

@@ -1,0 +1,117 @@
+#pragma once
+// A player's coast as the race's steps make it, worked out here and never taken from the code: one
+// tick in single precision as the coast, the course step and the follower's step do it, and what
+// the native minigame program presents of each word a fraction t of a tick after that tick, from
+// the recorder's rules for the expressions those steps build (double precision, rounded once to
+// single).
+// - The lag climbs by 2 (a tick sum of a constant) and is held at 40, where the limit's store, a
+//   constant, ends its motion.
+// - The depth moves on by the tick sum of -(40 - lag), an increment that follows the lag's own
+//   expression: of degree 1 while the lag climbs, its sum the Newton series over the ticks 0 and
+//   1; constant 0 once the lag is held.
+// - The height's candidate store is not followed between ticks (nor the floor's and ceiling's
+//   constants): it shows the tick's value.
+
+#include <cmath>
+
+namespace section22_test::coast_steps {
+
+// The course's bounds and the coast's row of the vertical step (phase 3 and later).
+constexpr float kFloor = 202.0f;
+constexpr float kBandTop = 242.0f;
+constexpr float kCeiling = 842.0f;
+constexpr float kGoalFront = -4725.0f;
+constexpr float kStandstill = 40.0f;
+constexpr float kLagStep = 2.0f;
+constexpr float kDriveDivisor = 2.0f;
+constexpr float kSink = 11.0f;
+
+struct Player {
+    float lag;
+    float y;
+    float z;
+};
+
+struct Tick {
+    Player before;
+    Player after;
+    // The lag reached 40 in the tick and the limit's store held it there.
+    bool lag_held;
+    // The candidate depth lies in the goal zone, which the depth's stores there leave unfollowed.
+    bool in_goal_zone;
+    // The height fell into the ground band: the player is out.
+    bool out;
+};
+
+inline Tick coast_tick(const Player& before) {
+    Tick tick{before, before, false, false, false};
+    Player& p = tick.after;
+    p.lag = before.lag + kLagStep;
+    if (p.lag >= kStandstill) {
+        p.lag = kStandstill;
+        tick.lag_held = true;
+    }
+    const float drive = kStandstill - p.lag;
+    const float ny = before.y + (drive / kDriveDivisor - kSink);
+    const float nz = before.z - drive;
+    tick.in_goal_zone = nz < kGoalFront;
+    if (ny > kCeiling) {
+        p.y = kCeiling;
+    } else if (ny >= kFloor && ny <= kBandTop) {
+        p.y = ny;
+        tick.out = true;
+    } else if (ny < kFloor) {
+        p.y = kFloor;
+    } else {
+        p.y = ny;
+    }
+    p.z = nz;
+    return tick;
+}
+
+// The sum over the ticks 1..t of an increment of degree 0 or 1 with the values y0 and y1 at the
+// ticks 0 and 1: the Newton series C(t + 1, 1) y0 + C(t + 1, 2) (y1 - y0) - y0.
+inline double tick_sum(double y0, double y1, double t) {
+    double c = t + 1.0;
+    double sum = c * y0;
+    c = c * (t - 0.0) / 2.0;
+    sum += c * (y1 - y0);
+    return sum - y0;
+}
+
+// A word stored as its own value plus the tick sum `sum` (subtracted with `minus`), the tick
+// having left `at`: the offset of the sum from the tick's value, added to it.
+inline float presented(float at, double sum, bool minus) {
+    const double base = at;
+    const double accumulated = minus ? base - sum : base + sum;
+    const double offset = base + (accumulated - base);
+    return static_cast<float>(base + (offset - base));
+}
+
+// The lag's expression at t: L + the tick sum of 2.
+inline double lag_at(const Tick& tick, double t) {
+    const double base = tick.after.lag;
+    const double accumulated = base + tick_sum(kLagStep, kLagStep, t);
+    return base + (accumulated - base);
+}
+
+inline float presented_lag(const Tick& tick, double t) {
+    if (tick.lag_held) {
+        return tick.after.lag;
+    }
+    // Held at the limit's bound.
+    return std::fmin(presented(tick.after.lag, tick_sum(kLagStep, kLagStep, t), false), kStandstill);
+}
+
+inline float presented_z(const Tick& tick, double t) {
+    if (tick.lag_held || tick.in_goal_zone) {
+        return tick.after.z;
+    }
+    const double y0 = static_cast<double>(kStandstill) - lag_at(tick, 0.0);
+    const double y1 = static_cast<double>(kStandstill) - lag_at(tick, 1.0);
+    return presented(tick.after.z, tick_sum(y0, y1, t), true);
+}
+
+inline float presented_y(const Tick& tick, double) { return tick.after.y; }
+
+}  // namespace section22_test::coast_steps
