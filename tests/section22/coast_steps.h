@@ -11,8 +11,16 @@
 //   1; constant 0 once the lag is held.
 // - The height's candidate store is not followed between ticks (nor the floor's and ceiling's
 //   constants): it shows the tick's value.
+// - An out player rocks about x by 0.3 a tick between 174 and 186 degrees around 180: a tick sum
+//   of the angle sum's constants (180 + 0.3 + 180, by 360); the constant at either end stops it.
+// - The follower spins by the sum of 2 (40 - lag) taken as an angle, an increment of unknown degree
+//   once the remainder by 360 is taken: its tick sum is the quadrature of presented_motion.h,
+//   made exact at t = 1.
+
+#include "../section21/presented_motion.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace section22_test::coast_steps {
 
@@ -25,11 +33,27 @@ constexpr float kStandstill = 40.0f;
 constexpr float kLagStep = 2.0f;
 constexpr float kDriveDivisor = 2.0f;
 constexpr float kSink = 11.0f;
+constexpr float kHalfTurn = 180.0f;
+constexpr float kRockStep = 0.3f;
+constexpr float kRockTop = 186.0f;
+constexpr float kRockBottom = 174.0f;
+
+// An angle sum brought into [0, 360) by one step of 360.
+inline float angle_sum(float angle, float delta) {
+    const float sum = angle + delta;
+    return sum >= 360.0f ? sum - 360.0f : sum < 0.0f ? sum + 360.0f : sum;
+}
 
 struct Player {
     float lag;
     float y;
     float z;
+    // The follower's spin about z.
+    float spin;
+    // The rocking about x of a player who is out (burst stage not 0), and its direction.
+    float rock;
+    std::int32_t burst_stage;
+    std::int32_t rock_rising;
 };
 
 struct Tick {
@@ -41,10 +65,12 @@ struct Tick {
     bool in_goal_zone;
     // The height fell into the ground band: the player is out.
     bool out;
+    // The rocking moved by its step (not held at an end, the player out).
+    bool rocking;
 };
 
 inline Tick coast_tick(const Player& before) {
-    Tick tick{before, before, false, false, false};
+    Tick tick{before, before, false, false, false, false};
     Player& p = tick.after;
     p.lag = before.lag + kLagStep;
     if (p.lag >= kStandstill) {
@@ -66,6 +92,31 @@ inline Tick coast_tick(const Player& before) {
         p.y = ny;
     }
     p.z = nz;
+    // The steering step (after the course step, so the burst stage is this tick's).
+    float a = angle_sum(before.rock, kHalfTurn);
+    if (tick.out && p.burst_stage == 0) {
+        p.burst_stage = 1;
+    }
+    if (p.burst_stage != 0) {
+        tick.rocking = true;
+        if (p.rock_rising != 0) {
+            a = angle_sum(a, kRockStep);
+            if (a > kRockTop) {
+                a = kRockTop;
+                p.rock_rising = 0;
+                tick.rocking = false;
+            }
+        } else {
+            a = angle_sum(a, -kRockStep);
+            if (a < kRockBottom) {
+                a = kRockBottom;
+                p.rock_rising = 1;
+                tick.rocking = false;
+            }
+        }
+    }
+    p.rock = angle_sum(a, kHalfTurn);
+    p.spin = angle_sum(before.spin, drive + drive);
     return tick;
 }
 
@@ -113,5 +164,31 @@ inline float presented_z(const Tick& tick, double t) {
 }
 
 inline float presented_y(const Tick& tick, double) { return tick.after.y; }
+
+inline float presented_rock(const Tick& tick, double t) {
+    const double base = tick.after.rock;
+    if (!tick.rocking) {
+        return tick.after.rock;
+    }
+    const double step = tick.after.rock_rising != 0 ? kRockStep : -kRockStep;
+    const double increment = std::remainder(((0.0 + kHalfTurn) + step) + kHalfTurn, 360.0);
+    const double accumulated = base + tick_sum(increment, increment, t);
+    const double offset = base + std::remainder(accumulated - base, 360.0);
+    return static_cast<float>(section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+}
+
+inline float presented_spin(const Tick& tick, double t) {
+    const double base = tick.after.spin;
+    if (tick.lag_held) {
+        return tick.after.spin;
+    }
+    const auto increment = [&](double u) {
+        const double drive = static_cast<double>(kStandstill) - lag_at(tick, u);
+        return std::remainder(drive + drive, 360.0);
+    };
+    const double accumulated = base + section21_test::presented_motion::tick_sum(increment, t);
+    const double offset = base + std::remainder(accumulated - base, 360.0);
+    return static_cast<float>(section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+}
 
 }  // namespace section22_test::coast_steps

@@ -166,7 +166,7 @@ private:
     }
 
     // The section's data the race reads, distinct per course, slot and player: the finish lines,
-    // the start positions in four lanes, the characters' items, the drive buttons, the images'
+    // the start positions in four lanes, each its own height and depth, the characters' items, the drive buttons, the images'
     // items and the screen positions.
     void plant_course() const {
         mem.set_f32(kFinishLines, -5000.0f);
@@ -175,8 +175,8 @@ private:
             for (std::uint32_t slot = 0; slot < 4; ++slot) {
                 const std::uint32_t entry = kStartPositions + 48 * course + 12 * slot;
                 mem.set_f32(entry, -150.0f + 100.0f * static_cast<float>(slot));
-                mem.set_f32(entry + 4, 400.0f + 10.0f * static_cast<float>(course));
-                mem.set_f32(entry + 8, 100.0f);
+                mem.set_f32(entry + 4, 400.0f + 10.0f * static_cast<float>(course) + 9.0f * static_cast<float>(slot));
+                mem.set_f32(entry + 8, 100.0f + 7.0f * static_cast<float>(slot));
             }
         }
         for (std::uint32_t c = 0; c < 6; ++c) {
@@ -282,6 +282,7 @@ struct Words {
     std::size_t first_follower = 0;
     std::size_t first_lag = 0;
     std::size_t first_view = 0;
+    std::size_t first_rock = 0;
 };
 Words moving_words() {
     using s0::objects::velm_object_record;
@@ -310,6 +311,12 @@ Words moving_words() {
             words.all.push_back(view + 4 * i);
         }
     }
+    words.first_rock = words.all.size();
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        words.all.push_back(player_object(i) + s0::objects::velm_object_record::kRotation);
+        words.all.push_back(player_record(i) + velm_s22_player_record::kBurstStage);
+        words.all.push_back(player_record(i) + velm_s22_player_record::kRockRising);
+    }
     return words;
 }
 
@@ -319,27 +326,33 @@ std::string hex(std::uint32_t word) {
     return text.str();
 }
 
-// Twenty ticks of the coast from its second: the players drive on as their lags climb to 40, the followers
-// spin and the cameras turn behind them.
+// 58 ticks of the coast from its second: the players drive on as their lags climb to 40, sink into
+// the ground band and rock there, the followers spin and the cameras keep behind them.
 constexpr std::size_t kFirstTick = 4;
-constexpr int kTicks = 20;
+constexpr int kTicks = 58;
 constexpr int kRate = 144;
 
-// Each player's lag, height and depth as a tick left them.
+// Each player's lag, height, depth, follower's spin and rocking as a tick left them.
 std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, const std::vector<std::uint32_t>& values) {
     std::array<coast_steps::Player, kPlayerCount> players{};
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
-        players[i] = {std::bit_cast<float>(values[words.first_lag + 2 * i]), std::bit_cast<float>(values[3 * i + 1]),
-                      std::bit_cast<float>(values[3 * i + 2])};
+        players[i] = {std::bit_cast<float>(values[words.first_lag + 2 * i]),
+                      std::bit_cast<float>(values[3 * i + 1]),
+                      std::bit_cast<float>(values[3 * i + 2]),
+                      std::bit_cast<float>(values[words.first_follower + 4 * i + 3]),
+                      std::bit_cast<float>(values[words.first_rock + 3 * i]),
+                      values[words.first_rock + 3 * i + 1] != 0 ? 1 : 0,
+                      static_cast<std::int32_t>(values[words.first_rock + 3 * i + 2])};
     }
     return players;
 }
 
-// The coast presented at 144 frames a second: the players' lags, heights and depths are worked out
-// tick by tick from the coast's own steps (coast_steps.h) from where the tick before the window
-// left them, and land on the game's words at every tick; between ticks each is presented as the
-// recorder's rules make the tick's expressions of those steps, bit for bit; the followers ride with
-// their players and the view origins are the players' places.
+// The coast presented at 144 frames a second: the players' lags, heights, depths and rocking and
+// their followers' spins are worked out tick by tick from the coast's own steps (coast_steps.h)
+// from where the tick before the window left them, and land on the game's words at every tick;
+// between ticks each is presented as the recorder's rules make the tick's expressions of those
+// steps, bit for bit, and so is each camera's yaw, which keeps behind its player; the followers
+// ride with their players and the view origins are the players' places.
 TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryTick) {
     const Words words = moving_words();
     std::vector<TickValues> game;
@@ -356,12 +369,14 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     std::array<coast_steps::Player, kPlayerCount> players = players_at(words, game[kFirstTick - 1].values);
     std::vector<std::array<coast_steps::Tick, kPlayerCount>> steps;
     int climbing = 0;
+    int rocking = 0;
     for (int w = 0; w < kTicks; ++w) {
         std::array<coast_steps::Tick, kPlayerCount> tick{};
         for (std::size_t i = 0; i < kPlayerCount; ++i) {
             tick[i] = coast_steps::coast_tick(players[i]);
             players[i] = tick[i].after;
             climbing += tick[i].lag_held ? 0 : 1;
+            rocking += tick[i].rocking ? 1 : 0;
         }
         steps.push_back(tick);
     }
@@ -372,9 +387,15 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     std::vector<std::string> tick_faults;
     std::vector<std::string> frame_faults;
     int moving_frames = 0;
+    // The players' yaws, which the coast leaves alone.
+    std::array<float, kPlayerCount> player_yaws{};
     const auto at_tick = [&](int w) {
         const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
         const std::vector<std::uint32_t> values = values_of(words.all);
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            const s0::objects::velm_object_record player{mem, player_object(static_cast<std::int32_t>(i))};
+            player_yaws[i] = player.rotation_y;
+        }
         for (std::size_t i = 0; i < words.all.size(); ++i) {
             if (values[i] != game[tick].values[i]) {
                 tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
@@ -386,7 +407,10 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
             const coast_steps::Player& worked_out = steps[static_cast<std::size_t>(w)][i].after;
             if (std::bit_cast<std::uint32_t>(left[i].lag) != std::bit_cast<std::uint32_t>(worked_out.lag) ||
                 std::bit_cast<std::uint32_t>(left[i].y) != std::bit_cast<std::uint32_t>(worked_out.y) ||
-                std::bit_cast<std::uint32_t>(left[i].z) != std::bit_cast<std::uint32_t>(worked_out.z)) {
+                std::bit_cast<std::uint32_t>(left[i].z) != std::bit_cast<std::uint32_t>(worked_out.z) ||
+                std::bit_cast<std::uint32_t>(left[i].spin) != std::bit_cast<std::uint32_t>(worked_out.spin) ||
+                std::bit_cast<std::uint32_t>(left[i].rock) != std::bit_cast<std::uint32_t>(worked_out.rock) ||
+                left[i].burst_stage != worked_out.burst_stage || left[i].rock_rising != worked_out.rock_rising) {
                 tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
                                       " off the coast's steps");
             }
@@ -412,6 +436,13 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
             expect(3 * i + 1, coast_steps::presented_y(step, fraction));
             expect(3 * i + 2, coast_steps::presented_z(step, fraction));
             expect(words.first_lag + 2 * i, coast_steps::presented_lag(step, fraction));
+            expect(words.first_follower + 4 * i + 3, coast_steps::presented_spin(step, fraction));
+            expect(words.first_rock + 3 * i, coast_steps::presented_rock(step, fraction));
+            // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap.
+            const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
+            const double target = static_cast<double>(player_yaws[i]) + 180.0;
+            expect(words.first_lag + 2 * i + 1, section21_test::presented_motion::presented_yaw(
+                                                    yaw, [target](double) { return target; }, false, fraction));
         }
         // The followers ride with their players, and the view origins are the players' places.
         for (std::size_t n = 0; n < kPlayerCount; ++n) {
@@ -437,6 +468,7 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     // The window holds lags that climb, whose depths move between ticks, and held ones.
     EXPECT_GT(climbing, 0);
     EXPECT_LT(climbing, kTicks * kPlayerCount);
+    EXPECT_GT(rocking, 0);
     EXPECT_GT(moving_frames, 0);
 }
 
