@@ -17,6 +17,7 @@
 #include "test_support/cartridge.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
+#include "zoom_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ using namespace game::section22;
 namespace s0 = game::section00;
 namespace race_course = test_support::race_course;
 namespace coast_steps = section22_test::coast_steps;
+namespace zoom_steps = section22_test::zoom_steps;
 
 constexpr std::uint32_t kRaceMode = 3;
 constexpr std::uint16_t kSeed = 0x2B17;
@@ -469,6 +471,115 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     EXPECT_GT(climbing, 0);
     EXPECT_LT(climbing, kTicks * kPlayerCount);
     EXPECT_GT(rocking, 0);
+    EXPECT_GT(moving_frames, 0);
+}
+
+// A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
+// cameras close in over its last 40.
+class RaceRunWithAHuman : public RaceRun {
+public:
+    RaceRunWithAHuman() { mem.set_s32(velm_game_state::kMinigameComputerFlags, 0); }
+};
+
+// The cameras' words: each one's distance, pitch and yaw; then the phase timer.
+std::vector<std::uint32_t> camera_words() {
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kPlayerCount); ++i) {
+        const std::uint32_t camera = s0::kSceneRecords + s0::kSceneRecordSize * i;
+        words.insert(words.end(), {camera + 0x30, camera + 0x18, camera + 0x1C});
+    }
+    words.push_back(kPhaseTimer);
+    return words;
+}
+
+// The start's zoom presented at 144 frames a second, from the first tick through the last of phase 0
+// into the countdown: each camera's distance and pitch are worked out tick by tick from the zoom's
+// steps (zoom_steps.h) from the entry's start values and land on the game's words at every tick;
+// between ticks each is presented as the recorder's rules make the tick's steps under their
+// bounds, bit for bit, and each yaw keeps behind its player.
+TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryTick) {
+    constexpr int kZoomWindow = 64;
+    const std::vector<std::uint32_t> words = camera_words();
+    const std::size_t timer = words.size() - 1;
+    std::vector<TickValues> game;
+    {
+        RaceRunWithAHuman plain;
+        game = plain.ticks_as_the_game_plays(words);
+    }
+    ASSERT_GT(game.size(), static_cast<std::size_t>(kZoomWindow));
+    ASSERT_EQ(game[kZoomWindow - 1].phase, kPhaseCountdown);
+
+    // The zoom's steps: a tick closes in when it leaves phase 0 with fewer than 40 ticks left.
+    std::vector<std::array<zoom_steps::Tick, kPlayerCount>> steps;
+    std::array<zoom_steps::Camera, kPlayerCount> cameras{};
+    cameras.fill({zoom_steps::kStartDistance, zoom_steps::kStartPitch});
+    int closing = 0;
+    for (int w = 0; w < kZoomWindow; ++w) {
+        const TickValues& left = game[static_cast<std::size_t>(w)];
+        const bool closes = left.phase == kPhaseZoom && static_cast<std::int32_t>(left.values[timer]) < 40;
+        closing += closes ? 1 : 0;
+        std::array<zoom_steps::Tick, kPlayerCount> tick{};
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            tick[i] = zoom_steps::zoom_tick(cameras[i], closes);
+            cameras[i] = tick[i].after;
+        }
+        steps.push_back(tick);
+    }
+    EXPECT_EQ(closing, 40);
+
+    start();
+    run_to_update(kTickLimit);
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    std::array<float, kPlayerCount> player_yaws{};
+    const auto at_tick = [&](int w) {
+        const std::vector<std::uint32_t> values = values_of(words);
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            const zoom_steps::Camera& worked_out = steps[static_cast<std::size_t>(w)][i].after;
+            for (const auto& [index, value] :
+                 {std::pair{3 * i, worked_out.distance}, std::pair{3 * i + 1, worked_out.pitch}}) {
+                if (values[index] != std::bit_cast<std::uint32_t>(value)) {
+                    tick_faults.push_back("tick " + std::to_string(w) + " word " + hex(words[index]) + ": " +
+                                          hex(values[index]) + ", the zoom's " +
+                                          hex(std::bit_cast<std::uint32_t>(value)));
+                }
+            }
+            if (values[3 * i + 2] != game[static_cast<std::size_t>(w)].values[3 * i + 2]) {
+                tick_faults.push_back("tick " + std::to_string(w) + " yaw " + std::to_string(i) + " not the game's");
+            }
+            player_yaws[i] =
+                s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
+        }
+    };
+    const auto at_frame = [&](int w, double fraction) {
+        const auto expect = [&](std::size_t index, float expected) {
+            const std::uint32_t shown = mem.u32(words[index]);
+            if (shown != std::bit_cast<std::uint32_t>(expected)) {
+                frame_faults.push_back("tick " + std::to_string(w) + " at " + std::to_string(fraction) + " word " +
+                                       hex(words[index]) + ": " + hex(shown) + ", expected " +
+                                       hex(std::bit_cast<std::uint32_t>(expected)));
+            }
+            moving_frames += shown != game[static_cast<std::size_t>(w)].values[index] ? 1 : 0;
+        };
+        for (std::size_t i = 0; i < kPlayerCount; ++i) {
+            const zoom_steps::Tick& step = steps[static_cast<std::size_t>(w)][i];
+            expect(3 * i, zoom_steps::presented_distance(step, fraction));
+            expect(3 * i + 1, zoom_steps::presented_pitch(step, fraction));
+            // From the countdown on the camera follows its player: the yaw turns after its yaw + 180.
+            const float yaw = std::bit_cast<float>(game[static_cast<std::size_t>(w)].values[3 * i + 2]);
+            const double target = static_cast<double>(player_yaws[i]) + 180.0;
+            expect(3 * i + 2, game[static_cast<std::size_t>(w)].phase == kPhaseZoom
+                                  ? yaw
+                                  : section21_test::presented_motion::presented_yaw(
+                                        yaw, [target](double) { return target; }, false, fraction));
+        }
+    };
+    const test_support::MinigamePresentation presentation = present(kZoomWindow, kRate, at_tick, at_frame);
+    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
+    EXPECT_GE(presentation.frames, 7 * kZoomWindow);
+    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
+    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
     EXPECT_GT(moving_frames, 0);
 }
 
