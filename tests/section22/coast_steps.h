@@ -13,12 +13,16 @@
 //   constants): it shows the tick's value.
 // - An out player rocks about x by 0.3 a tick between 174 and 186 degrees around 180: a tick sum
 //   of the angle sum's constants (180 + 0.3 + 180, by 360); the constant at either end stops it.
+// - The swing swings out by 4 a tick and stops at the centre (a tick sum of 4 under its bounds of
+//   -40 and 40; the end's constant and a swing at rest do not move); the lean about z, a third of
+//   the swing the coast read before the swing's step wrote it, holds (presented_lean).
 // - The follower spins by the sum of 2 (40 - lag) taken as an angle, an increment of unknown degree
 //   once the remainder by 360 is taken: its tick sum is the quadrature of presented_motion.h,
 //   made exact at t = 1.
 
 #include "../section21/presented_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +41,9 @@ constexpr float kHalfTurn = 180.0f;
 constexpr float kRockStep = 0.3f;
 constexpr float kRockTop = 186.0f;
 constexpr float kRockBottom = 174.0f;
+constexpr float kSwingStep = 4.0f;
+constexpr float kSwingEnd = 40.0f;
+constexpr float kLeanDivisor = 3.0f;
 
 // An angle sum brought into [0, 360) by one step of 360.
 inline float angle_sum(float angle, float delta) {
@@ -54,6 +61,11 @@ struct Player {
     float rock;
     std::int32_t burst_stage;
     std::int32_t rock_rising;
+    // The swing, its direction (1 rising) and the lean about z; the record's state (0 racing).
+    float swing;
+    std::int32_t swing_rising;
+    float lean;
+    std::int32_t state;
 };
 
 struct Tick {
@@ -67,10 +79,12 @@ struct Tick {
     bool out;
     // The rocking moved by its step (not held at an end, the player out).
     bool rocking;
+    // The swing moved by its step (not held at an end, not at rest).
+    bool swinging;
 };
 
 inline Tick coast_tick(const Player& before) {
-    Tick tick{before, before, false, false, false, false};
+    Tick tick{before, before, false, false, false, false, false};
     Player& p = tick.after;
     p.lag = before.lag + kLagStep;
     if (p.lag >= kStandstill) {
@@ -117,6 +131,26 @@ inline Tick coast_tick(const Player& before) {
     }
     p.rock = angle_sum(a, kHalfTurn);
     p.spin = angle_sum(before.spin, drive + drive);
+    // The coast leans the player by the swing as the tick found it; the swing's step comes after.
+    p.lean = angle_sum(0.0f, before.swing / kLeanDivisor);
+    const bool racing = before.state == 0;
+    if (before.swing_rising == 0 && (racing || before.swing != 0.0f)) {
+        p.swing = before.swing - kSwingStep;
+        tick.swinging = true;
+        if ((racing || before.swing < 0.0f) && p.swing <= -kSwingEnd) {
+            p.swing = -kSwingEnd;
+            p.swing_rising = 1;
+            tick.swinging = false;
+        }
+    } else if (before.swing_rising != 0 && (racing || before.swing != 0.0f)) {
+        p.swing = before.swing + kSwingStep;
+        tick.swinging = true;
+        if ((racing || before.swing > 0.0f) && p.swing >= kSwingEnd) {
+            p.swing = kSwingEnd;
+            p.swing_rising = 0;
+            tick.swinging = false;
+        }
+    }
     return tick;
 }
 
@@ -164,6 +198,26 @@ inline float presented_z(const Tick& tick, double t) {
 }
 
 inline float presented_y(const Tick& tick, double) { return tick.after.y; }
+
+// The swing's expression at t: the tick's value plus or minus the tick sum of 4.
+inline double swing_at(const Tick& tick, double t) {
+    const double base = tick.after.swing;
+    const double sum = tick_sum(kSwingStep, kSwingStep, t);
+    const double accumulated = tick.after.swing_rising != 0 ? base + sum : base - sum;
+    return base + (accumulated - base);
+}
+
+inline float presented_swing(const Tick& tick, double t) {
+    if (!tick.swinging) {
+        return tick.after.swing;
+    }
+    const double moved = swing_at(tick, t);
+    return static_cast<float>(std::clamp(moved, -static_cast<double>(kSwingEnd), static_cast<double>(kSwingEnd)));
+}
+
+// The coast reads the swing before the swing's step writes it: the recorder keeps such a read at
+// the value the tick left (its snapshot) instead of following the write, so the lean holds.
+inline float presented_lean(const Tick& tick, double) { return tick.after.lean; }
 
 inline float presented_rock(const Tick& tick, double t) {
     const double base = tick.after.rock;

@@ -285,6 +285,7 @@ struct Words {
     std::size_t first_lag = 0;
     std::size_t first_view = 0;
     std::size_t first_rock = 0;
+    std::size_t first_swing = 0;
 };
 Words moving_words() {
     using s0::objects::velm_object_record;
@@ -319,6 +320,13 @@ Words moving_words() {
         words.all.push_back(player_record(i) + velm_s22_player_record::kBurstStage);
         words.all.push_back(player_record(i) + velm_s22_player_record::kRockRising);
     }
+    words.first_swing = words.all.size();
+    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+        words.all.push_back(player_record(i) + velm_s22_player_record::kSwing);
+        words.all.push_back(player_record(i) + velm_s22_player_record::kSwingRising);
+        words.all.push_back(player_object(i) + s0::objects::velm_object_record::kRotation + 8);
+        words.all.push_back(player_record(i) + velm_s22_player_record::kState);
+    }
     return words;
 }
 
@@ -328,9 +336,16 @@ std::string hex(std::uint32_t word) {
     return text.str();
 }
 
-// 58 ticks of the coast from its second: the players drive on as their lags climb to 40, sink into
-// the ground band and rock there, the followers spin and the cameras keep behind them.
-constexpr std::size_t kFirstTick = 4;
+// A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
+// cameras close in over its last 40.
+class RaceRunWithAHuman : public RaceRun {
+public:
+    RaceRunWithAHuman() { mem.set_s32(velm_game_state::kMinigameComputerFlags, 0); }
+};
+
+// 58 ticks of the coast from its second, after a race the computers drove: the players drive on as
+// their lags climb to 40, sink into the ground band and rock there, the swings swing out to the
+// centre, the followers spin and the cameras keep behind them.
 constexpr int kTicks = 58;
 constexpr int kRate = 144;
 
@@ -344,7 +359,11 @@ std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, con
                       std::bit_cast<float>(values[words.first_follower + 4 * i + 3]),
                       std::bit_cast<float>(values[words.first_rock + 3 * i]),
                       values[words.first_rock + 3 * i + 1] != 0 ? 1 : 0,
-                      static_cast<std::int32_t>(values[words.first_rock + 3 * i + 2])};
+                      static_cast<std::int32_t>(values[words.first_rock + 3 * i + 2]),
+                      std::bit_cast<float>(values[words.first_swing + 4 * i]),
+                      static_cast<std::int32_t>(values[words.first_swing + 4 * i + 1]),
+                      std::bit_cast<float>(values[words.first_swing + 4 * i + 2]),
+                      static_cast<std::int32_t>(values[words.first_swing + 4 * i + 3])};
     }
     return players;
 }
@@ -355,13 +374,18 @@ std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, con
 // between ticks each is presented as the recorder's rules make the tick's expressions of those
 // steps, bit for bit, and so is each camera's yaw, which keeps behind its player; the followers
 // ride with their players and the view origins are the players' places.
-TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryTick) {
+TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryTick) {
     const Words words = moving_words();
     std::vector<TickValues> game;
     {
-        RaceRun plain;
+        RaceRunWithAHuman plain;
         game = plain.ticks_as_the_game_plays(words.all);
     }
+    std::size_t coast = 0;
+    while (coast < game.size() && game[coast].phase != kPhaseCoast) {
+        ++coast;
+    }
+    const std::size_t kFirstTick = coast + 1;
     ASSERT_GT(game.size(), kFirstTick + kTicks + 1);
     for (std::size_t tick = kFirstTick - 1; tick <= kFirstTick + kTicks; ++tick) {
         ASSERT_EQ(game[tick].phase, kPhaseCoast) << "tick " << tick;
@@ -372,6 +396,7 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     std::vector<std::array<coast_steps::Tick, kPlayerCount>> steps;
     int climbing = 0;
     int rocking = 0;
+    int swinging = 0;
     for (int w = 0; w < kTicks; ++w) {
         std::array<coast_steps::Tick, kPlayerCount> tick{};
         for (std::size_t i = 0; i < kPlayerCount; ++i) {
@@ -379,6 +404,7 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
             players[i] = tick[i].after;
             climbing += tick[i].lag_held ? 0 : 1;
             rocking += tick[i].rocking ? 1 : 0;
+            swinging += tick[i].swinging ? 1 : 0;
         }
         steps.push_back(tick);
     }
@@ -412,7 +438,10 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
                 std::bit_cast<std::uint32_t>(left[i].z) != std::bit_cast<std::uint32_t>(worked_out.z) ||
                 std::bit_cast<std::uint32_t>(left[i].spin) != std::bit_cast<std::uint32_t>(worked_out.spin) ||
                 std::bit_cast<std::uint32_t>(left[i].rock) != std::bit_cast<std::uint32_t>(worked_out.rock) ||
-                left[i].burst_stage != worked_out.burst_stage || left[i].rock_rising != worked_out.rock_rising) {
+                left[i].burst_stage != worked_out.burst_stage || left[i].rock_rising != worked_out.rock_rising ||
+                std::bit_cast<std::uint32_t>(left[i].swing) != std::bit_cast<std::uint32_t>(worked_out.swing) ||
+                left[i].swing_rising != worked_out.swing_rising ||
+                std::bit_cast<std::uint32_t>(left[i].lean) != std::bit_cast<std::uint32_t>(worked_out.lean)) {
                 tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
                                       " off the coast's steps");
             }
@@ -440,6 +469,8 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
             expect(words.first_lag + 2 * i, coast_steps::presented_lag(step, fraction));
             expect(words.first_follower + 4 * i + 3, coast_steps::presented_spin(step, fraction));
             expect(words.first_rock + 3 * i, coast_steps::presented_rock(step, fraction));
+            expect(words.first_swing + 4 * i, coast_steps::presented_swing(step, fraction));
+            expect(words.first_swing + 4 * i + 2, coast_steps::presented_lean(step, fraction));
             // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap.
             const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
             const double target = static_cast<double>(player_yaws[i]) + 180.0;
@@ -471,15 +502,9 @@ TEST_F(RaceRun, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryT
     EXPECT_GT(climbing, 0);
     EXPECT_LT(climbing, kTicks * kPlayerCount);
     EXPECT_GT(rocking, 0);
+    EXPECT_GT(swinging, 0);
     EXPECT_GT(moving_frames, 0);
 }
-
-// A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
-// cameras close in over its last 40.
-class RaceRunWithAHuman : public RaceRun {
-public:
-    RaceRunWithAHuman() { mem.set_s32(velm_game_state::kMinigameComputerFlags, 0); }
-};
 
 // The cameras' words: each one's distance, pitch and yaw; then the phase timer.
 std::vector<std::uint32_t> camera_words() {
