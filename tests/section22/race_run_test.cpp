@@ -5,7 +5,6 @@
 // not translated yet, the second with frames drawn twice after some ticks: whatever the draw writes
 // of the game's state keeps the game's speed, so a frame with no tick before it changes nothing.
 #include "../section00/trig_constants.h"
-#include "coast_steps.h"
 #include "game/section00/addresses.h"
 #include "game/section00/collision.h"
 #include "game/section00/progress_record.h"
@@ -14,6 +13,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section22/addresses.h"
 #include "game/section_definitions.h"
+#include "player_steps.h"
 #include "test_support/cartridge.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
@@ -35,7 +35,7 @@ namespace race_run_test {
 using namespace game::section22;
 namespace s0 = game::section00;
 namespace race_course = test_support::race_course;
-namespace coast_steps = section22_test::coast_steps;
+namespace player_steps = section22_test::player_steps;
 namespace zoom_steps = section22_test::zoom_steps;
 
 constexpr std::uint32_t kRaceMode = 3;
@@ -286,6 +286,7 @@ struct Words {
     std::size_t first_view = 0;
     std::size_t first_rock = 0;
     std::size_t first_swing = 0;
+    std::size_t first_pressed = 0;
 };
 Words moving_words() {
     using s0::objects::velm_object_record;
@@ -327,6 +328,10 @@ Words moving_words() {
         words.all.push_back(player_object(i) + s0::objects::velm_object_record::kRotation + 8);
         words.all.push_back(player_record(i) + velm_s22_player_record::kState);
     }
+    // The buttons newly pressed in the tick, two players' halfwords to a word.
+    words.first_pressed = words.all.size();
+    words.all.push_back(s0::kPadNewlyPressed);
+    words.all.push_back(s0::kPadNewlyPressed + 4);
     return words;
 }
 
@@ -336,22 +341,10 @@ std::string hex(std::uint32_t word) {
     return text.str();
 }
 
-// A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
-// cameras close in over its last 40.
-class RaceRunWithAHuman : public RaceRun {
-public:
-    RaceRunWithAHuman() { mem.set_s32(velm_game_state::kMinigameComputerFlags, 0); }
-};
-
-// 58 ticks of the coast from its second, after a race the computers drove: the players drive on as
-// their lags climb to 40, sink into the ground band and rock there, the swings swing out to the
-// centre, the followers spin and the cameras keep behind them.
-constexpr int kTicks = 58;
-constexpr int kRate = 144;
-
-// Each player's lag, height, depth, follower's spin and rocking as a tick left them.
-std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, const std::vector<std::uint32_t>& values) {
-    std::array<coast_steps::Player, kPlayerCount> players{};
+// Each player's lag, height, depth, follower's spin, rocking, swing and lean as a tick left them.
+std::array<player_steps::Player, kPlayerCount> players_at(const Words& words,
+                                                          const std::vector<std::uint32_t>& values) {
+    std::array<player_steps::Player, kPlayerCount> players{};
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
         players[i] = {std::bit_cast<float>(values[words.first_lag + 2 * i]),
                       std::bit_cast<float>(values[3 * i + 1]),
@@ -368,142 +361,215 @@ std::array<coast_steps::Player, kPlayerCount> players_at(const Words& words, con
     return players;
 }
 
-// The coast presented at 144 frames a second: the players' lags, heights, depths and rocking and
-// their followers' spins are worked out tick by tick from the coast's own steps (coast_steps.h)
-// from where the tick before the window left them, and land on the game's words at every tick;
-// between ticks each is presented as the recorder's rules make the tick's expressions of those
-// steps, bit for bit, and so is each camera's yaw, which keeps behind its player; the followers
-// ride with their players and the view origins are the players' places.
+bool same(const player_steps::Player& a, const player_steps::Player& b) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.lag) == bits(b.lag) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) &&
+           bits(a.spin) == bits(b.spin) && bits(a.rock) == bits(b.rock) && a.burst_stage == b.burst_stage &&
+           a.rock_rising == b.rock_rising && bits(a.swing) == bits(b.swing) && a.swing_rising == b.swing_rising &&
+           bits(a.lean) == bits(b.lean);
+}
+
+// What a presented window of the players met.
+struct PlayersPresented {
+    test_support::MinigamePresentation presentation;
+    std::vector<std::string> tick_faults;
+    std::vector<std::string> frame_faults;
+    int moving_frames = 0;
+    int climbing = 0;
+    int held = 0;
+    int rocking = 0;
+    int swinging = 0;
+    int accepted = 0;
+    int lowered = 0;
+};
+
+constexpr int kRate = 144;
+
+// A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
+// cameras close in over its last 40; the race lasts until the human's player sinks into the ground
+// band, while the computers drive.
+class RaceRunWithAHuman : public RaceRun {
+public:
+    RaceRunWithAHuman() { mem.set_s32(velm_game_state::kMinigameComputerFlags, 0); }
+
+    // The ticks from `first` on, `ticks` of them, presented at 144 Hz: each player's words are
+    // worked out tick by tick from the race's steps (player_steps.h) from where the tick before
+    // `first` left them, with the phase, the buttons each player had pressed and the states at the
+    // swing's step as the game's run `game` shows them, and held to the game's words at every tick;
+    // between ticks each is held to what the recorder's rules make of the tick's steps, and each
+    // camera's yaw keeps behind its player; the followers ride with their players and the view
+    // origins are the players' places.
+    PlayersPresented present_players(const Words& words, const std::vector<TickValues>& game, std::size_t first,
+                                     int ticks) {
+        PlayersPresented out;
+        const std::int32_t mode = mem.s32(kModeWord);
+        const auto course = static_cast<std::uint32_t>(mem.s32(kCourse));
+        const std::uint16_t first_button = mem.u16(kDriveButtons + 4 * course);
+        const std::uint16_t second_button = mem.u16(kDriveButtons + 4 * course + 2);
+        std::array<player_steps::Player, kPlayerCount> players = players_at(words, game[first - 1].values);
+        std::vector<std::array<player_steps::Tick, kPlayerCount>> steps;
+        for (int w = 0; w < ticks; ++w) {
+            const TickValues& left = game[first + static_cast<std::size_t>(w)];
+            std::array<player_steps::Tick, kPlayerCount> tick{};
+            for (std::size_t i = 0; i < kPlayerCount; ++i) {
+                const std::uint32_t pressed_pair = left.values[words.first_pressed + i / 2];
+                const player_steps::TickInput input{
+                    left.phase,
+                    mode,
+                    static_cast<std::uint16_t>(i % 2 == 0 ? pressed_pair >> 16 : pressed_pair),
+                    first_button,
+                    second_button,
+                    static_cast<std::int32_t>(left.values[words.first_swing + 4 * i + 3])};
+                tick[i] = player_steps::player_tick(players[i], input);
+                players[i] = tick[i].after;
+                out.climbing += !tick[i].accepted && !tick[i].lag_held ? 1 : 0;
+                out.held += tick[i].lag_held ? 1 : 0;
+                out.rocking += tick[i].rocking ? 1 : 0;
+                out.swinging += tick[i].swinging ? 1 : 0;
+                out.accepted += tick[i].accepted ? 1 : 0;
+                out.lowered += tick[i].lowered ? 1 : 0;
+            }
+            steps.push_back(tick);
+        }
+
+        start();
+        run_to_update(kTickLimit);
+        play(static_cast<int>(first));
+        // The players' yaws, which the race leaves alone.
+        std::array<float, kPlayerCount> player_yaws{};
+        const auto at_tick = [&](int w) {
+            const std::size_t tick = first + static_cast<std::size_t>(w);
+            const std::vector<std::uint32_t> values = values_of(words.all);
+            for (std::size_t i = 0; i < kPlayerCount; ++i) {
+                player_yaws[i] =
+                    s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
+            }
+            for (std::size_t i = 0; i < words.all.size(); ++i) {
+                if (values[i] != game[tick].values[i]) {
+                    out.tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
+                                              hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
+                }
+            }
+            const std::array<player_steps::Player, kPlayerCount> now = players_at(words, values);
+            for (std::size_t i = 0; i < kPlayerCount; ++i) {
+                if (!same(now[i], steps[static_cast<std::size_t>(w)][i].after)) {
+                    out.tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
+                                              " off the race's steps");
+                }
+            }
+        };
+        const auto at_frame = [&](int w, double fraction) {
+            const std::size_t tick = first + static_cast<std::size_t>(w);
+            const auto fault = [&](std::uint32_t word, const std::string& what) {
+                out.frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                           " word " + hex(word) + ": " + what);
+            };
+            const auto expect = [&](std::size_t index, float expected) {
+                const std::uint32_t shown = mem.u32(words.all[index]);
+                if (shown != std::bit_cast<std::uint32_t>(expected)) {
+                    fault(words.all[index], hex(shown) + ", expected " + hex(std::bit_cast<std::uint32_t>(expected)));
+                }
+                out.moving_frames += shown != game[tick].values[index] ? 1 : 0;
+            };
+            for (std::size_t i = 0; i < kPlayerCount; ++i) {
+                const player_steps::Tick& step = steps[static_cast<std::size_t>(w)][i];
+                // Each player keeps its lane.
+                expect(3 * i, std::bit_cast<float>(game[tick].values[3 * i]));
+                expect(3 * i + 1, player_steps::presented_y(step, fraction));
+                expect(3 * i + 2, player_steps::presented_z(step, fraction));
+                expect(words.first_lag + 2 * i, player_steps::presented_lag(step, fraction));
+                expect(words.first_follower + 4 * i + 3, player_steps::presented_spin(step, fraction));
+                expect(words.first_rock + 3 * i, player_steps::presented_rock(step, fraction));
+                expect(words.first_swing + 4 * i, player_steps::presented_swing(step, fraction));
+                expect(words.first_swing + 4 * i + 2, player_steps::presented_lean(step, fraction));
+                // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap.
+                const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
+                const double target = static_cast<double>(player_yaws[i]) + 180.0;
+                expect(words.first_lag + 2 * i + 1, section21_test::presented_motion::presented_yaw(
+                                                        yaw, [target](double) { return target; }, false, fraction));
+            }
+            for (std::size_t n = 0; n < kPlayerCount; ++n) {
+                for (std::size_t axis = 0; axis < 3; ++axis) {
+                    const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
+                    const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
+                    if (mem.u32(follower) != shown) {
+                        fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
+                    }
+                    const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
+                    if (mem.u32(view) != shown) {
+                        fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
+                    }
+                }
+            }
+        };
+        out.presentation = present(ticks, kRate, at_tick, at_frame);
+        return out;
+    }
+};
+
+// The first tick from `from` on that left `phase`.
+std::size_t first_of(const std::vector<RaceRun::TickValues>& game, std::int32_t phase, std::size_t from = 0) {
+    while (from < game.size() && game[from].phase != phase) {
+        ++from;
+    }
+    return from;
+}
+
+void expect_presented(const PlayersPresented& presented, int ticks) {
+    EXPECT_EQ(presented.presentation.rejected, std::vector<std::string>{});
+    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
+    EXPECT_GE(presented.presentation.frames, 7 * ticks);
+    EXPECT_EQ(presented.tick_faults.size(), 0u) << (presented.tick_faults.empty() ? "" : presented.tick_faults.front());
+    EXPECT_EQ(presented.frame_faults.size(), 0u)
+        << (presented.frame_faults.empty() ? "" : presented.frame_faults.front());
+    EXPECT_GT(presented.moving_frames, 0);
+}
+
+// 58 ticks of the coast from its second, after a race the computers drove: the players drive on as
+// their lags climb to 40, sink into the ground band and rock there, the swings swing out to the
+// centre, the followers spin and the cameras keep behind them.
 TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLandOnEveryTick) {
+    constexpr int kTicks = 58;
     const Words words = moving_words();
     std::vector<TickValues> game;
     {
         RaceRunWithAHuman plain;
         game = plain.ticks_as_the_game_plays(words.all);
     }
-    std::size_t coast = 0;
-    while (coast < game.size() && game[coast].phase != kPhaseCoast) {
-        ++coast;
-    }
-    const std::size_t kFirstTick = coast + 1;
-    ASSERT_GT(game.size(), kFirstTick + kTicks + 1);
-    for (std::size_t tick = kFirstTick - 1; tick <= kFirstTick + kTicks; ++tick) {
+    const std::size_t first = first_of(game, kPhaseCoast) + 1;
+    ASSERT_GT(game.size(), first + kTicks + 1);
+    for (std::size_t tick = first - 1; tick <= first + kTicks; ++tick) {
         ASSERT_EQ(game[tick].phase, kPhaseCoast) << "tick " << tick;
     }
-
-    // The coast's steps from the tick before the window.
-    std::array<coast_steps::Player, kPlayerCount> players = players_at(words, game[kFirstTick - 1].values);
-    std::vector<std::array<coast_steps::Tick, kPlayerCount>> steps;
-    int climbing = 0;
-    int rocking = 0;
-    int swinging = 0;
-    for (int w = 0; w < kTicks; ++w) {
-        std::array<coast_steps::Tick, kPlayerCount> tick{};
-        for (std::size_t i = 0; i < kPlayerCount; ++i) {
-            tick[i] = coast_steps::coast_tick(players[i]);
-            players[i] = tick[i].after;
-            climbing += tick[i].lag_held ? 0 : 1;
-            rocking += tick[i].rocking ? 1 : 0;
-            swinging += tick[i].swinging ? 1 : 0;
-        }
-        steps.push_back(tick);
-    }
-
-    start();
-    run_to_update(kTickLimit);
-    play(static_cast<int>(kFirstTick));
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
-    int moving_frames = 0;
-    // The players' yaws, which the coast leaves alone.
-    std::array<float, kPlayerCount> player_yaws{};
-    const auto at_tick = [&](int w) {
-        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
-        const std::vector<std::uint32_t> values = values_of(words.all);
-        for (std::size_t i = 0; i < kPlayerCount; ++i) {
-            const s0::objects::velm_object_record player{mem, player_object(static_cast<std::int32_t>(i))};
-            player_yaws[i] = player.rotation_y;
-        }
-        for (std::size_t i = 0; i < words.all.size(); ++i) {
-            if (values[i] != game[tick].values[i]) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
-                                      hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
-            }
-        }
-        const std::array<coast_steps::Player, kPlayerCount> left = players_at(words, values);
-        for (std::size_t i = 0; i < kPlayerCount; ++i) {
-            const coast_steps::Player& worked_out = steps[static_cast<std::size_t>(w)][i].after;
-            if (std::bit_cast<std::uint32_t>(left[i].lag) != std::bit_cast<std::uint32_t>(worked_out.lag) ||
-                std::bit_cast<std::uint32_t>(left[i].y) != std::bit_cast<std::uint32_t>(worked_out.y) ||
-                std::bit_cast<std::uint32_t>(left[i].z) != std::bit_cast<std::uint32_t>(worked_out.z) ||
-                std::bit_cast<std::uint32_t>(left[i].spin) != std::bit_cast<std::uint32_t>(worked_out.spin) ||
-                std::bit_cast<std::uint32_t>(left[i].rock) != std::bit_cast<std::uint32_t>(worked_out.rock) ||
-                left[i].burst_stage != worked_out.burst_stage || left[i].rock_rising != worked_out.rock_rising ||
-                std::bit_cast<std::uint32_t>(left[i].swing) != std::bit_cast<std::uint32_t>(worked_out.swing) ||
-                left[i].swing_rising != worked_out.swing_rising ||
-                std::bit_cast<std::uint32_t>(left[i].lean) != std::bit_cast<std::uint32_t>(worked_out.lean)) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
-                                      " off the coast's steps");
-            }
-        }
-    };
-    const auto at_frame = [&](int w, double fraction) {
-        const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
-        const auto fault = [&](std::uint32_t word, const std::string& what) {
-            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
-                                   hex(word) + ": " + what);
-        };
-        const auto expect = [&](std::size_t index, float expected) {
-            const std::uint32_t shown = mem.u32(words.all[index]);
-            if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                fault(words.all[index], hex(shown) + ", expected " + hex(std::bit_cast<std::uint32_t>(expected)));
-            }
-            moving_frames += shown != game[tick].values[index] ? 1 : 0;
-        };
-        for (std::size_t i = 0; i < kPlayerCount; ++i) {
-            const coast_steps::Tick& step = steps[static_cast<std::size_t>(w)][i];
-            // Each player keeps its lane.
-            expect(3 * i, std::bit_cast<float>(game[tick].values[3 * i]));
-            expect(3 * i + 1, coast_steps::presented_y(step, fraction));
-            expect(3 * i + 2, coast_steps::presented_z(step, fraction));
-            expect(words.first_lag + 2 * i, coast_steps::presented_lag(step, fraction));
-            expect(words.first_follower + 4 * i + 3, coast_steps::presented_spin(step, fraction));
-            expect(words.first_rock + 3 * i, coast_steps::presented_rock(step, fraction));
-            expect(words.first_swing + 4 * i, coast_steps::presented_swing(step, fraction));
-            expect(words.first_swing + 4 * i + 2, coast_steps::presented_lean(step, fraction));
-            // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap.
-            const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
-            const double target = static_cast<double>(player_yaws[i]) + 180.0;
-            expect(words.first_lag + 2 * i + 1, section21_test::presented_motion::presented_yaw(
-                                                    yaw, [target](double) { return target; }, false, fraction));
-        }
-        // The followers ride with their players, and the view origins are the players' places.
-        for (std::size_t n = 0; n < kPlayerCount; ++n) {
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
-                const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
-                if (mem.u32(follower) != shown) {
-                    fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
-                }
-                const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
-                if (mem.u32(view) != shown) {
-                    fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
-                }
-            }
-        }
-    };
-    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presentation.frames, 7 * kTicks);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    const PlayersPresented presented = present_players(words, game, first, kTicks);
+    expect_presented(presented, kTicks);
     // The window holds lags that climb, whose depths move between ticks, and held ones.
-    EXPECT_GT(climbing, 0);
-    EXPECT_LT(climbing, kTicks * kPlayerCount);
-    EXPECT_GT(rocking, 0);
-    EXPECT_GT(swinging, 0);
-    EXPECT_GT(moving_frames, 0);
+    EXPECT_GT(presented.climbing, 0);
+    EXPECT_GT(presented.held, 0);
+    EXPECT_GT(presented.rocking, 0);
+    EXPECT_GT(presented.swinging, 0);
+}
+
+// The race itself, every tick of it: the computers' presses taken or not, the lags they lower and
+// the ones that climb, the swings between -40 and 40, the players driving on and the human's
+// player sinking into the band, which ends the race.
+TEST_F(RaceRunWithAHuman, At144HzThePlayersDriveOnTheRacesStepsBetweenTicksAndLandOnEveryTick) {
+    const Words words = moving_words();
+    std::vector<TickValues> game;
+    {
+        RaceRunWithAHuman plain;
+        game = plain.ticks_as_the_game_plays(words.all);
+    }
+    const std::size_t first = first_of(game, kPhaseRace);
+    const std::size_t end = first_of(game, kPhaseCoast, first);
+    ASSERT_LT(end, game.size());
+    const int ticks = static_cast<int>(end - first);
+    const PlayersPresented presented = present_players(words, game, first, ticks);
+    expect_presented(presented, ticks);
+    EXPECT_GT(presented.climbing, 0);
+    EXPECT_GT(presented.accepted, 0);
+    EXPECT_GT(presented.lowered, 0);
+    EXPECT_GT(presented.swinging, 0);
 }
 
 // The cameras' words: each one's distance, pitch and yaw; then the phase timer.

@@ -8,7 +8,7 @@
 // - A tick whose limit stored the bound's constant ends that word's motion until the next tick.
 
 #include "../section21/presented_motion.h"
-#include "coast_steps.h"
+#include "player_steps.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ inline Tick zoom_tick(const Camera& before, bool closing) {
     Camera& c = tick.after;
     if (closing) {
         c.distance = before.distance - kDistanceStep;
-        c.pitch = coast_steps::angle_sum(before.pitch, kPitchStep);
+        c.pitch = player_steps::angle_sum(before.pitch, kPitchStep);
     }
     if (c.pitch < kLowestPitch) {
         c.pitch = kLowestPitch;
@@ -59,7 +59,7 @@ inline float presented_distance(const Tick& tick, double t) {
         return tick.after.distance;
     }
     const double moved =
-        coast_steps::presented(tick.after.distance, coast_steps::tick_sum(kDistanceStep, kDistanceStep, t), true);
+        player_steps::presented(tick.after.distance, player_steps::tick_sum(kDistanceStep, kDistanceStep, t), true);
     return static_cast<float>(std::max(moved, static_cast<double>(kNearest)));
 }
 
@@ -68,7 +68,7 @@ inline float presented_pitch(const Tick& tick, double t) {
         return tick.after.pitch;
     }
     const double base = tick.after.pitch;
-    const double accumulated = base + coast_steps::tick_sum(kPitchStep, kPitchStep, t);
+    const double accumulated = base + player_steps::tick_sum(kPitchStep, kPitchStep, t);
     const double offset = base + std::remainder(accumulated - base, 360.0);
     const double shown = std::max(base + std::remainder(offset - base, 360.0), static_cast<double>(kLowestPitch));
     return static_cast<float>(section21_test::presented_motion::wrapped(shown));

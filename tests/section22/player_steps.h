@@ -1,6 +1,7 @@
 #pragma once
-// A player's coast as the race's steps make it, worked out here and never taken from the code: one
-// tick in single precision as the coast, the course step and the follower's step do it, and what
+// A player's drive and coast as the race's steps make them, worked out here and never taken from
+// the code: one tick in single precision as the drive or the coast, the course step, the steering
+// step, the follower's step and the swing's step do it, and what
 // the native minigame program presents of each word a fraction t of a tick after that tick, from
 // the recorder's rules for the expressions those steps build (double precision, rounded once to
 // single).
@@ -8,7 +9,10 @@
 //   constant, ends its motion.
 // - The depth moves on by the tick sum of -(40 - lag), an increment that follows the lag's own
 //   expression: of degree 1 while the lag climbs, its sum the Newton series over the ticks 0 and
-//   1; constant 0 once the lag is held.
+//   1; constant 0 once the lag is held. A tick with an accepted press wrote no climbing lag: the
+//   increment is constant, 40 less the lag the tick left or, where the press lowered it to the
+//   swing's size, less the size of the swing the tick left (the drive read the swing before the
+//   swing's step wrote it, and such a read takes the value the tick left).
 // - The height's candidate store is not followed between ticks (nor the floor's and ceiling's
 //   constants): it shows the tick's value.
 // - An out player rocks about x by 0.3 a tick between 174 and 186 degrees around 180: a tick sum
@@ -26,17 +30,17 @@
 #include <cmath>
 #include <cstdint>
 
-namespace section22_test::coast_steps {
+namespace section22_test::player_steps {
 
-// The course's bounds and the coast's row of the vertical step (phase 3 and later).
+// The course's bounds and the vertical step's parameters.
 constexpr float kFloor = 202.0f;
 constexpr float kBandTop = 242.0f;
 constexpr float kCeiling = 842.0f;
 constexpr float kGoalFront = -4725.0f;
 constexpr float kStandstill = 40.0f;
 constexpr float kLagStep = 2.0f;
-constexpr float kDriveDivisor = 2.0f;
-constexpr float kSink = 11.0f;
+constexpr std::int32_t kRacePhase = 2;
+constexpr std::int32_t kCoastPhase = 3;
 constexpr float kHalfTurn = 180.0f;
 constexpr float kRockStep = 0.3f;
 constexpr float kRockTop = 186.0f;
@@ -68,9 +72,24 @@ struct Player {
     std::int32_t state;
 };
 
+// What a tick's steps take besides the player: the phase word, the mode word, the buttons newly
+// pressed for the player and the course's two drive buttons, and the record's state at the swing's
+// step (the finish check before it may have ended the race).
+struct TickInput {
+    std::int32_t phase;
+    std::int32_t mode;
+    std::uint16_t pressed;
+    std::uint16_t first_button;
+    std::uint16_t second_button;
+    std::int32_t state_at_swing;
+};
+
 struct Tick {
     Player before;
     Player after;
+    // A drive press was accepted; it lowered the lag to the swing's size.
+    bool accepted;
+    bool lowered;
     // The lag reached 40 in the tick and the limit's store held it there.
     bool lag_held;
     // The candidate depth lies in the goal zone, which the depth's stores there leave unfollowed.
@@ -83,16 +102,42 @@ struct Tick {
     bool swinging;
 };
 
-inline Tick coast_tick(const Player& before) {
-    Tick tick{before, before, false, false, false, false, false};
+inline Tick player_tick(const Player& before, const TickInput& in) {
+    Tick tick{before, before, false, false, false, false, false, false, false};
     Player& p = tick.after;
-    p.lag = before.lag + kLagStep;
-    if (p.lag >= kStandstill) {
-        p.lag = kStandstill;
-        tick.lag_held = true;
+    // The press acceptance, in the race only and only while racing.
+    if (in.phase == kRacePhase && before.state == 0) {
+        if (before.swing > 0.0f) {
+            if ((in.pressed & in.first_button) != 0 && before.swing_rising == 1 && in.pressed == in.first_button) {
+                p.swing_rising = 0;
+                tick.accepted = true;
+            }
+        } else if (before.swing < 0.0f) {
+            if ((in.pressed & in.second_button) != 0 && before.swing_rising == 0 && in.pressed == in.second_button) {
+                p.swing_rising = 1;
+                tick.accepted = true;
+            }
+        }
     }
+    if (tick.accepted) {
+        const float size = std::sqrt(before.swing * before.swing);
+        if (before.lag > size) {
+            p.lag = size;
+            tick.lowered = true;
+        }
+    } else {
+        p.lag = before.lag + kLagStep;
+        if (p.lag >= kStandstill) {
+            p.lag = kStandstill;
+            tick.lag_held = true;
+        }
+    }
+    // The vertical step by the phase and the mode word.
+    const bool coasting = in.phase >= kCoastPhase;
+    const float divisor = coasting || in.mode != 0 ? 2.0f : 4.0f;
+    const float sink = coasting ? 11.0f : in.mode != 0 ? 7.0f : 3.0f;
     const float drive = kStandstill - p.lag;
-    const float ny = before.y + (drive / kDriveDivisor - kSink);
+    const float ny = before.y + (drive / divisor - sink);
     const float nz = before.z - drive;
     tick.in_goal_zone = nz < kGoalFront;
     if (ny > kCeiling) {
@@ -130,11 +175,14 @@ inline Tick coast_tick(const Player& before) {
         }
     }
     p.rock = angle_sum(a, kHalfTurn);
-    p.spin = angle_sum(before.spin, drive + drive);
-    // The coast leans the player by the swing as the tick found it; the swing's step comes after.
+    if (in.phase >= kRacePhase) {
+        p.spin = angle_sum(before.spin, drive + drive);
+    }
+    // The player leans by the swing as the tick found it; the swing's step comes after.
     p.lean = angle_sum(0.0f, before.swing / kLeanDivisor);
-    const bool racing = before.state == 0;
-    if (before.swing_rising == 0 && (racing || before.swing != 0.0f)) {
+    const bool racing = in.state_at_swing == 0;
+    p.state = in.state_at_swing;
+    if (p.swing_rising == 0 && (racing || before.swing != 0.0f)) {
         p.swing = before.swing - kSwingStep;
         tick.swinging = true;
         if ((racing || before.swing < 0.0f) && p.swing <= -kSwingEnd) {
@@ -142,7 +190,7 @@ inline Tick coast_tick(const Player& before) {
             p.swing_rising = 1;
             tick.swinging = false;
         }
-    } else if (before.swing_rising != 0 && (racing || before.swing != 0.0f)) {
+    } else if (p.swing_rising != 0 && (racing || before.swing != 0.0f)) {
         p.swing = before.swing + kSwingStep;
         tick.swinging = true;
         if ((racing || before.swing > 0.0f) && p.swing >= kSwingEnd) {
@@ -181,16 +229,26 @@ inline double lag_at(const Tick& tick, double t) {
 }
 
 inline float presented_lag(const Tick& tick, double t) {
-    if (tick.lag_held) {
+    if (tick.lag_held || tick.accepted) {
         return tick.after.lag;
     }
     // Held at the limit's bound.
     return std::fmin(presented(tick.after.lag, tick_sum(kLagStep, kLagStep, t), false), kStandstill);
 }
 
+// The depth's increment where it is constant: 40 less the lag the increment reads.
+inline double constant_drive(const Tick& tick) {
+    const double lag = tick.lowered ? std::fabs(static_cast<double>(tick.after.swing)) : tick.after.lag;
+    return static_cast<double>(kStandstill) - lag;
+}
+
 inline float presented_z(const Tick& tick, double t) {
     if (tick.lag_held || tick.in_goal_zone) {
         return tick.after.z;
+    }
+    if (tick.accepted) {
+        const double drive = constant_drive(tick);
+        return presented(tick.after.z, tick_sum(drive, drive, t), true);
     }
     const double y0 = static_cast<double>(kStandstill) - lag_at(tick, 0.0);
     const double y1 = static_cast<double>(kStandstill) - lag_at(tick, 1.0);
@@ -236,6 +294,14 @@ inline float presented_spin(const Tick& tick, double t) {
     if (tick.lag_held) {
         return tick.after.spin;
     }
+    if (tick.accepted) {
+        const double drive = constant_drive(tick);
+        const double increment = std::remainder(drive + drive, 360.0);
+        const double accumulated = base + tick_sum(increment, increment, t);
+        const double offset = base + std::remainder(accumulated - base, 360.0);
+        return static_cast<float>(
+            section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+    }
     const auto increment = [&](double u) {
         const double drive = static_cast<double>(kStandstill) - lag_at(tick, u);
         return std::remainder(drive + drive, 360.0);
@@ -245,4 +311,4 @@ inline float presented_spin(const Tick& tick, double t) {
     return static_cast<float>(section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
 }
 
-}  // namespace section22_test::coast_steps
+}  // namespace section22_test::player_steps
