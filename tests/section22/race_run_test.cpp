@@ -171,7 +171,7 @@ private:
     // the start positions in four lanes, each its own height and depth, the characters' items, the drive buttons, the images'
     // items and the screen positions.
     void plant_course() const {
-        mem.set_f32(kFinishLines, -5000.0f);
+        mem.set_f32(kFinishLines, -1000.0f);
         mem.set_f32(kFinishLines + 4, -6000.0f);
         for (std::uint32_t course = 0; course < 2; ++course) {
             for (std::uint32_t slot = 0; slot < 4; ++slot) {
@@ -287,6 +287,8 @@ struct Words {
     std::size_t first_rock = 0;
     std::size_t first_swing = 0;
     std::size_t first_pressed = 0;
+    std::size_t mode = 0;
+    std::size_t course = 0;
 };
 Words moving_words() {
     using s0::objects::velm_object_record;
@@ -332,6 +334,10 @@ Words moving_words() {
     words.first_pressed = words.all.size();
     words.all.push_back(s0::kPadNewlyPressed);
     words.all.push_back(s0::kPadNewlyPressed + 4);
+    words.mode = words.all.size();
+    words.all.push_back(kModeWord);
+    words.course = words.all.size();
+    words.all.push_back(kCourse);
     return words;
 }
 
@@ -381,9 +387,13 @@ struct PlayersPresented {
     int swinging = 0;
     int accepted = 0;
     int lowered = 0;
+    // Player-ticks of the winner, whose camera turns to its front.
+    int winning = 0;
 };
 
 constexpr int kRate = 144;
+// The state of the race's first across the line.
+constexpr std::int32_t kWinner = 1;
 
 // A race with a human in the first seat who presses nothing: phase 0 runs its 60 ticks and the
 // cameras close in over its last 40; the race lasts until the human's player sinks into the ground
@@ -402,8 +412,8 @@ public:
     PlayersPresented present_players(const Words& words, const std::vector<TickValues>& game, std::size_t first,
                                      int ticks) {
         PlayersPresented out;
-        const std::int32_t mode = mem.s32(kModeWord);
-        const auto course = static_cast<std::uint32_t>(mem.s32(kCourse));
+        const auto mode = static_cast<std::int32_t>(game[first].values[words.mode]);
+        const std::uint32_t course = game[first].values[words.course];
         const std::uint16_t first_button = mem.u16(kDriveButtons + 4 * course);
         const std::uint16_t second_button = mem.u16(kDriveButtons + 4 * course + 2);
         std::array<player_steps::Player, kPlayerCount> players = players_at(words, game[first - 1].values);
@@ -428,6 +438,7 @@ public:
                 out.swinging += tick[i].swinging ? 1 : 0;
                 out.accepted += tick[i].accepted ? 1 : 0;
                 out.lowered += tick[i].lowered ? 1 : 0;
+                out.winning += input.state_at_swing == kWinner ? 1 : 0;
             }
             steps.push_back(tick);
         }
@@ -482,9 +493,11 @@ public:
                 expect(words.first_rock + 3 * i, player_steps::presented_rock(step, fraction));
                 expect(words.first_swing + 4 * i, player_steps::presented_swing(step, fraction));
                 expect(words.first_swing + 4 * i + 2, player_steps::presented_lean(step, fraction));
-                // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap.
+                // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap;
+                // the winner's, from the race on, after the player's yaw, to its front.
                 const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
-                const double target = static_cast<double>(player_yaws[i]) + 180.0;
+                const bool front = game[tick].phase >= kPhaseRace && step.after.state == kWinner;
+                const double target = static_cast<double>(player_yaws[i]) + (front ? 0.0 : 180.0);
                 expect(words.first_lag + 2 * i + 1, section21_test::presented_motion::presented_yaw(
                                                         yaw, [target](double) { return target; }, false, fraction));
             }
@@ -551,8 +564,9 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLa
 }
 
 // The race itself, every tick of it: the computers' presses taken or not, the lags they lower and
-// the ones that climb, the swings between -40 and 40, the players driving on and the human's
-// player sinking into the band, which ends the race.
+// the ones that climb, the swings between -40 and 40, the players driving on, the first across the
+// finish line, whose camera turns to its front, and the human's player sinking into the band, which
+// ends the race.
 TEST_F(RaceRunWithAHuman, At144HzThePlayersDriveOnTheRacesStepsBetweenTicksAndLandOnEveryTick) {
     const Words words = moving_words();
     std::vector<TickValues> game;
@@ -570,6 +584,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersDriveOnTheRacesStepsBetweenTicksAndLa
     EXPECT_GT(presented.accepted, 0);
     EXPECT_GT(presented.lowered, 0);
     EXPECT_GT(presented.swinging, 0);
+    EXPECT_GT(presented.winning, 0);
 }
 
 // The cameras' words: each one's distance, pitch and yaw; then the phase timer.
