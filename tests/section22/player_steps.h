@@ -1,12 +1,12 @@
 #pragma once
 // A player's drive and coast as the race's steps make them, worked out here and never taken from
 // the code: one tick in single precision as the drive or the coast, the course step, the steering
-// step, the follower's step and the swing's step do it, and what
-// the native minigame program presents of each word a fraction t of a tick after that tick, from
-// the recorder's rules for the expressions those steps build (double precision, rounded once to
-// single).
-// - The lag climbs by 2 (a tick sum of a constant) and is held at 40, where the limit's store, a
-//   constant, ends its motion.
+// step, the follower's step and the swing's step do it, and what the native minigame program
+// presents of each word a fraction t of a tick after that tick, from the recorder's rules for the
+// expressions those steps build (double precision, rounded once to single).
+// - The lag climbs by 2 (a tick sum of a constant, the drive's bounded above by 40, the coast's
+//   below by 0) and is held at 40, where the limit's store, a constant, ends its motion; a taken
+//   press stores the swing's size untracked, or nothing.
 // - The depth moves on by the tick sum of -(40 - lag), an increment that follows the lag's own
 //   expression: of degree 1 while the lag climbs, its sum the Newton series over the ticks 0 and
 //   1; constant 0 once the lag is held. A tick with an accepted press wrote no climbing lag: the
@@ -17,9 +17,10 @@
 //   constants): it shows the tick's value.
 // - An out player rocks about x by 0.3 a tick between 174 and 186 degrees around 180: a tick sum
 //   of the angle sum's constants (180 + 0.3 + 180, by 360); the constant at either end stops it.
-// - The swing swings out by 4 a tick and stops at the centre (a tick sum of 4 under its bounds of
-//   -40 and 40; the end's constant and a swing at rest do not move); the lean about z, a third of
-//   the swing the coast read before the swing's step wrote it, holds (presented_lean).
+// - The swing moves by 4 a tick between -40 and 40, reversed by a taken press, and once the player
+//   is out swings out and stops at the centre (a tick sum of 4 under its bounds of -40 and 40; the
+//   end's constant and a swing at rest do not move); the lean about z, a third of the swing the
+//   drive or the coast read before the swing's step wrote it, holds (presented_lean).
 // - The follower spins by the sum of 2 (40 - lag) taken as an angle, an increment of unknown degree
 //   once the remainder by 360 is taken: its tick sum is the quadrature of presented_motion.h,
 //   made exact at t = 1.
@@ -87,6 +88,8 @@ struct TickInput {
 struct Tick {
     Player before;
     Player after;
+    // The tick coasted (phase 3 on) rather than drove.
+    bool coasting;
     // A drive press was accepted; it lowered the lag to the swing's size.
     bool accepted;
     bool lowered;
@@ -103,7 +106,7 @@ struct Tick {
 };
 
 inline Tick player_tick(const Player& before, const TickInput& in) {
-    Tick tick{before, before, false, false, false, false, false, false, false};
+    Tick tick{before, before, in.phase >= kCoastPhase, false, false, false, false, false, false, false};
     Player& p = tick.after;
     // The press acceptance, in the race only and only while racing.
     if (in.phase == kRacePhase && before.state == 0) {
@@ -133,7 +136,7 @@ inline Tick player_tick(const Player& before, const TickInput& in) {
         }
     }
     // The vertical step by the phase and the mode word.
-    const bool coasting = in.phase >= kCoastPhase;
+    const bool coasting = tick.coasting;
     const float divisor = coasting || in.mode != 0 ? 2.0f : 4.0f;
     const float sink = coasting ? 11.0f : in.mode != 0 ? 7.0f : 3.0f;
     const float drive = kStandstill - p.lag;
@@ -232,8 +235,10 @@ inline float presented_lag(const Tick& tick, double t) {
     if (tick.lag_held || tick.accepted) {
         return tick.after.lag;
     }
-    // Held at the limit's bound.
-    return std::fmin(presented(tick.after.lag, tick_sum(kLagStep, kLagStep, t), false), kStandstill);
+    // The drive's climbing store is bounded above by 40, the coast's below by 0.
+    const double climbed = presented(tick.after.lag, tick_sum(kLagStep, kLagStep, t), false);
+    return static_cast<float>(tick.coasting ? std::max(climbed, 0.0)
+                                            : std::min(climbed, static_cast<double>(kStandstill)));
 }
 
 // The depth's increment where it is constant: 40 less the lag the increment reads.
