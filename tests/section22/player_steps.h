@@ -25,7 +25,7 @@
 //   once the remainder by 360 is taken: its tick sum is the quadrature of presented_motion.h,
 //   made exact at t = 1.
 
-#include "../section21/presented_motion.h"
+#include "test_support/presented_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,7 +291,7 @@ inline float presented_rock(const Tick& tick, double t) {
     const double increment = std::remainder(((0.0 + kHalfTurn) + step) + kHalfTurn, 360.0);
     const double accumulated = base + tick_sum(increment, increment, t);
     const double offset = base + std::remainder(accumulated - base, 360.0);
-    return static_cast<float>(section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+    return static_cast<float>(test_support::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
 }
 
 inline float presented_spin(const Tick& tick, double t) {
@@ -304,16 +304,15 @@ inline float presented_spin(const Tick& tick, double t) {
         const double increment = std::remainder(drive + drive, 360.0);
         const double accumulated = base + tick_sum(increment, increment, t);
         const double offset = base + std::remainder(accumulated - base, 360.0);
-        return static_cast<float>(
-            section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+        return static_cast<float>(test_support::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
     }
     const auto increment = [&](double u) {
         const double drive = static_cast<double>(kStandstill) - lag_at(tick, u);
         return std::remainder(drive + drive, 360.0);
     };
-    const double accumulated = base + section21_test::presented_motion::tick_sum(increment, t);
+    const double accumulated = base + test_support::presented_motion::tick_sum(increment, t);
     const double offset = base + std::remainder(accumulated - base, 360.0);
-    return static_cast<float>(section21_test::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
+    return static_cast<float>(test_support::presented_motion::wrapped(base + std::remainder(offset - base, 360.0)));
 }
 
 }  // namespace section22_test::player_steps

@@ -498,7 +498,7 @@ public:
                 const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
                 const bool front = game[tick].phase >= kPhaseRace && step.after.state == kWinner;
                 const double target = static_cast<double>(player_yaws[i]) + (front ? 0.0 : 180.0);
-                expect(words.first_lag + 2 * i + 1, section21_test::presented_motion::presented_yaw(
+                expect(words.first_lag + 2 * i + 1, test_support::presented_motion::presented_yaw(
                                                         yaw, [target](double) { return target; }, false, fraction));
             }
             for (std::size_t n = 0; n < kPlayerCount; ++n) {
@@ -677,7 +677,7 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
             const double target = static_cast<double>(player_yaws[i]) + 180.0;
             expect(3 * i + 2, game[static_cast<std::size_t>(w)].phase == kPhaseZoom
                                   ? yaw
-                                  : section21_test::presented_motion::presented_yaw(
+                                  : test_support::presented_motion::presented_yaw(
                                         yaw, [target](double) { return target; }, false, fraction));
         }
     };

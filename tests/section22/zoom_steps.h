@@ -7,8 +7,8 @@
 //   -1 as an angle above its bound of 10; each stays at its bound once it got there.
 // - A tick whose limit stored the bound's constant ends that word's motion until the next tick.
 
-#include "../section21/presented_motion.h"
 #include "player_steps.h"
+#include "test_support/presented_motion.h"
 
 #include <algorithm>
 
@@ -71,7 +71,7 @@ inline float presented_pitch(const Tick& tick, double t) {
     const double accumulated = base + player_steps::tick_sum(kPitchStep, kPitchStep, t);
     const double offset = base + std::remainder(accumulated - base, 360.0);
     const double shown = std::max(base + std::remainder(offset - base, 360.0), static_cast<double>(kLowestPitch));
-    return static_cast<float>(section21_test::presented_motion::wrapped(shown));
+    return static_cast<float>(test_support::presented_motion::wrapped(shown));
 }
 
 }  // namespace section22_test::zoom_steps
