@@ -21,6 +21,9 @@
 //   is out swings out and stops at the centre (a tick sum of 4 under its bounds of -40 and 40; the
 //   end's constant and a swing at rest do not move); the lean about z, a third of the swing the
 //   drive or the coast read before the swing's step wrote it, holds (presented_lean).
+// - A player's burst, started in the tick the player went out, plays from time 3 by 3 a tick and
+//   from time 60 lowers the player's shrink value by the step each tick, in double and stored as a
+//   float: a tick sum of the step (the animation is longer than any race, so it never ends here).
 // - The follower spins by the sum of 2 (40 - lag) taken as an angle, an increment of unknown degree
 //   once the remainder by 360 is taken: its tick sum is the quadrature of presented_motion.h,
 //   made exact at t = 1.
@@ -49,6 +52,8 @@ constexpr float kRockBottom = 174.0f;
 constexpr float kSwingStep = 4.0f;
 constexpr float kSwingEnd = 40.0f;
 constexpr float kLeanDivisor = 3.0f;
+constexpr float kBurstAdvance = 3.0f;
+constexpr float kShrinkFrom = 60.0f;
 
 // An angle sum brought into [0, 360) by one step of 360.
 inline float angle_sum(float angle, float delta) {
@@ -71,6 +76,9 @@ struct Player {
     std::int32_t swing_rising;
     float lean;
     std::int32_t state;
+    // The shrink value of the player's burst, and the ticks the burst has played after its start.
+    float shrink;
+    std::int32_t burst_ticks;
 };
 
 // What a tick's steps take besides the player: the phase word, the mode word, the buttons newly
@@ -83,6 +91,8 @@ struct TickInput {
     std::uint16_t first_button;
     std::uint16_t second_button;
     std::int32_t state_at_swing;
+    // The burst's shrink step.
+    double shrink_step;
 };
 
 struct Tick {
@@ -103,10 +113,12 @@ struct Tick {
     bool rocking;
     // The swing moved by its step (not held at an end, not at rest).
     bool swinging;
+    // The burst lowered the shrink value.
+    bool shrunk;
 };
 
 inline Tick player_tick(const Player& before, const TickInput& in) {
-    Tick tick{before, before, in.phase >= kCoastPhase, false, false, false, false, false, false, false};
+    Tick tick{before, before, in.phase >= kCoastPhase, false, false, false, false, false, false, false, false};
     Player& p = tick.after;
     // The press acceptance, in the race only and only while racing.
     if (in.phase == kRacePhase && before.state == 0) {
@@ -158,6 +170,14 @@ inline Tick player_tick(const Player& before, const TickInput& in) {
     float a = angle_sum(before.rock, kHalfTurn);
     if (tick.out && p.burst_stage == 0) {
         p.burst_stage = 1;
+        p.burst_ticks = 0;
+    } else if (p.burst_stage != 0) {
+        // The burst's step after the player's: its time before this tick's advance.
+        ++p.burst_ticks;
+        if (kBurstAdvance * static_cast<float>(p.burst_ticks) >= kShrinkFrom) {
+            p.shrink = static_cast<float>(static_cast<double>(before.shrink) - in.shrink_step);
+            tick.shrunk = true;
+        }
     }
     if (p.burst_stage != 0) {
         tick.rocking = true;
@@ -281,6 +301,13 @@ inline float presented_swing(const Tick& tick, double t) {
 // The coast reads the swing before the swing's step writes it: the recorder keeps such a read at
 // the value the tick left (its snapshot) instead of following the write, so the lean holds.
 inline float presented_lean(const Tick& tick, double) { return tick.after.lean; }
+
+inline float presented_shrink(const Tick& tick, double step, double t) {
+    if (!tick.shrunk) {
+        return tick.after.shrink;
+    }
+    return presented(tick.after.shrink, tick_sum(step, step, t), true);
+}
 
 inline float presented_rock(const Tick& tick, double t) {
     const double base = tick.after.rock;

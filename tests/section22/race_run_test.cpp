@@ -44,6 +44,12 @@ constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 0, 5, 3};
 // Every picture, model and animation item of ROM table 0 the race and the framework load, each a
 // bare block of its own: the items up to the pause cursor's last.
 constexpr std::uint32_t kLastTable0Item = 3128;
+constexpr std::uint32_t kBurstAnimation = 2827;
+constexpr float kBurstFrames = 1000.0f;
+// The players' shrink values (f32 each) and the bursts' shrink step (f64, section data).
+constexpr std::uint32_t kShrinkValues = 0x801C88E0;
+constexpr std::uint32_t kShrinkStep = 0x801C86F8;
+constexpr double kShrinkStepValue = 0.05;
 // ROM table 50's offsets in section 0's data and its items' base in the cartridge.
 constexpr std::uint32_t kTable50Offsets = 0x80074C68;
 constexpr std::uint32_t kTable50Base = 0x56FC40;
@@ -94,6 +100,8 @@ public:
         for (std::uint32_t item = 0; item <= kLastTable0Item; ++item) {
             plant_image_item(item);
         }
+        // The bursts' animation, longer than any race.
+        plant_item(kBurstAnimation, still_animation_block(kBurstFrames));
         plant_table50({{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
         plant_course();
     }
@@ -208,6 +216,7 @@ private:
         const s0::velm_sprite_anim_script script{mem, kScript};
         script.frames = kFrames;
         script.delays = kDelays;
+        mem.set_f64(kShrinkStep, kShrinkStepValue);
         mem.set_u32(0x801C8558, 2780);  // the marker images
         mem.set_u32(0x801C855C, 2781);
         section00_test::plant_trig_constants(mem);
@@ -289,6 +298,7 @@ struct Words {
     std::size_t first_pressed = 0;
     std::size_t mode = 0;
     std::size_t course = 0;
+    std::size_t first_shrink = 0;
 };
 Words moving_words() {
     using s0::objects::velm_object_record;
@@ -338,6 +348,10 @@ Words moving_words() {
     words.all.push_back(kModeWord);
     words.course = words.all.size();
     words.all.push_back(kCourse);
+    words.first_shrink = words.all.size();
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kPlayerCount); ++i) {
+        words.all.push_back(kShrinkValues + 4 * i);
+    }
     return words;
 }
 
@@ -362,7 +376,9 @@ std::array<player_steps::Player, kPlayerCount> players_at(const Words& words,
                       std::bit_cast<float>(values[words.first_swing + 4 * i]),
                       static_cast<std::int32_t>(values[words.first_swing + 4 * i + 1]),
                       std::bit_cast<float>(values[words.first_swing + 4 * i + 2]),
-                      static_cast<std::int32_t>(values[words.first_swing + 4 * i + 3])};
+                      static_cast<std::int32_t>(values[words.first_swing + 4 * i + 3]),
+                      std::bit_cast<float>(values[words.first_shrink + i]),
+                      0};
     }
     return players;
 }
@@ -372,7 +388,7 @@ bool same(const player_steps::Player& a, const player_steps::Player& b) {
     return bits(a.lag) == bits(b.lag) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) &&
            bits(a.spin) == bits(b.spin) && bits(a.rock) == bits(b.rock) && a.burst_stage == b.burst_stage &&
            a.rock_rising == b.rock_rising && bits(a.swing) == bits(b.swing) && a.swing_rising == b.swing_rising &&
-           bits(a.lean) == bits(b.lean);
+           bits(a.lean) == bits(b.lean) && bits(a.shrink) == bits(b.shrink);
 }
 
 // What a presented window of the players met.
@@ -387,6 +403,7 @@ struct PlayersPresented {
     int swinging = 0;
     int accepted = 0;
     int lowered = 0;
+    int shrinking = 0;
     // Player-ticks of the winner, whose camera turns to its front.
     int winning = 0;
 };
@@ -411,15 +428,24 @@ public:
     // origins are the players' places.
     PlayersPresented present_players(const Words& words, const std::vector<TickValues>& game, std::size_t first,
                                      int ticks) {
+        // The steps run from the race's first tick, where no burst has started yet.
+        std::size_t from = 0;
+        while (from < game.size() && game[from].phase != kPhaseRace) {
+            ++from;
+        }
         PlayersPresented out;
         const auto mode = static_cast<std::int32_t>(game[first].values[words.mode]);
         const std::uint32_t course = game[first].values[words.course];
         const std::uint16_t first_button = mem.u16(kDriveButtons + 4 * course);
         const std::uint16_t second_button = mem.u16(kDriveButtons + 4 * course + 2);
-        std::array<player_steps::Player, kPlayerCount> players = players_at(words, game[first - 1].values);
+        std::array<player_steps::Player, kPlayerCount> players = players_at(words, game[from - 1].values);
+        for (const player_steps::Player& player : players) {
+            EXPECT_EQ(player.burst_stage, 0) << "a burst before the race";
+        }
         std::vector<std::array<player_steps::Tick, kPlayerCount>> steps;
-        for (int w = 0; w < ticks; ++w) {
-            const TickValues& left = game[first + static_cast<std::size_t>(w)];
+        for (std::size_t at = from; at < first + static_cast<std::size_t>(ticks); ++at) {
+            const TickValues& left = game[at];
+            const bool shown = at >= first;
             std::array<player_steps::Tick, kPlayerCount> tick{};
             for (std::size_t i = 0; i < kPlayerCount; ++i) {
                 const std::uint32_t pressed_pair = left.values[words.first_pressed + i / 2];
@@ -429,9 +455,14 @@ public:
                     static_cast<std::uint16_t>(i % 2 == 0 ? pressed_pair >> 16 : pressed_pair),
                     first_button,
                     second_button,
-                    static_cast<std::int32_t>(left.values[words.first_swing + 4 * i + 3])};
+                    static_cast<std::int32_t>(left.values[words.first_swing + 4 * i + 3]),
+                    kShrinkStepValue};
                 tick[i] = player_steps::player_tick(players[i], input);
                 players[i] = tick[i].after;
+                if (!shown) {
+                    continue;
+                }
+                out.shrinking += tick[i].shrunk ? 1 : 0;
                 out.climbing += !tick[i].accepted && !tick[i].lag_held ? 1 : 0;
                 out.held += tick[i].lag_held ? 1 : 0;
                 out.rocking += tick[i].rocking ? 1 : 0;
@@ -440,7 +471,9 @@ public:
                 out.lowered += tick[i].lowered ? 1 : 0;
                 out.winning += input.state_at_swing == kWinner ? 1 : 0;
             }
-            steps.push_back(tick);
+            if (shown) {
+                steps.push_back(tick);
+            }
         }
 
         start();
@@ -493,6 +526,7 @@ public:
                 expect(words.first_rock + 3 * i, player_steps::presented_rock(step, fraction));
                 expect(words.first_swing + 4 * i, player_steps::presented_swing(step, fraction));
                 expect(words.first_swing + 4 * i + 2, player_steps::presented_lean(step, fraction));
+                expect(words.first_shrink + i, player_steps::presented_shrink(step, kShrinkStepValue, fraction));
                 // The camera turns after the player's yaw + 180 by a fifteenth or a thirtieth of the gap;
                 // the winner's, from the race on, after the player's yaw, to its front.
                 const float yaw = std::bit_cast<float>(game[tick].values[words.first_lag + 2 * i + 1]);
@@ -561,6 +595,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLa
     EXPECT_GT(presented.held, 0);
     EXPECT_GT(presented.rocking, 0);
     EXPECT_GT(presented.swinging, 0);
+    EXPECT_GT(presented.shrinking, 0);
 }
 
 // The race itself, every tick of it: the computers' presses taken or not, the lags they lower and
