@@ -16,6 +16,8 @@
 #include "game/section23/frame.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_update.h"
+#include "game/section26/addresses.h"
+#include "game/section26/cube_race_update.h"
 #include "game/section28/addresses.h"
 #include "game/section28/phases.h"
 #include "road_pad.h"
@@ -37,6 +39,7 @@ namespace s21 = game::section21;
 namespace s22 = game::section22;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
+namespace s26 = game::section26;
 namespace s28 = game::section28;
 using std::chrono::seconds;
 
@@ -312,6 +315,34 @@ std::vector<std::string> swing_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s22::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "four-player race left"));
+    return seen;
+}
+
+std::vector<std::string> stop_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s26::fn::velm_s26_mini_801C69F8)) {
+        return {"cube race never ran"};
+    }
+    // The fast spin, the reveal and the countdown run whatever the pad does; the stops and the
+    // pause come with play.
+    if (!becomes([&] { return mem.s32(s26::kPhase) == s26::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::string seats = "seats";
+    for (std::int32_t p = 0; p < s26::kPlayerCount; ++p) {
+        seats += s26::player(mem, p).computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"play", seats};
+    // The human's A stops the first column; the computers wait out their cool-down of 80 ticks
+    // before their first stop.
+    const s26::velm_s26_player_record human = s26::player(mem, 0);
+    const bool stopped = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.stopped != 0; }, seconds(20));
+    seen.push_back(step(stopped, "columns stopped " + std::to_string(human.stopped)));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "cube race left"));
     return seen;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
 // character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
-// game (4), the race of section 21 (2), the bomb battle (10) and the four-player race (3), and what
-// the game shows them; and
-// the save file's writes the runtime makes on the way.
+// game (4), the race of section 21 (2), the bomb battle (10), the four-player race (3) and the
+// cube race (7), and what the game shows them; and the save file's writes the runtime makes on
+// the way.
 
 #include "runtime/guest_memory.h"
 
@@ -21,10 +21,12 @@ constexpr std::uint32_t kThrowingGame = 4;
 constexpr std::uint32_t kBombBattle = 10;
 constexpr std::uint32_t kCourseRace = 2;
 constexpr std::uint32_t kFourPlayerRace = 3;
+constexpr std::uint32_t kCubeRace = 7;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
 constexpr std::int32_t kFourPlayerRaceEntry = 2;
 constexpr std::int32_t kRaceEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
+constexpr std::int32_t kCubeRaceEntry = 5;
 // Minigame 0 has two entries, one for each pair of courses; this one's left variant, the one its
 // options screen starts on, is course 0.
 constexpr std::int32_t kCourseRaceEntry = 6;
@@ -56,6 +58,9 @@ std::vector<std::string> battle_and_quit(GuestMemory mem);
 // Mode 3: the four-player race up to the race itself, the human's swing answered with the course's
 // first button until the game takes a press, then the pause menu's quit as in the puzzle race.
 std::vector<std::string> swing_and_quit(GuestMemory mem);
+// Mode 7: the cube race up to play, a column stopped with A while the computers wait out their
+// cool-down, then the pause menu's quit as in the puzzle race.
+std::vector<std::string> stop_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

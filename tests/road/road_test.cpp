@@ -525,7 +525,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case road_test::kMinigameChoice: {
             // From the characters into the puzzle race; back from it into the throwing game, from
             // that into the race of section 21, from that into the bomb battle, from that into the
-            // four-player race; back from the four-player race the road ends.
+            // four-player race, from that into the cube race; back from the cube race the road
+            // ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
@@ -533,7 +534,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             save_writes += g_save_writes.count();
             seen.push_back("save file writes: " + std::to_string(save_writes));
             const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kCourseRaceEntry,
-                                                 road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry};
+                                                 road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry,
+                                                 road_test::kCubeRaceEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -551,6 +553,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::battle_and_quit(mem);
         case road_test::kFourPlayerRace:
             return road_test::swing_and_quit(mem);
+        case road_test::kCubeRace:
+            return road_test::stop_and_quit(mem);
         default:
             return {};
     }
@@ -683,12 +687,12 @@ protected:
 
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
 // computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice; then into the throwing game, the race of section 21, the bomb battle and the
-// four-player race the same way and back. The save file is written four times on the whole road,
-// as the game writes the slot: for the new file, and at the throwing game's leave and at each
-// race's, each of which writes the save slot to the EEPROM however the game ended (a quit skips
-// only the race of section 21's results, which would store the game's progress in the slot
-// first); the screens, the puzzle race and the battle write nothing. A call of a function not translated yet would
+// choice; then into the throwing game, the race of section 21, the bomb battle, the four-player
+// race and the cube race the same way and back. The save file is written four times on the whole
+// road, as the game writes the slot: for the new file, and at the throwing game's leave and at
+// each race's, each of which writes the save slot to the EEPROM however the game ended (a quit
+// skips only the race of section 21's results, which would store the game's progress in the slot
+// first); the screens, the puzzle race, the battle and the cube race write nothing. A call of a function not translated yet would
 // end the program through the runtime's fatal path: the exit status 0 and a log without entries
 // show none was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
@@ -709,6 +713,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kBombBattle,
                                            rt::kMinigameChoice,
                                            rt::kFourPlayerRace,
+                                           rt::kMinigameChoice,
+                                           rt::kCubeRace,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -725,7 +731,9 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // 0 and puts the cursor back on entry 6. In the bomb battle the stick pushed right (stick x
     // positive, heading 90) runs the human's actor along x only. The four-player race lies on
     // entry 2, past the last entry round to the first; it opens on course 0, whose first drive
-    // button is A, and its leave puts the cursor back on entry 2.
+    // button is A, and its leave puts the cursor back on entry 2. The cube race lies on entry 5;
+    // the human's first A stops its first column, and its leave, which hands nothing back, puts
+    // the cursor back on entry 5 without a write of the save slot.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -814,6 +822,21 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "four-player race left",
                                             "choice argument 3 on entry 2",
+                                            "save file writes: 4",
+                                            "choice on entry 2",
+                                            "on entry 5",
+                                            "options",
+                                            "started minigame 7",
+                                            "play",
+                                            "seats human computer computer computer",
+                                            "columns stopped 1",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "cube race left",
+                                            "choice argument 3 on entry 5",
                                             "save file writes: 4"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

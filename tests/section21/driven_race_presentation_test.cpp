@@ -18,7 +18,7 @@
 #include "driven_race_fixture.h"
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
-#include "presented_motion.h"
+#include "test_support/presented_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ namespace driven_race_presentation_test {
 
 using namespace section21_test::driven_race;
 using s0::velm_object_record;
-namespace presented_motion = section21_test::presented_motion;
+namespace presented_motion = test_support::presented_motion;
 
 constexpr int kRate = 144;
 constexpr std::uint32_t kFacing = 0x10;

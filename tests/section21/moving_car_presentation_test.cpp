@@ -19,7 +19,7 @@
 // yaw while it turns with a drive that changes or that the turn's gap costs (the turn is then an
 // expression of the drive, or of the facing itself, which the recorder holds for the tick).
 #include "driven_race_fixture.h"
-#include "presented_motion.h"
+#include "test_support/presented_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@
 namespace moving_car_presentation_test {
 
 using namespace section21_test::driven_race;
-namespace motion = section21_test::presented_motion;
+namespace motion = test_support::presented_motion;
 using P = velm_s21_player;
 
 constexpr int kRate = 144;

@@ -63,10 +63,7 @@ constexpr std::int32_t kWinnersTicks = 100;
 constexpr std::int32_t kPaused = 1;
 constexpr std::int32_t kQuit = 2;
 
-// The blocks of the update, from its start: the cases of the phase table (phase 11 takes the
-// phase step's end), and their joins.
-constexpr std::uint32_t kCases[kPhaseCaseCount] = {0x140, 0x17C, 0x1FC, 0x234, 0x26C, 0x2C4,
-                                                   0x370, 0x3A8, 0x41C, 0x478, 0x580, 0x5B0};
+// The phase step's end, where the cases join.
 constexpr std::uint32_t kPhaseEnd = 0x5B0;
 
 // The instructions a case ends with: li, lui, j, sw of the next phase; or j and its delay slot.
@@ -114,7 +111,6 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kToNine = 0x468;
     constexpr std::uint32_t kWinners = 0x4B4;
     constexpr std::uint32_t kWinnerLoop = 0x4C0;
-    constexpr std::uint32_t kVoiceCase = 0x514;
     constexpr std::uint32_t kPlay = 0x544;
     constexpr std::uint32_t kVoiced = 0x560;
     constexpr std::uint32_t kNextWinner = 0x568;
@@ -214,12 +210,12 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr entry = r.let(reg::at, r.lui(reg::at, mips::high(kPhaseCases)) + r.gpr(reg::t1));
             r.lw(reg::t1, mips::low(kPhaseCases), entry);
             r.ret();  // jr t1; nop
-            r.at(kCases[index]);
+            r.at(kPhaseCaseBlocks[index]);
             switch (index) {
                 case 0:
                     set_countdown(r, reg::t2, kStartTicks);
                     play_effect_at_level(r, routine, kStartSound);
-                    ends_before(r, routine, kCases[1], kNextPhaseLength);
+                    ends_before(r, routine, kPhaseCaseBlocks[1], kNextPhaseLength);
                     next_phase(r, reg::t3, 1);
                     break;
                 case 1: {
@@ -237,7 +233,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                         }
                         play_effect_at_level(r, routine, kReadySound);
                         message(r, kMessageReady);
-                        ends_before(r, routine, kCases[2], kNextPhaseLength);
+                        ends_before(r, routine, kPhaseCaseBlocks[2], kNextPhaseLength);
                         next_phase(r, reg::t5, 2);
                     }
                     break;
@@ -246,7 +242,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                 case 3:
                     if (!r.branch(count_down(r, false).u32() != 0, kPhaseEnd)) {
                         set_countdown(r, reg::t4, index == 2 ? kSetTicks : kGoTicks);
-                        ends_before(r, routine, kCases[index + 1], kNextPhaseLength);
+                        ends_before(r, routine, kPhaseCaseBlocks[index + 1], kNextPhaseLength);
                         next_phase(r, reg::t5, static_cast<std::int32_t>(index) + 1);
                     }
                     break;
@@ -259,7 +255,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                         r.li(reg::a0, kRaceTime);
                         r.call(s20::fn::velm_minigame_timer_show, velm_minigame_timer_show, CallFlag::kept,
                                [&] { r.li(reg::a1, 1); });
-                        ends_before(r, routine, kCases[5], kNextPhaseLength);
+                        ends_before(r, routine, kPhaseCaseBlocks[5], kNextPhaseLength);
                         next_phase(r, reg::t5, kPhasePlay);
                     }
                     break;
@@ -300,14 +296,14 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             break;
                         }
                     }
-                    ends_before(r, routine, kCases[6], kJumpLength);
+                    ends_before(r, routine, kPhaseCaseBlocks[6], kJumpLength);
                     r.jump(kPhaseEnd);
                     break;
                 }
                 case 6:
                     if (!r.branch(count_down(r, true).s32() > 0, kPhaseEnd)) {
                         set_countdown(r, reg::t4, kCountUpTicks);
-                        ends_before(r, routine, kCases[7], kNextPhaseLength);
+                        ends_before(r, routine, kPhaseCaseBlocks[7], kNextPhaseLength);
                         next_phase(r, reg::t5, kPhaseCountUp);
                     }
                     break;
@@ -325,7 +321,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                     if (!r.branch(steps.s32() != kCountUpLength, kPhaseEnd)) {
                         set_countdown(r, reg::t7, kResultTicks);
                         r.call(fn::velm_s26_rank_players, velm_s26_rank_players, CallFlag::kept);
-                        ends_before(r, routine, kCases[8], kNextPhaseLength);
+                        ends_before(r, routine, kPhaseCaseBlocks[8], kNextPhaseLength);
                         next_phase(r, reg::t8, 8);
                     }
                     break;
@@ -341,7 +337,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             r.jump(kPhaseEnd, [&] { r.sh(ticks, mips::low(kPhaseCountdown), high); });
                         } else {
                             r.at(kToNine);
-                            ends_before(r, routine, kCases[9], kNextPhaseLength);
+                            ends_before(r, routine, kPhaseCaseBlocks[9], kNextPhaseLength);
                             next_phase(r, reg::t7, kPhaseResults);
                         }
                     }
@@ -382,7 +378,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                                     r.let(reg::t9, r.lui(reg::t9, mips::high(kVoiceCases)) + r.gpr(reg::t8));
                                 r.lw(reg::t8, mips::low(kVoiceCases), slot_entry);
                                 r.ret();  // jr t8; nop
-                                r.at(kVoiceCase + 8 * who);
+                                r.at(kVoiceCaseBlock + kVoiceCaseSize * who);
                                 r.jump(kPlay, [&] { r.li(reg::a0, kVoices[who]); });
                                 r.jal(s0::fn::velm_sound_play_effect, velm_sound_play_effect,
                                       [&] { r.li(reg::a1, 1); });
@@ -406,7 +402,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                             break;
                         }
                     }
-                    ends_before(r, routine, kCases[10], kJumpLength);
+                    ends_before(r, routine, kPhaseCaseBlocks[10], kJumpLength);
                     r.jump(kPhaseEnd);
                     break;
                 }

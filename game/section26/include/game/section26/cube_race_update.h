@@ -19,6 +19,12 @@ constexpr std::uint32_t kPhaseCases = 0x801C7AB0;
 constexpr std::uint32_t kVoiceCases = 0x801C7AE0;
 constexpr std::int32_t kPhaseCaseCount = 12;
 constexpr std::int32_t kVoiceCaseCount = 6;
+// The update's blocks the tables lead to, from its start: each phase's case (phase 11 takes the
+// phase step's end), and the first winner's voice, each character's case eight bytes on.
+constexpr std::uint32_t kPhaseCaseBlocks[kPhaseCaseCount] = {0x140, 0x17C, 0x1FC, 0x234, 0x26C, 0x2C4,
+                                                             0x370, 0x3A8, 0x41C, 0x478, 0x580, 0x5B0};
+constexpr std::uint32_t kVoiceCaseBlock = 0x514;
+constexpr std::uint32_t kVoiceCaseSize = 8;
 
 constexpr std::int16_t kRaceTime = 600;
 // The leave countdown's last value: the tick that finds it hands the game back to the kernel.

@@ -1,5 +1,5 @@
 #pragma once
-// What the native minigame program presents of a race word a fraction t of a tick after the tick
+// What the native minigame program presents of a minigame word a fraction t of a tick after the tick
 // that left it, worked out here from the recorder's rules for the expressions the tick's steps
 // build (never from the recorder itself). Each word is presented as its recorded value plus the
 // change of its expression from t = 0 to t, summed and evaluated in double precision and rounded
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <functional>
 
-namespace section21_test::presented_motion {
+namespace test_support::presented_motion {
 
 // The 8-point Gauss-Legendre rule on [0, x]: its abscissa pairs (1 - xi) x / 2 and (1 + xi) x / 2.
 inline double integral(const std::function<double(double)>& f, double x) {
@@ -101,4 +101,4 @@ inline float presented_yaw(float yaw, const std::function<double(double)>& targe
     return static_cast<float>(wrapped(yaw + std::remainder(offset - s, 360.0)));
 }
 
-}  // namespace section21_test::presented_motion
+}  // namespace test_support::presented_motion
