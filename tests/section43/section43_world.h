@@ -1,0 +1,112 @@
+#pragma once
+// Section 43's kinds with the object library stood in (../stage_overlays/child_pool_world.h): the
+// object under test in pool slot 40, its children made into the slots after it, the groups it
+// creates recorded, and the probes, the draws, the flags, the player's flat distance, the cosine and
+// the direction of a point answering as a case sets them. Section 0's angle steps run for real.
+
+#include "../stage_overlays/child_pool_world.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/sprite_anims.h"
+#include "game/section01/game_state.h"
+#include "game/section03/contact_handling.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
+#include "game/section03/pickup_states.h"
+#include "game/section43/addresses.h"
+#include "game/section43/functions.h"
+#include "runtime/guest_call.h"
+
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <vector>
+
+namespace section43_test {
+
+namespace fn = game::section43::fn;
+namespace fn0 = game::section00::fn;
+namespace fn1 = game::section01::fn;
+namespace fn3 = game::section03::fn;
+using game::section00::velm_object_record;
+using game::section03::velm_object_work;
+using stage_overlay_test::g_world_equation_sites;
+using stage_overlay_test::child_pool::kGroupRecord;
+
+constexpr std::uint32_t kGroupWork = 0x80530000;
+
+// The work block's vertical motion as the library was asked to apply it: speed and pitch.
+struct PitchMotion {
+    float speed;
+    float pitch;
+};
+
+class Section43World : public stage_overlay_test::ChildPoolWorldTest {
+protected:
+    Section43World() : ChildPoolWorldTest(velm_section43_definition()) {
+        stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
+                   fn0::velm_object_part_start_sprite_anim, fn0::velm_object_stop_sound, fn3::velm_object_set_scale,
+                   fn3::velm_object_set_velocity_from_heading_pitch, fn1::velm_event_flag_set,
+                   fn0::velm_object_part_set_sprite_anim_once, fn1::velm_item_count_add,
+                   fn3::velm_pickup_apply_kind_scale});
+        answer_float(fn3::velm_object_angle_to_player, player_angle);
+        answer_float(fn0::velm_cosf, cosine);
+        answer_float(fn0::velm_atan2_deg360, direction);
+        stand_in(fn3::velm_object_set_vertical_velocity_from_pitch, [this](std::uint8_t*, guest_context*) {
+            pitch_motions.push_back({work.vertical_speed, work.pitch});
+        });
+        stand_in(fn3::velm_object_player_within_xz_radius, [this](std::uint8_t*, guest_context* c) {
+            c->r[2] = flat_distance < std::bit_cast<float>(static_cast<std::uint32_t>(c->r[5])) ? 1 : 0;
+        });
+        stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t* r, guest_context* c) {
+            const GuestArgs args{r, c};
+            mem.set_f32(args.u32(1), ground);
+            mem.set_f32(args.u32(2), second);
+            c->r[2] = floor_hit;
+        });
+        stand_in(fn0::velm_random_below, [this](std::uint8_t*, guest_context* c) {
+            draw_limits.push_back(static_cast<std::int32_t>(c->r[4]));
+            c->r[2] = 0;
+            if (!draws.empty()) {
+                c->r[2] = draws.front();
+                draws.pop_front();
+            }
+        });
+        stand_in(fn1::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
+            c->r[2] = flags.count(static_cast<std::uint32_t>(c->r[4]));
+        });
+        velm_object_record{mem, kGroupRecord}.work = kGroupWork;
+        object.x = 100.0f;
+        object.y = 200.0f;
+        object.z = 300.0f;
+    }
+
+    // Makes the record at `record` the current object, with its work block.
+    void become(std::uint32_t record) {
+        mem.set_u32(game::section03::kCurrentObject, record);
+        mem.set_u32(game::section03::kCurrentWork, velm_object_record{mem, record}.work);
+    }
+    // The pitch motions at `speed` and `pitch` the library was asked for.
+    std::size_t motions_at(float speed, float pitch) const {
+        std::size_t n = 0;
+        for (const PitchMotion& m : pitch_motions) {
+            n += m.speed == speed && m.pitch == pitch ? 1 : 0;
+        }
+        return n;
+    }
+
+    float player_angle = 0.0f;
+    float cosine = 0.0f;
+    float direction = 0.0f;
+    float flat_distance = 5000.0f;
+    float second = 0.0f;
+    std::uint32_t floor_hit = 0;
+    std::deque<std::uint32_t> draws;
+    std::vector<std::int32_t> draw_limits;
+    std::set<std::uint32_t> flags;
+    std::vector<PitchMotion> pitch_motions;
+};
+
+}  // namespace section43_test

@@ -1,0 +1,198 @@
+// Section 43 as the world brings it in: loaded into slot B from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
+// and the stage played on the real object library with the scripted player.
+#include "../stage_overlays/stage_run.h"
+#include "game/section43/addresses.h"
+#include "game/section43/hook_sites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace section43_stage_run_test {
+
+using namespace game::section43;
+namespace site = game::section43::site;
+
+// The kinds placed at spawn points; the mouth, the crown and the puffs come from other objects.
+const std::vector<std::int16_t> kSpawned{322, 323, 395};
+
+// Every state each kind's routines name.
+const stage_overlay_test::StatesReached kEveryState{
+    {322, {1, 2}}, {323, {1, 2, 100, 101}}, {324, {1, 2}}, {395, {1, 2, 10}}, {396, {1}}, {397, {1, 10}}};
+
+// Which kinds the lists create is cartridge data; the lists name the animation slots each kind
+// sets: the wanderer's one, the grazer's five, the vent's three, the crown's and the puff's one.
+stage_overlay_test::OverlayData overlay_data() {
+    return {.lists = {{kKind322List, 322, 1, 1},
+                      {kKind323List, 323, 5},
+                      {kMouthList, 324, 0, 1},
+                      {kKind395List, 395, 3},
+                      {kCrownList, 396, 1},
+                      {kPuffList, 397, 1}},
+            .sprite_scripts = {kWandererScript, kBlinkScript, kVentRestScript, kVentAwakeScript, kVentBurstScript},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotB};
+}
+
+// The doubles of the played run, values chosen for it: the wanderer's degrees-to-radians factor,
+// half the way to the front point and a quarter into the mouth a frame, gone at scale 0.25 and
+// losing 0.1 a frame; the mouth's swell and settle halfway a frame toward 2 and 1; the puff growing
+// 0.05 a frame and fading by 0.1 to 0.1.
+stage_overlay_test::OverlayData played_overlay_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.descriptors = {{322, 0, 250 * 250}};
+    data.doubles = {{kWandererRadians, 0.017453292519943295},
+                    {kGlideFraction, 0.5},
+                    {kSwallowFraction, 0.25},
+                    {kSwallowShrink, 0.1},
+                    {kSwellFraction, 0.5},
+                    {kSettledScale, 1.0},
+                    {kSettleFraction, 0.5},
+                    {kPuffGrowth, 0.05},
+                    {kPuffFade, 0.1}};
+    return data;
+}
+
+class Section43StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section43StageRunTest() : stage_overlay_test::StageRunTest(velm_section43_definition(), overlay_data()) {
+        // The grazer walks 20 frames once started.
+        spawn_values[1].parameters = {0, 20, 0};
+    }
+};
+
+TEST_F(Section43StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(kPuffList + 2), 397u) << "the overlay's data came with it";
+    EXPECT_GT(runs_of(324), 0u) << "the mouth";
+    EXPECT_GT(runs_of(396), 0u) << "the crown";
+}
+
+TEST_F(Section43StageRunTest, EachStoreRowNamesTheFieldItsOwnRoutineStoresTo) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road(kSpawned, 1200)), 0u);
+}
+
+TEST_F(Section43StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMake) {
+    const stage_overlay_test::UnreviewedStores found = run_unreviewed_store_road(kSpawned, 1200);
+    stage_overlay_test::expect_a_term_at_every_store(found);
+}
+
+// The swallow: a wanderer counts as touching a mouth only through the world's object contacts,
+// which start only between objects whose hurt timers run, and the created ones' run down in their
+// first frame; the played world brings no wanderer to a mouth so (the unit tests take the swallow
+// from its contact on). The grazer's state 2 has no routine and nothing in the world sets it. The
+// sites of the swallow are met in no played run.
+stage_overlay_test::StatesReached played_states() {
+    stage_overlay_test::StatesReached states = kEveryState;
+    states[322].erase(kSwallowed);
+    states[323].erase(2);
+    return states;
+}
+const std::set<std::uint32_t> kSwallowSites{site::kGlideXSite,  site::kGlideZSite,  site::kSinkSite, site::kPullXSite,
+                                            site::kShrinkXSite, site::kShrinkYSite, site::kPullZSite};
+
+// A played set-up of the section: the kinds spawned, those other objects bring, the items the party
+// holds, the kinds the player waits by; the spawn points' places and parameters.
+struct PlayedSetUp {
+    const char* name;
+    std::vector<std::int16_t> spawned;
+    std::vector<std::int16_t> later;
+    std::vector<stage_overlay_test::ItemUse> items;
+    std::vector<std::int16_t> waits_by;
+};
+
+// The grazer (facing +x, walking one frame once item 49 starts it) with three wanderers in front of
+// it, which its spawn points make only once the player comes within 250 so that they are still
+// there when it grazes; the vent with its crown and puffs, and shot down.
+const std::vector<PlayedSetUp> kPlayedSetUps{{"GrazerAndWanderers", {323, 322, 322, 322}, {324}, {{49}}, {}},
+                                             {"Vent", {395}, {396, 397}, {}, {}},
+                                             {"VentShot", {395}, {396, 397}, {}, {395}}};
+
+class PlayedSetUpRun : public stage_overlay_test::StageRunTest {
+public:
+    // A run of its own, outside a test's fixture, and the fixture of a test of its own.
+    explicit PlayedSetUpRun(const PlayedSetUp& s)
+        : stage_overlay_test::StageRunTest(velm_section43_definition(), played_overlay_data(), World::Played),
+          set_up_(s) {
+        played_waits_by = s.waits_by;
+        spawn_values[0].parameters = {1, 0, 0};
+        spawn_values[1].place = stage_overlay_test::SpawnPlace{150, 200};
+        spawn_values[2].place = stage_overlay_test::SpawnPlace{250, 220};
+        spawn_values[3].place = stage_overlay_test::SpawnPlace{350, 180};
+    }
+    void TestBody() override {}
+    stage_overlay_test::StatesReached states() {
+        return run_played_stage(set_up_.spawned, 1800, set_up_.items, set_up_.later);
+    }
+    stage_overlay_test::StoreRowRoad rows() {
+        return run_played_store_row_road(set_up_.spawned, 1800, set_up_.items, set_up_.later);
+    }
+    stage_overlay_test::UnreviewedStores stores() {
+        return run_played_unreviewed_store_road(set_up_.spawned, 1800, set_up_.items, set_up_.later);
+    }
+    void recorded(stage_overlay_test::RecordedTickCheck& check) {
+        run_recorded_played_stage(check, set_up_.spawned, 600, set_up_.items, set_up_.later);
+    }
+
+private:
+    PlayedSetUp set_up_;
+};
+
+// Every state of the section's kinds met in one of the played set-ups, but the two above.
+TEST(Section43PlayedStages, EveryKindRunsInItsStatesOnTheRealObjectLibrary) {
+    stage_overlay_test::StatesReached reached;
+    for (const PlayedSetUp& set_up : kPlayedSetUps) {
+        PlayedSetUpRun run{set_up};
+        for (const auto& [kind, states] : run.states()) {
+            reached[kind].insert(states.begin(), states.end());
+        }
+    }
+    stage_overlay_test::expect_states_reached(reached, played_states());
+}
+
+// Every store row of the section met in one of the played set-ups at least (the swallow's excepted),
+// each landing where it says in every set-up that meets it.
+TEST(Section43PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
+    std::vector<stage_overlay_test::StoreRowRoad> roads;
+    for (const PlayedSetUp& set_up : kPlayedSetUps) {
+        PlayedSetUpRun run{set_up};
+        roads.push_back(run.rows());
+        stage_overlay_test::expect_rows_met_to_land(roads.back());
+    }
+    stage_overlay_test::expect_rows_never_met(roads, {site::kSinkSite, site::kShrinkXSite});
+}
+
+// Every equation-hook site met in one of the played set-ups, each with its native term.
+TEST(Section43PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
+    stage_overlay_test::UnreviewedStores found;
+    for (const PlayedSetUp& set_up : kPlayedSetUps) {
+        PlayedSetUpRun run{set_up};
+        stage_overlay_test::add_found(found, run.stores());
+    }
+    const std::vector<std::uint32_t> sites{VELM_SECTION43_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, kSwallowSites);
+}
+
+// Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+class Section43RecordedStageTest : public ::testing::WithParamInterface<PlayedSetUp>, public PlayedSetUpRun {
+protected:
+    Section43RecordedStageTest() : PlayedSetUpRun(GetParam()) {}
+};
+
+TEST_P(Section43RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    recorded(check);
+    stage_overlay_test::expect_recorded_ticks_hold(check, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section43RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),
+                         [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
+
+}  // namespace section43_stage_run_test
