@@ -3,7 +3,8 @@
 // with the world's messages, faces, models, area requests, the trigger's report, the player's angle,
 // the animation length and the cosine stood in, each answering as the case sets it, and a logging
 // stand-in of the gameplay preview's call-site hook that records every site key in order and
-// answers 0. The item counts, event flags and the angle steps are the game's own.
+// answers 1 (with f0 as the case sets it) at the one site the case names, else 0. The item counts,
+// event flags and the angle steps are the game's own.
 
 #include "../stage_overlays/stage_object_world.h"
 #include "game/section00/math.h"
@@ -36,8 +37,10 @@ using game::section03::velm_object_work;
 using stage_overlay_test::bits;
 using stage_overlay_test::g_world_equation_sites;
 
-// The preview's sites met, in order.
+// The preview's sites met, in order, and the one it takes over with its float answer.
 inline std::vector<std::uint32_t> g_section44_preview_sites;
+inline std::uint32_t g_section44_preview_taken = 0;
+inline float g_section44_preview_f0 = 0.0f;
 
 class Section44Test : public stage_overlay_test::StageObjectWorldTest {
 protected:
@@ -52,9 +55,14 @@ protected:
         answer_float(fn0::velm_object_part_get_anim_length, animation_length);
         answer_float(fn0::velm_cosf, cosine);
         g_section44_preview_sites.clear();
-        velm_native_preview_hook.install([](std::uint8_t*, guest_context*, std::uint32_t site) -> int {
+        g_section44_preview_taken = 0;
+        velm_native_preview_hook.install([](std::uint8_t*, guest_context* c, std::uint32_t site) -> int {
             g_section44_preview_sites.push_back(site);
-            return 0;
+            if (site != g_section44_preview_taken) {
+                return 0;
+            }
+            guest_set_fpr_s(c, 0, g_section44_preview_f0);
+            return 1;
         });
         in_area(0);
     }

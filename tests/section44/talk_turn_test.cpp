@@ -289,4 +289,67 @@ TEST_F(TalkTurnTest, TheTurnBackGoesTheShorterWayRound) {
     EXPECT_EQ(bits(work.value_float[5]), bits(2.0f));
 }
 
+struct SiteOrder {
+    const char* name;
+    std::uint32_t behaviour;
+    std::int32_t state;
+    std::vector<std::uint32_t> sites;
+};
+
+// A talk's first frame meets the behaviour's dispatch site, the talk's entry, facing and exit
+// sites and the behaviour's exit site, in that order; kind 28's giving has no entry site and two
+// facing sites.
+TEST_F(TalkTurnTest, ATalksFrameMeetsThePreviewsSitesInOrder) {
+    const SiteOrder orders[] = {
+        {"24", fn::velm_s44_8022DFA4, 3, {0x8022DFB4, 0x8022DBB8, 0x8022DC48, 0x8022DEA8, 0x8022E0A4}},
+        {"25 first", fn::velm_s44_8022EB94, 2, {0x8022EBA4, 0x8022E4F8, 0x8022E574, 0x8022E6F4, 0x8022EC38}},
+        {"25 second", fn::velm_s44_8022EB94, 102, {0x8022EBA4, 0x8022E938, 0x8022E9B4, 0x8022EB88, 0x8022EC38}},
+        {"26", fn::velm_s44_8022F674, 102, {0x8022F684, 0x8022F254, 0x8022F2D0, 0x8022F668, 0x8022F700}},
+        {"27", fn::velm_s44_80230448, 2, {0x80230458, 0x802300C0, 0x80230144, 0x80230384, 0x802304BC}},
+        {"28 talk", fn::velm_s44_8022FE4C, 2, {0x8022FE60, 0x8022F920, 0x8022F984, 0x8022FBA0, 0x8022FEF8}},
+        {"28 giving", fn::velm_s44_8022FE4C, 200, {0x8022FE60, 0x8022FC1C, 0x8022FC38, 0x8022FE40, 0x8022FEF8}},
+    };
+    for (const SiteOrder& o : orders) {
+        SCOPED_TRACE(o.name);
+        talking(o.state, kHeading, kYaw);
+        work.counter[8] = 3;
+        pending = 1;
+        g_section44_preview_sites.clear();
+        call().call_at(o.behaviour);
+        EXPECT_EQ(g_section44_preview_sites, o.sites);
+    }
+}
+
+// An answer of 1 at a talk's entry site leaves the whole talk to the preview for the frame (the
+// exit site is not met); at a facing site its f0 is the new heading and yaw, with no turn of the
+// game's own; at a dispatch site the state's routine does not run, but the speed is still stored.
+TEST_F(TalkTurnTest, ThePreviewsAnswerTakesOverItsSnippet) {
+    talking(3, kHeading, kYaw);
+    work.counter[8] = 3;
+    pending = 1;
+    g_section44_preview_taken = 0x8022DBB8;
+    forget_calls();
+    g_section44_preview_sites.clear();
+    call().call_at(fn::velm_s44_8022DFA4);
+    EXPECT_EQ(g_section44_preview_sites, (std::vector<std::uint32_t>{0x8022DFB4, 0x8022DBB8, 0x8022E0A4}));
+    EXPECT_EQ(work.first_call, 0) << "the talk's set-up did not run";
+
+    g_section44_preview_taken = 0x8022DC48;
+    g_section44_preview_f0 = 77.25f;
+    call().call_at(fn::velm_s44_8022DFA4);
+    EXPECT_TRUE(recent(fn3::velm_object_turn_toward_player).empty());
+    EXPECT_EQ(bits(work.heading), bits(77.25f));
+    EXPECT_EQ(bits(object.rotation_y), bits(77.25f));
+
+    talking(2, kHeading, kYaw);
+    work.first_call = 1;
+    work.speed = 0.0f;
+    object.z = 100.0f;
+    work.home_z = 0;
+    g_section44_preview_taken = 0x8022DFB4;
+    call().call_at(fn::velm_s44_8022DFA4);
+    EXPECT_EQ(object.state, 2) << "the pace did not run";
+    EXPECT_EQ(bits(work.speed), bits(5.0f));
+}
+
 }  // namespace section44_talk_turn_test
