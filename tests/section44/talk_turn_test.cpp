@@ -289,6 +289,32 @@ TEST_F(TalkTurnTest, TheTurnBackGoesTheShorterWayRound) {
     EXPECT_EQ(bits(work.value_float[5]), bits(2.0f));
 }
 
+// Kind 28 counts the player as faced within 50 degrees on one side and 10 on the other: with the
+// player 80 degrees off toward the heading's plus side a 30-degree turn leaves d = 310, faced at
+// once; toward the minus side d is 50, then 20, and the facing is done only on the third frame,
+// when the turn reaches the player (d = 0).
+TEST_F(TalkTurnTest, Kind28FacesThePlayerWithinItsLopsidedWindow) {
+    const struct {
+        const char* name;
+        float player;
+        std::vector<float> turns;
+    } cases[] = {{"plus side", 180.0f, {130.0f}}, {"minus side", 20.0f, {70.0f, 40.0f, 20.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        talking(2, 100.0f, 100.0f);
+        work.counter[0] = 0;
+        pending = 1;
+        player_angle = c.player;
+        for (std::size_t frame = 0; frame < c.turns.size(); ++frame) {
+            turned = c.turns[frame];
+            ASSERT_EQ(work.counter[0], 0) << "frame " << frame;
+            call().call_at(fn::velm_s44_8022FE4C);
+        }
+        EXPECT_EQ(work.counter[0], 1);
+        EXPECT_EQ(bits(object.rotation_y), bits(c.turns.back()));
+    }
+}
+
 struct SiteOrder {
     const char* name;
     std::uint32_t behaviour;
