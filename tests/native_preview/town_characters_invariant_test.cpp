@@ -1,40 +1,87 @@
-// Section 44's characters on their own routines in the synthetic world: walkers of kind 24 pacing
-// and resting, and kinds 25-28 standing, run 300 game ticks at 30 Hz with the preview presenting
-// at 144 Hz and its hooks installed; after every game tick guest RAM equals that of the same ticks
-// run with the preview's slots empty, outside the player's motion and the camera's turn.
+// The town characters on their own routines in the synthetic world, a cast of each character set
+// the preview knows: section 8's walking townsfolk patrolling and waiting, section 44's walkers of
+// kind 24 pacing and resting and its kinds 25-28 standing. Each cast runs 300 game ticks at 30 Hz
+// with the preview presenting at 144 Hz and its hooks installed; after every game tick guest RAM
+// equals that of the same ticks run with the preview's slots empty, outside the player's motion and
+// the camera's turn.
 #include "guest_ram_difference.h"
 #include "world_on_one_clock.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section03/object_kinds.h"
 #include "game/section03/object_motion.h"
+#include "game/section08/functions.h"
 #include "game/section44/functions.h"
 
 #include <cmath>
 #include <cstring>
-#include <random>
+#include <string>
+#include <vector>
 
 namespace preview_test {
-namespace section44_invariant_test {
+namespace town_characters_invariant_test {
 
-class Section44Invariant : public WorldOnOneClock {
+// A character of a cast: its pool slot, kind, behaviour routine, state and heading; walkers stand
+// on a line through their home, 100 units apart.
+struct CastMember {
+    std::uint32_t slot;
+    std::int16_t kind;
+    std::uint32_t routine;
+    std::int32_t state;
+    float heading;
+};
+struct Cast {
+    const char* name;
+    std::uint32_t section;
+    std::vector<CastMember> members;
+    // A walker that reaches its line's end and turns about there within the run.
+    std::uint32_t walker_slot;
+};
+
+const std::vector<Cast> kCasts{
+    {"TownsfolkOfSection8",
+     kSection8,
+     {{40, 13, 0x8022E480, 2, 0.0f},
+      {41, 14, 0x8022ED78, 2, 180.0f},
+      {42, 15, 0x8022F648, 1, 0.0f},
+      {43, 13, 0x8022E480, 1, 90.0f}},
+     40},
+    {"CharactersOfSection44",
+     kSection44,
+     {{40, 24, 0x8022DFA4, 2, 0.0f},
+      {41, 24, 0x8022DFA4, 2, 180.0f},
+      {42, 24, 0x8022DFA4, 1, 0.0f},
+      {43, 25, 0x8022EB94, 1, 0.0f},
+      {44, 26, 0x8022F674, 1, 0.0f},
+      {45, 27, 0x80230448, 1, 0.0f},
+      {46, 28, 0x8022FE4C, 1, 0.0f}},
+     40},
+};
+
+class TownCharactersInvariant : public WorldOnOneClock, public ::testing::WithParamInterface<Cast> {
 protected:
     static constexpr int kTicks = 300;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
 
-    Section44Invariant() {
+    TownCharactersInvariant() {
         driver.objects = [this](std::uint8_t* rdram, guest_context* c) {
             native_passes += preview_state().objects_pass ? 1 : 0;
             world.objects_update(rdram, c);
         };
-        loaded_sections().insert(kSection44);
-        namespace fn = game::section44::fn;
-        test_support::add_guest_function(fn::velm_s44_8022DFA4, velm_s44_8022DFA4);
-        test_support::add_guest_function(fn::velm_s44_8022EB94, velm_s44_8022EB94);
-        test_support::add_guest_function(fn::velm_s44_8022F674, velm_s44_8022F674);
-        test_support::add_guest_function(fn::velm_s44_80230448, velm_s44_80230448);
-        test_support::add_guest_function(fn::velm_s44_8022FE4C, velm_s44_8022FE4C);
+        loaded_sections().insert(GetParam().section);
+        namespace fn8 = game::section08::fn;
+        namespace fn44 = game::section44::fn;
+        test_support::add_guest_function(fn8::velm_s8_8022E480, velm_s8_8022E480);
+        test_support::add_guest_function(fn8::velm_s8_8022ED78, velm_s8_8022ED78);
+        test_support::add_guest_function(fn8::velm_s8_8022F648, velm_s8_8022F648);
+        test_support::add_guest_function(fn44::velm_s44_8022DFA4, velm_s44_8022DFA4);
+        test_support::add_guest_function(fn44::velm_s44_8022EB94, velm_s44_8022EB94);
+        test_support::add_guest_function(fn44::velm_s44_8022F674, velm_s44_8022F674);
+        test_support::add_guest_function(fn44::velm_s44_80230448, velm_s44_80230448);
+        test_support::add_guest_function(fn44::velm_s44_8022FE4C, velm_s44_8022FE4C);
+        test_support::add_guest_function(s0::fn::velm_object_part_start_sprite_anim,
+                                         [](std::uint8_t*, guest_context*) {});
         // The object library as the characters' standing and pacing use it: the started byte and
         // animation 0, animations that never end, and the velocity along the heading.
         test_support::add_guest_function(s3::fn::velm_current_object_start_once,
@@ -64,20 +111,13 @@ protected:
 
     void plant() {
         const GuestMemory mem = ram.mem();
-        const struct {
-            std::uint32_t slot;
-            std::int16_t kind;
-            std::uint32_t routine;
-            std::int32_t state;
-        } characters[] = {{40, 24, 0x8022DFA4, 2}, {41, 24, 0x8022DFA4, 2}, {42, 24, 0x8022DFA4, 1},
-                          {43, 25, 0x8022EB94, 1}, {44, 26, 0x8022F674, 1}, {45, 27, 0x80230448, 1},
-                          {46, 28, 0x8022FE4C, 1}};
-        for (const auto& c : characters) {
+        for (const CastMember& c : GetParam().members) {
             const std::uint32_t object = make_object(c.slot, c.kind, c.routine, c.state);
             const std::uint32_t work = mem.u32(object + 0x98);
             mem.set_f32(object + 0x9C, 100.0f * static_cast<float>(c.slot - 40));
             mem.set_f32(object + 0xA4, -37.5f + 12.25f * static_cast<float>(c.slot - 40));
-            mem.set_f32(work + 0x04, c.slot == 41 ? 180.0f : 0.0f);
+            mem.set_f32(work + 0x04, c.heading);
+            mem.set_f32(object + 0x10, c.heading);
             mem.set_s16(work + 0x44, c.kind == 24 ? 3 : 0);
             mem.set_s16(work + 0xBE, static_cast<std::int16_t>(100 * (c.slot - 40)));
             mem.set_s16(work + 0xC2, 0);
@@ -99,7 +139,7 @@ protected:
     int native_passes = 0;
 };
 
-TEST_F(Section44Invariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
+TEST_P(TownCharactersInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     plant();
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     begin(2, kStart);
@@ -118,10 +158,14 @@ TEST_F(Section44Invariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     // The preview drove the characters all along, several native passes a tick, and the walkers
     // walked their lines and turned about at their ends.
     EXPECT_GT(native_passes, 3 * kTicks);
-    EXPECT_NE(ram.mem().f32(world_object_record(40) + 0xA4), -37.5f);
-    EXPECT_EQ(ram.mem().f32(ram.mem().u32(world_object_record(40) + 0x98) + 0x04), 180.0f) << "turned about";
+    const std::uint32_t walker = world_object_record(GetParam().walker_slot);
+    EXPECT_NE(ram.mem().f32(walker + 0xA4), -37.5f);
+    EXPECT_EQ(ram.mem().f32(ram.mem().u32(walker + 0x98) + 0x04), 180.0f) << "turned about";
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 
-}  // namespace section44_invariant_test
+INSTANTIATE_TEST_SUITE_P(Casts, TownCharactersInvariant, ::testing::ValuesIn(kCasts),
+                         [](const ::testing::TestParamInfo<Cast>& info) { return std::string{info.param.name}; });
+
+}  // namespace town_characters_invariant_test
 }  // namespace preview_test
