@@ -5,6 +5,7 @@
 
 #include "../native/throws_message.h"
 #include "native/preview/area_objects.h"
+#include "native/preview/preview_boundary.h"
 #include "native/preview/section44_character_sites.h"
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
@@ -14,7 +15,10 @@
 #include "game/section00/random_angles.h"
 #include "game/section01/game_state.h"
 #include "game/section03/area_changes.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
+#include "game/section03/world_module.h"
+#include "game/section44/functions.h"
 
 #include <bit>
 #include <vector>
@@ -120,6 +124,40 @@ TEST_F(Section44Sites, TheWalkersSceneTriggerIsRecordedAndTakenAtTheTicksEnd) {
     EXPECT_EQ(walker.object, walker_);
     EXPECT_EQ(walker.update_mark, snapshot_tables().objects_update_count + 1);
     EXPECT_TRUE(preview_state().area_change_latch.valid);
+}
+
+// The same tick run by section 44's own walker routine in place of the sites alone: its talk, the
+// message closed, reaches the scene trigger in the first slice and leaves it to the preview, which
+// sets flag 91 and asks for area 373 once, at the tick's end, as above; the game's own trigger
+// never runs in the native pass.
+TEST_F(Section44Sites, TheWalkersOwnRoutineMeetsItsSceneTriggerAsTheSitesDo) {
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t walker_work = work(walker_);
+    mem.set_u8(walker_work + 0x28, 1);  // the talk under way, facing the player
+    mem.set_s16(walker_work + 0x34, 1);
+    mem.set_s16(walker_work + 0x36, 0);
+    test_support::add_guest_function(s3::fn::velm_world_message_pending,
+                                     [](std::uint8_t*, guest_context* c) { c->r[reg::v0] = 0; });
+    test_support::add_guest_function(game::section01::fn::velm_event_flag_test,
+                                     [](std::uint8_t*, guest_context* c) { c->r[reg::v0] = 0; });
+    test_support::add_guest_function(s3::fn::velm_object_set_velocity_from_heading,
+                                     [](std::uint8_t*, guest_context*) {});
+    // The routine reaches the preview through the hook registry, as the program installs it.
+    struct InstalledHooks {
+        InstalledHooks() { install_gameplay_preview_hooks(); }
+        ~InstalledHooks() { uninstall_gameplay_preview_hooks(); }
+    } installed;
+    for (std::uint64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const InSlice in{slice(i * kField)};
+        current(walker_);
+        GuestCall{ram.rdram(), &ctx}.call(velm_s44_8022F674);
+        EXPECT_EQ(mem.s16(walker_work + 0x36), 0) << "no turn back in the trigger's tick";
+        EXPECT_EQ(hook(kIterationEnd), 0);
+        EXPECT_EQ(calls_.size(), i < 2 ? 0u : 2u);
+    }
+    EXPECT_EQ(calls_, (std::vector<std::string>{"flag 91", "area 373 1"}));
+    EXPECT_TRUE(area_object_tables().walkers[50].valid);
 }
 
 TEST_F(Section44Sites, APendingSpecialDialogueShowsItsMessageOnceAtTheTicksEnd) {

@@ -9,6 +9,7 @@
 #include "game/section44/hook_sites.h"
 
 #include <set>
+#include <string_view>
 
 namespace preview_test {
 namespace town_hook_site_lists_test {
@@ -25,9 +26,14 @@ std::multiset<std::uint32_t> section08_keys() {
     return keys;
 }
 
+// Section 44's list also holds its standing talkers' and pacers' equation sites, which the native
+// enemy layer serves: only the preview's keys count here.
 std::multiset<std::uint32_t> section44_keys() {
     std::multiset<std::uint32_t> keys;
-#define VELM_COLLECT_SITE(name, key, hook, routine) keys.insert(key);
+#define VELM_COLLECT_SITE(name, key, hook, routine)              \
+    if (std::string_view{#hook} == "velm_native_preview_hook") { \
+        keys.insert(key);                                        \
+    }
     VELM_SECTION44_HOOK_SITES(VELM_COLLECT_SITE)
 #undef VELM_COLLECT_SITE
     return keys;

@@ -123,7 +123,7 @@ void velm_pickup_spawn_117(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_pickup_spawn_118(std::uint8_t* rdram, guest_context* ctx) {
-    PickupKind{rdram, ctx}.create_unless_area_flag(0x801FC818, kRing, {{160, 25}, {163, 34}});
+    PickupKind{rdram, ctx}.create_unless_area_flag(kPickup118List, kRing, {{160, 25}, {163, 34}});
 }
 
 namespace {
@@ -149,7 +149,7 @@ void velm_pickup_spawn_122(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_pickup_spawn_123(std::uint8_t* rdram, guest_context* ctx) {
-    PickupKind{rdram, ctx}.create_unless_area_flag(0x801FC894, kNoRing, {{250, 84}, {251, 93}});
+    PickupKind{rdram, ctx}.create_unless_area_flag(kPickup123List, kNoRing, {{250, 84}, {251, 93}});
 }
 
 void velm_pickup_spawn_124(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC8B0, kNoRing); }
@@ -159,7 +159,7 @@ void velm_pickup_spawn_126(std::uint8_t* rdram, guest_context* ctx) {
     PickupKind{rdram, ctx}.create_unless_area_flag(0x801FC8E8, kRing, {{279, 108}, {281, 111}});
 }
 
-void velm_pickup_spawn_127(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, 0x801FC904, kNoRing); }
+void velm_pickup_spawn_127(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kPickup127List, kNoRing); }
 void velm_pickup_spawn_128(std::uint8_t* rdram, guest_context* ctx) { create(rdram, ctx, kPickup128List, kRing); }
 
 void velm_pickup_contact_plain(std::uint8_t* rdram, guest_context* ctx) { PickupKind{rdram, ctx}.contact_default(); }

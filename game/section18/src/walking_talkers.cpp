@@ -24,7 +24,6 @@ constexpr std::int16_t kPauseFrames = 40;
 constexpr std::int16_t kPauseTurnedFrames = 75;
 constexpr std::uint32_t kStandingAnimation = 0;
 constexpr std::uint32_t kPauseTurnAnimation = 4;
-constexpr std::uint32_t kWalkerTurnAnimation = 1;
 
 // Kinds 31 and 32.
 constexpr std::uint32_t kKind31List = 0x80232DEC;
@@ -305,24 +304,6 @@ void velm_s18_802305BC(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s18_80230684(std::uint8_t* rdram, guest_context* ctx) {
     walk_line(StageObject{rdram, ctx}, kKind41Radians, kKind41WalkAnimation, true);
-}
-
-// Kind 41's pause, which section 44 also lists: 40 frames standing, then the turning animation;
-// the walk already turned the heading about, and the yaw follows when the animation ends.
-void velm_s18_802307D4(std::uint8_t* rdram, guest_context* ctx) {
-    const StageObject k{rdram, ctx};
-    if (k.first_run()) {
-        k.work.counter[work_word::kPhase] = 0;
-        k.start_animation(k.object.address(), kStandingAnimation);
-    }
-    const std::int16_t frames = static_cast<std::int16_t>(k.work.counter[work_word::kPhase] + 1);
-    k.work.counter[work_word::kPhase] = frames;
-    if (frames == kPauseFrames) {
-        k.start_animation(k.object.address(), kWalkerTurnAnimation);
-    } else if (frames > kPauseFrames && k.animation_ended()) {
-        k.enter(kStateWalk);
-        k.object.rotation_y = k.work.heading;
-    }
 }
 
 void velm_s18_802308B4(std::uint8_t* rdram, guest_context* ctx) {

@@ -48,5 +48,9 @@ constexpr std::uint32_t kPickup125List = 0x801FC8CC;
 constexpr std::uint32_t kPickup113List = 0x801FC7A8;
 constexpr std::uint32_t kPickup119List = 0x801FC834;
 constexpr std::uint32_t kPickup128List = 0x801FC920;
+// The world's lists of pickup kinds 118, 123 and 127, which section 44's characters hand over.
+constexpr std::uint32_t kPickup118List = 0x801FC818;
+constexpr std::uint32_t kPickup123List = 0x801FC894;
+constexpr std::uint32_t kPickup127List = 0x801FC904;
 
 }  // namespace game::section03

@@ -1,6 +1,6 @@
 #pragma once
 // Section 44's functions that built code names but that are not translated yet
-// (game/pending_function.h): no code calls into the overlay yet, so the list is empty.
+// (game/pending_function.h): every routine of the overlay is translated, so the list is empty.
 
 #include "game/pending_function.h"
 

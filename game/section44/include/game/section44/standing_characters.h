@@ -1,0 +1,24 @@
+#pragma once
+// Section 44's kinds 27 and 28, standing characters that talk and play the scenes an area trigger
+// hands them: kind 27 calls out to the player, kind 28 announces or gives the player item 15.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION44_STANDING_CHARACTERS(F, ALIAS)          \
+    /* Kind 28: spawn, contact, talk, giving, behaviour. */   \
+    F(velm_s44_8022F758, 0x8022F758, 180)                     \
+    F(velm_s44_8022F80C, 0x8022F80C, 268)                     \
+    F(velm_s44_8022F920, 0x8022F920, 652)                     \
+    F(velm_s44_8022FBAC, 0x8022FBAC, 672)                     \
+    F(velm_s44_8022FE4C, 0x8022FE4C, 188)                     \
+    /* Kind 27: spawn, contact, talk, call-out, behaviour. */ \
+    F(velm_s44_8022FF08, 0x8022FF08, 224)                     \
+    F(velm_s44_8022FFE8, 0x8022FFE8, 152)                     \
+    F(velm_s44_802300C0, 0x802300C0, 720)                     \
+    F(velm_s44_80230390, 0x80230390, 184)                     \
+    F(velm_s44_80230448, 0x80230448, 128)
+
+VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_STANDING_CHARACTERS)

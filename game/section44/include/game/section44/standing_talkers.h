@@ -1,0 +1,27 @@
+#pragma once
+// Section 44's standing talkers of kinds 47-55: one behaviour, one talk and one contact routine,
+// whose message the kind, the area, the spawn value and event flags choose; the spawns differ in
+// their description list and model set-up.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION44_STANDING_TALKERS(F, ALIAS)             \
+    /* The spawns of kinds 47 to 55, in kind order. */        \
+    F(velm_s44_802304C8, 0x802304C8, 176)                     \
+    F(velm_s44_80230578, 0x80230578, 176)                     \
+    F(velm_s44_80230628, 0x80230628, 176)                     \
+    F(velm_s44_802306D8, 0x802306D8, 176)                     \
+    F(velm_s44_80230788, 0x80230788, 228)                     \
+    F(velm_s44_8023086C, 0x8023086C, 228)                     \
+    F(velm_s44_80230950, 0x80230950, 228)                     \
+    F(velm_s44_80230A34, 0x80230A34, 268)                     \
+    F(velm_s44_80230B40, 0x80230B40, 268)                     \
+    /* The contact, the talk and the behaviour they share. */ \
+    F(velm_s44_remaining_80230C4C, 0x80230C4C, 728)           \
+    F(velm_s44_80230F64, 0x80230F64, 660)                     \
+    F(velm_s44_802311F8, 0x802311F8, 84)
+
+VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_STANDING_TALKERS)

@@ -1,0 +1,38 @@
+#pragma once
+// Section 44's characters that pace and rest: kind 24 walks along z (or stands, in area 240), talks,
+// announces a scene and rewards the player; kind 25 stands in area 161 and paces along x in area
+// 192, kind 26 stands until something starts its pacing. Kinds 25 and 26 hand out items after a talk
+// and kind 26 sends the player to area 373.
+
+#include "game/function_table.h"
+
+#include <cstdint>
+
+// The functions of this job: name, guest address, MIPS size (game/function_table.h).
+#define VELM_SECTION44_WALKING_CHARACTERS(F, ALIAS)                                        \
+    /* Kind 24: spawn, contact, rest, pace along z, talk, stand, reward, behaviour. */     \
+    F(velm_s44_8022D6D0, 0x8022D6D0, 304)                                                  \
+    F(velm_s44_8022D800, 0x8022D800, 384)                                                  \
+    F(velm_s44_8022D980, 0x8022D980, 224)                                                  \
+    F(velm_s44_8022DA60, 0x8022DA60, 344)                                                  \
+    F(velm_s44_8022DBB8, 0x8022DBB8, 764)                                                  \
+    F(velm_s44_8022DEB4, 0x8022DEB4, 64)                                                   \
+    F(velm_s44_8022DEF4, 0x8022DEF4, 176)                                                  \
+    F(velm_s44_8022DFA4, 0x8022DFA4, 344)                                                  \
+    /* Kind 25: spawn, contact, first talk, rest, pace along x, second talk, behaviour. */ \
+    F(velm_s44_8022E0FC, 0x8022E0FC, 260)                                                  \
+    F(velm_s44_8022E200, 0x8022E200, 696)                                                  \
+    F(velm_s44_8022E4F8, 0x8022E4F8, 520)                                                  \
+    F(velm_s44_8022E700, 0x8022E700, 224)                                                  \
+    F(velm_s44_8022E7E0, 0x8022E7E0, 344)                                                  \
+    F(velm_s44_8022E938, 0x8022E938, 604)                                                  \
+    F(velm_s44_8022EB94, 0x8022EB94, 252)                                                  \
+    /* Kind 26: spawn, contact, rest (kind 25's), pace along x, talk, behaviour. */        \
+    F(velm_s44_8022EC90, 0x8022EC90, 356)                                                  \
+    F(velm_s44_8022EDF4, 0x8022EDF4, 488)                                                  \
+    ALIAS(velm_s44_8022E700, 0x8022F01C, 224)                                              \
+    F(velm_s44_8022F0FC, 0x8022F0FC, 344)                                                  \
+    F(velm_s44_8022F254, 0x8022F254, 1056)                                                 \
+    F(velm_s44_8022F674, 0x8022F674, 228)
+
+VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_WALKING_CHARACTERS)

@@ -1,0 +1,174 @@
+// Section 44 as the world brings it in: loaded into slot B from a synthetic cartridge by the
+// spawner's set-up, its kinds spawned from the area's list and run on translated code; the stage
+// played on the real object library with the scripted player, who examines every character; every
+// enemy recorded on its ticks, and a native term for every store the played stage meets.
+#include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/kind_contacts_check.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
+#include "game/section44/addresses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace section44_stage_run_test {
+
+const std::vector<std::int16_t> kSpawned{24, 25, 26, 27, 28, 47, 48, 49, 50, 51, 52, 53,
+                                         54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65};
+
+// Every kind spawns within 4000 units of the view, so the whole row comes.
+std::vector<stage_overlay_test::KindDescriptor> far_spawning_kinds() {
+    std::vector<stage_overlay_test::KindDescriptor> kinds;
+    for (const std::int16_t kind : kSpawned) {
+        kinds.push_back({kind, 0, 4000u * 4000u});
+    }
+    return kinds;
+}
+
+stage_overlay_test::OverlayData overlay_data() {
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    return {
+        .lists = {{0x80232A68, 24, 6}, {0x80232BAC, 25, 6}, {0x80232CD0, 26, 6}, {0x80232E94, 27, 6},
+                  {0x80232E10, 28, 1}, {0x80232FBC, 47, 4}, {0x80232FE4, 48, 4}, {0x8023300C, 49, 4},
+                  {0x80233034, 50, 4}, {0x8023305C, 51, 4}, {0x80233088, 52, 4}, {0x802330B4, 53, 4},
+                  {0x802330E0, 54, 4}, {0x8023310C, 55, 4}, {0x80233194, 56, 6}, {0x802331C0, 57, 6},
+                  {0x802331EC, 58, 6}, {0x80233218, 59, 6}, {0x80233244, 60, 6}, {0x80233274, 61, 6},
+                  {0x802332A4, 62, 6}, {0x802332D4, 63, 6}, {0x80233304, 64, 6}, {0x8023338C, 65, 6}},
+        .sprite_scripts = {0x80232CB8, 0x80232CC4, 0x80232DF8, 0x80232E04, 0x80232E7C, 0x80232E88, 0x80232FA4,
+                           0x80232FB0, 0x8023317C, 0x80233188, 0x80233374, 0x80233380},
+        .jump_tables = {},
+        .slot = stage_overlay_test::kStageSlotB,
+        // The gift's scale; a fifth of the way back a frame for the counted talks; degrees to
+        // radians for the pacers' circle.
+        .doubles = {{0x802346F0, 0.75}, {0x802346F8, 0.2}, {0x80235870, 0.2}, {0x80235878, 0.2}, {0x80236350, kDegree}},
+        .examined = kSpawned,
+        .descriptors = far_spawning_kinds()};
+}
+
+class Section44StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    explicit Section44StageRunTest(World world = World::Thin)
+        : stage_overlay_test::StageRunTest(velm_section44_definition(), overlay_data(), world) {
+        // The pacers walk a radius of 30 across the row (their first spawn parameter and yaw), kind 53 says its second
+        // reply and kind 51 its first (their spawn values); kind 24 faces along z, its line.
+        for (std::size_t n = 0; n < kSpawned.size(); ++n) {
+            SpawnValues values;
+            if (kSpawned[n] >= 56 && kSpawned[n] <= 64) {
+                values.parameters = {30, 0, 0};
+                values.yaw = 0;
+            }
+            if (kSpawned[n] == 53) {
+                values.extra = 2;
+            }
+            if (kSpawned[n] == 51) {
+                values.extra = 1;
+            }
+            if (kSpawned[n] == 24) {
+                values.yaw = 0;
+            }
+            spawn_values[n] = values;
+        }
+    }
+};
+
+// The story stands after kind 27's first call-out (flag 43), so it talks with animations 1-3, which
+// the world's six resident animation slots hold.
+class Section44PlayedStageTest : public Section44StageRunTest {
+protected:
+    Section44PlayedStageTest() : Section44StageRunTest(World::Played) { call(velm_event_flag_set, {43}); }
+};
+
+TEST_F(Section44StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRunsOnTranslatedCode) {
+    run_stage(kSpawned);
+    EXPECT_EQ(mem.u16(0x8023338C + 2), 65u) << "the overlay's data came with it";
+}
+
+TEST(Section44Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
+    stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section44_definition());
+}
+
+// The states of the kinds' descriptions that a played stage reaches (kind 25's in area 192). The
+// scenes (kind 24's 100 and 200, 26's pace and rest, 27's 100, 28's 100 and 200, 65's 100) are
+// handed over by area triggers or stored from outside the overlay, and shown by the unit cases;
+// kind 24's stander (area 240) and kind 25's standing talk (area 161) too.
+const stage_overlay_test::StatesReached kPlayedStates{
+    {24, {1, 2, 3}}, {25, {100, 101, 102}}, {26, {1, 102}},  {27, {1, 2}},    {28, {1, 2}},    {47, {1, 2}},
+    {48, {1, 2}},    {49, {1, 2}},          {50, {1, 2}},    {51, {1, 2}},    {52, {1, 2}},    {53, {1, 2}},
+    {54, {1, 2}},    {55, {1, 2}},          {56, {1, 2, 3}}, {57, {1, 2, 3}}, {58, {1, 2, 3}}, {59, {1, 2, 3}},
+    {60, {1, 2, 3}}, {61, {1, 2, 3}},       {62, {1, 2, 3}}, {63, {1, 2, 3}}, {64, {1, 2, 3}}, {65, {1, 2}}};
+
+// The row played in three parts, each visited by the scripted player within its run, in an area
+// where its kinds have something to do: in area 192 kind 25 paces and talks while pacing. A second
+// of the part's first kind closes each row: the row's last character, farthest off, is not talked
+// to.
+struct PlayedPart {
+    const char* name;
+    std::vector<std::int16_t> spawned;
+    std::int16_t area;
+};
+
+const std::vector<PlayedPart> kPlayedParts{
+    {"PreviewedCharacters", {24, 25, 26, 27, 28, 24}, 192},
+    {"StandingTalkers", {47, 48, 49, 50, 51, 52, 53, 54, 55, 47}, 189},
+    {"CirclePacersAndTheCharacterThatStepsAside", {56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 56}, 190}};
+
+class Section44PlayedPartTest : public Section44PlayedStageTest, public ::testing::WithParamInterface<PlayedPart> {
+protected:
+    // A part's spawn values are the whole row's, by each kind's place in the half.
+    Section44PlayedPartTest() {
+        std::map<std::size_t, SpawnValues> by_place;
+        for (std::size_t n = 0; n < GetParam().spawned.size(); ++n) {
+            const auto at = std::find(kSpawned.begin(), kSpawned.end(), GetParam().spawned[n]);
+            by_place[n] = spawn_values.at(static_cast<std::size_t>(at - kSpawned.begin()));
+        }
+        spawn_values = by_place;
+        game::section00::velm_game_state{mem}.current_area_number = GetParam().area;
+    }
+};
+
+TEST_P(Section44PlayedPartTest, PlaysItsCharactersAndReachesEveryState) {
+    stage_overlay_test::StatesReached expected;
+    for (const std::int16_t kind : GetParam().spawned) {
+        expected[kind] = kPlayedStates.at(kind);
+    }
+    stage_overlay_test::expect_states_reached(run_played_stage(GetParam().spawned, 2400), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44PlayedPartTest, ::testing::ValuesIn(kPlayedParts),
+                         [](const ::testing::TestParamInfo<PlayedPart>& info) { return std::string{info.param.name}; });
+
+// The parts of enemy kinds (47-65; kinds 24-28 are the gameplay preview's, with no rows in the
+// native kind tables).
+const std::vector<PlayedPart> kEnemyParts{kPlayedParts[1], kPlayedParts[2]};
+
+class Section44RecordedStageTest : public Section44PlayedPartTest {};
+
+// Every store the played part meets, the talkers' and pacers' turn backs and kind 65's, has its
+// native term.
+TEST_P(Section44RecordedStageTest, TheNativeEnemyLayerHasATermForEveryStoreItMeets) {
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(GetParam().spawned, 2400);
+    EXPECT_GT(found.stores, 0u);
+    for (const stage_overlay_test::KindSite& store : found.unreviewed) {
+        ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
+    }
+}
+
+// Every enemy of the part recorded by the native enemy layer on each of its ticks, each recorded
+// float on the tick's values at u = 0 and u = 1.
+TEST_P(Section44RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, GetParam().spawned, 2400);
+    stage_overlay_test::expect_recorded_ticks_hold(check, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44RecordedStageTest, ::testing::ValuesIn(kEnemyParts),
+                         [](const ::testing::TestParamInfo<PlayedPart>& info) { return std::string{info.param.name}; });
+
+}  // namespace section44_stage_run_test
