@@ -226,6 +226,16 @@ TEST_F(LauncherDownTest, ACarrierSetsFlag29AndDropsTheItem100AboveItself) {
     EXPECT_EQ(groups.size(), 1u) << "only on the first down frame";
 }
 
+// A carried flag a patched spawn point put past the game state's flags names no flag: nothing is
+// set and no item dropped, and the launcher still goes down.
+TEST_F(LauncherDownTest, ACarriedFlagPastTheGameStatesFlagsIsSkipped) {
+    work.counter[8] = 32000;
+    tick(fn::velm_s13_kind327_behaviour);
+    EXPECT_TRUE(flags_set().empty());
+    EXPECT_TRUE(groups.empty());
+    EXPECT_EQ(part_scales().size(), 1u);
+}
+
 TEST_F(LauncherDownTest, ALauncherCarryingNothingDropsNothing) {
     tick(fn::velm_s13_kind327_behaviour);
     EXPECT_TRUE(flags_set().empty());

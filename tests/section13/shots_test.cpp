@@ -148,6 +148,17 @@ TEST_F(ShotsTest, TheHeldShotFliesInTheFrameItIsLetGo) {
                                           site::kHomingFoldedPitchSite, site::kHomingYawSite}));
 }
 
+// A parent slot past the pool (patched data) names no parent: the shot stays where it is and grows.
+TEST_F(ShotsTest, AHeldShotWhoseParentSlotNamesNoRecordStaysWhereItIs) {
+    const velm_object_record shot{mem, hold_shot(0.0f)};
+    shot.x = -5.0f;
+    work_of(shot).parent = 900;
+    tick(fn::velm_s13_kind329_behaviour);
+    EXPECT_EQ(shot.x, -5.0f);
+    EXPECT_TRUE(frame_turns.empty());
+    EXPECT_EQ(part_scales().size(), 1u);
+}
+
 // The enemy layer's replay of the routine only places the shot beside its parent.
 TEST_F(ShotsTest, TheReplayOfTheHeldShotOnlyPlacesIt) {
     const velm_object_record shot{mem, hold_shot(0.0f)};
