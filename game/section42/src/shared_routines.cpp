@@ -10,7 +10,7 @@
 using namespace game::section42;
 using namespace game::stage_overlays;
 
-namespace shared_routines {
+namespace section42_spawns {
 
 constexpr float kDecorationScale = 3.0f;
 
@@ -23,19 +23,19 @@ game::section03::velm_object_work work_of(std::uint8_t* rdram, std::uint32_t rec
     return {mem, velm_object_record{mem, record}.work};
 }
 
-}  // namespace shared_routines
+}  // namespace section42_spawns
 
 void velm_s42_kind364_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t made = spawn_group_at_spawn_point(rdram, ctx, kKind364List, true);
     if (made != 0) {
-        shared_routines::work_of(rdram, made).counter[8] = 0;
+        section42_spawns::work_of(rdram, made).counter[8] = 0;
     }
 }
 
 void velm_s42_kind365_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t made = spawn_group_at_spawn_point(rdram, ctx, kKind365List, false);
     if (made != 0) {
-        shared_routines::work_of(rdram, made).counter[8] = 0;
+        section42_spawns::work_of(rdram, made).counter[8] = 0;
     }
 }
 
@@ -57,7 +57,7 @@ void velm_s42_kind529_spawn(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s42_kind534_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t made = spawn_group_at_spawn_point(rdram, ctx, kKind534List, false);
     if (made != 0) {
-        shared_routines::work_of(rdram, made).counter[8] = shared_routines::spawn_context(rdram).parameter[1];
+        section42_spawns::work_of(rdram, made).counter[8] = section42_spawns::spawn_context(rdram).parameter[1];
     }
 }
 
@@ -72,9 +72,9 @@ void velm_s42_kind534_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     const GuestField<std::int16_t> delay = k.work.counter[8];
     if (k.first_run()) {
         frames = 0;
-        k.object.scale_x = shared_routines::kDecorationScale;
-        k.object.scale_y = shared_routines::kDecorationScale;
-        k.object.scale_z = shared_routines::kDecorationScale;
+        k.object.scale_x = section42_spawns::kDecorationScale;
+        k.object.scale_y = section42_spawns::kDecorationScale;
+        k.object.scale_z = section42_spawns::kDecorationScale;
         k.call().arg(k.object.address()).arg(1u).call_at(game::section03::fn::velm_object_set_draw_variant);
     }
     if (frames < delay) {
@@ -90,7 +90,7 @@ void velm_s42_kind534_behaviour(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s42_kind379_spawn(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t made = spawn_group_at_spawn_point(rdram, ctx, kKind379List, false);
     if (made != 0) {
-        const std::int16_t half = shared_routines::spawn_context(rdram).parameter[1] == 0 ? 0 : kSecondHalf;
-        shared_routines::work_of(rdram, made).counter[8] = half;
+        const std::int16_t half = section42_spawns::spawn_context(rdram).parameter[1] == 0 ? 0 : kSecondHalf;
+        section42_spawns::work_of(rdram, made).counter[8] = half;
     }
 }
