@@ -123,7 +123,7 @@ void velm_pickup_spawn_117(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_pickup_spawn_118(std::uint8_t* rdram, guest_context* ctx) {
-    PickupKind{rdram, ctx}.create_unless_area_flag(0x801FC818, kRing, {{160, 25}, {163, 34}});
+    PickupKind{rdram, ctx}.create_unless_area_flag(kPickup118List, kRing, {{160, 25}, {163, 34}});
 }
 
 namespace {

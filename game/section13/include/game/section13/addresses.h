@@ -2,6 +2,7 @@
 // Where section 13 lives: stage slot B, which the other slot-B enemy overlays share, and the data
 // several of its files read.
 
+#include "game/section03/object_creation.h"
 #include "game/section03/spawner.h"
 
 #include <cstdint>
@@ -23,8 +24,8 @@ constexpr std::uint32_t kStraightShotList = 0x8022F024;
 constexpr std::uint32_t kHeldShotList = 0x8022F040;
 constexpr std::uint32_t kKind493List = 0x8022F05C;
 constexpr std::uint32_t kKind494List = 0x8022F070;
-// The item the launcher carries: a pickup list of the world module's data.
-constexpr std::uint32_t kCarriedItemList = 0x801FC818;
+// The item the launcher carries: the world's pickup of kind 118.
+constexpr std::uint32_t kCarriedItemList = game::section03::kPickup118List;
 
 // The doubles of the section (overlay data): kind 326's shrink fraction; kind 327's down state
 // (effect threshold, effect scale factor, end threshold, shrink step); kind 328's growth step and
