@@ -1,10 +1,14 @@
 // Section 42's enemy terms: the kinds it covers, alone and beside other sections, the store rows
-// its sites need, and kind 525's turn, which stops on its target.
+// its sites need, kind 525's turn, which stops on its target, the chasers' turns toward the player
+// and the shrinking object's scale.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
+#include "native/enemies/enemy_stores.h"
+
 #include "game/section42/addresses.h"
+#include "game/section42/hook_sites.h"
 
 #include <array>
 #include <cmath>
@@ -18,8 +22,8 @@ constexpr std::uint32_t kRom = game::section42::kRomAddress;
 
 constexpr std::uint32_t kWorkSubstateOffset = 0x34;
 // The targets at which kind 525 stops its turn, one per sub-state 0 to 3.
-constexpr std::uint32_t kTurnTargets = 0x80230048;
-constexpr std::uint32_t kTurnSite = 0x8022EB1C;
+constexpr std::uint32_t kTurnTargets = game::section42::kOrientations;
+constexpr std::uint32_t kTurnSite = game::section42::site::kTurntableYawSite;
 
 // Kind 525 turns toward the target of its sub-state; a turn that would pass the target
 // stops on it, as the game's later clamp does.
@@ -50,6 +54,33 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
     return bounded_turn(rdram, ctx, id);
 }
 
+// The chasers' pitch and heading turned toward the player and the pitch folded, turns the shorter
+// way; kind 381's scale, a line from the tick's start.
+bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    namespace site = game::section42::site;
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    switch (pc) {
+        case site::kFlierPitchSite:
+        case site::kFlierFoldedPitchSite:
+            record_turn(mem, id.work + kWorkPitchOffset, end);
+            return true;
+        case site::kFlierChaseHeadingSite:
+        case site::kWalkerChaseHeadingSite:
+            record_turn(mem, id.work + kWorkHeadingOffset, end);
+            return true;
+        case site::kShrinkingScaleSite: {
+            constexpr std::uint32_t kScaleOffset = 0x58;
+            Equation e = fresh(id.work + kScaleOffset, 18, mem.f32(id.work + kScaleOffset), end);
+            e.rate = static_cast<double>(end) - static_cast<double>(e.start);
+            native_enemy_record_equation(e);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 // Its turn's row, where the turn does not stop on its target.
 constexpr auto kSiteRows = std::to_array<EnemySiteRow>({{kRom, kTurnSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0}});
 
@@ -67,6 +98,7 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .shared_kinds = kSharedKinds,
                                             .needed_store_rows = 11,
+                                            .store_terms = store_terms,
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation,
                                             .riders = kRiders};

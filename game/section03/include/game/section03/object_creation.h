@@ -42,6 +42,8 @@ constexpr std::uint32_t kPlateChildList = 0x801FC5C8;
 constexpr std::uint32_t kPlateEffectList = 0x801FC5DC;
 // The world's list of pickup kind 117, which section 17's item giver also creates.
 constexpr std::uint32_t kPickup117List = 0x801FC7FC;
+// The world's list of pickup kind 118, which section 13's carrier launcher also drops.
+constexpr std::uint32_t kPickup118List = 0x801FC818;
 // The world's list of pickup kind 125, which section 12's trigger-driven objects also create.
 constexpr std::uint32_t kPickup125List = 0x801FC8CC;
 // The world's lists of pickup kinds 113, 119 and 128, which section 18's talkers hand over.
