@@ -42,7 +42,8 @@ constexpr std::uint32_t kPlateChildList = 0x801FC5C8;
 constexpr std::uint32_t kPlateEffectList = 0x801FC5DC;
 // The world's list of pickup kind 117, which section 17's item giver also creates.
 constexpr std::uint32_t kPickup117List = 0x801FC7FC;
-// The world's list of pickup kind 118, which section 13's carrier launcher also drops.
+// The world's list of pickup kind 118, which section 13's carrier launcher also drops and section
+// 44's characters hand over.
 constexpr std::uint32_t kPickup118List = 0x801FC818;
 // The world's list of pickup kind 125, which section 12's trigger-driven objects also create.
 constexpr std::uint32_t kPickup125List = 0x801FC8CC;
@@ -50,8 +51,7 @@ constexpr std::uint32_t kPickup125List = 0x801FC8CC;
 constexpr std::uint32_t kPickup113List = 0x801FC7A8;
 constexpr std::uint32_t kPickup119List = 0x801FC834;
 constexpr std::uint32_t kPickup128List = 0x801FC920;
-// The world's lists of pickup kinds 118, 123 and 127, which section 44's characters hand over.
-constexpr std::uint32_t kPickup118List = 0x801FC818;
+// The world's lists of pickup kinds 123 and 127, which section 44's characters hand over.
 constexpr std::uint32_t kPickup123List = 0x801FC894;
 constexpr std::uint32_t kPickup127List = 0x801FC904;
 
