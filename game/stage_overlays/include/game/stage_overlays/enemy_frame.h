@@ -275,6 +275,10 @@ public:
     // The game's exact test of part 0's time against `target`, or the native layers' report that the
     // time passed it where the time steps by fractions of a tick.
     bool frame_reached(float target, std::uint64_t site) const;
+    // The shorter form of the same test: the model layer's answer while a slice runs or the model
+    // has a native frame, else the exact test. With `latched` the model goes to the enemy layer's
+    // latch first, as most of its sites do.
+    bool frame_reached_short(float target, std::uint64_t site, bool latched = true) const;
     // Part 0's animation of the object at `record` back at its start (time 0 or less), as the native
     // enemy layer counts it while it evaluates an enemy.
     bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
