@@ -165,6 +165,65 @@ TEST_F(Section39Creature, TheKnockdownRequestWaitsForTheNextChargeEntry) {
     EXPECT_EQ(recent().size(), 1u) << "the gauge alone: nothing else that frame";
 }
 
+TEST_F(Section39Creature, TheKnockdownShakes40FramesThenFallsAndHops) {
+    make_child(object, 0);
+    const velm_object_record rider{mem, make_child(object, 2)};
+    mem.set_f64(kFallScaleStep, 0.25);
+    object.y = 200.0f;
+    object.rotation_x = 0.0f;
+    work.contact_handling = 1;
+    enter(creature_state::kKnockdown);
+    tick();
+    EXPECT_EQ(rider.state, 10) << "the riding children end at once";
+    EXPECT_EQ(object.y, 210.0f) << "count 1 is odd: up";
+    for (int frame = 2; frame <= 39; ++frame) {
+        tick();
+    }
+    EXPECT_TRUE(calls_to(fn3::velm_object_set_vertical_motion).empty());
+    tick();
+    EXPECT_EQ(object.y, 200.0f);
+    EXPECT_EQ(work.hit_flash, 1);
+    EXPECT_EQ(work.contact_handling, 0);
+    EXPECT_EQ(object.scale_x, 0.5f);
+    EXPECT_EQ(animations_started(), std::vector<std::uint32_t>{4});
+    tick();
+    EXPECT_EQ(object.scale_x, 0.75f);
+    EXPECT_EQ(object.scale_y, 0.75f);
+    landing = 1;
+    tick();
+    EXPECT_EQ(object.scale_z, 1.0f);
+    EXPECT_EQ(object.state, creature_state::kHop);
+    EXPECT_EQ(work.first_call, 0);
+    EXPECT_EQ(sounds(), std::vector<std::uint32_t>{248});
+}
+
+TEST_F(Section39Creature, TheHopsLandingFrameSkipsTheMotionStep) {
+    enter(creature_state::kHop);
+    tick();
+    ended = 1;
+    tick();
+    EXPECT_EQ(work.speed, 5.0f);
+    ended = 0;
+    work.velocity_y = 3.0f;
+    tick();
+    EXPECT_EQ(work.speed, 6.0f) << "rising: faster";
+    const std::size_t moves = calls_to(fn3::velm_s3_demo_801E7B78).size();
+    landing = 1;
+    work.velocity_y = -2.0f;
+    tick();
+    EXPECT_EQ(work.speed, 5.0f) << "falling: slower";
+    EXPECT_EQ(work.velocity_y, 0.0f);
+    EXPECT_EQ(calls_to(fn3::velm_s3_demo_801E7B78).size(), moves) << "no motion on the landing frame";
+    landing = 0;
+    tick();
+    EXPECT_EQ(work.speed, 4.0f) << "the brake";
+    EXPECT_EQ(calls_to(fn3::velm_s3_demo_801E7B78).size(), moves + 1);
+    for (int frame = 0; frame < 4; ++frame) {
+        tick();
+    }
+    EXPECT_EQ(work.first_call, 0) << "the hop starts again once stopped";
+}
+
 TEST_F(Section39Creature, TheEntranceRisesTo200AndTurnsToYawExactly0) {
     make_child(object, 0);
     const velm_object_record child0 = child(0);
