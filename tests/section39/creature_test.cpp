@@ -1,10 +1,12 @@
 // Section 39's main creature on the shared frame: the entry hook's offer, the gauge before the
 // dispatch, the spawn held back by its event flag, its answers to hits, its entrance, the
 // knock-down request and its defeat.
+// The world first: the entry hook contract builds on its fixture.
+#include "section39_world.h"
+
 #include "../stage_overlays/entry_hook_contract.h"
 #include "game/section01/game_state.h"
 #include "game/section39/hook_sites.h"
-#include "section39_world.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 // Section 39's small kinds: the exit's area request, the camera-mode part, the grower without a
 // parent and shrinking, the passive part and the follower.
 #include "game/section39/subordinates.h"
+#include "game/section00/progress_record.h"
 #include "section39_world.h"
 
 #include <bit>
@@ -56,7 +57,7 @@ TEST_F(Section39Subordinates, TheCameraModePartShowsIn2AndHidesIn6) {
     };
     const Step steps[] = {{6, -1}, {2, 0}, {2, -1}, {3, -1}, {6, 1}, {6, -1}, {2, 0}};
     for (const Step& s : steps) {
-        mem.set_u8(kCameraMode, s.mode);
+        game::section00::velm_game_state{mem}.camera_mode = s.mode;
         forget_calls();
         run(fn39::velm_s39_camera_mode_part_update);
         const auto r = recent();

@@ -3,6 +3,7 @@
 // shown only in camera mode 2 (477); and the spawn of the hidden group.
 #include "game/section39/subordinates.h"
 
+#include "game/section00/progress_record.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/player_parts.h"
 #include "game/section39/addresses.h"
@@ -177,7 +178,7 @@ void velm_s39_camera_mode_part_update(std::uint8_t* rdram, guest_context* ctx) {
     if (k.enemy_layer_ran(fn::velm_s39_camera_mode_part_update, kRomAddress, velm_s39_camera_mode_part_update)) {
         return;
     }
-    const std::uint8_t mode = k.mem().u8(kCameraMode);
+    const std::uint8_t mode = game::section00::velm_game_state{k.mem()}.camera_mode;
     if (k.work.first_call == 0 && mode == kShowingCameraMode) {
         set_part_hidden(k, k.object.address(), 0);
         k.work.first_call = 1;

@@ -62,7 +62,5 @@ constexpr std::uint32_t kExitScript = 0x8021F16C;
 // The second spawn routine's description list and sprite script.
 constexpr std::uint32_t kHiddenGroupList = 0x8021F200;
 constexpr std::uint32_t kHiddenGroupScript = 0x8021F1E8;
-// The world's current camera mode number (a byte).
-constexpr std::uint32_t kCameraMode = 0x801B361A;
 
 }  // namespace game::section39
