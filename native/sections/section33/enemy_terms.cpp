@@ -11,6 +11,7 @@
 
 #include "../../src/float_bits.h"
 #include "game/section33/addresses.h"
+#include "game/section33/pending.h"
 
 #include <algorithm>
 #include <array>
@@ -167,7 +168,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}});
 
 // Kind 405 is placed on its parent's part by the section's own routine.
-constexpr EnemySectionRiders kRiders{.part_follower = {405, 0x8021FED8, 0x80220000}};
+constexpr EnemySectionRiders kRiders{
+    .part_follower = {405, game::section33::fn::velm_s33_spinner_attached, 0x80220000}};
 
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 33,

@@ -1,0 +1,29 @@
+#pragma once
+// Section 33's native hook sites that hand the hook a site key: the guest address by which the
+// native enemy layer knows the formula stored there, or the animation-frame test it answers. One
+// line per site: the key's name, the key, the hook, and the routine the site lies in.
+
+#include "game/section33/functions.h"
+
+// name, site key, hook, routine
+#define VELM_SECTION33_HOOK_SITES(X)                                                                               \
+    /* The creature's turns toward the player: the heading, then the yaw (f0). */                                  \
+    X(kWatchHeadingSite, 0x8021DDE0, velm_native_enemy_equation_hook, velm_s33_creature_watch)                     \
+    X(kWatchYawSite, 0x8021DDE8, velm_native_enemy_equation_hook, velm_s33_creature_watch)                         \
+    X(kShotHeadingSite, 0x8021E168, velm_native_enemy_equation_hook, velm_s33_creature_shot_attack)                \
+    X(kShotYawSite, 0x8021E170, velm_native_enemy_equation_hook, velm_s33_creature_shot_attack)                    \
+    X(kSpinnerHeadingSite, 0x8021E578, velm_native_enemy_equation_hook, velm_s33_creature_spinner_attack)          \
+    X(kSpinnerYawSite, 0x8021E580, velm_native_enemy_equation_hook, velm_s33_creature_spinner_attack)              \
+    X(kFallerHeadingSite, 0x8021E79C, velm_native_enemy_equation_hook, velm_s33_creature_faller_attack)            \
+    X(kFallerYawSite, 0x8021E7A0, velm_native_enemy_equation_hook, velm_s33_creature_faller_attack)                \
+    /* The attacks' release frames of part 0's animation. */                                                       \
+    X(kShotReleaseFrameSite, 0x8021E210, velm_native_animation_frame_reached, velm_s33_creature_shot_attack)       \
+    X(kSideReleaseFrameSite, 0x8021E36C, velm_native_animation_frame_reached, velm_s33_creature_side_attack)       \
+    X(kSpinnerReleaseFrameSite, 0x8021E590, velm_native_animation_frame_reached, velm_s33_creature_spinner_attack) \
+    X(kFanReleaseFrameSite, 0x8021E9F8, velm_native_animation_frame_reached, velm_s33_creature_fan_attack)
+
+namespace game::section33::site {
+#define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
+VELM_SECTION33_HOOK_SITES(VELM_NAME_HOOK_SITE)
+#undef VELM_NAME_HOOK_SITE
+}  // namespace game::section33::site
