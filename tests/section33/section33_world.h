@@ -15,6 +15,7 @@
 #include "game/section03/world_module.h"
 #include "game/section33/addresses.h"
 #include "game/section33/creature.h"
+#include "game/section33/guard.h"
 #include "game/section_definitions.h"
 
 #include <cstddef>
@@ -38,9 +39,10 @@ protected:
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_part_set_sprite_anim_once,
                    fn0::velm_object_set_rotation_axis_order, fn0::velm_object_set_transform_order, fn3::velm_gauge_open,
-                   fn3::velm_gauge_set_value, fn3::velm_player_contact_clear_flash});
+                   fn3::velm_gauge_set_value, fn3::velm_player_contact_clear_flash, fn3::velm_object_set_scale});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer_float(fn0::velm_object_part_get_anim_time, animation_time);
+        answer_float(fn0::velm_object_part_get_anim_length, animation_length);
         answer(fn3::velm_game_byte_15_get, byte_15);
         answer(fn3::velm_object_find_by_kind, companion);
         stand_in(fn0::velm_random_below, [this](std::uint8_t*, guest_context* c) {
@@ -90,6 +92,7 @@ protected:
 
     float player_angle = 0.0f;
     float animation_time = 0.0f;
+    float animation_length = 0.0f;
     std::uint32_t byte_15 = 1;
     std::uint32_t companion = 0;
     std::uint32_t draw = 0;

@@ -73,10 +73,6 @@ constexpr float kLeftTo = 100.0f;
 constexpr float kRightFrom = 260.0f;
 constexpr float kRightTo = 280.0f;
 
-void set_immune(const EnemyKind& k, std::uint32_t immune) {
-    k.call().arg(k.object.address()).arg(immune).call_at(fn3::velm_object_work_set_byte_df);
-}
-
 // Part slot 3's script for `hit_points`: the health sprite, or the one a hit shows.
 std::uint32_t health_script(std::int16_t hit_points) {
     return hit_points >= 15 ? kHealthScriptHigh : hit_points >= 8 ? kHealthScriptMiddle : kHealthScriptLow;
@@ -229,7 +225,7 @@ void velm_s33_creature_message(std::uint8_t* rdram, guest_context* ctx) {
         k.work.hit_flash = 0;
         k.call().call_at(fn3::velm_player_contact_clear_flash);
     } else if (part == 0 && main_creature_child(k.work, 0) != 0) {
-        set_immune(k, 0);
+        k.set_immune(0);
         defeat_main_creature_child(k, 0);
     }
 }
@@ -251,7 +247,7 @@ void velm_s33_creature_entrance(std::uint8_t* rdram, guest_context* ctx) {
                 if (k.call().call_at(fn3::velm_game_byte_15_get).v0() != 0) {
                     set_animation(k, kRoarAnimation);
                 } else {
-                    set_immune(k, 0);
+                    k.set_immune(0);
                     step = 3;
                 }
                 break;

@@ -67,9 +67,6 @@ struct Creature {
     void set_hidden(std::uint32_t hidden) const {
         k.call().arg(k.object.address()).arg(0u).arg(hidden).call_at(fn0::velm_object_part_set_hidden);
     }
-    void set_immune(std::uint32_t record, std::uint32_t immune) const {
-        k.call().arg(record).arg(immune).call_at(fn3::velm_object_work_set_byte_df);
-    }
     void set_vertical_motion(float speed, float gravity) const {
         k.call()
             .arg(k.object.address())
@@ -178,10 +175,10 @@ void velm_s39_creature_message(std::uint8_t* rdram, guest_context* ctx) {
             const std::int16_t hit_points = k.work.hit_points;
             if (hit_points == 6) {
                 create_child_at_creature(rdram, ctx, k.object.address(), 1, kChild1List, false);
-                c.set_immune(k.object.address(), 1);
+                k.set_immune(k.object.address(), 1);
             } else if (hit_points < 5) {
-                c.set_immune(child, 1);
-                c.set_immune(k.object.address(), 1);
+                k.set_immune(child, 1);
+                k.set_immune(k.object.address(), 1);
                 c.w.knockdown_request = kKnockdownRequested;
             }
         } else if (part == 1 && child_work.contact_type == kContactTypeForChild1) {
@@ -202,7 +199,7 @@ void velm_s39_creature_message(std::uint8_t* rdram, guest_context* ctx) {
     }
     k.mem().set_s16(kBeatenParts, static_cast<std::int16_t>(k.mem().s16(kBeatenParts) + 1));
     if (part == 1) {
-        c.set_immune(k.object.address(), 0);
+        k.set_immune(k.object.address(), 0);
     }
 }
 
@@ -362,7 +359,7 @@ void velm_s39_creature_knockdown(std::uint8_t* rdram, guest_context* ctx) {
             k.object.scale_y = 0.5f;
             k.object.scale_z = 0.5f;
             k.object.scale_x = 0.5f;
-            c.set_immune(k.object.address(), 0);
+            k.set_immune(k.object.address(), 0);
             c.w.step = 1;
         }
         return;

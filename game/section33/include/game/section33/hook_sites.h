@@ -20,7 +20,14 @@
     X(kShotReleaseFrameSite, 0x8021E210, velm_native_animation_frame_reached, velm_s33_creature_shot_attack)       \
     X(kSideReleaseFrameSite, 0x8021E36C, velm_native_animation_frame_reached, velm_s33_creature_side_attack)       \
     X(kSpinnerReleaseFrameSite, 0x8021E590, velm_native_animation_frame_reached, velm_s33_creature_spinner_attack) \
-    X(kFanReleaseFrameSite, 0x8021E9F8, velm_native_animation_frame_reached, velm_s33_creature_fan_attack)
+    X(kFanReleaseFrameSite, 0x8021E9F8, velm_native_animation_frame_reached, velm_s33_creature_fan_attack)         \
+    /* The guard's growth (scale y, x), its pulse value and its model scale y, x, x again (f0). */                 \
+    X(kGuardGrowScaleYSite, 0x8021EF2C, velm_native_enemy_equation_hook, velm_s33_guard_grow)                      \
+    X(kGuardGrowScaleXSite, 0x8021EF30, velm_native_enemy_equation_hook, velm_s33_guard_grow)                      \
+    X(kGuardPulseValueSite, 0x8021F080, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                     \
+    X(kGuardPulseScaleYSite, 0x8021F0B8, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                    \
+    X(kGuardPulseScaleXSite, 0x8021F0BC, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                    \
+    X(kGuardPulseScaleXAgainSite, 0x8021F0D0, velm_native_enemy_equation_hook, velm_s33_guard_pulse)
 
 namespace game::section33::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

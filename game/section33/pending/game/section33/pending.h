@@ -1,6 +1,6 @@
 #pragma once
 // Section 33's functions that built code names but that are not translated yet
-// (game/pending_function.h): the routines of its kinds 400 to 409.
+// (game/pending_function.h): the routines of its kinds 400 and 402 to 409.
 
 #include "game/pending_function.h"
 
@@ -10,9 +10,6 @@
     X(velm_s33_companion_idle, 0x8021ED24, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")   \
     X(velm_s33_companion_finish, 0x8021ED78, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39") \
     X(velm_s33_companion_update, 0x8021EDF0, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39") \
-    X(velm_s33_guard_grow, 0x8021EE54, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")       \
-    X(velm_s33_guard_pulse, 0x8021EF90, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
-    X(velm_s33_guard_update, 0x8021F140, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
     X(velm_s33_shot_message, 0x8021F2C8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
     X(velm_s33_shot_fly, 0x8021F320, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")         \
     X(velm_s33_shot_update, 0x8021F464, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \

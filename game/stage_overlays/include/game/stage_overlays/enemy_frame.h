@@ -333,6 +333,11 @@ public:
     // True when the floor under the next position lies within `below` units under the object.
     bool floor_within(float below) const { return probe_floor(-below).result == 1; }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
+    // The immune byte of the object at `record` (work +0xDF): a hit on it costs no hit points.
+    void set_immune(std::uint32_t record, std::uint32_t immune) const {
+        call().arg(record).arg(immune).call_at(game::section03::fn::velm_object_work_set_byte_df);
+    }
+    void set_immune(std::uint32_t immune) const { set_immune(object.address(), immune); }
 
 private:
     struct LatchedTime {
