@@ -39,7 +39,8 @@ protected:
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_part_set_sprite_anim_once,
                    fn0::velm_object_set_rotation_axis_order, fn0::velm_object_set_transform_order, fn3::velm_gauge_open,
-                   fn3::velm_gauge_set_value, fn3::velm_player_contact_clear_flash, fn3::velm_object_set_scale});
+                   fn3::velm_gauge_set_value, fn3::velm_player_contact_clear_flash, fn3::velm_object_set_scale,
+                   fn0::velm_object_part_set_hidden, fn3::velm_object_work_set_byte_2c});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer_float(fn0::velm_object_part_get_anim_time, animation_time);
         answer_float(fn0::velm_object_part_get_anim_length, animation_length);

@@ -11,6 +11,8 @@
 
 #include "../../src/float_bits.h"
 #include "game/section33/addresses.h"
+#include "game/section33/guard.h"
+#include "game/section33/hook_sites.h"
 #include "game/section33/pending.h"
 
 #include <algorithm>
@@ -34,10 +36,10 @@ void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
     e.phase = counter(mem, id.work, 52) - 12.0;
     e.rate = 12.0;
-    e.scale = native_enemy_game_double(rdram, 0x80220E70);
-    e.amplitude = native_enemy_game_double(rdram, 0x80220E78);
-    e.bias = native_enemy_game_double(rdram, 0x80220E88);
-    e.bias2 = native_enemy_game_double(rdram, 0x80220E80);
+    e.scale = native_enemy_game_double(rdram, game::section33::kPulseFactor);
+    e.amplitude = native_enemy_game_double(rdram, game::section33::kPulseAmplitude);
+    e.bias = native_enemy_game_double(rdram, game::section33::kPulseBaseAbove);
+    e.bias2 = native_enemy_game_double(rdram, game::section33::kPulseBaseBelow);
     record_evaluated(e);
 }
 
@@ -45,10 +47,11 @@ void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 void swing_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (const std::optional<Equation> swing =
             native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
-        Equation e = fresh(id.object + (pc == 0x8021F0B8 ? 28 : 24), 14, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(id.object + (pc == game::section33::site::kGuardPulseScaleYSite ? 28 : 24), 14, 0.0f,
+                           guest_fpr_s(ctx, 0));
         e.operand_a = shared(*swing);
         e.amplitude = 1.0;
-        e.bias = native_enemy_game_double(rdram, 0x80220E90);
+        e.bias = native_enemy_game_double(rdram, game::section33::kPulseScaleOffset);
         record_evaluated(e);
     }
 }
@@ -149,15 +152,15 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     switch (pc) {
-        case 0x8021F080:
+        case game::section33::site::kGuardPulseValueSite:
             swing(rdram, ctx, id);
             return true;
-        case 0x8021F0B8:
-        case 0x8021F0BC:
-        case 0x8021F0D0:
+        case game::section33::site::kGuardPulseScaleYSite:
+        case game::section33::site::kGuardPulseScaleXSite:
+        case game::section33::site::kGuardPulseScaleXAgainSite:
             swing_scale(rdram, ctx, id, pc);
             return true;
-        case 0x8021EF2C:
+        case game::section33::site::kGuardGrowScaleYSite:
             pulse(rdram, ctx, id);
             return true;
         default:

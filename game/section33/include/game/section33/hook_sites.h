@@ -27,7 +27,11 @@
     X(kGuardPulseValueSite, 0x8021F080, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                     \
     X(kGuardPulseScaleYSite, 0x8021F0B8, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                    \
     X(kGuardPulseScaleXSite, 0x8021F0BC, velm_native_enemy_equation_hook, velm_s33_guard_pulse)                    \
-    X(kGuardPulseScaleXAgainSite, 0x8021F0D0, velm_native_enemy_equation_hook, velm_s33_guard_pulse)
+    X(kGuardPulseScaleXAgainSite, 0x8021F0D0, velm_native_enemy_equation_hook, velm_s33_guard_pulse)               \
+    /* The faller's scale value: its shrink at the creature and below the ground, its growth back (f0). */         \
+    X(kFallerShrinkSite, 0x8021F5F4, velm_native_enemy_equation_hook, velm_s33_faller_start)                       \
+    X(kFallerSinkSite, 0x8021F850, velm_native_enemy_equation_hook, velm_s33_faller_drop)                          \
+    X(kFallerGrowSite, 0x8021FD50, velm_native_enemy_equation_hook, velm_s33_faller_return)
 
 namespace game::section33::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,6 +1,6 @@
 #pragma once
 // Section 33's functions that built code names but that are not translated yet
-// (game/pending_function.h): the routines of its kinds 400 and 402 to 409.
+// (game/pending_function.h): the routines of its kinds 400, 402 and 404 to 409.
 
 #include "game/pending_function.h"
 
@@ -13,10 +13,6 @@
     X(velm_s33_shot_message, 0x8021F2C8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
     X(velm_s33_shot_fly, 0x8021F320, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")         \
     X(velm_s33_shot_update, 0x8021F464, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
-    X(velm_s33_faller_start, 0x8021F4C8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
-    X(velm_s33_faller_drop, 0x8021F634, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
-    X(velm_s33_faller_return, 0x8021FBA4, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")    \
-    X(velm_s33_faller_update, 0x8021FD84, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")    \
     X(velm_s33_impact_play, 0x8021FE30, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
     X(velm_s33_impact_update, 0x8021FE94, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")    \
     X(velm_s33_spinner_attached, 0x8021FED8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39") \
