@@ -14,6 +14,7 @@
 #include "game/section33/guard.h"
 #include "game/section33/hook_sites.h"
 #include "game/section33/pending.h"
+#include "game/section33/spinners.h"
 
 #include <algorithm>
 #include <array>
@@ -87,12 +88,12 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     }
     const GuestMemory mem{rdram};
     const float f0 = guest_fpr_s(ctx, 0);
-    if (pc == 0x8022058C || pc == 0x8022060C) {
+    if (pc == game::section33::site::kTrailScaleSite || pc == game::section33::site::kTrailHeightSite) {
         const Period* p = parent_record(rdram, id);
         if (p == nullptr) {
             return true;
         }
-        if (pc == 0x8022060C) {
+        if (pc == game::section33::site::kTrailHeightSite) {
             if (float_bits(native_enemy_axis_value(*p, 1.0, 1).position) == float_bits(f0)) {
                 native_enemy_record_equation(following_axis(*p, id.object + kHeightOffset, 1, f0));
             }
@@ -101,7 +102,7 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         const std::int32_t source = static_cast<std::int32_t>(p->identity.work + 120);
         const auto found = std::find_if(p->equations.begin(), p->equations.end(),
                                         [&](const Equation& q) { return q.address == source; });
-        const double a = native_enemy_game_double(rdram, 0x80220EE0);
+        const double a = native_enemy_game_double(rdram, game::section33::kTrailScaleFactor);
         if (found != p->equations.end() &&
             float_bits(static_cast<float>(static_cast<double>(found->end) * a)) == float_bits(f0)) {
             Equation e = constant(id.work + 120, 14, f0);
@@ -113,12 +114,14 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         }
         return true;
     }
-    const bool group0 = pc == 0x802205B4 || pc == 0x802205C0 || pc == 0x802205D0;
-    const bool group1 = pc == 0x802205D4 || pc == 0x802205E0 || pc == 0x802205EC;
+    const bool group0 = pc == game::section33::site::kTrailXSite || pc == game::section33::site::kTrailXShiftSite ||
+                        pc == game::section33::site::kTrailXNewestSite;
+    const bool group1 = pc == game::section33::site::kTrailZSite || pc == game::section33::site::kTrailZShiftSite ||
+                        pc == game::section33::site::kTrailZNewestSite;
     if (!group0 && !group1) {
         return false;
     }
-    const bool reading = pc == 0x802205B4 || pc == 0x802205D4;
+    const bool reading = pc == game::section33::site::kTrailXSite || pc == game::section33::site::kTrailZSite;
     const std::size_t first = group0 ? 0 : 3;
     const std::uint32_t first_word = group0 ? 88 : 100;
     EnemyStores& stores = native_enemy_stores();
@@ -134,7 +137,7 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         copy.address = static_cast<std::int32_t>(id.object + (group0 ? 156 : 164));
         copy.end = guest_fpr_s(ctx, group0 ? 0 : 2);
         native_enemy_record_equation(copy);
-    } else if (pc == 0x802205C0 || pc == 0x802205E0) {
+    } else if (pc == game::section33::site::kTrailXShiftSite || pc == game::section33::site::kTrailZShiftSite) {
         group.slots[first] = group.slots[first + 1];
         group.slots[first + 1] = group.slots[first + 2];
     } else {

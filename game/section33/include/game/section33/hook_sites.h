@@ -31,7 +31,21 @@
     /* The faller's scale value: its shrink at the creature and below the ground, its growth back (f0). */         \
     X(kFallerShrinkSite, 0x8021F5F4, velm_native_enemy_equation_hook, velm_s33_faller_start)                       \
     X(kFallerSinkSite, 0x8021F850, velm_native_enemy_equation_hook, velm_s33_faller_drop)                          \
-    X(kFallerGrowSite, 0x8021FD50, velm_native_enemy_equation_hook, velm_s33_faller_return)
+    X(kFallerGrowSite, 0x8021FD50, velm_native_enemy_equation_hook, velm_s33_faller_return)                        \
+    /* The spinner's stretch while held, its scale value while roaming and its spin (f0). */                       \
+    X(kSpinnerStretchSite, 0x802200C4, velm_native_enemy_equation_hook, velm_s33_spinner_attached)                 \
+    X(kSpinnerShrinkSite, 0x802202D0, velm_native_enemy_equation_hook, velm_s33_spinner_roam)                      \
+    X(kSpinnerSpinSite, 0x802203E8, velm_native_enemy_equation_hook, velm_s33_spinner_update)                      \
+    /* The trail segment: its scale, x and z from its history and its leader, spin and height (f0). */             \
+    X(kTrailScaleSite, 0x8022058C, velm_native_enemy_equation_hook, velm_s33_trail_follow)                         \
+    X(kTrailXSite, 0x802205B4, velm_native_enemy_equation_hook, velm_s33_trail_follow)                             \
+    X(kTrailXShiftSite, 0x802205C0, velm_native_enemy_equation_hook, velm_s33_trail_follow)                        \
+    X(kTrailXNewestSite, 0x802205D0, velm_native_enemy_equation_hook, velm_s33_trail_follow)                       \
+    X(kTrailZSite, 0x802205D4, velm_native_enemy_equation_hook, velm_s33_trail_follow)                             \
+    X(kTrailZShiftSite, 0x802205E0, velm_native_enemy_equation_hook, velm_s33_trail_follow)                        \
+    X(kTrailZNewestSite, 0x802205EC, velm_native_enemy_equation_hook, velm_s33_trail_follow)                       \
+    X(kTrailSpinSite, 0x80220600, velm_native_enemy_equation_hook, velm_s33_trail_follow)                          \
+    X(kTrailHeightSite, 0x8022060C, velm_native_enemy_equation_hook, velm_s33_trail_follow)
 
 namespace game::section33::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,6 +1,6 @@
 #pragma once
 // Section 33's functions that built code names but that are not translated yet
-// (game/pending_function.h): the routines of its kinds 400, 402 and 404 to 409.
+// (game/pending_function.h): the routines of its kinds 400, 402, 404 and 407 to 409.
 
 #include "game/pending_function.h"
 
@@ -15,11 +15,6 @@
     X(velm_s33_shot_update, 0x8021F464, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
     X(velm_s33_impact_play, 0x8021FE30, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
     X(velm_s33_impact_update, 0x8021FE94, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")    \
-    X(velm_s33_spinner_attached, 0x8021FED8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39") \
-    X(velm_s33_spinner_roam, 0x80220100, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
-    X(velm_s33_spinner_update, 0x802203BC, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")   \
-    X(velm_s33_trail_follow, 0x80220468, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
-    X(velm_s33_trail_update, 0x80220654, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
     X(velm_s33_fan_shot_fly, 0x802206B8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")     \
     X(velm_s33_fan_shot_update, 0x802208D8, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")  \
     X(velm_s33_ending_play, 0x8022093C, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")      \
