@@ -35,8 +35,7 @@ constexpr std::uint32_t kLastFaller = 5;
 constexpr std::uint32_t kFallerAnimations[] = {3, 11, 12};
 constexpr std::int32_t kFanShots = 13;
 // The word a created shot, spinner or faller is told its place by.
-constexpr std::uint32_t kIndexWord = 8;  // counter +0x44
-constexpr std::uint32_t kSideWord = 0;   // counter +0x34
+constexpr std::uint32_t kSideWord = 0;  // counter +0x34
 
 std::uint64_t frame_site_of(std::uint32_t pc) { return frame_site(kSectionNumber, pc); }
 
@@ -84,7 +83,7 @@ void velm_s33_creature_side_attack(std::uint8_t* rdram, guest_context* ctx) {
                                                      {left ? -kSideOffset : kSideOffset, kSideHeight, kSideAhead});
             const float yaw = k.wrap(k.object.rotation_y, left ? -kSideTurn : kSideTurn);
             if (const std::uint32_t shot = k.create_group(kFanShotList, from, yaw); shot != 0) {
-                tell(k, shot, kIndexWord, static_cast<std::int32_t>(i));
+                tell(k, shot, kToldIndexWord, static_cast<std::int32_t>(i));
             }
         }
     }
@@ -154,7 +153,7 @@ void velm_s33_creature_faller_attack(std::uint8_t* rdram, guest_context* ctx) {
                     if (const std::uint32_t faller =
                             create_child(k, n, kFallerList, {k.object.x, k.object.y, k.object.z}, k.object.rotation_y);
                         faller != 0) {
-                        tell(k, faller, kIndexWord, static_cast<std::int32_t>(n));
+                        tell(k, faller, kToldIndexWord, static_cast<std::int32_t>(n));
                     }
                 }
             }
@@ -189,7 +188,7 @@ void velm_s33_creature_fan_attack(std::uint8_t* rdram, guest_context* ctx) {
             const std::uint32_t shot =
                 k.create_group(kFanShotList, {k.object.x, k.object.y, k.object.z}, k.object.rotation_y);
             if (shot != 0) {
-                tell(k, shot, kIndexWord, static_cast<double>(i) < k.constant(kFanIndexLimit) ? i : i - kFanShots);
+                tell(k, shot, kToldIndexWord, static_cast<double>(i) < k.constant(kFanIndexLimit) ? i : i - kFanShots);
             }
         }
     }

@@ -13,7 +13,6 @@
 #include "game/section33/addresses.h"
 #include "game/section33/guard.h"
 #include "game/section33/hook_sites.h"
-#include "game/section33/pending.h"
 #include "game/section33/spinners.h"
 
 #include <algorithm>

@@ -15,6 +15,10 @@ constexpr std::uint32_t kSize = 0x3840;
 // The code ends where the overlay's data begins.
 constexpr std::uint32_t kCodeEnd = 0x80220BE8;
 
+// The work word (counter +0x44) in which the creature tells a shot or faller it creates its place:
+// a fan shot's index in its volley, a faller's number.
+constexpr std::uint32_t kToldIndexWord = 8;
+
 // The section's variable behind its image (`velm_s33_beaten_flag`, 16-bit): 1 once the creature's
 // hit points are gone; its watch state then starts the finish.
 constexpr std::uint32_t kBeatenFlag = 0x80220F10;

@@ -45,7 +45,13 @@
     X(kTrailZShiftSite, 0x802205E0, velm_native_enemy_equation_hook, velm_s33_trail_follow)                        \
     X(kTrailZNewestSite, 0x802205EC, velm_native_enemy_equation_hook, velm_s33_trail_follow)                       \
     X(kTrailSpinSite, 0x80220600, velm_native_enemy_equation_hook, velm_s33_trail_follow)                          \
-    X(kTrailHeightSite, 0x8022060C, velm_native_enemy_equation_hook, velm_s33_trail_follow)
+    X(kTrailHeightSite, 0x8022060C, velm_native_enemy_equation_hook, velm_s33_trail_follow)                        \
+    /* The fan shot's scale x, z, y easing toward its target (f0). */                                              \
+    X(kFanShotScaleXSite, 0x802207F0, velm_native_enemy_equation_hook, velm_s33_fan_shot_fly)                      \
+    X(kFanShotScaleZSite, 0x802207F4, velm_native_enemy_equation_hook, velm_s33_fan_shot_fly)                      \
+    X(kFanShotScaleYSite, 0x802207FC, velm_native_enemy_equation_hook, velm_s33_fan_shot_fly)                      \
+    /* The ending object's shake frame of part 0's animation. */                                                   \
+    X(kEndingShakeFrameSite, 0x80220990, velm_native_animation_frame_reached, velm_s33_ending_play)
 
 namespace game::section33::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
