@@ -159,6 +159,42 @@ TEST_F(Section33Creature, TheShotAttackFiresOneAimedShotAtFrame30OfItsSecondAnim
     EXPECT_EQ(groups.size(), 2u) << "the frame is tested while the step is 1";
 }
 
+TEST_F(Section33Creature, TheSpinnersAreMadeOnlyIntoFreeEntries) {
+    animation_time = 156.0f;
+    const std::uint32_t taken = make_child(object, 1);
+    enter(creature_state::kSpinnerAttack);
+    tick();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].index, 2u);
+    EXPECT_EQ(created[0].list, kSpinnerList);
+    EXPECT_EQ(work_of(child(2)).counter[0], 1) << "held on the second side";
+    EXPECT_EQ(child(1).address(), taken);
+    EXPECT_EQ(sounds(), std::vector<std::uint32_t>{260});
+}
+
+TEST_F(Section33Creature, TheFallerAttackWaitsForItsFallersUnlessBeaten) {
+    ended = 1;
+    enter(creature_state::kFallerAttack);
+    tick();
+    ASSERT_EQ(created.size(), 5u);
+    for (std::uint32_t n = 1; n <= 5; ++n) {
+        EXPECT_EQ(created[n - 1].index, n);
+        EXPECT_EQ(created[n - 1].list, kFallerList);
+        EXPECT_EQ(work_of(child(n)).counter[kToldIndexWord], static_cast<std::int16_t>(n));
+    }
+    EXPECT_EQ(work.counter[creature_word::kWait], 1);
+    for (int f = 0; f < 5; ++f) {
+        tick();
+    }
+    EXPECT_EQ(work.counter[creature_word::kStep], 1) << "held while the fallers are out";
+    mem.set_s16(kBeatenFlag, 1);
+    tick();
+    tick();
+    EXPECT_EQ(calls_to(fn3::velm_object_detach_child).size(), 5u) << "the third step detaches them";
+    tick();
+    EXPECT_EQ(object.state, creature_state::kWatch);
+}
+
 TEST_F(Section33Creature, TheFanVolleyIndexesItsThirteenShotsAroundTheLimit) {
     // With the limit 7 exactly, i = 7 is no longer below it.
     mem.set_f64(kFanIndexLimit, 7.0);
