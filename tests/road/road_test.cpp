@@ -635,8 +635,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
     // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
     // 8 and 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124
-    // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48) and
-    // area 128 (section 47).
+    // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
+    // area 128 (section 47), area 129 (section 33) and area 131 (section 39).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -654,11 +654,12 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(expected.end(),
-                        {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 8 9",
-                         "stage 122 holds sections 32 18 14", "stage 123 holds sections 34 41 17",
-                         "stage 124 holds sections 16 19", "stage 125 holds sections 45", "stage 126 holds sections 46",
-                         "stage 127 holds sections 48", "stage 128 holds sections 47"});
+        expected.insert(
+            expected.end(),
+            {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 8 9",
+             "stage 122 holds sections 32 18 14", "stage 123 holds sections 34 41 17", "stage 124 holds sections 16 19",
+             "stage 125 holds sections 45", "stage 126 holds sections 46", "stage 127 holds sections 48",
+             "stage 128 holds sections 47", "stage 129 holds sections 33", "stage 131 holds sections 39"});
     }
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);

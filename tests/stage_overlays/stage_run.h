@@ -99,12 +99,14 @@ struct DoubleConstant {
 };
 
 // What a kind's descriptor gives beyond the overlay's kind table: a spawn routine the table does
-// not name, and its own squared distance from the view within which its spawn points make it and
-// beyond which it is culled (0 for either keeps what the table and the defaults give).
+// not name, its own squared distance from the view within which its spawn points make it and
+// beyond which it is culled, and its hit points (0 for any keeps what the table and the defaults
+// give: 3 hit points).
 struct KindDescriptor {
     std::int16_t kind;
     std::uint32_t spawn_routine = 0;
     std::uint32_t distance_squared = 0;
+    std::int8_t hit_points = 0;
 };
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
@@ -736,6 +738,9 @@ private:
                 }
                 if (given.kind == routines.kind && given.distance_squared != 0) {
                     kind.spawn_distance_sq = given.distance_squared;
+                }
+                if (given.kind == routines.kind && given.hit_points != 0) {
+                    kind.hit_points = given.hit_points;
                 }
             }
         }

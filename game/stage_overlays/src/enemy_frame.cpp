@@ -150,6 +150,20 @@ bool EnemyKind::frame_reached(float target, std::uint64_t site) const {
     return time == target;
 }
 
+bool EnemyKind::frame_reached_short(float target, std::uint64_t site, bool latched) const {
+    const float time =
+        call().arg(object.address()).arg(0u).call_at(game::section00::fn::velm_object_part_get_anim_time).f0();
+    // The getter leaves the part's model in a0.
+    const auto model = static_cast<std::uint32_t>(ctx_->r[reg::a0]);
+    if (latched) {
+        velm_native_enemy_latch_model(rdram_, model);
+    }
+    if (velm_native_in_continuous_slice() || velm_native_model_has_native_frame(rdram_, model)) {
+        return velm_native_animation_frame_reached(rdram_, model, time, target, site);
+    }
+    return time == target;
+}
+
 bool EnemyKind::animation_at_start(std::uint32_t record, std::uint64_t site) const {
     const auto [time, model] = latched_animation_time(record);
     if (velm_native_enemy_evaluation_active()) {

@@ -11,6 +11,9 @@
 
 #include "../../src/float_bits.h"
 #include "game/section33/addresses.h"
+#include "game/section33/guard.h"
+#include "game/section33/hook_sites.h"
+#include "game/section33/spinners.h"
 
 #include <algorithm>
 #include <array>
@@ -33,10 +36,10 @@ void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
     e.phase = counter(mem, id.work, 52) - 12.0;
     e.rate = 12.0;
-    e.scale = native_enemy_game_double(rdram, 0x80220E70);
-    e.amplitude = native_enemy_game_double(rdram, 0x80220E78);
-    e.bias = native_enemy_game_double(rdram, 0x80220E88);
-    e.bias2 = native_enemy_game_double(rdram, 0x80220E80);
+    e.scale = native_enemy_game_double(rdram, game::section33::kPulseFactor);
+    e.amplitude = native_enemy_game_double(rdram, game::section33::kPulseAmplitude);
+    e.bias = native_enemy_game_double(rdram, game::section33::kPulseBaseAbove);
+    e.bias2 = native_enemy_game_double(rdram, game::section33::kPulseBaseBelow);
     record_evaluated(e);
 }
 
@@ -44,10 +47,11 @@ void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 void swing_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (const std::optional<Equation> swing =
             native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
-        Equation e = fresh(id.object + (pc == 0x8021F0B8 ? 28 : 24), 14, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(id.object + (pc == game::section33::site::kGuardPulseScaleYSite ? 28 : 24), 14, 0.0f,
+                           guest_fpr_s(ctx, 0));
         e.operand_a = shared(*swing);
         e.amplitude = 1.0;
-        e.bias = native_enemy_game_double(rdram, 0x80220E90);
+        e.bias = native_enemy_game_double(rdram, game::section33::kPulseScaleOffset);
         record_evaluated(e);
     }
 }
@@ -83,12 +87,12 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     }
     const GuestMemory mem{rdram};
     const float f0 = guest_fpr_s(ctx, 0);
-    if (pc == 0x8022058C || pc == 0x8022060C) {
+    if (pc == game::section33::site::kTrailScaleSite || pc == game::section33::site::kTrailHeightSite) {
         const Period* p = parent_record(rdram, id);
         if (p == nullptr) {
             return true;
         }
-        if (pc == 0x8022060C) {
+        if (pc == game::section33::site::kTrailHeightSite) {
             if (float_bits(native_enemy_axis_value(*p, 1.0, 1).position) == float_bits(f0)) {
                 native_enemy_record_equation(following_axis(*p, id.object + kHeightOffset, 1, f0));
             }
@@ -97,7 +101,7 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         const std::int32_t source = static_cast<std::int32_t>(p->identity.work + 120);
         const auto found = std::find_if(p->equations.begin(), p->equations.end(),
                                         [&](const Equation& q) { return q.address == source; });
-        const double a = native_enemy_game_double(rdram, 0x80220EE0);
+        const double a = native_enemy_game_double(rdram, game::section33::kTrailScaleFactor);
         if (found != p->equations.end() &&
             float_bits(static_cast<float>(static_cast<double>(found->end) * a)) == float_bits(f0)) {
             Equation e = constant(id.work + 120, 14, f0);
@@ -109,12 +113,14 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         }
         return true;
     }
-    const bool group0 = pc == 0x802205B4 || pc == 0x802205C0 || pc == 0x802205D0;
-    const bool group1 = pc == 0x802205D4 || pc == 0x802205E0 || pc == 0x802205EC;
+    const bool group0 = pc == game::section33::site::kTrailXSite || pc == game::section33::site::kTrailXShiftSite ||
+                        pc == game::section33::site::kTrailXNewestSite;
+    const bool group1 = pc == game::section33::site::kTrailZSite || pc == game::section33::site::kTrailZShiftSite ||
+                        pc == game::section33::site::kTrailZNewestSite;
     if (!group0 && !group1) {
         return false;
     }
-    const bool reading = pc == 0x802205B4 || pc == 0x802205D4;
+    const bool reading = pc == game::section33::site::kTrailXSite || pc == game::section33::site::kTrailZSite;
     const std::size_t first = group0 ? 0 : 3;
     const std::uint32_t first_word = group0 ? 88 : 100;
     EnemyStores& stores = native_enemy_stores();
@@ -130,7 +136,7 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         copy.address = static_cast<std::int32_t>(id.object + (group0 ? 156 : 164));
         copy.end = guest_fpr_s(ctx, group0 ? 0 : 2);
         native_enemy_record_equation(copy);
-    } else if (pc == 0x802205C0 || pc == 0x802205E0) {
+    } else if (pc == game::section33::site::kTrailXShiftSite || pc == game::section33::site::kTrailZShiftSite) {
         group.slots[first] = group.slots[first + 1];
         group.slots[first + 1] = group.slots[first + 2];
     } else {
@@ -148,15 +154,15 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     switch (pc) {
-        case 0x8021F080:
+        case game::section33::site::kGuardPulseValueSite:
             swing(rdram, ctx, id);
             return true;
-        case 0x8021F0B8:
-        case 0x8021F0BC:
-        case 0x8021F0D0:
+        case game::section33::site::kGuardPulseScaleYSite:
+        case game::section33::site::kGuardPulseScaleXSite:
+        case game::section33::site::kGuardPulseScaleXAgainSite:
             swing_scale(rdram, ctx, id, pc);
             return true;
-        case 0x8021EF2C:
+        case game::section33::site::kGuardGrowScaleYSite:
             pulse(rdram, ctx, id);
             return true;
         default:
@@ -167,7 +173,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}});
 
 // Kind 405 is placed on its parent's part by the section's own routine.
-constexpr EnemySectionRiders kRiders{.part_follower = {405, 0x8021FED8, 0x80220000}};
+constexpr EnemySectionRiders kRiders{
+    .part_follower = {405, game::section33::fn::velm_s33_spinner_attached, 0x80220000}};
 
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 33,

@@ -4,6 +4,7 @@
 #include "../../src/enemies/enemy_section_home.h"
 
 #include "game/section39/addresses.h"
+#include "game/section39/hook_sites.h"
 
 #include <array>
 
@@ -14,7 +15,8 @@ constexpr std::uint32_t kRom = game::section39::kRomAddress;
 constexpr std::uint8_t kWork = 1;
 
 // Ahead of the section's own list: the turn of its work block's heading.
-constexpr auto kStoreRows = std::to_array<EnemyStoreSite>({{kRom, 0x8021E4CC, 4, kWork, 19, 0, 0, 0.0}});
+constexpr auto kStoreRows =
+    std::to_array<EnemyStoreSite>({{kRom, game::section39::site::kAimHeadingSite, 4, kWork, 19, 0, 0, 0.0}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 472, 477}});
 

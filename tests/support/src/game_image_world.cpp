@@ -45,8 +45,12 @@
 #include "game/section31/functions.h"
 #include "game/section32/addresses.h"
 #include "game/section32/functions.h"
+#include "game/section33/addresses.h"
+#include "game/section33/functions.h"
 #include "game/section34/addresses.h"
 #include "game/section34/functions.h"
+#include "game/section39/addresses.h"
+#include "game/section39/functions.h"
 #include "game/section41/addresses.h"
 #include "game/section41/functions.h"
 #include "game/section45/addresses.h"
@@ -210,6 +214,10 @@ constexpr std::uint32_t kExitTableSize = 8;
 // The later stages' exit tables and area records, before the first stages' exit tables.
 constexpr std::uint32_t kLaterExitTables = 0x80201900;
 constexpr std::uint32_t kLaterAreaRecords = 0x80201930;
+// The stages after area 128: the records of areas 129-132 (0x10 apart) and the exit tables of
+// areas 128-131 (8 apart), before the later stages' exit tables.
+constexpr std::uint32_t kLastAreaRecords = 0x80201840;
+constexpr std::uint32_t kLastExitTables = 0x80201880;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -290,9 +298,23 @@ const Stage kStages[] = {
     {128,
      kLaterAreaRecords + 0x40,
      kFirstAreaSpawnList + 0x480,
-     0,
+     kLastExitTables,
      {{588, 2, 10, 47, game::section47::kRomAddress, game::section47::kSize, game::section47::fn::velm_s47_8023F738,
        game::section47::fn::velm_s47_8023FC40, 0x8023F800, 0}}},
+    {129,
+     kLastAreaRecords,
+     kFirstAreaSpawnList + 0x500,
+     kLastExitTables + kExitTableSize,
+     {{399, 0, 6, 33, game::section33::kRomAddress, game::section33::kSize,
+       game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
+       game::section33::fn::velm_s33_creature_message, 0}}},
+    {131,
+     kLastAreaRecords + 0x20,
+     kFirstAreaSpawnList + 0x600,
+     0,
+     {{472, 0, 8, 39, game::section39::kRomAddress, game::section39::kSize,
+       game::section39::fn::velm_s39_creature_spawn, game::section39::fn::velm_s39_remaining_8021F048,
+       game::section39::fn::velm_s39_creature_message, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;

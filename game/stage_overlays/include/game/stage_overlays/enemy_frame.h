@@ -275,6 +275,10 @@ public:
     // The game's exact test of part 0's time against `target`, or the native layers' report that the
     // time passed it where the time steps by fractions of a tick.
     bool frame_reached(float target, std::uint64_t site) const;
+    // The shorter form of the same test: the model layer's answer while a slice runs or the model
+    // has a native frame, else the exact test. With `latched` the model goes to the enemy layer's
+    // latch first, as most of its sites do.
+    bool frame_reached_short(float target, std::uint64_t site, bool latched = true) const;
     // Part 0's animation of the object at `record` back at its start (time 0 or less), as the native
     // enemy layer counts it while it evaluates an enemy.
     bool animation_at_start(std::uint32_t record, std::uint64_t site) const;
@@ -329,6 +333,11 @@ public:
     // True when the floor under the next position lies within `below` units under the object.
     bool floor_within(float below) const { return probe_floor(-below).result == 1; }
     void destroy() const { call().arg(object.address()).call_at(game::section03::fn::velm_object_destroy_with_drop); }
+    // The immune byte of the object at `record` (work +0xDF): a hit on it costs no hit points.
+    void set_immune(std::uint32_t record, std::uint32_t immune) const {
+        call().arg(record).arg(immune).call_at(game::section03::fn::velm_object_work_set_byte_df);
+    }
+    void set_immune(std::uint32_t immune) const { set_immune(object.address(), immune); }
 
 private:
     struct LatchedTime {
