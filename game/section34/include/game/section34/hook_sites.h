@@ -71,7 +71,20 @@
     X(kDiverPitchSite, 0x80220100, velm_native_enemy_equation_hook, velm_s34_k414_arc)                        \
     X(kDiverShrinkSite, 0x80220264, velm_native_enemy_equation_hook, velm_s34_k414_arc)                       \
     X(kDiverGrowthSite, 0x802203A8, velm_native_enemy_equation_hook, velm_s34_k414_arc)                       \
-    X(kDiverLastPitchSite, 0x80220498, velm_native_enemy_equation_hook, velm_s34_k414_arc)
+    X(kDiverLastPitchSite, 0x80220498, velm_native_enemy_equation_hook, velm_s34_k414_arc)                    \
+    /* The cast: the seeker's heading and yaw, the puff's part scale (the value computed before */            \
+    /* the call is its model's) and object scale x, z, y, the debris' tip, the glow's growth and */           \
+    /* shrink, the burst's part scale (the value computed before the call is stored); f0. */                  \
+    X(kSeekerHeadingSite, 0x8022122C, velm_native_enemy_equation_hook, velm_s34_k422_flight)                  \
+    X(kSeekerYawSite, 0x80221230, velm_native_enemy_equation_hook, velm_s34_k422_flight)                      \
+    X(kPuffPartScaleSite, 0x80220788, velm_native_enemy_equation_hook, velm_s34_k416_update)                  \
+    X(kPuffScaleXSite, 0x802207AC, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kPuffScaleZSite, 0x802207B0, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kPuffScaleYSite, 0x802207B8, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kDebrisTipSite, 0x802208EC, velm_native_enemy_equation_hook, velm_s34_k418_fall)                        \
+    X(kGlowGrowthSite, 0x80222370, velm_native_enemy_equation_hook, velm_s34_k425_fade_in)                    \
+    X(kGlowShrinkSite, 0x802223DC, velm_native_enemy_equation_hook, velm_s34_k425_fade_out)                   \
+    X(kBurstScaleSite, 0x80222798, velm_native_enemy_equation_hook, velm_s34_k427_update)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -58,7 +58,19 @@
     X(kDiverPitchSite, 0x8021FC08, velm_native_enemy_equation_hook, velm_s38_k458_arc)                \
     X(kDiverShrinkSite, 0x8021FD6C, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
     X(kDiverGrowthSite, 0x8021FEB0, velm_native_enemy_equation_hook, velm_s38_k458_arc)               \
-    X(kDiverLastPitchSite, 0x8021FFA0, velm_native_enemy_equation_hook, velm_s38_k458_arc)
+    X(kDiverLastPitchSite, 0x8021FFA0, velm_native_enemy_equation_hook, velm_s38_k458_arc)            \
+    /* The cast: the seeker's heading (its yaw takes the same f0 without a site), the puff's part */  \
+    /* scale (the value computed before the call is its model's) and object scale x, z, y, the */     \
+    /* debris' tip, the glow's growth and shrink, the burst's part scale (stored as computed); f0. */ \
+    X(kSeekerHeadingSite, 0x80220D34, velm_native_enemy_equation_hook, velm_s38_k466_flight)          \
+    X(kPuffPartScaleSite, 0x80220290, velm_native_enemy_equation_hook, velm_s38_k460_update)          \
+    X(kPuffScaleXSite, 0x802202B4, velm_native_enemy_equation_hook, velm_s38_k460_update)             \
+    X(kPuffScaleZSite, 0x802202B8, velm_native_enemy_equation_hook, velm_s38_k460_update)             \
+    X(kPuffScaleYSite, 0x802202C0, velm_native_enemy_equation_hook, velm_s38_k460_update)             \
+    X(kDebrisTipSite, 0x802203F4, velm_native_enemy_equation_hook, velm_s38_k462_fall)                \
+    X(kGlowGrowthSite, 0x80221D88, velm_native_enemy_equation_hook, velm_s38_k469_fade_in)            \
+    X(kGlowShrinkSite, 0x80221DF4, velm_native_enemy_equation_hook, velm_s38_k469_fade_out)           \
+    X(kBurstScaleSite, 0x802221B0, velm_native_enemy_equation_hook, velm_s38_k471_update)
 
 namespace game::section38::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;
