@@ -249,10 +249,16 @@ TEST_F(CreatureTest, ARequestOfTheStateIsAppliedHeldAndTheDefeatEndsTheFrameAtOn
     EXPECT_EQ(held[0].args[1], 0u);
     EXPECT_EQ(held[0].args[2], 1u);
     object.state = 11;
+    work.first_call = 0;
     work.counter[5] = -1;
     work.hit_flash = 0;
+    work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_k410_defeat);
+    // The defeat ran its first frame, and the frame's tail neither played the request nor touched
+    // the hit part.
+    EXPECT_EQ(work.speed, 15.0f);
+    EXPECT_EQ(calls_to(fn0::velm_object_part_set_anim_hold).size(), 1u);
+    EXPECT_EQ(animations_started().size(), 1u);
     EXPECT_EQ(hit_part(), -1);
 }
 

@@ -11,11 +11,14 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section03/camera_services.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/gauge.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_parts.h"
 #include "game/section34/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
@@ -55,7 +58,8 @@ protected:
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_part_set_sprite_anim_once,
                    fn0::velm_object_set_rotation_axis_order, fn3::velm_gauge_open, fn3::velm_gauge_set_value,
                    fn3::velm_object_work_set_byte_2c, fn3::velm_object_set_scale, fn0::velm_object_part_set_anim_time,
-                   fn3::velm_object_set_velocity_from_heading_pitch});
+                   fn3::velm_object_set_velocity_from_heading_pitch, fn3::velm_player_contact_clear_flash,
+                   fn3::velm_camera_shake_start, fn3::velm_effect_spawn});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer_float(fn0::velm_object_part_get_anim_length, animation_length);
         answer_float(fn0::velm_object_part_get_anim_time, animation_time);

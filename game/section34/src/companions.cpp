@@ -30,3 +30,19 @@ void velm_s34_k411_sortie(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s34_remaining_8021EB1C(std::uint8_t* rdram, guest_context* ctx) {
     twin_companion_attack(twin_section(), 1, rdram, ctx);
 }
+
+void velm_s34_k411_shot_down(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_shot_down(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s34_k411_smolder(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_smolder(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s34_k412_shot_down(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_shot_down(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s34_k412_smolder(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_smolder(twin_section(), 1, rdram, ctx);
+}

@@ -3,6 +3,7 @@
 // The message and hit-point routines are one routine with section 38's (shared_routines.h).
 
 #include "game/function_table.h"
+#include "game/section34/subordinates.h"
 
 #include <cstdint>
 
@@ -14,6 +15,8 @@
     F(velm_s34_k410_launch, 0x80224070, 0x344)        \
     F(velm_s34_remaining_802243B4, 0x802243B4, 0xD78) \
     F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
+    F(velm_s34_k410_tremble, 0x80227CEC, 0x350)       \
+    F(velm_s34_k410_defeat, 0x8022803C, 0x684)        \
     F(velm_s34_k410_segment, 0x802286C0, 0x2D4)       \
     F(velm_s34_remaining_80228994, 0x80228994, 0x308)
 
@@ -81,6 +84,12 @@ constexpr std::uint32_t kRiseMarkList = 0x80228F14;
 constexpr std::uint32_t kChild3List = kFlightChildrenList;
 constexpr std::uint32_t kSatelliteList = 0x802290C4;
 constexpr std::uint32_t kDropFrameTest = 0x802254F8;
+
+// The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
+// smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
+constexpr std::uint32_t kBurstList = 0x80229178;
+constexpr std::uint32_t kSmokeList = kDiverTrailList;
+constexpr std::uint32_t kDefeatFactor = 0x802295C8;
 
 // The segment's sprite scripts and its scale factor (a double).
 constexpr std::uint32_t kSegmentScripts = kChargeScripts;

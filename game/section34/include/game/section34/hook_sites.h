@@ -84,7 +84,16 @@
     X(kDebrisTipSite, 0x802208EC, velm_native_enemy_equation_hook, velm_s34_k418_fall)                        \
     X(kGlowGrowthSite, 0x80222370, velm_native_enemy_equation_hook, velm_s34_k425_fade_in)                    \
     X(kGlowShrinkSite, 0x802223DC, velm_native_enemy_equation_hook, velm_s34_k425_fade_out)                   \
-    X(kBurstScaleSite, 0x80222798, velm_native_enemy_equation_hook, velm_s34_k427_update)
+    X(kBurstScaleSite, 0x80222798, velm_native_enemy_equation_hook, velm_s34_k427_update)                     \
+    /* The ends: the companions' sinking height and the height shaken about it, the tremble's */              \
+    /* heights (section 38), the defeat's shaken height, sinking base and tilt (f0). */                       \
+    X(kCompanion0SinkSite, 0x8021E48C, velm_native_enemy_equation_hook, velm_s34_k411_shot_down)              \
+    X(kCompanion0SinkShakeSite, 0x8021E4AC, velm_native_enemy_equation_hook, velm_s34_k411_shot_down)         \
+    X(kCompanion1SinkSite, 0x8021FA84, velm_native_enemy_equation_hook, velm_s34_k412_shot_down)              \
+    X(kCompanion1SinkShakeSite, 0x8021FAA4, velm_native_enemy_equation_hook, velm_s34_k412_shot_down)         \
+    X(kDefeatHeightSite, 0x8022843C, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                   \
+    X(kDefeatBaseSite, 0x80228488, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                     \
+    X(kDefeatTiltSite, 0x80228584, velm_native_enemy_equation_hook, velm_s34_k410_defeat)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

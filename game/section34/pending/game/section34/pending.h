@@ -9,12 +9,8 @@
 #define VELM_SECTION34_PENDING(X)                                                                  \
     X(velm_s34_remaining_8021DDC8, 0x8021DDC8, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_k411_solo, 0x8021E0B4, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s34_k411_shot_down, 0x8021E228, "Stage overlays, main-creature overlays 34 and 38")     \
-    X(velm_s34_k411_smolder, 0x8021E530, "Stage overlays, main-creature overlays 34 and 38")       \
     X(velm_s34_k412_return, 0x8021F290, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s34_k412_solo, 0x8021F5A8, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s34_k412_shot_down, 0x8021F838, "Stage overlays, main-creature overlays 34 and 38")     \
-    X(velm_s34_k412_smolder, 0x8021FB28, "Stage overlays, main-creature overlays 34 and 38")       \
     X(velm_s34_k423_swoop, 0x80221344, "Stage overlays, main-creature overlays 34 and 38")         \
     X(velm_s34_k423_wait_turn, 0x802214F0, "Stage overlays, main-creature overlays 34 and 38")     \
     X(velm_s34_k423_strike, 0x8022167C, "Stage overlays, main-creature overlays 34 and 38")        \
@@ -23,8 +19,6 @@
     X(velm_s34_remaining_80221FE4, 0x80221FE4, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_802257E0, 0x802257E0, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_80226254, 0x80226254, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s34_remaining_802270A4, 0x802270A4, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s34_k410_tremble, 0x80227CEC, "Stage overlays, main-creature overlays 34 and 38")       \
-    X(velm_s34_k410_defeat, 0x8022803C, "Stage overlays, main-creature overlays 34 and 38")
+    X(velm_s34_remaining_802270A4, 0x802270A4, "Stage overlays, main-creature overlays 34 and 38")
 
 VELM_PENDING_FUNCTIONS(section34, VELM_SECTION34_PENDING)

@@ -4,6 +4,7 @@
 // section 34's (shared_routines.h).
 
 #include "game/function_table.h"
+#include "game/section38/subordinates.h"
 
 #include <cstdint>
 
@@ -16,6 +17,8 @@
     F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
     F(velm_s38_remaining_80223FCC, 0x80223FCC, 0x6C8) \
     F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
+    F(velm_s38_k454_tremble, 0x802273F4, 0x34C)       \
+    F(velm_s38_k454_defeat, 0x80227740, 0x684)        \
     F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
     F(velm_s38_remaining_80228098, 0x80228098, 0x308)
 
@@ -72,6 +75,12 @@ constexpr std::uint32_t kRiseEasing = 0x80228B70;
 constexpr std::uint32_t kRiseMarkList = 0x80228614;
 constexpr std::uint32_t kReleaseFactor = 0x80228B78;
 constexpr std::uint32_t kDropFrameTest = 0x80224A44;
+
+// The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
+// smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
+constexpr std::uint32_t kBurstList = 0x80228878;
+constexpr std::uint32_t kSmokeList = kDiverTrailList;
+constexpr std::uint32_t kDefeatFactor = 0x80228C28;
 
 // The segment's sprite scripts and its scale factor (a double).
 constexpr std::uint32_t kSegmentScripts = kChargeScripts;

@@ -70,7 +70,18 @@
     X(kDebrisTipSite, 0x802203F4, velm_native_enemy_equation_hook, velm_s38_k462_fall)                \
     X(kGlowGrowthSite, 0x80221D88, velm_native_enemy_equation_hook, velm_s38_k469_fade_in)            \
     X(kGlowShrinkSite, 0x80221DF4, velm_native_enemy_equation_hook, velm_s38_k469_fade_out)           \
-    X(kBurstScaleSite, 0x802221B0, velm_native_enemy_equation_hook, velm_s38_k471_update)
+    X(kBurstScaleSite, 0x802221B0, velm_native_enemy_equation_hook, velm_s38_k471_update)             \
+    /* The ends: the companions' sinking height and the height shaken about it, the tremble's */      \
+    /* heights (up, down), the defeat's shaken height, sinking base and tilt (f0). */                 \
+    X(kCompanion0SinkSite, 0x8021E3B0, velm_native_enemy_equation_hook, velm_s38_k455_shot_down)      \
+    X(kCompanion0SinkShakeSite, 0x8021E3D0, velm_native_enemy_equation_hook, velm_s38_k455_shot_down) \
+    X(kCompanion1SinkSite, 0x8021F58C, velm_native_enemy_equation_hook, velm_s38_k456_shot_down)      \
+    X(kCompanion1SinkShakeSite, 0x8021F5AC, velm_native_enemy_equation_hook, velm_s38_k456_shot_down) \
+    X(kTrembleUpSite, 0x802275F4, velm_native_enemy_equation_hook, velm_s38_k454_tremble)             \
+    X(kTrembleDownSite, 0x802275A0, velm_native_enemy_equation_hook, velm_s38_k454_tremble)           \
+    X(kDefeatHeightSite, 0x80227B40, velm_native_enemy_equation_hook, velm_s38_k454_defeat)           \
+    X(kDefeatBaseSite, 0x80227B8C, velm_native_enemy_equation_hook, velm_s38_k454_defeat)             \
+    X(kDefeatTiltSite, 0x80227C88, velm_native_enemy_equation_hook, velm_s38_k454_defeat)
 
 namespace game::section38::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -9,12 +9,8 @@
 #define VELM_SECTION38_PENDING(X)                                                                  \
     X(velm_s38_remaining_8021DCE8, 0x8021DCE8, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_k455_solo, 0x8021DFD8, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s38_k455_shot_down, 0x8021E14C, "Stage overlays, main-creature overlays 34 and 38")     \
-    X(velm_s38_k455_smolder, 0x8021E454, "Stage overlays, main-creature overlays 34 and 38")       \
     X(velm_s38_k456_return, 0x8021ED94, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k456_solo, 0x8021F0B0, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s38_k456_shot_down, 0x8021F340, "Stage overlays, main-creature overlays 34 and 38")     \
-    X(velm_s38_k456_smolder, 0x8021F630, "Stage overlays, main-creature overlays 34 and 38")       \
     X(velm_s38_k467_formation, 0x80220E4C, "Stage overlays, main-creature overlays 34 and 38")     \
     X(velm_s38_k467_delay, 0x80221258, "Stage overlays, main-creature overlays 34 and 38")         \
     X(velm_s38_k467_strike, 0x802212D8, "Stage overlays, main-creature overlays 34 and 38")        \
@@ -23,8 +19,6 @@
     X(velm_s38_remaining_80221A1C, 0x80221A1C, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80224D98, 0x80224D98, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80225900, 0x80225900, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s38_remaining_802267AC, 0x802267AC, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s38_k454_tremble, 0x802273F4, "Stage overlays, main-creature overlays 34 and 38")       \
-    X(velm_s38_k454_defeat, 0x80227740, "Stage overlays, main-creature overlays 34 and 38")
+    X(velm_s38_remaining_802267AC, 0x802267AC, "Stage overlays, main-creature overlays 34 and 38")
 
 VELM_PENDING_FUNCTIONS(section38, VELM_SECTION38_PENDING)

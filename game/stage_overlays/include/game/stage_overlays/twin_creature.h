@@ -75,6 +75,15 @@ struct TwinCompanion {
     std::array<std::uint32_t, 4> orbit_sites;
     std::array<std::uint32_t, 4> charge_sites;
     std::array<std::uint32_t, 2> aim_sites;
+
+    // Its end: the effect scale factors (doubles) of its smoke while it is shot down and while it
+    // smolders, the sites of the sinking height and of the height shaken about it, and whether it
+    // sinks only once its second animation has ended too (companion 0).
+    std::uint32_t shot_down_factor;
+    std::uint32_t smolder_factor;
+    std::uint32_t sink_site;
+    std::uint32_t sink_shake_site;
+    bool sinks_after_second_animation;
 };
 
 // Section 34's swing: its factors (doubles) of the height and the pitch from either start side and
@@ -230,6 +239,20 @@ struct TwinCreatureSection {
     std::uint32_t diver_landing_frame_test;
 
     std::array<TwinCompanion, 2> companions;
+
+    // States 10 and 11: whether the hand-over to the defeat clears the creature's hit flash
+    // (section 34), the tremble's height sites (up, down; 0 where none), the smoke's and the
+    // bursts' lists the creature and its companions make as they end, the defeat's effect scale
+    // factor (a double) and its sites (the shaken height, the sinking base height, the tilt).
+    bool tremble_clears_flash;
+    std::uint32_t tremble_up_site;
+    std::uint32_t tremble_down_site;
+    std::uint32_t smoke_list;
+    std::uint32_t burst_list;
+    std::uint32_t defeat_factor;
+    std::uint32_t defeat_height_site;
+    std::uint32_t defeat_base_site;
+    std::uint32_t defeat_tilt_site;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -258,6 +281,8 @@ void twin_creature_arena_flight(const TwinCreatureSection& s, std::uint8_t* rdra
 void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_tremble(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_defeat(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_arc(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
@@ -267,5 +292,9 @@ void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion
                            guest_context* ctx);
 void twin_companion_attached(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                              guest_context* ctx);
+void twin_companion_shot_down(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                              guest_context* ctx);
+void twin_companion_smolder(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                            guest_context* ctx);
 
 }  // namespace game::stage_overlays

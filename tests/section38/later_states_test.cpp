@@ -1,16 +1,20 @@
-// Section 38's small kinds where they differ from section 34's: the seeker shot's yaw takes its
-// heading without a site of its own, and the final burst sets flag 127 and takes a living party
+// Where section 38's later states and small kinds differ from section 34's: the tremble hands its
+// heights to the native layer and leaves the hit flash to the defeat, the seeker shot's yaw takes
+// its heading without a site of its own, and the final burst sets flag 127 and takes a living party
 // where the current area's record says.
-#include "game/section38/cast.h"
 #include "../section34/twin_world.h"
+#include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
+#include "game/section38/cast.h"
+#include "game/section38/creature.h"
 #include "game/section38/hook_sites.h"
 #include "game/section_definitions.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +48,25 @@ protected:
     }
     std::uint32_t alive = 1;
 };
+
+TEST_F(Section38Cast, TheTrembleHandsItsHeightsToTheNativeLayerAndLeavesTheFlashAtTheHandOver) {
+    object.state = 10;
+    object.y = 100.0f;
+    game::section00::velm_game_state{mem}.game_byte_15 = 1;
+    call().call(velm_s38_k454_tremble);
+    call().call(velm_s38_k454_tremble);
+    EXPECT_EQ(values_at(site38::kTrembleDownSite), (std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(96.0f)}));
+    EXPECT_EQ(values_at(site38::kTrembleUpSite), (std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(104.0f)}));
+    // With byte 15 clear a companion takes it to the defeat; section 38 keeps the flash running.
+    game::section00::velm_game_state{mem}.game_byte_15 = 0;
+    const std::uint32_t companion = make_child(object, 0);
+    enter(10);
+    work.hit_flash = 12;
+    call().call(velm_s38_k454_tremble);
+    EXPECT_EQ(object.state, 11);
+    EXPECT_EQ((velm_object_record{mem, companion}.state), 12);
+    EXPECT_EQ(work.hit_flash, 12);
+}
 
 TEST_F(Section38Cast, TheSeekerShotsYawTakesItsTurnedHeadingWithoutASiteOfItsOwn) {
     object.rotation_y = 20.0f;
