@@ -10,10 +10,9 @@ using namespace game::stage_overlays::twin_steps;
 
 namespace twin_pieces {
 
-// The work fields of the riders: the show's step, the row value and the variant (+0x44).
+// The work fields of the riders: the show's step and the row value.
 constexpr std::size_t kShowStep = kStep;
 constexpr std::size_t kRow = kCount;
-constexpr std::size_t kVariant = kAnimationRequest;
 // Part 0's scale of the glow (+0x58).
 constexpr std::uint32_t kGlowScale = 4;
 
@@ -38,18 +37,7 @@ constexpr std::int16_t kOnChild0Variant = 1;
 // Glow variants below this (as unsigned 16-bit values) fade in from nothing.
 constexpr std::uint16_t kFadingVariants = 2;
 
-std::int16_t variant(const EnemyKind& k) { return k.work.counter[kVariant]; }
-
-std::uint32_t variant_slot(const EnemyKind& k) { return static_cast<std::uint32_t>(std::int32_t{variant(k)}); }
-
-// The parent's record, 0 with no parent or one the pool no longer holds.
-std::uint32_t parent_of(const EnemyKind& k) {
-    const std::uint32_t parent = pool_record(k.work.parent);
-    if (parent == 0 || velm_object_record{k.mem(), parent}.work == 0) {
-        return 0;
-    }
-    return parent;
-}
+std::uint32_t variant_slot(const EnemyKind& k) { return static_cast<std::uint32_t>(std::int32_t{variant_of(k)}); }
 
 // Where on its row the piece stands in its parent's frame.
 FramePoint row_point(const EnemyKind& k, bool fixed) {
@@ -57,7 +45,7 @@ FramePoint row_point(const EnemyKind& k, bool fixed) {
     if (fixed) {
         return {static_cast<float>(kNearRowStep * row), 0.0f, 0.0f};
     }
-    if (variant(k) == 0) {
+    if (variant_of(k) == 0) {
         return {static_cast<float>(kNearRowStep * row), kNearRowHeight, kNearRowAhead};
     }
     return {static_cast<float>(kWideRowStep * row), 0.0f, 0.0f};
@@ -66,7 +54,7 @@ FramePoint row_point(const EnemyKind& k, bool fixed) {
 // The piece placed on its row beside its parent, then its state run unless the enemy layer replays
 // the frame.
 void side_piece_frame(const TwinCast& c, const EnemyKind& k, bool fixed) {
-    if (const std::uint32_t parent = parent_of(k); parent != 0) {
+    if (const std::uint32_t parent = live_parent(k); parent != 0) {
         const velm_object_record p{k.mem(), parent};
         const float yaw = p.rotation_y;
         const FramePoint at = k.point_in_frame(yaw, {p.x, p.y, p.z}, row_point(k, fixed));
@@ -124,10 +112,10 @@ void velm_s34_k415_play(std::uint8_t* rdram, guest_context* ctx) {
     if (k.first_run()) {
         k.start_held_animation(variant_slot(k));
     }
-    if (const std::uint32_t parent = parent_of(k); parent != 0) {
+    if (const std::uint32_t parent = live_parent(k); parent != 0) {
         const velm_object_record p{k.mem(), parent};
         k.object.rotation_y = p.rotation_y;
-        const std::int16_t v = variant(k);
+        const std::int16_t v = variant_of(k);
         if (v == kBelowVariant) {
             k.object.y = p.y - kBelow;
         } else if (v == kOnParentVariants[0] || v == kOnParentVariants[1]) {
@@ -198,9 +186,9 @@ void twin_glow_update(const TwinCast& c, std::uint8_t* rdram, guest_context* ctx
     if (k.enemy_layer_ran(c.glow.address, c.rom, c.glow.translated)) {
         return;
     }
-    if (const std::uint32_t parent = parent_of(k); parent != 0) {
+    if (const std::uint32_t parent = live_parent(k); parent != 0) {
         std::uint32_t source = parent;
-        if (variant(k) == kOnChild0Variant) {
+        if (variant_of(k) == kOnChild0Variant) {
             if (const std::uint32_t child = child_record(work_of(k.mem(), parent), 0); child != 0) {
                 source = child;
             }
@@ -212,7 +200,7 @@ void twin_glow_update(const TwinCast& c, std::uint8_t* rdram, guest_context* ctx
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             k.object.rotation(axis) = s.rotation(axis);
         }
-        if (variant(k) == kBelowVariant) {
+        if (variant_of(k) == kBelowVariant) {
             k.object.y = k.object.y - kBelow;
         }
     }
@@ -234,7 +222,7 @@ void twin_glow_update(const TwinCast& c, std::uint8_t* rdram, guest_context* ctx
 void twin_glow_fade_in(const TwinCast& c, std::uint8_t* rdram, guest_context* ctx) {
     const EnemyKind k{rdram, ctx};
     const GuestField<float> scale = k.work.value_float[kGlowScale];
-    const bool fades = static_cast<std::uint16_t>(variant(k)) < kFadingVariants;
+    const bool fades = static_cast<std::uint16_t>(variant_of(k)) < kFadingVariants;
     if (k.first_run()) {
         scale = fades ? 0.0f : 1.0f;
         k.start_sprite_anim(2, c.glow_script);

@@ -93,7 +93,12 @@
     X(kCompanion1SinkShakeSite, 0x8021FAA4, velm_native_enemy_equation_hook, velm_s34_k412_shot_down)         \
     X(kDefeatHeightSite, 0x8022843C, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                   \
     X(kDefeatBaseSite, 0x80228488, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                     \
-    X(kDefeatTiltSite, 0x80228584, velm_native_enemy_equation_hook, velm_s34_k410_defeat)
+    X(kDefeatTiltSite, 0x80228584, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                     \
+    /* The satellites: the shot frame's yaw and pitch, the bob and the bob on its height (f0). */             \
+    X(kSatelliteStrikeYawSite, 0x80221994, velm_native_enemy_equation_hook, velm_s34_k423_strike)             \
+    X(kSatelliteStrikePitchSite, 0x802219A8, velm_native_enemy_equation_hook, velm_s34_k423_strike)           \
+    X(kSatelliteBobSite, 0x80221F04, velm_native_enemy_equation_hook, velm_s34_k423_circle)                   \
+    X(kSatelliteBobHeightSite, 0x80221F14, velm_native_enemy_equation_hook, velm_s34_k423_circle)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,7 +1,7 @@
 #pragma once
 // Section 38's functions that built code names but that are not translated yet
 // (game/pending_function.h): the creature's later states, the companions' states beyond the
-// attached one, and the satellites.
+// attached one, and states 7 to 9.
 
 #include "game/pending_function.h"
 
@@ -11,12 +11,6 @@
     X(velm_s38_k455_solo, 0x8021DFD8, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s38_k456_return, 0x8021ED94, "Stage overlays, main-creature overlays 34 and 38")        \
     X(velm_s38_k456_solo, 0x8021F0B0, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s38_k467_formation, 0x80220E4C, "Stage overlays, main-creature overlays 34 and 38")     \
-    X(velm_s38_k467_delay, 0x80221258, "Stage overlays, main-creature overlays 34 and 38")         \
-    X(velm_s38_k467_strike, 0x802212D8, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s38_k467_circle, 0x802216B0, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s38_k467_release, 0x802219A4, "Stage overlays, main-creature overlays 34 and 38")       \
-    X(velm_s38_remaining_80221A1C, 0x80221A1C, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80224D98, 0x80224D98, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80225900, 0x80225900, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_802267AC, 0x802267AC, "Stage overlays, main-creature overlays 34 and 38")
