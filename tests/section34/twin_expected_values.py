@@ -4,7 +4,8 @@ the stride's speed (the float speed widened, the double acceleration added, roun
 the brake a float subtraction), the diver's shrink and growth (double steps rounded to float) and
 the segments' scales ((10 - index) times the double factor, rounded to float), and the small kinds'
 sizes: the glow's fade in and out, the puff's part shrink and object growth, the burst's shrink
-from 0.6 and the sized one-shot's row times its factor (each a double step rounded to float). The
+from 0.6 and the sized one-shot's row times its factor (each a double step rounded to float), and
+the companions' descent on their return (the gap in single precision, eased in double). The
 tests plant the
 doubles named here and hold the routines to the bits printed."""
 import struct
@@ -108,3 +109,14 @@ print('burst shrink', [bits(v) for v in burst])
 
 SIZED_FACTOR = 0.3
 print('sized one-shot', [bits(f32(row * SIZED_FACTOR)) for row in (0, 3, -2)])
+
+RETURN_FACTOR = 0.3
+for name, start, goal, limit in (('companion 0', 2357.0, 307.0, 367.0), ('companion 1', 2172.0, 122.0, 182.0)):
+    y = f32(start)
+    descent = []
+    while True:
+        y = f32(y + f32(goal - y) * RETURN_FACTOR)
+        descent.append(y)
+        if y <= limit:
+            break
+    print('return descent', name, [bits(v) for v in descent])

@@ -1,7 +1,8 @@
 // Where section 38's later states and small kinds differ from section 34's: the tremble hands its
-// heights to the native layer and leaves the hit flash to the defeat, the seeker shot's yaw takes
-// its heading without a site of its own, and the final burst sets flag 127 and takes a living party
-// where the current area's record says.
+// heights to the native layer and leaves the hit flash to the defeat, the companions stop as they
+// start their return, the satellites fly their formation, wait their delay and burst when let go,
+// the seeker shot's yaw takes its heading without a site of its own, and the final burst sets flag
+// 127 and takes a living party where the current area's record says.
 #include "../section34/twin_world.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
@@ -10,6 +11,7 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/cast.h"
+#include "game/section38/companions.h"
 #include "game/section38/creature.h"
 #include "game/section38/hook_sites.h"
 #include "game/section38/satellites.h"
@@ -68,6 +70,16 @@ TEST_F(Section38Cast, TheTrembleHandsItsHeightsToTheNativeLayerAndLeavesTheFlash
     EXPECT_EQ(object.state, 11);
     EXPECT_EQ((velm_object_record{mem, companion}.state), 12);
     EXPECT_EQ(work.hit_flash, 12);
+}
+
+TEST_F(Section38Cast, TheCompanionsStopAsTheyStartTheirReturn) {
+    for (const guest_func routine : {velm_s38_remaining_8021DCE8, velm_s38_k456_return}) {
+        object.state = 3;
+        work.first_call = 0;
+        work.speed = 25.0f;
+        call().call(routine);
+        EXPECT_EQ(work.speed, 0.0f);
+    }
 }
 
 TEST_F(Section38Cast, TheSeekerShotsYawTakesItsTurnedHeadingWithoutASiteOfItsOwn) {

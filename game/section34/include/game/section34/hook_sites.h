@@ -98,7 +98,12 @@
     X(kSatelliteStrikeYawSite, 0x80221994, velm_native_enemy_equation_hook, velm_s34_k423_strike)             \
     X(kSatelliteStrikePitchSite, 0x802219A8, velm_native_enemy_equation_hook, velm_s34_k423_strike)           \
     X(kSatelliteBobSite, 0x80221F04, velm_native_enemy_equation_hook, velm_s34_k423_circle)                   \
-    X(kSatelliteBobHeightSite, 0x80221F14, velm_native_enemy_equation_hook, velm_s34_k423_circle)
+    X(kSatelliteBobHeightSite, 0x80221F14, velm_native_enemy_equation_hook, velm_s34_k423_circle)             \
+    /* The companions' return: the climb speed and the descent's height (f0). */                              \
+    X(kCompanion0ClimbSite, 0x8021DEAC, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)         \
+    X(kCompanion0DescentSite, 0x8021DF6C, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)       \
+    X(kCompanion1ClimbSite, 0x8021F354, velm_native_enemy_equation_hook, velm_s34_k412_return)                \
+    X(kCompanion1DescentSite, 0x8021F40C, velm_native_enemy_equation_hook, velm_s34_k412_return)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

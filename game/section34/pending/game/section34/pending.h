@@ -1,16 +1,11 @@
 #pragma once
 // Section 34's functions that built code names but that are not translated yet
-// (game/pending_function.h): the creature's later states, the companions' states beyond the
-// attached one, and states 7 to 9.
+// (game/pending_function.h): the creature's states 7 to 9.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION34_PENDING(X)                                                                  \
-    X(velm_s34_remaining_8021DDC8, 0x8021DDC8, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s34_k411_solo, 0x8021E0B4, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s34_k412_return, 0x8021F290, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s34_k412_solo, 0x8021F5A8, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s34_remaining_802257E0, 0x802257E0, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_80226254, 0x80226254, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s34_remaining_802270A4, 0x802270A4, "Stage overlays, main-creature overlays 34 and 38")

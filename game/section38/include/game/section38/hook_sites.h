@@ -88,7 +88,12 @@
     X(kSatelliteStrikeYawSite, 0x80221618, velm_native_enemy_equation_hook, velm_s38_k467_strike)                             \
     X(kSatelliteStrikePitchSite, 0x80221628, velm_native_enemy_equation_hook, velm_s38_k467_strike)                           \
     X(kSatelliteBobSite, 0x802218D8, velm_native_enemy_equation_hook, velm_s38_k467_circle)                                   \
-    X(kSatelliteBobHeightSite, 0x802218F8, velm_native_enemy_equation_hook, velm_s38_k467_circle)
+    X(kSatelliteBobHeightSite, 0x802218F8, velm_native_enemy_equation_hook, velm_s38_k467_circle)                             \
+    /* The companions' return: the climb speed and the descent's height (f0). */                                              \
+    X(kCompanion0ClimbSite, 0x8021DDD0, velm_native_enemy_equation_hook, velm_s38_remaining_8021DCE8)                         \
+    X(kCompanion0DescentSite, 0x8021DE90, velm_native_enemy_equation_hook, velm_s38_remaining_8021DCE8)                       \
+    X(kCompanion1ClimbSite, 0x8021EE5C, velm_native_enemy_equation_hook, velm_s38_k456_return)                                \
+    X(kCompanion1DescentSite, 0x8021EF14, velm_native_enemy_equation_hook, velm_s38_k456_return)
 
 namespace game::section38::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

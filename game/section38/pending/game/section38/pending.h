@@ -1,16 +1,11 @@
 #pragma once
 // Section 38's functions that built code names but that are not translated yet
-// (game/pending_function.h): the creature's later states, the companions' states beyond the
-// attached one, and states 7 to 9.
+// (game/pending_function.h): the creature's states 7 to 9.
 
 #include "game/pending_function.h"
 
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION38_PENDING(X)                                                                  \
-    X(velm_s38_remaining_8021DCE8, 0x8021DCE8, "Stage overlays, main-creature overlays 34 and 38") \
-    X(velm_s38_k455_solo, 0x8021DFD8, "Stage overlays, main-creature overlays 34 and 38")          \
-    X(velm_s38_k456_return, 0x8021ED94, "Stage overlays, main-creature overlays 34 and 38")        \
-    X(velm_s38_k456_solo, 0x8021F0B0, "Stage overlays, main-creature overlays 34 and 38")          \
     X(velm_s38_remaining_80224D98, 0x80224D98, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_80225900, 0x80225900, "Stage overlays, main-creature overlays 34 and 38") \
     X(velm_s38_remaining_802267AC, 0x802267AC, "Stage overlays, main-creature overlays 34 and 38")

@@ -84,6 +84,24 @@ struct TwinCompanion {
     std::uint32_t sink_site;
     std::uint32_t sink_shake_site;
     bool sinks_after_second_animation;
+
+    // Its return (state 3): whether it pauses before it climbs (companion 0), the height it is put
+    // back at above the arena, the height its descent eases toward, the height at or below which
+    // it has arrived and the one it is then set to, the descent's factor (a double), the sites of
+    // the climb speed and of the descent's height, and the frame test of its re-attach (0: none,
+    // companion 0). Its solo role (state 4): the animation its burst plays and whether it moves
+    // with the creature and answers its sub-states 7 and 8 (companion 1).
+    bool pauses_before_return;
+    float reentry_height;
+    float descent_goal;
+    float arrival_limit;
+    float arrival_height;
+    std::uint32_t descent_factor;
+    std::uint32_t climb_site;
+    std::uint32_t descent_site;
+    std::uint32_t reattach_frame_test;
+    std::int16_t solo_burst_animation;
+    bool solo_moves;
 };
 
 // Section 34's swing: its factors (doubles) of the height and the pitch from either start side and
@@ -253,6 +271,8 @@ struct TwinCreatureSection {
     std::uint32_t defeat_height_site;
     std::uint32_t defeat_base_site;
     std::uint32_t defeat_tilt_site;
+    // Section 38's companions stop as they start their return.
+    bool return_stops;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -292,6 +312,10 @@ void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion
                            guest_context* ctx);
 void twin_companion_attached(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                              guest_context* ctx);
+void twin_companion_return(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                           guest_context* ctx);
+void twin_companion_solo(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                         guest_context* ctx);
 void twin_companion_shot_down(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                               guest_context* ctx);
 void twin_companion_smolder(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
