@@ -33,7 +33,7 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kDiverTrailList, 416, 1}},
             .sprite_scripts = {kCreatureScripts, kCreatureScripts + 12, kCreatureScripts + 24, kCreatureScripts + 36,
                                kCompanion0Scripts, kCompanion1Scripts},
-            .jump_tables = {{kFrameStateTable, 100}, {kCornerStepTable, 5}, {kRiseStepTable, 8}},
+            .jump_tables = {{kFrameStateTable, 100}, {kCornerStepTable, 5}, {kRiseStepTable, 8}, {kFinalStepTable, 8}},
             .doubles = {{kStrideAcceleration, 0.75},
                         {kChargeTurnFactor, 0.05},
                         {kSegmentScale, 0.1},

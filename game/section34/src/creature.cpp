@@ -38,3 +38,7 @@ void velm_s34_k410_tremble(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s34_k410_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creature_defeat(twin_section(), rdram, ctx); }
+
+void velm_s34_remaining_802270A4(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_final_cycle(twin_section(), rdram, ctx);
+}

@@ -35,7 +35,7 @@ const TwinCreatureSection& twin_section() {
                     {fn::velm_s34_remaining_8022512C, velm_s34_remaining_8022512C},
                     {fn::velm_s34_remaining_802257E0, nullptr},
                     {fn::velm_s34_remaining_80226254, nullptr},
-                    {fn::velm_s34_remaining_802270A4, nullptr},
+                    {fn::velm_s34_remaining_802270A4, velm_s34_remaining_802270A4},
                     {fn::velm_s34_k410_tremble, velm_s34_k410_tremble},
                     {fn::velm_s34_k410_defeat, velm_s34_k410_defeat}}},
         .segment = {fn::velm_s34_k410_segment, velm_s34_k410_segment},
@@ -221,7 +221,24 @@ const TwinCreatureSection& twin_section() {
         .defeat_height_site = site::kDefeatHeightSite,
         .defeat_base_site = site::kDefeatBaseSite,
         .defeat_tilt_site = site::kDefeatTiltSite,
-        .return_stops = false};
+        .return_stops = false,
+        .final_steps =
+            JumpTable{"velm_s34_remaining_802270A4", kFinalStepJump, kFinalStepTable, 8, kRamAddress, kCodeEnd},
+        .final_climb_brake = kFinalClimbBrake,
+        .final_dive_height = kFinalDiveHeight,
+        .final_dive_speed = kFinalDiveSpeed,
+        .final_sway_factor = kFinalSwayFactor,
+        .final_pair_list = kFinalPairList,
+        .final_climb_site = site::kFinalClimbSite,
+        .final_heading_site = 0,
+        .final_yaw_site = 0,
+        .final_tilt_site = site::kFinalTiltSite,
+        .final_dive_height_site = site::kFinalDiveHeightSite,
+        .final_dive_speed_site = site::kFinalDiveSpeedSite,
+        .final_dive_tilt_site = 0,
+        .final_stopped_yaw_site = site::kFinalStoppedYawSite,
+        .final_spin_yaw_site = site::kFinalSpinYawSite,
+        .final_sway_yaw_site = site::kFinalSwayYawSite};
     return kTwin;
 }
 

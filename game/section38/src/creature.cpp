@@ -40,3 +40,7 @@ void velm_s38_k454_tremble(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s38_k454_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creature_defeat(twin_section(), rdram, ctx); }
+
+void velm_s38_remaining_802267AC(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_final_cycle(twin_section(), rdram, ctx);
+}

@@ -35,7 +35,7 @@ const TwinCreatureSection& twin_section() {
                     {fn::velm_s38_remaining_80224694, velm_s38_remaining_80224694},
                     {fn::velm_s38_remaining_80224D98, nullptr},
                     {fn::velm_s38_remaining_80225900, nullptr},
-                    {fn::velm_s38_remaining_802267AC, nullptr},
+                    {fn::velm_s38_remaining_802267AC, velm_s38_remaining_802267AC},
                     {fn::velm_s38_k454_tremble, velm_s38_k454_tremble},
                     {fn::velm_s38_k454_defeat, velm_s38_k454_defeat}}},
         .segment = {fn::velm_s38_k454_segment, velm_s38_k454_segment},
@@ -211,7 +211,24 @@ const TwinCreatureSection& twin_section() {
         .defeat_height_site = site::kDefeatHeightSite,
         .defeat_base_site = site::kDefeatBaseSite,
         .defeat_tilt_site = site::kDefeatTiltSite,
-        .return_stops = true};
+        .return_stops = true,
+        .final_steps =
+            JumpTable{"velm_s38_remaining_802267AC", kFinalStepJump, kFinalStepTable, 8, kRamAddress, kCodeEnd},
+        .final_climb_brake = kFinalClimbBrake,
+        .final_dive_height = kFinalDiveHeight,
+        .final_dive_speed = kFinalDiveSpeed,
+        .final_sway_factor = kFinalSwayFactor,
+        .final_pair_list = kFinalPairList,
+        .final_climb_site = site::kFinalClimbSite,
+        .final_heading_site = site::kFinalHeadingSite,
+        .final_yaw_site = site::kFinalYawSite,
+        .final_tilt_site = site::kFinalTiltSite,
+        .final_dive_height_site = site::kFinalDiveHeightSite,
+        .final_dive_speed_site = site::kFinalDiveSpeedSite,
+        .final_dive_tilt_site = site::kFinalDiveTiltSite,
+        .final_stopped_yaw_site = site::kFinalStoppedYawSite,
+        .final_spin_yaw_site = site::kFinalSpinYawSite,
+        .final_sway_yaw_site = site::kFinalSwayYawSite};
     return kTwin;
 }
 

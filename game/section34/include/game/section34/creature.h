@@ -15,6 +15,7 @@
     F(velm_s34_k410_launch, 0x80224070, 0x344)        \
     F(velm_s34_remaining_802243B4, 0x802243B4, 0xD78) \
     F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
+    F(velm_s34_remaining_802270A4, 0x802270A4, 0xC48) \
     F(velm_s34_k410_tremble, 0x80227CEC, 0x350)       \
     F(velm_s34_k410_defeat, 0x8022803C, 0x684)        \
     F(velm_s34_k410_segment, 0x802286C0, 0x2D4)       \
@@ -85,6 +86,15 @@ constexpr std::uint32_t kChild3List = kFlightChildrenList;
 constexpr std::uint32_t kSatelliteList = 0x802290C4;
 constexpr std::uint32_t kDropFrameTest = 0x802254F8;
 
+// The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
+// factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
+constexpr std::uint32_t kFinalStepJump = 0x80227170;
+constexpr std::uint32_t kFinalStepTable = 0x80229588;
+constexpr std::uint32_t kFinalClimbBrake = 0x802295A8;
+constexpr std::uint32_t kFinalDiveHeight = 0x802295B0;
+constexpr std::uint32_t kFinalDiveSpeed = 0x802295B8;
+constexpr std::uint32_t kFinalSwayFactor = 0x802295C0;
+constexpr std::uint32_t kFinalPairList = 0x80229020;
 // The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
 // smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
 constexpr std::uint32_t kBurstList = 0x80229178;

@@ -103,7 +103,16 @@
     X(kCompanion0ClimbSite, 0x8021DEAC, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)         \
     X(kCompanion0DescentSite, 0x8021DF6C, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)       \
     X(kCompanion1ClimbSite, 0x8021F354, velm_native_enemy_equation_hook, velm_s34_k412_return)                \
-    X(kCompanion1DescentSite, 0x8021F40C, velm_native_enemy_equation_hook, velm_s34_k412_return)
+    X(kCompanion1DescentSite, 0x8021F40C, velm_native_enemy_equation_hook, velm_s34_k412_return)              \
+    /* The final cycle: the climb speed, the tilt toward the player, the dive's height and */                 \
+    /* speed, the yaw when stopped, spinning back and swaying (f0). */                                        \
+    X(kFinalClimbSite, 0x802271FC, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)              \
+    X(kFinalTiltSite, 0x80227558, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)               \
+    X(kFinalDiveHeightSite, 0x802276C4, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)         \
+    X(kFinalDiveSpeedSite, 0x80227700, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)          \
+    X(kFinalStoppedYawSite, 0x8022779C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)         \
+    X(kFinalSpinYawSite, 0x8022786C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
+    X(kFinalSwayYawSite, 0x80227A90, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -17,6 +17,7 @@
     F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
     F(velm_s38_remaining_80223FCC, 0x80223FCC, 0x6C8) \
     F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
+    F(velm_s38_remaining_802267AC, 0x802267AC, 0xC48) \
     F(velm_s38_k454_tremble, 0x802273F4, 0x34C)       \
     F(velm_s38_k454_defeat, 0x80227740, 0x684)        \
     F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
@@ -76,6 +77,15 @@ constexpr std::uint32_t kRiseMarkList = 0x80228614;
 constexpr std::uint32_t kReleaseFactor = 0x80228B78;
 constexpr std::uint32_t kDropFrameTest = 0x80224A44;
 
+// The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
+// factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
+constexpr std::uint32_t kFinalStepJump = 0x80226878;
+constexpr std::uint32_t kFinalStepTable = 0x80228BE8;
+constexpr std::uint32_t kFinalClimbBrake = 0x80228C08;
+constexpr std::uint32_t kFinalDiveHeight = 0x80228C10;
+constexpr std::uint32_t kFinalDiveSpeed = 0x80228C18;
+constexpr std::uint32_t kFinalSwayFactor = 0x80228C20;
+constexpr std::uint32_t kFinalPairList = 0x80228720;
 // The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
 // smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
 constexpr std::uint32_t kBurstList = 0x80228878;

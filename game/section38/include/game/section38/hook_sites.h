@@ -93,7 +93,19 @@
     X(kCompanion0ClimbSite, 0x8021DDD0, velm_native_enemy_equation_hook, velm_s38_remaining_8021DCE8)                         \
     X(kCompanion0DescentSite, 0x8021DE90, velm_native_enemy_equation_hook, velm_s38_remaining_8021DCE8)                       \
     X(kCompanion1ClimbSite, 0x8021EE5C, velm_native_enemy_equation_hook, velm_s38_k456_return)                                \
-    X(kCompanion1DescentSite, 0x8021EF14, velm_native_enemy_equation_hook, velm_s38_k456_return)
+    X(kCompanion1DescentSite, 0x8021EF14, velm_native_enemy_equation_hook, velm_s38_k456_return)                              \
+    /* The final cycle: the climb speed, the heading, yaw and tilt facing the player, the */                                  \
+    /* dive's height, speed and tilt, the yaw when stopped, spinning back and swaying (f0). */                                \
+    X(kFinalClimbSite, 0x80226904, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                              \
+    X(kFinalHeadingSite, 0x80226C2C, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                            \
+    X(kFinalYawSite, 0x80226C44, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                                \
+    X(kFinalTiltSite, 0x80226C60, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                               \
+    X(kFinalDiveHeightSite, 0x80226DCC, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                         \
+    X(kFinalDiveSpeedSite, 0x80226E08, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                          \
+    X(kFinalDiveTiltSite, 0x80226E78, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                           \
+    X(kFinalStoppedYawSite, 0x80226EA4, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                         \
+    X(kFinalSpinYawSite, 0x80226F74, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                            \
+    X(kFinalSwayYawSite, 0x80227198, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)
 
 namespace game::section38::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

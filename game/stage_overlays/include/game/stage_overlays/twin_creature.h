@@ -273,6 +273,30 @@ struct TwinCreatureSection {
     std::uint32_t defeat_tilt_site;
     // Section 38's companions stop as they start their return.
     bool return_stops;
+
+    // State 9, the final cycle: its sub-steps, the climb's brake, the dive's height and speed
+    // factors and the sway's angle factor (doubles), the list of the pairs dropped while swaying,
+    // and its sites (the climb speed; section 38's heading and yaw as it faces the player, 0 in
+    // section 34; the tilt; the dive's height and speed; section 38's dive tilt; the yaw when
+    // stopped, spinning back and swaying). Its tail is the creature's list, the objects it releases
+    // are the charge's debris, its sprites the charge's and the slowing's, and what it drops while
+    // stopped the roam's trail.
+    JumpTable final_steps;
+    std::uint32_t final_climb_brake;
+    std::uint32_t final_dive_height;
+    std::uint32_t final_dive_speed;
+    std::uint32_t final_sway_factor;
+    std::uint32_t final_pair_list;
+    std::uint32_t final_climb_site;
+    std::uint32_t final_heading_site;
+    std::uint32_t final_yaw_site;
+    std::uint32_t final_tilt_site;
+    std::uint32_t final_dive_height_site;
+    std::uint32_t final_dive_speed_site;
+    std::uint32_t final_dive_tilt_site;
+    std::uint32_t final_stopped_yaw_site;
+    std::uint32_t final_spin_yaw_site;
+    std::uint32_t final_sway_yaw_site;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -301,6 +325,7 @@ void twin_creature_arena_flight(const TwinCreatureSection& s, std::uint8_t* rdra
 void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_final_cycle(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_tremble(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_defeat(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
