@@ -216,9 +216,11 @@ TEST_F(CreatureTest, TheFrameShowsTheTotalRunsTheStateAndAppliesItsAnimationRequ
     give_companions(12, 10);
     work.hit_points = 20;
     object.state = 7;
+    work.first_call = 1;
+    work.counter[0] = 99;  // a sub-step past the pursuit's: only its tail runs
     work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_802257E0);
+    EXPECT_EQ(calls_to(fn3::velm_object_set_vertical_velocity_from_pitch).size(), 1u) << "the pursuit ran";
     ASSERT_EQ(calls_to(fn3::velm_gauge_set_value).size(), 1u);
     EXPECT_EQ(calls_to(fn3::velm_gauge_set_value)[0].args[0], 42u);
     EXPECT_EQ(animation_request(), -1);

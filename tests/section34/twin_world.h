@@ -1,9 +1,9 @@
 #pragma once
 // A twin creature overlay's kinds with the object library stood in (child_pool_world.h): the object
 // under test in pool slot 40, its children made into the slots after it with the hit points a case
-// gives them, the groups it creates recorded, the frame's, the corner run's and the final cycle's
-// jump tables naming cases inside the code, and every value an equation site was handed recorded
-// beside the site.
+// gives them, the groups it creates recorded, the jump tables of the frame, the corner run, the
+// pursuit and the final cycle naming cases inside the code, and every value an equation site was
+// handed recorded beside the site.
 
 #include "../section00/trig_constants.h"
 #include "../stage_overlays/child_pool_world.h"
@@ -44,14 +44,15 @@ using Created = stage_overlay_test::CreatedObject;
 // The values the equation sites were handed, site by site.
 inline std::vector<std::pair<std::uint32_t, std::uint32_t>> g_twin_site_values;
 
-// The frame's, the corner run's and the final cycle's jump tables of a section.
+// The jump tables of a section's frame, corner run, final cycle and pursuit.
 struct TwinTables {
     std::uint32_t frame_table;
     std::uint32_t corner_table;
     std::uint32_t final_table;
+    std::uint32_t pursuit_table;
 };
-inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450, 0x80229588};
-inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08, 0x80228BE8};
+inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450, 0x80229588, 0x80229528};
+inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08, 0x80228BE8, 0x80228B80};
 
 class TwinWorld : public stage_overlay_test::ChildPoolWorldTest {
 protected:
@@ -96,6 +97,7 @@ protected:
         }
         for (std::uint32_t i = 0; i < 8; ++i) {
             mem.set_u32(tables.final_table + 4 * i, 0x8021D6D0 + 4 * i);
+            mem.set_u32(tables.pursuit_table + 4 * i, 0x8021D6D0 + 4 * i);
         }
         // The sine and cosine answer for real, on the section-0 constants they read: the matrices
         // that place the diver and its trail turn by them.

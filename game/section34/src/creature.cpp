@@ -42,3 +42,7 @@ void velm_s34_k410_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creatu
 void velm_s34_remaining_802270A4(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_final_cycle(twin_section(), rdram, ctx);
 }
+
+void velm_s34_remaining_802257E0(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_track_pursuit(twin_section(), rdram, ctx);
+}

@@ -33,7 +33,7 @@ const TwinCreatureSection& twin_section() {
                     {fn::velm_s34_k410_launch, velm_s34_k410_launch},
                     {fn::velm_s34_remaining_802243B4, velm_s34_remaining_802243B4},
                     {fn::velm_s34_remaining_8022512C, velm_s34_remaining_8022512C},
-                    {fn::velm_s34_remaining_802257E0, nullptr},
+                    {fn::velm_s34_remaining_802257E0, velm_s34_remaining_802257E0},
                     {fn::velm_s34_remaining_80226254, nullptr},
                     {fn::velm_s34_remaining_802270A4, velm_s34_remaining_802270A4},
                     {fn::velm_s34_k410_tremble, velm_s34_k410_tremble},
@@ -238,7 +238,17 @@ const TwinCreatureSection& twin_section() {
         .final_dive_tilt_site = 0,
         .final_stopped_yaw_site = site::kFinalStoppedYawSite,
         .final_spin_yaw_site = site::kFinalSpinYawSite,
-        .final_sway_yaw_site = site::kFinalSwayYawSite};
+        .final_sway_yaw_site = site::kFinalSwayYawSite,
+        .pursuit_steps =
+            JumpTable{"velm_s34_remaining_802257E0", kPursuitStepJump, kPursuitStepTable, 8, kRamAddress, kCodeEnd},
+        .pursuit_satellite_list = kPursuitSatelliteList,
+        .pursuit_wakes_satellites = false,
+        .pursuit_satellite_state = 5,
+        .pursuit_pair_list = kPursuitPairList,
+        .pursuit_height_site = site::kPursuitHeightSite,
+        .pursuit_shake_site = site::kPursuitShakeSite,
+        .pursuit_turn_site = 0,
+        .pursuit_back_frame_test = kPursuitBackFrameTest};
     return kTwin;
 }
 

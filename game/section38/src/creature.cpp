@@ -44,3 +44,7 @@ void velm_s38_k454_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creatu
 void velm_s38_remaining_802267AC(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_final_cycle(twin_section(), rdram, ctx);
 }
+
+void velm_s38_remaining_80224D98(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_track_pursuit(twin_section(), rdram, ctx);
+}

@@ -33,7 +33,7 @@ const TwinCreatureSection& twin_section() {
                     {fn::velm_s38_k454_launch, velm_s38_k454_launch},
                     {fn::velm_s38_remaining_80223FCC, velm_s38_remaining_80223FCC},
                     {fn::velm_s38_remaining_80224694, velm_s38_remaining_80224694},
-                    {fn::velm_s38_remaining_80224D98, nullptr},
+                    {fn::velm_s38_remaining_80224D98, velm_s38_remaining_80224D98},
                     {fn::velm_s38_remaining_80225900, nullptr},
                     {fn::velm_s38_remaining_802267AC, velm_s38_remaining_802267AC},
                     {fn::velm_s38_k454_tremble, velm_s38_k454_tremble},
@@ -228,7 +228,17 @@ const TwinCreatureSection& twin_section() {
         .final_dive_tilt_site = site::kFinalDiveTiltSite,
         .final_stopped_yaw_site = site::kFinalStoppedYawSite,
         .final_spin_yaw_site = site::kFinalSpinYawSite,
-        .final_sway_yaw_site = site::kFinalSwayYawSite};
+        .final_sway_yaw_site = site::kFinalSwayYawSite,
+        .pursuit_steps =
+            JumpTable{"velm_s38_remaining_80224D98", kPursuitStepJump, kPursuitStepTable, 8, kRamAddress, kCodeEnd},
+        .pursuit_satellite_list = kSatelliteList,
+        .pursuit_wakes_satellites = true,
+        .pursuit_satellite_state = 4,
+        .pursuit_pair_list = kPursuitPairList,
+        .pursuit_height_site = site::kPursuitHeightSite,
+        .pursuit_shake_site = site::kPursuitShakeSite,
+        .pursuit_turn_site = site::kPursuitTurnSite,
+        .pursuit_back_frame_test = kPursuitBackFrameTest};
     return kTwin;
 }
 

@@ -15,6 +15,7 @@
     F(velm_s34_k410_launch, 0x80224070, 0x344)        \
     F(velm_s34_remaining_802243B4, 0x802243B4, 0xD78) \
     F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
+    F(velm_s34_remaining_802257E0, 0x802257E0, 0xA74) \
     F(velm_s34_remaining_802270A4, 0x802270A4, 0xC48) \
     F(velm_s34_k410_tremble, 0x80227CEC, 0x350)       \
     F(velm_s34_k410_defeat, 0x8022803C, 0x684)        \
@@ -86,6 +87,13 @@ constexpr std::uint32_t kChild3List = kFlightChildrenList;
 constexpr std::uint32_t kSatelliteList = 0x802290C4;
 constexpr std::uint32_t kDropFrameTest = 0x802254F8;
 
+// The track pursuit: its sub-steps' jump and table, the list of the satellites it lands with, the list of children 10 and 11 and the
+// frame test of the move back.
+constexpr std::uint32_t kPursuitStepJump = 0x802258AC;
+constexpr std::uint32_t kPursuitStepTable = 0x80229528;
+constexpr std::uint32_t kPursuitSatelliteList = 0x802290C4;
+constexpr std::uint32_t kPursuitPairList = 0x8022903C;
+constexpr std::uint32_t kPursuitBackFrameTest = 0x80225A68;
 // The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
 // factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
 constexpr std::uint32_t kFinalStepJump = 0x80227170;

@@ -112,7 +112,10 @@
     X(kFinalDiveSpeedSite, 0x80227700, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)          \
     X(kFinalStoppedYawSite, 0x8022779C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)         \
     X(kFinalSpinYawSite, 0x8022786C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
-    X(kFinalSwayYawSite, 0x80227A90, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)
+    X(kFinalSwayYawSite, 0x80227A90, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
+    /* The track pursuit: the height taken from companion 0, the shake (f0). */                               \
+    X(kPursuitHeightSite, 0x80225A48, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)           \
+    X(kPursuitShakeSite, 0x80225B78, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -17,6 +17,7 @@
     F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
     F(velm_s38_remaining_80223FCC, 0x80223FCC, 0x6C8) \
     F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
+    F(velm_s38_remaining_80224D98, 0x80224D98, 0xB68) \
     F(velm_s38_remaining_802267AC, 0x802267AC, 0xC48) \
     F(velm_s38_k454_tremble, 0x802273F4, 0x34C)       \
     F(velm_s38_k454_defeat, 0x80227740, 0x684)        \
@@ -77,6 +78,12 @@ constexpr std::uint32_t kRiseMarkList = 0x80228614;
 constexpr std::uint32_t kReleaseFactor = 0x80228B78;
 constexpr std::uint32_t kDropFrameTest = 0x80224A44;
 
+// The track pursuit: its sub-steps' jump and table, the list of children 10 and 11 and the
+// frame test of the move back.
+constexpr std::uint32_t kPursuitStepJump = 0x80224E64;
+constexpr std::uint32_t kPursuitStepTable = 0x80228B80;
+constexpr std::uint32_t kPursuitPairList = 0x8022873C;
+constexpr std::uint32_t kPursuitBackFrameTest = 0x80225020;
 // The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
 // factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
 constexpr std::uint32_t kFinalStepJump = 0x80226878;

@@ -105,7 +105,11 @@
     X(kFinalDiveTiltSite, 0x80226E78, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                           \
     X(kFinalStoppedYawSite, 0x80226EA4, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                         \
     X(kFinalSpinYawSite, 0x80226F74, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                            \
-    X(kFinalSwayYawSite, 0x80227198, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)
+    X(kFinalSwayYawSite, 0x80227198, velm_native_enemy_equation_hook, velm_s38_remaining_802267AC)                            \
+    /* The track pursuit: the height taken from companion 0, the shake and the turn to 0 (f0). */                             \
+    X(kPursuitHeightSite, 0x80225000, velm_native_enemy_equation_hook, velm_s38_remaining_80224D98)                           \
+    X(kPursuitShakeSite, 0x80225130, velm_native_enemy_equation_hook, velm_s38_remaining_80224D98)                            \
+    X(kPursuitTurnSite, 0x802254E0, velm_native_enemy_equation_hook, velm_s38_remaining_80224D98)
 
 namespace game::section38::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -297,6 +297,21 @@ struct TwinCreatureSection {
     std::uint32_t final_stopped_yaw_site;
     std::uint32_t final_spin_yaw_site;
     std::uint32_t final_sway_yaw_site;
+
+    // State 7, the track pursuit: its sub-steps; section 34's list of the two satellites it lands
+    // with (section 38 restarts or makes all four from its summon's list and sends them off whenever
+    // its cycle restarts); the state the satellites are awaited in; the list of children 10 and 11;
+    // the sites of the height taken from companion 0, of the shake and (section 38) of the turn,
+    // and the frame test of the move back. Child 5 comes from the launch's list below the creature.
+    JumpTable pursuit_steps;
+    std::uint32_t pursuit_satellite_list;
+    bool pursuit_wakes_satellites;
+    std::int32_t pursuit_satellite_state;
+    std::uint32_t pursuit_pair_list;
+    std::uint32_t pursuit_height_site;
+    std::uint32_t pursuit_shake_site;
+    std::uint32_t pursuit_turn_site;
+    std::uint32_t pursuit_back_frame_test;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -325,6 +340,7 @@ void twin_creature_arena_flight(const TwinCreatureSection& s, std::uint8_t* rdra
 void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_final_cycle(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_tremble(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_defeat(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);

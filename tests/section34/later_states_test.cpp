@@ -1,6 +1,8 @@
-// Section 34's creature in its final cycle: the climb to 400, the tail of eight segments and the
-// five released objects at the middle, the dive that never goes below 80 and brakes at a wall, the
-// shed tail, the 72 frames of swaying with their pairs, and the restart.
+// Section 34's creature in its later states: the track pursuit (its drop, shake and landing, the
+// walk to the track, the track itself and the pairs it sends out), and the final cycle (the climb
+// to 400, the tail of eight segments and the five released objects at the middle, the dive that
+// never goes below 80 and brakes at a wall, the shed tail, the 72 frames of swaying with their
+// pairs, and the restart).
 #include "game/section03/object_motion.h"
 #include "game/section34/creature.h"
 #include "game/section34/hook_sites.h"
@@ -13,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace final_cycle_test {
+namespace later_states_test {
 
 using namespace twin_test;
 namespace site34 = game::section34::site;
@@ -221,4 +223,138 @@ TEST_F(FinalCycleTest, ItShedsItsTailSwaysSeventyTwoFramesDroppingPairsAndStarts
     EXPECT_EQ(calls_to(fn3::velm_object_work_set_byte_df).size(), 1u);
 }
 
-}  // namespace final_cycle_test
+class PursuitTest : public TwinWorld {
+protected:
+    PursuitTest() : TwinWorld(velm_section34_definition(), kSection34Tables) {
+        stand_ins({fn0::velm_object_set_rotation_axis_order, fn3::velm_object_work_set_byte_df});
+        stand_in(fn3::velm_object_probe_next_position,
+                 [this](std::uint8_t*, guest_context* c) { c->r[2] = on_ground; });
+        object.state = 7;
+        work.first_call = 1;
+    }
+    void frame() { call().call(velm_s34_remaining_802257E0); }
+    std::uint32_t on_ground = 0;
+};
+
+TEST_F(PursuitTest, TheTrackHoldsTheCreatureOnZMinus850AndItsSlantedEnds) {
+    struct Case {
+        float x;
+        float held_x;
+        float z;
+    };
+    const Case cases[] = {{0.0f, 0.0f, -850.0f},      {500.0f, 500.0f, -850.0f}, {-500.0f, -500.0f, -850.0f},
+                          {600.0f, 600.0f, -750.0f},  {800.0f, 700.0f, -650.0f}, {-650.0f, -650.0f, -700.0f},
+                          {-900.0f, -700.0f, -650.0f}};
+    work.counter[0] = 7;
+    player_angle = 77.0f;
+    for (const Case& c : cases) {
+        object.x = c.x;
+        object.z = 123.0f;
+        work.counter[1] = 1;
+        frame();
+        EXPECT_EQ(object.x, c.held_x) << c.x;
+        EXPECT_EQ(object.z, c.z) << c.x;
+        EXPECT_EQ(work.speed, 20.0f);
+        EXPECT_EQ(work.heading, 77.0f) << "toward the player, whatever the track";
+    }
+}
+
+TEST_F(PursuitTest, APairComesOutAtTimer50AndIsReleasedFrom150UntilOneReportsItsEnd) {
+    work.counter[0] = 7;
+    work.counter[1] = 0;
+    for (int t = 1; t <= 50; ++t) {
+        frame();
+    }
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].index, 10u);
+    EXPECT_EQ(created[1].index, 11u);
+    EXPECT_EQ(created[0].list, game::section34::kPursuitPairList);
+    EXPECT_EQ(created[0].y, 0.0f);
+    EXPECT_EQ(work_of(child(10)).counter[7], 1);
+    EXPECT_EQ(work_of(child(11)).counter[7], -1);
+    EXPECT_EQ(work_of(child(10)).counter[8], 0);
+    const velm_object_record first{mem, game::section03::object_record_address(work.child[10])};
+    const velm_object_record second{mem, game::section03::object_record_address(work.child[11])};
+    for (int t = 51; t < 150; ++t) {
+        frame();
+    }
+    EXPECT_EQ(first.state, 1) << "held until 150";
+    frame();
+    EXPECT_EQ(first.state, 2);
+    EXPECT_EQ(second.state, 2);
+    EXPECT_EQ(work_of(first).first_call, 0);
+    second.state = 10;
+    frame();
+    std::vector<std::uint32_t> detached;
+    for (const auto& c : calls_to(fn3::velm_object_detach_child)) {
+        detached.push_back(c.args[1]);
+    }
+    EXPECT_EQ(detached, (std::vector<std::uint32_t>{11}));
+    EXPECT_EQ(work.counter[1], 0) << "the cycle restarts";
+    for (int t = 1; t <= 50; ++t) {
+        frame();
+    }
+    EXPECT_EQ(created.size(), 4u) << "the next pair 50 frames later, into the slots as they are";
+}
+
+TEST_F(PursuitTest, ItLetsCompanionOneGoDropsShakesAndLandsAt80WithTwoSatellites) {
+    const auto [c0, c1] = give_companions(5, 0);
+    work.first_call = 0;
+    ended = 1;
+    frame();
+    EXPECT_EQ((velm_object_record{mem, c1}.state), 10);
+    EXPECT_EQ(work.counter[0], 0) << "the first frame's request keeps the drop back";
+    EXPECT_EQ(work.counter[8], 0);
+    work.counter[8] = -1;  // as the frame leaves it
+    object.rotation_y = 30.0f;
+    frame();
+    EXPECT_EQ(work.counter[0], 1);
+    EXPECT_EQ(work.counter[8], 14);
+    EXPECT_EQ(work.speed, 24.0f);
+    EXPECT_EQ(work.heading, 30.0f);
+    EXPECT_EQ((velm_object_record{mem, c0}.state), 4) << "companion 0 takes its solo role";
+    frame();
+    EXPECT_EQ(work.counter[8], 17);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].index, 5u);
+    EXPECT_EQ(created[0].x, 0.0f) << "at the world's origin";
+    velm_object_record{mem, c0}.y = 345.0f;
+    animation_time = 33.0f;
+    frame();
+    EXPECT_EQ(object.y, 345.0f) << "at companion 0's height";
+    EXPECT_EQ(work.heading, 210.0f);
+    EXPECT_EQ(work.counter[0], 3);
+    // The shake: base + 9, base - 8, ... base - 0.
+    for (int t = 9; t >= 0; --t) {
+        frame();
+        const float expected = (t & 1) != 0 ? 345.0f + static_cast<float>(t) : 345.0f - static_cast<float>(t);
+        EXPECT_EQ(object.y, expected) << t;
+    }
+    EXPECT_EQ(work.counter[0], 4);
+    EXPECT_EQ(work.vertical_speed, 10.0f);
+    frame();
+    EXPECT_EQ(work.counter[0], 4) << "still falling";
+    on_ground = 1;
+    frame();
+    EXPECT_EQ(object.y, 80.0f);
+    EXPECT_EQ(work.counter[0], 5);
+    EXPECT_EQ(calls_to(fn3::velm_object_work_set_byte_df).size(), 2u);
+    ASSERT_EQ(created.size(), 3u);
+    EXPECT_EQ(created[1].index, 8u);
+    EXPECT_EQ(created[2].index, 9u);
+    EXPECT_EQ(created[1].list, game::section34::kPursuitSatelliteList);
+    EXPECT_EQ(work_of(child(8)).counter[8], 2);
+    EXPECT_EQ(work_of(child(9)).counter[8], 3);
+    // The new satellites have not run their first frame: the creature waits for them.
+    frame();
+    EXPECT_EQ(work.counter[0], 5);
+    for (const std::uint32_t slot : {8u, 9u}) {
+        child(slot).state = 5;
+        work_of(child(slot)).first_call = 1;
+    }
+    frame();
+    EXPECT_EQ(work.counter[0], 6);
+    EXPECT_EQ(work.speed, 20.0f);
+}
+
+}  // namespace later_states_test
