@@ -1,4 +1,5 @@
-// Section 34's creature in its later states: the track pursuit (its drop, shake and landing, the
+// Section 34's creature in its later states: the weaving run (its weave, its stops, the run to the
+// middle and the spin bouts), the track pursuit (its drop, shake and landing, the
 // walk to the track, the track itself and the pairs it sends out), and the final cycle (the climb
 // to 400, the tail of eight segments and the five released objects at the middle, the dive that
 // never goes below 80 and brakes at a wall, the shed tail, the 72 frames of swaying with their
@@ -355,6 +356,105 @@ TEST_F(PursuitTest, ItLetsCompanionOneGoDropsShakesAndLandsAt80WithTwoSatellites
     frame();
     EXPECT_EQ(work.counter[0], 6);
     EXPECT_EQ(work.speed, 20.0f);
+}
+
+class WeaveTest : public TwinWorld {
+protected:
+    WeaveTest() : TwinWorld(velm_section34_definition(), kSection34Tables) {
+        stand_ins({fn3::velm_object_work_set_byte_df});
+        answer(fn3::velm_s3_demo_801E7B78, blocked);
+        answer_float(fn3::velm_object_bounce_heading, bounced);
+        object.state = 8;
+        work.first_call = 1;
+    }
+    void frame() { call().call(velm_s34_remaining_80226254); }
+    float game_sin(float a) { return call().f12(a).call_at(fn0::velm_sinf).f0(); }
+    float game_wrap(float a, float b) { return call().f12(a).f14(b).call_at(fn0::velm_angle_add_wrap360).f0(); }
+};
+
+TEST_F(WeaveTest, TheWeaveStepsItsPhaseBy30AndSwings25AboutItsBaseHeading) {
+    constexpr double kFactor = 0.017453292519943295;
+    set_double(game::section34::kWeaveFactor, kFactor);
+    work.counter[0] = 5;
+    work.value_float[5] = 100.0f;
+    work.speed = 33.0f;
+    std::vector<std::int16_t> phases;
+    for (int frame_number = 1; frame_number <= 13; ++frame_number) {
+        frame();
+        const std::int16_t phase = work.counter[1];
+        phases.push_back(phase);
+        const float swing = 25.0f * game_sin(static_cast<float>(static_cast<double>(phase) * kFactor));
+        EXPECT_EQ(work.heading, game_wrap(100.0f, swing)) << phase;
+        EXPECT_EQ(object.rotation_y, work.heading.get());
+    }
+    EXPECT_EQ(phases, (std::vector<std::int16_t>{30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 0, 30}));
+    EXPECT_EQ(work.speed, 35.0f) << "it speeds up by 1 to 35";
+}
+
+TEST_F(WeaveTest, AfterFourStopsItRunsToTheMiddleAndSpinsFiveBoutsSendingOutPairs) {
+    set_double(game::section34::kSpinDecay, 0.5);
+    set_double(game::section34::kSpinApproach, 0.5);
+    work.counter[0] = 5;
+    bounced = 200.0f;
+    object.x = 300.0f;
+    object.z = 0.0f;
+    for (int stop = 1; stop <= 4; ++stop) {
+        blocked = 1;
+        frame();
+        blocked = 0;
+        EXPECT_EQ(work.counter[2], 1) << "a wall";
+        EXPECT_EQ(work.speed, 15.0f);
+        EXPECT_EQ(work.value_float[5], 200.0f);
+        int frames = 0;
+        while (work.counter[2] == 1 && frames < 40) {
+            frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 15) << "slowed by 1 a frame from 15";
+    }
+    EXPECT_EQ(work.counter[0], 6);
+    EXPECT_EQ(work.speed, 25.0f);
+    object.x = 10.0f;
+    object.z = -10.0f;
+    frame();
+    EXPECT_EQ(object.x, 0.0f);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].index, 12u);
+    EXPECT_EQ(created[1].index, 13u);
+    EXPECT_EQ(created[0].list, game::section34::kMiddleList);
+    EXPECT_EQ(work_of(child(12)).counter[7], 1);
+    EXPECT_EQ(work_of(child(13)).counter[7], -1);
+    EXPECT_EQ(work.counter[0], 7);
+
+    std::vector<float> rates_at_bout_end;
+    std::vector<std::int16_t> lengths;
+    for (int frame_number = 0; frame_number < 1000 && work.counter[0] == 7; ++frame_number) {
+        frame();
+        const std::int16_t t = work.counter[1];
+        if (t == 10) {
+            lengths.push_back(work.counter[3]);
+        }
+        if (t > 10 && t >= work.counter[3] && work.child[10] >= 0) {
+            rates_at_bout_end.push_back(work.value_float[6]);
+            child(10).state = 10;
+        }
+    }
+    EXPECT_EQ(work.counter[0], 8);
+    ASSERT_EQ(lengths.size(), 5u);
+    for (const std::int16_t length : lengths) {
+        EXPECT_TRUE(length >= 30 && length <= 99) << length;
+    }
+    ASSERT_GE(rates_at_bout_end.size(), 5u);
+    // Odd bouts approach +15, even ones -15.
+    EXPECT_GT(rates_at_bout_end[0], 0.0f);
+    EXPECT_LT(rates_at_bout_end[1], 0.0f);
+    EXPECT_GT(rates_at_bout_end[2], 0.0f);
+    EXPECT_EQ(created.size(), 12u) << "a pair each bout";
+    std::vector<std::uint32_t> detached;
+    for (const auto& c : calls_to(fn3::velm_object_detach_child)) {
+        detached.push_back(c.args[1]);
+    }
+    EXPECT_EQ(std::vector<std::uint32_t>(detached.end() - 2, detached.end()), (std::vector<std::uint32_t>{12, 13}));
 }
 
 }  // namespace later_states_test

@@ -2,7 +2,7 @@
 // A twin creature overlay's kinds with the object library stood in (child_pool_world.h): the object
 // under test in pool slot 40, its children made into the slots after it with the hit points a case
 // gives them, the groups it creates recorded, the jump tables of the frame, the corner run, the
-// pursuit and the final cycle naming cases inside the code, and every value an equation site was
+// pursuit, the weaving run and the final cycle naming cases inside the code, and every value an equation site was
 // handed recorded beside the site.
 
 #include "../section00/trig_constants.h"
@@ -44,15 +44,16 @@ using Created = stage_overlay_test::CreatedObject;
 // The values the equation sites were handed, site by site.
 inline std::vector<std::pair<std::uint32_t, std::uint32_t>> g_twin_site_values;
 
-// The jump tables of a section's frame, corner run, final cycle and pursuit.
+// The jump tables of a section's frame, corner run, final cycle, pursuit and weaving run.
 struct TwinTables {
     std::uint32_t frame_table;
     std::uint32_t corner_table;
     std::uint32_t final_table;
     std::uint32_t pursuit_table;
+    std::uint32_t weave_table;
 };
-inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450, 0x80229588, 0x80229528};
-inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08, 0x80228BE8, 0x80228B80};
+inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450, 0x80229588, 0x80229528, 0x80229548};
+inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08, 0x80228BE8, 0x80228B80, 0x80228BA0};
 
 class TwinWorld : public stage_overlay_test::ChildPoolWorldTest {
 protected:
@@ -98,6 +99,9 @@ protected:
         for (std::uint32_t i = 0; i < 8; ++i) {
             mem.set_u32(tables.final_table + 4 * i, 0x8021D6D0 + 4 * i);
             mem.set_u32(tables.pursuit_table + 4 * i, 0x8021D6D0 + 4 * i);
+        }
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            mem.set_u32(tables.weave_table + 4 * i, 0x8021D6D0 + 4 * i);
         }
         // The sine and cosine answer for real, on the section-0 constants they read: the matrices
         // that place the diver and its trail turn by them.

@@ -1,8 +1,9 @@
 // Where section 38's later states and small kinds differ from section 34's: the tremble hands its
-// heights to the native layer and leaves the hit flash to the defeat, the companions stop as they
-// start their return, the satellites fly their formation, wait their delay and burst when let go,
-// the seeker shot's yaw takes its heading without a site of its own, and the final burst sets flag
-// 127 and takes a living party where the current area's record says.
+// heights to the native layer and leaves the hit flash to the defeat, the weave swings wider and
+// faster, the companions stop as they start their return, the satellites fly their formation, wait
+// their delay and burst when let go, the seeker shot's yaw takes its heading without a site of its
+// own, and the final burst sets flag 127 and takes a living party where the current area's record
+// says.
 #include "../section34/twin_world.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
@@ -80,6 +81,25 @@ TEST_F(Section38Cast, TheCompanionsStopAsTheyStartTheirReturn) {
         call().call(routine);
         EXPECT_EQ(work.speed, 0.0f);
     }
+}
+
+TEST_F(Section38Cast, ItsWeaveSwings40AboutItsBaseHeadingAndSpeedsUpBy2To50) {
+    constexpr double kFactor = 0.017453292519943295;
+    mem.set_f64(game::section38::kWeaveFactor, kFactor);
+    object.state = 8;
+    work.first_call = 1;
+    work.counter[0] = 5;
+    work.value_float[5] = 100.0f;
+    work.speed = 46.0f;
+    for (int frame = 1; frame <= 3; ++frame) {
+        call().call(velm_s38_remaining_80225900);
+        const float a = static_cast<float>(static_cast<double>(work.counter[1].get()) * kFactor);
+        const float swing = 40.0f * call().f12(a).call_at(fn0::velm_sinf).f0();
+        EXPECT_EQ(work.heading, call().f12(100.0f).f14(swing).call_at(fn0::velm_angle_add_wrap360).f0());
+    }
+    EXPECT_EQ(work.speed, 50.0f);
+    EXPECT_EQ(values_at(site38::kWeaveHeadingSite).size(), 3u);
+    EXPECT_EQ(values_at(site38::kWeaveSpeedSite).size(), 2u) << "46, 48, then 50 stays";
 }
 
 TEST_F(Section38Cast, TheSeekerShotsYawTakesItsTurnedHeadingWithoutASiteOfItsOwn) {

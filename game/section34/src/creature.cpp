@@ -46,3 +46,7 @@ void velm_s34_remaining_802270A4(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s34_remaining_802257E0(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_track_pursuit(twin_section(), rdram, ctx);
 }
+
+void velm_s34_remaining_80226254(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_weaving_run(twin_section(), rdram, ctx);
+}

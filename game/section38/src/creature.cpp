@@ -48,3 +48,7 @@ void velm_s38_remaining_802267AC(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s38_remaining_80224D98(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_track_pursuit(twin_section(), rdram, ctx);
 }
+
+void velm_s38_remaining_80225900(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_weaving_run(twin_section(), rdram, ctx);
+}

@@ -4,6 +4,7 @@
 // children every cycle.
 #include "game/stage_overlays/twin_creature.h"
 #include "twin_creature_steps.h"
+#include "twin_landing.h"
 
 #include <cmath>
 
@@ -64,18 +65,9 @@ void restart(const EnemyKind& k, std::uint32_t child, std::int32_t state) {
     velm_object_record{k.mem(), child}.state = state;
 }
 
-// The landing: on the ground at 80, the block bytes lifted, child 5 let go and the satellites out.
+// The landing: on the ground at 80 and the satellites out.
 void land(const TwinCreatureSection& s, const EnemyKind& k) {
-    k.object.y = kLandingHeight;
-    k.work.vertical_speed = 0.0f;
-    set_block_byte(k, k.object.address(), 0);
-    if (const std::uint32_t companion = child_record(k.work, kCompanion0); companion != 0) {
-        set_block_byte(k, companion, 0);
-    }
-    if (const std::uint32_t below = child_record(k.work, kBelowSlot); below != 0) {
-        velm_object_record{k.mem(), below}.state = kStateDefeated;
-        detach(k, kBelowSlot);
-    }
+    twin_landing::touch_down(k, kCompanion0);
     const FramePoint above{k.object.x, k.object.y + kSatellitesAbove, k.object.z};
     const std::uint32_t first = s.pursuit_wakes_satellites ? kFirstSatellite : kLandingSatellites34;
     for (std::uint32_t slot = first; slot <= kLastSatellite; ++slot) {
@@ -257,22 +249,14 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
                     next();
                 }
                 break;
-            case kShakeDown: {
+            case kShakeDown:
                 k.work.speed = 0.0f;
-                const auto timer = k.work.counter[kPursuitTimer];
-                timer = static_cast<std::int16_t>(timer - 1);
-                const std::int16_t t = timer;
-                const float base = k.work.value_float[kShakeBase];
-                k.object.y = k.equation(s.pursuit_shake_site,
-                                        (t & 1) != 0 ? base + static_cast<float>(t) : base - static_cast<float>(t));
-                if (t < 1) {
-                    timer = 0;
+                if (twin_landing::shake_down(k, kPursuitTimer, kShakeBase, s.pursuit_shake_site)) {
                     k.work.vertical_speed = kFallSpeed;
                     k.work.pitch = kDownPitch;
                     next();
                 }
                 break;
-            }
             case kLandAt80:
                 if (k.probe_floor(-kLandingHeight).result != 0) {
                     land(s, k);

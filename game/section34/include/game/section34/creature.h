@@ -16,6 +16,7 @@
     F(velm_s34_remaining_802243B4, 0x802243B4, 0xD78) \
     F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
     F(velm_s34_remaining_802257E0, 0x802257E0, 0xA74) \
+    F(velm_s34_remaining_80226254, 0x80226254, 0xE50) \
     F(velm_s34_remaining_802270A4, 0x802270A4, 0xC48) \
     F(velm_s34_k410_tremble, 0x80227CEC, 0x350)       \
     F(velm_s34_k410_defeat, 0x8022803C, 0x684)        \
@@ -94,6 +95,15 @@ constexpr std::uint32_t kPursuitStepTable = 0x80229528;
 constexpr std::uint32_t kPursuitSatelliteList = 0x802290C4;
 constexpr std::uint32_t kPursuitPairList = 0x8022903C;
 constexpr std::uint32_t kPursuitBackFrameTest = 0x80225A68;
+// The weaving run: its sub-steps' jump and table, the weave's phase factor, the spin's decay and
+// approach factors (doubles), the list of the middle's children and the drop's frame test.
+constexpr std::uint32_t kWeaveStepJump = 0x80226334;
+constexpr std::uint32_t kWeaveStepTable = 0x80229548;
+constexpr std::uint32_t kWeaveFactor = 0x80229570;
+constexpr std::uint32_t kSpinDecay = 0x80229578;
+constexpr std::uint32_t kSpinApproach = 0x80229580;
+constexpr std::uint32_t kMiddleList = 0x8022905C;
+constexpr std::uint32_t kWeaveDropFrameTest = 0x802265D0;
 // The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
 // factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
 constexpr std::uint32_t kFinalStepJump = 0x80227170;

@@ -115,7 +115,16 @@
     X(kFinalSwayYawSite, 0x80227A90, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
     /* The track pursuit: the height taken from companion 0, the shake (f0). */                               \
     X(kPursuitHeightSite, 0x80225A48, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)           \
-    X(kPursuitShakeSite, 0x80225B78, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)
+    X(kPursuitShakeSite, 0x80225B78, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)            \
+    /* The weaving run: the shake, the speed-up, the yaw and heading with 360 made 0, the slowing, */         \
+    /* the spin rate, the spin's yaw (f0). */                                                                 \
+    X(kWeaveShakeSite, 0x802266CC, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)              \
+    X(kWeaveSpeedSite, 0x80226854, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)              \
+    X(kWeaveYaw360Site, 0x8022690C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)             \
+    X(kWeaveHeading360Site, 0x8022692C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)         \
+    X(kWeaveSlowSite, 0x80226ADC, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)               \
+    X(kSpinRateSite, 0x80226D98, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)                \
+    X(kSpinYawSite, 0x80226F0C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

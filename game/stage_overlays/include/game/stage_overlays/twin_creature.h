@@ -312,6 +312,42 @@ struct TwinCreatureSection {
     std::uint32_t pursuit_shake_site;
     std::uint32_t pursuit_turn_site;
     std::uint32_t pursuit_back_frame_test;
+
+    // State 8, the weaving run: its sub-steps; the run's top speed and speed-up, its swing (the
+    // phase factor, a double, and the amplitude), the speeds after a stop and toward the middle;
+    // the list of the middle's children; the spin's decay and approach factors and section 38's
+    // damping while it faces the player (doubles; 0: none); the drop's frame test; and the sites
+    // (the shake; the speed-up; section 38's weave heading and yaw; the yaw and heading with 360
+    // made 0; section 38's turns toward the middle and the player; the slowing; the spin rate,
+    // section 38's damping, the spin's yaw; section 38's heading and yaw facing the player again).
+    // Its pairs come from the pursuit's list, child 5 from the launch's.
+    JumpTable weave_steps;
+    float weave_speed_limit;
+    float weave_speed_step;
+    std::uint32_t weave_factor;
+    float weave_amplitude;
+    float speed_after_stop;
+    float middle_speed;
+    std::uint32_t middle_list;
+    std::uint32_t spin_decay;
+    std::uint32_t spin_approach;
+    std::uint32_t spin_damp;
+    std::uint32_t weave_drop_frame_test;
+    std::uint32_t weave_shake_site;
+    std::uint32_t weave_speed_site;
+    std::uint32_t weave_heading_site;
+    std::uint32_t weave_yaw_site;
+    std::uint32_t weave_yaw_360_site;
+    std::uint32_t weave_heading_360_site;
+    std::uint32_t weave_middle_yaw_site;
+    std::uint32_t weave_player_heading_site;
+    std::uint32_t weave_player_yaw_site;
+    std::uint32_t weave_slow_site;
+    std::uint32_t spin_rate_site;
+    std::uint32_t spin_damp_site;
+    std::uint32_t spin_yaw_site;
+    std::uint32_t face_heading_site;
+    std::uint32_t face_yaw_site;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -341,6 +377,7 @@ void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, gue
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_final_cycle(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_tremble(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_defeat(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
