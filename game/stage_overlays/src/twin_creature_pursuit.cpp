@@ -33,26 +33,26 @@ enum PursuitStep : std::int16_t {
 
 constexpr std::uint32_t kCompanion0 = 0;
 constexpr std::uint32_t kCompanion1 = 1;
-constexpr std::uint32_t kBelowSlot = 5;
+constexpr std::uint32_t kPursuitBelowSlot = 5;
 constexpr std::uint32_t kPairSlot = 10;
 constexpr std::int32_t kSolo = 4;
-constexpr float kDropSpeed = 24.0f;
+constexpr float kPursuitDropSpeed = 24.0f;
 constexpr std::int16_t kDropAnimation = 14;
-constexpr float kDownPitch = 90.0f;
+constexpr float kPursuitDownPitch = 90.0f;
 constexpr float kDropClimb = 7.0f;
 constexpr std::uint32_t kDropSound = 273;
 constexpr std::int16_t kStopAnimation = 17;
 constexpr std::int16_t kBelowAnimation = 4;
 constexpr float kBackFrame = 33.0f;
-constexpr std::int16_t kShakeFrames = 10;
+constexpr std::int16_t kPursuitShakeFrames = 10;
 constexpr float kFallSpeed = 10.0f;
-constexpr float kLandingHeight = 80.0f;
+constexpr float kPursuitLandingHeight = 80.0f;
 constexpr float kSatellitesAbove = 30.0f;
 constexpr std::uint32_t kLandingSatellites34 = 8;
 constexpr std::uint32_t kSummonSound = 240;
 constexpr float kTrackSpeed = 20.0f;
 constexpr float kTrackZ = -850.0f;
-constexpr std::int16_t kTurnStep = 5;
+constexpr std::int16_t kPursuitTurnStep = 5;
 constexpr float kTurnSnap = 5.0f;
 constexpr std::int16_t kPairFrame = 50;
 constexpr std::int16_t kReleaseFrom = 150;
@@ -207,10 +207,10 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
         switch (step) {
             case kStartDrop:
                 if (k.animation_ended() && request == kNoRequest) {
-                    k.work.speed = kDropSpeed;
+                    k.work.speed = kPursuitDropSpeed;
                     request = kDropAnimation;
                     k.work.heading = k.object.rotation_y;
-                    k.work.pitch = kDownPitch;
+                    k.work.pitch = kPursuitDownPitch;
                     k.work.vertical_speed = kDropClimb;
                     play_sound(k, kDropSound, 0);
                     next();
@@ -224,9 +224,9 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
                     request = kStopAnimation;
                     k.work.speed = 0.0f;
                     k.work.vertical_speed = 0.0f;
-                    if (child_record(k.work, kBelowSlot) == 0) {
-                        if (const std::uint32_t below =
-                                create_child(k, kBelowSlot, s.below_list, {0.0f, 0.0f, 0.0f}, k.object.rotation_y);
+                    if (child_record(k.work, kPursuitBelowSlot) == 0) {
+                        if (const std::uint32_t below = create_child(k, kPursuitBelowSlot, s.below_list,
+                                                                     {0.0f, 0.0f, 0.0f}, k.object.rotation_y);
                             below != 0) {
                             work_of(k.mem(), below).counter[kAnimationRequest] = kBelowAnimation;
                         }
@@ -239,11 +239,11 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
                     k.object.y = k.equation(s.pursuit_height_site, velm_object_record{k.mem(), companion}.y);
                 }
                 if (k.frame_reached(kBackFrame, frame_site(s.number, s.pursuit_back_frame_test))) {
-                    k.work.speed = kDropSpeed;
+                    k.work.speed = kPursuitDropSpeed;
                     k.work.heading = k.wrap(k.object.rotation_y, 180.0f);
                 }
                 if (k.animation_ended_unsampled()) {
-                    k.work.counter[kPursuitTimer] = kShakeFrames;
+                    k.work.counter[kPursuitTimer] = kPursuitShakeFrames;
                     k.work.value_float[kShakeBase] = k.object.y;
                     play_sound(k, kDropSound, 0);
                     next();
@@ -253,12 +253,12 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
                 k.work.speed = 0.0f;
                 if (twin_landing::shake_down(k, kPursuitTimer, kShakeBase, s.pursuit_shake_site)) {
                     k.work.vertical_speed = kFallSpeed;
-                    k.work.pitch = kDownPitch;
+                    k.work.pitch = kPursuitDownPitch;
                     next();
                 }
                 break;
             case kLandAt80:
-                if (k.probe_floor(-kLandingHeight).result != 0) {
+                if (k.probe_floor(-kPursuitLandingHeight).result != 0) {
                     land(s, k);
                     next();
                 }
@@ -269,7 +269,7 @@ void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdr
                     k.work.heading =
                         k.call().f12(-k.object.x).f14(kTrackZ - k.object.z).call_at(fn0::velm_atan2_deg360).f0();
                     k.work.counter[kPursuitTimer] =
-                        static_cast<std::int16_t>(k.object.rotation_y < 180.0f ? -kTurnStep : kTurnStep);
+                        static_cast<std::int16_t>(k.object.rotation_y < 180.0f ? -kPursuitTurnStep : kPursuitTurnStep);
                     next();
                 }
                 break;

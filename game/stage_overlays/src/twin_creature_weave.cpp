@@ -30,12 +30,12 @@ constexpr std::size_t kBoutTimer = kPhase;
 constexpr std::size_t kBouts = kBounced;
 constexpr std::size_t kBoutLength = kStops;
 constexpr std::uint32_t kWeaveShakeBase = 4;
-constexpr std::uint32_t kBaseHeading = 5;
+constexpr std::uint32_t kWeaveBaseHeading = 5;
 constexpr std::uint32_t kSpinRate = 6;
 enum WeaveStep : std::int16_t {
     kRise = 0,
     kHover = 1,
-    kDrop = 2,
+    kWeaveDrop = 2,
     kWeaveShake = 3,
     kWeaveLand = 4,
     kWeaving = 5,
@@ -114,7 +114,7 @@ void weave(const TwinCreatureSection& s, const EnemyKind& k) {
     phase = static_cast<std::int16_t>(guest_trunc_w(k.wrap(static_cast<float>(phase.get()), kPhaseStep)));
     const float a = static_cast<float>(static_cast<double>(phase.get()) * k.constant(s.weave_factor));
     const float swing = s.weave_amplitude * k.call().f12(a).call_at(fn0::velm_sinf).f0();
-    const float h = k.wrap(k.work.value_float[kBaseHeading], swing);
+    const float h = k.wrap(k.work.value_float[kWeaveBaseHeading], swing);
     k.work.heading = stored_at(k, s.weave_heading_site, h);
     k.object.rotation_y = stored_at(k, s.weave_yaw_site, h);
     const float kept = h == 360.0f ? 0.0f : h;
@@ -143,7 +143,7 @@ bool slow_down(const TwinCreatureSection& s, const EnemyKind& k) {
         const float h = k.turn_toward_player(kTurnToPlayer);
         k.work.heading = stored_at(k, s.weave_player_heading_site, h);
         k.object.rotation_y = stored_at(k, s.weave_player_yaw_site, h);
-        k.work.heading = k.work.value_float[kBaseHeading];
+        k.work.heading = k.work.value_float[kWeaveBaseHeading];
     }
     k.work.speed = k.equation(s.weave_slow_site, k.work.speed - kSlowing);
     if (k.work.speed > 0.0f) {
@@ -152,7 +152,7 @@ bool slow_down(const TwinCreatureSection& s, const EnemyKind& k) {
     k.work.speed = s.speed_after_stop;
     k.work.counter[kPhase] = 0;
     k.work.counter[kBounced] = 0;
-    k.work.value_float[kBaseHeading] = k.object.rotation_y;
+    k.work.value_float[kWeaveBaseHeading] = k.object.rotation_y;
     k.work.heading = k.object.rotation_y;
     if (stops < kLastStop) {
         stops = static_cast<std::int16_t>(stops + 1);
@@ -240,7 +240,7 @@ bool face_player_again(const TwinCreatureSection& s, const EnemyKind& k) {
     }
     k.work.speed = kRiseSpeed;
     const float a = k.angle_to_player();
-    k.work.value_float[kBaseHeading] = a;
+    k.work.value_float[kWeaveBaseHeading] = a;
     k.object.rotation_y = a;
     k.work.heading = a;
     k.work.counter[kStops] = 0;
@@ -268,7 +268,7 @@ void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram
         k.work.counter[kPhase] = 0;
         step = 0;
         k.work.value_float[kSpinRate] = 0.0f;
-        k.work.value_float[kBaseHeading] = 0.0f;
+        k.work.value_float[kWeaveBaseHeading] = 0.0f;
         k.work.value_float[kWeaveShakeBase] = 0.0f;
         if (const std::uint32_t fallen = child_record(k.work, kFallenCompanion); fallen != 0) {
             restart_child(k, fallen, kStateDefeated);
@@ -309,7 +309,7 @@ void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram
                     next();
                 }
                 break;
-            case kDrop:
+            case kWeaveDrop:
                 if (k.frame_reached(kWeaveDropFrame, frame_site(s.number, s.weave_drop_frame_test))) {
                     k.work.vertical_speed = kDropFall;
                     k.work.pitch = kDown;
@@ -333,7 +333,7 @@ void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram
                 if (k.probe_floor(-kWeaveLandingHeight).result != 0) {
                     twin_landing::touch_down(k, kSurvivor);
                     k.work.speed = kRiseSpeed;
-                    k.work.value_float[kBaseHeading] = k.object.rotation_y;
+                    k.work.value_float[kWeaveBaseHeading] = k.object.rotation_y;
                     k.work.heading = k.object.rotation_y;
                     next();
                 }
@@ -377,7 +377,7 @@ void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram
     k.set_velocity_from_heading();
     if (k.move_blocked(kWallMode, kWallAhead, {0.0f, 0.0f, 0.0f})) {
         k.work.heading = k.bounce_heading();
-        k.work.value_float[kBaseHeading] = k.work.heading;
+        k.work.value_float[kWeaveBaseHeading] = k.work.heading;
         k.work.counter[kBounced] = 1;
         k.work.speed = kBounceSpeed;
     }
