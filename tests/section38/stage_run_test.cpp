@@ -21,8 +21,9 @@ namespace section38_stage_run_test {
 using namespace game::section38;
 
 // Which kinds the lists create is cartridge data: here the creature's, its companions', the
-// satellites' and the diver's own, puffs for the trails, debris for what the charge throws and the
-// one-shot object below the creature.
+// satellites' and the diver's own, puffs for the trails and the smoke, debris for what the charge
+// throws, the bursts of the creature's and the companions' ends and the one-shot object below the
+// creature.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 454, 2},
                       {kCompanion0List, 455, 1},
@@ -32,7 +33,8 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kBelowList, 457, 1},
                       {kDebrisList, 462, 1},
                       {kDiverList, 458, 2},
-                      {kDiverTrailList, 460, 1}},
+                      {kDiverTrailList, 460, 1},
+                      {kBurstList, 471, 1}},
             .sprite_scripts = {kCreatureScripts, kCreatureScripts + 12, kCreatureScripts + 24, kCreatureScripts + 36,
                                kCompanion0Scripts, kCompanion1Scripts},
             .jump_tables = {{kFrameStateTable, 100},
