@@ -155,12 +155,16 @@ TEST_F(ChildrenTest, ACompanionWithoutParentStaysAndItsFrameRunsItsStates) {
     object.x = 7.0f;
     call().call(velm_s34_remaining_8021E814);
     EXPECT_EQ(object.x, 7.0f);
+    // The return starts with its pause; companion 1's solo with animation 14 at speed 15.
     object.state = 3;
+    work.first_call = 0;
     call().call(velm_s34_remaining_8021E814);
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_8021DDC8);
+    EXPECT_EQ(work.counter[1], 1);
     object.state = 4;
+    work.first_call = 0;
     call().call(velm_s34_remaining_8021FE0C);
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_k412_solo);
+    EXPECT_EQ(animations_started().back(), 14u);
+    EXPECT_EQ(work.speed, 15.0f);
     // State 12 rides on the parent until it is let go.
     object.state = 12;
     call().call(velm_s34_remaining_8021FE0C);

@@ -216,9 +216,11 @@ TEST_F(CreatureTest, TheFrameShowsTheTotalRunsTheStateAndAppliesItsAnimationRequ
     give_companions(12, 10);
     work.hit_points = 20;
     object.state = 7;
+    work.first_call = 1;
+    work.counter[0] = 99;  // a sub-step past the pursuit's: only its tail runs
     work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_remaining_802257E0);
+    EXPECT_EQ(calls_to(fn3::velm_object_set_vertical_velocity_from_pitch).size(), 1u) << "the pursuit ran";
     ASSERT_EQ(calls_to(fn3::velm_gauge_set_value).size(), 1u);
     EXPECT_EQ(calls_to(fn3::velm_gauge_set_value)[0].args[0], 42u);
     EXPECT_EQ(animation_request(), -1);
@@ -249,10 +251,16 @@ TEST_F(CreatureTest, ARequestOfTheStateIsAppliedHeldAndTheDefeatEndsTheFrameAtOn
     EXPECT_EQ(held[0].args[1], 0u);
     EXPECT_EQ(held[0].args[2], 1u);
     object.state = 11;
+    work.first_call = 0;
     work.counter[5] = -1;
     work.hit_flash = 0;
+    work.counter[8] = 7;
     frame();
-    EXPECT_EQ(called_addresses().back(), fn34::velm_s34_k410_defeat);
+    // The defeat ran its first frame, and the frame's tail neither played the request nor touched
+    // the hit part.
+    EXPECT_EQ(work.speed, 15.0f);
+    EXPECT_EQ(calls_to(fn0::velm_object_part_set_anim_hold).size(), 1u);
+    EXPECT_EQ(animations_started().size(), 1u);
     EXPECT_EQ(hit_part(), -1);
 }
 

@@ -4,6 +4,7 @@
 #include "../stage_overlays/stage_run.h"
 #include "game/section03/object_pool.h"
 #include "game/section34/addresses.h"
+#include "game/section34/cast.h"
 #include "game/section34/companions.h"
 #include "game/section34/creature.h"
 #include "game/section34/subordinates.h"
@@ -19,26 +20,37 @@ namespace section34_stage_run_test {
 using namespace game::section34;
 
 // Which kinds the lists create is cartridge data: here the creature's, its companions' and the
-// diver's own, and the one-shot object for everything the creature lays or throws (its trails,
-// the object below it, the debris), whose other kinds are not translated yet.
+// diver's own, puffs for the trails and the smoke, debris for what the charge throws, the bursts
+// of the creature's and the companions' ends and the one-shot object below the creature.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 410, 2},
                       {kCompanion0List, 411, 1},
                       {kCompanion1List, 412, 1},
-                      {kTrailList, 413, 1},
+                      {kTrailList, 416, 1},
                       {kBelowList, 413, 1},
-                      {kDebrisList, 413, 1},
+                      {kDebrisList, 418, 1},
                       {kDiverList, 414, 2},
-                      {kDiverTrailList, 413, 1}},
+                      {kDiverTrailList, 416, 1},
+                      {kBurstList, 427, 1}},
             .sprite_scripts = {kCreatureScripts, kCreatureScripts + 12, kCreatureScripts + 24, kCreatureScripts + 36,
                                kCompanion0Scripts, kCompanion1Scripts},
-            .jump_tables = {{kFrameStateTable, 100}, {kCornerStepTable, 5}, {kRiseStepTable, 8}},
-            .doubles = {{kStrideAcceleration, 0.75}, {kChargeTurnFactor, 0.05}, {kSegmentScale, 0.1}}};
+            .jump_tables = {{kFrameStateTable, 100},
+                            {kCornerStepTable, 5},
+                            {kRiseStepTable, 8},
+                            {kFinalStepTable, 8},
+                            {kPursuitStepTable, 8},
+                            {kWeaveStepTable, 9}},
+            .doubles = {{kStrideAcceleration, 0.75},
+                        {kChargeTurnFactor, 0.05},
+                        {kSegmentScale, 0.1},
+                        {kPuffShrink, 0.1},
+                        {kPuffGrowth, 0.05}}};
 }
 
 class Section34StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section34StageRunTest() : stage_overlay_test::StageRunTest(velm_section34_definition(), overlay_data()) {}
+    explicit Section34StageRunTest(World world = World::Thin)
+        : stage_overlay_test::StageRunTest(velm_section34_definition(), overlay_data(), world) {}
 
     // The live records of `kind`.
     std::vector<std::uint32_t> records_of(std::int16_t kind) const {
@@ -71,7 +83,25 @@ TEST_F(Section34StageRunTest, LoadsIntoSlotASpawnsTheCreatureWithItsCompanionsAn
         EXPECT_EQ(r.y, c.y - depth) << kind;
         EXPECT_EQ(r.state, 1) << kind;
     }
-    EXPECT_GT(runs_of(413), 0u) << "the trails and the object below";
+    EXPECT_GT(runs_of(413), 0u) << "the object below";
+}
+
+class Section34PlayedStageTest : public Section34StageRunTest {
+protected:
+    Section34PlayedStageTest() : Section34StageRunTest(World::Played) {}
+};
+
+// The scripted player's shots bring the companions down and the creature to its early defeat: it
+// is destroyed and leaves its final burst.
+TEST_F(Section34PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCreature) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    EXPECT_TRUE(reached.at(410).contains(11)) << "the defeat";
+    EXPECT_TRUE(reached.at(411).contains(10));
+    EXPECT_TRUE(reached.at(412).contains(10));
+    EXPECT_TRUE(reached.at(418).contains(10)) << "debris bursts where it lands";
+    EXPECT_TRUE(records_of(410).empty());
+    EXPECT_GT(runs_of(427), 0u) << "the bursts";
+    EXPECT_GT(runs_of(416), 0u) << "the smoke";
 }
 
 }  // namespace section34_stage_run_test

@@ -1,8 +1,9 @@
 #pragma once
 // A twin creature overlay's kinds with the object library stood in (child_pool_world.h): the object
 // under test in pool slot 40, its children made into the slots after it with the hit points a case
-// gives them, the groups it creates recorded, the frame's and the corner run's jump tables naming
-// cases inside the code, and every value an equation site was handed recorded beside the site.
+// gives them, the groups it creates recorded, the jump tables of the frame, the corner run, the
+// pursuit, the weaving run and the final cycle naming cases inside the code, and every value an equation site was
+// handed recorded beside the site.
 
 #include "../section00/trig_constants.h"
 #include "../stage_overlays/child_pool_world.h"
@@ -11,11 +12,14 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section03/camera_services.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/gauge.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_parts.h"
 #include "game/section34/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/object_library.h"
@@ -40,13 +44,16 @@ using Created = stage_overlay_test::CreatedObject;
 // The values the equation sites were handed, site by site.
 inline std::vector<std::pair<std::uint32_t, std::uint32_t>> g_twin_site_values;
 
-// The frame's and the corner run's jump tables of a section, and where its code starts.
+// The jump tables of a section's frame, corner run, final cycle, pursuit and weaving run.
 struct TwinTables {
     std::uint32_t frame_table;
     std::uint32_t corner_table;
+    std::uint32_t final_table;
+    std::uint32_t pursuit_table;
+    std::uint32_t weave_table;
 };
-inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450};
-inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08};
+inline constexpr TwinTables kSection34Tables{0x802295D8, 0x80229450, 0x80229588, 0x80229528, 0x80229548};
+inline constexpr TwinTables kSection38Tables{0x80228C38, 0x80228B08, 0x80228BE8, 0x80228B80, 0x80228BA0};
 
 class TwinWorld : public stage_overlay_test::ChildPoolWorldTest {
 protected:
@@ -55,7 +62,8 @@ protected:
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_part_set_sprite_anim_once,
                    fn0::velm_object_set_rotation_axis_order, fn3::velm_gauge_open, fn3::velm_gauge_set_value,
                    fn3::velm_object_work_set_byte_2c, fn3::velm_object_set_scale, fn0::velm_object_part_set_anim_time,
-                   fn3::velm_object_set_velocity_from_heading_pitch});
+                   fn3::velm_object_set_velocity_from_heading_pitch, fn3::velm_player_contact_clear_flash,
+                   fn3::velm_camera_shake_start, fn3::velm_effect_spawn});
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer_float(fn0::velm_object_part_get_anim_length, animation_length);
         answer_float(fn0::velm_object_part_get_anim_time, animation_time);
@@ -87,6 +95,13 @@ protected:
         }
         for (std::uint32_t i = 0; i < 5; ++i) {
             mem.set_u32(tables.corner_table + 4 * i, 0x8021D6D0 + 4 * i);
+        }
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            mem.set_u32(tables.final_table + 4 * i, 0x8021D6D0 + 4 * i);
+            mem.set_u32(tables.pursuit_table + 4 * i, 0x8021D6D0 + 4 * i);
+        }
+        for (std::uint32_t i = 0; i < 9; ++i) {
+            mem.set_u32(tables.weave_table + 4 * i, 0x8021D6D0 + 4 * i);
         }
         // The sine and cosine answer for real, on the section-0 constants they read: the matrices
         // that place the diver and its trail turn by them.

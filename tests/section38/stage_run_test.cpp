@@ -4,8 +4,10 @@
 #include "../stage_overlays/stage_run.h"
 #include "game/section03/object_pool.h"
 #include "game/section38/addresses.h"
+#include "game/section38/cast.h"
 #include "game/section38/companions.h"
 #include "game/section38/creature.h"
+#include "game/section38/satellites.h"
 #include "game/section38/subordinates.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +20,38 @@ namespace section38_stage_run_test {
 
 using namespace game::section38;
 
-// Which kinds the lists create is cartridge data: here the creature's, its companions' and the
-// diver's own, and the one-shot object for everything the creature lays or throws (its trails,
-// the object below it, the debris), whose other kinds are not translated yet.
+// Which kinds the lists create is cartridge data: here the creature's, its companions', the
+// satellites' and the diver's own, puffs for the trails and the smoke, debris for what the charge
+// throws, the bursts of the creature's and the companions' ends and the one-shot object below the
+// creature.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 454, 2},
                       {kCompanion0List, 455, 1},
                       {kCompanion1List, 456, 1},
-                      {kSatelliteList, 457, 1},
-                      {kTrailList, 457, 1},
+                      {kSatelliteList, 467, 1},
+                      {kTrailList, 460, 1},
                       {kBelowList, 457, 1},
-                      {kDebrisList, 457, 1},
+                      {kDebrisList, 462, 1},
                       {kDiverList, 458, 2},
-                      {kDiverTrailList, 457, 1}},
+                      {kDiverTrailList, 460, 1},
+                      {kBurstList, 471, 1}},
             .sprite_scripts = {kCreatureScripts, kCreatureScripts + 12, kCreatureScripts + 24, kCreatureScripts + 36,
                                kCompanion0Scripts, kCompanion1Scripts},
-            .jump_tables = {{kFrameStateTable, 100}, {kCornerStepTable, 5}, {kRiseStepTable, 7}},
-            .doubles = {
-                {kStrideAcceleration, 0.75}, {kChargeTurnFactor, 0.05}, {kSegmentScale, 0.1}, {kSummonFactor, 0.2}}};
+            .jump_tables = {{kFrameStateTable, 100},
+                            {kCornerStepTable, 5},
+                            {kRiseStepTable, 7},
+                            {kSatelliteStateTable, 10},
+                            {kFinalStepTable, 8},
+                            {kPursuitStepTable, 8},
+                            {kWeaveStepTable, 9}},
+            .doubles = {{kStrideAcceleration, 0.75},
+                        {kChargeTurnFactor, 0.05},
+                        {kSegmentScale, 0.1},
+                        {kSummonFactor, 0.2},
+                        {kPuffShrink, 0.1},
+                        {kPuffGrowth, 0.05},
+                        {kCircleAngleFactor, 0.017453292519943295},
+                        {kBobFactor, 0.017453292519943295}}};
 }
 
 class Section38StageRunTest : public stage_overlay_test::StageRunTest {
@@ -73,7 +89,14 @@ TEST_F(Section38StageRunTest, LoadsIntoSlotASpawnsTheCreatureWhichSummonsAndRuns
         EXPECT_EQ(r.y, c.y - depth) << kind;
         EXPECT_EQ(r.state, 1) << kind;
     }
-    EXPECT_GT(runs_of(457), 0u) << "the satellites";
+    // The four satellites flew their formation and, woken by the launch, make their strike runs.
+    const std::vector<std::uint32_t> satellites = records_of(467);
+    ASSERT_EQ(satellites.size(), 4u);
+    for (const std::uint32_t s : satellites) {
+        const std::int32_t state = game::section00::velm_object_record{mem, s}.state;
+        EXPECT_TRUE(state >= 1 && state <= 4) << state;
+    }
+    EXPECT_GT(runs_of(457), 0u) << "the object below";
 }
 
 }  // namespace section38_stage_run_test

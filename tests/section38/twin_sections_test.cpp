@@ -2,7 +2,6 @@
 // each, and what section 38 does otherwise: its creature raised to 330 and left in state 1, where it
 // summons its four satellites before it roams.
 #include "../section34/twin_world.h"
-#include "game/pending_functions.h"
 #include "game/section01/game_state.h"
 #include "game/section34/shared_routines.h"
 #include "game/section38/companions.h"
@@ -14,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,6 +64,12 @@ TEST(TwinSections, BothTablesLoadAndEachSharedRoleIsOneHostFunction) {
          velm_current_object_destroy_with_drop,
          {0x80220B04, 0x80221FC0, 0x80222218},
          {0x8022060C, 0x80221C30}},
+        {"tethered effect's play", velm_s34_k415_play, {0x80220560}, {0x80220068}},
+        {"ground runner's run", velm_s34_k419_run, {0x80220A3C}, {0x80220544}},
+        {"side piece's close", velm_s34_k420_close, {0x80220C98}, {0x802207A0}},
+        {"fixed side piece's settle", velm_s34_k421_settle, {0x80220F38}, {0x80220A40}},
+        {"seeker shot's burst", velm_s34_k422_burst, {0x8022129C}, {0x80220DA4}},
+        {"straight shot's flight", velm_s34_k424_flight, {0x8022214C}, {0x80221B64}},
     };
     for (const Role& role : roles) {
         for (const std::uint32_t address : role.in34) {
@@ -74,26 +78,6 @@ TEST(TwinSections, BothTablesLoadAndEachSharedRoleIsOneHostFunction) {
         for (const std::uint32_t address : role.in38) {
             EXPECT_EQ(host_function(s38, address), role.routine) << role.name << std::hex << " 38 at " << address;
         }
-    }
-    // The shared routines still to translate stand under one name at their twin addresses.
-    struct Pending {
-        std::string_view name;
-        std::uint32_t in34;
-        std::uint32_t in38;
-    };
-    const Pending pending[] = {
-        {"velm_s34_k415_play", 0x80220560, 0x80220068},  {"velm_s34_k419_run", 0x80220A3C, 0x80220544},
-        {"velm_s34_k420_close", 0x80220C98, 0x802207A0}, {"velm_s34_k421_settle", 0x80220F38, 0x80220A40},
-        {"velm_s34_k422_burst", 0x8022129C, 0x80220DA4}, {"velm_s34_k424_flight", 0x8022214C, 0x80221B64},
-    };
-    for (const Pending& p : pending) {
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
-        for (const game::PendingFunction& f : game::kPendingFunctions) {
-            if (f.name == p.name) {
-                found.emplace_back(f.section, f.address);
-            }
-        }
-        EXPECT_EQ(found, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{34, p.in34}, {38, p.in38}})) << p.name;
     }
     // Section 34's creature does nothing in state 1; section 38's summons there.
     EXPECT_EQ(host_function(s34, 0x80222F88), velm_do_nothing);

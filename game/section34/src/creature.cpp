@@ -32,3 +32,21 @@ void velm_s34_remaining_8022512C(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s34_remaining_802243B4(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_arena_flight(twin_section(), rdram, ctx);
 }
+
+void velm_s34_k410_tremble(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_tremble(twin_section(), rdram, ctx);
+}
+
+void velm_s34_k410_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creature_defeat(twin_section(), rdram, ctx); }
+
+void velm_s34_remaining_802270A4(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_final_cycle(twin_section(), rdram, ctx);
+}
+
+void velm_s34_remaining_802257E0(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_track_pursuit(twin_section(), rdram, ctx);
+}
+
+void velm_s34_remaining_80226254(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_weaving_run(twin_section(), rdram, ctx);
+}

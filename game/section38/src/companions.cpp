@@ -30,3 +30,31 @@ void velm_s38_k455_sortie(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s38_k456_sortie(std::uint8_t* rdram, guest_context* ctx) {
     twin_companion_attack(twin_section(), 1, rdram, ctx);
 }
+
+void velm_s38_k455_shot_down(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_shot_down(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k455_smolder(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_smolder(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k456_shot_down(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_shot_down(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s38_k456_smolder(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_smolder(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s38_remaining_8021DCE8(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_return(twin_section(), 0, rdram, ctx);
+}
+
+void velm_s38_k455_solo(std::uint8_t* rdram, guest_context* ctx) { twin_companion_solo(twin_section(), 0, rdram, ctx); }
+
+void velm_s38_k456_return(std::uint8_t* rdram, guest_context* ctx) {
+    twin_companion_return(twin_section(), 1, rdram, ctx);
+}
+
+void velm_s38_k456_solo(std::uint8_t* rdram, guest_context* ctx) { twin_companion_solo(twin_section(), 1, rdram, ctx); }

@@ -34,3 +34,21 @@ void velm_s38_remaining_80224694(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s38_remaining_80223FCC(std::uint8_t* rdram, guest_context* ctx) {
     twin_creature_arena_flight(twin_section(), rdram, ctx);
 }
+
+void velm_s38_k454_tremble(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_tremble(twin_section(), rdram, ctx);
+}
+
+void velm_s38_k454_defeat(std::uint8_t* rdram, guest_context* ctx) { twin_creature_defeat(twin_section(), rdram, ctx); }
+
+void velm_s38_remaining_802267AC(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_final_cycle(twin_section(), rdram, ctx);
+}
+
+void velm_s38_remaining_80224D98(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_track_pursuit(twin_section(), rdram, ctx);
+}
+
+void velm_s38_remaining_80225900(std::uint8_t* rdram, guest_context* ctx) {
+    twin_creature_weaving_run(twin_section(), rdram, ctx);
+}

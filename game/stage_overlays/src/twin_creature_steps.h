@@ -58,6 +58,18 @@ inline std::uint32_t child_record(const velm_object_work& work, std::uint32_t sl
     return record;
 }
 
+// The object's parent, 0 with none or one the pool has since released.
+inline std::uint32_t live_parent(const EnemyKind& k) {
+    const std::uint32_t parent = pool_record(k.work.parent);
+    if (parent == 0 || velm_object_record{k.mem(), parent}.work == 0) {
+        return 0;
+    }
+    return parent;
+}
+
+// The variant (or animation slot) its creator wrote into the object.
+inline std::int16_t variant_of(const EnemyKind& k) { return k.work.counter[kAnimationRequest]; }
+
 inline velm_object_work work_of(GuestMemory mem, std::uint32_t record) {
     return {mem, static_cast<std::uint32_t>(velm_object_record{mem, record}.work)};
 }

@@ -13,7 +13,9 @@
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section34/addresses.h"
+#include "game/section34/creature.h"
 #include "game/section34/hook_sites.h"
+#include "game/section34/satellites.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +30,7 @@ constexpr std::uint32_t kRom = game::section34::kRomAddress;
 
 constexpr std::uint32_t kDepthOffset = 0xA4;
 // The rise step per tick, in the overlay's read-only doubles.
-constexpr std::uint32_t kRiseStep = 0x802295A8;
+constexpr std::uint32_t kRiseStep = game::section34::kFinalClimbBrake;
 // The arm names its partner by pool index in its work block.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
@@ -39,11 +41,16 @@ constexpr HistorySites kHistory{game::section34::site::kSegmentXSite, game::sect
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
-    {0x80225B78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
-    {0x802266CC, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
-    {0x8021E4AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
-    {0x8021FAA4, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
-    {0x8022843C, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kOwnRecordWork58},
+    {game::section34::site::kPursuitShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kNone},
+    {game::section34::site::kWeaveShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kNone},
+    {game::section34::site::kCompanion0SinkShakeSite, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58},
+    {game::section34::site::kCompanion1SinkShakeSite, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58},
+    {game::section34::site::kDefeatHeightSite, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kOwnRecordWork58},
 });
 
 // The orbit of its x (sine) or z (cosine) at the recorded angle and radius.
@@ -122,7 +129,7 @@ void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
 }
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.kind == 410 && pc == 0x802271FC) {
+    if (id.kind == 410 && pc == game::section34::site::kFinalClimbSite) {
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
@@ -130,8 +137,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return true;
     }
     switch (pc) {
-        case 0x80227700:
-            native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, 0x802295B8));
+        case game::section34::site::kFinalDiveSpeedSite:
+            native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
             return true;
         case 0x8021DC04:
         case 0x8021DC34:
@@ -143,14 +150,14 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case 0x80225090:
             rotation(rdram, ctx, id, pc);
             return true;
-        case 0x80226F0C:
+        case game::section34::site::kSpinYawSite:
             decaying_turn(rdram, ctx, id, false);
             return true;
         case 0x8022501C:
         case 0x8022507C:
             depth_shift(rdram, ctx, id, pc);
             return true;
-        case 0x80225A48:
+        case game::section34::site::kPursuitHeightSite:
             partner_height(rdram, ctx, id);
             return true;
         default:
@@ -187,10 +194,11 @@ bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
     return (k == 415 && state == 1) || k == 420 || k == 421 || k == 425 || (k == 423 && state == 5);
 }
 
-constexpr auto kMotions = std::to_array<EnemyRiderMotionRow>({{423, EnemyRiderMotion::orbit, 0x802293F0, false},
-                                                              {420, EnemyRiderMotion::own_routine},
-                                                              {421, EnemyRiderMotion::own_routine},
-                                                              {-1, EnemyRiderMotion::carried}});
+constexpr auto kMotions =
+    std::to_array<EnemyRiderMotionRow>({{423, EnemyRiderMotion::orbit, game::section34::kCircleAngleFactor, false},
+                                        {420, EnemyRiderMotion::own_routine},
+                                        {421, EnemyRiderMotion::own_routine},
+                                        {-1, EnemyRiderMotion::carried}});
 
 constexpr EnemySectionRiders kRiders{.twins = {410, 411, 412, 415, 425},
                                      .parent_choice = parent_choice,

@@ -17,7 +17,9 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
+#include "game/section38/creature.h"
 #include "game/section38/hook_sites.h"
+#include "game/section38/satellites.h"
 
 #include <algorithm>
 #include <array>
@@ -31,10 +33,10 @@ using enemy_equation_groups::HistorySites;
 
 constexpr std::uint32_t kRom = game::section38::kRomAddress;
 // The double that turns degrees into radians for the section's swings and its orbiting rider.
-constexpr std::uint32_t kDegreesToRadians = 0x80228AA0;
+constexpr std::uint32_t kDegreesToRadians = game::section38::kCircleAngleFactor;
 
 // The rise step per tick, in the overlay's read-only doubles.
-constexpr std::uint32_t kRiseStep = 0x80228C08;
+constexpr std::uint32_t kRiseStep = game::section38::kFinalClimbBrake;
 // The player's object record, whose position the aims look at.
 constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
 
@@ -44,20 +46,27 @@ constexpr HistorySites kHistory{game::section38::site::kSegmentXSite, game::sect
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
     {0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
-    {0x80225130, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
-    {0x80225D78, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0, BlendOperand::kNone},
-    {0x802275A0, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
-    {0x802275F4, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0, BlendOperand::kNone},
+    {game::section38::site::kPursuitShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kNone},
+    {game::section38::site::kWeaveShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kNone},
+    {game::section38::site::kTrembleDownSite, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0,
+     BlendOperand::kNone},
+    {game::section38::site::kTrembleUpSite, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0,
+     BlendOperand::kNone},
     {0x80223774, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
     {0x80223788, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
-    {0x80227B40, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58},
-    {0x8021E3D0, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58ByParity},
-    {0x8021F5AC, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0, BlendOperand::kCurrentWork58ByParity},
+    {game::section38::site::kDefeatHeightSite, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58},
+    {game::section38::site::kCompanion0SinkShakeSite, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58ByParity},
+    {game::section38::site::kCompanion1SinkShakeSite, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
+     BlendOperand::kCurrentWork58ByParity},
 });
 
 // Its scaled turn rate composes with the approach recorded for it earlier in the routine.
 void scaled_turn_rate(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
-    Equation e = scaled_value(rdram, ctx, id, 96, 0x80228BE0);
+    Equation e = scaled_value(rdram, ctx, id, 96, game::section38::kSpinDamp);
     const double c = e.base;
     const std::optional<Equation> approach = native_enemy_recorded_copy(rdram, e.address);
     if (approach && approach->kind == 25) {
@@ -73,7 +82,7 @@ void scaled_turn_rate(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
 // recorded position.
 void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
-    const bool yaw = pc == 0x80221A50;
+    const bool yaw = pc == game::section38::site::kSatelliteFaceYawSite;
     Equation e = fresh(id.object + (yaw ? 16 : 12), yaw ? 3 : 4, 0.0f, guest_fpr_s(ctx, 0));
     e.operand_a = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 0));
     e.operand_b = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 2));
@@ -107,7 +116,7 @@ void rider_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     e.rate = x;
     e.phase = counter(mem, id.work, 52) - x;
     e.amplitude = 10.0;
-    e.scale = native_enemy_game_double(rdram, 0x80228AA8);
+    e.scale = native_enemy_game_double(rdram, game::section38::kBobFactor);
     e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
     const EnemyRecordingFlags& flags = native_enemy_recording_flags();
     const Period* record = engaged_record(rdram, index);
@@ -122,7 +131,7 @@ void rider_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
 }
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.kind == 454 && pc == 0x80226904) {
+    if (id.kind == 454 && pc == game::section38::site::kFinalClimbSite) {
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
@@ -130,17 +139,17 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return true;
     }
     switch (pc) {
-        case 0x802265E8:
+        case game::section38::site::kSpinDampSite:
             scaled_turn_rate(rdram, ctx, id);
             return true;
-        case 0x80226614:
+        case game::section38::site::kSpinYawSite:
             decaying_turn(rdram, ctx, id, true);
             return true;
-        case 0x80221A50:
-        case 0x80226E78:
+        case game::section38::site::kSatelliteFaceYawSite:
+        case game::section38::site::kFinalDiveTiltSite:
             aim(rdram, ctx, id, pc);
             return true;
-        case 0x802218F8:
+        case game::section38::site::kSatelliteBobHeightSite:
             rider_bob(rdram, ctx, id);
             return true;
         case 0x8021DB54:

@@ -3,6 +3,7 @@
 // The message and hit-point routines are one routine with section 38's (shared_routines.h).
 
 #include "game/function_table.h"
+#include "game/section34/subordinates.h"
 
 #include <cstdint>
 
@@ -14,6 +15,11 @@
     F(velm_s34_k410_launch, 0x80224070, 0x344)        \
     F(velm_s34_remaining_802243B4, 0x802243B4, 0xD78) \
     F(velm_s34_remaining_8022512C, 0x8022512C, 0x6B4) \
+    F(velm_s34_remaining_802257E0, 0x802257E0, 0xA74) \
+    F(velm_s34_remaining_80226254, 0x80226254, 0xE50) \
+    F(velm_s34_remaining_802270A4, 0x802270A4, 0xC48) \
+    F(velm_s34_k410_tremble, 0x80227CEC, 0x350)       \
+    F(velm_s34_k410_defeat, 0x8022803C, 0x684)        \
     F(velm_s34_k410_segment, 0x802286C0, 0x2D4)       \
     F(velm_s34_remaining_80228994, 0x80228994, 0x308)
 
@@ -81,6 +87,37 @@ constexpr std::uint32_t kRiseMarkList = 0x80228F14;
 constexpr std::uint32_t kChild3List = kFlightChildrenList;
 constexpr std::uint32_t kSatelliteList = 0x802290C4;
 constexpr std::uint32_t kDropFrameTest = 0x802254F8;
+
+// The track pursuit: its sub-steps' jump and table, the list of the satellites it lands with, the list of children 10 and 11 and the
+// frame test of the move back.
+constexpr std::uint32_t kPursuitStepJump = 0x802258AC;
+constexpr std::uint32_t kPursuitStepTable = 0x80229528;
+constexpr std::uint32_t kPursuitSatelliteList = 0x802290C4;
+constexpr std::uint32_t kPursuitPairList = 0x8022903C;
+constexpr std::uint32_t kPursuitBackFrameTest = 0x80225A68;
+// The weaving run: its sub-steps' jump and table, the weave's phase factor, the spin's decay and
+// approach factors (doubles), the list of the middle's children and the drop's frame test.
+constexpr std::uint32_t kWeaveStepJump = 0x80226334;
+constexpr std::uint32_t kWeaveStepTable = 0x80229548;
+constexpr std::uint32_t kWeaveFactor = 0x80229570;
+constexpr std::uint32_t kSpinDecay = 0x80229578;
+constexpr std::uint32_t kSpinApproach = 0x80229580;
+constexpr std::uint32_t kMiddleList = 0x8022905C;
+constexpr std::uint32_t kWeaveDropFrameTest = 0x802265D0;
+// The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
+// factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
+constexpr std::uint32_t kFinalStepJump = 0x80227170;
+constexpr std::uint32_t kFinalStepTable = 0x80229588;
+constexpr std::uint32_t kFinalClimbBrake = 0x802295A8;
+constexpr std::uint32_t kFinalDiveHeight = 0x802295B0;
+constexpr std::uint32_t kFinalDiveSpeed = 0x802295B8;
+constexpr std::uint32_t kFinalSwayFactor = 0x802295C0;
+constexpr std::uint32_t kFinalPairList = 0x80229020;
+// The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
+// smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
+constexpr std::uint32_t kBurstList = 0x80229178;
+constexpr std::uint32_t kSmokeList = kDiverTrailList;
+constexpr std::uint32_t kDefeatFactor = 0x802295C8;
 
 // The segment's sprite scripts and its scale factor (a double).
 constexpr std::uint32_t kSegmentScripts = kChargeScripts;

@@ -71,7 +71,60 @@
     X(kDiverPitchSite, 0x80220100, velm_native_enemy_equation_hook, velm_s34_k414_arc)                        \
     X(kDiverShrinkSite, 0x80220264, velm_native_enemy_equation_hook, velm_s34_k414_arc)                       \
     X(kDiverGrowthSite, 0x802203A8, velm_native_enemy_equation_hook, velm_s34_k414_arc)                       \
-    X(kDiverLastPitchSite, 0x80220498, velm_native_enemy_equation_hook, velm_s34_k414_arc)
+    X(kDiverLastPitchSite, 0x80220498, velm_native_enemy_equation_hook, velm_s34_k414_arc)                    \
+    /* The cast: the seeker's heading and yaw, the puff's part scale (the value computed before */            \
+    /* the call is its model's) and object scale x, z, y, the debris' tip, the glow's growth and */           \
+    /* shrink, the burst's part scale (the value computed before the call is stored); f0. */                  \
+    X(kSeekerHeadingSite, 0x8022122C, velm_native_enemy_equation_hook, velm_s34_k422_flight)                  \
+    X(kSeekerYawSite, 0x80221230, velm_native_enemy_equation_hook, velm_s34_k422_flight)                      \
+    X(kPuffPartScaleSite, 0x80220788, velm_native_enemy_equation_hook, velm_s34_k416_update)                  \
+    X(kPuffScaleXSite, 0x802207AC, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kPuffScaleZSite, 0x802207B0, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kPuffScaleYSite, 0x802207B8, velm_native_enemy_equation_hook, velm_s34_k416_update)                     \
+    X(kDebrisTipSite, 0x802208EC, velm_native_enemy_equation_hook, velm_s34_k418_fall)                        \
+    X(kGlowGrowthSite, 0x80222370, velm_native_enemy_equation_hook, velm_s34_k425_fade_in)                    \
+    X(kGlowShrinkSite, 0x802223DC, velm_native_enemy_equation_hook, velm_s34_k425_fade_out)                   \
+    X(kBurstScaleSite, 0x80222798, velm_native_enemy_equation_hook, velm_s34_k427_update)                     \
+    /* The ends: the companions' sinking height and the height shaken about it, the tremble's */              \
+    /* heights (section 38), the defeat's shaken height, sinking base and tilt (f0). */                       \
+    X(kCompanion0SinkSite, 0x8021E48C, velm_native_enemy_equation_hook, velm_s34_k411_shot_down)              \
+    X(kCompanion0SinkShakeSite, 0x8021E4AC, velm_native_enemy_equation_hook, velm_s34_k411_shot_down)         \
+    X(kCompanion1SinkSite, 0x8021FA84, velm_native_enemy_equation_hook, velm_s34_k412_shot_down)              \
+    X(kCompanion1SinkShakeSite, 0x8021FAA4, velm_native_enemy_equation_hook, velm_s34_k412_shot_down)         \
+    X(kDefeatHeightSite, 0x8022843C, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                   \
+    X(kDefeatBaseSite, 0x80228488, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                     \
+    X(kDefeatTiltSite, 0x80228584, velm_native_enemy_equation_hook, velm_s34_k410_defeat)                     \
+    /* The satellites: the shot frame's yaw and pitch, the bob and the bob on its height (f0). */             \
+    X(kSatelliteStrikeYawSite, 0x80221994, velm_native_enemy_equation_hook, velm_s34_k423_strike)             \
+    X(kSatelliteStrikePitchSite, 0x802219A8, velm_native_enemy_equation_hook, velm_s34_k423_strike)           \
+    X(kSatelliteBobSite, 0x80221F04, velm_native_enemy_equation_hook, velm_s34_k423_circle)                   \
+    X(kSatelliteBobHeightSite, 0x80221F14, velm_native_enemy_equation_hook, velm_s34_k423_circle)             \
+    /* The companions' return: the climb speed and the descent's height (f0). */                              \
+    X(kCompanion0ClimbSite, 0x8021DEAC, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)         \
+    X(kCompanion0DescentSite, 0x8021DF6C, velm_native_enemy_equation_hook, velm_s34_remaining_8021DDC8)       \
+    X(kCompanion1ClimbSite, 0x8021F354, velm_native_enemy_equation_hook, velm_s34_k412_return)                \
+    X(kCompanion1DescentSite, 0x8021F40C, velm_native_enemy_equation_hook, velm_s34_k412_return)              \
+    /* The final cycle: the climb speed, the tilt toward the player, the dive's height and */                 \
+    /* speed, the yaw when stopped, spinning back and swaying (f0). */                                        \
+    X(kFinalClimbSite, 0x802271FC, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)              \
+    X(kFinalTiltSite, 0x80227558, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)               \
+    X(kFinalDiveHeightSite, 0x802276C4, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)         \
+    X(kFinalDiveSpeedSite, 0x80227700, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)          \
+    X(kFinalStoppedYawSite, 0x8022779C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)         \
+    X(kFinalSpinYawSite, 0x8022786C, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
+    X(kFinalSwayYawSite, 0x80227A90, velm_native_enemy_equation_hook, velm_s34_remaining_802270A4)            \
+    /* The track pursuit: the height taken from companion 0, the shake (f0). */                               \
+    X(kPursuitHeightSite, 0x80225A48, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)           \
+    X(kPursuitShakeSite, 0x80225B78, velm_native_enemy_equation_hook, velm_s34_remaining_802257E0)            \
+    /* The weaving run: the shake, the speed-up, the yaw and heading with 360 made 0, the slowing, */         \
+    /* the spin rate, the spin's yaw (f0). */                                                                 \
+    X(kWeaveShakeSite, 0x802266CC, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)              \
+    X(kWeaveSpeedSite, 0x80226854, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)              \
+    X(kWeaveYaw360Site, 0x8022690C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)             \
+    X(kWeaveHeading360Site, 0x8022692C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)         \
+    X(kWeaveSlowSite, 0x80226ADC, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)               \
+    X(kSpinRateSite, 0x80226D98, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)                \
+    X(kSpinYawSite, 0x80226F0C, velm_native_enemy_equation_hook, velm_s34_remaining_80226254)
 
 namespace game::section34::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

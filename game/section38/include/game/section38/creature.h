@@ -4,6 +4,7 @@
 // section 34's (shared_routines.h).
 
 #include "game/function_table.h"
+#include "game/section38/subordinates.h"
 
 #include <cstdint>
 
@@ -16,6 +17,11 @@
     F(velm_s38_k454_launch, 0x80223C18, 0x3B4)        \
     F(velm_s38_remaining_80223FCC, 0x80223FCC, 0x6C8) \
     F(velm_s38_remaining_80224694, 0x80224694, 0x704) \
+    F(velm_s38_remaining_80224D98, 0x80224D98, 0xB68) \
+    F(velm_s38_remaining_80225900, 0x80225900, 0xEAC) \
+    F(velm_s38_remaining_802267AC, 0x802267AC, 0xC48) \
+    F(velm_s38_k454_tremble, 0x802273F4, 0x34C)       \
+    F(velm_s38_k454_defeat, 0x80227740, 0x684)        \
     F(velm_s38_k454_segment, 0x80227DC4, 0x2D4)       \
     F(velm_s38_remaining_80228098, 0x80228098, 0x308)
 
@@ -72,6 +78,37 @@ constexpr std::uint32_t kRiseEasing = 0x80228B70;
 constexpr std::uint32_t kRiseMarkList = 0x80228614;
 constexpr std::uint32_t kReleaseFactor = 0x80228B78;
 constexpr std::uint32_t kDropFrameTest = 0x80224A44;
+
+// The track pursuit: its sub-steps' jump and table, the list of children 10 and 11 and the
+// frame test of the move back.
+constexpr std::uint32_t kPursuitStepJump = 0x80224E64;
+constexpr std::uint32_t kPursuitStepTable = 0x80228B80;
+constexpr std::uint32_t kPursuitPairList = 0x8022873C;
+constexpr std::uint32_t kPursuitBackFrameTest = 0x80225020;
+// The weaving run: its sub-steps' jump and table, the weave's phase factor, the spin's decay, damping and
+// approach factors (doubles), the list of the middle's children and the drop's frame test.
+constexpr std::uint32_t kWeaveStepJump = 0x802259E0;
+constexpr std::uint32_t kWeaveStepTable = 0x80228BA0;
+constexpr std::uint32_t kWeaveFactor = 0x80228BC8;
+constexpr std::uint32_t kSpinDecay = 0x80228BD0;
+constexpr std::uint32_t kSpinApproach = 0x80228BD8;
+constexpr std::uint32_t kSpinDamp = 0x80228BE0;
+constexpr std::uint32_t kMiddleList = 0x8022875C;
+constexpr std::uint32_t kWeaveDropFrameTest = 0x80225C7C;
+// The final cycle: its sub-steps' jump and table, the climb's brake, the dive's height and speed
+// factors, the sway's angle factor (doubles) and the list of the pairs it drops as it sways.
+constexpr std::uint32_t kFinalStepJump = 0x80226878;
+constexpr std::uint32_t kFinalStepTable = 0x80228BE8;
+constexpr std::uint32_t kFinalClimbBrake = 0x80228C08;
+constexpr std::uint32_t kFinalDiveHeight = 0x80228C10;
+constexpr std::uint32_t kFinalDiveSpeed = 0x80228C18;
+constexpr std::uint32_t kFinalSwayFactor = 0x80228C20;
+constexpr std::uint32_t kFinalPairList = 0x80228720;
+// The tremble and the defeat: the bursts' list (the creature's final one and its companions'), the
+// smoke's puffs (the diver's trail) and the defeat's effect scale factor (a double).
+constexpr std::uint32_t kBurstList = 0x80228878;
+constexpr std::uint32_t kSmokeList = kDiverTrailList;
+constexpr std::uint32_t kDefeatFactor = 0x80228C28;
 
 // The segment's sprite scripts and its scale factor (a double).
 constexpr std::uint32_t kSegmentScripts = kChargeScripts;

@@ -4,6 +4,7 @@
 #include "game/function_table.h"
 #include "game/section00/scene_reset.h"
 #include "game/section03/object_update.h"
+#include "game/stage_overlays/twin_cast.h"
 #include "game/stage_overlays/twin_creature.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@
     ALIAS(velm_current_object_destroy_on_marker, 0x8021FFCC, 0x38)    \
     ALIAS(velm_do_nothing, 0x80220058, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80220060, 0x8)                           \
+    ALIAS(velm_s34_k415_play, 0x80220068, 0x11C)                      \
     ALIAS(velm_current_object_destroy_on_marker, 0x80220184, 0x38)    \
     ALIAS(velm_do_nothing, 0x80220210, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80220218, 0x8)                           \
@@ -32,19 +34,24 @@
     ALIAS(velm_current_object_destroy_with_effect, 0x80220450, 0x40)  \
     ALIAS(velm_do_nothing, 0x802204E4, 0x8)                           \
     ALIAS(velm_current_object_contact_defeat, 0x802204EC, 0x58)       \
+    ALIAS(velm_s34_k419_run, 0x80220544, 0xC8)                        \
     ALIAS(velm_current_object_destroy_with_drop, 0x8022060C, 0x24)    \
     ALIAS(velm_do_nothing, 0x80220684, 0x8)                           \
     ALIAS(velm_do_nothing, 0x8022068C, 0x8)                           \
+    ALIAS(velm_s34_k420_close, 0x802207A0, 0x78)                      \
     ALIAS(velm_current_object_destroy_on_marker, 0x80220818, 0x38)    \
     ALIAS(velm_do_nothing, 0x80220A30, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80220A38, 0x8)                           \
+    ALIAS(velm_s34_k421_settle, 0x80220A40, 0x38)                     \
     ALIAS(velm_current_object_destroy_on_marker, 0x80220A78, 0x38)    \
     ALIAS(velm_do_nothing, 0x80220C14, 0x8)                           \
     ALIAS(velm_current_object_contact_defeat, 0x80220C1C, 0x58)       \
+    ALIAS(velm_s34_k422_burst, 0x80220DA4, 0x44)                      \
     ALIAS(velm_do_nothing, 0x80220E3C, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80220E44, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80221AF8, 0x8)                           \
     ALIAS(velm_current_object_contact_defeat_reset, 0x80221B00, 0x64) \
+    ALIAS(velm_s34_k424_flight, 0x80221B64, 0xCC)                     \
     ALIAS(velm_current_object_destroy_with_drop, 0x80221C30, 0x24)    \
     ALIAS(velm_do_nothing, 0x80221CA8, 0x8)                           \
     ALIAS(velm_do_nothing, 0x80221CB0, 0x8)                           \

@@ -75,6 +75,33 @@ struct TwinCompanion {
     std::array<std::uint32_t, 4> orbit_sites;
     std::array<std::uint32_t, 4> charge_sites;
     std::array<std::uint32_t, 2> aim_sites;
+
+    // Its end: the effect scale factors (doubles) of its smoke while it is shot down and while it
+    // smolders, the sites of the sinking height and of the height shaken about it, and whether it
+    // sinks only once its second animation has ended too (companion 0).
+    std::uint32_t shot_down_factor;
+    std::uint32_t smolder_factor;
+    std::uint32_t sink_site;
+    std::uint32_t sink_shake_site;
+    bool sinks_after_second_animation;
+
+    // Its return (state 3): whether it pauses before it climbs (companion 0), the height it is put
+    // back at above the arena, the height its descent eases toward, the height at or below which
+    // it has arrived and the one it is then set to, the descent's factor (a double), the sites of
+    // the climb speed and of the descent's height, and the frame test of its re-attach (0: none,
+    // companion 0). Its solo role (state 4): the animation its burst plays and whether it moves
+    // with the creature and answers its sub-states 7 and 8 (companion 1).
+    bool pauses_before_return;
+    float reentry_height;
+    float descent_goal;
+    float arrival_limit;
+    float arrival_height;
+    std::uint32_t descent_factor;
+    std::uint32_t climb_site;
+    std::uint32_t descent_site;
+    std::uint32_t reattach_frame_test;
+    std::int16_t solo_burst_animation;
+    bool solo_moves;
 };
 
 // Section 34's swing: its factors (doubles) of the height and the pitch from either start side and
@@ -230,6 +257,97 @@ struct TwinCreatureSection {
     std::uint32_t diver_landing_frame_test;
 
     std::array<TwinCompanion, 2> companions;
+
+    // States 10 and 11: whether the hand-over to the defeat clears the creature's hit flash
+    // (section 34), the tremble's height sites (up, down; 0 where none), the smoke's and the
+    // bursts' lists the creature and its companions make as they end, the defeat's effect scale
+    // factor (a double) and its sites (the shaken height, the sinking base height, the tilt).
+    bool tremble_clears_flash;
+    std::uint32_t tremble_up_site;
+    std::uint32_t tremble_down_site;
+    std::uint32_t smoke_list;
+    std::uint32_t burst_list;
+    std::uint32_t defeat_factor;
+    std::uint32_t defeat_height_site;
+    std::uint32_t defeat_base_site;
+    std::uint32_t defeat_tilt_site;
+    // Section 38's companions stop as they start their return.
+    bool return_stops;
+
+    // State 9, the final cycle: its sub-steps, the climb's brake, the dive's height and speed
+    // factors and the sway's angle factor (doubles), the list of the pairs dropped while swaying,
+    // and its sites (the climb speed; section 38's heading and yaw as it faces the player, 0 in
+    // section 34; the tilt; the dive's height and speed; section 38's dive tilt; the yaw when
+    // stopped, spinning back and swaying). Its tail is the creature's list, the objects it releases
+    // are the charge's debris, its sprites the charge's and the slowing's, and what it drops while
+    // stopped the roam's trail.
+    JumpTable final_steps;
+    std::uint32_t final_climb_brake;
+    std::uint32_t final_dive_height;
+    std::uint32_t final_dive_speed;
+    std::uint32_t final_sway_factor;
+    std::uint32_t final_pair_list;
+    std::uint32_t final_climb_site;
+    std::uint32_t final_heading_site;
+    std::uint32_t final_yaw_site;
+    std::uint32_t final_tilt_site;
+    std::uint32_t final_dive_height_site;
+    std::uint32_t final_dive_speed_site;
+    std::uint32_t final_dive_tilt_site;
+    std::uint32_t final_stopped_yaw_site;
+    std::uint32_t final_spin_yaw_site;
+    std::uint32_t final_sway_yaw_site;
+
+    // State 7, the track pursuit: its sub-steps; section 34's list of the two satellites it lands
+    // with (section 38 restarts or makes all four from its summon's list and sends them off whenever
+    // its cycle restarts); the state the satellites are awaited in; the list of children 10 and 11;
+    // the sites of the height taken from companion 0, of the shake and (section 38) of the turn,
+    // and the frame test of the move back. Child 5 comes from the launch's list below the creature.
+    JumpTable pursuit_steps;
+    std::uint32_t pursuit_satellite_list;
+    bool pursuit_wakes_satellites;
+    std::int32_t pursuit_satellite_state;
+    std::uint32_t pursuit_pair_list;
+    std::uint32_t pursuit_height_site;
+    std::uint32_t pursuit_shake_site;
+    std::uint32_t pursuit_turn_site;
+    std::uint32_t pursuit_back_frame_test;
+
+    // State 8, the weaving run: its sub-steps; the run's top speed and speed-up, its swing (the
+    // phase factor, a double, and the amplitude), the speeds after a stop and toward the middle;
+    // the list of the middle's children; the spin's decay and approach factors and section 38's
+    // damping while it faces the player (doubles; 0: none); the drop's frame test; and the sites
+    // (the shake; the speed-up; section 38's weave heading and yaw; the yaw and heading with 360
+    // made 0; section 38's turns toward the middle and the player; the slowing; the spin rate,
+    // section 38's damping, the spin's yaw; section 38's heading and yaw facing the player again).
+    // Its pairs come from the pursuit's list, child 5 from the launch's.
+    JumpTable weave_steps;
+    float weave_speed_limit;
+    float weave_speed_step;
+    std::uint32_t weave_factor;
+    float weave_amplitude;
+    float speed_after_stop;
+    float middle_speed;
+    std::uint32_t middle_list;
+    std::uint32_t spin_decay;
+    std::uint32_t spin_approach;
+    std::uint32_t spin_damp;
+    std::uint32_t weave_drop_frame_test;
+    std::uint32_t weave_shake_site;
+    std::uint32_t weave_speed_site;
+    std::uint32_t weave_heading_site;
+    std::uint32_t weave_yaw_site;
+    std::uint32_t weave_yaw_360_site;
+    std::uint32_t weave_heading_360_site;
+    std::uint32_t weave_middle_yaw_site;
+    std::uint32_t weave_player_heading_site;
+    std::uint32_t weave_player_yaw_site;
+    std::uint32_t weave_slow_site;
+    std::uint32_t spin_rate_site;
+    std::uint32_t spin_damp_site;
+    std::uint32_t spin_yaw_site;
+    std::uint32_t face_heading_site;
+    std::uint32_t face_yaw_site;
 };
 
 // The creature's states and the companions', as their routines set them.
@@ -258,6 +376,11 @@ void twin_creature_arena_flight(const TwinCreatureSection& s, std::uint8_t* rdra
 void twin_creature_launch(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_rise(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_creature_segment(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_track_pursuit(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_weaving_run(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_final_cycle(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_tremble(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
+void twin_creature_defeat(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_one_shot_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_update(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
 void twin_diver_arc(const TwinCreatureSection& s, std::uint8_t* rdram, guest_context* ctx);
@@ -267,5 +390,13 @@ void twin_companion_attack(const TwinCreatureSection& s, std::uint32_t companion
                            guest_context* ctx);
 void twin_companion_attached(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
                              guest_context* ctx);
+void twin_companion_return(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                           guest_context* ctx);
+void twin_companion_solo(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                         guest_context* ctx);
+void twin_companion_shot_down(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                              guest_context* ctx);
+void twin_companion_smolder(const TwinCreatureSection& s, std::uint32_t companion, std::uint8_t* rdram,
+                            guest_context* ctx);
 
 }  // namespace game::stage_overlays
