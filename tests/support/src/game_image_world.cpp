@@ -29,6 +29,8 @@
 #include "game/section11/functions.h"
 #include "game/section12/addresses.h"
 #include "game/section12/functions.h"
+#include "game/section13/addresses.h"
+#include "game/section13/functions.h"
 #include "game/section14/addresses.h"
 #include "game/section14/functions.h"
 #include "game/section16/addresses.h"
@@ -51,8 +53,16 @@
 #include "game/section34/functions.h"
 #include "game/section39/addresses.h"
 #include "game/section39/functions.h"
+#include "game/section40/addresses.h"
+#include "game/section40/functions.h"
 #include "game/section41/addresses.h"
 #include "game/section41/functions.h"
+#include "game/section42/addresses.h"
+#include "game/section42/functions.h"
+#include "game/section43/addresses.h"
+#include "game/section43/functions.h"
+#include "game/section44/addresses.h"
+#include "game/section44/functions.h"
 #include "game/section45/addresses.h"
 #include "game/section45/functions.h"
 #include "game/section46/addresses.h"
@@ -214,10 +224,10 @@ constexpr std::uint32_t kExitTableSize = 8;
 // The later stages' exit tables and area records, before the first stages' exit tables.
 constexpr std::uint32_t kLaterExitTables = 0x80201900;
 constexpr std::uint32_t kLaterAreaRecords = 0x80201930;
-// The stages after area 128: the records of areas 129-132 (0x10 apart) and the exit tables of
-// areas 128-131 (8 apart), before the later stages' exit tables.
+// The stages after area 128: the records of areas 129-133 (0x10 apart) and the exit tables of
+// areas 128-132 (8 apart), before the later stages' exit tables.
 constexpr std::uint32_t kLastAreaRecords = 0x80201840;
-constexpr std::uint32_t kLastExitTables = 0x80201880;
+constexpr std::uint32_t kLastExitTables = 0x802018A0;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -307,14 +317,36 @@ const Stage kStages[] = {
      kLastExitTables + kExitTableSize,
      {{399, 0, 6, 33, game::section33::kRomAddress, game::section33::kSize,
        game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
-       game::section33::fn::velm_s33_creature_message, 0}}},
+       game::section33::fn::velm_s33_creature_message, 0},
+      {326, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind326_spawn,
+       game::section13::fn::velm_s13_kind326_behaviour, 0x8022D750, 0}}},
+    {130,
+     kLastAreaRecords + 0x10,
+     kFirstAreaSpawnList + 0x580,
+     kLastExitTables + 2 * kExitTableSize,
+     {{364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
+       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0}}},
     {131,
      kLastAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x600,
-     0,
+     kLastExitTables + 3 * kExitTableSize,
      {{472, 0, 8, 39, game::section39::kRomAddress, game::section39::kSize,
        game::section39::fn::velm_s39_creature_spawn, game::section39::fn::velm_s39_remaining_8021F048,
-       game::section39::fn::velm_s39_creature_message, 0}}},
+       game::section39::fn::velm_s39_creature_message, 0},
+      {290, 1, 9, 40, game::section40::kRomAddress, game::section40::kSize, game::section40::fn::velm_s40_kind290_spawn,
+       game::section40::fn::velm_s40_kind290_behaviour, game::section40::fn::velm_s40_kind290_contact, 0}}},
+    {132,
+     kLastAreaRecords + 0x30,
+     kFirstAreaSpawnList + 0x680,
+     kLastExitTables + 4 * kExitTableSize,
+     {{322, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
+       game::section43::fn::velm_s43_kind322_spawn, game::section43::fn::velm_s43_kind322_behaviour, 0x8022D768, 0}}},
+    {133,
+     kLastAreaRecords + 0x40,
+     kFirstAreaSpawnList + 0x700,
+     0,
+     {{47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
+       game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
