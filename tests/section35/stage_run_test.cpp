@@ -105,4 +105,20 @@ TEST_F(Section35StageRunTest, TheTouchedWorldReachesTheGroundStatesOfTheCreature
     EXPECT_FALSE(any_pending_called());
 }
 
+class Section35PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section35PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section35_definition(), overlay_data(), World::Played) {}
+};
+
+// The played stage with the scripted player, who approaches, shoots and is hit: the creature
+// chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. The played
+// world's resident animations fill six slots, so the creature's volleys (slot 6) and every later
+// attack end at once; its risers and markers rest.
+TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
+    const stage_overlay_test::StatesReached expected{
+        {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
+    EXPECT_EQ(run_played_stage({428, 433}, 3600), expected);
+}
+
 }  // namespace section35_stage_run_test
