@@ -2,16 +2,19 @@
 // spawner's set-up, the creature and a marker spawned from the area's list, 600 ticks on the real
 // object library, and the states its kinds reach while the world is touched now and then.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_pool.h"
 #include "game/section35/addresses.h"
 #include "game/section35/creature.h"
 #include "game/section35/creature_leaps.h"
+#include "game/section35/hook_sites.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace section35_stage_run_test {
@@ -105,6 +108,10 @@ TEST_F(Section35StageRunTest, TheTouchedWorldReachesTheGroundStatesOfTheCreature
     EXPECT_FALSE(any_pending_called());
 }
 
+TEST_F(Section35StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({428, 433}, 1200)), 0u);
+}
+
 class Section35PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section35PlayedStageTest()
@@ -119,6 +126,45 @@ TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
     const stage_overlay_test::StatesReached expected{
         {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
     EXPECT_EQ(run_played_stage({428, 433}, 3600), expected);
+}
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section35PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {428, 433}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+// The rows the played stage never meets: the particle, the shot, the markers' bob and leap and
+// the creature's riser attack, hops and marker jumps wait for attacks the played world ends at
+// once (its six animation slots), and the remains' part shrink for frames past 180.
+const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021D8D0, 0x8021D900, 0x8021D944, 0x8021DA40, 0x8021DD18,
+                                                            0x8021DD1C, 0x8021DD20, 0x8021E384, 0x8021E464, 0x8021E61C,
+                                                            0x8021E67C, 0x8021F8F4, 0x8021F99C, 0x802200F0, 0x80220870};
+
+TEST_F(Section35PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({428, 433}, 3600);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, kRowsThePlayedStageNeverMeets);
+}
+
+// The sites the played stage never meets: those of the rows above, the weave of the shots, the
+// copies of the particle's and the shot's and the remains' stores, the risers' swings, the
+// markers' bob and leap, and the riser attack's facing, for the same reasons.
+std::set<std::uint32_t> sites_the_played_stage_never_meets() {
+    std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
+    named.insert({site::kSprayYawSite, site::kSprayRotationXSite, site::kShotHeadingSite, site::kRiserRiseHeightSite,
+                  site::kRiserSinkHeightSite, site::kMarkerBobHeightSite, site::kMarkerBobAmplitudeSite,
+                  site::kMarkerLeapFallSite, site::kMarkerLeapScaleSite, site::kRemainsScaleZSite,
+                  site::kRemainsScaleYSite, site::kRiserAttackFacingSite});
+    return named;
+}
+
+TEST_F(Section35PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION35_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road({428, 433}, 3600), sites,
+                                                    sites_the_played_stage_never_meets());
 }
 
 }  // namespace section35_stage_run_test
