@@ -212,13 +212,14 @@ void velm_s35_remaining_8021F7D0(std::uint8_t* rdram, guest_context* ctx) {
                 break;
             case 4:
                 if (k.animation_ended_unsampled()) {
+                    // The attack on the side of the riser still standing; the draw decides while both stand.
                     std::int16_t attack = kAttackOnRiser1Side;
-                    if (c.w.riser[0] == game::section03::kNoSlot) {
-                        attack = kAttackOnRiser1Side;
-                    } else if (c.w.riser[1] == game::section03::kNoSlot) {
-                        attack = kAttackOnRiser0Side;
-                    } else {
-                        attack = k.random_below(2) == 0 ? kAttackOnRiser0Side : kAttackOnRiser1Side;
+                    if (c.w.riser[0] != game::section03::kNoSlot) {
+                        if (c.w.riser[1] == game::section03::kNoSlot) {
+                            attack = kAttackOnRiser0Side;
+                        } else if (k.random_below(2) == 0) {
+                            attack = kAttackOnRiser0Side;
+                        }
                     }
                     c.request(attack);
                     k.create_group(kBurstList, {attack == kAttackOnRiser1Side ? -kBurstX : kBurstX, 0.0f, kAttackZ},
