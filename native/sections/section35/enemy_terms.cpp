@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_builders.h"
 
 #include "game/section35/addresses.h"
+#include "game/section35/hook_sites.h"
 
 #include <array>
 
@@ -30,10 +31,10 @@ void bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     switch (pc) {
-        case 0x8021E354:
+        case game::section35::site::kMarkerBobHeightSite:
             bounce(rdram, ctx, id);
             return true;
-        case 0x8021E418:
+        case game::section35::site::kMarkerLeapFallSite:
             note_own_gravity_step(rdram, ctx, id);
             return true;
         default:

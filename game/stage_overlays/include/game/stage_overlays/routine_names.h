@@ -7,6 +7,7 @@
 // Code 1 flashes, code 0 defeats.
 inline constexpr guest_func velm_current_object_flash_or_defeat = velm_enemy_contact_standard;
 inline constexpr guest_func velm_object_contact_standard = velm_enemy_contact_standard;
+inline constexpr guest_func velm_current_object_flash_or_end = velm_enemy_contact_standard;
 // The same, its stores in another order.
 inline constexpr guest_func velm_current_object_flash_or_defeat_b = velm_enemy_contact_standard;
 // As above, and a collected object (code 3) is defeated too.

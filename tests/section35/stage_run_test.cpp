@@ -1,0 +1,170 @@
+// Section 35 as the world brings it in: loaded into slot A from a synthetic cartridge by the
+// spawner's set-up, the creature and a marker spawned from the area's list, 600 ticks on the real
+// object library, and the states its kinds reach while the world is touched now and then.
+#include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/unreviewed_store_road.h"
+#include "game/section03/contact_handling.h"
+#include "game/section03/object_pool.h"
+#include "game/section35/addresses.h"
+#include "game/section35/creature.h"
+#include "game/section35/creature_leaps.h"
+#include "game/section35/hook_sites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numbers>
+#include <set>
+#include <vector>
+
+namespace section35_stage_run_test {
+
+using namespace game::section35;
+
+constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
+
+// Which kinds the lists create is cartridge data: the creature's group and each kind's own.
+stage_overlay_test::OverlayData overlay_data() {
+    std::vector<std::uint32_t> scripts{0x80221054, 0x802210E8};
+    for (const std::uint32_t table : {kPart2Scripts, kPart2ShootingScripts, kPart3Scripts, kPart4Scripts}) {
+        for (std::uint32_t v = 0; v < 3; ++v) {
+            scripts.push_back(table + kScriptStride * v);
+        }
+    }
+    return {.lists = {{kCreatureList, 428, 3},
+                      {kSprayList, 429, 1},
+                      {kShotList, 430, 1},
+                      {kRiserList, 431},
+                      {kBurstList, 432, 2},
+                      {kMarkerList, 433},
+                      {kRemainsList, 434, 1}},
+            .sprite_scripts = scripts,
+            .jump_tables = {{kStateTable, 10}, {kRiserAttackSteps, 6}, {kLeapSteps, 5}, {kMarkerJumpSteps, 5}},
+            .doubles = {{0x80221250, 0.05},
+                        {0x80221258, kDegreesToRadians},
+                        {0x80221260, 0.1},
+                        {0x80221268, kDegreesToRadians},
+                        {0x80221270, kDegreesToRadians},
+                        {0x80221278, kDegreesToRadians},
+                        {0x80221280, 0.05},
+                        {0x80221288, 0.1},
+                        {0x80221290, 0.05},
+                        {0x80221298, 0.05},
+                        {kLeapSpeedFactor, 0.05},
+                        {kHopSpeedFactor, 0.05}}};
+}
+
+class Section35StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section35StageRunTest() : stage_overlay_test::StageRunTest(velm_section35_definition(), overlay_data()) {}
+
+    // The live records of `kind`.
+    std::vector<std::uint32_t> records_of(std::int16_t kind) const {
+        std::vector<std::uint32_t> found;
+        for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
+            if (r.state != 0 && r.work != 0 &&
+                game::section03::velm_object_work{mem, static_cast<std::uint32_t>(r.work)}.kind == kind) {
+                found.push_back(r.address());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(Section35StageRunTest, LoadsIntoSlotASpawnsTheCreatureWithItsRisersAndRuns600Ticks) {
+    run_stage({428, 433});
+    const std::vector<std::uint32_t> creature = records_of(428);
+    ASSERT_EQ(creature.size(), 1u);
+    const game::section00::velm_object_record c{mem, creature[0]};
+    const velm_s35_creature_work w{mem, c.work};
+    EXPECT_EQ(w.weak_point_a, 2.0f);
+    EXPECT_EQ(w.weak_point_b, 2.0f);
+    // Both risers stay below the floor, immune, while the creature keeps to phase 0.
+    const std::vector<std::uint32_t> risers = records_of(431);
+    ASSERT_EQ(risers.size(), 2u);
+    for (const std::uint32_t riser : risers) {
+        const game::section00::velm_object_record r{mem, riser};
+        EXPECT_EQ(r.y, c.y - 250.0f);
+        EXPECT_EQ(game::section03::velm_object_work(mem, r.work).contact_handling, 1);
+    }
+    EXPECT_EQ(runs_of(431), 1200u);
+}
+
+// The thin world's states: the player far off (the approach and its charge), at shooting range
+// (the volleys), close by (the charge), and the last quarter's defeat (the finish). Its contacts
+// take no hit points, so the creature stays in phase 0 and its risers and markers rest: the leaps,
+// the riser attack and the spray, and the kinds they make, wait for the played stage.
+TEST_F(Section35StageRunTest, TheTouchedWorldReachesTheGroundStatesOfTheCreature) {
+    const PlayerStop stops[] = {{0, 3000.0f, 3000.0f}, {150, 0.0f, 800.0f}, {300, 0.0f, 300.0f}};
+    const stage_overlay_test::StatesReached reached = run_state_road({428, 433}, 600, [&](int t) {
+        walk_and_shoot(t, stops, {});
+        // The contacts strike the creature's body, as the player's shot does.
+        mem.set_s32(game::section03::kHitPart, game::section03::kNoHitPart);
+    });
+    const stage_overlay_test::StatesReached expected{
+        {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}};
+    EXPECT_EQ(reached, expected);
+    EXPECT_FALSE(any_pending_called());
+}
+
+TEST_F(Section35StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({428, 433}, 1200)), 0u);
+}
+
+class Section35PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section35PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section35_definition(), overlay_data(), World::Played) {}
+};
+
+// The played stage with the scripted player, who approaches, shoots and is hit: the creature
+// chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. The played
+// world's resident animations fill six slots, so the creature's volleys (slot 6) and every later
+// attack end at once; its risers and markers rest.
+TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
+    const stage_overlay_test::StatesReached expected{
+        {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
+    EXPECT_EQ(run_played_stage({428, 433}, 3600), expected);
+}
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section35PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {428, 433}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+// The rows the played stage never meets: the particle, the shot, the markers' bob and leap and
+// the creature's riser attack, hops and marker jumps wait for attacks the played world ends at
+// once (its six animation slots), and the remains' part shrink for frames past 180.
+const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021D8D0, 0x8021D900, 0x8021D944, 0x8021DA40, 0x8021DD18,
+                                                            0x8021DD1C, 0x8021DD20, 0x8021E384, 0x8021E464, 0x8021E61C,
+                                                            0x8021E67C, 0x8021F8F4, 0x8021F99C, 0x802200F0, 0x80220870};
+
+TEST_F(Section35PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({428, 433}, 3600);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, kRowsThePlayedStageNeverMeets);
+}
+
+// The sites the played stage never meets: those of the rows above, the weave of the shots, the
+// copies of the particle's and the shot's and the remains' stores, the risers' swings, the
+// markers' bob and leap, and the riser attack's facing, for the same reasons.
+std::set<std::uint32_t> sites_the_played_stage_never_meets() {
+    std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
+    named.insert({site::kSprayYawSite, site::kSprayRotationXSite, site::kShotHeadingSite, site::kRiserRiseHeightSite,
+                  site::kRiserSinkHeightSite, site::kMarkerBobHeightSite, site::kMarkerBobAmplitudeSite,
+                  site::kMarkerLeapFallSite, site::kMarkerLeapScaleSite, site::kRemainsScaleZSite,
+                  site::kRemainsScaleYSite, site::kRiserAttackFacingSite});
+    return named;
+}
+
+TEST_F(Section35PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION35_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road({428, 433}, 3600), sites,
+                                                    sites_the_played_stage_never_meets());
+}
+
+}  // namespace section35_stage_run_test
