@@ -1,0 +1,216 @@
+// The actor routines reported to the minigame recorder, run under the lockstep stand-in over their
+// paths: every reported word is what the routine then does, each address holds one word inside its
+// routine, the motion's tracked stores carry their tag and the calls their flags, and the ground
+// height hands the recorder the caller's object.
+#include "game/section00/collision.h"
+#include "game/section00/math.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section24/actor_motion.h"
+#include "game/section24/actor_movement.h"
+#include "game/section24/command_dispatch.h"
+#include "game/section24/command_input.h"
+#include "game/section24/item_pickup.h"
+#include "runtime/native_hooks/minigames.h"
+#include "section24_fixture.h"
+#include "test_support/minigame_lockstep.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace recording_test {
+
+using namespace game::section24;
+using test_support::MinigameHookEvent;
+namespace s0 = game::section00;
+
+using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+class Recording : public section24_test::Section24Test {
+protected:
+    Recording() {
+        lockstep.expect_routines(
+            velm_section24_definition(),
+            {fn::velm_s24_read_pad_command, fn::velm_s24_clear_command, fn::velm_s24_start_stuck_reaction,
+             fn::velm_s24_actor_motion_update, fn::velm_s24_collide_boxes, fn::velm_s24_actor_move,
+             fn::velm_s24_collect_items, fn::velm_s24_ground_height});
+        mem.set_f64(kDegreesToRadians, 0.017453292519943295);
+        mem.set_f64(kUnsignedBias, 4294967296.0);
+        stand_in(s0::fn::velm_object_part_get_anim_time,
+                 [](std::uint8_t*, guest_context* c) { guest_return_f32(c, -3.0f); });
+        stand_in(s0::fn::velm_object_part_get_anim_length,
+                 [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 20.0f); });
+        stand_ins({s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_time});
+        stand_in(s0::fn::velm_collision_query_height, [this](std::uint8_t*, guest_context*) {
+            mem.set_f32(s0::collision::kGroundResult, 4.0f);
+            mem.set_u32(s0::collision::kStatus, status);
+        });
+    }
+    void run(guest_func routine, std::initializer_list<std::uint32_t> args = {}) {
+        lockstep.clear_events();
+        test_support::run_as_caller(lockstep, ctx, [&] { call(routine, args); });
+    }
+    void run_actor(guest_func routine) { run(routine, {actor_object, kActorRecord}); }
+    // The addresses of the stores reported with a tag, and the tag.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> tagged() const {
+        std::set<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
+                out.emplace(event.address, event.tag);
+            }
+        }
+        return out;
+    }
+    Calls reported_calls() const {
+        Calls out;
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::call) {
+                out.emplace_back(event.address, event.flag);
+            }
+        }
+        return out;
+    }
+    void plant_box_table(const std::vector<std::array<float, 5>>& boxes) const {
+        std::uint32_t at = kBoxTable;
+        for (const auto& box : boxes) {
+            for (std::uint32_t i = 0; i < 5; ++i) {
+                mem.set_f32(at + 4 * i, box[i]);
+            }
+            at += velm_s24_box::kSize;
+        }
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            mem.set_f32(at + 4 * i, 0.0f);
+        }
+    }
+
+    test_support::MinigameLockstep lockstep;
+    std::uint32_t status = 0;
+};
+
+TEST_F(Recording, CommandInputOverEveryButtonAndNone) {
+    for (const std::uint16_t pressed : {0x0800, 0x0400, 0x0100, 0x0200, 0x0010, 0x0004, 0x0001, 0x0008, 0x0002, 0x8000,
+                                        0x0020, 0x2000, 0x4000, 0x0000}) {
+        mem.set_u16(s0::kPadNewlyPressed + 2, pressed);
+        run(velm_s24_read_pad_command);
+        EXPECT_TRUE(reported_calls().empty());
+    }
+    run(velm_s24_clear_command);
+    EXPECT_TRUE(tagged().empty());
+}
+
+TEST_F(Recording, MotionTagsTheHeadingAndVelocityAndCallsWithFlagZero) {
+    object(kActorSlot).rotation_y = 300.0f;
+    actor().speed = 2.0f;
+    // Each path of the switch: into a cycle (with a frame whose sign bit is set), into another
+    // animation, the same animation, and the turn-around.
+    for (const auto& [current, requested, turn] :
+         {std::tuple{2, 3, 180.0f}, std::tuple{1, 7, 10.0f}, std::tuple{7, 7, -10.0f}, std::tuple{3, 1, 0.0f}}) {
+        actor().animation = current;
+        actor().requested_animation = requested;
+        actor().turn_step = turn;
+        run_actor(velm_s24_actor_motion_update);
+        const std::uint32_t base = fn::velm_s24_actor_motion_update;
+        EXPECT_EQ(tagged(), (std::set<std::pair<std::uint32_t, std::uint32_t>>{
+                                {base + 0x24, 3}, {base + 0x4C, 3}, {base + 0x74, 3}}));
+        for (const auto& [callee, flag] : reported_calls()) {
+            EXPECT_EQ(flag, 0u) << std::hex << callee;
+        }
+    }
+}
+
+TEST_F(Recording, BoxCollisionOverEveryClip) {
+    plant_box_table(
+        {{-100.0f, 100.0f, -50.0f, 50.0f, 1.0f}, {0.0f, 10.0f, 0.0f, 20.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 5.0f, 0.0f}});
+    // Candidates past each side of the area, inside the block from each side, and inside it.
+    const std::array<std::array<float, 4>, 9> moves{{{0, 0, -120, -70},
+                                                     {0, 0, 130, 60},
+                                                     {0, 0, 3, 4},
+                                                     {-5, 5, 3, 4},
+                                                     {12, 5, 8, 4},
+                                                     {5, -3, 6, 2},
+                                                     {5, 25, 6, 18},
+                                                     {5, 5, 6, 7},
+                                                     {-5, 30, 3, 30}}};
+    for (const auto& [ox, oz, cx, cz] : moves) {
+        place(kActorSlot, ox, 0.0f, oz);
+        actor().candidate_x = cx;
+        actor().candidate_z = cz;
+        run_actor(velm_s24_collide_boxes);
+        EXPECT_TRUE(tagged().empty());
+        EXPECT_TRUE(reported_calls().empty());
+    }
+}
+
+TEST_F(Recording, MoveTagsItsPositionsAndKeepsTheStuckCallHookOnEveryTick) {
+    plant_box_table({});
+    const std::uint32_t base = fn::velm_s24_actor_move;
+    const Calls calls{{fn::velm_s24_collide_boxes, 1},
+                      {fn::velm_s24_start_stuck_reaction, 1},
+                      {s0::fn::velm_collision_query_height, 0},
+                      {fn::velm_s24_ground_height, 1}};
+    static std::vector<std::uint32_t> tracked;
+    velm_native_minigame_track_object.install(
+        [](std::uint8_t*, guest_context* c, std::uint32_t section, std::uint32_t kind) {
+            EXPECT_EQ(section, kRomAddress);
+            EXPECT_EQ(kind, 4u);
+            tracked.push_back(static_cast<std::uint32_t>(c->r[reg::s1]));
+        });
+    // Progress, no progress with speed (reaching the reaction), held at 100, nearly stuck, and a
+    // cleared counter with the stuck face.
+    for (const auto& [speed, vx, counter, face, recovery] :
+         {std::tuple{5.0f, 10.0f, 0, 0, 0}, std::tuple{5.0f, 0.0f, 99, 0, 3}, std::tuple{5.0f, 0.0f, 100, -1, 30},
+          std::tuple{0.0f, 0.0f, 60, 0, 0}, std::tuple{5.0f, 10.0f, 0, -1, 4}}) {
+        place(kActorSlot, 100.0f, 0.0f, 0.0f);
+        actor().speed = speed;
+        actor().velocity_x = vx;
+        actor().stuck_counter = counter;
+        actor().face_timer = face;
+        actor().recovery_counter = recovery;
+        tracked.clear();
+        run_actor(velm_s24_actor_move);
+        EXPECT_EQ(tagged(),
+                  (std::set<std::pair<std::uint32_t, std::uint32_t>>{
+                      {base + 0x24, 3}, {base + 0x34, 3}, {base + 0x12C, 3}, {base + 0x134, 3}, {base + 0x15C, 3}}));
+        Calls reported = reported_calls();
+        // The box collision and the stuck reaction report no calls of their own.
+        EXPECT_EQ(reported, calls);
+        EXPECT_EQ(tracked, std::vector<std::uint32_t>{actor_object});
+    }
+}
+
+TEST_F(Recording, GroundHeightOverBothSurfaces) {
+    for (const std::uint32_t s : {0u, 1u}) {
+        status = s;
+        run(velm_s24_ground_height, {0, 0, 0, 0x80600000});
+        EXPECT_EQ(reported_calls(), (Calls{{s0::fn::velm_collision_query_height, 0}}));
+    }
+}
+
+TEST_F(Recording, PickupOverEachOutcome) {
+    place(kActorSlot, 0.0f, 0.0f, 0.0f);
+    const auto plant = [&](std::uint32_t slot, float dx, std::int32_t present) {
+        object(slot).state = 1;
+        place(slot, dx, 0.0f, 0.0f);
+        velm_s24_item_record{mem, slot}.present = present;
+    };
+    // None in reach, an ordinary one, a special one per divisor, and one while stuck.
+    plant(100, 500.0f, 1);
+    plant(101, 1.0f, 0);
+    run_actor(velm_s24_collect_items);
+    for (const auto& [slot, face] :
+         {std::pair{103u, 0}, std::pair{110u, 0}, std::pair{116u, 0}, std::pair{124u, 0}, std::pair{130u, -1}}) {
+        plant(slot, 2.0f, 1);
+        actor().face_timer = face;
+        run_actor(velm_s24_collect_items);
+        EXPECT_TRUE(tagged().empty());
+        EXPECT_TRUE(reported_calls().empty());  // the root is a number: no library call
+    }
+}
+
+}  // namespace recording_test
