@@ -11,6 +11,7 @@
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
+#include "game/section24/pending.h"
 #include "runtime/native_hooks/minigames.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -39,7 +40,9 @@ protected:
             velm_section24_definition(),
             {fn::velm_s24_read_pad_command, fn::velm_s24_clear_command, fn::velm_s24_start_stuck_reaction,
              fn::velm_s24_actor_motion_update, fn::velm_s24_collide_boxes, fn::velm_s24_actor_move,
-             fn::velm_s24_collect_items, fn::velm_s24_ground_height});
+             fn::velm_s24_collect_items, fn::velm_s24_ground_height, fn::velm_s24_mini_801C7B34,
+             fn::velm_s24_accept_direction, fn::velm_s24_accept_action, fn::velm_s24_accept_speed,
+             fn::velm_s24_accept_fetch, fn::velm_s24_enter_rest});
         mem.set_f64(kDegreesToRadians, 0.017453292519943295);
         mem.set_f64(kUnsignedBias, 4294967296.0);
         stand_in(s0::fn::velm_object_part_get_anim_time,
@@ -210,6 +213,59 @@ TEST_F(Recording, PickupOverEachOutcome) {
         run_actor(velm_s24_collect_items);
         EXPECT_TRUE(tagged().empty());
         EXPECT_TRUE(reported_calls().empty());  // the root is a number: no library call
+    }
+}
+
+// Every command by every character, the recovery's paths, the idle counter's, every state by
+// every character at rest and moving, and the direction's turns and brake.
+TEST_F(Recording, DispatchOverEveryCommandAndState) {
+    const auto plant = [&](std::int32_t character, std::int32_t command, std::int32_t state, std::int32_t step) {
+        actor().character = character;
+        actor().state = state;
+        actor().state_step = step;
+        actor().recovery_counter = 0;
+        actor().speed = 0.0f;
+        actor().idle_ticks = 100;
+        mem.set_s32(kCommandWord, command);
+    };
+    const auto expect_flags = [&] {
+        for (const auto& [callee, flag] : reported_calls()) {
+            EXPECT_EQ(flag, callee == s0::fn::velm_angle_add_wrap360 ? 0u : 1u) << std::hex << callee;
+        }
+        EXPECT_TRUE(tagged().empty());
+    };
+    for (std::int32_t c = -1; c <= 45; ++c) {
+        for (std::int32_t character = 0; character < 6; ++character) {
+            plant(character, c, -1, 0);
+            run_actor(velm_s24_mini_801C7B34);
+            expect_flags();
+        }
+    }
+    for (const std::int32_t c : {3, 18}) {
+        plant(0, c, -1, 0);
+        actor().recovery_counter = 9;
+        run_actor(velm_s24_mini_801C7B34);
+        expect_flags();
+    }
+    for (std::int32_t s = -1; s <= 45; ++s) {
+        for (std::int32_t character = 0; character < 6; ++character) {
+            for (const float speed : {0.0f, 3.0f}) {
+                plant(character, -1, s, 1);
+                actor().speed = speed;
+                run_actor(velm_s24_mini_801C7B34);
+                expect_flags();
+            }
+        }
+    }
+    for (const float error : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        for (const float speed : {10.0f, 20.0f}) {
+            mem.set_f32(kHeadingOffsets + 8, error);
+            plant(0, 28, -1, 0);
+            actor().speed = speed;
+            actor().animation = 3;
+            run_actor(velm_s24_mini_801C7B34);
+            expect_flags();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION24_PENDING(X)                                                    \
     X(velm_s24_leave, 0x801C3680, "minigames of sections 23 and 24")                 \
+    X(velm_s24_fire_shot, 0x801C4BE8, "minigames of sections 23 and 24")             \
     X(velm_s24_draw_item, 0x801C65D8, "minigames of sections 23 and 24")             \
     X(velm_s24_draw_item_mode2, 0x801C66E0, "minigames of sections 23 and 24")       \
     X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
@@ -15,12 +16,6 @@
     X(velm_s24_draw_shadow, 0x801C6A4C, "minigames of sections 23 and 24")           \
     X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_accept_direction, 0x801C6F88, "minigames of sections 23 and 24")      \
-    X(velm_s24_accept_action, 0x801C7128, "minigames of sections 23 and 24")         \
-    X(velm_s24_accept_speed, 0x801C7158, "minigames of sections 23 and 24")          \
-    X(velm_s24_accept_fetch, 0x801C719C, "minigames of sections 23 and 24")          \
-    X(velm_s24_enter_rest, 0x801C71D4, "minigames of sections 23 and 24")            \
-    X(velm_s24_accept_closing_action, 0x801C7224, "minigames of sections 23 and 24") \
     X(velm_s24_turn_in_place, 0x801C7248, "minigames of sections 23 and 24")         \
     X(velm_s24_move_turning, 0x801C72B4, "minigames of sections 23 and 24")          \
     X(velm_s24_coast_to_stop, 0x801C73A8, "minigames of sections 23 and 24")         \
@@ -30,7 +25,6 @@
     X(velm_s24_rest_step, 0x801C779C, "minigames of sections 23 and 24")             \
     X(velm_s24_recover_step, 0x801C788C, "minigames of sections 23 and 24")          \
     X(velm_s24_trick_then_idle, 0x801C7970, "minigames of sections 23 and 24")       \
-    X(velm_s24_mini_801C7B34, 0x801C7B34, "minigames of sections 23 and 24")         \
     X(velm_s24_actor_play_step, 0x801C7FFC, "minigames of sections 23 and 24")       \
     X(velm_s24_actor_stop_step, 0x801C80D0, "minigames of sections 23 and 24")       \
     X(velm_s24_mini_801C8164, 0x801C8164, "minigames of sections 23 and 24")         \
@@ -47,3 +41,5 @@
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
+// The fire routine places a new item ahead of the actor on the fetch commands.
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_place_item_ahead, velm_s24_fire_shot)
