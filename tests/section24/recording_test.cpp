@@ -6,8 +6,10 @@
 #include "game/section00/math.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section24/actor_motion.h"
 #include "game/section24/actor_movement.h"
+#include "game/section24/actor_states.h"
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
@@ -38,18 +40,24 @@ protected:
     Recording() {
         lockstep.expect_routines(
             velm_section24_definition(),
-            {fn::velm_s24_read_pad_command, fn::velm_s24_clear_command, fn::velm_s24_start_stuck_reaction,
-             fn::velm_s24_actor_motion_update, fn::velm_s24_collide_boxes, fn::velm_s24_actor_move,
-             fn::velm_s24_collect_items, fn::velm_s24_ground_height, fn::velm_s24_mini_801C7B34,
-             fn::velm_s24_accept_direction, fn::velm_s24_accept_action, fn::velm_s24_accept_speed,
-             fn::velm_s24_accept_fetch, fn::velm_s24_enter_rest});
+            {fn::velm_s24_read_pad_command,    fn::velm_s24_clear_command,     fn::velm_s24_start_stuck_reaction,
+             fn::velm_s24_actor_motion_update, fn::velm_s24_collide_boxes,     fn::velm_s24_actor_move,
+             fn::velm_s24_collect_items,       fn::velm_s24_ground_height,     fn::velm_s24_mini_801C7B34,
+             fn::velm_s24_accept_direction,    fn::velm_s24_accept_action,     fn::velm_s24_accept_speed,
+             fn::velm_s24_accept_fetch,        fn::velm_s24_enter_rest,        fn::velm_s24_turn_in_place,
+             fn::velm_s24_move_turning,        fn::velm_s24_coast_to_stop,     fn::velm_s24_approach_speed,
+             fn::velm_s24_stop_and_play,       fn::velm_s24_trick_then_state5, fn::velm_s24_rest_step,
+             fn::velm_s24_recover_step,        fn::velm_s24_trick_then_idle});
         mem.set_f64(kDegreesToRadians, 0.017453292519943295);
         mem.set_f64(kUnsignedBias, 4294967296.0);
         stand_in(s0::fn::velm_object_part_get_anim_time,
                  [](std::uint8_t*, guest_context* c) { guest_return_f32(c, -3.0f); });
         stand_in(s0::fn::velm_object_part_get_anim_length,
                  [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 20.0f); });
-        stand_ins({s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_time});
+        stand_ins({s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_time,
+                   s0::fn::velm_object_part_start_sprite_anim});
+        stand_in(s0::fn::velm_object_part_anim_ended,
+                 [this](std::uint8_t*, guest_context* c) { guest_return(c, ended ? 1 : 0); });
         stand_in(s0::fn::velm_collision_query_height, [this](std::uint8_t*, guest_context*) {
             mem.set_f32(s0::collision::kGroundResult, 4.0f);
             mem.set_u32(s0::collision::kStatus, status);
@@ -94,6 +102,7 @@ protected:
 
     test_support::MinigameLockstep lockstep;
     std::uint32_t status = 0;
+    bool ended = false;
 };
 
 TEST_F(Recording, CommandInputOverEveryButtonAndNone) {
@@ -228,11 +237,19 @@ TEST_F(Recording, DispatchOverEveryCommandAndState) {
         actor().idle_ticks = 100;
         mem.set_s32(kCommandWord, command);
     };
+    // The section's own callees keep f0, the library's do not; the states track only the speed
+    // after its change (tag 1, a store to +0x14) and the turn step ending a turn (tag 2, +0x1C).
     const auto expect_flags = [&] {
         for (const auto& [callee, flag] : reported_calls()) {
-            EXPECT_EQ(flag, callee == s0::fn::velm_angle_add_wrap360 ? 0u : 1u) << std::hex << callee;
+            const bool own = callee >= kRamAddress && callee < kCodeEnd;
+            EXPECT_EQ(flag, own ? 1u : 0u) << std::hex << callee;
         }
-        EXPECT_TRUE(tagged().empty());
+        for (const MinigameHookEvent& event : lockstep.events()) {
+            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
+                EXPECT_EQ(event.word & 0xFFFFu, event.tag == 1 ? 0x14u : 0x1Cu) << std::hex << event.address;
+                EXPECT_LE(event.tag, 2u);
+            }
+        }
     };
     for (std::int32_t c = -1; c <= 45; ++c) {
         for (std::int32_t character = 0; character < 6; ++character) {
@@ -265,6 +282,43 @@ TEST_F(Recording, DispatchOverEveryCommandAndState) {
             actor().animation = 3;
             run_actor(velm_s24_mini_801C7B34);
             expect_flags();
+        }
+    }
+}
+
+// Each state routine over its paths, the animation ending or not.
+TEST_F(Recording, StateRoutinesOverTheirPaths) {
+    mem.set_f32(kSpeedBand1, 3.0f);
+    mem.set_f32(kSpeedBand2, 6.0f);
+    mem.set_f32(kSpeedBand3, 12.0f);
+    mem.set_f64(kDeceleration, 0.5);
+    mem.set_f64(kAcceleration, 0.5);
+    const guest_func routines[] = {velm_s24_turn_in_place,  velm_s24_move_turning,    velm_s24_coast_to_stop,
+                                   velm_s24_approach_speed, velm_s24_stop_and_play,   velm_s24_trick_then_state5,
+                                   velm_s24_rest_step,      velm_s24_trick_then_idle, velm_s24_recover_step};
+    for (const guest_func routine : routines) {
+        for (const bool end : {false, true}) {
+            for (const std::int32_t step : {0, 1, 2, 3, 4}) {
+                for (const auto& [speed, target, requested, yaw] :
+                     {std::tuple{0.0f, 9.0f, 0, 0.0f}, std::tuple{1.5f, 0.0f, 5, 179.0f},
+                      std::tuple{20.0f, 4.0f, 4, 180.0f}, std::tuple{7.0f, 30.0f, 11, 90.0f},
+                      std::tuple{13.0f, 13.0f, 7, 0.0f}, std::tuple{4.0f, 9.0f, 10, 0.0f},
+                      std::tuple{2.0f, 5.0f, 15, 0.0f}, std::tuple{5.0f, 5.5f, 16, 10.0f}}) {
+                    for (const std::int32_t recovery : {40, 4}) {
+                        ended = end;
+                        actor().state = 2;
+                        actor().state_step = step;
+                        actor().speed = speed;
+                        actor().target_speed = target;
+                        actor().requested_animation = requested;
+                        actor().animation = requested;
+                        actor().recovery_counter = recovery;
+                        object(kActorSlot).rotation_y = yaw;
+                        mem.set_s32(kCommandWord, step == 0 ? 19 : 3);
+                        run_actor(routine);
+                    }
+                }
+            }
         }
     }
 }

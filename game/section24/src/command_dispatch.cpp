@@ -6,6 +6,7 @@
 
 #include "game/section00/random_angles.h"
 #include "game/section24/actor_record.h"
+#include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
 #include "game/section24/pending.h"
 #include "recorded.h"
@@ -21,9 +22,9 @@ namespace dispatch {
 using A = velm_s24_actor;
 
 // A call of a section-24 routine with the object and the record: move a0, s0; jal; move a1, s1.
-void call_on_actor(RecordedRoutine& r, std::uint32_t callee) {
+void call_on_actor(RecordedRoutine& r, std::uint32_t callee, guest_func function) {
     r.let(reg::a0, moved(r.gpr(reg::s0)));
-    r.call(callee, get_function(callee), CallFlag::kept, [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); });
+    r.call(callee, function, CallFlag::kept, [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); });
 }
 
 // The command word, through lui rt, high.
@@ -364,8 +365,8 @@ bool character_gate(RecordedRoutine& r, std::int32_t character, std::uint32_t ou
 }
 
 // A case that calls one routine and leaves for `out`: the call, then b `out`; nop.
-void call_case(RecordedRoutine& r, std::uint32_t callee, std::uint32_t out) {
-    call_on_actor(r, callee);
+void call_case(RecordedRoutine& r, std::uint32_t callee, guest_func function, std::uint32_t out) {
+    call_on_actor(r, callee, function);
     r.jump(out);
 }
 
@@ -382,15 +383,15 @@ void command_step(RecordedRoutine& r, std::uint32_t routine) {
     switch (entry.what) {
         case Case::direction:
             r.at(kDirection);
-            call_case(r, fn::velm_s24_accept_direction, kIdle);
+            call_case(r, fn::velm_s24_accept_direction, velm_s24_accept_direction, kIdle);
             return;
         case Case::speed:
             r.at(kSpeed);
-            call_case(r, fn::velm_s24_accept_speed, kIdle);
+            call_case(r, fn::velm_s24_accept_speed, velm_s24_accept_speed, kIdle);
             return;
         case Case::fetch:
             r.at(kFetch);
-            call_case(r, fn::velm_s24_accept_fetch, kIdle);
+            call_case(r, fn::velm_s24_accept_fetch, velm_s24_accept_fetch, kIdle);
             return;
         case Case::clear:
             r.at(kClear);
@@ -427,7 +428,7 @@ void command_step(RecordedRoutine& r, std::uint32_t routine) {
             }
             block(r, routine, kRest);
             r.sw(r.li(reg::t2, 1), A::kBehaviourMode, actor);
-            call_case(r, fn::velm_s24_enter_rest, kIdle);
+            call_case(r, fn::velm_s24_enter_rest, velm_s24_enter_rest, kIdle);
             return;
         case Case::action:
             r.at(kAction);
@@ -436,7 +437,7 @@ void command_step(RecordedRoutine& r, std::uint32_t routine) {
             switch_error("velm_s24_mini_801C7B34", routine + kCommand + 0x24, kCommandTable);
     }
     block(r, routine, kAction);
-    call_case(r, fn::velm_s24_accept_action, kIdle);
+    call_case(r, fn::velm_s24_accept_action, velm_s24_accept_action, kIdle);
 }
 
 void idle_counter(RecordedRoutine& r) {
@@ -483,23 +484,23 @@ void state_step(RecordedRoutine& r, std::uint32_t routine) {
             const Single zero = r.mtc1(r.gpr(0), 10);
             r.nop();  // c.le.s f8, f10
             if (r.branch(!(speed.value() <= zero.value()), kMovingDirectionState)) {
-                call_on_actor(r, fn::velm_s24_move_turning);
+                call_on_actor(r, fn::velm_s24_move_turning, velm_s24_move_turning);
                 break;
             }
-            call_case(r, fn::velm_s24_turn_in_place, kReturn);
+            call_case(r, fn::velm_s24_turn_in_place, velm_s24_turn_in_place, kReturn);
             return;
         }
         case Case::speed:
             r.at(kSpeedState);
-            call_case(r, fn::velm_s24_approach_speed, kReturn);
+            call_case(r, fn::velm_s24_approach_speed, velm_s24_approach_speed, kReturn);
             return;
         case Case::fetch:
             r.at(kFetchState);
-            call_case(r, fn::velm_s24_stop_and_play, kReturn);
+            call_case(r, fn::velm_s24_stop_and_play, velm_s24_stop_and_play, kReturn);
             return;
         case Case::idle_trick:
             r.at(kClosingState);
-            call_case(r, fn::velm_s24_trick_then_idle, kReturn);
+            call_case(r, fn::velm_s24_trick_then_idle, velm_s24_trick_then_idle, kReturn);
             return;
         case Case::trick:
             if (entry.character == 0) {
@@ -515,7 +516,7 @@ void state_step(RecordedRoutine& r, std::uint32_t routine) {
                 r.jump(kTrick);
             }
             block(r, routine, kTrick);
-            call_case(r, fn::velm_s24_trick_then_state5, kReturn);
+            call_case(r, fn::velm_s24_trick_then_state5, velm_s24_trick_then_state5, kReturn);
             return;
         case Case::rest:
             if (entry.character == 0) {
@@ -531,11 +532,11 @@ void state_step(RecordedRoutine& r, std::uint32_t routine) {
                 }
             }
             block(r, routine, kRestState);
-            call_case(r, fn::velm_s24_rest_step, kReturn);
+            call_case(r, fn::velm_s24_rest_step, velm_s24_rest_step, kReturn);
             return;
         case Case::coast:
             r.at(kCoastState);
-            call_on_actor(r, fn::velm_s24_coast_to_stop);
+            call_on_actor(r, fn::velm_s24_coast_to_stop, velm_s24_coast_to_stop);
             break;
         default:
             switch_error("velm_s24_mini_801C7B34", routine + kState + 0x20, kStateTable);
@@ -569,8 +570,7 @@ void velm_s24_mini_801C7B34(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr get_up = r.li(reg::at, kGetUpCommand);
             if (!r.branch(command.u32() == get_up.u32(), kCommand)) {
                 r.let(reg::a0, moved(r.gpr(reg::s0)));
-                r.jal(fn::velm_s24_recover_step, get_function(fn::velm_s24_recover_step),
-                      [&] { r.let(reg::a1, moved(actor)); });
+                r.jal(fn::velm_s24_recover_step, velm_s24_recover_step, [&] { r.let(reg::a1, moved(actor)); });
             }
         }
         r.at(kCommand);

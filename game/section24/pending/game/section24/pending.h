@@ -16,15 +16,6 @@
     X(velm_s24_draw_shadow, 0x801C6A4C, "minigames of sections 23 and 24")           \
     X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_turn_in_place, 0x801C7248, "minigames of sections 23 and 24")         \
-    X(velm_s24_move_turning, 0x801C72B4, "minigames of sections 23 and 24")          \
-    X(velm_s24_coast_to_stop, 0x801C73A8, "minigames of sections 23 and 24")         \
-    X(velm_s24_approach_speed, 0x801C7490, "minigames of sections 23 and 24")        \
-    X(velm_s24_stop_and_play, 0x801C7570, "minigames of sections 23 and 24")         \
-    X(velm_s24_trick_then_state5, 0x801C75DC, "minigames of sections 23 and 24")     \
-    X(velm_s24_rest_step, 0x801C779C, "minigames of sections 23 and 24")             \
-    X(velm_s24_recover_step, 0x801C788C, "minigames of sections 23 and 24")          \
-    X(velm_s24_trick_then_idle, 0x801C7970, "minigames of sections 23 and 24")       \
     X(velm_s24_actor_play_step, 0x801C7FFC, "minigames of sections 23 and 24")       \
     X(velm_s24_actor_stop_step, 0x801C80D0, "minigames of sections 23 and 24")       \
     X(velm_s24_mini_801C8164, 0x801C8164, "minigames of sections 23 and 24")         \
