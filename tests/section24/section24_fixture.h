@@ -16,7 +16,8 @@ namespace section24_test {
 
 class Section24Test : public test_support::SectionTest {
 protected:
-    Section24Test() : SectionTest(velm_section24_definition(), {&velm_section00_definition()}) {
+    Section24Test()
+        : SectionTest(velm_section24_definition(), {&velm_section20_definition(), &velm_section00_definition()}) {
         ctx.r[reg::sp] = guest_sext32(kStackTop);
         actor().state = -1;
         object(game::section24::kActorSlot).state = 1;

@@ -21,7 +21,6 @@
     X(velm_s24_mini_801C8164, 0x801C8164, "minigames of sections 23 and 24")         \
     X(velm_s24_check_goal, 0x801C8948, "minigames of sections 23 and 24")            \
     X(velm_s24_mini_801C8BA8, 0x801C8BA8, "minigames of sections 23 and 24")         \
-    X(velm_s24_mini_801C8E60, 0x801C8E60, "minigames of sections 23 and 24")         \
     X(velm_s24_draw_process, 0x801C90C4, "minigames of sections 23 and 24")          \
     X(velm_s24_mini_801C9354, 0x801C9354, "minigames of sections 23 and 24")         \
     X(velm_s24_voice_listen, 0x801C9428, "minigames of sections 23 and 24")          \
