@@ -24,6 +24,7 @@ constexpr std::uint32_t kActorRecord = 0x801CA3F8;  // velm_s24_actor
 constexpr std::uint32_t kCommandWord = 0x801CA588;  // s32: -1 none, else a command code 0..44
 constexpr std::uint32_t kPhase = 0x801CA4B0;        // s32: velm_s24_phase, 0..5
 constexpr std::uint32_t kGoalCount = 0x801CA464;    // s32: the collectable items placed
+constexpr std::uint32_t kPhaseTimer = 0x801CA4B8;   // s32: velm_s24_phase_timer, ticks left in the phase
 
 // The course's box table in the section's data (velm_s24_box records, 20 bytes each).
 constexpr std::uint32_t kBoxTable = 0x801C9B4C;

@@ -16,11 +16,7 @@
     X(velm_s24_draw_shadow, 0x801C6A4C, "minigames of sections 23 and 24")           \
     X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_actor_play_step, 0x801C7FFC, "minigames of sections 23 and 24")       \
-    X(velm_s24_actor_stop_step, 0x801C80D0, "minigames of sections 23 and 24")       \
     X(velm_s24_mini_801C8164, 0x801C8164, "minigames of sections 23 and 24")         \
-    X(velm_s24_check_goal, 0x801C8948, "minigames of sections 23 and 24")            \
-    X(velm_s24_mini_801C8BA8, 0x801C8BA8, "minigames of sections 23 and 24")         \
     X(velm_s24_draw_process, 0x801C90C4, "minigames of sections 23 and 24")          \
     X(velm_s24_mini_801C9354, 0x801C9354, "minigames of sections 23 and 24")         \
     X(velm_s24_voice_listen, 0x801C9428, "minigames of sections 23 and 24")          \
