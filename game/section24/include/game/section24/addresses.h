@@ -20,11 +20,14 @@ constexpr std::uint32_t kFirstItem = 100;
 constexpr std::uint32_t kItemEnd = 200;
 
 // The minigame's globals.
-constexpr std::uint32_t kActorRecord = 0x801CA3F8;  // velm_s24_actor
-constexpr std::uint32_t kCommandWord = 0x801CA588;  // s32: -1 none, else a command code 0..44
-constexpr std::uint32_t kPhase = 0x801CA4B0;        // s32: velm_s24_phase, 0..5
-constexpr std::uint32_t kGoalCount = 0x801CA464;    // s32: the collectable items placed
-constexpr std::uint32_t kPhaseTimer = 0x801CA4B8;   // s32: velm_s24_phase_timer, ticks left in the phase
+constexpr std::uint32_t kActorRecord = 0x801CA3F8;     // velm_s24_actor
+constexpr std::uint32_t kCommandWord = 0x801CA588;     // s32: -1 none, else a command code 0..44
+constexpr std::uint32_t kPhase = 0x801CA4B0;           // s32: velm_s24_phase, 0..5
+constexpr std::uint32_t kGoalCount = 0x801CA464;       // s32: the collectable items placed
+constexpr std::uint32_t kPhaseTimer = 0x801CA4B8;      // s32: velm_s24_phase_timer, ticks left in the phase
+constexpr std::uint32_t kLeaveCountdown = 0x801CA4A0;  // s32: velm_s24_leave_countdown, 0 while playing
+constexpr std::uint32_t kPlayTime = 0x801CA59C;        // s32: ticks of play
+constexpr std::uint32_t kListening = 0x801CA5A4;       // s32: 1 while the voice unit was told to listen
 
 // The course's box table in the section's data (velm_s24_box records, 20 bytes each).
 constexpr std::uint32_t kBoxTable = 0x801C9B4C;

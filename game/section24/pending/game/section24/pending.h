@@ -8,7 +8,14 @@
 // name, guest address, the subsystem that will translate it
 #define VELM_SECTION24_PENDING(X)                                                    \
     X(velm_s24_leave, 0x801C3680, "minigames of sections 23 and 24")                 \
+    X(velm_s24_count_display_step, 0x801C3C34, "minigames of sections 23 and 24")    \
+    X(velm_s24_camera_results_zoom, 0x801C3FCC, "minigames of sections 23 and 24")   \
+    X(velm_s24_burst_step, 0x801C42C0, "minigames of sections 23 and 24")            \
+    X(velm_s24_impact_effect_step, 0x801C4678, "minigames of sections 23 and 24")    \
     X(velm_s24_fire_shot, 0x801C4BE8, "minigames of sections 23 and 24")             \
+    X(velm_s24_shot_step, 0x801C5330, "minigames of sections 23 and 24")             \
+    X(velm_s24_hit_effect_step, 0x801C5768, "minigames of sections 23 and 24")       \
+    X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")           \
     X(velm_s24_draw_item, 0x801C65D8, "minigames of sections 23 and 24")             \
     X(velm_s24_draw_item_mode2, 0x801C66E0, "minigames of sections 23 and 24")       \
     X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
@@ -18,14 +25,20 @@
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
     X(velm_s24_mini_801C8164, 0x801C8164, "minigames of sections 23 and 24")         \
     X(velm_s24_draw_process, 0x801C90C4, "minigames of sections 23 and 24")          \
-    X(velm_s24_mini_801C9354, 0x801C9354, "minigames of sections 23 and 24")         \
-    X(velm_s24_voice_listen, 0x801C9428, "minigames of sections 23 and 24")          \
-    X(velm_s24_mini_801C94D0, 0x801C94D0, "minigames of sections 23 and 24")         \
     X(velm_s24_leave_countdown_clear, 0x801C9730, "minigames of sections 23 and 24") \
     X(velm_s24_game_globals_init, 0x801C974C, "minigames of sections 23 and 24")     \
     X(velm_s24_game_init, 0x801C97A8, "minigames of sections 23 and 24")             \
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
-// The fire routine places a new item ahead of the actor on the fetch commands.
+// The first share's routines as the actor's side of the game names them: the fire routine places
+// a new item ahead of the actor on the fetch commands, the target step is the item's update, and
+// the object steps go by their slot ranges.
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_place_item_ahead, velm_s24_fire_shot)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_item_update, velm_s24_target_step)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_50, velm_s24_shot_step)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_70, velm_s24_impact_effect_step)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_80, velm_s24_hit_effect_step)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_90, velm_s24_burst_step)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_camera_result_step, velm_s24_camera_results_zoom)
+VELM_PENDING_NAME_ALIAS(section24, velm_s24_count_digits_update, velm_s24_count_display_step)
