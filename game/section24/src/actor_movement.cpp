@@ -21,7 +21,7 @@ using A = velm_s24_actor;
 // The blocks' offsets in the routine.
 constexpr std::uint32_t kLoop = 0x18;
 constexpr std::uint32_t kBody = 0x70;
-constexpr std::uint32_t kXMax = 0x94;
+constexpr std::uint32_t kXMax = 0x094;
 constexpr std::uint32_t kZ = 0xA4;
 constexpr std::uint32_t kZMax = 0xB8;
 constexpr std::uint32_t kSolid = 0xCC;

@@ -523,7 +523,7 @@ void velm_s24_rest_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace states;
     constexpr std::int32_t kGetUpCommand = 19;
     constexpr std::uint32_t kAnimating = 0x6C;
-    constexpr std::uint32_t kNotLieDown = 0x9C;
+    constexpr std::uint32_t kNotLieDown = 0x09C;
     constexpr std::uint32_t kOther = 0xB4;
     constexpr std::uint32_t kFace = 0xB8;
     constexpr std::uint32_t kReturn = 0xCC;

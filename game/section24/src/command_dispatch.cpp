@@ -49,7 +49,7 @@ constexpr std::int32_t kSecondDirections = 26;
 
 constexpr std::int32_t kFrame = 32;
 constexpr std::uint32_t kHeading = 0x38;
-constexpr std::uint32_t kFast = 0x74;
+constexpr std::uint32_t kFast = 0x074;
 constexpr std::uint32_t kFastTurn = 0xA8;
 constexpr std::uint32_t kFastRight = 0xC4;
 constexpr std::uint32_t kSlow = 0xD4;

@@ -117,7 +117,7 @@ constexpr std::uint32_t kPrintFormat = 0x801CA3A4;
 constexpr std::int32_t kFrame = 24;
 constexpr std::uint32_t kListen = 0x40;
 constexpr std::uint32_t kWord = 0x64;
-constexpr std::uint32_t kReturn = 0x98;
+constexpr std::uint32_t kReturn = 0x098;
 
 }  // namespace voice
 
