@@ -92,13 +92,13 @@ TEST_P(Phases, RunTheirStepThenTheCommonOnes) {
     EXPECT_EQ(runs(fn::velm_s24_actor_play_step), c.play_steps);
     EXPECT_EQ(runs(fn::velm_s24_check_goal), c.play_steps);
     EXPECT_EQ(runs(fn::velm_s24_actor_stop_step), c.stop_steps);
-    EXPECT_EQ(count_of(fn::velm_s24_mini_801C8164), c.result_steps);
+    EXPECT_EQ(runs(fn::velm_s24_mini_801C8164), c.result_steps);
     const auto freezes = calls_of(s0::fn::velm_object_part_set_anim_paused);
     ASSERT_EQ(freezes.size(), c.freezes);
     if (c.freezes == 1) {
         EXPECT_EQ(freezes[0].args, (std::array<std::uint32_t, 4>{actor_object, 0, 1, freezes[0].args[3]}));
     }
-    const bool moved = c.play_steps + c.stop_steps == 0;  // a phase step's motion update stops it
+    const bool moved = c.play_steps + c.stop_steps + c.result_steps == 0;  // a phase step's motion update stops it
     EXPECT_EQ(x_of(kActorSlot), moved ? 104.0f : 100.0f);
     EXPECT_EQ(y_of(kActorSlot), -6.5f);
     EXPECT_EQ(mem.f32(s3::kViewPointX), x_of(kActorSlot));
@@ -199,14 +199,26 @@ TEST_F(ActorTick, AfterPlayAMovingActorBrakesThenTurnsToDirectionOne) {
 // The report: the view point's three stores tracked, and the freeze's call hook on every path
 // that joins at its return point, phases 2-4 going past it.
 TEST_F(ActorTick, ReportsTheViewPointAndTheFreezesCallHook) {
-    lockstep.expect_routines(
-        velm_section24_definition(),
-        {fn::velm_s24_mini_801C8BA8, fn::velm_s24_actor_play_step, fn::velm_s24_actor_stop_step,
-         fn::velm_s24_check_goal, fn::velm_s24_actor_move, fn::velm_s24_collide_boxes, fn::velm_s24_ground_height,
-         fn::velm_s24_collect_items, fn::velm_s24_read_pad_command, fn::velm_s24_clear_command,
-         fn::velm_s24_mini_801C7B34, fn::velm_s24_enter_rest, fn::velm_s24_rest_step, fn::velm_s24_actor_motion_update,
-         fn::velm_s24_accept_direction, fn::velm_s24_accept_action, fn::velm_s24_turn_in_place,
-         fn::velm_s24_coast_to_stop, fn::velm_s24_start_stuck_reaction});
+    lockstep.expect_routines(velm_section24_definition(), {fn::velm_s24_mini_801C8BA8,
+                                                           fn::velm_s24_actor_play_step,
+                                                           fn::velm_s24_actor_stop_step,
+                                                           fn::velm_s24_check_goal,
+                                                           fn::velm_s24_actor_move,
+                                                           fn::velm_s24_collide_boxes,
+                                                           fn::velm_s24_ground_height,
+                                                           fn::velm_s24_collect_items,
+                                                           fn::velm_s24_read_pad_command,
+                                                           fn::velm_s24_clear_command,
+                                                           fn::velm_s24_mini_801C7B34,
+                                                           fn::velm_s24_enter_rest,
+                                                           fn::velm_s24_rest_step,
+                                                           fn::velm_s24_actor_motion_update,
+                                                           fn::velm_s24_accept_direction,
+                                                           fn::velm_s24_accept_action,
+                                                           fn::velm_s24_turn_in_place,
+                                                           fn::velm_s24_coast_to_stop,
+                                                           fn::velm_s24_start_stuck_reaction,
+                                                           fn::velm_s24_mini_801C8164});
     const std::uint32_t base = fn::velm_s24_mini_801C8BA8;
     for (std::int32_t phase = -1; phase <= 7; ++phase) {
         for (const std::uint16_t buttons : {0x0000, 0x4000}) {

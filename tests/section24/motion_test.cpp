@@ -3,6 +3,7 @@
 // position carried into a locomotion cycle, read off the part functions' stand-ins.
 #include "game/section00/math.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section24/actor_motion.h"
 #include "section24_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace motion_test {
 
@@ -138,6 +140,102 @@ TEST_F(Motion, TheRequestedAnimationPlayingIsNotRestarted) {
     update();
     EXPECT_TRUE(calls_of(s0::fn::velm_object_part_set_animation).empty());
     EXPECT_TRUE(calls_of(s0::fn::velm_object_part_set_anim_time).empty());
+}
+
+class Result : public Motion {
+protected:
+    Result() {
+        mem.set_f64(kResultGoalFraction, 0.5);
+        mem.set_s32(kGoalCount, 10);
+        stand_in(s0::fn::velm_object_part_anim_ended,
+                 [this](std::uint8_t*, guest_context* c) { guest_return(c, ended ? 1 : 0); });
+        stand_ins({s0::fn::velm_object_part_set_anim_paused, s0::fn::velm_object_part_start_sprite_anim});
+        length_before = 59.5f;
+        length_after = 59.5f;
+    }
+    void step() { call(velm_s24_mini_801C8164, {0, actor_object}); }
+    bool ended = false;
+};
+
+TEST_F(Result, TheFirstTickOnlyAsksForTheAnimation) {
+    actor().collected = 6;
+    actor().requested_animation = 0;
+    actor().animation = 0;
+    step();
+    EXPECT_EQ(actor().requested_animation, kGoodResultAnimation);
+    EXPECT_EQ(actor().animation, kGoodResultAnimation);  // the motion update switched it this tick
+    EXPECT_TRUE(calls_of(s0::fn::velm_object_part_start_sprite_anim).empty());
+}
+
+TEST_F(Result, TheGoodResultNeedsMoreThanTheGoalFraction) {
+    for (const auto& [collected, animation, script] :
+         {std::tuple{6, kGoodResultAnimation, kGoodResultFace}, std::tuple{5, kPoorResultAnimation, kPoorResultFace}}) {
+        actor().collected = collected;
+        actor().requested_animation = animation;
+        actor().animation = animation;
+        step();
+        EXPECT_EQ(actor().requested_animation, animation);
+        const auto started = calls_of(s0::fn::velm_object_part_start_sprite_anim);
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.back().args[1], 2u);
+        EXPECT_EQ(started.back().args[2], script);
+    }
+}
+
+struct RuleCase {
+    std::int32_t character;
+    bool good;
+    float loop_frame;  // -1: hold
+};
+
+const RuleCase kRuleCases[] = {
+    {0, true, -1.0f},  {1, true, 64.0f},  {2, true, -1.0f},  {3, true, -1.0f},  {4, true, -1.0f},  {5, true, 12.0f},
+    {0, false, 48.0f}, {1, false, -1.0f}, {2, false, 80.0f}, {3, false, -1.0f}, {4, false, -1.0f}, {5, false, 96.0f},
+};
+
+class ResultRule : public Result, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ResultRule, ActsWhenTheAnimationEnds) {
+    const RuleCase& c = GetParam();
+    actor().character = c.character;
+    actor().collected = c.good ? 8 : 2;
+    const std::int32_t animation = c.good ? kGoodResultAnimation : kPoorResultAnimation;
+    actor().requested_animation = animation;
+    actor().animation = animation;
+    step();  // playing: nothing is held or restarted
+    EXPECT_TRUE(calls_of(s0::fn::velm_object_part_set_anim_time).empty());
+    ended = true;
+    step();
+    const auto times = calls_of(s0::fn::velm_object_part_set_anim_time);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0].args[0], actor_object);
+    EXPECT_EQ(times[0].args[1], 0u);
+    const bool hold = c.loop_frame < 0.0f;
+    EXPECT_EQ(times[0].args[2], std::bit_cast<std::uint32_t>(hold ? 59.0f : c.loop_frame));
+    const auto pauses = calls_of(s0::fn::velm_object_part_set_anim_paused);
+    ASSERT_EQ(pauses.size(), hold ? 1u : 0u);
+    if (hold) {
+        EXPECT_EQ(pauses[0].args[2], 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ResultRule, ::testing::ValuesIn(kRuleCases),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) {
+                             return std::string(info.param.good ? "Good" : "Poor") +
+                                    std::to_string(info.param.character);
+                         });
+
+TEST_F(Result, ACharacterOutsideTheTablesHasNoRule) {
+    for (const std::int32_t character : {6, -1}) {
+        actor().character = character;
+        actor().collected = 8;
+        actor().requested_animation = kGoodResultAnimation;
+        actor().animation = kGoodResultAnimation;
+        ended = true;
+        step();
+    }
+    EXPECT_TRUE(calls_of(s0::fn::velm_object_part_set_anim_time).empty());
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_start_sprite_anim).size(), 2u);
 }
 
 }  // namespace motion_test

@@ -47,7 +47,7 @@ protected:
              fn::velm_s24_accept_fetch,        fn::velm_s24_enter_rest,        fn::velm_s24_turn_in_place,
              fn::velm_s24_move_turning,        fn::velm_s24_coast_to_stop,     fn::velm_s24_approach_speed,
              fn::velm_s24_stop_and_play,       fn::velm_s24_trick_then_state5, fn::velm_s24_rest_step,
-             fn::velm_s24_recover_step,        fn::velm_s24_trick_then_idle});
+             fn::velm_s24_recover_step,        fn::velm_s24_trick_then_idle,   fn::velm_s24_mini_801C8164});
         mem.set_f64(kDegreesToRadians, 0.017453292519943295);
         mem.set_f64(kUnsignedBias, 4294967296.0);
         stand_in(s0::fn::velm_object_part_get_anim_time,
@@ -55,7 +55,7 @@ protected:
         stand_in(s0::fn::velm_object_part_get_anim_length,
                  [](std::uint8_t*, guest_context* c) { guest_return_f32(c, 20.0f); });
         stand_ins({s0::fn::velm_object_part_set_animation, s0::fn::velm_object_part_set_anim_time,
-                   s0::fn::velm_object_part_start_sprite_anim});
+                   s0::fn::velm_object_part_start_sprite_anim, s0::fn::velm_object_part_set_anim_paused});
         stand_in(s0::fn::velm_object_part_anim_ended,
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, ended ? 1 : 0); });
         stand_in(s0::fn::velm_collision_query_height, [this](std::uint8_t*, guest_context*) {
@@ -316,6 +316,30 @@ TEST_F(Recording, StateRoutinesOverTheirPaths) {
                         object(kActorSlot).rotation_y = yaw;
                         mem.set_s32(kCommandWord, step == 0 ? 19 : 3);
                         run_actor(routine);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The result step over both results, every character and one outside, the animation ending or not.
+TEST_F(Recording, ResultStepOverItsPaths) {
+    mem.set_f64(kResultGoalFraction, 0.5);
+    mem.set_s32(kGoalCount, 10);
+    for (const std::int32_t collected : {2, 8}) {
+        for (std::int32_t character = -1; character <= 6; ++character) {
+            for (const bool end : {false, true}) {
+                for (const bool first : {false, true}) {
+                    const std::int32_t animation = collected > 5 ? kGoodResultAnimation : kPoorResultAnimation;
+                    actor().collected = collected;
+                    actor().character = character;
+                    actor().requested_animation = first ? 0 : animation;
+                    actor().animation = first ? 0 : animation;
+                    ended = end;
+                    run(velm_s24_mini_801C8164, {0, actor_object});
+                    for (const auto& [callee, flag] : reported_calls()) {
+                        EXPECT_EQ(flag, callee == fn::velm_s24_actor_motion_update ? 1u : 0u) << std::hex << callee;
                     }
                 }
             }

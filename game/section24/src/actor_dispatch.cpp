@@ -194,7 +194,7 @@ void phase_step(RecordedRoutine& r, std::int32_t phase) {
         case 4:
             r.at(kResult);
             r.let(reg::a0, moved(zero));
-            r.call(fn::velm_s24_mini_801C8164, get_function(fn::velm_s24_mini_801C8164), CallFlag::kept,
+            r.call(fn::velm_s24_mini_801C8164, velm_s24_mini_801C8164, CallFlag::kept,
                    [&] { r.let(reg::a1, moved(object)); });
             break;
         default:
