@@ -413,6 +413,24 @@ inline Single float_constant(RecordedRoutine& r, float value, unsigned fs) {
     return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
 }
 
+// A jump table's index against its table (sltiu at, index, count; beq at, zero, `outside` with
+// sll scratch, index, 2 in the delay slot), then the load of the case's address and the jump (lui
+// at; addu at, at, scratch; lw scratch, low(table)(at); jr scratch; nop); returns whether the index
+// lies inside. The caller goes on at the case's block.
+inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table,
+                       std::uint32_t outside, unsigned scratch) {
+    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);
+    Gpr entry = r.gpr(scratch);
+    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
+        return false;
+    }
+    const Gpr high = r.lui(reg::at, mips::high(table));
+    const Gpr slot = r.let(reg::at, high + entry);
+    r.lw(scratch, mips::low(table), slot);
+    r.ret();  // jr scratch; nop
+    return true;
+}
+
 // The float arithmetic rounds as the console's: a single step in single precision, a double step
 // in double; the conversions to a word truncate as the console does.
 template <typename T>

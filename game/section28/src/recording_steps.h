@@ -61,21 +61,7 @@ inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offs
     block(r, routine, offset);
 }
 
-// A jump table's index against its table, then the load of the case's address and the jump;
-// returns whether the index lies inside.
-inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table,
-                       std::uint32_t outside, unsigned scratch) {
-    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);  // sltiu at, index, count
-    Gpr entry = r.gpr(scratch);
-    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
-        return false;
-    }
-    const Gpr high = r.lui(reg::at, mips::high(table));
-    const Gpr slot = r.let(reg::at, high + entry);
-    r.lw(scratch, mips::low(table), slot);
-    r.ret();  // jr scratch; nop
-    return true;
-}
+using game::recording::jump_table;
 
 // li a0, effect before it; jal velm_sound_play_effect; li a1, 1 in the delay slot; the call hook.
 inline void play_effect(RecordedRoutine& r) {

@@ -63,22 +63,7 @@ inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t addres
     r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
 }
 
-// A jump table's index against its table, then the load of the case's address and the jump;
-// returns whether the index lies inside. The case is taken by the index, which the table's
-// entries name one to one.
-inline bool jump_table(RecordedRoutine& r, const Gpr& index, std::uint32_t count, std::uint32_t table,
-                       std::uint32_t outside, unsigned scratch) {
-    const Gpr inside = r.unreported_result(reg::at, index.u32() < count ? 1 : 0);  // sltiu at, index, count
-    Gpr entry = r.gpr(scratch);
-    if (r.branch(inside.u32() == 0, outside, [&] { entry = index << 2; })) {
-        return false;
-    }
-    const Gpr high = r.lui(reg::at, mips::high(table));
-    const Gpr slot = r.let(reg::at, high + entry);
-    r.lw(scratch, mips::low(table), slot);
-    r.ret();  // jr scratch; nop
-    return true;
-}
+using game::recording::jump_table;
 
 // The computer players' steering: the stick of the player in `player` pushed by direction code
 // `code` through the section's jump table (0 up a row, 1 down, 2 left a column, 3 right, 4 at
