@@ -51,6 +51,8 @@
 #include "game/section33/functions.h"
 #include "game/section34/addresses.h"
 #include "game/section34/functions.h"
+#include "game/section35/addresses.h"
+#include "game/section35/functions.h"
 #include "game/section39/addresses.h"
 #include "game/section39/functions.h"
 #include "game/section40/addresses.h"
@@ -339,7 +341,10 @@ const Stage kStages[] = {
      kLastAreaRecords + 0x30,
      kFirstAreaSpawnList + 0x680,
      kLastExitTables + 4 * kExitTableSize,
-     {{322, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
+     {{428, 0, 9, 35, game::section35::kRomAddress, game::section35::kSize,
+       game::section35::fn::velm_s35_creature_spawn, game::section35::fn::velm_s35_remaining_80220EAC,
+       game::section35::fn::velm_s35_creature_message, 0},
+      {322, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
        game::section43::fn::velm_s43_kind322_spawn, game::section43::fn::velm_s43_kind322_behaviour, 0x8022D768, 0}}},
     {133,
      kLastAreaRecords + 0x40,
