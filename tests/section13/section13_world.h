@@ -4,7 +4,7 @@
 // creates recorded, and the probes, the flags, the draws and the player's angle answering as a case
 // sets them. Section 0's matrices and angles and the common overlay run for real.
 
-#include "../stage_overlays/child_pool_world.h"
+#include "../stage_overlays/slot_b_world.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
@@ -36,7 +36,7 @@ using game::section03::velm_object_work;
 using stage_overlay_test::g_world_equation_sites;
 using stage_overlay_test::child_pool::kGroupRecord;
 
-constexpr std::uint32_t kGroupWork = 0x80530000;
+using stage_overlay_test::slot_b::kGroupWork;
 
 // A turn the frame was given: the angle and the axis.
 struct FrameTurn {
@@ -47,9 +47,9 @@ struct FrameTurn {
     bool operator==(const FrameTurn&) const = default;
 };
 
-class Section13World : public stage_overlay_test::ChildPoolWorldTest {
+class Section13World : public stage_overlay_test::SlotBWorldTest {
 protected:
-    Section13World() : ChildPoolWorldTest(velm_section13_definition()) {
+    Section13World() : SlotBWorldTest(velm_section13_definition()) {
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop, fn3::velm_object_set_scale,
                    fn0::velm_object_part_set_anim_paused, fn3::velm_object_group_join,
                    fn3::velm_object_set_velocity_from_heading_pitch, fn1::velm_event_flag_set,
@@ -66,36 +66,8 @@ protected:
         });
         answer_float(fn3::velm_object_angle_to_player, player_angle);
         answer_float(fn3::velm_object_turn_pitch_toward_player, pitch_turned);
-        stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t* r, guest_context* c) {
-            const GuestArgs args{r, c};
-            probe_depths.push_back(args.float_bits(4));
-            mem.set_f32(args.u32(1), ground);
-            mem.set_f32(args.u32(2), second);
-            c->r[2] = floor_hit;
-        });
-        stand_in(fn0::velm_random_below, [this](std::uint8_t*, guest_context* c) {
-            draw_limits.push_back(static_cast<std::int32_t>(c->r[4]));
-            c->r[2] = 0;
-            if (!draws.empty()) {
-                c->r[2] = static_cast<std::uint32_t>(draws.front());
-                draws.pop_front();
-            }
-        });
-        stand_in(fn1::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
-            c->r[2] = flags.count(static_cast<std::uint32_t>(c->r[4]));
-        });
-        velm_object_record{mem, kGroupRecord}.work = kGroupWork;
-        mem.fill(kGroupWork, 0, 0xF4);
-        object.x = 100.0f;
-        object.y = 200.0f;
-        object.z = 300.0f;
     }
 
-    // Makes the record at `record` the current object, with its work block.
-    void become(std::uint32_t record) {
-        mem.set_u32(game::section03::kCurrentObject, record);
-        mem.set_u32(game::section03::kCurrentWork, velm_object_record{mem, record}.work);
-    }
     // The flags the routines set, in order.
     std::vector<std::uint32_t> flags_set() const {
         std::vector<std::uint32_t> set;
@@ -115,13 +87,7 @@ protected:
 
     float player_angle = 0.0f;
     float pitch_turned = 0.0f;
-    float second = 0.0f;
-    std::uint32_t floor_hit = 0;
-    std::deque<std::int32_t> draws;
-    std::vector<std::int32_t> draw_limits;
-    std::vector<float> probe_depths;
     std::vector<FrameTurn> frame_turns;
-    std::set<std::uint32_t> flags;
 };
 
 }  // namespace section13_test

@@ -4,7 +4,7 @@
 // creates recorded, and the probes, the draws, the flags and the part's animation time answering as
 // a case sets them. Section 0's matrices and angles and the common overlay run for real.
 
-#include "../stage_overlays/child_pool_world.h"
+#include "../stage_overlays/slot_b_world.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/sprite_anims.h"
@@ -32,7 +32,7 @@ using stage_overlay_test::g_world_equation_sites;
 using stage_overlay_test::child_pool::kGroupRecord;
 using Created = stage_overlay_test::CreatedObject;
 
-constexpr std::uint32_t kGroupWork = 0x80530000;
+using stage_overlay_test::slot_b::kGroupWork;
 
 // A vertical motion the object library was asked for: speed and gravity.
 struct VerticalMotion {
@@ -40,9 +40,9 @@ struct VerticalMotion {
     float gravity;
 };
 
-class Section41World : public stage_overlay_test::ChildPoolWorldTest {
+class Section41World : public stage_overlay_test::SlotBWorldTest {
 protected:
-    Section41World() : ChildPoolWorldTest(velm_section41_definition()) {
+    Section41World() : SlotBWorldTest(velm_section41_definition()) {
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_stop_sound, fn3::velm_object_set_scale,
                    fn3::velm_object_work_set_byte_df, fn0::velm_object_part_set_hidden, fn3::velm_object_group_join,
@@ -57,28 +57,11 @@ protected:
         stand_in(fn3::velm_object_player_within_xz_radius, [this](std::uint8_t*, guest_context* c) {
             c->r[2] = flat_distance < std::bit_cast<float>(static_cast<std::uint32_t>(c->r[5])) ? 1 : 0;
         });
-        stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t* r, guest_context* c) {
-            const GuestArgs args{r, c};
-            mem.set_f32(args.u32(1), ground);
-            mem.set_f32(args.u32(2), second);
-            c->r[2] = floor_hit;
-        });
         stand_in(fn3::velm_object_probe_collision, [this](std::uint8_t* r, guest_context* c) {
             const GuestArgs args{r, c};
             mem.set_f32(args.u32(1), ground);
             mem.set_f32(args.u32(2), second);
             c->r[2] = ground_below;
-        });
-        stand_in(fn0::velm_random_below, [this](std::uint8_t*, guest_context* c) {
-            draw_limits.push_back(static_cast<std::int32_t>(c->r[4]));
-            c->r[2] = 0;
-            if (!draws.empty()) {
-                c->r[2] = draws.front();
-                draws.pop_front();
-            }
-        });
-        stand_in(fn1::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
-            c->r[2] = flags.count(static_cast<std::uint32_t>(c->r[4]));
         });
         // Every entry of the overlay's two jump tables names a case inside its code.
         for (const std::uint32_t table : {game::section41::kKind275StateTable, game::section41::kKind275AimTable}) {
@@ -86,32 +69,18 @@ protected:
                 mem.set_u32(table + 4 * i, game::section41::kRamAddress + 4 * i);
             }
         }
-        velm_object_record{mem, kGroupRecord}.work = kGroupWork;
-        object.x = 100.0f;
-        object.y = 200.0f;
-        object.z = 300.0f;
     }
 
     // The slot of the current object's child `index`'s record, or 0 when none was made.
     std::uint32_t child_record(std::uint32_t index) const {
         return work.child[index] < 0 ? 0 : game::section03::object_record_address(work.child[index]);
     }
-    // Makes the record at `record` the current object, with its work block.
-    void become(std::uint32_t record) {
-        mem.set_u32(game::section03::kCurrentObject, record);
-        mem.set_u32(game::section03::kCurrentWork, velm_object_record{mem, record}.work);
-    }
 
     float player_angle = 0.0f;
     float animation_time = 0.0f;
     float flat_distance = 5000.0f;
-    float second = 0.0f;
-    std::uint32_t floor_hit = 0;
     std::uint32_t ground_below = 1;
     std::uint32_t landing = 0;
-    std::deque<std::uint32_t> draws;
-    std::vector<std::int32_t> draw_limits;
-    std::set<std::uint32_t> flags;
     std::vector<VerticalMotion> vertical_motions;
 };
 

@@ -4,7 +4,7 @@
 // creates recorded, and the probes, the draws, the flags, the player's flat distance, the cosine and
 // the direction of a point answering as a case sets them. Section 0's angle steps run for real.
 
-#include "../stage_overlays/child_pool_world.h"
+#include "../stage_overlays/slot_b_world.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/sprite_anims.h"
@@ -35,7 +35,7 @@ using game::section03::velm_object_work;
 using stage_overlay_test::g_world_equation_sites;
 using stage_overlay_test::child_pool::kGroupRecord;
 
-constexpr std::uint32_t kGroupWork = 0x80530000;
+using stage_overlay_test::slot_b::kGroupWork;
 
 // The work block's vertical motion as the library was asked to apply it: speed and pitch.
 struct PitchMotion {
@@ -43,9 +43,9 @@ struct PitchMotion {
     float pitch;
 };
 
-class Section43World : public stage_overlay_test::ChildPoolWorldTest {
+class Section43World : public stage_overlay_test::SlotBWorldTest {
 protected:
-    Section43World() : ChildPoolWorldTest(velm_section43_definition()) {
+    Section43World() : SlotBWorldTest(velm_section43_definition()) {
         stand_ins({fn3::velm_object_detach_child, fn3::velm_object_destroy_with_drop,
                    fn0::velm_object_part_start_sprite_anim, fn0::velm_object_stop_sound, fn3::velm_object_set_scale,
                    fn3::velm_object_set_velocity_from_heading_pitch, fn1::velm_event_flag_set,
@@ -60,34 +60,8 @@ protected:
         stand_in(fn3::velm_object_player_within_xz_radius, [this](std::uint8_t*, guest_context* c) {
             c->r[2] = flat_distance < std::bit_cast<float>(static_cast<std::uint32_t>(c->r[5])) ? 1 : 0;
         });
-        stand_in(fn3::velm_object_probe_next_position, [this](std::uint8_t* r, guest_context* c) {
-            const GuestArgs args{r, c};
-            mem.set_f32(args.u32(1), ground);
-            mem.set_f32(args.u32(2), second);
-            c->r[2] = floor_hit;
-        });
-        stand_in(fn0::velm_random_below, [this](std::uint8_t*, guest_context* c) {
-            draw_limits.push_back(static_cast<std::int32_t>(c->r[4]));
-            c->r[2] = 0;
-            if (!draws.empty()) {
-                c->r[2] = draws.front();
-                draws.pop_front();
-            }
-        });
-        stand_in(fn1::velm_event_flag_test, [this](std::uint8_t*, guest_context* c) {
-            c->r[2] = flags.count(static_cast<std::uint32_t>(c->r[4]));
-        });
-        velm_object_record{mem, kGroupRecord}.work = kGroupWork;
-        object.x = 100.0f;
-        object.y = 200.0f;
-        object.z = 300.0f;
     }
 
-    // Makes the record at `record` the current object, with its work block.
-    void become(std::uint32_t record) {
-        mem.set_u32(game::section03::kCurrentObject, record);
-        mem.set_u32(game::section03::kCurrentWork, velm_object_record{mem, record}.work);
-    }
     // The pitch motions at `speed` and `pitch` the library was asked for.
     std::size_t motions_at(float speed, float pitch) const {
         std::size_t n = 0;
@@ -101,11 +75,6 @@ protected:
     float cosine = 0.0f;
     float direction = 0.0f;
     float flat_distance = 5000.0f;
-    float second = 0.0f;
-    std::uint32_t floor_hit = 0;
-    std::deque<std::uint32_t> draws;
-    std::vector<std::int32_t> draw_limits;
-    std::set<std::uint32_t> flags;
     std::vector<PitchMotion> pitch_motions;
 };
 

@@ -99,7 +99,7 @@ TEST_F(WandererTest, TouchingAnythingElseOnlyTurnsIt) {
     enter(game::section43::kWandering);
     tick();
     reversed = 100.0f;
-    draws = {static_cast<std::uint32_t>(-9)};
+    draws = {-9};
     touch_mouth();
     EXPECT_EQ(object.state, game::section43::kWandering);
     EXPECT_EQ(work.heading, 91.0f);
