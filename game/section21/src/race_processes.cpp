@@ -24,6 +24,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/text_output.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -59,9 +60,6 @@ constexpr std::uint32_t kFirstHeapSize = 0x30000;
 // The scene heap starts behind the section's globals.
 constexpr std::uint32_t kGlobalsEnd = 0x801CD040;
 constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFadeStep = 16;
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
 constexpr std::uint32_t kFogNear = 995;
 constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kRaceMusic = 9;
@@ -93,24 +91,13 @@ std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value)
 void velm_s21_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace race_processes;
     const GuestMemory mem{rdram};
-    mem.set_s32(s0::kRetracesPerStep, kTicksPerField);
-    mem.set_u32(s0::kSceneMemoryTop, kFirstHeapStart);
-    mem.set_u32(s0::kHeapSize, kFirstHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kFadeStep).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}.arg(fn::velm_s21_mini_801CACAC).arg(fn::velm_s21_draw).arg(0u).call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(kGlobalsEnd).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t start = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    mem.set_u32(s0::kSceneMemoryTop, start);
-    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - start);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kTicksPerField,
+                                          .heap_top = kFirstHeapStart,
+                                          .heap_size = kFirstHeapSize,
+                                          .update = fn::velm_s21_mini_801CACAC,
+                                          .draw = fn::velm_s21_draw,
+                                          .globals_end = kGlobalsEnd});
     const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
     GuestCall{rdram, ctx}.call_at(from_stage ? kSetupFromStage : kSetupOther);
     // A course outside the four (the set-up keeps it inside) builds no scene and no mesh.

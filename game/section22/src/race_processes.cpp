@@ -21,6 +21,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -51,9 +52,6 @@ constexpr std::int32_t kTicksPerField = 3;
 constexpr std::uint32_t kFirstHeapStart = 0x80385000;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFadeStep = 16;
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
 constexpr std::uint32_t kFogNear = 995;
 constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kRaceMusic = 26;
@@ -315,28 +313,13 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s22_minigame_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section22_race_processes;
     const GuestMemory mem{rdram};
-    mem.set_s32(s0::kRetracesPerStep, kTicksPerField);
-    mem.set_u32(s0::kSceneMemoryTop, kFirstHeapStart);
-    mem.set_u32(s0::kHeapSize, kFirstHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kFadeStep).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}
-        .arg(fn::velm_s22_mini_801C7CBC)
-        .arg(fn::velm_s22_minigame_draw)
-        .arg(0u)
-        .call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(kSceneBumpStart).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t start = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    mem.set_u32(s0::kSceneMemoryTop, start);
-    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - start);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kTicksPerField,
+                                          .heap_top = kFirstHeapStart,
+                                          .heap_size = kFirstHeapSize,
+                                          .update = fn::velm_s22_mini_801C7CBC,
+                                          .draw = fn::velm_s22_minigame_draw,
+                                          .globals_end = kSceneBumpStart});
     // The two entries of the race's start values hold the same code.
     const bool from_selection = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromSelection;
     GuestCall{rdram, ctx}.call_at(from_selection ? fn::velm_s22_race_init : kRaceInitTwin);

@@ -22,6 +22,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -123,26 +124,13 @@ void slot_steps(RecordedRoutine& r, const SlotStep& steps) {
 void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace frame;
     const GuestMemory mem{rdram};
-    mem.set_u32(s0::kRetracesPerStep, kRetracesPerTick);
-    mem.set_u32(s0::kSceneMemoryTop, s0::kSceneMemoryTopForModes);
-    mem.set_u32(s0::kHeapSize, kSceneHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(320u).arg(240u).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(16u).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}.arg(fn::velm_s23_mini_801C7CA4).arg(fn::velm_s23_draw).arg(0u).call(velm_process_install);
-
-    // The scene heap takes the free memory from behind the section to the framebuffers.
-    GuestCall{rdram, ctx}.arg(kSceneBumpStart).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t bump = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    mem.set_u32(s0::kSceneMemoryTop, bump);
-    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - bump);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kRetracesPerTick,
+                                          .heap_top = s0::kSceneMemoryTopForModes,
+                                          .heap_size = kSceneHeapSize,
+                                          .update = fn::velm_s23_mini_801C7CA4,
+                                          .draw = fn::velm_s23_draw,
+                                          .globals_end = kSceneBumpStart});
 
     // Two copies of the state set-up stand in the section; the mode's argument picks one.
     const bool first_copy = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 1;

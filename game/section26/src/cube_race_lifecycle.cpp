@@ -17,6 +17,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_scene.h"
@@ -476,25 +477,13 @@ void velm_s26_setup_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rd
 // section's globals and ends at the second framebuffer.
 void velm_s26_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace cube_race_lifecycle;
-    const GuestMemory mem{rdram};
-    mem.set_s32(s0::kRetracesPerStep, kRetracesPerTick);
-    mem.set_u32(s0::kSceneMemoryTop, kFirstHeapStart);
-    mem.set_u32(s0::kHeapSize, kFirstHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kFadeStep).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}.arg(fn::velm_s26_mini_801C69F8).arg(fn::velm_s26_draw).arg(0u).call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(kGlobalsEnd).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t start = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    mem.set_u32(s0::kSceneMemoryTop, start);
-    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - start);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kRetracesPerTick,
+                                          .heap_top = kFirstHeapStart,
+                                          .heap_size = kFirstHeapSize,
+                                          .update = fn::velm_s26_mini_801C69F8,
+                                          .draw = fn::velm_s26_draw,
+                                          .globals_end = kGlobalsEnd});
     // The framework's fog routine lies where other overlays load too.
     GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);

@@ -16,6 +16,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_objects.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -62,10 +63,7 @@ constexpr std::int32_t kPlayPhase = 2;
 constexpr std::int32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kFirstHeapStart = 0x80385000;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
 constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFadeStep = 16;
 constexpr std::uint32_t kFogNear = 995;
 constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kArgumentFromStage = 1;
@@ -252,25 +250,13 @@ void throw_object_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayou
 }
 
 void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout) {
-    const GuestMemory mem{rdram};
-    mem.set_s32(s0::kRetracesPerStep, kRetracesPerTick);
-    mem.set_u32(s0::kSceneMemoryTop, kFirstHeapStart);
-    mem.set_u32(s0::kHeapSize, kFirstHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(kScreenWidth).arg(kScreenHeight).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kFadeStep).call(velm_fade_set_colour);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}.arg(layout.update).arg(layout.draw).arg(0u).call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(layout.variables_end).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t start = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    mem.set_u32(s0::kSceneMemoryTop, start);
-    mem.set_u32(s0::kHeapSize, mem.u32(s0::kFramebufferA) - start);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kRetracesPerTick,
+                                          .heap_top = kFirstHeapStart,
+                                          .heap_size = kFirstHeapSize,
+                                          .update = layout.update,
+                                          .draw = layout.draw,
+                                          .globals_end = layout.variables_end});
     // The framework's fog routine lies where other overlays load too.
     GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);

@@ -12,6 +12,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section20/minigame_messages.h"
+#include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -35,7 +36,6 @@ constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kOverlayVariablesEnd = 0x801C8AD0;
 constexpr std::uint32_t kBattleMusic = 9;
 constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFadeStep = 16;
 constexpr std::uint32_t kFogNear = 995;
 constexpr std::uint32_t kFogFar = 1000;
 
@@ -46,18 +46,6 @@ constexpr float kNear = 50.0f;
 constexpr float kFar = 5000.0f;
 constexpr std::uint32_t kProjectionLayer = 6;
 constexpr std::uint32_t kViewPlain = 1;
-
-void screen_fade_rect(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.arg(0u).arg(0u).arg(320u).arg(240u).call(velm_fade_set_rect);
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kFadeStep).call(velm_fade_set_colour);
-}
-
-void scene_heap(std::uint8_t* rdram, guest_context* ctx, std::uint32_t base, std::uint32_t size) {
-    const GuestMemory mem{rdram};
-    mem.set_u32(s0::kSceneMemoryTop, base);
-    mem.set_u32(s0::kHeapSize, size);
-    GuestCall{rdram, ctx}.call(velm_scene_heap_init);
-}
 
 }  // namespace section28_frame
 
@@ -121,24 +109,13 @@ void velm_s28_draw_process(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s28_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section28_frame;
-    const GuestMemory mem{rdram};
-    mem.set_u32(s0::kRetracesPerStep, kRetracesPerTick);
-    scene_heap(rdram, ctx, kFirstHeapBase, kFirstHeapSize);
-    GuestCall{rdram, ctx}.call(velm_scene_reset_managers);
-    GuestCall{rdram, ctx}.call(velm_pad_repeat_reset);
-    GuestCall{rdram, ctx}.call(velm_scene_clear_input_words);
-    screen_fade_rect(rdram, ctx);
-    GuestCall{rdram, ctx}.call(velm_fade_set_covered);
-    GuestCall{rdram, ctx}.call(velm_fade_in_start);
-    GuestCall{rdram, ctx}
-        .arg(fn::velm_s28_mini_801C7EF4)
-        .arg(fn::velm_s28_draw_process)
-        .arg(0u)
-        .call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(kOverlayVariablesEnd).call(velm_scene_bump_set);
-    GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
-    const std::uint32_t heap = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
-    scene_heap(rdram, ctx, heap, mem.u32(s0::kFramebufferA) - heap);
+    game::section20::open_minigame_scene(rdram, ctx,
+                                         {.retraces_per_tick = kRetracesPerTick,
+                                          .heap_top = kFirstHeapBase,
+                                          .heap_size = kFirstHeapSize,
+                                          .update = fn::velm_s28_mini_801C7EF4,
+                                          .draw = fn::velm_s28_draw_process,
+                                          .globals_end = kOverlayVariablesEnd});
     GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);
     // The game picks one of the stub's two copies by the mode's argument; both run the one list.
