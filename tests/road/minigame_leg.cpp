@@ -18,6 +18,8 @@
 #include "game/section25/race_update.h"
 #include "game/section26/addresses.h"
 #include "game/section26/cube_race_update.h"
+#include "game/section27/addresses.h"
+#include "game/section27/frame.h"
 #include "game/section28/addresses.h"
 #include "game/section28/phases.h"
 #include "road_pad.h"
@@ -40,6 +42,7 @@ namespace s22 = game::section22;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
 namespace s26 = game::section26;
+namespace s27 = game::section27;
 namespace s28 = game::section28;
 using std::chrono::seconds;
 
@@ -343,6 +346,42 @@ std::vector<std::string> stop_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "cube race left"));
+    return seen;
+}
+
+std::vector<std::string> aim_throw_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s27::fn::velm_s27_mini_801C6844)) {
+        return {"panel-throwing game never ran"};
+    }
+    // The walk-in and the opening run whatever the pad does; the pause comes with play.
+    constexpr std::int32_t kPlaying = 2;
+    if (!becomes([&] { return mem.s32(s27::kPhase) == kPlaying; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::string seats = "seats";
+    for (std::uint32_t p = 0; p < s27::kPlayerCount; ++p) {
+        seats += s27::velm_s27_player_record{mem, s27::player_address(p)}.computer != 0 ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"play", seats};
+    // The human's cursor starts on its lane point; a push right moves it along x only.
+    constexpr std::uint32_t kFirstCursor = 48;
+    const s0::velm_object_record cursor{mem, s0::objects::record(kFirstCursor)};
+    const float x = cursor.view_x;
+    const float y = cursor.view_y;
+    const bool moved = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return cursor.view_x != x; }, seconds(20));
+    seen.push_back(step(moved, std::string("cursor to ") + (cursor.view_x > x ? "larger" : "smaller") + " x, y " +
+                                   (cursor.view_y == y ? "kept" : "moved")));
+    // The driver takes a throw once the panels' opening half turn is over.
+    const s27::velm_s27_throw_record human_throw{mem, s27::throw_address(0)};
+    const bool thrown = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human_throw.in_flight != 0; }, seconds(20));
+    seen.push_back(step(thrown, "thrown"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s27::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "panel-throwing game left"));
     return seen;
 }
 
