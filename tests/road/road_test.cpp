@@ -17,8 +17,8 @@
 // The road into the minigames leaves the file screen for the player-count screen instead, and goes
 // on through the character screen and the minigame choice into the sliding-puzzle race and back,
 // then into the throwing game, the race of section 21, the bomb battle, the four-player race, the
-// cube race and the panel-throwing game, and back from each (tests/road/minigame_leg.h), at the
-// default setting only.
+// cube race, the panel-throwing game and the shared-panel game, and back from each
+// (tests/road/minigame_leg.h), at the default setting only.
 #include "minigame_leg.h"
 #include "road_pad.h"
 #include "road_run.h"
@@ -527,7 +527,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             // From the characters into the puzzle race; back from it into the throwing game, from
             // that into the race of section 21, from that into the bomb battle, from that into the
             // four-player race, from that into the cube race, from that into the panel-throwing
-            // game; back from the panel-throwing game the road ends.
+            // game, from that into the shared-panel game; back from the shared-panel game the road
+            // ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
@@ -536,7 +537,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             seen.push_back("save file writes: " + std::to_string(save_writes));
             const std::int32_t next_entries[] = {road_test::kThrowingEntry,   road_test::kCourseRaceEntry,
                                                  road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry,
-                                                 road_test::kCubeRaceEntry,   road_test::kPanelThrowingEntry};
+                                                 road_test::kCubeRaceEntry,   road_test::kPanelThrowingEntry,
+                                                 road_test::kSharedPanelEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -558,6 +560,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::stop_and_quit(mem);
         case road_test::kPanelThrowing:
             return road_test::aim_throw_and_quit(mem);
+        case road_test::kSharedPanelGame:
+            return road_test::aim_at_the_shared_panels_and_quit(mem);
         default:
             return {};
     }
@@ -691,12 +695,12 @@ protected:
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human
 // and computers in the other seats, a short play, quitting from the pause menu and back on the
 // minigame choice; then into the throwing game, the race of section 21, the bomb battle, the
-// four-player race, the cube race and the panel-throwing game the same way and back. The save file
-// is written four times on the whole road, as the game writes the slot: for the new file, and at
-// the throwing game's leave and at each race's, each of which writes the save slot to the EEPROM
-// however the game ended (a quit skips only the race of section 21's results, which would store
-// the game's progress in the slot first); the screens, the puzzle race, the battle, the cube race
-// and the panel-throwing game write nothing. A call of a function not translated yet would end the
+// four-player race, the cube race, the panel-throwing game and the shared-panel game the same way
+// and back. The save file is written four times on the whole road, as the game writes the slot:
+// for the new file, and at the throwing game's leave and at each race's, each of which writes the
+// save slot to the EEPROM however the game ended (a quit skips only the race of section 21's
+// results, which would store the game's progress in the slot first); the screens, the puzzle race,
+// the battle, the cube race and the two panel-throwing games write nothing. A call of a function not translated yet would end the
 // program through the runtime's fatal path: the exit status 0 and a log without entries show none
 // was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
@@ -721,6 +725,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kCubeRace,
                                            rt::kMinigameChoice,
                                            rt::kPanelThrowing,
+                                           rt::kMinigameChoice,
+                                           rt::kSharedPanelGame,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -742,7 +748,9 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // the cursor back on entry 5 without a write of the save slot. The panel-throwing game lies on
     // entry 1, past the last entry round to the first; the stick pushed right moves the human's
     // cursor from its lane point along x only, A throws once the panels' opening half turn is
-    // over, and its leave, which writes nothing either, puts the cursor back on entry 1.
+    // over, and its leave, which writes nothing either, puts the cursor back on entry 1. The
+    // shared-panel game on entry 8 plays the same way from the board's centre and leaves for
+    // entry 8.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -862,6 +870,22 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "panel-throwing game left",
                                             "choice argument 3 on entry 1",
+                                            "save file writes: 4",
+                                            "choice on entry 1",
+                                            "on entry 8",
+                                            "options",
+                                            "started minigame 13",
+                                            "play",
+                                            "seats human computer computer computer",
+                                            "cursor to larger x, y kept",
+                                            "thrown",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "shared-panel game left",
+                                            "choice argument 3 on entry 8",
                                             "save file writes: 4"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
