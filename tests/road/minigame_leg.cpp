@@ -18,8 +18,12 @@
 #include "game/section25/race_update.h"
 #include "game/section26/addresses.h"
 #include "game/section26/cube_race_update.h"
+#include "game/section27/addresses.h"
+#include "game/section27/frame.h"
 #include "game/section28/addresses.h"
 #include "game/section28/phases.h"
+#include "game/section29/addresses.h"
+#include "game/section29/frame.h"
 #include "road_pad.h"
 #include "runtime/save.h"
 
@@ -28,6 +32,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 
 namespace road_test {
 
@@ -40,7 +45,9 @@ namespace s22 = game::section22;
 namespace s23 = game::section23;
 namespace s25 = game::section25;
 namespace s26 = game::section26;
+namespace s27 = game::section27;
 namespace s28 = game::section28;
+namespace s29 = game::section29;
 using std::chrono::seconds;
 
 // The screens' own words in the framework's globals.
@@ -344,6 +351,73 @@ std::vector<std::string> stop_and_quit(GuestMemory mem) {
     const bool leaving = becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "cube race left"));
     return seen;
+}
+
+namespace {
+
+// Where a twin throwing game keeps what its leg watches.
+struct TwinThrowingGame {
+    const char* name;
+    std::uint32_t update;
+    std::uint32_t phase;
+    std::uint32_t leave_countdown;
+    std::function<bool(std::uint32_t)> computer;  // of player p
+    std::uint32_t human_throw;                    // the human's in-flight word, s16
+};
+
+// The walk-in and the opening run whatever the pad does; the pause comes with play, phase 2. The
+// human's cursor starts on its place; a push right moves it along x only. The driver takes a
+// throw once the panels' opening half turn is over.
+std::vector<std::string> aim_throw_and_quit(GuestMemory mem, const TwinThrowingGame& game) {
+    if (!update_runs(mem, game.update)) {
+        return {std::string(game.name) + " never ran"};
+    }
+    constexpr std::int32_t kPlaying = 2;
+    if (!becomes([&] { return mem.s32(game.phase) == kPlaying; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::string seats = "seats";
+    for (std::uint32_t p = 0; p < s27::kPlayerCount; ++p) {
+        seats += game.computer(p) ? " computer" : " human";
+    }
+    std::vector<std::string> seen{"play", seats};
+    constexpr std::uint32_t kFirstCursor = 48;
+    const s0::velm_object_record cursor{mem, s0::objects::record(kFirstCursor)};
+    const float x = cursor.view_x;
+    const float y = cursor.view_y;
+    const bool moved = push_until(
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return cursor.view_x != x; }, seconds(20));
+    seen.push_back(step(moved, std::string("cursor to ") + (cursor.view_x > x ? "larger" : "smaller") + " x, y " +
+                                   (cursor.view_y == y ? "kept" : "moved")));
+    const bool thrown = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s16(game.human_throw) != 0; }, seconds(20));
+    seen.push_back(step(thrown, "thrown"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(game.leave_countdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, std::string(game.name) + " left"));
+    return seen;
+}
+
+}  // namespace
+
+std::vector<std::string> aim_throw_and_quit(GuestMemory mem) {
+    return aim_throw_and_quit(
+        mem, {"panel-throwing game", s27::fn::velm_s27_mini_801C6844, s27::kPhase, s27::kLeaveCountdown,
+              [&](std::uint32_t p) {
+                  return s27::velm_s27_player_record{mem, s27::player_address(p)}.computer != 0;
+              },
+              s27::throw_address(0)});
+}
+
+std::vector<std::string> aim_at_the_shared_panels_and_quit(GuestMemory mem) {
+    return aim_throw_and_quit(mem,
+                              {"shared-panel game", s29::fn::velm_s29_mini_801C7508, s29::kPhase, s29::kLeaveCountdown,
+                               [&](std::uint32_t p) {
+                                   return s29::velm_s29_player_record{mem, s29::player_address(p)}.computer != 0;
+                               },
+                               s29::throw_address(0)});
 }
 
 std::vector<std::string> back_on_the_choice(GuestMemory mem) {

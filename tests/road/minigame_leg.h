@@ -1,9 +1,9 @@
 #pragma once
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
 // character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
-// game (4), the race of section 21 (2), the bomb battle (10), the four-player race (3) and the
-// cube race (7), and what the game shows them; and the save file's writes the runtime makes on
-// the way.
+// game (4), the race of section 21 (2), the bomb battle (10), the four-player race (3), the
+// cube race (7), the panel-throwing game (8) and the shared-panel game (11), and what the game
+// shows them; and the save file's writes the runtime makes on the way.
 
 #include "runtime/guest_memory.h"
 
@@ -22,7 +22,10 @@ constexpr std::uint32_t kBombBattle = 10;
 constexpr std::uint32_t kCourseRace = 2;
 constexpr std::uint32_t kFourPlayerRace = 3;
 constexpr std::uint32_t kCubeRace = 7;
+constexpr std::uint32_t kPanelThrowing = 8;
+constexpr std::uint32_t kSharedPanelGame = 11;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
+constexpr std::int32_t kPanelThrowingEntry = 1;
 constexpr std::int32_t kFourPlayerRaceEntry = 2;
 constexpr std::int32_t kRaceEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
@@ -31,6 +34,7 @@ constexpr std::int32_t kCubeRaceEntry = 5;
 // options screen starts on, is course 0.
 constexpr std::int32_t kCourseRaceEntry = 6;
 constexpr std::int32_t kBombBattleEntry = 7;
+constexpr std::int32_t kSharedPanelEntry = 8;
 
 // Mode 35: one player; what the screen stored for the seats.
 std::vector<std::string> choose_one_player(GuestMemory mem);
@@ -61,6 +65,12 @@ std::vector<std::string> swing_and_quit(GuestMemory mem);
 // Mode 7: the cube race up to play, a column stopped with A while the computers wait out their
 // cool-down, then the pause menu's quit as in the puzzle race.
 std::vector<std::string> stop_and_quit(GuestMemory mem);
+// Mode 8: the panel-throwing game up to play, the human's cursor moved with the stick and a throw
+// made with A while the computers play, then the pause menu's quit as in the puzzle race.
+std::vector<std::string> aim_throw_and_quit(GuestMemory mem);
+// Mode 11: the shared-panel game as the panel-throwing game, the cursor starting on the board's
+// centre.
+std::vector<std::string> aim_at_the_shared_panels_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

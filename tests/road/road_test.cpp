@@ -16,7 +16,8 @@
 //
 // The road into the minigames leaves the file screen for the player-count screen instead, and goes
 // on through the character screen and the minigame choice into the sliding-puzzle race and back,
-// then into the throwing game, the race of section 21 and the bomb battle, and back from each
+// then into the throwing game, the race of section 21, the bomb battle, the four-player race, the
+// cube race, the panel-throwing game and the shared-panel game, and back from each
 // (tests/road/minigame_leg.h), at the default setting only.
 #include "minigame_leg.h"
 #include "road_pad.h"
@@ -525,7 +526,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
         case road_test::kMinigameChoice: {
             // From the characters into the puzzle race; back from it into the throwing game, from
             // that into the race of section 21, from that into the bomb battle, from that into the
-            // four-player race, from that into the cube race; back from the cube race the road
+            // four-player race, from that into the cube race, from that into the panel-throwing
+            // game, from that into the shared-panel game; back from the shared-panel game the road
             // ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
@@ -533,9 +535,10 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
             save_writes += g_save_writes.count();
             seen.push_back("save file writes: " + std::to_string(save_writes));
-            const std::int32_t next_entries[] = {road_test::kThrowingEntry, road_test::kCourseRaceEntry,
+            const std::int32_t next_entries[] = {road_test::kThrowingEntry,   road_test::kCourseRaceEntry,
                                                  road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry,
-                                                 road_test::kCubeRaceEntry};
+                                                 road_test::kCubeRaceEntry,   road_test::kPanelThrowingEntry,
+                                                 road_test::kSharedPanelEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -555,6 +558,10 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::swing_and_quit(mem);
         case road_test::kCubeRace:
             return road_test::stop_and_quit(mem);
+        case road_test::kPanelThrowing:
+            return road_test::aim_throw_and_quit(mem);
+        case road_test::kSharedPanelGame:
+            return road_test::aim_at_the_shared_panels_and_quit(mem);
         default:
             return {};
     }
@@ -687,16 +694,17 @@ protected:
     }
 };
 
-// From power-on by the file screen's minigame choice into the sliding-puzzle race with one human and
-// computers in the other seats, a short play, quitting from the pause menu and back on the minigame
-// choice; then into the throwing game, the race of section 21, the bomb battle, the four-player
-// race and the cube race the same way and back. The save file is written four times on the whole
-// road, as the game writes the slot: for the new file, and at the throwing game's leave and at
-// each race's, each of which writes the save slot to the EEPROM however the game ended (a quit
-// skips only the race of section 21's results, which would store the game's progress in the slot
-// first); the screens, the puzzle race, the battle and the cube race write nothing. A call of a function not translated yet would
-// end the program through the runtime's fatal path: the exit status 0 and a log without entries
-// show none was met.
+// From power-on by the file screen's minigame choice into the sliding-puzzle race with one human
+// and computers in the other seats, a short play, quitting from the pause menu and back on the
+// minigame choice; then into the throwing game, the race of section 21, the bomb battle, the
+// four-player race, the cube race, the panel-throwing game and the shared-panel game the same way
+// and back. The save file is written four times on the whole road, as the game writes the slot:
+// for the new file, and at the throwing game's leave and at each race's, each of which writes the
+// save slot to the EEPROM however the game ended (a quit skips only the race of section 21's
+// results, which would store the game's progress in the slot first); the screens, the puzzle race,
+// the battle, the cube race and the two panel-throwing games write nothing. A call of a function not translated yet would end the
+// program through the runtime's fatal path: the exit status 0 and a log without entries show none
+// was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     namespace rt = road_test;
     const std::vector<std::uint32_t> modes{kBootScreen,
@@ -717,6 +725,10 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kFourPlayerRace,
                                            rt::kMinigameChoice,
                                            rt::kCubeRace,
+                                           rt::kMinigameChoice,
+                                           rt::kPanelThrowing,
+                                           rt::kMinigameChoice,
+                                           rt::kSharedPanelGame,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -735,7 +747,12 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     // entry 2, past the last entry round to the first; it opens on course 0, whose first drive
     // button is A, and its leave puts the cursor back on entry 2. The cube race lies on entry 5;
     // the human's first A stops its first column, and its leave, which hands nothing back, puts
-    // the cursor back on entry 5 without a write of the save slot.
+    // the cursor back on entry 5 without a write of the save slot. The panel-throwing game lies on
+    // entry 1, past the last entry round to the first; the stick pushed right moves the human's
+    // cursor from its lane point along x only, A throws once the panels' opening half turn is
+    // over, and its leave, which writes nothing either, puts the cursor back on entry 1. The
+    // shared-panel game on entry 8 plays the same way from the board's centre and leaves for
+    // entry 8.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -839,6 +856,38 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "cube race left",
                                             "choice argument 3 on entry 5",
+                                            "save file writes: 4",
+                                            "choice on entry 5",
+                                            "on entry 1",
+                                            "options",
+                                            "started minigame 8",
+                                            "play",
+                                            "seats human computer computer computer",
+                                            "cursor to larger x, y kept",
+                                            "thrown",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "panel-throwing game left",
+                                            "choice argument 3 on entry 1",
+                                            "save file writes: 4",
+                                            "choice on entry 1",
+                                            "on entry 8",
+                                            "options",
+                                            "started minigame 13",
+                                            "play",
+                                            "seats human computer computer computer",
+                                            "cursor to larger x, y kept",
+                                            "thrown",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "shared-panel game left",
+                                            "choice argument 3 on entry 8",
                                             "save file writes: 4"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

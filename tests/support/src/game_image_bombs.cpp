@@ -43,24 +43,17 @@ constexpr std::uint32_t kSquareFactors = 0x801C864C;
 constexpr float kCornerSigns[][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
 
 // The actor's resources, as runs of item numbers by resource kind (the model; seven animations;
-// four pictures; one more picture), each run ended by -1, moved by each character's offset.
+// four pictures; one more picture), each run ended by -1, moved by each character's offset. The
+// characters' runs follow one another in items 2200-2277, which no other part of the image and no
+// item the game's code names takes.
 constexpr std::uint32_t kBattleCharacters = 6;
-constexpr std::int16_t kFirstActorItem = 2870;
+constexpr std::int16_t kFirstActorItem = 2200;
 constexpr std::int16_t kActorItemStride = 13;
 constexpr std::int16_t kActorAnimations = 7;
 constexpr std::int16_t kActorPictures = 4;
 constexpr std::int16_t kRunEnd = -1;
-// The characters' runs follow one another, but those from character 3 on lie behind the cube
-// race's models, animation and pictures (items 2911-2923), whose items the battle must not take.
-constexpr std::uint32_t kCharactersBeforeTheCubeRace = 3;
-constexpr std::int16_t kCubeRaceItemsEnd = 2924;
 std::int16_t resource_offset(std::uint32_t character) {
-    const auto stride = static_cast<std::uint32_t>(kActorItemStride);
-    if (character < kCharactersBeforeTheCubeRace) {
-        return static_cast<std::int16_t>(stride * character);
-    }
-    return static_cast<std::int16_t>(kCubeRaceItemsEnd - kFirstActorItem +
-                                     stride * (character - kCharactersBeforeTheCubeRace));
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(kActorItemStride) * character);
 }
 
 // The models and animations the code names: the arena, the bomb, the blast and its animation.

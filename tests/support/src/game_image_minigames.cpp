@@ -66,12 +66,13 @@ constexpr std::int16_t kPortraitY[] = {64, 120};
 // slots 39-47, the digits 0-9 and the separator in slots 50-60, the price and record images), the
 // nine entries and their texts, the two render-state lists the drawing calls, and the doubles the
 // pulsing markers move by. Entry n holds the minigame that the screen's cursor map puts there;
-// entry 2 is the four-player race, minigame 1, entry 3 the sliding-puzzle race, minigame 6, entry 4
-// the throwing game, minigame 2, entry 5 the cube race, minigame 7, entry 6 the race of section 21,
-// minigame 0, and entry 7 the bomb battle, minigame 11. Only minigame 0's
-// two entries (0 and 6) have the options with variants, entry 6 with its information lines; the
-// others the up/down one only, with their column of images and their information lines. No entry
-// is locked on a new file (the game bytes' defaults are 0), so no price is ever paid here.
+// entry 1 is the panel-throwing game, minigame 8, entry 2 the four-player race, minigame 1, entry
+// 3 the sliding-puzzle race, minigame 6, entry 4 the throwing game, minigame 2, entry 5 the cube
+// race, minigame 7, entry 6 the race of section 21, minigame 0, entry 7 the bomb battle, minigame
+// 11, and entry 8 the shared-panel game, minigame 13. Only minigame 0's two entries (0 and 6) have
+// the options with variants, entry 6 with its information lines; the others the up/down one only,
+// with their column of images and their information lines. No entry is locked on a new file (the
+// game bytes' defaults are 0), so no price is ever paid here.
 constexpr std::uint32_t kChoiceImageList = 0x801C2300;
 constexpr std::uint32_t kChoiceFirstItem = 2570;
 constexpr std::int16_t kChoiceFirstSlot = 30;
@@ -203,6 +204,7 @@ void GameImage::put_minigames() {
     put_cube_race();
     put_throwing_game();
     put_bomb_battle();
+    put_twin_throwing_games();
 }
 
 void GameImage::put_widescreen_backdrop() {
@@ -300,13 +302,13 @@ void GameImage::put_minigame_choice() {
     put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
     put_overlay_bytes(kFramework, kEntryTexts, words(texts));
     put_overlay_bytes(kFramework, kEmptyText, halves({0}));
-    // The four-player race, the puzzle race, the throwing game, the cube race and the bomb
-    // battle: the entries the road plays.
-    const OptionsPanel panels[] = {{2, {33, 158, kListEnd}, 0x801C2D58, 7},
-                                   {3, {36, 162, kListEnd}, 0x801C2E1C, 8},
-                                   {4, {37, 150, 34, 176, kListEnd}, 0x801C2ECC, 7},
-                                   {5, {38, 164, kListEnd}, 0x801C2F78, 8},
-                                   {7, {35, 168, kListEnd}, 0x801C3028, 8}};
+    // The panel-throwing game, the shared-panel game, the four-player race, the puzzle race, the
+    // throwing game, the cube race and the bomb battle: the entries the road plays.
+    const OptionsPanel panels[] = {
+        {1, {32, 160, kListEnd}, 0x801C2C98, 8}, {2, {33, 158, kListEnd}, 0x801C2D58, 7},
+        {3, {36, 162, kListEnd}, 0x801C2E1C, 8}, {4, {37, 150, 34, 176, kListEnd}, 0x801C2ECC, 7},
+        {5, {38, 164, kListEnd}, 0x801C2F78, 8}, {7, {35, 168, kListEnd}, 0x801C3028, 8},
+        {8, {31, 166, kListEnd}, 0x801C3108, 8}};
     for (const OptionsPanel& panel : panels) {
         std::vector<std::uint32_t> column;
         for (const std::int32_t value : panel.column) {
