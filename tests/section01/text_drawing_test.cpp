@@ -115,6 +115,16 @@ TEST_F(TextDrawingTest, AnEmptyStringDrawsNothing) {
     EXPECT_TRUE(display_list().empty());
 }
 
+// A table of string addresses a mod patched may hold 0 or a word past guest RAM: such a string
+// draws nothing (the game would read through the address and end the program).
+TEST_F(TextDrawingTest, AStringAddressOutsideGuestRamDrawsNothing) {
+    for (const std::uint32_t address : {0u, 3u, 0x80800000u, 0xFFFFFFFEu}) {
+        SCOPED_TRACE(address);
+        call(velm_text_draw_string, {address, 40, 100});
+        EXPECT_TRUE(display_list().empty());
+    }
+}
+
 TEST_F(TextDrawingTest, TheStringHookMayDrawATranslatedCopyInstead) {
     static constexpr std::uint32_t kCopy = 0x807FD000;
     velm_native_localize_string.install([](std::uint8_t*, guest_context* ctx) {

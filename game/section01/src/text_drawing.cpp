@@ -160,7 +160,10 @@ void velm_text_draw_string(std::uint8_t* rdram, guest_context* ctx) {
     std::int32_t x = args.s32(1);
     const std::int32_t y = args.s32(2);
     const GuestMemory mem{rdram};
-    for (std::uint32_t drawn = 0; drawn < kMaxStringCodes && text_code(mem, address) != kStringEnd; ++drawn) {
+    // A string's address comes from tables a mod may patch: one outside guest RAM draws nothing.
+    for (std::uint32_t drawn = 0;
+         drawn < kMaxStringCodes && guest_range_in_window(address, 2) && text_code(mem, address) != kStringEnd;
+         ++drawn) {
         const std::int32_t cell = GuestCall{rdram, ctx}.arg(address).call(velm_text_code_to_cell).s_v0();
         if (cell != -1) {
             draw_cell_glyph(rdram, ctx, cell, static_cast<float>(x), static_cast<float>(y));
