@@ -105,3 +105,15 @@ TEST_F(Section34PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
 }
 
 }  // namespace section34_stage_run_test
+
+namespace section34_stage_run_test {
+
+// Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
+// recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+}  // namespace section34_stage_run_test
