@@ -125,4 +125,21 @@ TEST_F(Section38PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
     EXPECT_GT(runs_of(460), 0u) << "the smoke";
 }
 
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick). The satellites' yaw and pitch toward the player (0x80221A50, 0x80221A5C) are aimed afresh
+// from the tick's positions, so at u = 0 they give the aim from where the player stands now, not
+// the one the previous tick stored. Their height on the bob (0x802218F8) follows the creature's
+// record in double precision, where the game adds the bob to the lowered height in single: at
+// u = 0 it misses by a unit in the last place.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {467, 0x80221A50}, {467, 0x80221A5C}, {467, 0x802218F8}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of its 3600 ticks,
+// each recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {454}, 3600, {}, kLaterKinds);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
 }  // namespace section38_stage_run_test

@@ -19,4 +19,10 @@
     X(0x8022309C, 1, 0, 18, 0, 0, 0.0)                                        \
     /* Kinds 411 and 412: the shot-down companions' sinking height. */        \
     X(0x8021E48C, 1, 88, 18, 0, 0, 0.0)                                       \
-    X(0x8021FA84, 1, 88, 18, 0, 0, 0.0)
+    X(0x8021FA84, 1, 88, 18, 0, 0, 0.0)                                       \
+    /* The satellites' strike: yaw and pitch turned by a step. */             \
+    X(0x80221994, 0, 16, 19, 0, 0, 0.0)                                       \
+    X(0x802219A8, 0, 12, 19, 0, 0, 0.0)                                       \
+    /* Kind 410: the defeat's sinking base and its tilt. */                   \
+    X(0x80228488, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x80228584, 0, 12, 19, 0, 0, 0.0)
