@@ -113,4 +113,10 @@ TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
+TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road =
+        run_played_store_row_road({410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+}
+
 }  // namespace section34_stage_run_test

@@ -142,4 +142,9 @@ TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
+TEST_F(Section38PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({454}, 3600, {}, kLaterKinds);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+}
+
 }  // namespace section38_stage_run_test
