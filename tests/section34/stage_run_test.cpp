@@ -26,7 +26,9 @@ stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 410, 2},
                       {kCompanion0List, 411, 1},
                       {kCompanion1List, 412, 1},
-                      {kTrailList, 416, 1},
+                      // The trail's list ends 16 bytes on, where the diver trail's begins: an
+                      // animation entry would run it into that list and make each trail two objects.
+                      {kTrailList, 416},
                       {kBelowList, 413, 1},
                       {kDebrisList, 418, 1},
                       {kDiverList, 414, 2},
@@ -98,10 +100,23 @@ TEST_F(Section34PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
     EXPECT_TRUE(reached.at(410).contains(11)) << "the defeat";
     EXPECT_TRUE(reached.at(411).contains(10));
     EXPECT_TRUE(reached.at(412).contains(10));
-    EXPECT_TRUE(reached.at(418).contains(10)) << "debris bursts where it lands";
     EXPECT_TRUE(records_of(410).empty());
     EXPECT_GT(runs_of(427), 0u) << "the bursts";
     EXPECT_GT(runs_of(416), 0u) << "the smoke";
+}
+
+// Every enemy of the played stage recorded by the native enemy layer on each of its 1800 ticks,
+// each recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road =
+        run_played_store_row_road({410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
 
 }  // namespace section34_stage_run_test

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,9 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kCompanion0List, 455, 1},
                       {kCompanion1List, 456, 1},
                       {kSatelliteList, 467, 1},
-                      {kTrailList, 460, 1},
+                      // The trail's list ends 16 bytes on, where the diver trail's begins: an
+                      // animation entry would run it into that list and make each trail two objects.
+                      {kTrailList, 460},
                       {kBelowList, 457, 1},
                       {kDebrisList, 462, 1},
                       {kDiverList, 458, 2},
@@ -56,7 +59,8 @@ stage_overlay_test::OverlayData overlay_data() {
 
 class Section38StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
-    Section38StageRunTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), overlay_data()) {}
+    explicit Section38StageRunTest(World world = World::Thin)
+        : stage_overlay_test::StageRunTest(velm_section38_definition(), overlay_data(), world) {}
 
     // The live records of `kind`.
     std::vector<std::uint32_t> records_of(std::int16_t kind) const {
@@ -97,6 +101,50 @@ TEST_F(Section38StageRunTest, LoadsIntoSlotASpawnsTheCreatureWhichSummonsAndRuns
         EXPECT_TRUE(state >= 1 && state <= 4) << state;
     }
     EXPECT_GT(runs_of(457), 0u) << "the object below";
+}
+
+class Section38PlayedStageTest : public Section38StageRunTest {
+protected:
+    Section38PlayedStageTest() : Section38StageRunTest(World::Played) {}
+};
+
+// The kinds the played stage brings into the world besides the creature.
+const std::vector<std::int16_t> kLaterKinds{455, 456, 457, 460, 462, 467, 471};
+
+// The scripted player's shots bring the companions down and the creature to its early defeat: it
+// is destroyed and leaves its final burst, while its satellites fly their formation, circle and
+// strike until it falls.
+TEST_F(Section38PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCreature) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({454}, 3600, {}, kLaterKinds);
+    EXPECT_TRUE(reached.at(454).contains(11)) << "the defeat";
+    EXPECT_TRUE(reached.at(455).contains(10));
+    EXPECT_TRUE(reached.at(456).contains(10));
+    EXPECT_EQ(reached.at(467), (std::set<std::int32_t>{1, 2, 3, 4, 10}));
+    EXPECT_TRUE(records_of(454).empty());
+    EXPECT_GT(runs_of(471), 0u) << "the bursts";
+    EXPECT_GT(runs_of(460), 0u) << "the smoke";
+}
+
+// The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
+// tick). The satellites' yaw and pitch toward the player (0x80221A50, 0x80221A5C) are aimed afresh
+// from the tick's positions, so at u = 0 they give the aim from where the player stands now, not
+// the one the previous tick stored. Their height on the bob (0x802218F8) follows the creature's
+// record in double precision, where the game adds the bob to the lowered height in single: at
+// u = 0 it misses by a unit in the last place.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {467, 0x80221A50}, {467, 0x80221A5C}, {467, 0x802218F8}};
+
+// Every enemy of the played stage recorded by the native enemy layer on each of its 3600 ticks,
+// each recorded float on the tick's values at u = 0 and u = 1.
+TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {454}, 3600, {}, kLaterKinds);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+TEST_F(Section38PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({454}, 3600, {}, kLaterKinds);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
 
 }  // namespace section38_stage_run_test

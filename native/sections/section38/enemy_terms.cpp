@@ -39,6 +39,8 @@ constexpr std::uint32_t kDegreesToRadians = game::section38::kCircleAngleFactor;
 constexpr std::uint32_t kRiseStep = game::section38::kFinalClimbBrake;
 // The player's object record, whose position the aims look at.
 constexpr std::uint32_t kPlayerObjectWord = game::section03::kPlayerObject;
+// How far above the player's feet the aims look.
+constexpr double kPlayerBodyHeight = 60.0;
 
 // Its history of its parent's motion.
 constexpr HistorySites kHistory{game::section38::site::kSegmentXSite, game::section38::site::kSegmentSavedXSite,
@@ -78,29 +80,47 @@ void scaled_turn_rate(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
     native_enemy_record_equation(e);
 }
 
-// Its aims: its yaw toward the player and its pitch toward the point (0, 80, 0), from its own
-// recorded position.
+// Its aims from its own recorded position: its yaw toward the player, its pitch toward the
+// player's body (the satellite's, which turns the game's reversed angle the other way) and its
+// pitch toward the point (0, 80, 0).
 void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
     const bool yaw = pc == game::section38::site::kSatelliteFaceYawSite;
+    const bool at_player = yaw || pc == game::section38::site::kSatelliteFacePitchSite;
     Equation e = fresh(id.object + (yaw ? 16 : 12), yaw ? 3 : 4, 0.0f, guest_fpr_s(ctx, 0));
     e.operand_a = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 0));
     e.operand_b = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 2));
     e.operand_c = shared(native_enemy_axis_follow_equation(rdram, id, id.object, 1));
     e.scale = native_enemy_game_double(rdram, kDegreesToRadians);
-    if (yaw) {
+    if (at_player) {
         const std::uint32_t player = mem.u32(kPlayerObjectWord);
         if (!native_game_ram::inside(player, 4, 168)) {
             return;
         }
         e.bias = static_cast<double>(mem.f32(player + 156));
         e.amplitude = static_cast<double>(mem.f32(player + 164));
-        e.bias2 = static_cast<double>(mem.f32(player + 160)) + 60.0;
+        e.bias2 = static_cast<double>(mem.f32(player + 160)) + kPlayerBodyHeight;
+        if (!yaw) {
+            e.pitch_factor = -1.0;
+        }
     } else {
         e.pitch_factor = 1.0;
         e.bias2 = 80.0;
     }
     record_evaluated(e);
+}
+
+// The satellite's bob about nothing yet: the wave of its step counter, which the next site lifts
+// onto its height.
+Equation bob_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const double x = (mem.s16(id.work + 68) & 1) != 0 ? 10.0 : -10.0;
+    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
+    e.rate = x;
+    e.phase = counter(mem, id.work, 52) - x;
+    e.amplitude = 10.0;
+    e.scale = native_enemy_game_double(rdram, game::section38::kBobFactor);
+    return e;
 }
 
 // The rider bobs above its parent's height, following the parent's record when it has one.
@@ -111,12 +131,7 @@ void rider_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         return;
     }
     const std::uint32_t p = game::section03::object_record_address(index);
-    const double x = (mem.s16(id.work + 68) & 1) != 0 ? 10.0 : -10.0;
-    Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
-    e.rate = x;
-    e.phase = counter(mem, id.work, 52) - x;
-    e.amplitude = 10.0;
-    e.scale = native_enemy_game_double(rdram, game::section38::kBobFactor);
+    Equation e = bob_wave(rdram, ctx, id);
     e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
     const EnemyRecordingFlags& flags = native_enemy_recording_flags();
     const Period* record = engaged_record(rdram, index);
@@ -146,8 +161,12 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             decaying_turn(rdram, ctx, id, true);
             return true;
         case game::section38::site::kSatelliteFaceYawSite:
+        case game::section38::site::kSatelliteFacePitchSite:
         case game::section38::site::kFinalDiveTiltSite:
             aim(rdram, ctx, id, pc);
+            return true;
+        case game::section38::site::kSatelliteBobSite:
+            record_evaluated(bob_wave(rdram, ctx, id));
             return true;
         case game::section38::site::kSatelliteBobHeightSite:
             rider_bob(rdram, ctx, id);
@@ -162,6 +181,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 }
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 454, 471}});
+
+// The launch stores the heading it has just turned toward the player into the yaw as well.
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>({game::section38::site::kLaunchYawSite});
 
 // The twin main creature 454 carries 455 and 456; 459 climbs it, 469 rides it tilted.
 EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& id) {
@@ -225,6 +247,7 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 37,
                                             .store_terms = store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
                                             .riders = kRiders};
     return kHome;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Section 34's enemy float stores that the native enemy layer takes as plain terms
+// (game/enemy_store_rows.h): each moves its field by a step per tick or turns it by a step the
+// shorter way.
+
+#include "game/enemy_store_rows.h"
+
+// pc, base (0 the object record, 1 the work block), offset, equation kind (18 a line, 19 a turn
+// the shorter way), value register, the game double's address, target
+#define VELM_SECTION34_ENEMY_STORE_ROWS(X)                                    \
+    /* Kind 416: the puff's shrinking part scale, its growth on each axis. */ \
+    X(0x80220788, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x802207AC, 0, 24, 18, 0, 0, 0.0)                                       \
+    X(0x802207B0, 0, 32, 18, 0, 0, 0.0)                                       \
+    X(0x802207B8, 0, 28, 18, 0, 0, 0.0)                                       \
+    /* Kind 418: the debris' tip. */                                          \
+    X(0x802208EC, 0, 12, 19, 0, 0, 0.0)                                       \
+    /* Kind 410: the stride's speed. */                                       \
+    X(0x8022309C, 1, 0, 18, 0, 0, 0.0)                                        \
+    /* Kinds 411 and 412: the shot-down companions' sinking height. */        \
+    X(0x8021E48C, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x8021FA84, 1, 88, 18, 0, 0, 0.0)                                       \
+    /* The satellites' strike: yaw and pitch turned by a step. */             \
+    X(0x80221994, 0, 16, 19, 0, 0, 0.0)                                       \
+    X(0x802219A8, 0, 12, 19, 0, 0, 0.0)                                       \
+    /* Kind 410: the defeat's sinking base and its tilt. */                   \
+    X(0x80228488, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x80228584, 0, 12, 19, 0, 0, 0.0)
