@@ -61,10 +61,11 @@ inline constexpr float kPlayerStartZ = -450.0f;
 // Animation items 900 + k are the resident animations every kind's slot k names; each is one
 // channel long. The first six, which the player's part holds too, last 40 + 5 k ticks (long enough
 // for the attack frames the walkers wait for); the long ones after them last 100 + 50 (k - 6)
-// ticks, 100 to 450, for the doors, mechanisms and long attacks whose frames lie past 65.
+// ticks, 100 to 700, for the doors, mechanisms and long attacks whose frames lie past 65 (enough
+// of them for a kind that plays thirteen).
 inline constexpr std::uint16_t kFirstAnimationItem = 900;
 inline constexpr std::uint32_t kAnimationSlots = 6;
-inline constexpr std::uint32_t kLongAnimationSlots = 8;
+inline constexpr std::uint32_t kLongAnimationSlots = 13;
 inline constexpr std::uint32_t kResidentAnimations = kAnimationSlots + kLongAnimationSlots;
 inline constexpr std::uint32_t kFirstAnimationAsset = 6;
 inline constexpr std::uint32_t kAnimationData = 0x80471000;
