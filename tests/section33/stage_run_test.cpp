@@ -1,8 +1,10 @@
 // Section 33 as the world brings it in: loaded into slot A from a synthetic cartridge by the
 // spawner's set-up, the creature, its companion and the decoration spawned from the area's list,
-// and 600 ticks on the real object library. (The played stage's world holds six animations per
-// part; the creature plays thirteen, so it is not played there.)
+// and 600 ticks on the real object library; and the stage played there with the scripted player,
+// who approaches, shoots and is hit.
 #include "../stage_overlays/stage_run.h"
+#include "game/section00/progress_record.h"
+#include "game/section03/camera_services.h"
 #include "game/section33/addresses.h"
 #include "game/section33/creature.h"
 #include "game/section33/faller.h"
@@ -14,25 +16,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace section33_stage_run_test {
 
 using namespace game::section33;
 
-// Each list makes the one kind its name says (cartridge data).
+using stage_overlay_test::played_world::kAnimationSlots;
+
+// Each list makes the one kind its name says (cartridge data). In a played run the creature's
+// thirteen animations are the long resident ones, so its releases up to frame 156 come within
+// them, and the ending's one is the longest but one (400 ticks), past its shake at frame 363; the
+// other lists name what their room allows.
 stage_overlay_test::OverlayData overlay_data() {
-    return {.lists = {{kCreatureList, 399},
-                      {kCompanionList, 400},
-                      {kGuardList, 401},
-                      {kAimedShotList, 402},
-                      {kFallerList, 403},
-                      {kImpactList, 404},
-                      {kSpinnerList, 405},
+    return {.lists = {{kCreatureList, 399, 13, 0, kAnimationSlots},
+                      {kCompanionList, 400, 1},
+                      {kGuardList, 401, 1},
+                      {kAimedShotList, 402, 2},
+                      {kFallerList, 403, 3},
+                      {kImpactList, 404, 1},
+                      {kSpinnerList, 405, 1},
                       {kTrailList, 406},
-                      {kFanShotList, 407},
-                      {kEndingList, 408},
-                      {kDecorationList, 409}},
+                      {kFanShotList, 407, 2},
+                      {kEndingList, 408, 1, 0, kAnimationSlots + 6},
+                      {kDecorationList, 409, 1}},
             .sprite_scripts = {kBodyScript, kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle, kHealthScriptLow,
                                kHitScriptHigh, kHitScriptMiddle, kHitScriptLow, kCrownScript, kChangeScript,
                                kMouthScript, kCounterScript, kDecorationScript},
@@ -69,5 +77,66 @@ TEST_F(Section33StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     run_stage({399, 400, 409});
     EXPECT_EQ(mem.u16(kCreatureList + 2), 399u) << "the overlay's data came with it";
 }
+
+// A played set-up of the section: the creature's hit points, which choose its attacks (below 6
+// the volley of state 7 alone, from 6 to 13 the volley and the fallers of state 6, from 14 on the
+// spinners of state 5 and the fallers), and whether the game-state byte that brings its guard
+// (byte 15) is set before the stage loads; the states it reaches, and whether the ending's
+// animation passes frame 363, where it shakes the camera.
+struct PlayedSetUp {
+    const char* name;
+    std::int8_t creature_hit_points;
+    bool guarded;
+    stage_overlay_test::StatesReached reached;
+    bool shakes = false;
+};
+
+// The weak creature is beaten and leaves the ending, which plays past its shake; the others are
+// still fighting when the run ends. No set-up reaches the creature's shot attack (state 3) with its
+// aimed shots (kind 402), which only a hit of contact type 8 asks for (a weapon the played party
+// does not hold), nor the guard's pulse and end, which follow a hit on the guard's own part.
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"Weak", 3, false, {{399, {1, 2, 4, 7, 10}}, {400, {1, 10}}, {407, {1, 10}}, {408, {1}}, {409, {1}}}, true},
+    {"Middling",
+     10,
+     false,
+     {{399, {1, 2, 4, 6, 7}}, {400, {1}}, {403, {1, 2, 10}}, {404, {1}}, {407, {1, 10}}, {409, {1}}}},
+    {"StrongAndGuarded",
+     20,
+     true,
+     {{399, {1, 2, 4, 5, 6}},
+      {400, {1}},
+      {401, {1, 2}},
+      {403, {1, 2, 10}},
+      {404, {1}},
+      {405, {1, 2, 10}},
+      {406, {1, 10}},
+      {407, {1, 10}},
+      {409, {1}}}}};
+
+stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    data.descriptors = {{.kind = 399, .hit_points = s.creature_hit_points}};
+    return data;
+}
+
+class Section33PlayedSetUpTest : public stage_overlay_test::StageRunTest,
+                                 public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section33PlayedSetUpTest()
+        : stage_overlay_test::StageRunTest(velm_section33_definition(), played_data(GetParam()), World::Played) {}
+    void prepare() { game::section00::velm_game_state{mem}.game_byte_15 = GetParam().guarded ? 1 : 0; }
+};
+
+TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
+    prepare();
+    stage_overlay_test::expect_states_reached(run_played_stage({399, 400, 409}, 3600), GetParam().reached);
+    EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive) != 0, GetParam().shakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
+                         [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace section33_stage_run_test

@@ -3,6 +3,7 @@
 // object library, and the states its kinds reach while the world is touched now and then.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/unreviewed_store_road.h"
+#include "game/section00/progress_record.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_pool.h"
 #include "game/section35/addresses.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section35_stage_run_test {
@@ -119,9 +121,12 @@ protected:
 };
 
 // The played stage with the scripted player, who approaches, shoots and is hit: the creature
-// chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. The played
-// world's resident animations fill six slots, so the creature's volleys (slot 6) and every later
-// attack end at once; its risers and markers rest.
+// chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. Its list
+// names three animations, so the creature's volleys (slot 6) and every later attack end at once;
+// its risers and markers rest. This run, its recorded ticks and its roads keep those lists: with
+// the set-ups' lists below the native enemy layer meets stores it has no term for yet (the shot's
+// heading 0x8021DCE0, the risers' heights 0x8021DF20 and 0x8021E020, the riser attack's last yaw
+// 0x8021FD10, the remains' scales 0x8021E620 and 0x8021E624).
 TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
     const stage_overlay_test::StatesReached expected{
         {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
@@ -137,8 +142,8 @@ TEST_F(Section35PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
 }
 
 // The rows the played stage never meets: the particle, the shot, the markers' bob and leap and
-// the creature's riser attack, hops and marker jumps wait for attacks the played world ends at
-// once (its six animation slots), and the remains' part shrink for frames past 180.
+// the creature's riser attack, hops and marker jumps wait for attacks its three animations end at
+// once, and the remains' part shrink for frames past 180.
 const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021D8D0, 0x8021D900, 0x8021D944, 0x8021DA40, 0x8021DD18,
                                                             0x8021DD1C, 0x8021DD20, 0x8021E384, 0x8021E464, 0x8021E61C,
                                                             0x8021E67C, 0x8021F8F4, 0x8021F99C, 0x802200F0, 0x80220870};
@@ -166,5 +171,78 @@ TEST_F(Section35PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageM
     stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road({428, 433}, 3600), sites,
                                                     sites_the_played_stage_never_meets());
 }
+
+// A played set-up of the section: the creature's hit points (from 16 on its hits take it to phase
+// 1 at 15), whether the game-state byte 15 is set before the stage loads (in phase 1 the creature
+// then turns to its marker jumps first, else to its riser attack), and the states it reaches.
+struct PlayedSetUp {
+    const char* name;
+    std::int8_t creature_hit_points;
+    bool marked;
+    stage_overlay_test::StatesReached reached;
+};
+
+// The weak creature approaches, charges, fires its volleys and, beaten, leaves its remains. The
+// strong one reaches phase 1: unmarked, its riser attack raises and sinks the risers and sprays
+// its burst, and with both risers gone it leaps and hops; marked, it jumps at its markers, which
+// leap away. Phase 2 (the spray and the double hop) starts at 10 hit points, which no played run
+// brings it down to in phase 1 (unmarked runs of up to 7200 ticks tried).
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"Weak",
+     3,
+     false,
+     {{428, {kChoose, kApproach, kCharge, kArmShots, kFinish}},
+      {430, {1, 10}},
+      {431, {kRest}},
+      {433, {kRest}},
+      {434, {1}}}},
+    {"PhaseOne",
+     20,
+     false,
+     {{428, {kChoose, kApproach, kCharge, kArmShots, kRiserAttack, kLeapAndHops}},
+      {430, {1, 10}},
+      {431, {kRest, kRise, kSink}},
+      {432, {1}},
+      {433, {kRest}}}},
+    {"PhaseOneMarked",
+     20,
+     true,
+     {{428, {kChoose, kApproach, kCharge, kArmShots, kMarkerJumps}},
+      {430, {1, 10}},
+      {431, {kRest}},
+      {433, {kRest, kLeapAway}}}}};
+
+// The set-ups' lists name the creature's eighteen animations (the last its death), the volleys'
+// (6) and every later one among the long resident ones, and the remains' one is the 200-tick one,
+// past the frame 180 from which its part shrinks; the creature's descriptor gives its hit points.
+stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == 428) {
+            listed.animations = 18;
+        } else if (listed.kind == 434) {
+            listed.first_animation = stage_overlay_test::played_world::kAnimationSlots + 2;
+        }
+    }
+    data.descriptors = {{.kind = 428, .hit_points = s.creature_hit_points}};
+    return data;
+}
+
+class Section35PlayedSetUpTest : public stage_overlay_test::StageRunTest,
+                                 public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section35PlayedSetUpTest()
+        : stage_overlay_test::StageRunTest(velm_section35_definition(), played_data(GetParam()), World::Played) {}
+};
+
+TEST_P(Section35PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
+    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
+    stage_overlay_test::expect_states_reached(run_played_stage({428, 433}, 3600), GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section35PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
+                         [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace section35_stage_run_test

@@ -38,6 +38,10 @@ stage_overlay_test::StatesReached only(const std::vector<std::int16_t>& kinds) {
     return states;
 }
 
+// The first long resident animation, 100 ticks: the doors' open frame 72, the mechanism's first
+// stage at frame 60 and the shrinking object's frame 90 lie within it.
+constexpr std::uint16_t kLongAnimation = stage_overlay_test::played_world::kAnimationSlots;
+
 // Which kinds the lists create is cartridge data (the marker group releases kind 381); the lists
 // name the animation slots each kind sets and the doors' two hit shapes, shut and open.
 stage_overlay_test::OverlayData overlay_data() {
@@ -51,14 +55,14 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kKind526List, 526},
                       {kButtonList, 527},
                       {kTopList, 528},
-                      {kKind529List, 529, 1},
-                      {kKind530List, 530, 1, 2},
-                      {kKind531List, 531, 1, 2},
+                      {kKind529List, 529, 1, 0, kLongAnimation},
+                      {kKind530List, 530, 1, 2, kLongAnimation},
+                      {kKind531List, 531, 1, 2, kLongAnimation},
                       {kKind532List, 532},
                       {kKind533List, 533},
                       {kKind534List, 534, 1},
                       {kMarkerList, 380, 1},
-                      {kReleasedList, 381, 1},
+                      {kReleasedList, 381, 1, 0, kLongAnimation},
                       {kKind379List, 379}},
             .sprite_scripts = scripts,
             .jump_tables = {{kKind529StateTable, 5}},
@@ -97,8 +101,8 @@ TEST_F(Section42StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
 }
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
-// holds, the kinds the player waits by, the flags other sections set before the stage loads, and a
-// spawn point placed off the row.
+// holds, the kinds the player waits by, the flags other sections set before the stage loads, and
+// the spawn points placed off the row, by their place in the spawned list.
 struct PlayedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
@@ -107,29 +111,28 @@ struct PlayedSetUp {
     std::vector<std::int16_t> waits_by;
     std::vector<std::uint32_t> flags_before;
     int ticks;
+    std::map<std::size_t, stage_overlay_test::SpawnPlace> off_the_row{};
 };
 
 // The chasers one at a time, each waited by so that the player's shots bring it down; the switches
-// shot and the doors they let open; the
-// mechanism twice, its first stage by item 9 and, with flag 69 set before, its second by item 10;
+// shot and the doors they let open, the second door 1200 beyond the first, so that the player's
+// walks between them take it past the 1000 at which an open door closes; the mechanism twice, its first stage by item 9 and, with flag 69 set before, its second by item 10;
 // the turntable, the marker timer and the still and the delayed decorations.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Flier", {364}, {}, {}, {364}, {}, 1800},
     {"Walker", {365}, {}, {}, {365}, {}, 1800},
-    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600},
+    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600, {{2, {-1000, 200}}, {3, {1400, 200}}}},
     {"MechanismFirstStage", {529}, {}, {{9}}, {}, {}, 1800},
     {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800},
     {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800}};
 
-// The states each set-up reaches. The played world's resident animations last 40 to 65 ticks: a
-// door that opens never reaches its open frame 72 there, so none closes (state 3), and the
-// mechanism's frame 60 is never reached from state 2; the unit tests of the doors and of the
-// mechanism's stages hold those steps.
+// The states each set-up reaches: every door opens to its frame 72 and closes, and the mechanism's
+// first stage reaches frame 60 and holds there.
 const std::map<std::string, stage_overlay_test::StatesReached> kReachedBy{
     {"Flier", only({364})},
     {"Walker", only({365})},
-    {"SwitchesAndDoors", {{530, {1, 2}}, {531, {1, 2}}, {532, {1}}, {533, {1}}}},
-    {"MechanismFirstStage", {{529, {1, 2}}}},
+    {"SwitchesAndDoors", only({530, 531, 532, 533})},
+    {"MechanismFirstStage", {{529, {1, 2, 3}}}},
     {"MechanismSecondStage", {{529, {1, 3, 4, 5}}}},
     {"TurntableAndMarkers", only({525, 526, 527, 528, 379, 380, 381, 534})}};
 
@@ -140,6 +143,9 @@ public:
     void TestBody() override {}
     void prepare(const PlayedSetUp& s) {
         played_waits_by = s.waits_by;
+        for (const auto& [point, place] : s.off_the_row) {
+            spawn_values[point].place = place;
+        }
         for (const std::uint32_t flag : s.flags_before) {
             call().arg(flag).call_at(game::section01::fn::velm_event_flag_set);
         }
@@ -182,9 +188,8 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section42PlayedSetUpTest, ::testing::Valu
                          });
 
 // The walker's recoil speed: the played walker meets neither a wall nor a touch while it chases
-// (the unit tests hold its recoil). The shrinking object's scale: it falls only after frame 90 of
-// its animation, which the played world's 65 ticks never reach.
-const std::set<std::uint32_t> kNeverPlayed{site::kWalkerRecoilSpeedSite, site::kShrinkingScaleSite};
+// (the unit tests hold its recoil).
+const std::set<std::uint32_t> kNeverPlayed{site::kWalkerRecoilSpeedSite};
 
 // Every store row of the section met in one of the played set-ups at least, each landing where it
 // says in every set-up that meets it.

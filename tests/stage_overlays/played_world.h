@@ -59,9 +59,14 @@ inline constexpr float kPlayerStartX = -450.0f;
 inline constexpr float kPlayerStartZ = -450.0f;
 
 // Animation items 900 + k are the resident animations every kind's slot k names; each is one
-// channel long, slot k lasting 40 + 5 k ticks (long enough for the attack frames the kinds wait for).
+// channel long. The first six, which the player's part holds too, last 40 + 5 k ticks (long enough
+// for the attack frames the walkers wait for); the long ones after them last 100 + 50 (k - 6)
+// ticks, 100 to 700, for the doors, mechanisms and long attacks whose frames lie past 65 (enough
+// of them for a kind that plays thirteen).
 inline constexpr std::uint16_t kFirstAnimationItem = 900;
 inline constexpr std::uint32_t kAnimationSlots = 6;
+inline constexpr std::uint32_t kLongAnimationSlots = 13;
+inline constexpr std::uint32_t kResidentAnimations = kAnimationSlots + kLongAnimationSlots;
 inline constexpr std::uint32_t kFirstAnimationAsset = 6;
 inline constexpr std::uint32_t kAnimationData = 0x80471000;
 inline constexpr std::uint32_t kAnimationDataSize = 0x80;
@@ -106,7 +111,24 @@ inline constexpr double kSpinningShotGrowth = 0.1;
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
-inline float animation_length(std::uint32_t slot) { return 40.0f + 5.0f * static_cast<float>(slot); }
+// The long animations' data and asset records come after everything else the world plants, so
+// that the short ones keep where they were.
+inline constexpr std::uint32_t kLongAnimationData = kAnimationData + kAnimationDataSize * (kAnimationSlots + 1);
+inline constexpr std::uint32_t kLongAnimationAssetsFirst = kSpinningShotAssetsFirst + 2;
+static_assert(kLongAnimationData + kAnimationDataSize * kLongAnimationSlots <= kShotModelData);
+static_assert(kFirstAnimationItem + kResidentAnimations <= kFirstHitShapeItem);
+
+inline float animation_length(std::uint32_t slot) {
+    return slot < kAnimationSlots ? 40.0f + 5.0f * static_cast<float>(slot)
+                                  : 100.0f + 50.0f * static_cast<float>(slot - kAnimationSlots);
+}
+inline std::uint32_t animation_data(std::uint32_t slot) {
+    return slot < kAnimationSlots ? kAnimationData + kAnimationDataSize * slot
+                                  : kLongAnimationData + kAnimationDataSize * (slot - kAnimationSlots);
+}
+inline std::uint32_t animation_asset(std::uint32_t slot) {
+    return slot < kAnimationSlots ? kFirstAnimationAsset + slot : kLongAnimationAssetsFirst + (slot - kAnimationSlots);
+}
 
 inline void plant_resident_asset(const GuestMemory& mem, std::uint32_t record, std::uint16_t item, std::uint32_t data) {
     const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[record];
@@ -206,10 +228,10 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
 
     plant_world_kinds(mem, model_item);
     plant_hit_shapes(mem, s3::kDefaultHitShapes, 40, 40);
-    for (std::uint32_t k = 0; k < kAnimationSlots; ++k) {
-        const std::uint32_t data = kAnimationData + kAnimationDataSize * k;
-        plant_animation(mem, data, animation_length(k));
-        plant_resident_asset(mem, kFirstAnimationAsset + k, static_cast<std::uint16_t>(kFirstAnimationItem + k), data);
+    for (std::uint32_t k = 0; k < kResidentAnimations; ++k) {
+        plant_animation(mem, animation_data(k), animation_length(k));
+        plant_resident_asset(mem, animation_asset(k), static_cast<std::uint16_t>(kFirstAnimationItem + k),
+                             animation_data(k));
     }
 
     mem.fill(kShotModelData, 0, 0x100);

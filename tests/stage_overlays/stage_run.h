@@ -59,12 +59,14 @@ namespace stage_overlay_test {
 
 // A description list of the overlay's data and the kind of the one object it creates; in a played
 // run the list names as many animation slots as `animations` and hit-shape entries as
-// `hit_shapes` (what the list's room allows).
+// `hit_shapes` (what the list's room allows). Its animations are the resident ones from
+// `first_animation` on, so that a list with room for one can name a long one.
 struct ListedObject {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations = 0;
     std::uint16_t hit_shapes = 0;
+    std::uint16_t first_animation = 0;
 };
 
 // Where a spawn point lies on the floor.
@@ -224,7 +226,8 @@ protected:
                 values.push_back(description::kAnimations);
                 values.push_back(listed.animations);
                 for (std::uint16_t k = 0; k < listed.animations; ++k) {
-                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstAnimationItem + k));
+                    values.push_back(
+                        static_cast<std::uint16_t>(played_world::kFirstAnimationItem + listed.first_animation + k));
                 }
             }
             if (world_ == World::Played && listed.hit_shapes != 0) {
