@@ -16,6 +16,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace section44_stage_run_test {
@@ -85,10 +86,15 @@ protected:
 };
 
 // The story stands after kind 27's first call-out (flag 43), so it talks with animations 1-3, which
-// the world's six resident animation slots hold.
+// the world's six resident animation slots hold. The player begins a use only once the last has
+// ended: kind 24's announcement lets the world run on when its message closes, before it reports,
+// and a use of item 13 begun then took over the running use of item 16, which was never used up.
 class Section44PlayedStageTest : public Section44StageRunTest {
 protected:
-    Section44PlayedStageTest() : Section44StageRunTest(World::Played) { call(velm_event_flag_set, {43}); }
+    Section44PlayedStageTest() : Section44StageRunTest(World::Played) {
+        call(velm_event_flag_set, {43});
+        played_one_use_at_a_time = true;
+    }
 };
 
 TEST_F(Section44StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRunsOnTranslatedCode) {
@@ -186,6 +192,29 @@ TEST_P(Section44PlayedPartTest, PlaysItsCharactersAndReachesEveryState) {
 
 INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44PlayedPartTest, ::testing::ValuesIn(kPlayedParts),
                          [](const ::testing::TestParamInfo<PlayedPart>& info) { return std::string{info.param.name}; });
+
+// The scenes of the first part end as the game ends them: every use is over and the world runs
+// again; kind 24 announced (flag 79) and rewarded (flag 81), kind 28 gave item 15 (flag 78); items
+// 16, 13 and the three units of 17 were used up, items 46 and 33 kept, and item 33's use marked
+// flag 77.
+TEST_F(Section44PlayedStageTest, TheScenesEndTheirUsesAndLeaveTheirMarks) {
+    const PlayedPart& part = kPlayedParts.front();
+    game::section00::velm_game_state{mem}.current_area_number = part.area;
+    for (const std::uint32_t flag : part.flags) {
+        call(velm_event_flag_set, {flag});
+    }
+    run_played_stage(part.spawned, 2400, part.items);
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse);
+    EXPECT_NE(call(velm_player_in_free_state).v0(), 0u) << "the world runs again";
+    for (const std::uint32_t flag : {79u, 81u, 78u, 77u}) {
+        EXPECT_NE(call(velm_event_flag_test, {flag}).v0(), 0u) << "flag " << flag;
+    }
+    const game::section00::velm_game_state state{mem};
+    const std::vector<std::pair<std::int32_t, int>> counts{{15, 1}, {16, 0}, {13, 0}, {17, 0}, {46, 1}, {33, 1}};
+    for (const auto& [item, count] : counts) {
+        EXPECT_EQ(state.item_count(item), count) << "item " << item;
+    }
+}
 
 // The parts of enemy kinds (47-65; kinds 24-28 are the gameplay preview's, with no rows in the
 // native kind tables).

@@ -455,7 +455,7 @@ protected:
         begin_played_stage(spawned, items);
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items, played_waits_by};
+        ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
         for (int t = 0; t < ticks; ++t) {
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
@@ -504,6 +504,10 @@ protected:
     std::int32_t played_weapon = played_world::kShootingItem;
     // The kinds the player of a played run waits by at a touch (the ones that answer only at times).
     std::vector<std::int16_t> played_waits_by;
+    // Whether the player of a played run begins a use only once the last one has ended, as the
+    // item screen does (off by default: section 7's played links reach their states only with uses
+    // begun over running ones).
+    bool played_one_use_at_a_time = false;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident
