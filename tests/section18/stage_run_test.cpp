@@ -28,7 +28,8 @@ const std::vector<std::int16_t> kSpawned{29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
 constexpr std::size_t kHiddenPlace = 18;
 
 // The companions the figures make from the world's list are jumpers of kind 46 here, which make no
-// companions of their own; every kind spawns within 4000 units of the view, so the whole row comes.
+// companions of their own, and the world's list of item 13 makes the pickup kind 70 hands over;
+// every kind spawns within 4000 units of the view, so the whole row comes.
 std::vector<stage_overlay_test::KindDescriptor> far_spawning_kinds() {
     std::vector<stage_overlay_test::KindDescriptor> kinds;
     for (const std::int16_t kind : kSpawned) {
@@ -49,7 +50,8 @@ stage_overlay_test::OverlayData overlay_data() {
                       {0x80233364, 43, 1}, {0x80233398, 44, 1},
                       {0x802333B4, 45, 1}, {0x802334D8, 46, 6},
                       {0x80233608, 68, 6}, {0x8023366C, 69, 6},
-                      {0x8023373C, 70, 6}, {game::stage_overlays::kCompanionList, 46, 6}},
+                      {0x8023373C, 70, 6}, {game::stage_overlays::kCompanionList, 46, 6},
+                      {kItem13List, 128}},
             .sprite_scripts = {0x80232CD0, 0x80232CDC, 0x80232CE8, 0x80232CF4, 0x80232DBC, 0x80232DC8, 0x80232DD4,
                                0x80232DE0, 0x80232E54, 0x8023309C, 0x802330A8, 0x802330B4, 0x802330C0, 0x80233140,
                                0x80233158, 0x8023322C, 0x80233238, 0x80233244, 0x80233250, 0x802332EC, 0x80233338,
@@ -89,13 +91,14 @@ protected:
     }
 };
 
-// The states of the kinds' descriptions that a played stage reaches. Kind 70's state 100 is a
-// trigger's scene (no routine of the section enters it), kind 68's the hidden wait of the run
-// below.
+// The states of the kinds' descriptions that a played stage reaches. Kind 70's state 100 is the
+// scene the use of item 46 hands it near the player (no routine of the section enters it); kind
+// 68's is the hidden wait of the run below.
 const stage_overlay_test::StatesReached kPlayedStates{
-    {29, {1, 2}}, {30, {1, 2}},    {31, {1, 2, 3}}, {32, {1, 2, 3}}, {33, {1}},    {34, {1}},         {35, {1, 2}},
-    {36, {1, 2}}, {37, {1, 2, 3}}, {38, {1, 2, 3}}, {39, {1, 2}},    {40, {1, 2}}, {41, {1, 2, 3}},   {42, {1}},
-    {43, {1}},    {44, {1}},       {45, {1}},       {46, {1, 2, 3}}, {68, {1, 2}}, {69, {1, 2, 100}}, {70, {1, 2}}};
+    {29, {1, 2}},    {30, {1, 2}},      {31, {1, 2, 3}},  {32, {1, 2, 3}}, {33, {1}},    {34, {1}},
+    {35, {1, 2}},    {36, {1, 2}},      {37, {1, 2, 3}},  {38, {1, 2, 3}}, {39, {1, 2}}, {40, {1, 2}},
+    {41, {1, 2, 3}}, {42, {1}},         {43, {1}},        {44, {1}},       {45, {1}},    {46, {1, 2, 3}},
+    {68, {1, 2}},    {69, {1, 2, 100}}, {70, {1, 2, 100}}};
 
 // Every kind but the companions' kind 46, whose companions would run its routine beside it.
 TEST_F(Section18StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRunsOnTranslatedCode) {
@@ -113,6 +116,8 @@ TEST(Section18Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
 // nobody talks to close each half's row.
 const std::vector<std::int16_t> kFirstHalf{29, 30, 31, 32, 35, 36, 37, 38, 33, 34};
 const std::vector<std::int16_t> kSecondHalf{39, 40, 41, 46, 68, 70, 69, 42, 43, 44, 45};
+// The party holds item 46, whose use near kind 70 hands it its scene.
+const std::vector<stage_overlay_test::ItemUse> kSceneItems{{.item = 46}};
 
 TEST_F(Section18PlayedStageTest, PlaysTheStandingAndWalkingTalkersAndReachesEveryState) {
     const std::vector<std::int16_t>& first = kFirstHalf;
@@ -130,7 +135,22 @@ TEST_F(Section18PlayedStageTest, PlaysTheGreetersJumperFiguresAndEventTalkersAnd
     for (const std::int16_t kind : second) {
         expected[kind] = kPlayedStates.at(kind);
     }
-    stage_overlay_test::expect_states_reached(run_played_stage(second, 2400), expected);
+    stage_overlay_test::expect_states_reached(run_played_stage(second, 2400, kSceneItems), expected);
+}
+
+// The use of item 46 by kind 70 hands it its scene through the world's own item use: the world
+// stands still while it waits and speaks, and once it reports the scene's end the use is over, the
+// world runs again, flag 100 is set and, with flag 80 set before, item 13 is given with flag 101.
+TEST_F(Section18PlayedStageTest, TheUseOfItem46HandsKind70ItsSceneAndItsEndGivesItem13) {
+    call(velm_event_flag_set, {80});
+    const std::vector<std::int16_t> spawned{70};
+    EXPECT_EQ(run_played_stage(spawned, 1200, kSceneItems).at(70), (std::set<std::int32_t>{1, 2, 100}));
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse) << "the scene ended the use";
+    EXPECT_NE(call(velm_player_in_free_state).v0(), 0u) << "the world runs again";
+    EXPECT_NE(call(velm_event_flag_test, {100}).v0(), 0u);
+    EXPECT_NE(call(velm_event_flag_test, {101}).v0(), 0u);
+    EXPECT_EQ(game::section00::velm_game_state{mem}.item_count(13), 1);
+    EXPECT_EQ(game::section00::velm_game_state{mem}.item_count(46), 1) << "the item is kept";
 }
 
 // Kind 68 spawned with mode 2 before flag 98 waits hidden, and comes out on the tick the flag is
@@ -149,7 +169,7 @@ TEST_F(Section18StageRunTest, TheHiddenTalkerComesOutOnceFlag98IsSet) {
 // Every store the played stage meets, the turn backs, pauses, circles, jump and way out, has its
 // native term.
 TEST_F(Section18PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {
-    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kSpawned, 1800);
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(kSpawned, 1800, kSceneItems);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
@@ -160,10 +180,11 @@ TEST_F(Section18PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlay
 struct PlayedHalf {
     const char* name;
     const std::vector<std::int16_t>* spawned;
+    std::vector<stage_overlay_test::ItemUse> items;
 };
 
-const std::vector<PlayedHalf> kPlayedHalves{{"StandingAndWalkingTalkers", &kFirstHalf},
-                                            {"GreetersJumperFiguresAndEventTalkers", &kSecondHalf}};
+const std::vector<PlayedHalf> kPlayedHalves{{"StandingAndWalkingTalkers", &kFirstHalf, {}},
+                                            {"GreetersJumperFiguresAndEventTalkers", &kSecondHalf, kSceneItems}};
 
 // The recorded floats whose start is left open (their value at u = 1 holds on every tick), all waves
 // of a work counter evaluated in double precision, which start one step back along the counter
@@ -181,7 +202,7 @@ class Section18RecordedStageTest : public Section18PlayedStageTest, public ::tes
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_P(Section18RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, *GetParam().spawned, 2400);
+    run_recorded_played_stage(check, *GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 

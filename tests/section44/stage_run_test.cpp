@@ -16,6 +16,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace section44_stage_run_test {
@@ -32,7 +33,11 @@ std::vector<stage_overlay_test::KindDescriptor> far_spawning_kinds() {
     return kinds;
 }
 
-stage_overlay_test::OverlayData overlay_data() {
+// The played row lies 200 units apart: a touch 30 units from one character also touches its
+// neighbour 70 units off, and the player's contact scan takes the earlier record, so on a 100-unit
+// row the last character visited was never examined. The thin run keeps its row of 100, within the
+// spawn distance of the view.
+stage_overlay_test::OverlayData overlay_data(std::int16_t row_spacing) {
     constexpr double kDegree = std::numbers::pi / 180.0;
     return {
         .lists = {{0x80232A68, 24, 6}, {0x80232BAC, 25, 6}, {0x80232CD0, 26, 6}, {0x80232E94, 27, 6},
@@ -49,13 +54,15 @@ stage_overlay_test::OverlayData overlay_data() {
         // radians for the pacers' circle.
         .doubles = {{0x802346F0, 0.75}, {0x802346F8, 0.2}, {0x80235870, 0.2}, {0x80235878, 0.2}, {0x80236350, kDegree}},
         .examined = kSpawned,
-        .descriptors = far_spawning_kinds()};
+        .descriptors = far_spawning_kinds(),
+        .row_spacing = row_spacing};
 }
 
 class Section44StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
     explicit Section44StageRunTest(World world = World::Thin)
-        : stage_overlay_test::StageRunTest(velm_section44_definition(), overlay_data(), world) {
+        : stage_overlay_test::StageRunTest(velm_section44_definition(),
+                                           overlay_data(world == World::Played ? 200 : 100), world) {
         // The pacers walk a radius of 30 across the row (their first spawn parameter and yaw), kind 53 says its second
         // reply and kind 51 its first (their spawn values); kind 24 faces along z, its line.
         for (std::size_t n = 0; n < kSpawned.size(); ++n) {
@@ -79,10 +86,15 @@ protected:
 };
 
 // The story stands after kind 27's first call-out (flag 43), so it talks with animations 1-3, which
-// the world's six resident animation slots hold.
+// the world's six resident animation slots hold. The player begins a use only once the last has
+// ended: kind 24's announcement lets the world run on when its message closes, before it reports,
+// and a use of item 13 begun then took over the running use of item 16, which was never used up.
 class Section44PlayedStageTest : public Section44StageRunTest {
 protected:
-    Section44PlayedStageTest() : Section44StageRunTest(World::Played) { call(velm_event_flag_set, {43}); }
+    Section44PlayedStageTest() : Section44StageRunTest(World::Played) {
+        call(velm_event_flag_set, {43});
+        played_one_use_at_a_time = true;
+    }
 };
 
 TEST_F(Section44StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRunsOnTranslatedCode) {
@@ -95,29 +107,62 @@ TEST(Section44Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
 }
 
 // The states of the kinds' descriptions that a played stage reaches (kind 25's in area 192). The
-// scenes (kind 24's 100 and 200, 26's pace and rest, 27's 100, 28's 100 and 200, 65's 100) are
-// handed over by area triggers or stored from outside the overlay, and shown by the unit cases;
-// kind 24's stander (area 240) and kind 25's standing talk (area 161) too.
-const stage_overlay_test::StatesReached kPlayedStates{
-    {24, {1, 2, 3}}, {25, {100, 101, 102}}, {26, {1, 102}},  {27, {1, 2}},    {28, {1, 2}},    {47, {1, 2}},
-    {48, {1, 2}},    {49, {1, 2}},          {50, {1, 2}},    {51, {1, 2}},    {52, {1, 2}},    {53, {1, 2}},
-    {54, {1, 2}},    {55, {1, 2}},          {56, {1, 2, 3}}, {57, {1, 2, 3}}, {58, {1, 2, 3}}, {59, {1, 2, 3}},
-    {60, {1, 2, 3}}, {61, {1, 2, 3}},       {62, {1, 2, 3}}, {63, {1, 2, 3}}, {64, {1, 2, 3}}, {65, {1, 2}}};
+// scenes come through the world's item uses, each handing the character near the player its scene
+// in a frozen world until the character reports its end: item 16 kind 24's announcement (100) and
+// item 13 its reward (200), after which it stands (4); item 46 kind 27's call-out (100, with flag
+// 42); item 33 kind 28's announcement (100, with flag 75) and item 17 its giving (200, with flags
+// 93, 84 and 44); item 27 kind 65's step aside (100, in area 190 before flag 41). Kind 26's pace
+// and rest (100, 101) follow only a store from outside the overlay that no item use makes, and are
+// shown by the unit cases.
+const stage_overlay_test::StatesReached kPlayedStates{{24, {1, 2, 3, 4, 100, 200}},
+                                                      {25, {100, 101, 102}},
+                                                      {26, {1, 102}},
+                                                      {27, {1, 2, 100}},
+                                                      {28, {1, 2, 100, 200}},
+                                                      {47, {1, 2}},
+                                                      {48, {1, 2}},
+                                                      {49, {1, 2}},
+                                                      {50, {1, 2}},
+                                                      {51, {1, 2}},
+                                                      {52, {1, 2}},
+                                                      {53, {1, 2}},
+                                                      {54, {1, 2}},
+                                                      {55, {1, 2}},
+                                                      {56, {1, 2, 3}},
+                                                      {57, {1, 2, 3}},
+                                                      {58, {1, 2, 3}},
+                                                      {59, {1, 2, 3}},
+                                                      {60, {1, 2, 3}},
+                                                      {61, {1, 2, 3}},
+                                                      {62, {1, 2, 3}},
+                                                      {63, {1, 2, 3}},
+                                                      {64, {1, 2, 3}},
+                                                      {65, {1, 2, 100}}};
 
-// The row played in three parts, each visited by the scripted player within its run, in an area
-// where its kinds have something to do: in area 192 kind 25 paces and talks while pacing. A second
-// of the part's first kind closes each row: the row's last character, farthest off, is not talked
-// to.
+// The row played in parts, each visited by the scripted player within its run, in an area where
+// its kinds have something to do (in area 192 kind 25 paces and talks while pacing), with the items
+// whose uses hand the part's characters their scenes and the story's flags those uses ask for.
+// Kind 25 stands and talks in area 161 (1, 2), and kind 24 stands from its spawn in area 240 once
+// flag 123 is set (4, its talk 3).
 struct PlayedPart {
     const char* name;
     std::vector<std::int16_t> spawned;
     std::int16_t area;
+    std::vector<stage_overlay_test::ItemUse> items = {};
+    std::vector<std::uint32_t> flags = {};
+    stage_overlay_test::StatesReached states = {};
 };
 
 const std::vector<PlayedPart> kPlayedParts{
-    {"PreviewedCharacters", {24, 25, 26, 27, 28, 24}, 192},
-    {"StandingTalkers", {47, 48, 49, 50, 51, 52, 53, 54, 55, 47}, 189},
-    {"CirclePacersAndTheCharacterThatStepsAside", {56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 56}, 190}};
+    {"PreviewedCharacters",
+     {24, 25, 26, 27, 28},
+     192,
+     {{.item = 16}, {.item = 13}, {.item = 46}, {.item = 33}, {.item = 17, .count = 3}},
+     {42, 75, 93, 84, 44}},
+    {"StandingTalkers", {47, 48, 49, 50, 51, 52, 53, 54, 55}, 189},
+    {"CirclePacersAndTheCharacterThatStepsAside", {56, 57, 58, 59, 60, 61, 62, 63, 64, 65}, 190, {{.item = 27}}},
+    {"TheStander", {24}, 240, {}, {123}, {{24, {3, 4}}}},
+    {"TheGiversStandingTalk", {25}, 161, {}, {}, {{25, {1, 2}}}}};
 
 class Section44PlayedPartTest : public Section44PlayedStageTest, public ::testing::WithParamInterface<PlayedPart> {
 protected:
@@ -130,19 +175,46 @@ protected:
         }
         spawn_values = by_place;
         game::section00::velm_game_state{mem}.current_area_number = GetParam().area;
+        for (const std::uint32_t flag : GetParam().flags) {
+            call(velm_event_flag_set, {flag});
+        }
     }
 };
 
 TEST_P(Section44PlayedPartTest, PlaysItsCharactersAndReachesEveryState) {
     stage_overlay_test::StatesReached expected;
     for (const std::int16_t kind : GetParam().spawned) {
-        expected[kind] = kPlayedStates.at(kind);
+        const auto in_area = GetParam().states.find(kind);
+        expected[kind] = in_area != GetParam().states.end() ? in_area->second : kPlayedStates.at(kind);
     }
-    stage_overlay_test::expect_states_reached(run_played_stage(GetParam().spawned, 2400), expected);
+    stage_overlay_test::expect_states_reached(run_played_stage(GetParam().spawned, 2400, GetParam().items), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44PlayedPartTest, ::testing::ValuesIn(kPlayedParts),
                          [](const ::testing::TestParamInfo<PlayedPart>& info) { return std::string{info.param.name}; });
+
+// The scenes of the first part end as the game ends them: every use is over and the world runs
+// again; kind 24 announced (flag 79) and rewarded (flag 81), kind 28 gave item 15 (flag 78); items
+// 16, 13 and the three units of 17 were used up, items 46 and 33 kept, and item 33's use marked
+// flag 77.
+TEST_F(Section44PlayedStageTest, TheScenesEndTheirUsesAndLeaveTheirMarks) {
+    const PlayedPart& part = kPlayedParts.front();
+    game::section00::velm_game_state{mem}.current_area_number = part.area;
+    for (const std::uint32_t flag : part.flags) {
+        call(velm_event_flag_set, {flag});
+    }
+    run_played_stage(part.spawned, 2400, part.items);
+    EXPECT_EQ(game::section03::velm_item_use{mem}.kind, game::section03::kNoItemInUse);
+    EXPECT_NE(call(velm_player_in_free_state).v0(), 0u) << "the world runs again";
+    for (const std::uint32_t flag : {79u, 81u, 78u, 77u}) {
+        EXPECT_NE(call(velm_event_flag_test, {flag}).v0(), 0u) << "flag " << flag;
+    }
+    const game::section00::velm_game_state state{mem};
+    const std::vector<std::pair<std::int32_t, int>> counts{{15, 1}, {16, 0}, {13, 0}, {17, 0}, {46, 1}, {33, 1}};
+    for (const auto& [item, count] : counts) {
+        EXPECT_EQ(state.item_count(item), count) << "item " << item;
+    }
+}
 
 // The parts of enemy kinds (47-65; kinds 24-28 are the gameplay preview's, with no rows in the
 // native kind tables).
@@ -153,7 +225,8 @@ class Section44RecordedStageTest : public Section44PlayedPartTest {};
 // Every store the played part meets, the talkers' and pacers' turn backs and kind 65's, has its
 // native term.
 TEST_P(Section44RecordedStageTest, TheNativeEnemyLayerHasATermForEveryStoreItMeets) {
-    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road(GetParam().spawned, 2400);
+    const stage_overlay_test::UnreviewedStores found =
+        run_played_unreviewed_store_road(GetParam().spawned, 2400, GetParam().items);
     EXPECT_GT(found.stores, 0u);
     for (const stage_overlay_test::KindSite& store : found.unreviewed) {
         ADD_FAILURE() << "kind " << store.first << std::hex << " site 0x" << store.second;
@@ -164,7 +237,7 @@ TEST_P(Section44RecordedStageTest, TheNativeEnemyLayerHasATermForEveryStoreItMee
 // float on the tick's values at u = 0 and u = 1.
 TEST_P(Section44RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, GetParam().spawned, 2400);
+    run_recorded_played_stage(check, GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
 }
 

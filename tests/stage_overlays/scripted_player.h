@@ -72,8 +72,11 @@ public:
     static constexpr float kReach = 3560.0f;
 
     ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items,
-                   std::vector<std::int16_t> waited_by = {})
-        : kinds_(std::move(kinds)), items_(std::move(items)), waited_by_(std::move(waited_by)) {}
+                   std::vector<std::int16_t> waited_by = {}, bool one_use_at_a_time = false)
+        : kinds_(std::move(kinds)),
+          items_(std::move(items)),
+          waited_by_(std::move(waited_by)),
+          one_use_at_a_time_(one_use_at_a_time) {}
 
     // One tick of the script, where the world's main update runs the player's update.
     void step(std::uint8_t* rdram, guest_context* ctx) {
@@ -229,8 +232,14 @@ private:
     // The first item the party holds that can be used here on an object of a kind it was used on
     // fewer times than the item allows (the object its check finds), as the item screen uses it:
     // its check, then the start of its use, which the world's tick runs on; false when none.
+    // With `one_use_at_a_time`, as the item screen, which does not open while a use runs (a
+    // scene's message may let the world run on before the scene has ended), no second use begins
+    // over the first.
     bool use_items(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
+        if (one_use_at_a_time_ && game::section03::velm_item_use{mem}.kind != game::section03::kNoItemInUse) {
+            return false;
+        }
         for (const ItemUse& use : items_) {
             const bool held =
                 GuestCall{rdram, ctx}.arg(use.item).call_at(game::section01::fn::velm_item_count_get).s_v0() > 0;
@@ -305,6 +314,7 @@ private:
     std::vector<std::int16_t> kinds_;
     std::vector<ItemUse> items_;
     std::vector<std::int16_t> waited_by_;
+    bool one_use_at_a_time_;
     std::set<std::uint32_t> visited_;
     std::map<std::pair<std::int32_t, std::int16_t>, int> used_on_;
     std::uint32_t target_ = 0;

@@ -122,6 +122,11 @@ struct OverlayData {
     // The kinds the player examines with the action button instead of being hurt by them.
     std::vector<std::int16_t> examined = {};
     std::vector<KindDescriptor> descriptors = {};
+    // How far apart the row's spawn points lie along x. The player's contact scan stops at the
+    // first record it touches, lowest slot first, so where two neighbours' hit spheres both reach
+    // the player at a touch, the one spawned earlier takes the touch and the later one is never
+    // examined: characters whose spheres are that wide need a wider row.
+    std::int16_t row_spacing = 100;
 };
 
 // One played stage as a section's case sets it up: a spawn point for each kind of `spawned`, the
@@ -268,8 +273,8 @@ protected:
             cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
         }
 
-        // One spawn point per entry of the list, in a row 100 units apart, near the player, unless
-        // its values place it elsewhere.
+        // One spawn point per entry of the list, in a row (100 units apart unless the overlay's data
+        // says otherwise), near the player, unless its values place it elsewhere.
         std::vector<std::uint8_t> points;
         const auto put = [&](std::int16_t v) {
             points.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
@@ -278,7 +283,7 @@ protected:
         for (std::size_t n = 0; n < spawned_kinds.size(); ++n) {
             const auto named = spawn_values.find(n);
             const SpawnValues values = named == spawn_values.end() ? SpawnValues{} : named->second;
-            const SpawnPlace in_row{static_cast<std::int16_t>(100 * n), 200};
+            const SpawnPlace in_row{static_cast<std::int16_t>(data_.row_spacing * static_cast<std::int16_t>(n)), 200};
             const SpawnPlace place = values.place.value_or(in_row);
             const std::array<std::int16_t, 10> entry{spawned_kinds[n],
                                                      place.x,
@@ -453,7 +458,7 @@ protected:
         begin_played_stage(spawned, items);
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items, played_waits_by};
+        ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
         for (int t = 0; t < ticks; ++t) {
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
@@ -502,6 +507,10 @@ protected:
     std::int32_t played_weapon = played_world::kShootingItem;
     // The kinds the player of a played run waits by at a touch (the ones that answer only at times).
     std::vector<std::int16_t> played_waits_by;
+    // Whether the player of a played run begins a use only once the last one has ended, as the
+    // item screen does (off by default: section 7's played links reach their states only with uses
+    // begun over running ones).
+    bool played_one_use_at_a_time = false;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident
