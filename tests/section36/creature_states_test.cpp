@@ -39,8 +39,9 @@ protected:
         creature().phase = 0;
         creature().lap_frames = 89;
         creature().count = static_cast<std::int16_t>(angle - 1);
-        creature().direction = 1;
-        creature().flag = state == kOrbitC ? 1 : state == kOrbitB ? 1 : 0;
+        // State 7 keeps its direction where the others keep theirs and counts its volleys there.
+        creature().direction = static_cast<std::int16_t>(state == kOrbitC ? 0 : 1);
+        creature().flag = static_cast<std::int16_t>(state == kOrbitC || state == kOrbitB ? 1 : 0);
         creature().tally = 0;
         creature().stage_request = 0;
         object.rotation_y = 200.0f;
@@ -271,6 +272,25 @@ TEST_F(Section36States, BelowFiveHitPointsStateEightFiresAFanOfFiveAimedShots) {
     }
     EXPECT_EQ((velm_object_record{mem, stage_overlay_test::child_pool::kGroupRecord}.rotation_x), 12.0f);
     EXPECT_EQ(creature().phase, 0);
+}
+
+// State 7 spawns in two volleys ten frames apart; it leaves its spawning only on meeting a third
+// free entry in the second volley, so with four free it stays there.
+TEST_F(Section36States, StateSevenSpawnsInTwoVolleysAndWaitsWithoutAThirdFreeEntry) {
+    for (const std::uint32_t free_entries : {6u, 4u}) {
+        at_lap_end(kOrbitC, 20, free_entries);
+        run(fn::velm_s36_creature_orbit_c);
+        EXPECT_EQ(created_yaws(), (std::vector<float>{260.0f, 140.0f})) << free_entries;
+        run(fn::velm_s36_creature_orbit_c, 9);
+        EXPECT_EQ(created.size(), 2u) << free_entries;
+        run(fn::velm_s36_creature_orbit_c);
+        EXPECT_EQ(created_yaws(), (std::vector<float>{260.0f, 140.0f, 220.0f, 180.0f})) << free_entries;
+        EXPECT_EQ(creature().phase, free_entries == 6 ? 2 : 1) << free_entries;
+    }
+    creature().stage_request = 1;
+    run(fn::velm_s36_creature_orbit_c, 20);
+    EXPECT_EQ(object.state, kOrbitC);
+    EXPECT_EQ(created.size(), 4u);
 }
 
 // The stage change's three exact frames against the transition length, and the orbit that follows

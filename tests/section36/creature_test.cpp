@@ -186,5 +186,25 @@ TEST_F(Section36Creature, TheBehaviourLetsGoOfChildrenAtTheirEndAndRestartsTheFl
     EXPECT_EQ(gauge[0].args[0], 23u);
 }
 
+// State 1 through the behaviour's state table: the second model, the body's node 6 hung on it,
+// the set-up script, then the sway.
+TEST_F(Section36Creature, TheBehaviourSetsTheCreatureUpAndSendsItToSway) {
+    object.state = kAppear;
+    tick(fn::velm_s36_remaining_8022243C);
+    const auto model = calls_to(fn0::velm_object_part_create_model);
+    ASSERT_EQ(model.size(), 1u);
+    EXPECT_EQ(model[0].args[1], 1u);
+    EXPECT_EQ(model[0].args[2], 1u);
+    const auto hung = calls_to(fn0::velm_object_part_attach_node);
+    ASSERT_EQ(hung.size(), 1u);
+    EXPECT_EQ(hung[0].args[3], 6u);
+    EXPECT_EQ(object.state, kSway);
+    EXPECT_EQ(work.first_call, 0);
+
+    mem.set_u32(kStateTable + 4 * 1, 0x80400000);
+    EXPECT_EXIT((::dup2(STDERR_FILENO, STDOUT_FILENO), tick(fn::velm_s36_remaining_8022243C)),
+                ::testing::ExitedWithCode(1), "Switch-case out of bounds in velm_s36_remaining_8022243C");
+}
+
 }  // namespace
 }  // namespace section36_creature_test
