@@ -274,6 +274,39 @@ TEST_F(Section36States, BelowFiveHitPointsStateEightFiresAFanOfFiveAimedShots) {
     EXPECT_EQ(creature().phase, 0);
 }
 
+// State 6 climbs at sway 10 and pitch 270 until above 700, and turns against the player at a
+// lap's end: away from the side the player stands on.
+TEST_F(Section36States, StateSixRisesAboveSevenHundredAndTurnsAgainstThePlayer) {
+    object.state = kOrbitB;
+    work.first_call = 0;
+    object.y = 650.0f;
+    draws = {0};
+    run(fn::velm_s36_creature_orbit_b);
+    EXPECT_EQ(creature().direction, -1);
+    EXPECT_EQ(creature().sway_amount, 10.0f);
+    EXPECT_EQ(creature().pitch, 270.0f);
+    EXPECT_EQ(creature().flag, 0);
+    object.y = 700.5f;
+    run(fn::velm_s36_creature_orbit_b);
+    EXPECT_EQ(creature().flag, 1);
+    EXPECT_EQ(creature().pitch, 280.0f);
+    run(fn::velm_s36_creature_orbit_b);
+    EXPECT_EQ(creature().sway_amount, 3.0f);
+
+    struct Case {
+        float player_angle;
+        std::int16_t direction;
+    };
+    for (const Case t : {Case{100.0f, -1}, Case{350.0f, 1}}) {
+        at_lap_end(kOrbitB, 20, 0);
+        creature().direction = static_cast<std::int16_t>(-t.direction);
+        aim = t.player_angle;
+        run(fn::velm_s36_creature_orbit_b);
+        EXPECT_EQ(creature().direction, t.direction) << t.player_angle;
+        EXPECT_EQ(creature().lap_frames, 0);
+    }
+}
+
 // State 7 spawns in two volleys ten frames apart; it leaves its spawning only on meeting a third
 // free entry in the second volley, so with four free it stays there.
 TEST_F(Section36States, StateSevenSpawnsInTwoVolleysAndWaitsWithoutAThirdFreeEntry) {
