@@ -20,11 +20,8 @@ VELM_SECTION_FUNCTIONS(section36, VELM_SECTION36_CREATURE)
 namespace game::section36 {
 
 constexpr std::uint32_t kEncounterFlag = 125;
-// The state dispatch and the message routine's hit-point switch: their jumps and tables (overlay
-// data).
-constexpr std::uint32_t kStateDispatchJump = 0x80222470;
+// The tables of the state dispatch and of the message routine's hit-point switch (overlay data).
 constexpr std::uint32_t kStateTable = 0x802229A8;
-constexpr std::uint32_t kHitPointSwitchJump = 0x8021F880;
 constexpr std::uint32_t kHitPointTable = 0x80222928;
 constexpr std::uint32_t kHitPointCases = 20;
 
