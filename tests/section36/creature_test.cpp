@@ -8,6 +8,9 @@
 #include "game/section36/kind_table.h"
 #include "section36_world.h"
 
+// The contract stands on the world's fixture.
+#include "../stage_overlays/entry_hook_contract.h"
+
 #include <cstdint>
 
 #include <unistd.h>
@@ -32,7 +35,19 @@ TEST(Section36Kinds, EveryKindNamesAContactRoutineOfTheOverlay) {
     stage_overlay_test::expect_every_contact_routine_in_the_overlay(velm_section36_definition());
 }
 
-class Section36Creature : public Section36World {};
+class Section36Creature : public stage_overlay_test::EntryHookContractTest<Section36World> {};
+
+// With the native layer taking the frame nothing runs, not even the gauge; a run nested inside the
+// offer leaves what a direct run leaves.
+TEST_F(Section36Creature, ATakenOfferChangesNothing) {
+    enter(kDefeat);
+    expect_a_taken_offer_changes_nothing(fn::velm_s36_remaining_8022243C, kRomAddress);
+}
+
+TEST_F(Section36Creature, ARunNestedInTheOfferMatchesADirectOne) {
+    enter(kDefeat);
+    expect_a_nested_run_to_match_a_direct_one(fn::velm_s36_remaining_8022243C);
+}
 
 TEST_F(Section36Creature, TheSpawnMakesTheCreatureAndOpensItsGaugeOnce) {
     const velm_object_record made{mem, stage_overlay_test::child_pool::kGroupRecord};
