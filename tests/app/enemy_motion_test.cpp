@@ -57,7 +57,7 @@ TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
     app::install_enemy_motion();
     const std::string log = app_test::read_text(folder.path() / osemu::kFatalLogName);
     EXPECT_NE(log.find("Native enemy kinds still without their section's routines:"), std::string::npos) << log;
-    EXPECT_NE(log.find("section 0x108730: 435 436 437 438 439 440 441 442 443 444 445"), std::string::npos) << log;
+    EXPECT_NE(log.find("section 0x108730: 436 437 438 439 440 441 442 443 444 445"), std::string::npos) << log;
     EXPECT_NE(log.find("section 36 (0x108730): 0 of 35 store rows"), std::string::npos) << log;
     for (const char* built : {"section 4 (", "section 5 (", "section 7 (", "section 10 (", "section 11 (",
                               "section 13 (", "section 15 (", "section 35 (", "section 42 ("}) {

@@ -43,7 +43,7 @@ TEST_F(Section10EnemyRows, TheCoverageReportsNameTheRowsStillMissingAndNoneOfThe
                               "section 0x12FD90:", "section 0x142670:", "section 0x125180:", "section 0x104AE0:"}) {
         EXPECT_EQ(kinds.find(built), std::string::npos) << built << "\n" << kinds;
     }
-    EXPECT_NE(kinds.find("section 0x108730: 435 436 437 438 439 440 441 442 443 444 445"), std::string::npos) << kinds;
+    EXPECT_NE(kinds.find("section 0x108730: 436 437 438 439 440 441 442 443 444 445"), std::string::npos) << kinds;
 
     const std::string stores = native_enemy_store_site_coverage_report();
     EXPECT_EQ(stores.find("section 10 "), std::string::npos) << stores;

@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_builders.h"
 
 #include "game/section36/addresses.h"
+#include "game/section36/hook_sites.h"
 
 #include <array>
 
@@ -17,7 +18,7 @@ using namespace enemy_term_steps;
 constexpr std::uint32_t kRom = game::section36::kRomAddress;
 
 // The wave of the heading about its aim, 10 of its counter a tick.
-constexpr std::uint32_t kWaveScale = 0x80222978;
+constexpr std::uint32_t kWaveScale = game::section36::kSwayFactor;
 
 // It mirrors its recorded pitch.
 void mirrored_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -34,10 +35,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case 0x8021E184:
             mirrored_pitch(rdram, ctx, id);
             return true;
-        case 0x8021FDD4:
+        case game::section36::site::kLeapFallSite:
             note_own_gravity_step(rdram, ctx, id);
             return true;
-        case 0x8021FB70: {
+        case game::section36::site::kSwayHeadingSite: {
             const float aim = GuestMemory{rdram}.f32(id.work + 88);
             native_enemy_record_equation(native_enemy_counter_wave_plain(
                 rdram, id.work + 52, 10.0, kWaveScale, 45.0, static_cast<double>(aim), 22,
