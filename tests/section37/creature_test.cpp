@@ -20,8 +20,6 @@ using namespace game::section37;
 
 class Section37Creature : public stage_overlay_test::EntryHookContractTest<Section37World> {};
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
 TEST_F(Section37Creature, ATakenOfferChangesNothing) {
     enter(creature_state::kDefeat);
     expect_a_taken_offer_changes_nothing(fn37::velm_s37_remaining_80221674, kRomAddress);

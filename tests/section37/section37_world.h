@@ -30,6 +30,9 @@ namespace fn37 = game::section37::fn;
 using game::section00::velm_object_record;
 using game::section03::velm_object_work;
 
+// A float's bits, for comparisons bit for bit.
+inline std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
 class Section37World : public stage_overlay_test::ChildPoolWorldTest {
 protected:
     Section37World() : ChildPoolWorldTest(velm_section37_definition()) {
