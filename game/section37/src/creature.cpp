@@ -8,6 +8,7 @@
 #include "game/section03/camera_services.h"
 #include "game/section03/player_parts.h"
 #include "game/section37/addresses.h"
+#include "game/section37/decoy_sweep.h"
 #include "game/section37/pending.h"
 #include "game/stage_overlays/main_creature_frame.h"
 #include "runtime/guest_arith.h"
@@ -136,12 +137,9 @@ void after_dispatch(const EnemyKind& k, std::int32_t state) {
 
 void before_dispatch(const EnemyKind& k) { Creature{k}.request(kNoRequest); }
 
-// The alternate-body and decoy sweeps, reached at their addresses until they are translated.
+// The alternate-body state, reached at its address until it is translated.
 void alternate_body_state(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call_at(fn::velm_s37_remaining_8022019C);
-}
-void decoy_sweep_state(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_s37_creature_decoy_sweep);
 }
 
 const MainCreatureFrame kFrame{
@@ -151,7 +149,7 @@ const MainCreatureFrame kFrame{
     .states = {"velm_s37_remaining_80221674", kStateJump, kStateTable, kMainCreatureStates, kRamAddress, kCodeEnd},
     .state_routines = {velm_s37_creature_entrance, velm_s37_remaining_8021F084, velm_s37_creature_spin,
                        velm_s37_remaining_8021FB90, velm_s37_creature_missile_attack, alternate_body_state,
-                       decoy_sweep_state, nullptr, nullptr, velm_s37_creature_defeat},
+                       velm_s37_creature_decoy_sweep, nullptr, nullptr, velm_s37_creature_defeat},
     .before_dispatch = before_dispatch,
     .after_dispatch = after_dispatch,
 };

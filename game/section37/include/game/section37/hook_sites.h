@@ -7,6 +7,16 @@
 
 // name, site key, hook, routine
 #define VELM_SECTION37_HOOK_SITES(X)                                                                           \
+    /* The decoy's sweep: its phase, x-axis angle (f2), phase again and past 90, x-axis angle, x, z */         \
+    /* and yaw (f0). */                                                                                        \
+    X(kDecoyPhaseSite, 0x8021E73C, velm_native_enemy_equation_hook, velm_s37_decoy_update)                     \
+    X(kDecoyTiltSite, 0x8021E7B0, velm_native_enemy_equation_hook, velm_s37_decoy_update)                      \
+    X(kDecoyLatePhaseSite, 0x8021E800, velm_native_enemy_equation_hook, velm_s37_decoy_update)                 \
+    X(kDecoyPhasePastHalfSite, 0x8021E81C, velm_native_enemy_equation_hook, velm_s37_decoy_update)             \
+    X(kDecoyLateTiltSite, 0x8021E8AC, velm_native_enemy_equation_hook, velm_s37_decoy_update)                  \
+    X(kDecoyXSite, 0x8021E8EC, velm_native_enemy_equation_hook, velm_s37_decoy_update)                         \
+    X(kDecoyZSite, 0x8021E934, velm_native_enemy_equation_hook, velm_s37_decoy_update)                         \
+    X(kDecoyYawSite, 0x8021E980, velm_native_enemy_equation_hook, velm_s37_decoy_update)                       \
     /* The defeat effect: its growth, its shrinks of scale x and of the part scale, scale z and y, its */      \
     /* spin rate, its yaw and x-axis angle (f0). */                                                            \
     X(kDefeatEffectGrowSite, 0x8021EAC4, velm_native_enemy_equation_hook, velm_s37_defeat_effect_update)       \
@@ -40,7 +50,26 @@
     X(kHopYawSite, 0x8021FFA8, velm_native_enemy_equation_hook, velm_s37_remaining_8021FB90)                   \
     /* The missile attack's heading and yaw toward the player (f0). */                                         \
     X(kMissileHeadingSite, 0x8022011C, velm_native_enemy_equation_hook, velm_s37_creature_missile_attack)      \
-    X(kMissileYawSite, 0x80220124, velm_native_enemy_equation_hook, velm_s37_creature_missile_attack)
+    X(kMissileYawSite, 0x80220124, velm_native_enemy_equation_hook, velm_s37_creature_missile_attack)          \
+    /* State 7: the rise's height and heading, the landing's heading, height and lift, the tilt, the */        \
+    /* sweep's phase, x-axis angle (f2), phase again and past 90, x-axis angle, x and z, the tilt back, */     \
+    /* the missile attack's heading and the yaw (f0). */                                                       \
+    X(kSweepRiseHeightSite, 0x80220B1C, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)        \
+    X(kSweepRiseHeadingSite, 0x80220B74, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)       \
+    X(kSweepLandHeadingSite, 0x80220CC8, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)       \
+    X(kSweepLandHeightSite, 0x80220D64, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)        \
+    X(kSweepLandLiftSite, 0x80220D70, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)          \
+    X(kSweepTiltSite, 0x80220DE8, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)              \
+    X(kSweepPhaseSite, 0x802210C8, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)             \
+    X(kSweepTiltFirstHalfSite, 0x8022113C, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)     \
+    X(kSweepLatePhaseSite, 0x8022118C, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)         \
+    X(kSweepPhasePastHalfSite, 0x802211A8, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)     \
+    X(kSweepLateTiltSite, 0x80221238, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)          \
+    X(kSweepXSite, 0x80221278, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)                 \
+    X(kSweepZSite, 0x802212C0, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)                 \
+    X(kSweepTiltBackSite, 0x80221338, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)          \
+    X(kSweepMissileHeadingSite, 0x802214AC, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)    \
+    X(kSweepYawSite, 0x8022151C, velm_native_enemy_equation_hook, velm_s37_creature_decoy_sweep)
 
 namespace game::section37::site {
 #define VELM_NAME_HOOK_SITE(name, key, hook, routine) inline constexpr std::uint32_t name = key;

@@ -1,7 +1,7 @@
 #pragma once
 // Section 37's functions that built code names but that are not translated yet
-// (game/pending_function.h): the creature's alternate-body and decoy sweeps and the routines of
-// its kinds 447 to 453.
+// (game/pending_function.h): the creature's alternate-body state and the routines of its kinds 447
+// to 451.
 
 #include "game/pending_function.h"
 
@@ -19,8 +19,6 @@
     X(velm_s37_rider_ride, 0x8021E384, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")         \
     X(velm_s37_rider_vanish, 0x8021E4B4, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")       \
     X(velm_s37_rider_update, 0x8021E59C, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")       \
-    X(velm_s37_decoy_update, 0x8021E634, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")       \
-    X(velm_s37_remaining_8022019C, 0x8022019C, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39") \
-    X(velm_s37_creature_decoy_sweep, 0x80220938, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")
+    X(velm_s37_remaining_8022019C, 0x8022019C, "Stage overlays, main-creature overlays 33, 35, 36, 37 and 39")
 
 VELM_PENDING_FUNCTIONS(section37, VELM_SECTION37_PENDING)
