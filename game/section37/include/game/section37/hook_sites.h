@@ -7,6 +7,14 @@
 
 // name, site key, hook, routine
 #define VELM_SECTION37_HOOK_SITES(X)                                                                           \
+    /* The rider: its growth's scale x, z and y, its vanish's part scale and scale x, z and y (f0). */         \
+    X(kRiderGrowScaleXSite, 0x8021E248, velm_native_enemy_equation_hook, velm_s37_rider_drop)                  \
+    X(kRiderGrowScaleZSite, 0x8021E24C, velm_native_enemy_equation_hook, velm_s37_rider_drop)                  \
+    X(kRiderGrowScaleYSite, 0x8021E254, velm_native_enemy_equation_hook, velm_s37_rider_drop)                  \
+    X(kRiderVanishPartScaleSite, 0x8021E544, velm_native_enemy_equation_hook, velm_s37_rider_vanish)           \
+    X(kRiderVanishScaleXSite, 0x8021E570, velm_native_enemy_equation_hook, velm_s37_rider_vanish)              \
+    X(kRiderVanishScaleZSite, 0x8021E574, velm_native_enemy_equation_hook, velm_s37_rider_vanish)              \
+    X(kRiderVanishScaleYSite, 0x8021E57C, velm_native_enemy_equation_hook, velm_s37_rider_vanish)              \
     /* The decoy's sweep: its phase, x-axis angle (f2), phase again and past 90, x-axis angle, x, z */         \
     /* and yaw (f0). */                                                                                        \
     X(kDecoyPhaseSite, 0x8021E73C, velm_native_enemy_equation_hook, velm_s37_decoy_update)                     \
