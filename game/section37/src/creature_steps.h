@@ -36,6 +36,11 @@ constexpr std::int32_t kAlternateBody = 4;
 // The growth's state once the creature may let it wither, and the state of a child that is done.
 constexpr std::int32_t kGrowthWithering = 2;
 
+// The record of the current object's parent, 0 when it has none.
+inline std::uint32_t parent_of(const game::stage_overlays::EnemyKind& k) {
+    return game::stage_overlays::EnemyKind::pool_record(k.work.parent);
+}
+
 // The creature whose routine runs: the object's steps and its own work block.
 struct Creature {
     explicit Creature(const game::stage_overlays::EnemyKind& kind) : k(kind), w(kind.mem(), kind.work.address()) {}

@@ -2,6 +2,7 @@
 // whole, the rider on its back 130 above it, turned with its yaw and x-axis angle.
 #include "game/section37/rider.h"
 
+#include "creature_steps.h"
 #include "game/section03/object_motion.h"
 #include "game/section37/addresses.h"
 #include "game/section37/hook_sites.h"
@@ -43,8 +44,6 @@ void scale_toward(const EnemyKind& k, std::uint32_t target, std::uint32_t fracti
     k.object.scale_z = k.equation(sites[1], next);
     k.object.scale_y = k.equation(sites[2], next);
 }
-
-std::uint32_t parent_of(const EnemyKind& k) { return EnemyKind::pool_record(k.work.parent); }
 
 }  // namespace
 

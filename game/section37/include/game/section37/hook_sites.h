@@ -7,6 +7,23 @@
 
 // name, site key, hook, routine
 #define VELM_SECTION37_HOOK_SITES(X)                                                                           \
+    /* The missile: its speed, its homing heading and yaw, its spin rate and roll (f0). */                     \
+    X(kMissileSpeedSite, 0x8021D948, velm_native_enemy_equation_hook, velm_s37_missile_live)                   \
+    X(kMissileHomingHeadingSite, 0x8021D98C, velm_native_enemy_equation_hook, velm_s37_missile_live)           \
+    X(kMissileHomingYawSite, 0x8021D990, velm_native_enemy_equation_hook, velm_s37_missile_live)               \
+    X(kMissileSpinSite, 0x8021DA2C, velm_native_enemy_equation_hook, velm_s37_missile_live)                    \
+    X(kMissileRollSite, 0x8021DA54, velm_native_enemy_equation_hook, velm_s37_missile_live)                    \
+    /* The growth: its scale x, z, y and part scale growing, its part scale and scale x, z, y */               \
+    /* withering, its pitch (f0). */                                                                           \
+    X(kGrowthScaleXSite, 0x8021DBC4, velm_native_enemy_equation_hook, velm_s37_growth_grow)                    \
+    X(kGrowthScaleZSite, 0x8021DBC8, velm_native_enemy_equation_hook, velm_s37_growth_grow)                    \
+    X(kGrowthScaleYSite, 0x8021DBCC, velm_native_enemy_equation_hook, velm_s37_growth_grow)                    \
+    X(kGrowthPartScaleSite, 0x8021DC08, velm_native_enemy_equation_hook, velm_s37_growth_grow)                 \
+    X(kWitherPartScaleSite, 0x8021DC78, velm_native_enemy_equation_hook, velm_s37_growth_wither)               \
+    X(kWitherScaleXSite, 0x8021DCAC, velm_native_enemy_equation_hook, velm_s37_growth_wither)                  \
+    X(kWitherScaleZSite, 0x8021DCB0, velm_native_enemy_equation_hook, velm_s37_growth_wither)                  \
+    X(kWitherScaleYSite, 0x8021DCB8, velm_native_enemy_equation_hook, velm_s37_growth_wither)                  \
+    X(kGrowthPitchSite, 0x8021DEA4, velm_native_enemy_equation_hook, velm_s37_growth_update)                   \
     /* The rider: its growth's scale x, z and y, its vanish's part scale and scale x, z and y (f0). */         \
     X(kRiderGrowScaleXSite, 0x8021E248, velm_native_enemy_equation_hook, velm_s37_rider_drop)                  \
     X(kRiderGrowScaleZSite, 0x8021E24C, velm_native_enemy_equation_hook, velm_s37_rider_drop)                  \
