@@ -8,8 +8,8 @@
 #include "game/section03/camera_services.h"
 #include "game/section03/player_parts.h"
 #include "game/section37/addresses.h"
+#include "game/section37/alternate_body_state.h"
 #include "game/section37/decoy_sweep.h"
-#include "game/section37/pending.h"
 #include "game/stage_overlays/main_creature_frame.h"
 #include "runtime/guest_arith.h"
 
@@ -137,18 +137,13 @@ void after_dispatch(const EnemyKind& k, std::int32_t state) {
 
 void before_dispatch(const EnemyKind& k) { Creature{k}.request(kNoRequest); }
 
-// The alternate-body state, reached at its address until it is translated.
-void alternate_body_state(std::uint8_t* rdram, guest_context* ctx) {
-    GuestCall{rdram, ctx}.call_at(fn::velm_s37_remaining_8022019C);
-}
-
 const MainCreatureFrame kFrame{
     .behaviour = fn::velm_s37_remaining_80221674,
     .translated = velm_s37_remaining_80221674,
     .section_rom = kRomAddress,
     .states = {"velm_s37_remaining_80221674", kStateJump, kStateTable, kMainCreatureStates, kRamAddress, kCodeEnd},
     .state_routines = {velm_s37_creature_entrance, velm_s37_remaining_8021F084, velm_s37_creature_spin,
-                       velm_s37_remaining_8021FB90, velm_s37_creature_missile_attack, alternate_body_state,
+                       velm_s37_remaining_8021FB90, velm_s37_creature_missile_attack, velm_s37_remaining_8022019C,
                        velm_s37_creature_decoy_sweep, nullptr, nullptr, velm_s37_creature_defeat},
     .before_dispatch = before_dispatch,
     .after_dispatch = after_dispatch,

@@ -76,6 +76,18 @@
     /* The missile attack's heading and yaw toward the player (f0). */                                         \
     X(kMissileHeadingSite, 0x8022011C, velm_native_enemy_equation_hook, velm_s37_creature_missile_attack)      \
     X(kMissileYawSite, 0x80220124, velm_native_enemy_equation_hook, velm_s37_creature_missile_attack)          \
+    /* State 6: the walk's speed and yaw, the rise's height, the swing's angle, x and z, the descent's */      \
+    /* spin (the 16-bit count in v0) and height, the yaw spin and the heading (f0). */                         \
+    X(kWalkSpeedSite, 0x8022046C, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)                \
+    X(kWalkYawSite, 0x80220474, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)                  \
+    X(kRiseSpinHeightSite, 0x8022051C, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)           \
+    X(kSwingAngleSite, 0x80220680, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)               \
+    X(kSwingXSite, 0x802206A4, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)                   \
+    X(kSwingZSite, 0x802206E0, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)                   \
+    X(kDescentSpinSite, 0x80220704, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)              \
+    X(kDescentHeightSite, 0x80220714, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)            \
+    X(kSwingYawSite, 0x802207A4, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)                 \
+    X(kAlternateBodyHeadingSite, 0x8022091C, velm_native_enemy_equation_hook, velm_s37_remaining_8022019C)     \
     /* State 7: the rise's height and heading, the landing's heading, height and lift, the tilt, the */        \
     /* sweep's phase, x-axis angle (f2), phase again and past 90, x-axis angle, x and z, the tilt back, */     \
     /* the missile attack's heading and the yaw (f0). */                                                       \

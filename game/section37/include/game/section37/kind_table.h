@@ -6,7 +6,6 @@
 
 #include "game/object_kinds.h"
 #include "game/section37/functions.h"
-#include "game/section37/pending.h"
 
 // kind, spawn routine, per-frame routine, contact routine
 #define VELM_SECTION37_KIND_TABLE(X)                                                                    \
