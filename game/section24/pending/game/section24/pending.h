@@ -23,7 +23,6 @@
     X(velm_s24_draw_hit_effect, 0x801C5820, "minigames of sections 23 and 24")       \
     X(velm_s24_target_mark_draw_step, 0x801C5BB8, "minigames of sections 23 and 24") \
     X(velm_s24_target29_step, 0x801C6230, "minigames of sections 23 and 24")         \
-    X(velm_s24_target31_step, 0x801C63C0, "minigames of sections 23 and 24")         \
     X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")           \
     X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
     X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
