@@ -27,9 +27,6 @@
     X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
     X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_leave_countdown_clear, 0x801C9730, "minigames of sections 23 and 24") \
-    X(velm_s24_game_globals_init, 0x801C974C, "minigames of sections 23 and 24")     \
-    X(velm_s24_game_init, 0x801C97A8, "minigames of sections 23 and 24")             \
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
