@@ -24,8 +24,6 @@
     X(velm_s24_target_mark_draw_step, 0x801C5BB8, "minigames of sections 23 and 24") \
     X(velm_s24_target29_step, 0x801C6230, "minigames of sections 23 and 24")         \
     X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")           \
-    X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
-    X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
