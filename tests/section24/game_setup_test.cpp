@@ -2,6 +2,7 @@
 // course copied from the game state, and both copies of the set-up doing the same.
 #include "game/section24/game_setup.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section24/actor_setup.h"
 #include "game/section24/drawing.h"
@@ -25,7 +26,7 @@ TEST_P(GameSetup, StartsEveryGlobalAfresh) {
          {kLeaveCountdown, kPhaseTimer, kPhase, kPlayTime, kCommandWord, kListening, kGoalCount}) {
         mem.set_s32(word, 0x5A5A);
     }
-    mem.set_s32(kGameStateCourse, 1);
+    game::section00::velm_game_state{mem}.minigame_option_a = 1;
     call(get_function(GetParam()));
     EXPECT_EQ(mem.s32(kLeaveCountdown), 0);
     EXPECT_EQ(mem.s32(kCourse), 1);
@@ -41,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Copies, GameSetup, ::testing::Values(0x801C97A8u, 0x801
                          [](const auto& info) { return info.index == 0 ? "First" : "Second"; });
 
 // The actor's record: every word up to the goal count cleared, the state -1, the pause-disabled
-// flag from the game-state word of the index.
-TEST_F(ActorSetup, ClearsTheRecordAndTakesTheFlagOfItsIndex) {
+// flag from the computer flag of the minigame player given.
+TEST_F(ActorSetup, ClearsTheRecordAndTakesTheFlagOfItsPlayer) {
     for (std::uint32_t word = kActorRecord; word <= kActorRecordEnd; word += 4) {
         mem.set_u32(word, 0xA5A5A5A5u);
     }
-    mem.set_s32(kPauseDisabledWords, 9);
-    mem.set_s32(kPauseDisabledWords + 8, 4);
+    game::section00::velm_game_state{mem}.minigame_computer_flags(0) = 9;
+    game::section00::velm_game_state{mem}.minigame_computer_flags(2) = 4;
     call(velm_s24_actor_init, {2});
     const velm_s24_actor actor{mem};
     EXPECT_EQ(actor.state, -1);

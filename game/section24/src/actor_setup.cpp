@@ -1,8 +1,9 @@
 // The actor's record cleared, with no command accepted yet (state -1) and the pause-disabled flag
-// from the game state; and the shadow: one model of item 775, its axes turned in the order 2, 0, 1.
+// from the game state (the computer flag of minigame player 0); and the shadow: one model of item 775, its axes turned in the order 2, 0, 1.
 #include "game/section24/actor_setup.h"
 
 #include "game/section00/object_parts.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/drawing.h"
@@ -32,11 +33,11 @@ void velm_s24_shadow_create(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s24_actor_init(std::uint8_t* rdram, guest_context* ctx) {
     GuestMemory mem{rdram};
-    const std::uint32_t index = GuestArgs{rdram, ctx}.u32(0);
+    const std::int32_t player = GuestArgs{rdram, ctx}.s32(0);
     for (std::uint32_t word = kActorRecord; word < kActorRecordEnd; word += 4) {
         mem.set_u32(word, 0);
     }
     const velm_s24_actor actor{mem};
     actor.state = -1;
-    actor.pause_disabled = mem.s32(kPauseDisabledWords + 4 * index);
+    actor.pause_disabled = s0::velm_game_state{mem}.minigame_computer_flags(player);
 }

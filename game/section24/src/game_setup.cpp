@@ -2,6 +2,7 @@
 // the voice unit not listening and no items placed yet; the course as the game state chose it.
 #include "game/section24/game_setup.h"
 
+#include "game/section00/progress_record.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -17,7 +18,7 @@ void velm_s24_mini_801C9744(std::uint8_t*, guest_context*) {}
 
 void velm_s24_game_globals_init(std::uint8_t* rdram, guest_context*) {
     GuestMemory mem{rdram};
-    mem.set_s32(kCourse, mem.s32(kGameStateCourse));
+    mem.set_s32(kCourse, game::section00::velm_game_state{mem}.minigame_option_a);
     mem.set_s32(kPhaseTimer, kStartPhaseTimer);
     mem.set_s32(kPhase, 0);
     mem.set_s32(kPlayTime, 0);

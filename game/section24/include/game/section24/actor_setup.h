@@ -7,16 +7,15 @@
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION24_ACTOR_SETUP(F, ALIAS)                                    \
-    F(velm_s24_shadow_create, 0x801C678C, 0x80)                                 \
-    /* a0 index of the game-state word that becomes the pause-disabled flag. */ \
+#define VELM_SECTION24_ACTOR_SETUP(F, ALIAS)                                          \
+    F(velm_s24_shadow_create, 0x801C678C, 0x80)                                       \
+    /* a0 the minigame player whose computer flag becomes the pause-disabled flag. */ \
     F(velm_s24_actor_init, 0x801C6AB4, 0xF8)
 
 VELM_SECTION_FUNCTIONS(section24, VELM_SECTION24_ACTOR_SETUP)
 
 namespace game::section24 {
 
-constexpr std::uint32_t kActorRecordEnd = 0x801CA464;      // the record's words up to the goal count
-constexpr std::uint32_t kPauseDisabledWords = 0x801B36C8;  // s32 game-state words, by index
+constexpr std::uint32_t kActorRecordEnd = 0x801CA464;  // the record's words up to the goal count
 
 }  // namespace game::section24

@@ -22,8 +22,7 @@ VELM_SECTION_FUNCTIONS(section24, VELM_SECTION24_GAME_SETUP)
 
 namespace game::section24 {
 
-constexpr std::uint32_t kCourse = 0x801CA4A4;           // s32: 0 or 1
-constexpr std::uint32_t kGameStateCourse = 0x801B36B4;  // the game state's word it is copied from
+constexpr std::uint32_t kCourse = 0x801CA4A4;  // s32: 0 or 1, the game state's first minigame option
 constexpr std::int32_t kStartPhaseTimer = 20;
 
 }  // namespace game::section24
