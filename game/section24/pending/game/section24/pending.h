@@ -16,23 +16,15 @@
     X(velm_s24_draw_count, 0x801C3C9C, "minigames of sections 23 and 24")            \
     X(velm_s24_camera_results_zoom, 0x801C3FCC, "minigames of sections 23 and 24")   \
     X(velm_s24_burst_step, 0x801C42C0, "minigames of sections 23 and 24")            \
-    X(velm_s24_start_impact_effect, 0x801C4448, "minigames of sections 23 and 24")   \
-    X(velm_s24_impact_effect_step, 0x801C4678, "minigames of sections 23 and 24")    \
     X(velm_s24_draw_impact_effect, 0x801C4730, "minigames of sections 23 and 24")    \
     X(velm_s24_shot_mark_draw_step, 0x801C4B4C, "minigames of sections 23 and 24")   \
     X(velm_s24_fire_shot, 0x801C4BE8, "minigames of sections 23 and 24")             \
     X(velm_s24_shot_step, 0x801C5330, "minigames of sections 23 and 24")             \
-    X(velm_s24_start_hit_effect, 0x801C5538, "minigames of sections 23 and 24")      \
-    X(velm_s24_hit_effect_step, 0x801C5768, "minigames of sections 23 and 24")       \
     X(velm_s24_draw_hit_effect, 0x801C5820, "minigames of sections 23 and 24")       \
     X(velm_s24_target_mark_draw_step, 0x801C5BB8, "minigames of sections 23 and 24") \
+    X(velm_s24_target29_step, 0x801C6230, "minigames of sections 23 and 24")         \
     X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")           \
-    X(velm_s24_shadow_create, 0x801C678C, "minigames of sections 23 and 24")         \
-    X(velm_s24_actor_init, 0x801C6AB4, "minigames of sections 23 and 24")            \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_leave_countdown_clear, 0x801C9730, "minigames of sections 23 and 24") \
-    X(velm_s24_game_globals_init, 0x801C974C, "minigames of sections 23 and 24")     \
-    X(velm_s24_game_init, 0x801C97A8, "minigames of sections 23 and 24")             \
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
@@ -42,8 +34,6 @@ VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_place_item_ahead, velm_s24_fire_shot)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_item_update, velm_s24_target_step)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_50, velm_s24_shot_step)
-VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_70, velm_s24_impact_effect_step)
-VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_80, velm_s24_hit_effect_step)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_90, velm_s24_burst_step)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_camera_result_step, velm_s24_camera_results_zoom)
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_count_digits_update, velm_s24_count_display_step)
