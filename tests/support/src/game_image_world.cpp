@@ -53,6 +53,8 @@
 #include "game/section34/functions.h"
 #include "game/section35/addresses.h"
 #include "game/section35/functions.h"
+#include "game/section38/addresses.h"
+#include "game/section38/functions.h"
 #include "game/section39/addresses.h"
 #include "game/section39/functions.h"
 #include "game/section40/addresses.h"
@@ -350,7 +352,9 @@ const Stage kStages[] = {
      kLastAreaRecords + 0x40,
      kFirstAreaSpawnList + 0x700,
      0,
-     {{47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
+     {{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize, game::section38::fn::velm_s38_k454_spawn,
+       game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0},
+      {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
        game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
