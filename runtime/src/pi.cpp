@@ -14,6 +14,17 @@ namespace runtime {
 namespace {
 
 std::vector<std::uint8_t> g_rom;
+// The same image in guest RAM's order, padded to whole words: a transfer whose cartridge and RAM
+// addresses lie at the same place in a word (every one the game makes) is then a plain copy.
+std::vector<std::uint8_t> g_rom_guest_order;
+
+void keep_guest_order() {
+    g_rom_guest_order.resize((g_rom.size() + 3) & ~std::size_t{3});
+    GuestMemory::swap_words(g_rom_guest_order.data(), g_rom.data(), g_rom.size() & ~std::size_t{3});
+    for (std::size_t i = g_rom.size() & ~std::size_t{3}; i < g_rom_guest_order.size(); ++i) {
+        g_rom_guest_order[i ^ 3] = i < g_rom.size() ? g_rom[i] : 0;
+    }
+}
 
 void report_refused(const char* what, std::uint32_t ram, std::uint32_t bus, std::uint32_t size) {
     char text[200];
@@ -36,7 +47,11 @@ void copy_rom(std::uint8_t* rdram, std::uint32_t address, std::uint32_t bus_addr
     const std::uint64_t available = rom_offset < g_rom.size() ? g_rom.size() - rom_offset : 0;
     const auto copied = static_cast<std::uint32_t>(std::min<std::uint64_t>(available, size));
     const GuestMemory mem{rdram};
-    mem.write_be(address, std::span<const std::uint8_t>(g_rom.data() + (copied ? rom_offset : 0), copied));
+    if (copied != 0 && ((address ^ rom_offset) & 3) == 0) {
+        mem.write_guest_ordered(address, g_rom_guest_order.data(), rom_offset, copied);
+    } else if (copied != 0) {
+        mem.write_be(address, std::span<const std::uint8_t>(g_rom.data() + rom_offset, copied));
+    }
     mem.fill(address + copied, 0, size - copied);
 }
 
@@ -71,9 +86,15 @@ bool copy_to_device(std::uint8_t* rdram, std::uint32_t ram, std::uint32_t bus, s
 
 }  // namespace
 
-void set_rom(std::vector<std::uint8_t> bytes) { g_rom = std::move(bytes); }
+void set_rom(std::vector<std::uint8_t> bytes) {
+    g_rom = std::move(bytes);
+    keep_guest_order();
+}
 
-void set_rom_copy(std::span<const std::uint8_t> bytes) { g_rom.assign(bytes.begin(), bytes.end()); }
+void set_rom_copy(std::span<const std::uint8_t> bytes) {
+    g_rom.assign(bytes.begin(), bytes.end());
+    keep_guest_order();
+}
 
 std::span<const std::uint8_t> get_rom() { return g_rom; }
 

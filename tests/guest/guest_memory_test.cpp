@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using test_support::GuestRam;
@@ -63,7 +65,7 @@ TEST(GuestMemory, BigEndianSpansGoThroughTheByteRule) {
 }
 
 // Spans of every alignment and length across the byte-wise head, the run of whole words (taken
-// two at a time) and the tail: each guest byte reads back through u8 as the span's byte, and the
+// two at a time, or copied plainly from an image in guest order) and the tail: each guest byte reads back through u8 as the span's byte, and the
 // bytes around the span keep their sentinel.
 TEST(GuestMemory, BigEndianSpansAndFillsOfEveryAlignment) {
     GuestRam ram;
@@ -92,6 +94,21 @@ TEST(GuestMemory, BigEndianSpansAndFillsOfEveryAlignment) {
                 const std::uint32_t at = kBase - 8 + k;
                 const bool inside = at >= kBase + offset && at < kBase + offset + length;
                 EXPECT_EQ(mem.u8(at), inside ? 0xC3 : kSentinel) << "fill offset " << offset << " length " << length;
+            }
+            // The same span from an image kept in guest order (logical byte B at B ^ 3), read from
+            // the same place in a word eight bytes on.
+            std::array<std::uint8_t, 80> image{};
+            for (std::size_t b = 0; b < image.size(); ++b) {
+                image[b ^ 3] = static_cast<std::uint8_t>(0x21 + 5 * b);
+            }
+            mem.fill(kBase - 8, kSentinel, 96);
+            mem.write_guest_ordered(kBase + offset, image.data(), offset + 8, length);
+            for (std::uint32_t k = 0; k < 80; ++k) {
+                const std::uint32_t at = kBase - 8 + k;
+                const bool inside = at >= kBase + offset && at < kBase + offset + length;
+                const auto logical = static_cast<std::uint8_t>(0x21 + 5 * (at - kBase + 8));
+                EXPECT_EQ(mem.u8(at), inside ? logical : kSentinel)
+                    << "guest order offset " << offset << " length " << length << " byte " << std::hex << at;
             }
         }
     }

@@ -136,6 +136,21 @@ public:
             set_u8(a + static_cast<std::uint32_t>(i), bytes[i]);
         }
     }
+    // Copies `count` bytes from `offset` of an image kept in guest RAM's own order (its byte B at
+    // B ^ 3, padded to whole words), where `a` and `offset` lie at the same place in a word: the
+    // whole words as one plain copy. The cartridge image is kept so for its transfers.
+    void write_guest_ordered(std::uint32_t a, const std::uint8_t* image, std::size_t offset, std::size_t count) const {
+        std::size_t i = head_bytes(a, count);
+        for (std::size_t k = 0; k < i; ++k) {
+            set_u8(a + static_cast<std::uint32_t>(k), image[(offset + k) ^ 3]);
+        }
+        const std::size_t run = word_run(a + static_cast<std::uint32_t>(i), count - i);
+        journal_run(a + static_cast<std::uint32_t>(i), run);
+        std::memcpy(host(a + static_cast<std::uint32_t>(i)), image + offset + i, run);
+        for (i += run; i < count; ++i) {
+            set_u8(a + static_cast<std::uint32_t>(i), image[(offset + i) ^ 3]);
+        }
+    }
     void read_be(std::uint32_t a, std::span<std::uint8_t> bytes) const {
         std::size_t i = head_bytes(a, bytes.size());
         for (std::size_t k = 0; k < i; ++k) {
@@ -169,21 +184,6 @@ public:
         }
     }
 
-private:
-    // Bytes before the first word boundary at or after `a`, at most `count`.
-    static std::size_t head_bytes(std::uint32_t a, std::size_t count) {
-        return std::min<std::size_t>((4 - (a & 3)) & 3, count);
-    }
-    // Whole words from the word-aligned `a` that lie before the host offset wraps (a run never
-    // crosses the end of the 4 GiB reservation; what lies past it goes word by word) and fit the
-    // journal's one call, in bytes.
-    static std::size_t word_run(std::uint32_t a, std::size_t count) {
-        const std::uint64_t until_wrap = 0x100000000ull - static_cast<std::uint32_t>(a + 0x80000000u);
-        return std::min<std::uint64_t>({count & ~std::size_t{3}, until_wrap, 0x80000000ull});
-    }
-    static std::uint32_t big_endian_word(const std::uint8_t* p) {
-        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-    }
     // Reverses the bytes of each 4-byte word from `from` into `to` (the same in both directions
     // between big-endian bytes and guest RAM's host-order words): sixteen bytes at a time where the
     // host has SSE2, then two words, then one.
@@ -216,6 +216,22 @@ private:
             }
             std::memcpy(to + i, &word, sizeof word);
         }
+    }
+
+private:
+    // Bytes before the first word boundary at or after `a`, at most `count`.
+    static std::size_t head_bytes(std::uint32_t a, std::size_t count) {
+        return std::min<std::size_t>((4 - (a & 3)) & 3, count);
+    }
+    // Whole words from the word-aligned `a` that lie before the host offset wraps (a run never
+    // crosses the end of the 4 GiB reservation; what lies past it goes word by word) and fit the
+    // journal's one call, in bytes.
+    static std::size_t word_run(std::uint32_t a, std::size_t count) {
+        const std::uint64_t until_wrap = 0x100000000ull - static_cast<std::uint32_t>(a + 0x80000000u);
+        return std::min<std::uint64_t>({count & ~std::size_t{3}, until_wrap, 0x80000000ull});
+    }
+    static std::uint32_t big_endian_word(const std::uint8_t* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
     // Every store's one test: a journal records this image (guest_write_journal.h).
     void journal(std::uint32_t a, std::uint32_t size) const {
