@@ -150,12 +150,19 @@ void post_host_message(std::uint32_t queue, std::uint32_t message, bool jam, Mes
     enqueue_posted({queue, message, jam, requeue});
 }
 
+namespace {
+// Stored at once only where the next delivery point would store it with nothing else changed:
+// this thread may write guest queues and would deliver, and nothing posted is waiting to go in
+// ahead of it.
+bool completion_may_be_stored_at_once(std::uint32_t queue) {
+    return queue != 0 && on_game_thread() && si_interrupts_enabled() && !threads_tearing_down() &&
+           g_posted.available.available() == 0;
+}
+}  // namespace
+
 void post_completion_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, MessageKind kind) {
-    // Stored at once only where the next delivery point would store it with nothing else changed:
-    // this thread may write guest queues and would deliver, nothing posted is waiting to go in
-    // ahead of it, it fits, and no thread waits on the queue (whose wake would come earlier).
-    if (queue != 0 && on_game_thread() && si_interrupts_enabled() && !threads_tearing_down() &&
-        g_posted.available.available() == 0) {
+    // It must also fit, and no thread may wait on the queue (whose wake would come earlier).
+    if (completion_may_be_stored_at_once(queue)) {
         const velm_os_mesg_queue record{rdram, queue};
         if (record.valid_count < record.capacity && thread_chain_is_empty(rdram, receive_chain(queue))) {
             store_guest_message(rdram, queue, message, false, false);
@@ -163,6 +170,34 @@ void post_completion_message(std::uint8_t* rdram, std::uint32_t queue, std::uint
         }
     }
     post_host_message(queue, message, false, kind);
+}
+
+bool completions_come_straight_back(std::uint8_t* rdram, std::uint32_t queue) {
+    if (!completion_may_be_stored_at_once(queue)) {
+        return false;
+    }
+    const velm_os_mesg_queue record{rdram, queue};
+    return record.valid_count == 0 && record.capacity > 0 && record.first >= 0 && record.first < record.capacity &&
+           thread_chain_is_empty(rdram, receive_chain(queue)) && thread_chain_is_empty(rdram, send_chain(queue));
+}
+
+void pass_completions_back(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::uint32_t count) {
+    velm_os_mesg_queue record{rdram, queue};
+    const std::int32_t capacity = record.capacity;
+    const std::int32_t first = record.first;
+    // Each store fills the first slot and its receive moves past it, so the last `capacity` stores
+    // are the ones still to be seen in the slots.
+    const std::uint32_t stored =
+        count < static_cast<std::uint32_t>(capacity) ? count : static_cast<std::uint32_t>(capacity);
+    const GuestMemory mem{rdram};
+    for (std::uint32_t k = count - stored; k < count; ++k) {
+        const auto slot = static_cast<std::uint32_t>(
+            (first + static_cast<std::int64_t>(k % static_cast<std::uint32_t>(capacity))) % capacity);
+        mem.set_u32(record.messages + 4u * slot, message);
+    }
+    record.first = static_cast<std::int32_t>(
+        (first + static_cast<std::int64_t>(count % static_cast<std::uint32_t>(capacity))) % capacity);
+    yield_to_higher_priority(rdram);
 }
 
 void deliver_posted_messages(std::uint8_t* rdram) {

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -113,6 +114,51 @@ void pi_dma_start_runtime(std::uint8_t* rdram, guest_context* ctx) {
     }
     guest_return(ctx, 0);
 }
+
+namespace runtime {
+
+namespace {
+// A joined copy stops here for a delivery point and a chance for higher-priority threads, so a
+// copy of megabytes holds back what host threads post for no longer than this much copying.
+constexpr std::uint32_t kJoinedCopyBytes = 0x10000;
+}  // namespace
+
+std::uint32_t join_cartridge_chunks(std::uint8_t* rdram, std::uint32_t handle_address, std::uint32_t message_address,
+                                    std::uint32_t queue, std::uint32_t ram, std::uint32_t cartridge, std::uint32_t size,
+                                    std::uint32_t chunk) {
+    if (size == 0 || chunk == 0 || get_function(os_call_address<pi_dma_start_runtime>) != &pi_dma_start_runtime ||
+        get_function(os_call_address<message_receive_runtime>) != &message_receive_runtime ||
+        !osemu::completions_come_straight_back(rdram, queue)) {
+        return 0;
+    }
+    const std::uint32_t bytes = size <= kJoinedCopyBytes ? size : kJoinedCopyBytes - kJoinedCopyBytes % chunk;
+    if (bytes == 0) {
+        return 0;
+    }
+    // Each chunk's bus address is the handle's base OR its cartridge address; as one copy that is a
+    // sum only where the base shares no bit with any address of the range.
+    const std::uint32_t base = CartridgeHandle{rdram, handle_address}.bus_base & 0x1FFFFFFFu;
+    const std::uint64_t end = std::uint64_t{cartridge} + bytes;
+    if (end > kCartridgeBusBase || (base & (std::bit_ceil(end) - 1)) != 0 || base + end > 0x20000000u ||
+        base + cartridge < kCartridgeBusBase || ram < kGuestRamBase || !guest_range_in_window(ram, bytes)) {
+        return 0;
+    }
+    {
+        std::lock_guard lock(osemu::get_events_context().renderer_mutex);
+        read_rom_to_ram(rdram, ram, base + cartridge, bytes);
+    }
+    const std::uint32_t last = (bytes - 1) / chunk * chunk;
+    osemu::velm_os_io_mesg message{rdram, message_address};
+    message.priority = 0;
+    message.reply_queue = queue;
+    message.ram_address = ram + last;
+    message.device_address = cartridge + last;
+    message.size = bytes - last;
+    osemu::pass_completions_back(rdram, queue, message_address, (bytes + chunk - 1) / chunk);
+    return bytes;
+}
+
+}  // namespace runtime
 
 void pi_handle_create_runtime(std::uint8_t* rdram, guest_context* ctx) {
     CartridgeHandle handle{rdram, runtime::kCartridgeHandleAddress};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -123,6 +124,9 @@ struct CompletionCase {
     std::function<void(MessageQueueTest&, std::uint8_t*)> before;
     std::int32_t stored_at_once;
     std::vector<std::uint32_t> received;  // after a delivery, oldest first
+    // Whether a receive would also take it straight back (the queue empty before), so that a copy
+    // of many chunks may join them.
+    bool comes_straight_back = false;
 };
 
 constexpr std::uint32_t kReply = 0xC0DE;
@@ -137,6 +141,7 @@ TEST_P(CompletionMessages, AreStoredAtOnceOnlyWhereDeliveryWouldStoreThem) {
         mark.emplace();
     }
     c.before(*this, ram_.rdram());
+    EXPECT_EQ(osemu::completions_come_straight_back(ram_.rdram(), kQueue), c.comes_straight_back);
     const std::int32_t stored_before = queue().valid_count;
     osemu::post_completion_message(ram_.rdram(), kQueue, kReply, osemu::MessageKind::Pi);
     EXPECT_EQ(queue().valid_count - stored_before, c.stored_at_once);
@@ -156,7 +161,7 @@ TEST_P(CompletionMessages, AreStoredAtOnceOnlyWhereDeliveryWouldStoreThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompletionMessages,
-    ::testing::Values(CompletionCase{"OnAGameThread", true, [](MessageQueueTest&, std::uint8_t*) {}, 1, {kReply}},
+    ::testing::Values(CompletionCase{"OnAGameThread", true, [](MessageQueueTest&, std::uint8_t*) {}, 1, {kReply}, true},
                       CompletionCase{"OnAHostThread", false, [](MessageQueueTest&, std::uint8_t*) {}, 0, {kReply}},
                       CompletionCase{"WithInterruptsDisabled",
                                      true,
@@ -180,6 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      0,
                                      {1, 2}},
+                      // Stored at once behind the older message, which a receive would take instead.
+                      CompletionCase{"BehindAStoredMessage",
+                                     true,
+                                     [](MessageQueueTest&, std::uint8_t* rdram) {
+                                         osemu::store_guest_message(rdram, kQueue, 1, false, false);
+                                     },
+                                     1,
+                                     {1, kReply}},
                       // The waiter is woken at the delivery point, not in the middle of the transfer.
                       CompletionCase{"AThreadWaitsOnTheQueue",
                                      true,
@@ -191,5 +204,43 @@ INSTANTIATE_TEST_SUITE_P(
                                      0,
                                      {kReply}}),
     [](const auto& info) { return info.param.name; });
+
+// What n completions, each taken straight back, leave in a queue of three slots: the pair k stores
+// in slot (first + k) % 3 and moves first on by one.
+struct PassBackCase {
+    std::int32_t first;
+    std::uint32_t count;
+    std::array<std::uint32_t, 3> slots;
+    std::int32_t first_after;
+};
+
+class CompletionsPassedBack : public MessageQueueTest, public ::testing::WithParamInterface<PassBackCase> {};
+
+TEST_P(CompletionsPassedBack, LeaveTheSlotsAndFirstAsEachPairWould) {
+    const PassBackCase& c = GetParam();
+    constexpr std::uint32_t kThreeSlots = 0x80100200;
+    constexpr std::uint32_t kThreeMessages = 0x80100220;
+    osemu::create_message_queue(ram_.rdram(), kThreeSlots, kThreeMessages, 3);
+    for (std::uint32_t slot = 0; slot < 3; ++slot) {
+        ram_.mem().set_u32(kThreeMessages + 4 * slot, 0xA0 + slot);
+    }
+    osemu::velm_os_mesg_queue record{ram_.rdram(), kThreeSlots};
+    record.first = c.first;
+    osemu::pass_completions_back(ram_.rdram(), kThreeSlots, kReply, c.count);
+    for (std::uint32_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(ram_.mem().u32(kThreeMessages + 4 * slot), c.slots[slot]) << "slot " << slot;
+    }
+    EXPECT_EQ(record.first, c.first_after);
+    EXPECT_EQ(record.valid_count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CompletionsPassedBack,
+    ::testing::Values(PassBackCase{1, 1, {0xA0, kReply, 0xA2}, 2}, PassBackCase{2, 2, {kReply, 0xA1, kReply}, 1},
+                      PassBackCase{1, 5, {kReply, kReply, kReply}, 0}, PassBackCase{0, 3, {kReply, kReply, kReply}, 0},
+                      PassBackCase{2, 4097, {kReply, kReply, kReply}, 1}),
+    [](const auto& info) {
+        return "First" + std::to_string(info.param.first) + "Count" + std::to_string(info.param.count);
+    });
 
 }  // namespace

@@ -98,6 +98,53 @@ INSTANTIATE_TEST_SUITE_P(Threads, RomDmaReplies,
                                            ReplyCase{"StoredBehindAStaleReply", true, true}),
                          [](const auto& info) { return info.param.name; });
 
+// On the game thread each reply would be stored and taken straight back, so the chunks go as one
+// copy per 64 KiB: the bytes, the last chunk's I/O message and the emptied one-message queue are
+// what 769 chunks leave. A test standing in for either call sees every chunk.
+struct JoinCase {
+    std::string name;
+    std::uint32_t stand_in;  // 0, or the call a counting stand-in answers for
+    std::uint32_t calls;     // how many times the stand-in is called
+};
+
+class RomDmaJoined : public RomDmaTest, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(RomDmaJoined, LeaveWhatEachChunkWouldLeave) {
+    const JoinCase& c = GetParam();
+    constexpr std::uint32_t kSize = 0x30000 + 0x57;  // three joined copies, then 0x57 bytes
+    constexpr std::uint32_t kLastChunk = kSize / 256 * 256;
+    const osemu::ScopedGameThreadMark game_thread;
+    std::uint32_t calls = 0;
+    if (c.stand_in != 0) {
+        const guest_func real = get_function(c.stand_in);
+        test_support::add_guest_function(c.stand_in, [&calls, real](std::uint8_t* r, guest_context* ctx) {
+            ++calls;
+            real(r, ctx);
+        });
+    }
+    ram.write_bytes(kDestination + 1 + kSize, {0xAA});
+    call(velm_rom_dma, {kCartridgeSource + 1, kDestination + 1, kSize});
+    for (std::uint32_t i = 0; i < kSize; ++i) {
+        ASSERT_EQ(mem.u8(kDestination + 1 + i), cartridge.bytes()[kCartridgeSource + 1 + i]) << "byte " << i;
+    }
+    EXPECT_EQ(mem.u8(kDestination + 1 + kSize), 0xAA);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(last_chunk_word(0x04), kRomDmaReplyQueue);
+    EXPECT_EQ(last_chunk_word(0x08), kDestination + 1 + kLastChunk);
+    EXPECT_EQ(last_chunk_word(0x0C), kCartridgeSource + 1 + kLastChunk);
+    EXPECT_EQ(last_chunk_word(0x10), 0x57u);
+    EXPECT_EQ(mem.s32(kRomDmaReplyQueue + 8), 0) << "replies left";
+    EXPECT_EQ(mem.s32(kRomDmaReplyQueue + 12), 0) << "first slot";
+    EXPECT_EQ(mem.u32(kRomDmaReplyBuffer), kStackTop - 24) << "the slot holds the last reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RomDmaJoined,
+    ::testing::Values(JoinCase{"Joined", 0, 0},
+                      JoinCase{"ReceiveStoodInFor", runtime::os_call_address<message_receive_runtime>, 769},
+                      JoinCase{"TransferStoodInFor", runtime::os_call_address<pi_dma_start_runtime>, 769}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(RomDmaTest, ZeroBytesCopyNothingAndStillCommit) {
     call(velm_rom_dma, {kCartridgeSource, kDestination, 0});
     EXPECT_EQ(mem.u32(kDestination), 0u);

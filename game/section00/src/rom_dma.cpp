@@ -1,7 +1,9 @@
 // The cartridge copy routine. It cuts a copy into chunks of at most 256 bytes and waits for each
 // chunk's reply on the one-message DMA reply queue before it starts the next; the overlay
 // tracking sees the whole copy through the hooks at its entry and after its last chunk, which is
-// how an overlay section's functions come to be registered.
+// how an overlay section's functions come to be registered. Where no one could tell the chunks apart
+// from one transfer (each reply stored and taken straight back, nothing else running between), the
+// runtime joins them.
 #include "game/section00/rom_dma.h"
 
 #include "game/section00/addresses.h"
@@ -34,6 +36,15 @@ void velm_rom_dma(std::uint8_t* rdram, guest_context* ctx) {
     const osemu::velm_os_io_mesg message{mem, frame.local(0)};
     const std::uint32_t handle = mem.u32(kCartridgeHandleWord);
     while (remaining > 0) {
+        const std::uint32_t joined =
+            runtime::join_cartridge_chunks(rdram, handle, message.address(), kRomDmaReplyQueue, ram, cartridge,
+                                           static_cast<std::uint32_t>(remaining), kChunkSize);
+        if (joined != 0) {
+            cartridge += joined;
+            ram += joined;
+            remaining -= static_cast<std::int32_t>(joined);
+            continue;
+        }
         const std::uint32_t chunk =
             static_cast<std::uint32_t>(remaining) <= kChunkSize ? static_cast<std::uint32_t>(remaining) : kChunkSize;
         message.priority = 0;

@@ -35,6 +35,15 @@ void post_host_message(std::uint32_t queue, std::uint32_t message, bool jam, Mes
 // reply): stored in the guest queue at once when that is what the next delivery would do, posted
 // otherwise. Saves a trip through the posted queue for every chunk of the game's cartridge copy.
 void post_completion_message(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, MessageKind kind);
+// Whether a completion posted to `queue` now would be stored at once and a blocking receive on the
+// queue would take that same message straight back with nothing else changing: the at-once store's
+// conditions, the queue empty and no thread waiting to send to it. A copy of many chunks, each
+// answered and its answer taken before the next, may then join its chunks.
+bool completions_come_straight_back(std::uint8_t* rdram, std::uint32_t queue);
+// What `count` such completions of `message`, each taken back by a blocking receive, leave behind:
+// the queue's slots hold the message where they were stored, its first slot moves on `count`
+// places, and higher-priority threads run as after the last receive.
+void pass_completions_back(std::uint8_t* rdram, std::uint32_t queue, std::uint32_t message, std::uint32_t count);
 void deliver_posted_messages(std::uint8_t* rdram);
 void await_posted_message(std::uint8_t* rdram);
 void service_posted_messages(std::uint8_t* rdram);
