@@ -1,0 +1,115 @@
+// The Vulkan swap chain's Win32 side: the surface it makes on a window and the size it reads from
+// the window's client area.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "rhi/vulkan/vulkan_interface.h"
+#include "vulkan_window_system.h"
+
+namespace rhi {
+namespace {
+
+constexpr int kClientWidth = 320;
+constexpr int kClientHeight = 200;
+
+// A window of its own class whose client area is kClientWidth by kClientHeight, never shown.
+class Win32Window {
+public:
+    Win32Window() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        RECT outer{0, 0, kClientWidth, kClientHeight};
+        AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        handle = CreateWindowExW(0, kClassName, L"vulkan surface", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
+                                 outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    ~Win32Window() {
+        DestroyWindow(handle);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+    RenderWindow window() const { return RenderWindow{nullptr, handle}; }
+
+    HWND handle = nullptr;
+
+private:
+    static constexpr const wchar_t* kClassName = L"VelmVulkanSurfaceTest";
+};
+
+struct SizeRead {
+    uint32_t width = 0xDEAD;
+    uint32_t height = 0xBEEF;
+};
+
+SizeRead drawableSizeOf(const RenderWindow& window) {
+    SizeRead read;
+    vulkan_window_system::drawableSize(window, &read.width, &read.height);
+    return read;
+}
+
+TEST(VulkanWin32Window, TheDrawableSizeIsTheClientAreaAndNothingWhileMinimisedOrAbsent) {
+    Win32Window window;
+    ASSERT_NE(window.handle, nullptr);
+    const SizeRead shown = drawableSizeOf(window.window());
+    EXPECT_EQ(shown.width, uint32_t(kClientWidth));
+    EXPECT_EQ(shown.height, uint32_t(kClientHeight));
+
+    ShowWindow(window.handle, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window.handle));
+    const SizeRead minimised = drawableSizeOf(window.window());
+    EXPECT_EQ(minimised.width, 0u);
+    EXPECT_EQ(minimised.height, 0u);
+
+    const SizeRead absent = drawableSizeOf(RenderWindow{});
+    EXPECT_EQ(absent.width, 0u);
+    EXPECT_EQ(absent.height, 0u);
+}
+
+class VulkanWin32Surface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        created = createVulkanInterface(VulkanInterfaceOptions{});
+        ASSERT_NE(created, nullptr);
+        instance = static_cast<VulkanInterface&>(*created).instance;
+    }
+
+    std::unique_ptr<RenderInterface> created;
+    VkInstance instance = VK_NULL_HANDLE;
+};
+
+TEST_F(VulkanWin32Surface, AWindowGetsASurfaceWhoseExtentIsItsClientArea) {
+    Win32Window window;
+    ASSERT_NE(window.handle, nullptr);
+    VkSurfaceKHR surface = VK_NULL_HANDLE;
+    ASSERT_TRUE(vulkan_window_system::createSurface(instance, window.window(), &surface));
+    ASSERT_NE(surface, VK_NULL_HANDLE);
+
+    uint32_t count = 0;
+    vkEnumeratePhysicalDevices(instance, &count, nullptr);
+    ASSERT_GT(count, 0u);
+    VkPhysicalDevice physicalDevice = VK_NULL_HANDLE;
+    count = 1;
+    vkEnumeratePhysicalDevices(instance, &count, &physicalDevice);
+    VkSurfaceCapabilitiesKHR capabilities{};
+    ASSERT_EQ(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physicalDevice, surface, &capabilities), VK_SUCCESS);
+    EXPECT_EQ(capabilities.currentExtent.width, uint32_t(kClientWidth));
+    EXPECT_EQ(capabilities.currentExtent.height, uint32_t(kClientHeight));
+    vkDestroySurfaceKHR(instance, surface, nullptr);
+}
+
+TEST_F(VulkanWin32Surface, NoWindowIsReportedAndLeavesNoSurface) {
+    VkSurfaceKHR surface = reinterpret_cast<VkSurfaceKHR>(std::uintptr_t{0x5A5A});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(vulkan_window_system::createSurface(instance, RenderWindow{}, &surface));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vkCreateWin32SurfaceKHR failed with error code 0xFFFFFFFD.\n");
+    EXPECT_EQ(surface, VK_NULL_HANDLE);
+}
+
+}  // namespace
+}  // namespace rhi
