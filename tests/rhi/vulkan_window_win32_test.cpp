@@ -16,10 +16,11 @@ namespace {
 constexpr int kClientWidth = 320;
 constexpr int kClientHeight = 200;
 
-// A window of its own class whose client area is kClientWidth by kClientHeight, never shown.
+// A window of its own class whose client area is kClientWidth by kClientHeight, never shown; with
+// WS_MINIMIZE it starts minimised.
 class Win32Window {
 public:
-    Win32Window() {
+    explicit Win32Window(DWORD style = 0) {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -27,8 +28,9 @@ public:
         RegisterClassW(&windowClass);
         RECT outer{0, 0, kClientWidth, kClientHeight};
         AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        handle = CreateWindowExW(0, kClassName, L"vulkan surface", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
-                                 outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        handle = CreateWindowExW(0, kClassName, L"vulkan surface", WS_OVERLAPPEDWINDOW | style, 0, 0,
+                                 outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     }
     ~Win32Window() {
         DestroyWindow(handle);
@@ -60,9 +62,9 @@ TEST(VulkanWin32Window, TheDrawableSizeIsTheClientAreaAndNothingWhileMinimisedOr
     EXPECT_EQ(shown.width, uint32_t(kClientWidth));
     EXPECT_EQ(shown.height, uint32_t(kClientHeight));
 
-    ShowWindow(window.handle, SW_MINIMIZE);
-    ASSERT_TRUE(IsIconic(window.handle));
-    const SizeRead minimised = drawableSizeOf(window.window());
+    Win32Window minimisedWindow(WS_MINIMIZE);
+    ASSERT_TRUE(IsIconic(minimisedWindow.handle));
+    const SizeRead minimised = drawableSizeOf(minimisedWindow.window());
     EXPECT_EQ(minimised.width, 0u);
     EXPECT_EQ(minimised.height, 0u);
 
