@@ -16,7 +16,8 @@ stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
 stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests \
-  rhi_vulkan_tests velm_prism prism_shader_compiler_tests prism_com_file_dialog_tests recompiler_tests mod_symbols_corpus_tests
+  rhi_vulkan_tests velm_prism prism_shader_compiler_tests prism_com_file_dialog_tests prism_graphics_api_tests \
+  recompiler_tests mod_symbols_corpus_tests
 WINEPREFIX="$PWD/$build/wine-prefix"
 WINEDEBUG=-all
 WINEARCH=win64
@@ -27,7 +28,10 @@ DISPLAY=
 WAYLAND_DISPLAY=
 # Here the Direct3D 12 device tests must find a device: a skip would pass while they ran nothing.
 VELM_REQUIRE_D3D12_DEVICE=1
-export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE
+# The tests that tell Wine from Windows (the graphics API Automatic resolves to) check their answer
+# against this.
+VELM_UNDER_WINE=1
+export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE VELM_UNDER_WINE
 # The prefix is made once, before the tests, so its set-up time is not counted against one test's
 # time-out. A new prefix's first start goes on updating it in the background after the first
 # program has ended, and that update's end took down test processes that had already started; so
