@@ -1,5 +1,6 @@
-// The Vulkan swap chain's Win32 side: the surface it makes on a window and the size it reads from
-// the window's client area.
+// The Vulkan swap chain's Win32 side: the surface it makes on a window, the size it reads from the
+// window's client area, and a swap chain on Wine's Vulkan device that follows the window's size
+// and presents.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,64 @@ TEST_F(VulkanWin32Surface, NoWindowIsReportedAndLeavesNoSurface) {
     EXPECT_FALSE(vulkan_window_system::createSurface(instance, RenderWindow{}, &surface));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vkCreateWin32SurfaceKHR failed with error code 0xFFFFFFFD.\n");
     EXPECT_EQ(surface, VK_NULL_HANDLE);
+}
+
+// The whole path the renderer takes: a device, its direct queue and a swap chain on the window,
+// made by the first resize at the client area's size and remade at the new one.
+TEST_F(VulkanWin32Surface, ASwapChainFollowsTheClientAreaAndPresents) {
+    Win32Window window;
+    ASSERT_NE(window.handle, nullptr);
+    const std::unique_ptr<RenderDevice> device = created->createDevice("");
+    ASSERT_NE(device, nullptr);
+    const std::unique_ptr<RenderCommandQueue> queue = device->createCommandQueue(RenderCommandListType::DIRECT);
+    RenderSwapChainDesc desc;
+    desc.window = window.window();
+    desc.format = RenderFormat::B8G8R8A8_UNORM;
+    desc.textureCount = 2;
+    std::unique_ptr<RenderSwapChain> swapChain = queue->createSwapChain(desc);
+    ASSERT_TRUE(swapChain->isValid());
+    ASSERT_TRUE(swapChain->resize());
+    EXPECT_EQ(swapChain->getWidth(), uint32_t(kClientWidth));
+    EXPECT_EQ(swapChain->getHeight(), uint32_t(kClientHeight));
+    EXPECT_EQ(swapChain->getWindow().nativeWindow, window.handle);
+
+    RECT outer{0, 0, kClientWidth / 2, kClientHeight / 4};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    ASSERT_TRUE(SetWindowPos(window.handle, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_TRUE(swapChain->needsResize());
+    ASSERT_TRUE(swapChain->resize());
+    EXPECT_EQ(swapChain->getWidth(), uint32_t(kClientWidth / 2));
+    EXPECT_EQ(swapChain->getHeight(), uint32_t(kClientHeight / 4));
+
+    const auto acquired = device->createCommandSemaphore();
+    const auto rendered = device->createCommandSemaphore();
+    const auto fence = device->createCommandFence();
+    const auto list = queue->createCommandList();
+    uint32_t index = 0;
+    ASSERT_TRUE(swapChain->acquireTexture(acquired.get(), &index));
+    RenderTexture* texture = swapChain->getTexture(index);
+    ASSERT_NE(texture, nullptr);
+    const RenderTexture* colors[] = {texture};
+    RenderFramebufferDesc framebufferDesc;
+    framebufferDesc.colorAttachments = colors;
+    framebufferDesc.colorAttachmentsCount = 1;
+    const auto framebuffer = device->createFramebuffer(framebufferDesc);
+    list->begin();
+    RenderTextureBarrier toTarget{texture, RenderTextureLayout::COLOR_WRITE};
+    list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
+    list->setFramebuffer(framebuffer.get());
+    list->clearColor(0, {0.25f, 0.5f, 0.75f, 1.0f});
+    RenderTextureBarrier toPresent{texture, RenderTextureLayout::PRESENT};
+    list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toPresent, 1);
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    RenderCommandSemaphore* waits[] = {acquired.get()};
+    RenderCommandSemaphore* signals[] = {rendered.get()};
+    queue->executeCommandLists(lists, 1, waits, 1, signals, 1, fence.get());
+    EXPECT_TRUE(swapChain->present(index, signals, 1));
+    queue->waitForCommandFence(fence.get());
+    swapChain.reset();
 }
 
 }  // namespace
