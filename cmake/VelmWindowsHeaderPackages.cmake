@@ -1,11 +1,12 @@
 # The Windows cross build's share of Debian's header-only packages. Debian builds nlohmann-json,
-# xxHash, fmt and Dear ImGui for Linux only, but their headers are the same text for every system:
+# xxHash, fmt, Dear ImGui, the Vulkan headers and volk (a header and one source file, which the
+# render interface compiles) for Linux only, but their files are the same text for every system:
 # the headers alone are linked into a folder of the build's own, so that the cross compiler sees
 # them and nothing else of /usr/include, and the targets take the names the Linux build's
 # find_package and pkg-config give them.
 set(VELM_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${VELM_HOST_HEADERS})
-foreach(entry nlohmann xxhash.h xxh3.h imgui fmt)
+foreach(entry nlohmann xxhash.h xxh3.h imgui fmt vulkan vk_video volk.h volk.c)
   if(NOT EXISTS /usr/include/${entry})
     message(FATAL_ERROR "/usr/include/${entry} is missing: install tools/debian-packages.txt")
   endif()

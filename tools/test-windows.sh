@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Windows build of what is written for Windows so far (the host layer, the render interface's
-# Direct3D 12 back end, the renderer's display-list half, which is compiled only, its shader
-# compiler, the mod recompiler with its JIT and their tests), cross-compiled with
+# Direct3D 12 and Vulkan back ends, the renderer's display-list half, which is compiled only, its
+# shader compiler, the mod recompiler with its JIT and their tests), cross-compiled with
 # mingw-w64 into build-windows/ and run under Wine: headless (under a private X server, which
 # Wine's DXGI needs), quiet, in a Wine prefix of its own inside the build folder, so no user's
 # prefix is touched and a fresh clone starts from nothing. Set-up, configuring, building, the first
@@ -15,8 +15,9 @@ stage "windows asmjit" tools/windows-asmjit.sh "$build"
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
-stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests velm_prism \
-  prism_shader_compiler_tests prism_com_file_dialog_tests recompiler_tests mod_symbols_corpus_tests
+stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests \
+  rhi_vulkan_tests velm_prism prism_shader_compiler_tests prism_com_file_dialog_tests prism_graphics_api_tests \
+  recompiler_tests mod_symbols_corpus_tests
 WINEPREFIX="$PWD/$build/wine-prefix"
 WINEDEBUG=-all
 WINEARCH=win64
@@ -27,7 +28,10 @@ DISPLAY=
 WAYLAND_DISPLAY=
 # Here the Direct3D 12 device tests must find a device: a skip would pass while they ran nothing.
 VELM_REQUIRE_D3D12_DEVICE=1
-export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE
+# The tests that tell Wine from Windows (the graphics API Automatic resolves to) check their answer
+# against this.
+VELM_UNDER_WINE=1
+export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE VELM_UNDER_WINE
 # The prefix is made once, before the tests, so its set-up time is not counted against one test's
 # time-out. A new prefix's first start goes on updating it in the background after the first
 # program has ended, and that update's end took down test processes that had already started; so

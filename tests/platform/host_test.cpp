@@ -14,6 +14,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 #include <chrono>
 #include <csignal>
@@ -114,6 +116,27 @@ TEST(DynamicLibrary, AMissingLibraryIsAnEmptyObject) {
     EXPECT_EQ(library.symbol("anything"), nullptr);
     platform::DynamicLibrary moved = std::move(library);
     EXPECT_FALSE(moved.loaded());
+}
+
+// A library the system keeps is found by its name alone, and what it exports is the process's own.
+TEST(DynamicLibrary, ASystemLibraryOpensByItsNameAlone) {
+#if defined(_WIN32)
+    const auto library = platform::DynamicLibrary::open_system("kernel32.dll");
+    using ProcessId = DWORD (*)();
+    const auto process_id = reinterpret_cast<ProcessId>(library.symbol("GetCurrentProcessId"));
+    const auto expected = static_cast<unsigned long>(GetCurrentProcessId());
+#else
+    const auto library = platform::DynamicLibrary::open_system("libc.so.6");
+    using ProcessId = pid_t (*)();
+    const auto process_id = reinterpret_cast<ProcessId>(library.symbol("getpid"));
+    const auto expected = static_cast<unsigned long>(getpid());
+#endif
+    ASSERT_TRUE(library.loaded());
+    ASSERT_NE(process_id, nullptr);
+    EXPECT_EQ(static_cast<unsigned long>(process_id()), expected);
+    EXPECT_FALSE(platform::DynamicLibrary::open_system(std::string("velm-absent-system-library") +
+                                                       platform::kDynamicLibrarySuffix)
+                     .loaded());
 }
 
 // A fault ends the process with the chosen exit code after one report line on standard error

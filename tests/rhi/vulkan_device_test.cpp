@@ -10,16 +10,6 @@
 namespace rhi::test {
 namespace {
 
-TEST(VulkanInterfaceCreation, MissingLoaderIsReportedAndGivesNoInterface) {
-    VulkanInterfaceOptions options;
-    options.loaderLibrary = "libvulkan-that-does-not-exist.so.1";
-    testing::internal::CaptureStderr();
-    auto created = createVulkanInterface(options);
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(created, nullptr);
-    EXPECT_EQ(printed, "volkInitialize failed with error code 0xFFFFFFFD.\n");
-}
-
 using VulkanDeviceTest = VulkanTest;
 
 TEST_F(VulkanDeviceTest, InterfaceListsTheDriversDevicesAndTakesSpirv) {

@@ -1,5 +1,6 @@
 #pragma once
-// Ending the process, redirecting its standard output, and the processors it may run on.
+// Ending the process, redirecting its standard output, the processors it may run on, and whether
+// the system under it is Wine.
 
 #include <filesystem>
 
@@ -14,5 +15,9 @@ bool redirect_standard_output(const std::filesystem::path& target);
 
 // How many processors the process may run on now (its affinity, not the machine's count); at least 1.
 unsigned usable_processor_count();
+
+// Whether this Windows program runs under Wine, whose ntdll exports wine_get_version; asked once
+// and kept for the process. Always false off Windows.
+bool runs_under_wine();
 
 }  // namespace platform

@@ -21,6 +21,12 @@ DynamicLibrary DynamicLibrary::open(const std::filesystem::path& path) {
     return library;
 }
 
+DynamicLibrary DynamicLibrary::open_system(const std::string& name) {
+    DynamicLibrary library;
+    library.handle_ = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return library;
+}
+
 DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
 DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {

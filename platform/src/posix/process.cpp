@@ -6,6 +6,8 @@
 
 namespace platform {
 
+bool runs_under_wine() { return false; }
+
 void quick_exit(int status) {
     std::fflush(nullptr);
     std::_Exit(status);

@@ -5,12 +5,24 @@
 #include <system_error>
 #include <utility>
 
+#include "wide_text.h"
+
 namespace platform {
 
 const char* const kDynamicLibrarySuffix = ".dll";
 
 namespace dynamic_library {
 HMODULE module_of(void* handle) { return static_cast<HMODULE>(handle); }
+}  // namespace dynamic_library
+
+namespace dynamic_library {
+// A failed load shows no dialog box: the caller reports it.
+void* load_quietly(const wchar_t* path, DWORD flags) {
+    const UINT before = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE module = LoadLibraryExW(path, nullptr, flags);
+    SetErrorMode(before);
+    return module;
+}
 }  // namespace dynamic_library
 
 DynamicLibrary DynamicLibrary::open(const std::filesystem::path& path) {
@@ -21,10 +33,13 @@ DynamicLibrary DynamicLibrary::open(const std::filesystem::path& path) {
         return library;
     }
     // The libraries a mod's library needs are looked for beside it first, not beside the program.
-    // A failed load shows no dialog box: the caller reports it.
-    const UINT before = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    library.handle_ = LoadLibraryExW(absolute.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    SetErrorMode(before);
+    library.handle_ = dynamic_library::load_quietly(absolute.c_str(), LOAD_WITH_ALTERED_SEARCH_PATH);
+    return library;
+}
+
+DynamicLibrary DynamicLibrary::open_system(const std::string& name) {
+    DynamicLibrary library;
+    library.handle_ = dynamic_library::load_quietly(wide_text::from_utf8(name).c_str(), LOAD_LIBRARY_SEARCH_SYSTEM32);
     return library;
 }
 

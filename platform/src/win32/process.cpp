@@ -15,6 +15,14 @@ void quick_exit(int status) {
     std::_Exit(status);
 }
 
+bool runs_under_wine() {
+    static const bool under_wine = [] {
+        const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return under_wine;
+}
+
 unsigned usable_processor_count() {
     DWORD_PTR process = 0;
     DWORD_PTR system = 0;

@@ -260,9 +260,4 @@ void UserConfiguration::validate() {
     }
 }
 
-UserConfiguration::GraphicsAPI UserConfiguration::resolveGraphicsAPI(GraphicsAPI graphicsAPI) {
-    // Vulkan is the one API of the render interface on this platform.
-    return graphicsAPI == GraphicsAPI::Automatic ? GraphicsAPI::Vulkan : graphicsAPI;
-}
-
 }  // namespace Prism

@@ -781,12 +781,12 @@ struct RenderTextureCopyLocation {
 enum class RenderResolveMode : uint32_t { MIN, MAX, AVERAGE };
 
 // Windows and swap chains. The window is the SDL window the application shell created with
-// SDL_WINDOW_VULKAN; the swap chain makes its surface through SDL, whatever the window system.
+// SDL_WINDOW_VULKAN; off Windows the Vulkan swap chain makes its surface through SDL.
 struct RenderWindow {
     SDL_Window* window = nullptr;
     // The window system's window under it, as the application shell took it from SDL: the HWND,
-    // which the Direct3D 12 back end presents to, on Windows; the X11 window's number or the
-    // Wayland surface elsewhere; null under a video driver without windows.
+    // which both back ends present to on Windows; the X11 window's number or the Wayland surface
+    // elsewhere; null under a video driver without windows.
     void* nativeWindow = nullptr;
 };
 

@@ -1,16 +1,16 @@
 #include "rhi/vulkan/vulkan_interface.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/dynamic_library.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_selection.h"
 #include "vulkan_report.h"
+#include "vulkan_window_system.h"
 
 namespace rhi {
 
@@ -18,16 +18,17 @@ namespace {
 
 const char* const validationLayerName = "VK_LAYER_KHRONOS_validation";
 
-// SDL makes its Vulkan surfaces on X11 through Xlib; XCB is enabled too where present so that a
-// surface made directly on an XCB connection also works. Wayland is left out: enabling it makes
-// the driver probe for a Wayland session and complain on every start where there is none.
 const std::vector<const char*> requiredInstanceExtensions = {
     VK_KHR_SURFACE_EXTENSION_NAME,
-    "VK_KHR_xlib_surface",
+    vulkan_window_system::kSurfaceExtension,
 };
-const std::unordered_set<std::string> optionalInstanceExtensions = {
-    "VK_KHR_xcb_surface",
-};
+const std::unordered_set<std::string> optionalInstanceExtensions = [] {
+    std::unordered_set<std::string> names;
+    if (vulkan_window_system::kOptionalSurfaceExtension != nullptr) {
+        names.insert(vulkan_window_system::kOptionalSurfaceExtension);
+    }
+    return names;
+}();
 
 bool layerHasValidationFeatures() {
     uint32_t count = 0;
@@ -84,14 +85,11 @@ VulkanInterface::~VulkanInterface() {
     if (instance != VK_NULL_HANDLE) {
         vkDestroyInstance(instance, nullptr);
     }
-    if (loaderHandle_ != nullptr) {
-        dlclose(loaderHandle_);
-    }
 }
 
 bool VulkanInterface::loadLoader(const std::string& library) {
-    loaderHandle_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* getInstanceProcAddr = loaderHandle_ != nullptr ? dlsym(loaderHandle_, "vkGetInstanceProcAddr") : nullptr;
+    loader_ = std::make_unique<platform::DynamicLibrary>(platform::DynamicLibrary::open_system(library));
+    void* getInstanceProcAddr = loader_->symbol("vkGetInstanceProcAddr");
     if (getInstanceProcAddr == nullptr) {
         reportFailure("volkInitialize", VK_ERROR_INITIALIZATION_FAILED);
         return false;

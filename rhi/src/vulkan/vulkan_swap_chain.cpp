@@ -1,8 +1,5 @@
 #include "rhi/vulkan/vulkan_swap_chain.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_vulkan.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include "rhi/vulkan/vulkan_mapping.h"
 #include "rhi/vulkan/vulkan_queue.h"
 #include "vulkan_report.h"
+#include "vulkan_window_system.h"
 
 namespace rhi {
 
@@ -41,10 +39,7 @@ VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderS
       maxFrameLatency(desc.maxFrameLatency),
       commandQueue(commandQueue) {
     VulkanDevice* device = commandQueue->device;
-    if (renderWindow.window == nullptr ||
-        SDL_Vulkan_CreateSurface(renderWindow.window, device->renderInterface->instance, &surface) != SDL_TRUE) {
-        surface = VK_NULL_HANDLE;
-        std::fprintf(stderr, "SDL_Vulkan_CreateSurface failed: %s\n", SDL_GetError());
+    if (!vulkan_window_system::createSurface(device->renderInterface->instance, renderWindow, &surface)) {
         return;
     }
     VkBool32 supported = VK_FALSE;
@@ -103,13 +98,7 @@ VulkanSwapChain::~VulkanSwapChain() {
 }
 
 void VulkanSwapChain::windowSize(uint32_t* windowWidth, uint32_t* windowHeight) const {
-    int w = 0;
-    int h = 0;
-    if (renderWindow.window != nullptr && (SDL_GetWindowFlags(renderWindow.window) & SDL_WINDOW_MINIMIZED) == 0) {
-        SDL_Vulkan_GetDrawableSize(renderWindow.window, &w, &h);
-    }
-    *windowWidth = static_cast<uint32_t>(std::max(w, 0));
-    *windowHeight = static_cast<uint32_t>(std::max(h, 0));
+    vulkan_window_system::drawableSize(renderWindow, windowWidth, windowHeight);
 }
 
 void VulkanSwapChain::releaseViews() {
@@ -328,11 +317,7 @@ uint32_t VulkanSwapChain::getRefreshRate() const {
         return static_cast<uint32_t>(std::llround(1e9 / static_cast<double>(duration.refreshDuration)));
     }
     // Without display timing the window system's own figure for the window's display stands in.
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(renderWindow.window, &mode) != 0 || mode.refresh_rate <= 0) {
-        return 0;
-    }
-    return static_cast<uint32_t>(mode.refresh_rate);
+    return vulkan_window_system::refreshRate(renderWindow);
 }
 
 }  // namespace rhi

@@ -11,10 +11,21 @@
 
 #include "rhi/render_interface.h"
 
+namespace platform {
+class DynamicLibrary;
+}
+
 namespace rhi {
 
+// The system's Vulkan loader, which the system finds by this name.
+#if defined(_WIN32)
+inline constexpr const char* kVulkanLoaderLibrary = "vulkan-1.dll";
+#else
+inline constexpr const char* kVulkanLoaderLibrary = "libvulkan.so.1";
+#endif
+
 struct VulkanInterfaceOptions {
-    std::string loaderLibrary = "libvulkan.so.1";
+    std::string loaderLibrary = kVulkanLoaderLibrary;
     // Enables the Khronos validation layer when it is installed; its errors are printed and counted.
     bool validation = false;
     // With validation, also checks the hazards between commands, submissions and presents that
@@ -63,7 +74,7 @@ private:
                                                               const VkDebugUtilsMessengerCallbackDataEXT* data,
                                                               void* userData);
 
-    void* loaderHandle_ = nullptr;
+    std::unique_ptr<platform::DynamicLibrary> loader_;
     VkDebugUtilsMessengerEXT messenger_ = VK_NULL_HANDLE;
     std::atomic<uint32_t> validationErrors_{0};
     std::atomic<uint32_t> validationMessages_{0};

@@ -1,5 +1,6 @@
-// Presents to an SDL window. The swap chain proper is made on the first resize and remade on
-// every later one; vertical sync chooses between the FIFO and immediate present modes.
+// Presents to a window: an SDL window on X11, a Win32 window on Windows. The swap chain proper is
+// made on the first resize and remade on every later one; vertical sync chooses between the FIFO
+// and immediate present modes.
 #pragma once
 
 #include <volk.h>
