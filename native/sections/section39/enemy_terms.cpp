@@ -7,7 +7,6 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "native/enemies/enemy_builders.h"
-#include "native/enemies/enemy_stores.h"
 
 #include "game/section03/object_pool.h"
 #include "game/section39/addresses.h"
@@ -36,29 +35,12 @@ constexpr double kCountStep = 3.0;
 constexpr double kChildScaleSwing = 0.5;
 constexpr double kShakeHeight = 10.0;
 
-// True when the routine wrote the object's word at `offset` this tick before its hooked store.
-bool written_without_a_hook(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    return before.valid && before.object == id.object && before.object_words[offset / 4] != mem.u32(id.object + offset);
-}
-
-// The scale x eased toward the overlay's double at `target` by the fraction at `rate` a tick. On
-// the grower's first tick the routine sets the scale to its start without a hook first: that tick
-// is a line from the scale it was created with (native_enemy_record_equation).
+// The scale x eased toward the overlay's double at `target` by the fraction at `rate` a tick (a
+// line on the grower's first tick, when the routine sets the scale to its start first).
 void eased_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t target,
                  std::uint32_t rate) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t address = id.object + kScaleXOffset;
-    if (written_without_a_hook(mem, id, kScaleXOffset)) {
-        Equation line = fresh(address, 18, mem.f32(address), guest_fpr_s(ctx, 0));
-        line.rate = static_cast<double>(line.end) - static_cast<double>(line.start);
-        native_enemy_record_equation(line);
-        return;
-    }
-    Equation e = fresh(address, 25, mem.f32(address), guest_fpr_s(ctx, 0));
-    e.bias = native_enemy_game_double(rdram, target);
-    e.base = 1.0 - native_enemy_game_double(rdram, rate);
-    native_enemy_record_equation(e);
+    record_approach(rdram, ctx, id, kScaleXOffset, native_enemy_game_double(rdram, target),
+                    native_enemy_game_double(rdram, rate));
 }
 
 // The entrance's and the rise's height: the routine sets it to the wave's base without a hook
