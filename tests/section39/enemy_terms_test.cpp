@@ -4,19 +4,16 @@
 // values between the tick's ends are worked out by a single-precision script doing each step of
 // the equation's kind (start, rate, per-tick change; the rotation sum of a half turn; the
 // approach's power of the kept share).
-#include "../stage_overlays/enemy_row_recording.h"
+#include "../stage_overlays/enemy_term_recording.h"
 #include "game/section39/creature.h"
 #include "game/section39/hook_sites.h"
 #include "game/section39/subordinates.h"
 
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace section39_enemy_terms_test {
 
-using namespace enemy_row_recording;
+using namespace enemy_term_recording;
 namespace site = game::section39::site;
 
 constexpr std::uint32_t kYaw = 0x10;
@@ -25,44 +22,6 @@ constexpr std::uint32_t kScaleX = 0x18;
 constexpr std::uint32_t kHeight = 0xA0;
 constexpr std::uint32_t kStepCounter = 0x34;
 constexpr std::uint32_t kCount = 0x36;
-
-struct TermCase {
-    const char* name;
-    std::int16_t kind;
-    std::uint32_t pc;
-    // The object record's field the site stores.
-    std::uint32_t field;
-    float before;
-    // What the routine writes there without a hook ahead of the store, if anything.
-    std::optional<float> written;
-    float stored;
-    // What the routine leaves there when the tick ends.
-    float left;
-    // A work halfword counter the site reads, and the overlay's doubles.
-    std::pair<std::uint32_t, std::int16_t> counter;
-    std::vector<std::pair<std::uint32_t, double>> doubles;
-    // The recorded equation's bits at fractions of the tick.
-    std::vector<std::pair<double, std::uint32_t>> expected;
-};
-
-const TermCase* g_term = nullptr;
-std::uint32_t g_term_routine = 0;
-
-void velm_s39_terms_stand_in(std::uint8_t* rdram, guest_context* ctx) {
-    if (velm_native_enemy_update(rdram, ctx, g_term_routine, game::section39::kRomAddress, velm_s39_terms_stand_in)) {
-        return;
-    }
-    const GuestMemory mem{rdram};
-    const std::uint32_t object = mem.u32(kCurrentObject);
-    const std::uint32_t field = object + g_term->field;
-    if (g_term->written) {
-        mem.set_f32(field, *g_term->written);
-    }
-    guest_set_fpr_s(ctx, 0, g_term->stored);
-    velm_native_enemy_equation_hook(rdram, ctx, g_term->pc);
-    mem.set_f32(field, guest_fpr_s(ctx, 0));
-    mem.set_f32(field, g_term->left);
-}
 
 const std::vector<TermCase> kTermCases{
     // Once the turn direction answers 0 the routine stores the yaw unchanged and then sets it to
@@ -161,43 +120,12 @@ const std::vector<TermCase> kTermCases{
      {{0.0, 0x3F800000}, {0.5, 0x3F15C28F}, {1.0, 0x3E2E147B}}},
 };
 
-class Section39EnemyTerms : public EnemyRowRecording, public ::testing::WithParamInterface<TermCase> {
+class Section39EnemyTerms : public EnemyTermRecording {
 protected:
-    Section39EnemyTerms() : EnemyRowRecording(velm_section39_definition()) {}
-    ~Section39EnemyTerms() override { g_term = nullptr; }
+    Section39EnemyTerms() : EnemyTermRecording(velm_section39_definition()) {}
 };
 
-TEST_P(Section39EnemyTerms, RecordsTheTickAsTheRoutineMakesIt) {
-    const TermCase& c = GetParam();
-    const EnemyKindRoutines routines = kind_routines(c.kind);
-    use_kinds({routines});
-    loaded_sections() = {game::section39::kRomAddress};
-    native_enemy_reset();
-    const GuestMemory mem = ram.mem();
-    const std::uint32_t object = make_enemy(kObjectIndex, c.kind, routines);
-    mem.set_u32(kCurrentObject, object);
-    mem.set_f32(object + c.field, c.before);
-    mem.set_s16(mem.u32(object + 0x98) + c.counter.first, c.counter.second);
-    for (const auto& [address, value] : c.doubles) {
-        mem.set_f64(address, value);
-    }
-    g_term = &c;
-    g_term_routine = routines.per_frame;
-    {
-        const velm::native_time::ContinuousSimulationScope scope({500'000'000, 2'000'000'000, 3, 0});
-        velm_s39_terms_stand_in(ram.rdram(), &ctx_);
-    }
-    const std::optional<Period>& record = native_enemy_stores().periods[kObjectIndex - 30];
-    ASSERT_TRUE(record.has_value());
-    const auto equation = std::find_if(record->equations.begin(), record->equations.end(), [&](const Equation& e) {
-        return e.address == static_cast<std::int32_t>(object + c.field);
-    });
-    ASSERT_NE(equation, record->equations.end()) << "the store's term outlives the tick";
-    for (const auto& [u, bits] : c.expected) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(equation->evaluate(u)), bits) << "at u = " << u;
-    }
-    EXPECT_TRUE(native_enemy_stores().unreviewed_store.empty()) << native_enemy_stores().unreviewed_store;
-}
+TEST_P(Section39EnemyTerms, RecordsTheTickAsTheRoutineMakesIt) { expect_recorded_term(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sites, Section39EnemyTerms, ::testing::ValuesIn(kTermCases),
                          [](const ::testing::TestParamInfo<TermCase>& info) { return std::string{info.param.name}; });
