@@ -97,6 +97,9 @@ struct PlayedSetUp {
     std::set<std::uint32_t> rows_never_met = {};
     std::set<std::uint32_t> sites_never_met = {};
     std::set<stage_overlay_test::RecordedSite> starts_left_open = {};
+    // The roads run as long as the set-up's last store needs: the guarded one's fallers come after
+    // its spinners.
+    int road_ticks = 1800;
 };
 
 // A trail segment's x at the tick's start is its spinner's x three ticks before as the spinner's
@@ -177,7 +180,8 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      false,
      {site::kShotHeadingSite},
      played_sites::joined({played_sites::kShotAttack, played_sites::kGuardPulse}),
-     kTrailStartLeftOpen}};
+     kTrailStartLeftOpen,
+     3600}};
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -202,13 +206,13 @@ TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
 TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     prepare();
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {399, 400, 409}, 3600);
+    run_recorded_played_stage(check, {399, 400, 409}, GetParam().road_ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
     prepare();
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({399, 400, 409}, 3600);
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({399, 400, 409}, GetParam().road_ticks);
     stage_overlay_test::expect_rows_met_to_land(road);
     stage_overlay_test::expect_rows_never_met(road, GetParam().rows_never_met);
 }
@@ -217,8 +221,8 @@ TEST_P(Section33PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) 
     prepare();
     const std::vector<std::uint32_t> sites =
         stage_overlay_test::float_store_sites({VELM_SECTION33_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
-    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road({399, 400, 409}, 3600), sites,
-                                                    GetParam().sites_never_met);
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road({399, 400, 409}, GetParam().road_ticks), sites, GetParam().sites_never_met);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

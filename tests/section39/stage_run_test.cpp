@@ -99,6 +99,9 @@ TEST_F(Section39GrowerPlayedTest, SixHitPointsBringTheGrowerAndKeepTheCreatureCh
 struct PlayedRoad {
     const char* name;
     std::int8_t creature_hit_points;
+    // Ticks enough for the set-up's last store: the exit's shrink, past its 400th animation frame
+    // after the defeat; the grower's growth.
+    int ticks;
     std::set<std::uint32_t> rows_never_met;
     std::set<std::uint32_t> sites_never_met;
     std::set<stage_overlay_test::RecordedSite> starts_left_open;
@@ -135,8 +138,8 @@ const std::set<std::uint32_t> kRowsAfterTheCharge{site::kFallScaleXSite, site::k
                                                   site::kBrakeSpeedSite, site::kExitShrinkSite};
 
 const std::vector<PlayedRoad> kPlayedRoads{
-    {"Encounter", 0, kShrinkRows, joined({kGrowSites, kShrinkSites}), kChildScaleStarts},
-    {"Grower", 8, joined({kShrinkRows, kRowsAfterTheCharge}), joined({kShrinkSites, kAfterTheCharge}),
+    {"Encounter", 0, 2000, kShrinkRows, joined({kGrowSites, kShrinkSites}), kChildScaleStarts},
+    {"Grower", 8, 1200, joined({kShrinkRows, kRowsAfterTheCharge}), joined({kShrinkSites, kAfterTheCharge}),
      kChildScaleStarts}};
 
 stage_overlay_test::OverlayData road_data(const PlayedRoad& r) {
@@ -158,20 +161,20 @@ protected:
 // values at u = 0 and u = 1.
 TEST_P(Section39PlayedRoadTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedEncounter, 3600);
+    run_recorded_played_stage(check, kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
 }
 
 TEST_P(Section39PlayedRoadTest, EveryStoreRowItMeetsLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, 3600);
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_rows_met_to_land(road);
     stage_overlay_test::expect_rows_never_met(road, GetParam().rows_never_met);
 }
 
 TEST_P(Section39PlayedRoadTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) {
     const std::vector<std::uint32_t> sites{VELM_SECTION39_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(kPlayedEncounter, 3600), sites,
-                                                    GetParam().sites_never_met);
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedEncounter, GetParam().ticks), sites, GetParam().sites_never_met);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedRoads, Section39PlayedRoadTest, ::testing::ValuesIn(kPlayedRoads),
