@@ -81,6 +81,11 @@ TEST_F(Section33StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(mem.u16(kCreatureList + 2), 399u) << "the overlay's data came with it";
 }
 
+// The thin world's creature turns to watch the still player: the watch's row lands where it says.
+TEST_F(Section33StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({399, 400, 409}, 1200)), 0u);
+}
+
 // A played set-up of the section: the creature's hit points, which choose its attacks (below 6
 // the volley of state 7 alone, from 6 to 13 the volley and the fallers of state 6, from 14 on the
 // spinners of state 5 and the fallers), and whether the game-state byte that brings its guard

@@ -54,6 +54,11 @@ TEST_F(Section39StageRunTest, LoadsIntoSlotASpawnsTheCreatureAndRuns600TicksOnTr
     EXPECT_GT(runs_of(473), 0u) << "child 0";
 }
 
+// The thin world's creature enters and aims at the still player: the aim's rows land where they say.
+TEST_F(Section39StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({472, 477}, 1200)), 0u);
+}
+
 class Section39PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section39PlayedStageTest()
