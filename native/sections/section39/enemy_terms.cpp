@@ -71,8 +71,8 @@ void settling_turn(std::uint8_t* rdram, guest_context* ctx, std::uint32_t addres
     record_turn(mem, address, stored == mem.f32(address) ? 0.0f : stored);
 }
 
-// The height shaken 10 up on an odd count and 10 down on an even one: each tick adds 10 times
-// the sine of a half turn more than the last.
+// The height shaken 10 up on an odd count and 10 down on an even one: a sum of 10 times the
+// sine of an angle that turns by half a turn a tick, whose terms alternate +10 and -10.
 void shake(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t count_offset) {
     const GuestMemory mem{rdram};
     const std::uint32_t address = id.object + kHeightOffset;
