@@ -232,12 +232,12 @@ TEST_F(EnemySiteEquations, Section18sClosingTalkEndsItsTurnBackOnTheSavedHeading
 TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsOrOverAndDropsThemWhenComplete) {
     const std::string before = native_enemy_store_site_coverage_report();
     EXPECT_NE(before.find("section 4 (0xCEC60): 0 of 19 store rows\n"), std::string::npos);
-    EXPECT_NE(before.find("section 39 (0x11D570): 1 of 10 store rows\n"), std::string::npos);
+    EXPECT_NE(before.find("section 39 (0x11D570): 0 of 10 store rows\n"), std::string::npos);
     EXPECT_EQ(before.find("section 3 "), std::string::npos) << "its four rows are built in";
     EXPECT_EQ(before.find("section 17 "), std::string::npos);
 
     std::vector<EnemyStoreSite> rows;
-    for (std::uint32_t n = 0; n < 9; ++n) {
+    for (std::uint32_t n = 0; n < 10; ++n) {
         rows.push_back({0x11D570, 0x8021F000 + 4 * n, 0x10, 0, 19, 0, 0, 0.0});
     }
     native_enemy_set_section_store_sites(rows);
@@ -250,7 +250,7 @@ TEST(EnemyStoreSiteCoverage, TheReportNamesTheSectionsShortOfTheirRowsOrOverAndD
     native_enemy_set_section_store_sites({});
     EXPECT_EQ(after.find("section 39 "), std::string::npos);
     EXPECT_NE(after.find("section 4 (0xCEC60)"), std::string::npos);
-    ASSERT_NE(native_enemy_find_store_site(0x11D570, 0x8021E4CC), nullptr);
+    ASSERT_NE(native_enemy_find_store_site(0x1561E0, 0x8023DF18), nullptr) << "a row built in stays";
     EXPECT_EQ(native_enemy_find_store_site(0x11D570, 0x8021F000), nullptr) << "the added rows went with their set";
 }
 

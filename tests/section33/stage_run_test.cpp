@@ -3,12 +3,14 @@
 // and 600 ticks on the real object library; and the stage played there with the scripted player,
 // who approaches, shoots and is hit.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/camera_services.h"
 #include "game/section33/addresses.h"
 #include "game/section33/creature.h"
 #include "game/section33/faller.h"
 #include "game/section33/guard.h"
+#include "game/section33/hook_sites.h"
 #include "game/section33/props.h"
 #include "game/section33/shots.h"
 #include "game/section33/spinners.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,7 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kCompanionList, 400, 1},
                       {kGuardList, 401, 1},
                       {kAimedShotList, 402, 2},
-                      {kFallerList, 403, 3},
+                      {kFallerList, 403, 5},
                       {kImpactList, 404, 1},
                       {kSpinnerList, 405, 1},
                       {kTrailList, 406},
@@ -78,29 +81,95 @@ TEST_F(Section33StageRunTest, LoadsIntoSlotASpawnsItsKindsAndRuns600TicksOnTrans
     EXPECT_EQ(mem.u16(kCreatureList + 2), 399u) << "the overlay's data came with it";
 }
 
+// The thin world's creature turns to watch the still player: the watch's row lands where it says.
+TEST_F(Section33StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({399, 400, 409}, 1200)), 0u);
+}
+
 // A played set-up of the section: the creature's hit points, which choose its attacks (below 6
 // the volley of state 7 alone, from 6 to 13 the volley and the fallers of state 6, from 14 on the
 // spinners of state 5 and the fallers), and whether the game-state byte that brings its guard
 // (byte 15) is set before the stage loads; the states it reaches, and whether the ending's
-// animation passes frame 363, where it shakes the camera.
+// animation passes frame 363, where it shakes the camera; the store rows and float-store sites
+// its roads through the native enemy layer never meet, and the recorded floats whose value at the
+// tick's start it leaves open.
 struct PlayedSetUp {
     const char* name;
     std::int8_t creature_hit_points;
     bool guarded;
     stage_overlay_test::StatesReached reached;
     bool shakes = false;
+    std::set<std::uint32_t> rows_never_met = {};
+    std::set<std::uint32_t> sites_never_met = {};
+    std::set<stage_overlay_test::RecordedSite> starts_left_open = {};
+    // The roads run as long as the set-up's last store needs: the guarded one's fallers come after
+    // its spinners.
+    int road_ticks = 1800;
 };
+
+// A trail segment's x at the tick's start is its spinner's x three ticks before as the spinner's
+// record evaluates it (the segment's history copies the spinner's place): on a few ticks that
+// evaluation parts from the place the game left, so the segment's start there is the spinner
+// record's to mend, not the segment's own term's.
+const std::set<stage_overlay_test::RecordedSite> kTrailStartLeftOpen{{406, site::kTrailXSite}};
+
+namespace played_sites {
+
+using namespace game::section33::site;
+
+// The attacks' turns toward the player (the heading a row, the yaw its copy).
+const std::set<std::uint32_t> kShotAttack{kShotHeadingSite, kShotYawSite};
+const std::set<std::uint32_t> kSpinnerAttack{kSpinnerHeadingSite, kSpinnerYawSite};
+const std::set<std::uint32_t> kFallerAttack{kFallerHeadingSite, kFallerYawSite};
+// The guard's growth on its parent's animation and the pulse after a hit on its part.
+const std::set<std::uint32_t> kGuardGrowth{kGuardGrowScaleYSite, kGuardGrowScaleXSite};
+const std::set<std::uint32_t> kGuardPulse{kGuardPulseValueSite, kGuardPulseScaleYSite, kGuardPulseScaleXSite,
+                                          kGuardPulseScaleXAgainSite};
+const std::set<std::uint32_t> kFallers{kFallerShrinkSite, kFallerSinkSite, kFallerGrowSite};
+const std::set<std::uint32_t> kSpinners{kSpinnerStretchSite, kSpinnerShrinkSite, kSpinnerSpinSite};
+const std::set<std::uint32_t> kSpinnerRows{kSpinnerShrinkSite, kSpinnerSpinSite};
+const std::set<std::uint32_t> kTrails{kTrailScaleSite,   kTrailXSite,    kTrailXShiftSite,
+                                      kTrailXNewestSite, kTrailZSite,    kTrailZShiftSite,
+                                      kTrailZNewestSite, kTrailSpinSite, kTrailHeightSite};
+
+std::set<std::uint32_t> joined(std::initializer_list<std::set<std::uint32_t>> sets) {
+    std::set<std::uint32_t> all;
+    for (const std::set<std::uint32_t>& s : sets) {
+        all.insert(s.begin(), s.end());
+    }
+    return all;
+}
+
+}  // namespace played_sites
 
 // The weak creature is beaten and leaves the ending, which plays past its shake; the others are
 // still fighting when the run ends. No set-up reaches the creature's shot attack (state 3) with its
 // aimed shots (kind 402), which only a hit of contact type 8 asks for (a weapon the played party
-// does not hold), nor the guard's pulse and end, which follow a hit on the guard's own part.
+// does not hold), nor the guard's pulse and end, which follow a hit on the guard's own part. The
+// weak creature makes neither fallers, spinners nor trails and the middling one no spinners or
+// trails; only the guarded set-up brings the guard.
 const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"Weak", 3, false, {{399, {1, 2, 4, 7, 10}}, {400, {1, 10}}, {407, {1, 10}}, {408, {1}}, {409, {1}}}, true},
+    {"Weak",
+     3,
+     false,
+     {{399, {1, 2, 4, 7, 10}}, {400, {1, 10}}, {407, {1, 10}}, {408, {1}}, {409, {1}}},
+     true,
+     played_sites::joined(
+         {{site::kShotHeadingSite, site::kSpinnerHeadingSite, site::kFallerHeadingSite, site::kTrailSpinSite},
+          played_sites::kFallers,
+          played_sites::kSpinnerRows}),
+     played_sites::joined({played_sites::kShotAttack, played_sites::kSpinnerAttack, played_sites::kFallerAttack,
+                           played_sites::kGuardGrowth, played_sites::kGuardPulse, played_sites::kFallers,
+                           played_sites::kSpinners, played_sites::kTrails})},
     {"Middling",
      10,
      false,
-     {{399, {1, 2, 4, 6, 7}}, {400, {1}}, {403, {1, 2, 10}}, {404, {1}}, {407, {1, 10}}, {409, {1}}}},
+     {{399, {1, 2, 4, 6, 7}}, {400, {1}}, {403, {1, 2, 10}}, {404, {1}}, {407, {1, 10}}, {409, {1}}},
+     false,
+     played_sites::joined(
+         {{site::kShotHeadingSite, site::kSpinnerHeadingSite, site::kTrailSpinSite}, played_sites::kSpinnerRows}),
+     played_sites::joined({played_sites::kShotAttack, played_sites::kSpinnerAttack, played_sites::kGuardGrowth,
+                           played_sites::kGuardPulse, played_sites::kSpinners, played_sites::kTrails})},
     {"StrongAndGuarded",
      20,
      true,
@@ -112,7 +181,12 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {405, {1, 2, 10}},
       {406, {1, 10}},
       {407, {1, 10}},
-      {409, {1}}}}};
+      {409, {1}}},
+     false,
+     {site::kShotHeadingSite},
+     played_sites::joined({played_sites::kShotAttack, played_sites::kGuardPulse}),
+     kTrailStartLeftOpen,
+     3600}};
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -132,6 +206,28 @@ TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
     prepare();
     stage_overlay_test::expect_states_reached(run_played_stage({399, 400, 409}, 3600), GetParam().reached);
     EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive) != 0, GetParam().shakes);
+}
+
+TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    prepare();
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {399, 400, 409}, GetParam().road_ticks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
+}
+
+TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    prepare();
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({399, 400, 409}, GetParam().road_ticks);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, GetParam().rows_never_met);
+}
+
+TEST_P(Section33PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) {
+    prepare();
+    const std::vector<std::uint32_t> sites =
+        stage_overlay_test::float_store_sites({VELM_SECTION33_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road({399, 400, 409}, GetParam().road_ticks), sites, GetParam().sites_never_met);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -2,13 +2,16 @@
 // spawner's set-up, the creature spawned from the area's list with its first part, and 600 ticks
 // on the real object library; and the encounter played with the scripted player to its end.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
+#include "game/section39/hook_sites.h"
 #include "game/section39/subordinates.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 472, 5},
                       {kChild0List, 473, 1},
                       {kChild1List, 475},
-                      {kEndingList, 476, 1},
+                      {kEndingList, 476, 1, 0, stage_overlay_test::played_world::kAnimationSlots + 7},
                       {kHiddenGroupList, 477, 1}},
             .sprite_scripts = {kCreatureScript, kExitScript, kHiddenGroupScript},
             .jump_tables = {{kStateTable, 10}},
@@ -51,6 +54,11 @@ TEST_F(Section39StageRunTest, LoadsIntoSlotASpawnsTheCreatureAndRuns600TicksOnTr
     EXPECT_GT(runs_of(473), 0u) << "child 0";
 }
 
+// The thin world's creature enters and aims at the still player: the aim's rows land where they say.
+TEST_F(Section39StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(run_store_row_road({472, 477}, 1200)), 0u);
+}
+
 class Section39PlayedStageTest : public stage_overlay_test::StageRunTest {
 protected:
     Section39PlayedStageTest()
@@ -66,8 +74,8 @@ const stage_overlay_test::PlayedSetUp kPlayedEncounter{{472, 477}, {}, {473, 475
 const stage_overlay_test::StatesReached kEveryStateOfTheEncounter{
     {472, {1, 3, 4, 6, 10}}, {473, {1}}, {476, {1}}, {477, {1}}};
 
-// The exit waits for its animation to pass 400, longer than the played world's animations run:
-// its area request is shown on its own routine (subordinates_test.cpp).
+// The ending's list names a long animation (450 ticks), so the exit shrinks away once it passes
+// 400 and requests the next area.
 TEST_F(Section39PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, 3600), kEveryStateOfTheEncounter);
 }
@@ -90,5 +98,91 @@ TEST_F(Section39GrowerPlayedTest, SixHitPointsBringTheGrowerAndKeepTheCreatureCh
     const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedEncounter, 3600);
     stage_overlay_test::expect_states_reached(reached, {{472, {1, 3}}, {473, {1}}, {475, {1}}, {477, {1}}});
 }
+
+// The played encounter's roads through the native enemy layer, on both set-ups above: what each
+// never meets, with why, and the recorded floats whose value at the tick's start it leaves open.
+struct PlayedRoad {
+    const char* name;
+    std::int8_t creature_hit_points;
+    // Ticks enough for the set-up's last store: the exit's shrink, past its 400th animation frame
+    // after the defeat; the grower's growth.
+    int ticks;
+    std::set<std::uint32_t> rows_never_met;
+    std::set<std::uint32_t> sites_never_met;
+    std::set<stage_overlay_test::RecordedSite> starts_left_open;
+};
+
+// The grower's sites: its growth comes only with the sturdier creature, and its shrink only with
+// the creature's defeat, which the sturdier creature, immune behind the grower, never reaches.
+const std::set<std::uint32_t> kGrowSites{site::kGrowScaleXSite, site::kGrowScaleZSite, site::kGrowScaleYSite};
+const std::set<std::uint32_t> kShrinkRows{site::kShrinkUniformSite};
+const std::set<std::uint32_t> kShrinkSites{site::kShrinkUniformSite, site::kShrinkScaleXSite, site::kShrinkScaleZSite,
+                                           site::kShrinkScaleYSite};
+
+std::set<std::uint32_t> joined(std::initializer_list<std::set<std::uint32_t>> sets) {
+    std::set<std::uint32_t> all;
+    for (const std::set<std::uint32_t>& s : sets) {
+        all.insert(s.begin(), s.end());
+    }
+    return all;
+}
+
+// Child 0's scale is a sine in double precision, the game's in single: at the tick's start the two
+// part by a rounding now and then, and on the entrance's first tick the child still has the scale
+// it was created with.
+const std::set<stage_overlay_test::RecordedSite> kChildScaleStarts{{472, site::kEntranceChildScaleXSite},
+                                                                   {472, site::kEntranceChildScaleZSite},
+                                                                   {472, site::kEntranceChildScaleYSite}};
+
+// What the sturdier creature never reaches: the knockdown, the hop and the defeat, and the exit.
+const std::set<std::uint32_t> kAfterTheCharge{site::kShakeHeightSite, site::kShakePitchSite, site::kFallScaleXSite,
+                                              site::kFallScaleZSite,  site::kFallScaleYSite, site::kHopHeadingSite,
+                                              site::kHopYawSite,      site::kJumpSpeedSite,  site::kBrakeSpeedSite,
+                                              site::kDefeatShakeSite, site::kExitShrinkSite};
+const std::set<std::uint32_t> kRowsAfterTheCharge{site::kFallScaleXSite, site::kHopHeadingSite, site::kJumpSpeedSite,
+                                                  site::kBrakeSpeedSite, site::kExitShrinkSite};
+
+const std::vector<PlayedRoad> kPlayedRoads{
+    {"Encounter", 0, 2000, kShrinkRows, joined({kGrowSites, kShrinkSites}), kChildScaleStarts},
+    {"Grower", 8, 1200, joined({kShrinkRows, kRowsAfterTheCharge}), joined({kShrinkSites, kAfterTheCharge}),
+     kChildScaleStarts}};
+
+stage_overlay_test::OverlayData road_data(const PlayedRoad& r) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    if (r.creature_hit_points != 0) {
+        data.descriptors.push_back({.kind = 472, .hit_points = r.creature_hit_points});
+    }
+    return data;
+}
+
+class Section39PlayedRoadTest : public stage_overlay_test::StageRunTest,
+                                public ::testing::WithParamInterface<PlayedRoad> {
+protected:
+    Section39PlayedRoadTest()
+        : stage_overlay_test::StageRunTest(velm_section39_definition(), road_data(GetParam()), World::Played) {}
+};
+
+// Every enemy recorded by the native enemy layer on each tick, each recorded float on the tick's
+// values at u = 0 and u = 1.
+TEST_P(Section39PlayedRoadTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kPlayedEncounter, GetParam().ticks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
+}
+
+TEST_P(Section39PlayedRoadTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, GetParam().ticks);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, GetParam().rows_never_met);
+}
+
+TEST_P(Section39PlayedRoadTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION39_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedEncounter, GetParam().ticks), sites, GetParam().sites_never_met);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedRoads, Section39PlayedRoadTest, ::testing::ValuesIn(kPlayedRoads),
+                         [](const ::testing::TestParamInfo<PlayedRoad>& info) { return std::string{info.param.name}; });
 
 }  // namespace section39_stage_run_test

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -124,6 +125,21 @@ inline void expect_a_term_at_every_store(const UnreviewedStores& found) {
 // The key of a line of a section's hook-site list (`VELM_SECTIONNN_HOOK_SITES`), for the site
 // lists `expect_a_term_at_every_site` takes.
 #define VELM_HOOK_SITE_KEY(name, key, hook, routine) key,
+
+// The key and the hook's name of a line of a section's hook-site list, for a list that mixes the
+// float-store hook's sites with another hook's (the animation-frame tests): `float_store_sites`
+// keeps the first.
+#define VELM_HOOK_SITE_KEY_AND_HOOK(name, key, hook, routine) std::pair<std::uint32_t, std::string_view>{key, #hook},
+inline std::vector<std::uint32_t> float_store_sites(
+    std::initializer_list<std::pair<std::uint32_t, std::string_view>> sites) {
+    std::vector<std::uint32_t> kept;
+    for (const auto& [key, hook] : sites) {
+        if (hook == "velm_native_enemy_equation_hook") {
+            kept.push_back(key);
+        }
+    }
+    return kept;
+}
 
 // Every store the run met has a term, and of the section's equation-hook sites `sites` the run met
 // every one but those `named` (each with its reason at the test), which it must not meet.

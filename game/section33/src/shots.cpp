@@ -29,7 +29,6 @@ constexpr std::int16_t kFanFreeFrames = 15;
 constexpr std::uint32_t kFanStageMode = 1;
 constexpr float kFanAhead = 10.0f;
 constexpr std::uint32_t kEndAnimation = 1;
-constexpr std::uint32_t kTargetScale = 0x78;  // work, float
 
 void dispatch(const EnemyKind& k, guest_func flying, guest_func ended) {
     if (k.object.state == kFlying) {

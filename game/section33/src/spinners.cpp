@@ -16,9 +16,6 @@ constexpr float kSpin = 25.0f;
 // Where a held spinner stands in the creature's frame, by its side, and how it is turned.
 constexpr FramePoint kHeldAt{200.0f, 20.0f, 85.0f};
 constexpr float kHeldTurn = 20.0f;
-constexpr double kStretchTarget = 6.0;
-constexpr std::int16_t kStretchEnds = 8;
-constexpr std::int16_t kStretchShrinkEnds = 15;
 constexpr float kRoamSpeed = 22.0f;
 constexpr std::uint32_t kRoamMode = 1;
 constexpr float kRoamAhead = 30.0f;
@@ -30,7 +27,7 @@ constexpr std::uint32_t kSegmentNumber = 8;  // counter +0x44
 struct velm_s33_trail_work : velm_object_work {
     using velm_object_work::velm_object_work;
     GuestField<std::int16_t> step{this, 0x34};
-    GuestField<std::int16_t> stretch{this, 0x36};
+    GuestField<std::int16_t> stretch{this, kStretchCount};
     GuestArrayField<float, 3> x_history{this, 0x58};
     GuestArrayField<float, 3> z_history{this, 0x64};
     GuestField<float> scale_value{this, 0x78};

@@ -1,5 +1,7 @@
-// Section 33's enemy terms: its swing and the scales that follow it, and the scale that pulses
-// with its parent's animation.
+// Section 33's enemy terms: its swing and the scales that follow it, the scale that pulses with
+// its parent's animation and the scale x that copies it, the scales eased toward a target, the
+// trail's histories, and the copies of the heading and of a scale x; its plain lines and turns
+// are the section's own store list.
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
@@ -13,6 +15,7 @@
 #include "game/section33/addresses.h"
 #include "game/section33/guard.h"
 #include "game/section33/hook_sites.h"
+#include "game/section33/shots.h"
 #include "game/section33/spinners.h"
 
 #include <algorithm>
@@ -29,6 +32,9 @@ using enemy_equation_groups::group_holds;
 using enemy_equation_groups::parent_record;
 
 constexpr std::uint32_t kRom = game::section33::kRomAddress;
+
+constexpr std::uint32_t kScaleXOffset = 0x18;
+constexpr std::uint32_t kScaleYOffset = 0x1C;
 
 // Its swing (kind 16).
 void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -78,6 +84,16 @@ void pulse(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     e.phase = static_cast<double>(f20 * f0) - e.rate;
     e.amplitude = 1.0 / static_cast<double>(f0);
     record_evaluated(e);
+}
+
+// A held spinner's scale y stretches toward its target, then shrinks toward 0, by its count; on
+// its first tick the routine sets the scale to 0 first.
+void stretch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const bool stretching =
+        GuestMemory{rdram}.s16(id.work + game::section33::kStretchCount) < game::section33::kStretchEnds;
+    record_approach(rdram, ctx, id, kScaleYOffset, stretching ? game::section33::kStretchTarget : 0.0,
+                    native_enemy_game_double(
+                        rdram, stretching ? game::section33::kStretchFactor : game::section33::kStretchShrinkFactor));
 }
 
 // Kind 406 keeps two short histories of its parent's x and z and walks behind it.
@@ -165,10 +181,31 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case game::section33::site::kGuardGrowScaleYSite:
             pulse(rdram, ctx, id);
             return true;
+        // The guard's scale x takes the value of its scale y.
+        case game::section33::site::kGuardGrowScaleXSite:
+            record_copy(rdram, static_cast<std::int32_t>(id.object + kScaleYOffset),
+                        static_cast<std::int32_t>(id.object + kScaleXOffset), guest_fpr_s(ctx, 0));
+            return true;
+        case game::section33::site::kSpinnerStretchSite:
+            stretch(rdram, ctx, id);
+            return true;
+        case game::section33::site::kFanShotScaleXSite:
+            record_approach(rdram, ctx, id, kScaleXOffset,
+                            GuestMemory{rdram}.f32(id.work + game::section33::kTargetScale),
+                            native_enemy_game_double(rdram, game::section33::kFanEasing));
+            return true;
         default:
             return pair_history(rdram, ctx, id, pc);
     }
 }
+
+// Where the creature's yaw takes the heading it has just turned, and the fan shot's scale z and y
+// its scale x.
+constexpr auto kYawCopySites =
+    std::to_array<std::uint32_t>({game::section33::site::kWatchYawSite, game::section33::site::kShotYawSite,
+                                  game::section33::site::kSpinnerYawSite, game::section33::site::kFallerYawSite});
+constexpr auto kScaleZCopySites = std::to_array<std::uint32_t>({game::section33::site::kFanShotScaleZSite});
+constexpr auto kScaleYCopySites = std::to_array<std::uint32_t>({game::section33::site::kFanShotScaleYSite});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}});
 
@@ -182,6 +219,9 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 10,
                                             .store_terms = store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites,
                                             .riders = kRiders};
     return kHome;
 }

@@ -74,6 +74,23 @@ void record_copy(std::uint8_t* rdram, std::int32_t source, std::int32_t address,
     }
 }
 
+void record_approach(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t offset,
+                     double target, double rate) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = id.object + offset;
+    Equation e = fresh(address, 25, mem.f32(address), guest_fpr_s(ctx, 0));
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords &&
+        before.object_words[offset / 4] != mem.u32(address)) {
+        e.kind = 18;
+        e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
+    } else {
+        e.bias = target;
+        e.base = 1.0 - rate;
+    }
+    native_enemy_record_equation(e);
+}
+
 std::optional<Equation> current(std::uint8_t* rdram, std::uint32_t address) {
     return native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));
 }

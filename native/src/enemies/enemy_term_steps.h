@@ -40,6 +40,12 @@ void record_turn(const GuestMemory& mem, std::uint32_t address, float end);
 // The current equation of `source` re-addressed to `address`, ending on `end`; nothing without one.
 void record_copy(std::uint8_t* rdram, std::int32_t source, std::int32_t address, float end);
 
+// The object's word at `offset` eased toward `target` by the fraction `rate` of the way a tick (an
+// approach, kind 25); a line when the routine wrote the word without a hook this tick before
+// easing it, so that the tick still starts where it began (native_enemy_record_equation).
+void record_approach(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t offset,
+                     double target, double rate);
+
 // The current equation of `address`, a copy.
 std::optional<Equation> current(std::uint8_t* rdram, std::uint32_t address);
 // A row's rate counted by a work halfword, whose per-tick change a note of the same run gives.

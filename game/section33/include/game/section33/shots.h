@@ -27,5 +27,7 @@ constexpr std::uint32_t kFanScaleFactor = 0x80220EE8;
 constexpr std::uint32_t kFanScaleBaseBelow = 0x80220EF0;
 constexpr std::uint32_t kFanScaleBaseAbove = 0x80220EF8;
 constexpr std::uint32_t kFanEasing = 0x80220F00;
+// The scale a fan shot eases toward (work, float).
+constexpr std::uint32_t kTargetScale = 0x78;
 
 }  // namespace game::section33

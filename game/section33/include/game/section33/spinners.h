@@ -28,6 +28,13 @@ namespace trail_state {
 constexpr std::int32_t kFollowing = 1;
 }  // namespace trail_state
 
+// A held spinner's scale y stretches toward 6 until its stretch count (work +0x36) reaches 8, then
+// shrinks toward 0 until it reaches 15.
+constexpr double kStretchTarget = 6.0;
+constexpr std::int16_t kStretchEnds = 8;
+constexpr std::int16_t kStretchShrinkEnds = 15;
+constexpr std::uint32_t kStretchCount = 0x36;  // work, 16-bit
+
 // Doubles (overlay data): the stretch factor and its shrink factor, the shrink step while roaming,
 // the end threshold of the scale value, the scale factor from leader to segment; the segment's
 // description list.
