@@ -2,17 +2,24 @@
 // spawner's set-up, the creature spawned from the area's list, and 600 ticks on the real object
 // library, every routine reached a translated one.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/recorded_tick_check.h"
 #include "game/section37/addresses.h"
 #include "game/section37/alternate_body_state.h"
 #include "game/section37/back_parts.h"
 #include "game/section37/creature.h"
 #include "game/section37/decoy_sweep.h"
 #include "game/section37/defeat_effect.h"
+#include "game/section37/enemy_store_rows.h"
+#include "game/section37/hook_sites.h"
 #include "game/section37/rider.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace section37_stage_run_test {
 
@@ -49,7 +56,19 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kMissileSpinFactor, 1.2},
                         {kDefeatEffectGrowFraction, 0.2},
                         {kDefeatEffectShrinkStep, 0.05},
-                        {kDefeatEffectPartShrinkStep, 0.05}}};
+                        {kDefeatEffectPartShrinkStep, 0.05},
+                        {kWalkSpeedFactor, 2.0},
+                        {kCentreFraction, 0.5},
+                        {kSwingEasing, 0.05},
+                        {kSwingFactor, kDegrees},
+                        {kSweepRiseFactor, kDegrees},
+                        {kSweepLandFactor, kDegrees},
+                        {kSweepFirstHalfFactor, kDegrees},
+                        {kSweepSecondHalfFactor, kDegrees},
+                        {kSweepPositionFactor, kDegrees},
+                        {kDecoyFirstHalfFactor, kDegrees},
+                        {kDecoySecondHalfFactor, kDegrees},
+                        {kDecoyPositionFactor, kDegrees}}};
 }
 
 class Section37StageRunTest : public stage_overlay_test::StageRunTest {
@@ -61,5 +80,144 @@ TEST_F(Section37StageRunTest, LoadsIntoSlotASpawnsTheCreatureAndRuns600TicksOnTr
     run_stage({446});
     EXPECT_EQ(mem.u16(kCreatureList + 2), 446u) << "the overlay's data came with it";
 }
+
+using stage_overlay_test::played_world::kAnimationSlots;
+
+// The resident slot of each of the creature's animation ids 0 to 25 in a played run: a short one
+// (40 to 65 ticks) where nothing waits past frame 39, and for the entrance (5) and the rise (20)
+// the 65-tick one past their frames 42 and 57, for the decoy sweep's entry (22) the 60-tick one
+// past its 54, for the missile attack (4) the 100-tick one past its 81, and for the spin (6) the
+// 200-tick one past its 150. The alternate body's three animations are the 45- to 55-tick ones, past
+// its frame 42.
+std::vector<std::uint16_t> creature_animation_slots() {
+    std::vector<std::uint16_t> slots(26, 0);
+    slots[4] = kAnimationSlots;
+    slots[5] = 5;
+    slots[6] = kAnimationSlots + 2;
+    slots[20] = 5;
+    slots[22] = 4;
+    return slots;
+}
+
+// A played set-up: the creature's hit points, the states its kinds reach, and the routines whose
+// equation-hook sites (and store rows) it never meets.
+struct PlayedSetUp {
+    const char* name;
+    std::int8_t creature_hit_points;
+    stage_overlay_test::StatesReached reached;
+    std::vector<std::uint32_t> routines_never_met;
+};
+
+// Neither set-up beats the rider: it takes a hit point only from a contact of type 15, and the
+// played party's two weapons give other types. So the creature stays immune at its hit points,
+// raises no hurt flag and never spins (state 3), walks as its alternate body (6), sweeps with its
+// decoys (7) or falls (10), and the rider never vanishes; those states and their kinds (447, 452,
+// 453) are shown on their own routines. With exactly 30 hit points the landed rider sends the
+// creature rising, cruising, growing its back parts (the player's touch withers the growth) and
+// charging, again and again; with 29 it hops toward the player and fires its missile, whose flight
+// ends at the room's rim.
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"RisingAndCharging",
+     30,
+     {{446, {1, 2}}, {449, {1, 2, 10}}, {450, {1, 10}}, {451, {1, 2}}},
+     {fn::velm_s37_missile_live, fn::velm_s37_rider_vanish, fn::velm_s37_decoy_update,
+      fn::velm_s37_defeat_effect_update, fn::velm_s37_creature_spin, fn::velm_s37_remaining_8021FB90,
+      fn::velm_s37_creature_missile_attack, fn::velm_s37_remaining_8022019C, fn::velm_s37_creature_decoy_sweep}},
+    {"HoppingAndShooting",
+     29,
+     {{446, {1, 4, 5}}, {448, {1, 10}}, {451, {1, 2}}},
+     {fn::velm_s37_growth_grow, fn::velm_s37_growth_wither, fn::velm_s37_growth_update, fn::velm_s37_rider_vanish,
+      fn::velm_s37_decoy_update, fn::velm_s37_defeat_effect_update, fn::velm_s37_remaining_8021F084,
+      fn::velm_s37_creature_spin, fn::velm_s37_remaining_8022019C, fn::velm_s37_creature_decoy_sweep}}};
+
+stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == 446) {
+            listed.resident_slots = creature_animation_slots();
+        } else if (listed.kind == 447) {
+            listed.first_animation = 1;
+        }
+    }
+    data.descriptors = {{.kind = 446, .hit_points = s.creature_hit_points}};
+    return data;
+}
+
+// The section's equation-hook sites, each with the routine it lies in.
+struct SiteInRoutine {
+    std::uint32_t site;
+    std::uint32_t routine;
+};
+#define VELM_S37_SITE_IN_ROUTINE(name, key, hook, routine) {key, fn::routine},
+const std::vector<SiteInRoutine> kSitesInRoutines{VELM_SECTION37_HOOK_SITES(VELM_S37_SITE_IN_ROUTINE)};
+#undef VELM_S37_SITE_IN_ROUTINE
+
+std::set<std::uint32_t> sites_never_met(const PlayedSetUp& s) {
+    std::set<std::uint32_t> named;
+    for (const SiteInRoutine& site : kSitesInRoutines) {
+        if (std::find(s.routines_never_met.begin(), s.routines_never_met.end(), site.routine) !=
+            s.routines_never_met.end()) {
+            named.insert(site.site);
+        }
+    }
+    return named;
+}
+
+std::set<std::uint32_t> rows_never_met(const PlayedSetUp& s) {
+    const std::set<std::uint32_t> sites = sites_never_met(s);
+    std::set<std::uint32_t> rows;
+    for (const game::EnemyStoreRow& row : velm_section37_definition().enemy_store_rows) {
+        if (sites.count(row.pc) != 0) {
+            rows.insert(row.pc);
+        }
+    }
+    return rows;
+}
+
+// The played encounter: the creature's spawn point, the player visiting too what it brings.
+const stage_overlay_test::PlayedSetUp kPlayedEncounter{{446}, {}, {447, 448, 449, 450, 451}};
+constexpr int kPlayedTicks = 1800;
+
+class Section37PlayedSetUpTest : public stage_overlay_test::StageRunTest,
+                                 public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section37PlayedSetUpTest()
+        : stage_overlay_test::StageRunTest(velm_section37_definition(), played_data(GetParam()), World::Played) {}
+};
+
+TEST_P(Section37PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
+    stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, kPlayedTicks), GetParam().reached);
+}
+
+// The starts left open: on its first tick the growth sets its scale to 0.1 and the rider its
+// scale to 0.05 before they grow, not the scale they were made with; their value at u = 1 holds.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {449, site::kGrowthScaleXSite},    {449, site::kGrowthScaleZSite},    {449, site::kGrowthScaleYSite},
+    {451, site::kRiderGrowScaleXSite}, {451, site::kRiderGrowScaleZSite}, {451, site::kRiderGrowScaleYSite}};
+
+// Every enemy of the played stage recorded by the native enemy layer on every tick, each recorded
+// float on the tick's values at u = 0 and u = 1.
+TEST_P(Section37PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kPlayedEncounter, kPlayedTicks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+TEST_P(Section37PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, kPlayedTicks);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+    stage_overlay_test::expect_rows_never_met(road, rows_never_met(GetParam()));
+}
+
+TEST_P(Section37PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION37_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(kPlayedEncounter, kPlayedTicks),
+                                                    sites, sites_never_met(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section37PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
+                         [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace section37_stage_run_test

@@ -98,8 +98,8 @@ protected:
 
     // A case for every row, its values distinct from row to row: a line steps down by a quarter
     // to three quarters, a turn crosses 360 on every other row, and an approach takes its share of
-    // the way to its target as the game's routines reckon it (in double, rounded to float), with
-    // each row's double planted at its address.
+    // the way to its target as the game's routines reckon it (in double, rounded to float), a
+    // scaling multiplies by its share, with each row's double planted at its address.
     std::vector<StoreCase> cases_of_every_row(std::int16_t kind) const {
         std::vector<StoreCase> cases;
         const GuestMemory mem = ram.mem();
@@ -117,8 +117,9 @@ protected:
             } else {
                 const double share = 0.125 * (1.0 + std::fmod(n, 4.0));
                 mem.set_f64(static_cast<std::uint32_t>(row.constant_address), share);
-                c.stored = static_cast<float>(static_cast<double>(c.start) +
-                                              (row.target - static_cast<double>(c.start)) * share);
+                c.stored = row.kind == 30 ? static_cast<float>(static_cast<double>(c.start) * share)
+                                          : static_cast<float>(static_cast<double>(c.start) +
+                                                               (row.target - static_cast<double>(c.start)) * share);
             }
             cases.push_back(c);
         }

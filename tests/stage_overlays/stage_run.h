@@ -60,13 +60,16 @@ namespace stage_overlay_test {
 // A description list of the overlay's data and the kind of the one object it creates; in a played
 // run the list names as many animation slots as `animations` and hit-shape entries as
 // `hit_shapes` (what the list's room allows). Its animations are the resident ones from
-// `first_animation` on, so that a list with room for one can name a long one.
+// `first_animation` on, so that a list with room for one can name a long one; a list of more
+// animation ids than the world holds names the resident slot of each id in `resident_slots`
+// instead (the kind's animations that share a slot share its length).
 struct ListedObject {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations = 0;
     std::uint16_t hit_shapes = 0;
     std::uint16_t first_animation = 0;
+    std::vector<std::uint16_t> resident_slots{};
 };
 
 // Where a spawn point lies on the floor.
@@ -227,7 +230,14 @@ protected:
             namespace description = game::section03::object_description;
             std::vector<std::uint16_t> values{description::kObject, static_cast<std::uint16_t>(listed.kind),
                                               description::kModels, 1, kModelItem};
-            if (world_ == World::Played && listed.animations != 0) {
+            if (world_ == World::Played && !listed.resident_slots.empty()) {
+                values.push_back(description::kAnimations);
+                values.push_back(static_cast<std::uint16_t>(listed.resident_slots.size()));
+                for (const std::uint16_t slot : listed.resident_slots) {
+                    EXPECT_LT(slot, played_world::kResidentAnimations) << "list " << std::hex << listed.list;
+                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstAnimationItem + slot));
+                }
+            } else if (world_ == World::Played && listed.animations != 0) {
                 values.push_back(description::kAnimations);
                 values.push_back(listed.animations);
                 for (std::uint16_t k = 0; k < listed.animations; ++k) {

@@ -1,5 +1,7 @@
-// Section 37's enemy terms: its swing, a wave of its counter at each of two twin routines, and the
-// heading it aims from its own recorded position, which then turns its yaw.
+// Section 37's enemy terms: its swing, a wave of its counter at each of two twin routines, the
+// heading it aims from its own recorded position, which then turns its yaw; the creature's heights
+// as waves of its angle counter, the rider's growth toward its double, and the copies of its kinds'
+// scale and yaw.
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
@@ -7,10 +9,17 @@
 
 #include "native/enemies/enemy_builders.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section37/addresses.h"
+#include "game/section37/creature.h"
+#include "game/section37/hook_sites.h"
+#include "game/section37/rider.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
+#include <optional>
 
 namespace velm::native_enemy::section37_terms {
 
@@ -80,8 +89,82 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     }
 }
 
+namespace site = game::section37::site;
+
+// The creature's angle counter (+0x36), in whole degrees, and the angle at which its sink lands.
+constexpr std::uint32_t kWorkAngleOffset = 0x36;
+constexpr std::int16_t kQuarterTurn = 90;
+
+// A height the creature sets from the sine or cosine of its angle counter, which the routine has
+// just advanced by `step`: the wave of the counter where it starts on the height the tick began
+// with, else a line from that height (the sink starts from the rise's overshoot past 90, and the
+// wave in double precision can miss the game's single-precision sine by a unit in the last place).
+// A landing sink sets the height to 0 once the angle reaches 90: a line to 0.
+struct HeightWave {
+    std::uint32_t pc;
+    std::uint32_t kind;  // 20 a sine, 21 a cosine
+    double step;
+    double amplitude;
+    std::uint32_t scale;
+    bool lands;
+};
+
+constexpr auto kHeightWaves = std::to_array<HeightWave>({
+    {site::kRiseHeightSite, 20, 6.0, 200.0, game::section37::kRiseFactor, false},
+    {site::kSinkHeightSite, 21, 7.0, 200.0, game::section37::kSinkFactor, true},
+    {site::kRiseAgainHeightSite, 20, 9.0, 200.0, game::section37::kRiseAgainFactor, false},
+    {site::kHopHeightSite, 20, 18.0, 50.0, game::section37::kHopFactor, false},
+    {site::kHopLandHeightSite, 21, 18.0, 50.0, game::section37::kHopLandFactor, false},
+});
+
+bool height_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto* wave =
+        std::find_if(kHeightWaves.begin(), kHeightWaves.end(), [pc](const HeightWave& w) { return w.pc == pc; });
+    if (wave == kHeightWaves.end()) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t height = id.object + kHeightOffset;
+    const float before = mem.f32(height);
+    const bool landed = wave->lands && mem.s16(id.work + kWorkAngleOffset) >= kQuarterTurn;
+    const float end = landed ? 0.0f : guest_fpr_s(ctx, 0);
+    const Equation e =
+        native_enemy_counter_wave_plain(rdram, id.work + kWorkAngleOffset, wave->step, wave->scale, wave->amplitude,
+                                        0.0, wave->kind, static_cast<std::int32_t>(height), end);
+    if (!landed && std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(before)) {
+        native_enemy_record_equation(e);
+        return true;
+    }
+    Equation line = fresh(height, 18, before, end);
+    line.rate = static_cast<double>(end) - static_cast<double>(before);
+    native_enemy_record_equation(line);
+    return true;
+}
+
+// The rider's scale closing on the overlay's target double by the fraction of another: it grows
+// onto the creature and swells as it vanishes. Its z and y copy the x.
+bool rider_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    std::uint32_t target = 0;
+    std::uint32_t fraction = 0;
+    if (pc == site::kRiderGrowScaleXSite) {
+        target = game::section37::kRiderGrowTarget;
+        fraction = game::section37::kRiderGrowFraction;
+    } else if (pc == site::kRiderVanishScaleXSite) {
+        target = game::section37::kRiderVanishTarget;
+        fraction = game::section37::kRiderVanishLimit;
+    } else {
+        return false;
+    }
+    const std::uint32_t scale_x = id.object + game::section00::velm_object_record::kScale;
+    Equation e = fresh(scale_x, 25, GuestMemory{rdram}.f32(scale_x), guest_fpr_s(ctx, 0));
+    e.bias = native_enemy_game_double(rdram, target);
+    e.base = 1.0 - native_enemy_game_double(rdram, fraction);
+    native_enemy_record_equation(e);
+    return true;
+}
+
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (swing(rdram, ctx, id, pc)) {
+    if (swing(rdram, ctx, id, pc) || height_wave(rdram, ctx, id, pc) || rider_scale(rdram, ctx, id, pc)) {
         return true;
     }
     if (pc == 0x8021E980 || pc == 0x8022151C) {
@@ -110,6 +193,18 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
+// The yaws set to the heading just turned (the missile's homing, states 2, 3 and 5, the walk of
+// state 6), and the scales z and y set to the x just grown or shrunk (the growth, the rider, the
+// defeat effect).
+constexpr auto kYawCopySites = std::to_array<std::uint32_t>(
+    {site::kMissileHomingYawSite, site::kChargeYawSite, site::kSpinYawSite, site::kMissileYawSite, site::kWalkYawSite});
+constexpr auto kScaleZCopySites =
+    std::to_array<std::uint32_t>({site::kGrowthScaleZSite, site::kWitherScaleZSite, site::kRiderGrowScaleZSite,
+                                  site::kRiderVanishScaleZSite, site::kDefeatEffectScaleZSite});
+constexpr auto kScaleYCopySites =
+    std::to_array<std::uint32_t>({site::kGrowthScaleYSite, site::kWitherScaleYSite, site::kRiderGrowScaleYSite,
+                                  site::kRiderVanishScaleYSite, site::kDefeatEffectScaleYSite});
+
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 446, 453}});
 
 bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
@@ -135,6 +230,9 @@ const EnemySectionHome& home() {
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 28,
                                             .store_terms = store_terms,
+                                            .yaw_copy_sites = kYawCopySites,
+                                            .scale_z_copy_sites = kScaleZCopySites,
+                                            .scale_y_copy_sites = kScaleYCopySites,
                                             .after_rate = after_rate,
                                             .riders = kRiders};
     return kHome;

@@ -53,6 +53,8 @@
 #include "game/section34/functions.h"
 #include "game/section35/addresses.h"
 #include "game/section35/functions.h"
+#include "game/section37/addresses.h"
+#include "game/section37/functions.h"
 #include "game/section38/addresses.h"
 #include "game/section38/functions.h"
 #include "game/section39/addresses.h"
@@ -328,7 +330,10 @@ const Stage kStages[] = {
      kLastAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x580,
      kLastExitTables + 2 * kExitTableSize,
-     {{364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
+     {{446, 0, 11, 37, game::section37::kRomAddress, game::section37::kSize,
+       game::section37::fn::velm_s37_creature_spawn, game::section37::fn::velm_s37_remaining_80221674,
+       game::section37::fn::velm_s37_creature_message, 0},
+      {364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
        game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0}}},
     {131,
      kLastAreaRecords + 0x20,
