@@ -2,7 +2,10 @@
 // cartridge by the spawner's set-up, its creature spawned from the area's list with both
 // companions, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "game/section00/progress_record.h"
+#include "game/section03/area_changes.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
 #include "game/section34/addresses.h"
 #include "game/section34/cast.h"
 #include "game/section34/companions.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -118,5 +123,132 @@ TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
         run_played_store_row_road({410}, 1800, {}, {411, 412, 413, 416, 418, 427});
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
+
+// The whole fight's cartridge: the creature, its companions and the diver name every animation
+// slot they play (the launch waits for frame 75 of slot 12, the diver lands on its slot 2), the
+// diver shrinks and grows back by its steps, the arena flight eases down, the bursts play the long
+// animations their variants name (the final one shrinks from frame 576), and every list the later
+// states create from names a kind: side pieces by the flight, the seeker shot from companion 0,
+// shots and ground runners dropped in the flight and the final sway, the satellites and their shots,
+// the sized one-shot at the rise's mark.
+stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == 410 || listed.kind == 411 || listed.kind == 412 || listed.kind == 414) {
+            listed.animations = 19;
+        } else if (listed.kind == 427) {
+            listed.animations = 2;
+            listed.first_animation = 17;
+        }
+    }
+    data.lists.insert(data.lists.end(), {{kSatelliteList, 423, 1},
+                                         {kSatelliteShotList, 424},
+                                         {kPursuitPairList, 420, 1},
+                                         {kMiddleList, 420, 1},
+                                         {kFinalPairList, 419},
+                                         {kDroppedList, 424},
+                                         {kFlightChildrenList, 421, 1},
+                                         {kRiseMarkList, 426, 1},
+                                         {kCompanion0Projectiles, 422}});
+    data.jump_tables.insert(data.jump_tables.end(), {{kSatelliteStateTable, 10}, {kFlightStepTable, 8}});
+    data.doubles.insert(data.doubles.end(), {{kFlightEasing, 0.1}, {kDiverShrinkStep, 0.1}, {kDiverGrowthStep, 0.1}});
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        data.sprite_scripts.push_back(kDiverScripts + 12 * k);
+    }
+    data.descriptors = {{.kind = 410, .hit_points = creature},
+                        {.kind = 411, .hit_points = companion0},
+                        {.kind = 412, .hit_points = companion1}};
+    return data;
+}
+
+// The fight's stage as the player meets it: companions and creature are its targets; byte 15 of
+// the game state lets the companions go when the creature trembles (1) or ends them with it (0).
+struct Fight {
+    std::int8_t creature;
+    std::int8_t companion0;
+    std::int8_t companion1;
+    std::uint8_t byte_15;
+};
+// Three hit points each with the companions let go: the charge after two launches, companion 0
+// down first (the weaving run), the tremble, the final cycle and the defeat.
+constexpr Fight kLetGo{3, 3, 3, 1};
+// Forty hit points in all: the first hit leaves 39, which sends the creature into its arena flight.
+constexpr Fight kFortyHitPoints{20, 10, 10, 1};
+
+class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
+protected:
+    Section34FightStageTest()
+        : stage_overlay_test::StageRunTest(
+              velm_section34_definition(),
+              fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
+        const game::section00::velm_game_state state{mem};
+        state.game_byte_15 = GetParam().byte_15;
+        // One party member who has joined and lives.
+        state.joined(0) = 1;
+        state.health(0) = 4;
+    }
+
+    static constexpr int kTicks = 3600;
+
+    bool any_live(std::int16_t kind) const {
+        for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
+            if (r.state != 0 && r.work != 0 &&
+                game::section03::velm_object_work{mem, static_cast<std::uint32_t>(r.work)}.kind == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::vector<std::int16_t> kTargets{411, 412};
+};
+
+class Section34LetGoFightTest : public Section34FightStageTest {};
+class Section34FortyHitPointFightTest : public Section34FightStageTest {};
+
+TEST_P(Section34LetGoFightTest, ReachesTheChargeTheWeaveTheFinalCycleAndEndsInTheAreaRequest) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({410}, kTicks, {}, kTargets);
+    EXPECT_EQ(reached.at(410), (std::set<std::int32_t>{2, 3, 4, 8, 9, 10, 11}));
+    EXPECT_EQ(reached.at(411), (std::set<std::int32_t>{1, 10}));
+    EXPECT_EQ(reached.at(412), (std::set<std::int32_t>{1, 4, 11}));
+    for (const std::int16_t kind : {414, 418, 419, 424}) {
+        EXPECT_EQ(reached.at(kind), (std::set<std::int32_t>{1, 10})) << kind;
+    }
+    EXPECT_TRUE(reached.contains(426)) << "the sized one-shot";
+    // The final burst has ended and, the party alive, asked for area 370 with transition 1.
+    EXPECT_GT(runs_of(427), 0u);
+    EXPECT_FALSE(any_live(427));
+    EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kAreaChangeState), game::section03::kChangeRequested);
+    EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
+    EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
+}
+INSTANTIATE_TEST_SUITE_P(ByteFifteenOne, Section34LetGoFightTest, testing::Values(kLetGo));
+
+TEST_P(Section34FortyHitPointFightTest, TheFirstHitSendsTheCreatureIntoItsArenaFlight) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({410}, kTicks, {}, kTargets);
+    EXPECT_EQ(reached.at(410), (std::set<std::int32_t>{2, 3, 4, 5, 11}));
+    EXPECT_EQ(reached.at(411), (std::set<std::int32_t>{1, 2, 10}));
+    EXPECT_EQ(reached.at(412), (std::set<std::int32_t>{1, 2, 10}));
+    EXPECT_EQ(reached.at(421), (std::set<std::int32_t>{1, 10})) << "the fixed side piece";
+    EXPECT_EQ(reached.at(422), (std::set<std::int32_t>{1, 10})) << "the seeker shot";
+}
+INSTANTIATE_TEST_SUITE_P(TwentyTenTen, Section34FortyHitPointFightTest, testing::Values(kFortyHitPoints));
+
+// The fight recorded by the native enemy layer on every tick, each recorded float on the tick's
+// values at u = 0 and u = 1: the creature's charge, weave and final cycle, the diver, the debris,
+// the puffs and the final burst. (The forty-point fight's companions orbit the creature through
+// stores the layer has no term for yet.)
+TEST_P(Section34LetGoFightTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {410}, kTicks, {}, kTargets);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
+}
+
+// Every store row the fights meet lands where it says.
+TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, kTicks, {}, kTargets);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(BothFights, Section34FightStageTest, testing::Values(kLetGo, kFortyHitPoints));
 
 }  // namespace section34_stage_run_test

@@ -25,4 +25,25 @@
     X(0x802219A8, 0, 12, 19, 0, 0, 0.0)                                       \
     /* Kind 410: the defeat's sinking base and its tilt. */                   \
     X(0x80228488, 1, 88, 18, 0, 0, 0.0)                                       \
-    X(0x80228584, 0, 12, 19, 0, 0, 0.0)
+    X(0x80228584, 0, 12, 19, 0, 0, 0.0)                                       \
+    /* Kind 410: the corner run's, the charge's and the weave's speeds. */    \
+    X(0x802237B4, 1, 0, 18, 0, 0, 0.0)                                        \
+    X(0x80223CA0, 1, 0, 18, 0, 0, 0.0)                                        \
+    X(0x80223E48, 1, 0, 18, 0, 0, 0.0)                                        \
+    X(0x80226854, 1, 0, 18, 0, 0, 0.0)                                        \
+    X(0x80226ADC, 1, 0, 18, 0, 0, 0.0)                                        \
+    /* Kind 410: the flight's eased height; the weave's yaw and heading. */   \
+    X(0x80224540, 0, 160, 18, 0, 0, 0.0)                                      \
+    X(0x8022690C, 0, 16, 19, 0, 0, 0.0)                                       \
+    X(0x8022692C, 1, 4, 19, 0, 0, 0.0)                                        \
+    /* Kind 414: the diver's pitch (both stores) and its shrinking and */     \
+    /* growing scale. */                                                      \
+    X(0x80220100, 1, 12, 19, 0, 0, 0.0)                                       \
+    X(0x80220498, 1, 12, 19, 0, 0, 0.0)                                       \
+    X(0x80220264, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x802203A8, 1, 88, 18, 0, 0, 0.0)                                       \
+    /* Kind 422: the seeker's heading and yaw turned toward the player. */    \
+    X(0x8022122C, 1, 4, 19, 0, 0, 0.0)                                        \
+    X(0x80221230, 0, 16, 19, 0, 0, 0.0)                                       \
+    /* Kind 427: the burst's shrinking part scale. */                         \
+    X(0x80222798, 1, 88, 18, 0, 0, 0.0)
