@@ -198,16 +198,19 @@ TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
 
 // The whole fight's cartridge: the creature, its companions and the diver name every animation
 // slot they play (the launch waits for frame 75 of slot 12, the diver lands on its slot 2), the
-// diver shrinks and grows back by its steps, the arena flight eases down, the bursts play the long
-// animations their variants name (the final one shrinks from frame 576), and every list the later
-// states create from names a kind: side pieces by the flight, the seeker shot from companion 0,
-// shots and ground runners dropped in the flight and the final sway, the satellites and their shots,
-// the sized one-shot at the rise's mark.
+// diver shrinks and grows back by its steps, the flight, the rise and the companions' return ease
+// toward their heights, the orbits and the swing turn by the degree's factor and end in windows
+// about 90 and 270, the bursts play the long animations their variants name (the final one shrinks
+// from frame 576), and every list the later states create from names a kind: side pieces by the
+// flight and the pursuit, the seeker shot from companion 0, shots and ground runners dropped in the
+// flight and the final sway, the satellites and their shots, the sized one-shot at the rise's mark.
 stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
     stage_overlay_test::OverlayData data = overlay_data();
     for (stage_overlay_test::ListedObject& listed : data.lists) {
         if (listed.kind == 410 || listed.kind == 411 || listed.kind == 412 || listed.kind == 414) {
             listed.animations = 19;
+        } else if (listed.list == kDiverTrailList) {
+            listed.animations = 0;  // it ends 16 bytes on, where the flight's dropped objects' list begins
         } else if (listed.kind == 427) {
             listed.animations = 2;
             listed.first_animation = 17;
@@ -224,28 +227,53 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
                                          {kCompanion0Projectiles, 422}});
     data.jump_tables.insert(data.jump_tables.end(), {{kSatelliteStateTable, 10}, {kFlightStepTable, 8}});
     data.doubles.insert(data.doubles.end(), {{kFlightEasing, 0.1}, {kDiverShrinkStep, 0.1}, {kDiverGrowthStep, 0.1}});
+    constexpr double kDegree = 0.017453292519943295;
+    data.doubles.insert(data.doubles.end(), {{kCompanion0OrbitFactor, kDegree},
+                                             {kCompanion1OrbitFactor, kDegree},
+                                             {kCompanion1FirstSnapUpper, 91.5},
+                                             {kCompanion1FirstSnapLower, 88.5},
+                                             {kCompanion1SecondSnapUpper, 271.5},
+                                             {kCompanion1SecondSnapLower, 268.5},
+                                             {kCompanion1WobbleFactor, kDegree},
+                                             {kOrbitFactor, kDegree},
+                                             {kOrbitTo90High, 91.5},
+                                             {kOrbitTo90Low, 88.5},
+                                             {kOrbitTo270High, 271.5},
+                                             {kOrbitTo270Low, 268.5},
+                                             {kSwingTurnFactor, 0.1},
+                                             {kSwingFactor, kDegree},
+                                             {kRiseEasing, 0.1},
+                                             {kCompanion0DescentFactor, 0.1},
+                                             {kCompanion1DescentFactor, 0.1}});
     for (std::uint32_t k = 0; k < 5; ++k) {
         data.sprite_scripts.push_back(kDiverScripts + 12 * k);
     }
-    data.descriptors = {{.kind = 410, .hit_points = creature},
-                        {.kind = 411, .hit_points = companion0},
-                        {.kind = 412, .hit_points = companion1}};
+    // The arena flight, the rise and the pursuit take the fight far from its spawn point: it is
+    // culled only beyond 6000.
+    constexpr std::uint32_t kFar = 6000u * 6000u;
+    data.descriptors = {{.kind = 410, .distance_squared = kFar, .hit_points = creature},
+                        {.kind = 411, .distance_squared = kFar, .hit_points = companion0},
+                        {.kind = 412, .distance_squared = kFar, .hit_points = companion1}};
     return data;
 }
 
 // The fight's stage as the player meets it: companions and creature are its targets; byte 15 of
-// the game state lets the companions go when the creature trembles (1) or ends them with it (0).
+// the game state lets the companions go when the creature trembles. Forty hit points in all, so the
+// first hit leaves 39 and sends the creature into its arena flight; the creature's own points, which
+// every hit on a companion takes too, decide which companion is lost first.
 struct Fight {
     std::int8_t creature;
     std::int8_t companion0;
     std::int8_t companion1;
-    std::uint8_t byte_15;
+    int ticks;
 };
-// Three hit points each with the companions let go: the charge after two launches, companion 0
-// down first (the weaving run), the tremble, the final cycle and the defeat.
-constexpr Fight kLetGo{3, 3, 3, 1};
-// Forty hit points in all: the first hit leaves 39, which sends the creature into its arena flight.
-constexpr Fight kFortyHitPoints{20, 10, 10, 1};
+// Companion 0 lost first: the weaving run, then the final cycle with its segments.
+constexpr Fight kWeave{8, 16, 16, 3600};
+// Companion 1 lost first: the pursuit with its side pieces and all four satellites.
+constexpr Fight kPursuit{10, 15, 15, 5400};
+// Nine hit points in all, companion 0 lost first: the charge, the weave, the tremble, the final
+// cycle and the defeat without the flight.
+constexpr Fight kShort{3, 3, 3, 3600};
 
 class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
 protected:
@@ -254,13 +282,13 @@ protected:
               velm_section34_definition(),
               fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
         const game::section00::velm_game_state state{mem};
-        state.game_byte_15 = GetParam().byte_15;
+        state.game_byte_15 = 1;
         // One party member who has joined and lives.
         state.joined(0) = 1;
         state.health(0) = 4;
     }
 
-    static constexpr int kTicks = 3600;
+    int ticks() const { return GetParam().ticks; }
 
     bool any_live(std::int16_t kind) const {
         for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
@@ -275,52 +303,53 @@ protected:
     const std::vector<std::int16_t> kTargets{411, 412};
 };
 
-class Section34LetGoFightTest : public Section34FightStageTest {};
-class Section34FortyHitPointFightTest : public Section34FightStageTest {};
-
-TEST_P(Section34LetGoFightTest, ReachesTheChargeTheWeaveTheFinalCycleAndEndsInTheAreaRequest) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({410}, kTicks, {}, kTargets);
-    EXPECT_EQ(reached.at(410), (std::set<std::int32_t>{2, 3, 4, 8, 9, 10, 11}));
-    EXPECT_EQ(reached.at(411), (std::set<std::int32_t>{1, 10}));
-    EXPECT_EQ(reached.at(412), (std::set<std::int32_t>{1, 4, 11}));
-    for (const std::int16_t kind : {414, 418, 419, 424}) {
-        EXPECT_EQ(reached.at(kind), (std::set<std::int32_t>{1, 10})) << kind;
+// Every state of every kind the fight brings in, the area request at its end.
+TEST_P(Section34FightStageTest, ReachesItsStatesAndEndsInTheAreaRequest) {
+    const stage_overlay_test::StatesReached reached = run_played_stage({410}, ticks(), {}, kTargets);
+    const bool weave = GetParam().creature == kWeave.creature;
+    using States = std::set<std::int32_t>;
+    const auto of = [&](std::int16_t kind) {
+        const auto it = reached.find(kind);
+        return it == reached.end() ? States{} : it->second;
+    };
+    const States creature = weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100} : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
+    const States companion0 = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 11};
+    const States companion1 = weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
+    const States satellites = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 5, 10};
+    EXPECT_EQ(of(410), creature);
+    EXPECT_EQ(of(411), companion0);
+    EXPECT_EQ(of(412), companion1);
+    EXPECT_EQ(of(423), satellites) << "the satellites";
+    EXPECT_EQ(of(420), (weave ? States{} : States{1, 10})) << "the side pieces";
+    for (const std::int16_t kind : {414, 418, 421, 422, 424}) {
+        EXPECT_EQ(of(kind), (States{1, 10})) << kind;
     }
     EXPECT_TRUE(reached.contains(426)) << "the sized one-shot";
     // The final burst has ended and, the party alive, asked for area 370 with transition 1.
     EXPECT_GT(runs_of(427), 0u);
     EXPECT_FALSE(any_live(427));
+    EXPECT_FALSE(any_live(410));
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kAreaChangeState), game::section03::kChangeRequested);
     EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
 }
-INSTANTIATE_TEST_SUITE_P(ByteFifteenOne, Section34LetGoFightTest, testing::Values(kLetGo));
 
-TEST_P(Section34FortyHitPointFightTest, TheFirstHitSendsTheCreatureIntoItsArenaFlight) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({410}, kTicks, {}, kTargets);
-    EXPECT_EQ(reached.at(410), (std::set<std::int32_t>{2, 3, 4, 5, 11}));
-    EXPECT_EQ(reached.at(411), (std::set<std::int32_t>{1, 2, 10}));
-    EXPECT_EQ(reached.at(412), (std::set<std::int32_t>{1, 2, 10}));
-    EXPECT_EQ(reached.at(421), (std::set<std::int32_t>{1, 10})) << "the fixed side piece";
-    EXPECT_EQ(reached.at(422), (std::set<std::int32_t>{1, 10})) << "the seeker shot";
-}
-INSTANTIATE_TEST_SUITE_P(TwentyTenTen, Section34FortyHitPointFightTest, testing::Values(kFortyHitPoints));
-
-// The fight recorded by the native enemy layer on every tick, each recorded float on the tick's
-// values at u = 0 and u = 1: the creature's charge, weave and final cycle, the diver, the debris,
-// the puffs and the final burst. (The forty-point fight's companions orbit the creature through
-// stores the layer has no term for yet.)
-TEST_P(Section34LetGoFightTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+// The short fight recorded by the native enemy layer on every tick, each recorded float on the
+// tick's values at u = 0 and u = 1.
+class Section34RecordedFightTest : public Section34FightStageTest {};
+TEST_P(Section34RecordedFightTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {410}, kTicks, {}, kTargets);
+    run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
     stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
+INSTANTIATE_TEST_SUITE_P(Short, Section34RecordedFightTest, testing::Values(kShort));
+
 // Every store row the fights meet lands where it says.
 TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, kTicks, {}, kTargets);
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, ticks(), {}, kTargets);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
-INSTANTIATE_TEST_SUITE_P(BothFights, Section34FightStageTest, testing::Values(kLetGo, kFortyHitPoints));
+INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStageTest, testing::Values(kWeave, kPursuit));
 
 }  // namespace section34_stage_run_test

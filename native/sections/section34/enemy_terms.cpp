@@ -13,6 +13,7 @@
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section34/addresses.h"
+#include "game/section34/companions.h"
 #include "game/section34/creature.h"
 #include "game/section34/hook_sites.h"
 #include "game/section34/satellites.h"
@@ -53,14 +54,18 @@ constexpr auto kBlendSites = std::to_array<BlendSite>({
      BlendOperand::kOwnRecordWork58},
 });
 
-// The orbit of its x (sine) or z (cosine) at the recorded angle and radius.
+// A companion's orbit of its x (sine) or z (cosine) at the recorded angle and radius, each
+// companion by its own angle factor.
 void orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const bool x = pc == 0x8021DC04;
+    namespace site = game::section34::site;
+    const bool x = pc == site::kCompanion0OrbitXSite || pc == site::kCompanion1OrbitXSite;
+    const bool companion1 = pc == site::kCompanion1OrbitXSite || pc == site::kCompanion1OrbitZSite;
     Equation e = fresh(id.object + (x ? 156 : 164), 10, 0.0f, guest_fpr_s(ctx, 0));
     e.selector = x ? 0 : 2;
     e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 92)));
     e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 88)));
-    e.scale = native_enemy_game_double(rdram, 0x802292D0);
+    e.scale = native_enemy_game_double(
+        rdram, companion1 ? game::section34::kCompanion1OrbitFactor : game::section34::kCompanion0OrbitFactor);
     record_evaluated(e);
 }
 
@@ -140,8 +145,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
             return true;
-        case 0x8021DC04:
-        case 0x8021DC34:
+        case game::section34::site::kCompanion0OrbitXSite:
+        case game::section34::site::kCompanion0OrbitZSite:
+        case game::section34::site::kCompanion1OrbitXSite:
+        case game::section34::site::kCompanion1OrbitZSite:
             orbit(rdram, ctx, id, pc);
             return true;
         case 0x80224EBC:

@@ -17,6 +17,11 @@
     X(0x802208EC, 0, 12, 19, 0, 0, 0.0)                                       \
     /* Kind 410: the stride's speed. */                                       \
     X(0x8022309C, 1, 0, 18, 0, 0, 0.0)                                        \
+    /* Kinds 411 and 412: the orbit's radius and angle, each companion's. */  \
+    X(0x8021DB8C, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x8021DBE8, 1, 92, 19, 0, 0, 0.0)                                       \
+    X(0x8021ED04, 1, 88, 18, 0, 0, 0.0)                                       \
+    X(0x8021ED60, 1, 92, 19, 0, 0, 0.0)                                       \
     /* Kinds 411 and 412: the shot-down companions' sinking height. */        \
     X(0x8021E48C, 1, 88, 18, 0, 0, 0.0)                                       \
     X(0x8021FA84, 1, 88, 18, 0, 0, 0.0)                                       \
