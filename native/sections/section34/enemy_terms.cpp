@@ -54,19 +54,80 @@ constexpr auto kBlendSites = std::to_array<BlendSite>({
      BlendOperand::kOwnRecordWork58},
 });
 
-// A companion's orbit of its x (sine) or z (cosine) at the recorded angle and radius, each
-// companion by its own angle factor.
-void orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    namespace site = game::section34::site;
-    const bool x = pc == site::kCompanion0OrbitXSite || pc == site::kCompanion1OrbitXSite;
-    const bool companion1 = pc == site::kCompanion1OrbitXSite || pc == site::kCompanion1OrbitZSite;
+// An orbit of its x (sine) or z (cosine) at the recorded angle and radius: the creature's orbit and
+// swing and each companion's orbit, each by its own angle factor.
+struct OrbitSites {
+    std::uint32_t x;
+    std::uint32_t z;
+    std::uint32_t angle;
+    std::uint32_t radius;
+    std::uint32_t factor;
+};
+constexpr auto kOrbits = std::to_array<OrbitSites>({
+    {game::section34::site::kCompanion0OrbitXSite, game::section34::site::kCompanion0OrbitZSite, 92, 88,
+     game::section34::kCompanion0OrbitFactor},
+    {game::section34::site::kCompanion1OrbitXSite, game::section34::site::kCompanion1OrbitZSite, 92, 88,
+     game::section34::kCompanion1OrbitFactor},
+    {game::section34::site::kOrbitXSite, game::section34::site::kOrbitZSite, 92, 88, game::section34::kOrbitFactor},
+    {game::section34::site::kSwingXSite, game::section34::site::kSwingZSite, 100, 96, game::section34::kSwingFactor},
+});
+
+bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto* o =
+        std::find_if(kOrbits.begin(), kOrbits.end(), [&](const OrbitSites& s) { return s.x == pc || s.z == pc; });
+    if (o == kOrbits.end()) {
+        return false;
+    }
+    const bool x = o->x == pc;
     Equation e = fresh(id.object + (x ? 156 : 164), 10, 0.0f, guest_fpr_s(ctx, 0));
     e.selector = x ? 0 : 2;
-    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 92)));
-    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 88)));
-    e.scale = native_enemy_game_double(
-        rdram, companion1 ? game::section34::kCompanion1OrbitFactor : game::section34::kCompanion0OrbitFactor);
+    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + o->angle)));
+    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + o->radius)));
+    e.scale = native_enemy_game_double(rdram, o->factor);
     record_evaluated(e);
+    return true;
+}
+
+// Sites whose term is a line or a turn by the rows' rule at the field the site fixes: the yaws and
+// the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
+// angle, and turned half round), the diver's pitch stored
+// again, the companion's turn back (one of three outcomes), and the diver's and the burst's scales,
+// whose routines store the value computed before the hook.
+struct RuleSite {
+    std::uint32_t pc;
+    bool in_work;
+    std::uint32_t offset;
+    std::uint32_t kind;
+};
+constexpr auto kRuleSites = std::to_array<RuleSite>({
+    {game::section34::site::kSeekerYawSite, false, 16, 19},
+    {game::section34::site::kSwingYawSite, false, 16, 19},
+    {game::section34::site::kSwingYawTurnedPositiveSite, false, 16, 19},
+    {game::section34::site::kWeaveHeading360Site, true, 4, 19},
+    {game::section34::site::kCompanion1ChargeYawSite, false, 16, 19},
+    {game::section34::site::kCompanion1TurnBackYawSite, false, 16, 19},
+    {game::section34::site::kDiverLastPitchSite, true, 12, 19},
+    {game::section34::site::kDiverShrinkSite, true, 88, 18},
+    {game::section34::site::kBurstScaleSite, true, 88, 18},
+});
+
+bool rule_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto* site =
+        std::find_if(kRuleSites.begin(), kRuleSites.end(), [&](const RuleSite& s) { return s.pc == pc; });
+    if (site == kRuleSites.end()) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = (site->in_work ? id.work : id.object) + site->offset;
+    const float end = guest_fpr_s(ctx, 0);
+    if (site->kind == 19) {
+        record_turn(mem, address, end);
+        return true;
+    }
+    Equation line = fresh(address, 18, mem.f32(address), end);
+    line.rate = static_cast<double>(end) - static_cast<double>(line.start);
+    native_enemy_record_equation(line);
+    return true;
 }
 
 // The rotations of its height and tilts by its turn counter.
@@ -138,18 +199,12 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
-    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
+    if (blend_at(rdram, ctx, id, pc, kBlendSites) || rule_site(rdram, ctx, id, pc) || orbit(rdram, ctx, id, pc)) {
         return true;
     }
     switch (pc) {
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
-            return true;
-        case game::section34::site::kCompanion0OrbitXSite:
-        case game::section34::site::kCompanion0OrbitZSite:
-        case game::section34::site::kCompanion1OrbitXSite:
-        case game::section34::site::kCompanion1OrbitZSite:
-            orbit(rdram, ctx, id, pc);
             return true;
         case 0x80224EBC:
         case 0x80224F60:
