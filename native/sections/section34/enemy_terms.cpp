@@ -92,7 +92,11 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 // the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
 // angle, and turned half round), the diver's pitch stored
 // again, the companion's turn back (one of three outcomes), and the diver's and the burst's scales,
-// whose routines store the value computed before the hook.
+// whose routines store the value computed before the hook; the companion's wobbling heading and the
+// satellite's bob.
+// Rule kAgain: the field's current equation, recorded by a site before it in the same run, re-recorded
+// with the new end (the satellite's bob adds its height to the wave it has just stored).
+constexpr std::uint32_t kAgain = 0;
 struct RuleSite {
     std::uint32_t pc;
     bool in_work;
@@ -109,6 +113,9 @@ constexpr auto kRuleSites = std::to_array<RuleSite>({
     {game::section34::site::kDiverLastPitchSite, true, 12, 19},
     {game::section34::site::kDiverShrinkSite, true, 88, 18},
     {game::section34::site::kBurstScaleSite, true, 88, 18},
+    {game::section34::site::kCompanion1WobbleSite, true, 4, 19},
+    {game::section34::site::kSatelliteBobSite, false, 160, 18},
+    {game::section34::site::kSatelliteBobHeightSite, false, 160, kAgain},
 });
 
 bool rule_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -122,6 +129,10 @@ bool rule_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     const float end = guest_fpr_s(ctx, 0);
     if (site->kind == 19) {
         record_turn(mem, address, end);
+        return true;
+    }
+    if (site->kind == kAgain) {
+        rerecord(rdram, address, end);
         return true;
     }
     Equation line = fresh(address, 18, mem.f32(address), end);
