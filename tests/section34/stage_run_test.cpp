@@ -300,9 +300,25 @@ protected:
     const std::vector<std::int16_t> kTargets{411, 412};
 };
 
-// Every state of every kind the fight brings in, the area request at its end.
-TEST_P(Section34FightStageTest, ReachesItsStatesAndEndsInTheAreaRequest) {
-    const stage_overlay_test::StatesReached reached = run_played_stage({410}, ticks(), {}, kTargets);
+// The recorded floats whose start these fights leave open (their value at u = 1 holds on every
+// tick). The orbits' x and z (companion 0's, companion 1's, the creature's) and the swing's x are
+// evaluated as the radius times the sine or cosine of the angle in double precision, where the game
+// takes its single-precision sine of the rounded argument and rounds the product: at u = 0 they miss
+// by units in the last place, and on the orbit's first tick, whose x the flight had set to 0 off
+// the circle, by the sine of 180 degrees. Two followers of another record's period miss at u = 0 as
+// well and are not understood yet: a segment's copied height (0x80228910) on the ticks it begins to
+// follow, and the pursuit's height taken from companion 0 (0x80225A48) once.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC}, {410, 0x802247AC},
+    {410, 0x802247DC}, {410, 0x80224FB4}, {410, 0x80228910}, {410, 0x80225A48}};
+
+// Every state of every kind the fight brings in and the area request at its end, on a run that the
+// native enemy layer records on every tick, each recorded float on the tick's values at u = 0 and
+// u = 1.
+TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecordedTickHolding) {
+    stage_overlay_test::RecordedTickCheck check;
+    const stage_overlay_test::StatesReached reached = run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
     const bool weave = GetParam().creature == kWeave.creature;
     using States = std::set<std::int32_t>;
     const auto of = [&](std::int16_t kind) {
@@ -330,28 +346,6 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndEndsInTheAreaRequest) {
     EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
 }
-
-// The recorded floats whose start these fights leave open (their value at u = 1 holds on every
-// tick). The orbits' and the swing's x and z (companion 0's, companion 1's, the creature's) are
-// evaluated as the radius times the sine or cosine of the angle in double precision, where the game
-// takes its single-precision sine of the rounded argument and rounds the product: at u = 0 they miss
-// by units in the last place, and on the orbit's first tick, whose x the flight had set to 0 off
-// the circle, by the sine of 180 degrees. Two followers of another record's period miss at u = 0 as
-// well and are not understood yet: a segment's copied height (0x80228910) on the ticks it begins to
-// follow, and the pursuit's height taken from companion 0 (0x80225A48) once.
-const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
-    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC}, {410, 0x802247AC},
-    {410, 0x802247DC}, {410, 0x80224FB4}, {410, 0x80228910}, {410, 0x80225A48}};
-
-// Each fight recorded by the native enemy layer on every tick, each recorded float on the tick's
-// values at u = 0 and u = 1.
-class Section34RecordedFightTest : public Section34FightStageTest {};
-TEST_P(Section34RecordedFightTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
-    stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
-    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-}
-INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34RecordedFightTest, testing::Values(kWeave, kPursuit));
 
 // Every store row the fights meet lands where it says.
 TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
