@@ -90,12 +90,11 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 
 // Sites whose term is a line or a turn by the rows' rule at the field the site fixes: the yaws and
 // the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
-// angle, and turned half round), the diver's pitch stored
-// again, the companion's turn back (one of three outcomes), and the diver's and the burst's scales,
-// whose routines store the value computed before the hook; the companion's wobbling heading and the
-// satellite's bob.
-// Rule kAgain: the field's current equation, recorded by a site before it in the same run, re-recorded
-// with the new end (the satellite's bob adds its height to the wave it has just stored).
+// angle, and turned half round), the diver's pitch stored again, the companion's turn back (one of
+// three outcomes) and wobbling heading, the diver's and the burst's scales, whose routines store the
+// value computed before the hook, and the satellite's bob. Rule kAgain re-records the field's
+// current equation, recorded by a site before it in the same run, with the new end (the bob adds
+// its height to the wave it has just stored).
 constexpr std::uint32_t kAgain = 0;
 struct RuleSite {
     std::uint32_t pc;
