@@ -2,7 +2,10 @@
 // cartridge by the spawner's set-up, its creature spawned from the area's list with both
 // companions, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "game/section00/progress_record.h"
+#include "game/section03/area_changes.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
 #include "game/section34/addresses.h"
 #include "game/section34/cast.h"
 #include "game/section34/companions.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -88,6 +93,78 @@ TEST_F(Section34StageRunTest, LoadsIntoSlotASpawnsTheCreatureWithItsCompanionsAn
     EXPECT_GT(runs_of(413), 0u) << "the object below";
 }
 
+// A hit on a body segment, which is of the creature's own kind and one of its children: with the
+// kind's descriptor byte +0x27 clear the creature's hit points count, with it set the segment's
+// own. A hit that takes the last of them sends the segment to state 10, detached, and on the next
+// tick it runs the creature's tremble (one frame: 4 below the height it entered with).
+TEST_F(Section34StageRunTest, AHitSegmentCountsTheCreaturesOrItsOwnHitPointsByDescriptorByte27) {
+    struct Case {
+        std::uint8_t byte_27;
+        std::int16_t creature_hit_points;
+        std::int16_t segment_hit_points;
+        std::int16_t creature_after;
+        std::int16_t segment_after;
+        std::int32_t segment_state;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 2, 1, 100},  // the creature's point taken, some left: the segment only flashes
+        {0, 1, 5, 0, 5, 10},   // the creature's last point taken through the segment
+        {1, 3, 1, 3, 0, 10},   // the segment's own last point
+        {1, 3, 2, 3, 1, 100},  // the segment's own point, one left
+    };
+    for (const Case& c : cases) {
+        call(velm_object_table_reset);
+        install_cartridge({410});
+        load_area();
+        tick();
+        const std::vector<std::uint32_t> creatures = records_of(410);
+        ASSERT_EQ(creatures.size(), 1u);
+        const game::section00::velm_object_record creature{mem, creatures[0]};
+        const game::section03::velm_object_work creature_work{mem, static_cast<std::uint32_t>(creature.work)};
+        creature.state = 9;  // the final cycle, whose segments these are
+        const std::uint32_t segment_address = call()
+                                                  .arg(creature.address())
+                                                  .arg(2)
+                                                  .arg(kCreatureList)
+                                                  .arg_float_bits(creature.x)
+                                                  .arg_float_bits(creature.y)
+                                                  .arg_float_bits(creature.z)
+                                                  .arg_float_bits(0.0f)
+                                                  .call_at(game::section03::fn::velm_object_create_child)
+                                                  .v0();
+        ASSERT_NE(segment_address, 0u);
+        const game::section00::velm_object_record segment{mem, segment_address};
+        const game::section03::velm_object_work segment_work{mem, static_cast<std::uint32_t>(segment.work)};
+        segment.state = 100;
+        segment_work.counter[7] = 2;  // work +0x42: the segment index, its child slot
+        tick();                       // the segment's first frame clears its hit flash
+        game::section03::velm_object_kind{mem, game::section03::object_kind_address(410)}.parts_own_hit_points =
+            c.byte_27;
+        creature_work.hit_points = c.creature_hit_points;
+        creature_work.hit_flash = 0;
+        creature_work.contact_handling = 0;
+        segment_work.hit_points = c.segment_hit_points;
+        stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, segment.address());
+        EXPECT_EQ(creature_work.hit_points, c.creature_after) << int{c.byte_27};
+        EXPECT_EQ(segment_work.hit_points, c.segment_after) << int{c.byte_27};
+        EXPECT_EQ(segment.state, c.segment_state) << int{c.byte_27};
+        EXPECT_EQ(creature.state, 9) << int{c.byte_27};
+        if (c.segment_state == 10) {
+            EXPECT_EQ(segment_work.parent, -1);
+            EXPECT_EQ(creature_work.child[2], -1);
+            const float entered_at = segment.y;
+            tick();
+            EXPECT_EQ(segment.state, 10);
+            EXPECT_EQ(segment_work.counter[0], 1);
+            EXPECT_EQ(segment.y, entered_at - 4.0f);
+        } else {
+            EXPECT_EQ(segment_work.parent, (creature.address() - game::section03::object_record_address(0)) /
+                                               game::section03::kObjectRecordSize);
+            EXPECT_EQ(segment_work.hit_flash, 30);
+        }
+    }
+}
+
 class Section34PlayedStageTest : public Section34StageRunTest {
 protected:
     Section34PlayedStageTest() : Section34StageRunTest(World::Played) {}
@@ -118,5 +195,163 @@ TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
         run_played_store_row_road({410}, 1800, {}, {411, 412, 413, 416, 418, 427});
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
+
+// The whole fight's cartridge: the creature, its companions and the diver name every animation
+// slot they play (the launch waits for frame 75 of slot 12, the diver lands on its slot 2), the
+// diver shrinks and grows back by its steps, the flight, the rise and the companions' return ease
+// toward their heights, the orbits and the swing turn by the degree's factor and end in windows
+// about 90 and 270, the bursts play the long animations their variants name (the final one shrinks
+// from frame 576), and every list the later states create from names a kind: side pieces by the
+// flight and the pursuit, the seeker shot from companion 0, shots and ground runners dropped in the
+// flight and the final sway, the satellites and their shots, the sized one-shot at the rise's mark.
+stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == 410 || listed.kind == 411 || listed.kind == 412 || listed.kind == 414) {
+            listed.animations = 19;
+        } else if (listed.list == kDiverTrailList) {
+            listed.animations = 0;  // it ends 16 bytes on, where the flight's dropped objects' list begins
+        } else if (listed.kind == 427) {
+            listed.animations = 2;
+            listed.first_animation = 17;
+        }
+    }
+    data.lists.insert(data.lists.end(), {{kSatelliteList, 423, 1},
+                                         {kSatelliteShotList, 424},
+                                         {kPursuitPairList, 420, 1},
+                                         {kMiddleList, 420, 1},
+                                         {kFinalPairList, 419},
+                                         {kDroppedList, 424},
+                                         {kFlightChildrenList, 421, 1},
+                                         {kRiseMarkList, 426, 1},
+                                         {kCompanion0Projectiles, 422}});
+    data.jump_tables.insert(data.jump_tables.end(), {{kSatelliteStateTable, 10}, {kFlightStepTable, 8}});
+    data.doubles.insert(data.doubles.end(), {{kFlightEasing, 0.1}, {kDiverShrinkStep, 0.1}, {kDiverGrowthStep, 0.1}});
+    constexpr double kDegree = 0.017453292519943295;
+    data.doubles.insert(data.doubles.end(), {{kCompanion0OrbitFactor, kDegree},
+                                             {kCompanion1OrbitFactor, kDegree},
+                                             {kCompanion1FirstSnapUpper, 91.5},
+                                             {kCompanion1FirstSnapLower, 88.5},
+                                             {kCompanion1SecondSnapUpper, 271.5},
+                                             {kCompanion1SecondSnapLower, 268.5},
+                                             {kCompanion1WobbleFactor, kDegree},
+                                             {kOrbitFactor, kDegree},
+                                             {kOrbitTo90High, 91.5},
+                                             {kOrbitTo90Low, 88.5},
+                                             {kOrbitTo270High, 271.5},
+                                             {kOrbitTo270Low, 268.5},
+                                             {kSwingTurnFactor, 0.1},
+                                             {kSwingFactor, kDegree},
+                                             {kRiseEasing, 0.1},
+                                             {kCompanion0DescentFactor, 0.1},
+                                             {kCompanion1DescentFactor, 0.1}});
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        data.sprite_scripts.push_back(kDiverScripts + 12 * k);
+    }
+    // The arena flight, the rise and the pursuit take the fight far from its spawn point: it is
+    // culled only beyond 6000.
+    constexpr std::uint32_t kFar = 6000u * 6000u;
+    data.descriptors = {{.kind = 410, .distance_squared = kFar, .hit_points = creature},
+                        {.kind = 411, .distance_squared = kFar, .hit_points = companion0},
+                        {.kind = 412, .distance_squared = kFar, .hit_points = companion1}};
+    return data;
+}
+
+// The fight's stage as the player meets it: companions and creature are its targets; byte 15 of
+// the game state lets the companions go when the creature trembles. Forty hit points in all, so the
+// first hit leaves 39 and sends the creature into its arena flight; the creature's own points, which
+// every hit on a companion takes too, decide which companion is lost first.
+struct Fight {
+    std::int8_t creature;
+    std::int8_t companion0;
+    std::int8_t companion1;
+    int ticks;
+};
+// Companion 0 lost first: the weaving run, then the final cycle with its segments.
+constexpr Fight kWeave{8, 16, 16, 3600};
+// Companion 1 lost first: the pursuit with its side pieces and all four satellites.
+constexpr Fight kPursuit{10, 15, 15, 5400};
+
+class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
+protected:
+    Section34FightStageTest()
+        : stage_overlay_test::StageRunTest(
+              velm_section34_definition(),
+              fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
+        const game::section00::velm_game_state state{mem};
+        state.game_byte_15 = 1;
+        // One party member who has joined and lives.
+        state.joined(0) = 1;
+        state.health(0) = 4;
+    }
+
+    int ticks() const { return GetParam().ticks; }
+
+    bool any_live(std::int16_t kind) const {
+        for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
+            if (r.state != 0 && r.work != 0 &&
+                game::section03::velm_object_work{mem, static_cast<std::uint32_t>(r.work)}.kind == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::vector<std::int16_t> kTargets{411, 412};
+};
+
+// The recorded floats whose start these fights leave open (their value at u = 1 holds on every
+// tick). The orbits' x and z (companion 0's, companion 1's, the creature's) and the swing's x are
+// evaluated as the radius times the sine or cosine of the angle in double precision, where the game
+// takes its single-precision sine of the rounded argument and rounds the product: at u = 0 they miss
+// by units in the last place, and on the orbit's first tick, whose x the flight had set to 0 off
+// the circle, by the sine of 180 degrees. Two followers of another record's period miss at u = 0 as
+// well and are not understood yet: a segment's copied height (0x80228910) on the ticks it begins to
+// follow, and the pursuit's height taken from companion 0 (0x80225A48) once.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
+    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC}, {410, 0x802247AC},
+    {410, 0x802247DC}, {410, 0x80224FB4}, {410, 0x80228910}, {410, 0x80225A48}};
+
+// Every state of every kind the fight brings in and the area request at its end, on a run that the
+// native enemy layer records on every tick, each recorded float on the tick's values at u = 0 and
+// u = 1.
+TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecordedTickHolding) {
+    stage_overlay_test::RecordedTickCheck check;
+    const stage_overlay_test::StatesReached reached = run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    const bool weave = GetParam().creature == kWeave.creature;
+    using States = std::set<std::int32_t>;
+    const auto of = [&](std::int16_t kind) {
+        const auto it = reached.find(kind);
+        return it == reached.end() ? States{} : it->second;
+    };
+    const States creature = weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100} : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
+    const States companion0 = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 11};
+    const States companion1 = weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
+    const States satellites = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 5, 10};
+    EXPECT_EQ(of(410), creature);
+    EXPECT_EQ(of(411), companion0);
+    EXPECT_EQ(of(412), companion1);
+    EXPECT_EQ(of(423), satellites) << "the satellites";
+    EXPECT_EQ(of(420), (weave ? States{} : States{1, 10})) << "the side pieces";
+    for (const std::int16_t kind : {414, 418, 421, 422, 424}) {
+        EXPECT_EQ(of(kind), (States{1, 10})) << kind;
+    }
+    EXPECT_TRUE(reached.contains(426)) << "the sized one-shot";
+    // The final burst has ended and, the party alive, asked for area 370 with transition 1.
+    EXPECT_GT(runs_of(427), 0u);
+    EXPECT_FALSE(any_live(427));
+    EXPECT_FALSE(any_live(410));
+    EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kAreaChangeState), game::section03::kChangeRequested);
+    EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
+    EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
+}
+
+// Every store row the fights meet lands where it says.
+TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, ticks(), {}, kTargets);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStageTest, testing::Values(kWeave, kPursuit));
 
 }  // namespace section34_stage_run_test

@@ -480,21 +480,23 @@ protected:
     }
 
     // run_played_stage with every enemy recorded by the native enemy layer on every tick and each
-    // recorded float checked at u = 0 and u = 1 (recorded_tick_check.h).
-    void run_recorded_played_stage(RecordedTickCheck& check, const std::vector<std::int16_t>& spawned, int ticks,
-                                   const std::vector<ItemUse>& items = {},
-                                   const std::vector<std::int16_t>& later = {}) {
+    // recorded float checked at u = 0 and u = 1 (recorded_tick_check.h). The recording rolls back
+    // what it wrote, so the run reaches the states the plain run reaches; it returns them.
+    StatesReached run_recorded_played_stage(RecordedTickCheck& check, const std::vector<std::int16_t>& spawned,
+                                            int ticks, const std::vector<ItemUse>& items = {},
+                                            const std::vector<std::int16_t>& later = {}) {
         recorded_check_ = &check;
-        run_played_stage(spawned, ticks, items, later);
+        const StatesReached reached = run_played_stage(spawned, ticks, items, later);
         recorded_check_ = nullptr;
+        return reached;
     }
 
     // The same over one of a section's played set-ups.
     StatesReached run_played_stage(const PlayedSetUp& set_up, int ticks) {
         return run_played_stage(set_up.spawned, ticks, set_up.items, set_up.later);
     }
-    void run_recorded_played_stage(RecordedTickCheck& check, const PlayedSetUp& set_up, int ticks) {
-        run_recorded_played_stage(check, set_up.spawned, ticks, set_up.items, set_up.later);
+    StatesReached run_recorded_played_stage(RecordedTickCheck& check, const PlayedSetUp& set_up, int ticks) {
+        return run_recorded_played_stage(check, set_up.spawned, ticks, set_up.items, set_up.later);
     }
 
     // The played stage as run_played_stage sets it up, before its first tick.

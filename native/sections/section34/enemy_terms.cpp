@@ -13,6 +13,7 @@
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
 #include "game/section34/addresses.h"
+#include "game/section34/companions.h"
 #include "game/section34/creature.h"
 #include "game/section34/hook_sites.h"
 #include "game/section34/satellites.h"
@@ -53,15 +54,90 @@ constexpr auto kBlendSites = std::to_array<BlendSite>({
      BlendOperand::kOwnRecordWork58},
 });
 
-// The orbit of its x (sine) or z (cosine) at the recorded angle and radius.
-void orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const bool x = pc == 0x8021DC04;
+// An orbit of its x (sine) or z (cosine) at the recorded angle and radius: the creature's orbit and
+// swing and each companion's orbit, each by its own angle factor.
+struct OrbitSites {
+    std::uint32_t x;
+    std::uint32_t z;
+    std::uint32_t angle;
+    std::uint32_t radius;
+    std::uint32_t factor;
+};
+constexpr auto kOrbits = std::to_array<OrbitSites>({
+    {game::section34::site::kCompanion0OrbitXSite, game::section34::site::kCompanion0OrbitZSite, 92, 88,
+     game::section34::kCompanion0OrbitFactor},
+    {game::section34::site::kCompanion1OrbitXSite, game::section34::site::kCompanion1OrbitZSite, 92, 88,
+     game::section34::kCompanion1OrbitFactor},
+    {game::section34::site::kOrbitXSite, game::section34::site::kOrbitZSite, 92, 88, game::section34::kOrbitFactor},
+    {game::section34::site::kSwingXSite, game::section34::site::kSwingZSite, 100, 96, game::section34::kSwingFactor},
+});
+
+bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto* o =
+        std::find_if(kOrbits.begin(), kOrbits.end(), [&](const OrbitSites& s) { return s.x == pc || s.z == pc; });
+    if (o == kOrbits.end()) {
+        return false;
+    }
+    const bool x = o->x == pc;
     Equation e = fresh(id.object + (x ? 156 : 164), 10, 0.0f, guest_fpr_s(ctx, 0));
     e.selector = x ? 0 : 2;
-    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 92)));
-    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 88)));
-    e.scale = native_enemy_game_double(rdram, 0x802292D0);
+    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + o->angle)));
+    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + o->radius)));
+    e.scale = native_enemy_game_double(rdram, o->factor);
     record_evaluated(e);
+    return true;
+}
+
+// Sites whose term is a line or a turn by the rows' rule at the field the site fixes: the yaws and
+// the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
+// angle, and turned half round), the diver's pitch stored again, the companion's turn back (one of
+// three outcomes) and wobbling heading, the diver's and the burst's scales, whose routines store the
+// value computed before the hook, and the satellite's bob. Rule kAgain re-records the field's
+// current equation, recorded by a site before it in the same run, with the new end (the bob adds
+// its height to the wave it has just stored).
+constexpr std::uint32_t kAgain = 0;
+struct RuleSite {
+    std::uint32_t pc;
+    bool in_work;
+    std::uint32_t offset;
+    std::uint32_t kind;
+};
+constexpr auto kRuleSites = std::to_array<RuleSite>({
+    {game::section34::site::kSeekerYawSite, false, 16, 19},
+    {game::section34::site::kSwingYawSite, false, 16, 19},
+    {game::section34::site::kSwingYawTurnedPositiveSite, false, 16, 19},
+    {game::section34::site::kWeaveHeading360Site, true, 4, 19},
+    {game::section34::site::kCompanion1ChargeYawSite, false, 16, 19},
+    {game::section34::site::kCompanion1TurnBackYawSite, false, 16, 19},
+    {game::section34::site::kDiverLastPitchSite, true, 12, 19},
+    {game::section34::site::kDiverShrinkSite, true, 88, 18},
+    {game::section34::site::kBurstScaleSite, true, 88, 18},
+    {game::section34::site::kCompanion1WobbleSite, true, 4, 19},
+    {game::section34::site::kSatelliteBobSite, false, 160, 18},
+    {game::section34::site::kSatelliteBobHeightSite, false, 160, kAgain},
+});
+
+bool rule_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto* site =
+        std::find_if(kRuleSites.begin(), kRuleSites.end(), [&](const RuleSite& s) { return s.pc == pc; });
+    if (site == kRuleSites.end()) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = (site->in_work ? id.work : id.object) + site->offset;
+    const float end = guest_fpr_s(ctx, 0);
+    if (site->kind == 19) {
+        record_turn(mem, address, end);
+        return true;
+    }
+    if (site->kind == kAgain) {
+        rerecord(rdram, address, end);
+        return true;
+    }
+    Equation line = fresh(address, 18, mem.f32(address), end);
+    line.rate = static_cast<double>(end) - static_cast<double>(line.start);
+    native_enemy_record_equation(line);
+    return true;
 }
 
 // The rotations of its height and tilts by its turn counter.
@@ -133,16 +209,12 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
-    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
+    if (blend_at(rdram, ctx, id, pc, kBlendSites) || rule_site(rdram, ctx, id, pc) || orbit(rdram, ctx, id, pc)) {
         return true;
     }
     switch (pc) {
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
-            return true;
-        case 0x8021DC04:
-        case 0x8021DC34:
-            orbit(rdram, ctx, id, pc);
             return true;
         case 0x80224EBC:
         case 0x80224F60:
