@@ -140,6 +140,21 @@ TEST_F(Section38PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {467, 0x80221A50}, {467, 0x80221A5C}, {467, 0x802218F8}};
 
+// The fight leaves these open at u = 0 besides: the circle's x and z (0x80224564, 0x8022459C),
+// which the game works out in single precision from the angle and radius where the term takes the
+// sine in double (and on the circle's first tick the creature stands where it landed, off the
+// circle); a body segment's height on its first tick (0x80228014), which starts where the segment
+// was made while its term starts on its leader's last place; and the final dive's tilt
+// (0x80226E78) with the segments' copy of it (0x80228024), aimed afresh from the tick's positions
+// like the satellites' aims (and on the dive's first tick the word holds the tilt of the turn to
+// the player, not an aim).
+std::set<stage_overlay_test::RecordedSite> fight_starts_left_open() {
+    std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
+    open.insert({{454, 0x80224564}, {454, 0x8022459C}, {454, 0x80228014}, {454, 0x80226E78}, {454, 0x80228024}});
+    return open;
+}
+const std::set<stage_overlay_test::RecordedSite> kFightStartsLeftOpen = fight_starts_left_open();
+
 // Every enemy of the played stage recorded by the native enemy layer on each of its 3600 ticks,
 // each recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
@@ -190,7 +205,8 @@ stage_overlay_test::OverlayData fight_data() {
     for (std::uint32_t k = 0; k < 5; ++k) {
         data.sprite_scripts.push_back(kDiverScripts + 12 * k);
     }
-    data.sprite_scripts.insert(data.sprite_scripts.end(), {kSeekerScript, kGlowScript, kBurstScript});
+    data.sprite_scripts.insert(data.sprite_scripts.end(),
+                               {kSeekerScript, kGlowScript, kBurstScript, 0x801FC330, 0x801FC2D4});
     data.jump_tables.push_back({kFlightStepTable, 6});
     data.doubles.insert(data.doubles.end(), {{kDiverShrinkStep, 0.1},
                                              {kDiverGrowthStep, 0.1},
@@ -203,10 +219,10 @@ stage_overlay_test::OverlayData fight_data() {
                                              {kSpinApproach, 0.5},
                                              {kSpinDamp, 0.5},
                                              {kFinalClimbBrake, 0.3},
-                                             {kFinalDiveHeight, 0.5},
-                                             {kFinalDiveSpeed, 0.5},
+                                             {kFinalDiveHeight, 0.1},
+                                             {kFinalDiveSpeed, 1.2},
                                              {kFinalSwayFactor, 0.017453292519943295}});
-    data.descriptors = {{.kind = 454, .distance_squared = 400000000, .hit_points = 30},
+    data.descriptors = {{.kind = 454, .distance_squared = 400000000, .hit_points = 45},
                         {.kind = 455, .hit_points = 5},
                         {.kind = 456, .hit_points = 5}};
     return data;
@@ -227,17 +243,27 @@ protected:
     static constexpr std::uint32_t kAreaRecord = 0x80310000;
     static constexpr std::uint32_t kDestination = 0x80310100;
     static constexpr int kShotGap = 40;
-    static constexpr int kFinalCycleTicks = 400;
+    static constexpr int kFinalCycleTicks = 500;
     static constexpr int kFlightTicks = 300;
     // Long enough for either fight to reach its final burst's end.
-    static constexpr int kFightTicks = 4500;
+    static constexpr int kFightTicks = 6000;
 
     Section38FightTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), fight_data(), World::Played) {}
 
-    // The fight to the creature's end with `downed` brought down, game-state byte 15 as given.
-    stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15, int ticks) {
+    // The fight to the creature's end with `downed` brought down, game-state byte 15 as given,
+    // every enemy recorded by the native enemy layer on each tick and its floats checked.
+    stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15) {
         stage(downed, byte_15);
-        return run_played_stage({454}, ticks, {}, kFightKinds);
+        stage_overlay_test::RecordedTickCheck check;
+        const stage_overlay_test::StatesReached reached =
+            run_recorded_played_stage(check, {454}, kFightTicks, {}, kFightKinds);
+        stage_overlay_test::expect_recorded_ticks_hold(check, kFightStartsLeftOpen);
+        return reached;
+    }
+    // The same fight on the store rows' road.
+    stage_overlay_test::StoreRowRoad fight_on_the_store_rows(Downed downed, std::uint8_t byte_15) {
+        stage(downed, byte_15);
+        return run_played_store_row_road({454}, kFightTicks, {}, kFightKinds);
     }
     void stage(Downed downed, std::uint8_t byte_15) {
         downed_ = downed;
@@ -336,7 +362,7 @@ private:
 // On the way the creature roams, launches the diver, runs its corner and charges, flies its circle
 // while the companions fire their seeker shots, and rises.
 TEST_F(Section38FightTest, LosingCompanion1LeadsThroughThePursuitAndTheFinalCycleToTheDestination) {
-    const stage_overlay_test::StatesReached reached = fight(Downed::Companion1, 1, kFightTicks);
+    const stage_overlay_test::StatesReached reached = fight(Downed::Companion1, 1);
     EXPECT_EQ(reached.at(454), (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 100}));
     EXPECT_EQ(reached.at(458), (std::set<std::int32_t>{1, 10})) << "the diver";
     EXPECT_TRUE(reached.at(466).contains(1)) << "the seeker shots";
@@ -349,12 +375,20 @@ TEST_F(Section38FightTest, LosingCompanion1LeadsThroughThePursuitAndTheFinalCycl
 // Companion 0 brought down: the weaving run, and with byte 15 clear the tremble ends the creature
 // at once together with the companion still attached (its state 12).
 TEST_F(Section38FightTest, LosingCompanion0LeadsThroughTheWeaveAndTheTrembleStraightToTheDefeat) {
-    const stage_overlay_test::StatesReached reached = fight(Downed::Companion0, 0, kFightTicks);
+    const stage_overlay_test::StatesReached reached = fight(Downed::Companion0, 0);
     EXPECT_EQ(reached.at(454), (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 8, 10, 11}));
     EXPECT_TRUE(reached.at(455).contains(10)) << "companion 0 shot down";
     EXPECT_TRUE(reached.at(456).contains(12)) << "companion 1 ended with the creature";
     EXPECT_EQ(live_record_of(454), 0u);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination), kDestination);
+}
+
+// Every store row either fight meets lands where it says.
+TEST_F(Section38FightTest, EveryStoreRowThePursuitFightMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion1, 1)), 0u);
+}
+TEST_F(Section38FightTest, EveryStoreRowTheWeaveFightMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion0, 0)), 0u);
 }
 
 }  // namespace section38_stage_run_test

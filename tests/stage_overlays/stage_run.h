@@ -474,12 +474,13 @@ protected:
 
     // run_played_stage with every enemy recorded by the native enemy layer on every tick and each
     // recorded float checked at u = 0 and u = 1 (recorded_tick_check.h).
-    void run_recorded_played_stage(RecordedTickCheck& check, const std::vector<std::int16_t>& spawned, int ticks,
-                                   const std::vector<ItemUse>& items = {},
-                                   const std::vector<std::int16_t>& later = {}) {
+    StatesReached run_recorded_played_stage(RecordedTickCheck& check, const std::vector<std::int16_t>& spawned,
+                                            int ticks, const std::vector<ItemUse>& items = {},
+                                            const std::vector<std::int16_t>& later = {}) {
         recorded_check_ = &check;
-        run_played_stage(spawned, ticks, items, later);
+        const StatesReached reached = run_played_stage(spawned, ticks, items, later);
         recorded_check_ = nullptr;
+        return reached;
     }
 
     // The same over one of a section's played set-ups.
