@@ -5,6 +5,7 @@
 #include "../stage_overlays/players_shot.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
@@ -172,11 +173,14 @@ TEST_F(Section38PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
 // animations of every slot its states play (the launch's 12 past its frame 75, the segments' 14),
 // its companions those up to the 17 the diver's landing asks of companion 0, the diver its landing
 // (slot 2), and the bursts long ones, so the final burst passes its frame 576. The lists of the
-// later states name the kinds their Parts make: the companions' seeker shots, the satellites'
+// later states name the kinds the game makes there: the companions' seeker shots, the satellites'
 // straight shots, the side pieces of the pursuit and the weave, the flight's glow and dropped
-// puffs, the rise's sized one-shot and the final cycle's ground runners. The hit points make a
-// total of 40, so the first hit on the creature asks for the flight (39) and five more for the
-// rise (34); the creature is not culled however far its flights take it.
+// puffs, the rise's sized one-shot and the final cycle's ground runners; the scripts of the
+// charge, the diver, the companions, the shots, the glow, the bursts and the world's effects show
+// their frames.
+// The hit points make a total of 55: the flight is asked for at 39 and the rise at 34, and the
+// creature keeps enough of its own to live through its final cycle's dive. The creature is not
+// culled however far its flights take it, and its final dive speeds up until a wall stops it.
 stage_overlay_test::OverlayData fight_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     for (stage_overlay_test::ListedObject& listed : data.lists) {
@@ -203,10 +207,19 @@ stage_overlay_test::OverlayData fight_data() {
         data.sprite_scripts.insert(data.sprite_scripts.end(), {kChargeScripts + 12 * k, kSlowingScripts + 12 * k});
     }
     for (std::uint32_t k = 0; k < 5; ++k) {
-        data.sprite_scripts.push_back(kDiverScripts + 12 * k);
+        data.sprite_scripts.insert(data.sprite_scripts.end(),
+                                   {kDiverScripts + 12 * k, kCompanion0Scripts + 12 * k, kCompanion0Scripts10 + 12 * k,
+                                    kCompanion0Scripts11 + 12 * k});
     }
-    data.sprite_scripts.insert(data.sprite_scripts.end(),
-                               {kSeekerScript, kGlowScript, kBurstScript, 0x801FC330, 0x801FC2D4});
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        data.sprite_scripts.insert(
+            data.sprite_scripts.end(),
+            {kCompanion1Scripts + 12 * k, kCompanion1Scripts10 + 12 * k, kCompanion1Scripts11 + 12 * k});
+    }
+    data.sprite_scripts.insert(
+        data.sprite_scripts.end(),
+        {kSeekerScript, kGlowScript, kBurstScript, game::section03::effect_template::kSpriteA,
+         game::section03::effect_template::kSpriteB, game::section03::effect_template::kSpriteD});
     data.jump_tables.push_back({kFlightStepTable, 6});
     data.doubles.insert(data.doubles.end(), {{kDiverShrinkStep, 0.1},
                                              {kDiverGrowthStep, 0.1},
@@ -237,11 +250,13 @@ enum class Downed { Companion0, Companion1 };
 // ticks at most: the creature while the total stands above 39, again in its flight (once it has
 // circled 300 ticks, long enough for the companions' first volleys) until the rise is asked for,
 // then the chosen companion whenever it is not shielded, and the creature in its pursuit or weave
-// and in its final cycle (from its 400th tick on, once its tail has grown).
+// and in its final cycle (from its 500th tick on, once it has grown its tail and dived).
 class Section38FightTest : public stage_overlay_test::StageRunTest {
 protected:
-    static constexpr std::uint32_t kAreaRecord = 0x80310000;
-    static constexpr std::uint32_t kDestination = 0x80310100;
+    // The destination record the stage's area names, beside the area's record.
+    static constexpr std::uint32_t kDestination = kAreaRecord + 0x100;
+    // The creature's phase request among its work block's halfword counters (+0x40).
+    static constexpr std::uint32_t kPhaseRequest = 6;
     static constexpr int kShotGap = 40;
     static constexpr int kFinalCycleTicks = 500;
     static constexpr int kFlightTicks = 300;
@@ -318,7 +333,7 @@ private:
         const game::section00::velm_object_record r{mem, c};
         const game::section03::velm_object_work w{mem, r.work};
         const std::int32_t state = r.state;
-        const std::int16_t request = w.counter[6];
+        const std::int16_t request = w.counter[kPhaseRequest];
         charged_ = charged_ || state == 3;
         rose_ = rose_ || state == 6;
         final_ticks_ = state == 9 ? final_ticks_ + 1 : 0;
