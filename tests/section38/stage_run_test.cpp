@@ -2,7 +2,13 @@
 // spawner's set-up, its creature spawned from the area's list with both companions, summoning its
 // four satellites, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/players_shot.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
+#include "game/section03/effect_creators.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/stage_setup.h"
+#include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
 #include "game/section38/cast.h"
 #include "game/section38/companions.h"
@@ -13,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -134,6 +141,21 @@ TEST_F(Section38PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {467, 0x80221A50}, {467, 0x80221A5C}, {467, 0x802218F8}};
 
+// The fight leaves these open at u = 0 besides: the circle's x and z (0x80224564, 0x8022459C),
+// which the game works out in single precision from the angle and radius where the term takes the
+// sine in double (and on the circle's first tick the creature stands where it landed, off the
+// circle); a body segment's height on its first tick (0x80228014), which starts where the segment
+// was made while its term starts on its leader's last place; and the final dive's tilt
+// (0x80226E78) with the segments' copy of it (0x80228024), aimed afresh from the tick's positions
+// like the satellites' aims (and on the dive's first tick the word holds the tilt of the turn to
+// the player, not an aim).
+std::set<stage_overlay_test::RecordedSite> fight_starts_left_open() {
+    std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
+    open.insert({{454, 0x80224564}, {454, 0x8022459C}, {454, 0x80228014}, {454, 0x80226E78}, {454, 0x80228024}});
+    return open;
+}
+const std::set<stage_overlay_test::RecordedSite> kFightStartsLeftOpen = fight_starts_left_open();
+
 // Every enemy of the played stage recorded by the native enemy layer on each of its 3600 ticks,
 // each recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
@@ -145,6 +167,243 @@ TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
 TEST_F(Section38PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({454}, 3600, {}, kLaterKinds);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+}
+
+// The whole fight as the cartridge gives it: the creature and its body segments name the
+// animations of every slot its states play (the launch's 12 past its frame 75, the segments' 14),
+// its companions those up to the 17 the diver's landing asks of companion 0, the diver its landing
+// (slot 2), and the bursts long ones, so the final burst passes its frame 576. The lists of the
+// later states name the kinds the game makes there: the companions' seeker shots, the satellites'
+// straight shots, the side pieces of the pursuit and the weave, the flight's glow and dropped
+// puffs, the rise's sized one-shot and the final cycle's ground runners; the scripts of the
+// charge, the diver, the companions, the shots, the glow, the bursts and the world's effects show
+// their frames.
+// The hit points make a total of 55: the flight is asked for at 39 and the rise at 34, and the
+// creature keeps enough of its own to live through its final cycle's dive. The creature is not
+// culled however far its flights take it, and its final dive speeds up until a wall stops it.
+stage_overlay_test::OverlayData fight_data() {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == 454) {
+            listed.animations = 19;
+        } else if (listed.kind == 455 || listed.kind == 456) {
+            listed.animations = 18;
+        } else if (listed.kind == 458) {
+            listed.animations = 3;
+        } else if (listed.kind == 471) {
+            listed.animations = 2;
+            listed.first_animation = 17;
+        }
+    }
+    data.lists.insert(data.lists.end(), {{kCompanionProjectiles, 466, 1},
+                                         {kSatelliteShotList, 468, 1},
+                                         {kPursuitPairList, 464, 3},
+                                         {kMiddleList, 464, 3},
+                                         {kFlightChildrenList, 469, 1},
+                                         {kDroppedList, 461},
+                                         {kRiseMarkList, 470, 1},
+                                         {kFinalPairList, 463, 1}});
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        data.sprite_scripts.insert(data.sprite_scripts.end(), {kChargeScripts + 12 * k, kSlowingScripts + 12 * k});
+    }
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        data.sprite_scripts.insert(data.sprite_scripts.end(),
+                                   {kDiverScripts + 12 * k, kCompanion0Scripts + 12 * k, kCompanion0Scripts10 + 12 * k,
+                                    kCompanion0Scripts11 + 12 * k});
+    }
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        data.sprite_scripts.insert(
+            data.sprite_scripts.end(),
+            {kCompanion1Scripts + 12 * k, kCompanion1Scripts10 + 12 * k, kCompanion1Scripts11 + 12 * k});
+    }
+    data.sprite_scripts.insert(
+        data.sprite_scripts.end(),
+        {kSeekerScript, kGlowScript, kBurstScript, game::section03::effect_template::kSpriteA,
+         game::section03::effect_template::kSpriteB, game::section03::effect_template::kSpriteD});
+    data.jump_tables.push_back({kFlightStepTable, 6});
+    data.doubles.insert(data.doubles.end(), {{kDiverShrinkStep, 0.1},
+                                             {kDiverGrowthStep, 0.1},
+                                             {kFlightEasing, 0.25},
+                                             {kCircleFactor, 0.017453292519943295},
+                                             {kRiseEasing, 0.5},
+                                             {kReleaseFactor, 0.2},
+                                             {kWeaveFactor, 0.017453292519943295},
+                                             {kSpinDecay, 0.5},
+                                             {kSpinApproach, 0.5},
+                                             {kSpinDamp, 0.5},
+                                             {kFinalClimbBrake, 0.3},
+                                             {kFinalDiveHeight, 0.1},
+                                             {kFinalDiveSpeed, 1.2},
+                                             {kFinalSwayFactor, 0.017453292519943295}});
+    data.descriptors = {{.kind = 454, .distance_squared = 400000000, .hit_points = 45},
+                        {.kind = 455, .hit_points = 5},
+                        {.kind = 456, .hit_points = 5}};
+    return data;
+}
+
+// Which companion the fight's shots bring down once the rise is over: companion 1 sends the
+// creature into the track pursuit (7), companion 0 into the weaving run (8).
+enum class Downed { Companion0, Companion1 };
+
+// The played fight: the scripted player approaches, touches and shoots as in every played run, and
+// once the creature has run its charge the player's shots follow the fight's order, one every 40
+// ticks at most: the creature while the total stands above 39, again in its flight (once it has
+// circled 300 ticks, long enough for the companions' first volleys) until the rise is asked for,
+// then the chosen companion whenever it is not shielded, and the creature in its pursuit or weave
+// and in its final cycle (from its 500th tick on, once it has grown its tail and dived).
+class Section38FightTest : public stage_overlay_test::StageRunTest {
+protected:
+    // The destination record the stage's area names, beside the area's record.
+    static constexpr std::uint32_t kDestination = kAreaRecord + 0x100;
+    // The creature's phase request among its work block's halfword counters (+0x40).
+    static constexpr std::uint32_t kPhaseRequest = 6;
+    static constexpr int kShotGap = 40;
+    static constexpr int kFinalCycleTicks = 500;
+    static constexpr int kFlightTicks = 300;
+    // Long enough for either fight to reach its final burst's end.
+    static constexpr int kFightTicks = 6000;
+
+    Section38FightTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), fight_data(), World::Played) {}
+
+    // The fight to the creature's end with `downed` brought down, game-state byte 15 as given,
+    // every enemy recorded by the native enemy layer on each tick and its floats checked.
+    stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15) {
+        stage(downed, byte_15);
+        stage_overlay_test::RecordedTickCheck check;
+        const stage_overlay_test::StatesReached reached =
+            run_recorded_played_stage(check, {454}, kFightTicks, {}, kFightKinds);
+        stage_overlay_test::expect_recorded_ticks_hold(check, kFightStartsLeftOpen);
+        return reached;
+    }
+    // The same fight on the store rows' road.
+    stage_overlay_test::StoreRowRoad fight_on_the_store_rows(Downed downed, std::uint8_t byte_15) {
+        stage(downed, byte_15);
+        return run_played_store_row_road({454}, kFightTicks, {}, kFightKinds);
+    }
+    void stage(Downed downed, std::uint8_t byte_15) {
+        downed_ = downed;
+        byte_15_ = byte_15;
+        played_each_tick = [this](int) { shoot_in_order(); };
+    }
+    // What the stage's records give before the first tick: the area's destination, byte 15, and
+    // a party of one living member whose health nothing takes (the final burst takes a living party
+    // on).
+    void set_up_the_area() const {
+        game::section03::velm_area_record{mem, kAreaRecord}.exit_table = kDestination;
+        const game::section00::velm_game_state state{mem};
+        state.game_byte_15 = byte_15_;
+        state.joined(0) = 1;
+        state.health(0) = 5;
+        state.health_lock = 1;
+    }
+
+    // The kinds the fight brings in besides the creature.
+    const std::vector<std::int16_t> kFightKinds{455, 456, 457, 458, 460, 461, 462, 463,
+                                                464, 466, 467, 468, 469, 470, 471};
+
+private:
+    std::uint32_t creature() const {
+        std::uint32_t found = 0;
+        for_each_live_object([&](const game::section00::velm_object_record& r) {
+            if (game::section03::velm_object_work{mem, r.work}.kind == 454 && r.state != 100) {
+                found = r.address();
+            }
+            return found == 0;
+        });
+        return found;
+    }
+    std::uint32_t child(const game::section03::velm_object_work& w, int i) const {
+        return w.child[i] >= 0 ? game::section03::object_record_address(w.child[i]) : 0u;
+    }
+    std::int32_t hit_points(std::uint32_t record) const {
+        return record == 0
+                   ? 0
+                   : game::section03::velm_object_work{mem, game::section00::velm_object_record{mem, record}.work}
+                         .hit_points;
+    }
+    void shoot_in_order() {
+        if (!area_set_) {
+            set_up_the_area();
+            area_set_ = true;
+        }
+        const std::uint32_t c = creature();
+        if (c == 0) {
+            return;
+        }
+        const game::section00::velm_object_record r{mem, c};
+        const game::section03::velm_object_work w{mem, r.work};
+        const std::int32_t state = r.state;
+        const std::int16_t request = w.counter[kPhaseRequest];
+        charged_ = charged_ || state == 3;
+        rose_ = rose_ || state == 6;
+        final_ticks_ = state == 9 ? final_ticks_ + 1 : 0;
+        flight_ticks_ = state == 5 ? flight_ticks_ + 1 : 0;
+        if (!charged_ || ++since_ < kShotGap) {
+            return;
+        }
+        const std::int32_t total = hit_points(c) + hit_points(child(w, 0)) + hit_points(child(w, 1));
+        const std::uint32_t companion = child(w, downed_ == Downed::Companion1 ? 1 : 0);
+        std::uint32_t target = 0;
+        if (request == 0 && (state == 2 || state == 4) && total > 39) {
+            target = c;
+        } else if (request == 1 && state == 5 && flight_ticks_ >= kFlightTicks) {
+            target = c;
+        } else if (request == 2 && rose_ && (state == 2 || state == 4) && companion != 0 &&
+                   game::section03::velm_object_work{mem, game::section00::velm_object_record{mem, companion}.work}
+                           .contact_handling == 0) {
+            target = companion;
+        } else if (state == 7 || state == 8 || (state == 9 && final_ticks_ >= kFinalCycleTicks)) {
+            target = c;
+        }
+        if (target != 0) {
+            stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, target);
+            since_ = 0;
+        }
+    }
+
+    Downed downed_ = Downed::Companion1;
+    std::uint8_t byte_15_ = 0;
+    bool area_set_ = false;
+    bool charged_ = false;
+    bool rose_ = false;
+    int since_ = 0;
+    int final_ticks_ = 0;
+    int flight_ticks_ = 0;
+};
+
+// Companion 1 brought down: the pursuit on the track, then (byte 15 set, so the companions are
+// released) the tremble hands over to the final cycle with its tail of segments, whose defeat
+// leaves the final burst that sets flag 127 and takes the living party to the area's destination.
+// On the way the creature roams, launches the diver, runs its corner and charges, flies its circle
+// while the companions fire their seeker shots, and rises.
+TEST_F(Section38FightTest, LosingCompanion1LeadsThroughThePursuitAndTheFinalCycleToTheDestination) {
+    const stage_overlay_test::StatesReached reached = fight(Downed::Companion1, 1);
+    EXPECT_EQ(reached.at(454), (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 100}));
+    EXPECT_EQ(reached.at(458), (std::set<std::int32_t>{1, 10})) << "the diver";
+    EXPECT_TRUE(reached.at(466).contains(1)) << "the seeker shots";
+    EXPECT_TRUE(reached.at(456).contains(10)) << "companion 1 shot down";
+    EXPECT_EQ(live_record_of(454), 0u);
+    EXPECT_NE(call().arg(127).call_at(game::section01::fn::velm_event_flag_test).v0(), 0u);
+    EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination), kDestination);
+}
+
+// Companion 0 brought down: the weaving run, and with byte 15 clear the tremble ends the creature
+// at once together with the companion still attached (its state 12).
+TEST_F(Section38FightTest, LosingCompanion0LeadsThroughTheWeaveAndTheTrembleStraightToTheDefeat) {
+    const stage_overlay_test::StatesReached reached = fight(Downed::Companion0, 0);
+    EXPECT_EQ(reached.at(454), (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 8, 10, 11}));
+    EXPECT_TRUE(reached.at(455).contains(10)) << "companion 0 shot down";
+    EXPECT_TRUE(reached.at(456).contains(12)) << "companion 1 ended with the creature";
+    EXPECT_EQ(live_record_of(454), 0u);
+    EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination), kDestination);
+}
+
+// Every store row either fight meets lands where it says.
+TEST_F(Section38FightTest, EveryStoreRowThePursuitFightMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion1, 1)), 0u);
+}
+TEST_F(Section38FightTest, EveryStoreRowTheWeaveFightMeetsLandsWhereItSays) {
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion0, 0)), 0u);
 }
 
 }  // namespace section38_stage_run_test

@@ -473,6 +473,9 @@ protected:
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
             }
+            if (played_each_tick) {
+                played_each_tick(t);
+            }
             played_tick(player);
         }
         EXPECT_FALSE(any_pending_called());
@@ -519,6 +522,9 @@ protected:
     std::int32_t played_weapon = played_world::kShootingItem;
     // The kinds the player of a played run waits by at a touch (the ones that answer only at times).
     std::vector<std::int16_t> played_waits_by;
+    // What a section's played run stages before each tick beyond the scripted player (its shots
+    // where a fight waits for hit points to fall in its own order), as `each_tick` in run_state_road.
+    std::function<void(int)> played_each_tick;
     // Whether the player of a played run begins a use only once the last one has ended, as the
     // item screen does (off by default: section 7's played links reach their states only with uses
     // begun over running ones).

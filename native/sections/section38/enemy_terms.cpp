@@ -17,6 +17,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
+#include "game/section38/companions.h"
 #include "game/section38/creature.h"
 #include "game/section38/hook_sites.h"
 #include "game/section38/satellites.h"
@@ -34,6 +35,16 @@ using enemy_equation_groups::HistorySites;
 constexpr std::uint32_t kRom = game::section38::kRomAddress;
 // The double that turns degrees into radians for the section's swings and its orbiting rider.
 constexpr std::uint32_t kDegreesToRadians = game::section38::kCircleAngleFactor;
+
+// Its position's x and z in the record, its circle's radius and angle in the work block.
+constexpr std::uint32_t kPositionXOffset = 156;
+constexpr std::uint32_t kPositionZOffset = 164;
+constexpr std::uint32_t kCircleRadius = 88;
+constexpr std::uint32_t kCircleAngle = 92;
+
+// The height the final dive never goes below, and the height of the point its tilt aims at.
+constexpr float kDiveFloor = 80.0f;
+constexpr double kDiveAimHeight = 80.0;
 
 // The rise step per tick, in the overlay's read-only doubles.
 constexpr std::uint32_t kRiseStep = game::section38::kFinalClimbBrake;
@@ -81,8 +92,9 @@ void scaled_turn_rate(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
 }
 
 // Its aims from its own recorded position: its yaw toward the player, its pitch toward the
-// player's body (the satellite's, which turns the game's reversed angle the other way) and its
-// pitch toward the point (0, 80, 0).
+// player's body (the satellite's) and its pitch toward the point (0, 80, 0) (the final dive's
+// tilt). Both pitches are the game's reversed angle turned the other way: the tilt is 0 less that
+// angle, so a creature high above the point tilts its nose down by about 90, not 270.
 void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
     const bool yaw = pc == game::section38::site::kSatelliteFaceYawSite;
@@ -100,14 +112,73 @@ void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
         e.bias = static_cast<double>(mem.f32(player + 156));
         e.amplitude = static_cast<double>(mem.f32(player + 164));
         e.bias2 = static_cast<double>(mem.f32(player + 160)) + kPlayerBodyHeight;
-        if (!yaw) {
-            e.pitch_factor = -1.0;
-        }
     } else {
-        e.pitch_factor = 1.0;
-        e.bias2 = 80.0;
+        e.bias2 = kDiveAimHeight;
+    }
+    if (!yaw) {
+        e.pitch_factor = -1.0;
     }
     record_evaluated(e);
+}
+
+// Its circle about the arena's centre: x (sine) or z (cosine) at the recorded angle and radius.
+void circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const bool x = pc == game::section38::site::kCircleXSite;
+    Equation e = fresh(id.object + (x ? kPositionXOffset : kPositionZOffset), 10, 0.0f, guest_fpr_s(ctx, 0));
+    e.selector = x ? 0 : 2;
+    e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + kCircleAngle)));
+    e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + kCircleRadius)));
+    e.scale = native_enemy_game_double(rdram, game::section38::kCircleFactor);
+    record_evaluated(e);
+}
+
+// A height eased toward a goal by the overlay's double at `factor` each tick: the flight's
+// descent, the rise's sink and the companions' descents.
+struct EasedHeight {
+    std::uint32_t pc;
+    std::uint32_t factor;
+    double goal;
+};
+constexpr auto kEasedHeights = std::to_array<EasedHeight>({
+    {game::section38::site::kFlightHeightSite, game::section38::kFlightEasing, 320.0},
+    {game::section38::site::kRiseSinkSite, game::section38::kRiseEasing, 480.0},
+    {game::section38::site::kCompanion0DescentSite, game::section38::kCompanion0DescentFactor, 307.0},
+    {game::section38::site::kCompanion1DescentSite, game::section38::kCompanion1DescentFactor, 122.0},
+});
+bool eased_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const auto site =
+        std::find_if(kEasedHeights.begin(), kEasedHeights.end(), [&](const EasedHeight& h) { return h.pc == pc; });
+    if (site == kEasedHeights.end()) {
+        return false;
+    }
+    const std::uint32_t address = id.object + kHeightOffset;
+    Equation e = fresh(address, 25, GuestMemory{rdram}.f32(address), guest_fpr_s(ctx, 0));
+    e.bias = site->goal;
+    e.base = 1.0 - native_enemy_game_double(rdram, site->factor);
+    native_enemy_record_equation(e);
+    return true;
+}
+
+// A line from the field's value before the store to the value stored.
+void record_line(const GuestMemory& mem, std::uint32_t address, float end) {
+    Equation e = fresh(address, 18, mem.f32(address), end);
+    e.rate = static_cast<double>(end) - static_cast<double>(e.start);
+    native_enemy_record_equation(e);
+}
+
+// The final dive's height, lowered toward the ground by the overlay's double each tick; the floor
+// of 80 it stops on is a line to it.
+void dive_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    const GuestMemory mem{rdram};
+    const std::uint32_t address = id.object + kHeightOffset;
+    const float end = guest_fpr_s(ctx, 0);
+    if (end == kDiveFloor) {
+        record_line(mem, address, end);
+        return;
+    }
+    Equation e = fresh(address, 25, mem.f32(address), end);
+    e.base = 1.0 - native_enemy_game_double(rdram, game::section38::kFinalDiveHeight);
+    native_enemy_record_equation(e);
 }
 
 // The satellite's bob about nothing yet: the wave of its step counter, which the next site lifts
@@ -150,10 +221,46 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         hold_rise_speed(rdram, ctx, id, kRiseStep);
         return true;
     }
-    if (blend_at(rdram, ctx, id, pc, kBlendSites)) {
+    if (blend_at(rdram, ctx, id, pc, kBlendSites) || eased_height(rdram, ctx, id, pc)) {
         return true;
     }
+    const GuestMemory mem{rdram};
     switch (pc) {
+        case game::section38::site::kCircleXSite:
+        case game::section38::site::kCircleZSite:
+            circle(rdram, ctx, id, pc);
+            return true;
+        // Yaws and headings turned by a step, spun, swayed or weaved: a turn the shorter way.
+        case game::section38::site::kCircleYawSite:
+        case game::section38::site::kPursuitTurnSite:
+        case game::section38::site::kFinalStoppedYawSite:
+        case game::section38::site::kFinalSpinYawSite:
+        case game::section38::site::kFinalSwayYawSite:
+            record_turn(mem, id.object + kYawOffset, guest_fpr_s(ctx, 0));
+            return true;
+        case game::section38::site::kWeaveHeadingSite:
+            record_turn(mem, id.work + kWorkHeadingOffset, guest_fpr_s(ctx, 0));
+            return true;
+        // The pursuit's height taken from companion 0, which moves on its own.
+        case game::section38::site::kPursuitHeightSite:
+            record_line(mem, id.object + kHeightOffset, guest_fpr_s(ctx, 0));
+            return true;
+        case game::section38::site::kFinalDiveHeightSite:
+            dive_height(rdram, ctx, id);
+            return true;
+        case game::section38::site::kFinalDiveSpeedSite:
+            native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section38::kFinalDiveSpeed));
+            return true;
+        // The same value stored again, or a full turn stored as none.
+        case game::section38::site::kDiverLastPitchSite:
+            rerecord(rdram, id.work + kWorkPitchOffset, guest_fpr_s(ctx, 0));
+            return true;
+        case game::section38::site::kWeaveYaw360Site:
+            rerecord(rdram, id.object + kYawOffset, guest_fpr_s(ctx, 0));
+            return true;
+        case game::section38::site::kWeaveHeading360Site:
+            rerecord(rdram, id.work + kWorkHeadingOffset, guest_fpr_s(ctx, 0));
+            return true;
         case game::section38::site::kSpinDampSite:
             scaled_turn_rate(rdram, ctx, id);
             return true;
@@ -183,7 +290,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 454, 471}});
 
 // The launch stores the heading it has just turned toward the player into the yaw as well.
-constexpr auto kYawCopySites = std::to_array<std::uint32_t>({game::section38::site::kLaunchYawSite});
+constexpr auto kYawCopySites =
+    std::to_array<std::uint32_t>({game::section38::site::kLaunchYawSite, game::section38::site::kChargeYawSite,
+                                  game::section38::site::kWeaveYawSite, game::section38::site::kWeavePlayerYawSite,
+                                  game::section38::site::kFinalYawSite, game::section38::site::kCompanion1AimYawSite});
 
 // The twin main creature 454 carries 455 and 456; 459 climbs it, 469 rides it tilted.
 EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& id) {

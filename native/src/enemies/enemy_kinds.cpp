@@ -87,6 +87,9 @@ EnemyKindTable::EnemyKindTable(const std::vector<EnemyKindRoutines>& routines, S
             previous = row;
         }
     }
+    for (const MissingKindRow& row : missing_) {
+        missing_listed_[row.kind] = true;
+    }
 }
 
 bool EnemyKindTable::has_direct_row(std::int32_t kind) const {
@@ -105,7 +108,9 @@ bool EnemyKindTable::holds(const NativeEnemyKindRow& row, std::uint32_t per_fram
 }
 
 void EnemyKindTable::note_missing(std::int32_t kind) const {
-    if (logged_[kind] || log_ == nullptr) {
+    // A kind no section leaves missing (the world's own pickups, say) has nothing to log: it is
+    // looked up on every tick of every object of it, and the list is long.
+    if (!missing_listed_[kind] || logged_[kind] || log_ == nullptr) {
         return;
     }
     for (const MissingKindRow& row : missing_) {

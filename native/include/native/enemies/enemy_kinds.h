@@ -71,6 +71,8 @@ private:
     std::vector<std::int32_t> next_index_;
     std::vector<MissingKindRow> missing_;
     std::array<std::int8_t, kEnemyKindCount> covered_without_row_{};
+    // The kinds that have a row of missing_.
+    std::array<bool, kEnemyKindCount> missing_listed_{};
     mutable std::array<bool, kEnemyKindCount> logged_{};
     mutable std::array<bool, kEnemyKindCount> logged_store_{};
     SectionLoadedTest section_loaded_;
