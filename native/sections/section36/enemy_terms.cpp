@@ -32,7 +32,7 @@ void mirrored_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     switch (pc) {
-        case 0x8021E184:
+        case game::section36::site::kSwimmerPitchSite:
             mirrored_pitch(rdram, ctx, id);
             return true;
         case game::section36::site::kLeapFallSite:
