@@ -25,8 +25,6 @@ constexpr std::int16_t kClosedFrames = 10;
 constexpr std::int16_t kHeldFrames = 30;
 constexpr float kWideOpen = 2.0f;
 constexpr std::uint32_t kGateSound = 238;
-constexpr std::uint32_t kFirstOpening = 0x802228F0;
-constexpr std::uint32_t kSecondOpening = 0x802228F8;
 enum GatePhase : std::int16_t { kOpening = 0, kWaitingForDive = 1, kClosed = 2, kReopening = 3, kHeldOpen = 4 };
 // The creature's state while it waits hidden for the gate, and its phase the gate's reopening sets.
 constexpr std::int32_t kCreatureDived = kResurface;

@@ -34,7 +34,6 @@ constexpr float kSeekerSpin = 10.0f;
 constexpr std::uint32_t kSeekerProbe = 3;
 constexpr float kSeekerProbeAhead = 30.0f;
 constexpr std::uint32_t kSeekerGrowth = 0x80222900;
-constexpr std::uint32_t kRiseFactor = 0x80222908;
 constexpr std::uint32_t kSinkRate = 0x80222910;
 // The shot.
 constexpr float kShotSpeed = 25.0f;

@@ -41,5 +41,11 @@ enum MinionCounter : std::uint32_t {
 };
 // The description list of the charger's trail puff (overlay data).
 constexpr std::uint32_t kPuffList = 0x802227A8;
+// The hopper's squash (overlay data, doubles): the degrees to the sine's argument, the
+// amplitudes of the x and z scales and of the y scale, and their base.
+constexpr std::uint32_t kSquashFactor = 0x80222888;
+constexpr std::uint32_t kSquashAmplitudeXZ = 0x80222890;
+constexpr std::uint32_t kSquashBase = 0x80222898;
+constexpr std::uint32_t kSquashAmplitudeY = 0x802228A0;
 
 }  // namespace game::section36

@@ -26,6 +26,10 @@ namespace game::section36 {
 constexpr std::uint32_t kFlourishList = 0x80222664;
 constexpr std::uint32_t kGatePhaseTable = 0x802228D8;
 constexpr std::uint32_t kGatePhases = 5;
+// The doubles that turn the gate's opening angle into the sine's argument, for its first and its
+// second opening.
+constexpr std::uint32_t kFirstOpening = 0x802228F0;
+constexpr std::uint32_t kSecondOpening = 0x802228F8;
 // The flourish's state while it plays.
 constexpr std::int32_t kFlourishPlaying = 2;
 // The gate's work halfwords (counter n at work +0x34 + 2n): its phase, its opening angle (the

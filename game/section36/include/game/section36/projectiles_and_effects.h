@@ -22,6 +22,8 @@ namespace game::section36 {
 // The seeker's work halfwords (counter n at work +0x34 + 2n): its phase (0 delay, 1 rise, 2
 // hover, 3 chase) and its count (the delay, then the rise angle, then the hover frames).
 enum SeekerCounter : std::uint32_t { kSeekerPhase = 0, kSeekerCount = 1 };
+// The double that turns the seeker's rise angle into the sine's argument.
+constexpr std::uint32_t kRiseFactor = 0x80222908;
 enum SeekerPhase : std::int16_t { kSeekerWaiting = 0, kSeekerRising = 1, kSeekerHovering = 2, kSeekerChasing = 3 };
 
 }  // namespace game::section36
