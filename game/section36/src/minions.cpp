@@ -18,6 +18,10 @@ namespace fn3 = game::section03::fn;
 
 namespace minions {
 
+// Section 3 names two routines the swimmer calls otherwise:
+// velm_object_contact_pitch_reversed is velm_object_angle_e8_reversed;
+// velm_collision_bounce_selector is velm_move_guard_pattern.
+
 // What the hopper and the charger share: they start small and fall, grow while they fall, land at
 // height 0 and move with a probe 50 ahead.
 constexpr float kStartScale = 0.2f;

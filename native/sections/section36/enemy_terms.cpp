@@ -39,10 +39,8 @@ using game::section36::kSquashAmplitudeY;
 using game::section36::kSquashBase;
 using game::section36::kSquashFactor;
 // The record's fields the copies and waves store.
-constexpr std::uint32_t kRotationX = 0x0C;
 constexpr std::uint32_t kPositionX = game::section00::velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPositionZ = kPositionX + 8;
-constexpr std::uint32_t kYaw = 0x10;
 constexpr std::uint32_t kScaleX = 0x18;
 constexpr std::uint32_t kScaleY = 0x1C;
 constexpr std::uint32_t kScaleZ = 0x20;
@@ -57,32 +55,10 @@ void mirrored_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     }
 }
 
-// A line from the field's value to the one stored.
-void record_line(const GuestMemory& mem, std::uint32_t address, float end) {
-    Equation line = fresh(address, 18, mem.f32(address), end);
-    line.rate = static_cast<double>(end) - static_cast<double>(line.start);
-    native_enemy_record_equation(line);
-}
-
-// A wave where it starts from the field's value; on the frame a state sets the field up anew (the
-// wave's start lies elsewhere), a line to the value stored.
-void record_wave(const GuestMemory& mem, const Equation& wave, std::uint32_t address) {
-    if (std::bit_cast<std::uint32_t>(wave.evaluate(0.0)) == mem.u32(address)) {
-        record_evaluated(wave);
-    } else {
-        record_line(mem, address, wave.end);
-    }
-}
-
-// A wave of the work halfword at `counter`, `step` of it a tick: A sin(counter s) + off (A cos
-// with kind 21) into the field at `address`.
 void counter_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t counter,
                   double step, std::uint32_t scale, double amplitude, double bias, std::uint32_t kind,
                   std::uint32_t address) {
-    record_wave(GuestMemory{rdram},
-                native_enemy_counter_wave_plain(rdram, id.work + counter, step, scale, amplitude, bias, kind,
-                                                static_cast<std::int32_t>(address), guest_fpr_s(ctx, 0)),
-                address);
+    record_counter_wave(rdram, ctx, id.work + counter, step, scale, amplitude, bias, kind, address);
 }
 
 // The same of the halfword at +0x36 (the squash, the gate's openings, the seeker's rise).
@@ -125,7 +101,7 @@ bool creature_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
             return true;
         }
         if (pc == o.yaw || pc == o.pitch) {
-            record_turn(mem, pc == o.yaw ? id.object + kYaw : id.work + kWorkPitchOffset, end);
+            record_turn(mem, pc == o.yaw ? id.object + kYawOffset : id.work + kWorkPitchOffset, end);
             return true;
         }
     }
@@ -134,27 +110,10 @@ bool creature_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
             record_line(mem, id.object + kHeightOffset, end);
             return true;
         case game::section36::site::kDefeatToppleSite:
-            record_turn(mem, id.object + kRotationX, end);
+            record_turn(mem, id.object + kRotationXOffset, end);
             return true;
         default:
             return false;
-    }
-}
-
-// A field set to another the routine has just stored: the other's equation where it starts from
-// this field's value, else a turn (an angle) or a line from the value to the one stored.
-void copy_of(std::uint8_t* rdram, guest_context* ctx, std::uint32_t source, std::uint32_t address, bool angle) {
-    const GuestMemory mem{rdram};
-    const float end = guest_fpr_s(ctx, 0);
-    if (std::optional<Equation> copy = current(rdram, source);
-        copy && std::bit_cast<std::uint32_t>(copy->start) == mem.u32(address)) {
-        copy->address = static_cast<std::int32_t>(address);
-        copy->end = end;
-        native_enemy_record_equation(*copy);
-    } else if (angle) {
-        record_turn(mem, address, end);
-    } else {
-        record_line(mem, address, end);
     }
 }
 
@@ -194,20 +153,20 @@ bool copy_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentit
         case kHopperSquashZSite:
         case kGateOpenZSite:
         case kGateReopenZSite:
-            copy_of(rdram, ctx, id.object + kScaleX, id.object + kScaleZ, false);
+            record_copy_or_step(rdram, ctx, id.object + kScaleX, id.object + kScaleZ, false);
             return true;
         case kGateOpenYSite:
         case kGateReopenYSite:
-            copy_of(rdram, ctx, id.object + kScaleX, id.object + kScaleY, false);
+            record_copy_or_step(rdram, ctx, id.object + kScaleX, id.object + kScaleY, false);
             return true;
         case kSwayYawSite:
         case kSwimmerYawSite:
         case kChargerYawSite:
         case kSeekerYawSite:
-            copy_of(rdram, ctx, id.work + kWorkHeadingOffset, id.object + kYaw, true);
+            record_copy_or_step(rdram, ctx, id.work + kWorkHeadingOffset, id.object + kYawOffset, true);
             return true;
         case kSwimmerRotationXSite:
-            copy_of(rdram, ctx, id.work + kWorkPitchOffset, id.object + kRotationX, true);
+            record_copy_or_step(rdram, ctx, id.work + kWorkPitchOffset, id.object + kRotationXOffset, true);
             return true;
         default:
             return false;
@@ -227,11 +186,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             return true;
         case game::section36::site::kSwayHeadingSite: {
             const float aim = GuestMemory{rdram}.f32(id.work + 88);
-            record_wave(GuestMemory{rdram},
-                        native_enemy_counter_wave_plain(
-                            rdram, id.work + 52, 10.0, kWaveScale, 45.0, static_cast<double>(aim), 22,
-                            static_cast<std::int32_t>(id.work + kWorkHeadingOffset), guest_fpr_s(ctx, 0)),
-                        id.work + kWorkHeadingOffset);
+            record_counter_wave(rdram, ctx, id.work + 52, 10.0, kWaveScale, 45.0, static_cast<double>(aim), 22,
+                                id.work + kWorkHeadingOffset);
             return true;
         }
         default:
