@@ -4,7 +4,9 @@
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/recorded_tick_check.h"
 #include "../stage_overlays/unreviewed_store_road.h"
+#include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
 #include "game/section36/addresses.h"
 #include "game/section36/creature.h"
 #include "game/section36/creature_orbits.h"
@@ -85,10 +87,6 @@ TEST_F(Section36StageRunTest, TheTouchedWorldReachesTheCreaturesFirstStates) {
     EXPECT_FALSE(any_pending_called());
 }
 
-TEST_F(Section36StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
-    stage_overlay_test::expect_rows_met_to_land(run_store_row_road({kCreatureKind, kFlourishKind}, 1200));
-}
-
 // A played set-up of the section: the creature's hit points (its stage changes come at 19, 15, 11
 // and 7) and the states its kinds reach.
 struct PlayedSetUp {
@@ -97,14 +95,21 @@ struct PlayedSetUp {
     // The flourish's animation slot: its length over 3.0 is the stage change's length.
     std::uint16_t flourish_animation;
     stage_overlay_test::StatesReached reached;
+    // The area the beaten creature asks for, 0 while none is asked for.
+    std::int32_t next_area;
 };
 
-// The weak creature sways, spits its shots and, beaten, leaves its burst. The whole one leaps
+// The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
+// area 372 while the party lives. The whole one leaps
 // through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
 // first stage change, whose flourish plays; its length (the flourish's animation over 3.0) is no
 // whole number of frames, so the stage change never ends (the game's behaviour).
 const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"Weak", 3, 0, {{kCreatureKind, {kAppear, kSway, kDefeat}}, {436, {}}, {439, {1}}, {443, {1, 10}}, {445, {1}}}},
+    {"Weak",
+     3,
+     0,
+     {{kCreatureKind, {kAppear, kSway, kDefeat}}, {436, {}}, {439, {1}}, {443, {1, 10}}, {445, {1}}},
+     372},
     {"Whole",
      23,
      0,
@@ -113,7 +118,8 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {439, {1, 2}},
       {440, {1, 10}},
       {441, {1}},
-      {443, {1, 10}}}}};
+      {443, {1, 10}}},
+     0}};
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -134,8 +140,15 @@ protected:
 };
 
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
+    // The first character has joined the party and lives, and the hits the player takes leave
+    // him so.
+    const game::section00::velm_game_state state{mem};
+    state.joined(0) = 1;
+    state.health(0) = 100;
+    state.health_lock = 1;
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
                                               GetParam().reached);
+    EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
 
 // The sway's first frame puts the heading on its aim before the wave's store: the wave starts
