@@ -643,7 +643,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // 8 and 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124
     // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
     // area 128 (section 47), area 129 (sections 33 and 13), area 130 (sections 37 and 42), area 131
-    // (sections 39 and 40), area 132 (sections 35 and 43) and area 133 (sections 38 and 44).
+    // (sections 39 and 40), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and area
+    // 134 (section 36).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -667,7 +668,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
              "stage 122 holds sections 32 18 14", "stage 123 holds sections 34 41 17", "stage 124 holds sections 16 19",
              "stage 125 holds sections 45", "stage 126 holds sections 46", "stage 127 holds sections 48",
              "stage 128 holds sections 47", "stage 129 holds sections 33 13", "stage 130 holds sections 37 42",
-             "stage 131 holds sections 39 40", "stage 132 holds sections 35 43", "stage 133 holds sections 38 44"});
+             "stage 131 holds sections 39 40", "stage 132 holds sections 35 43", "stage 133 holds sections 38 44",
+             "stage 134 holds sections 36"});
     }
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);

@@ -39,11 +39,11 @@ TEST_F(Section10EnemyRows, EachStoreOfItsListIsRecordedAndGivesTheTicksValuesAtZ
 TEST_F(Section10EnemyRows, TheCoverageReportsNameTheRowsStillMissingAndNoneOfTheBuiltOverlays) {
     use_kinds(section_enemy_kinds());
     const std::string kinds = native_enemy_kind_coverage_report(*table_);
-    for (const char* built : {"section 0xEBAC0:", "section 0xCEC60:", "section 0xEDDB0:", "section 0xE5480:",
-                              "section 0x12FD90:", "section 0x142670:", "section 0x125180:", "section 0x104AE0:"}) {
+    for (const char* built :
+         {"section 0xEBAC0:", "section 0xCEC60:", "section 0xEDDB0:", "section 0xE5480:", "section 0x12FD90:",
+          "section 0x142670:", "section 0x125180:", "section 0x104AE0:", "section 0x108730:"}) {
         EXPECT_EQ(kinds.find(built), std::string::npos) << built << "\n" << kinds;
     }
-    EXPECT_NE(kinds.find("section 0x108730: 436 437 438 439 440 441 442 443 444 445"), std::string::npos) << kinds;
 
     const std::string stores = native_enemy_store_site_coverage_report();
     EXPECT_EQ(stores.find("section 10 "), std::string::npos) << stores;

@@ -123,10 +123,7 @@ protected:
 // The played stage with the scripted player, who approaches, shoots and is hit: the creature
 // chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. Its list
 // names three animations, so the creature's volleys (slot 6) and every later attack end at once;
-// its risers and markers rest. This run, its recorded ticks and its roads keep those lists: with
-// the set-ups' lists below the native enemy layer meets stores it has no term for yet (the shot's
-// heading 0x8021DCE0, the risers' heights 0x8021DF20 and 0x8021E020, the riser attack's last yaw
-// 0x8021FD10, the remains' scales 0x8021E620 and 0x8021E624).
+// its risers and markers rest. The set-ups' longer lists below are recorded too.
 TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
     const stage_overlay_test::StatesReached expected{
         {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
@@ -174,12 +171,14 @@ TEST_F(Section35PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageM
 
 // A played set-up of the section: the creature's hit points (from 16 on its hits take it to phase
 // 1 at 15), whether the game-state byte 15 is set before the stage loads (in phase 1 the creature
-// then turns to its marker jumps first, else to its riser attack), and the states it reaches.
+// then turns to its marker jumps first, else to its riser attack), the states it reaches, and
+// which of the stores only the long lists reach it meets.
 struct PlayedSetUp {
     const char* name;
     std::int8_t creature_hit_points;
     bool marked;
     stage_overlay_test::StatesReached reached;
+    std::set<std::uint32_t> long_list_sites_met{};
 };
 
 // The weak creature approaches, charges, fires its volleys and, beaten, leaves its remains. The
@@ -195,7 +194,8 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {430, {1, 10}},
       {431, {kRest}},
       {433, {kRest}},
-      {434, {1}}}},
+      {434, {1}}},
+     {site::kShotHeadingSite, site::kRemainsScaleZSite, site::kRemainsScaleYSite}},
     {"PhaseOne",
      20,
      false,
@@ -203,14 +203,16 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {430, {1, 10}},
       {431, {kRest, kRise, kSink}},
       {432, {1}},
-      {433, {kRest}}}},
+      {433, {kRest}}},
+     {site::kShotHeadingSite, site::kRiserRiseHeightSite, site::kRiserSinkHeightSite, site::kRiserAttackFacingSite}},
     {"PhaseOneMarked",
      20,
      true,
      {{428, {kChoose, kApproach, kCharge, kArmShots, kMarkerJumps}},
       {430, {1, 10}},
       {431, {kRest}},
-      {433, {kRest, kLeapAway}}}}};
+      {433, {kRest, kLeapAway}}},
+     {site::kShotHeadingSite}}};
 
 // The set-ups' lists name the creature's eighteen animations (the last its death), the volleys'
 // (6) and every later one among the long resident ones, and the remains' one is the 200-tick one,
@@ -238,6 +240,34 @@ protected:
 TEST_P(Section35PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
     stage_overlay_test::expect_states_reached(run_played_stage({428, 433}, 3600), GetParam().reached);
+}
+
+// The stores the long lists bring that the short ones never reach, each with its term: the
+// volleys' weave, the risers' swings and the riser attack's facing, the remains' scales.
+const std::set<std::uint32_t> kLongListSites{site::kShotHeadingSite,     site::kRiserRiseHeightSite,
+                                             site::kRiserSinkHeightSite, site::kRiserAttackFacingSite,
+                                             site::kRemainsScaleZSite,   site::kRemainsScaleYSite};
+
+TEST_P(Section35PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEveryStoreItMeets) {
+    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
+    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road({428, 433}, 3600);
+    stage_overlay_test::expect_a_term_at_every_store(found);
+    std::set<std::uint32_t> met;
+    for (const auto& store : found.met) {
+        if (kLongListSites.count(store.second) != 0) {
+            met.insert(store.second);
+        }
+    }
+    EXPECT_EQ(met, GetParam().long_list_sites_met);
+}
+
+// Every enemy of each set-up recorded by the native enemy layer on each of 600 ticks: the
+// volleys' weaving shots, the risers' swings, the riser attack's facing among them.
+TEST_P(Section35PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {428, 433}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section35PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

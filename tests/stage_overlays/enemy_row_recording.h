@@ -38,6 +38,10 @@ struct StoreCase {
     std::uint32_t pc;
     float start;
     float stored;
+    // An approach's share of the way and the double that holds it, planted as the case runs: rows
+    // of one routine may share the double.
+    std::uint32_t share_address = 0;
+    double share = 0.0;
 };
 
 // What the routine below stores, and for which section and kind routines.
@@ -102,7 +106,6 @@ protected:
     // scaling multiplies by its share, with each row's double planted at its address.
     std::vector<StoreCase> cases_of_every_row(std::int16_t kind) const {
         std::vector<StoreCase> cases;
-        const GuestMemory mem = ram.mem();
         float n = 0.0f;
         for (const game::EnemyStoreRow& row : section_.enemy_store_rows) {
             n += 1.0f;
@@ -116,7 +119,8 @@ protected:
                 c.stored = turned >= 360.0f ? turned - 360.0f : turned;
             } else {
                 const double share = 0.125 * (1.0 + std::fmod(n, 4.0));
-                mem.set_f64(static_cast<std::uint32_t>(row.constant_address), share);
+                c.share_address = static_cast<std::uint32_t>(row.constant_address);
+                c.share = share;
                 c.stored = row.kind == 30 ? static_cast<float>(static_cast<double>(c.start) * share)
                                           : static_cast<float>(static_cast<double>(c.start) +
                                                                (row.target - static_cast<double>(c.start)) * share);
@@ -134,6 +138,9 @@ protected:
         native_enemy_reset();
         const std::uint32_t object = make_enemy(kObjectIndex, store.kind, routines);
         const GuestMemory mem = ram.mem();
+        if (store.share_address != 0) {
+            mem.set_f64(store.share_address, store.share);
+        }
         mem.set_u32(kCurrentObject, object);
         const EnemyStoreSite* site = native_enemy_find_store_site(section_.rom_addr, store.pc);
         ASSERT_NE(site, nullptr);

@@ -1,7 +1,6 @@
-// Kind 352, the bomb; its burst is also the end of an object of section 36.
+// Kind 352, the bomb; its burst is the puff every shot of sections 30 and 36 ends with.
 #include "game/section30/bomb.h"
 
-#include "game/section03/effect_creators.h"
 #include "game/section30/addresses.h"
 #include "member_steps.h"
 
@@ -16,7 +15,6 @@ constexpr float kGroundOffset = 10.0f;
 constexpr std::int16_t kGroundFrames = 9;
 constexpr std::uint32_t kProbeMode = 1;
 constexpr float kProbeDistance = 10.0f;
-constexpr float kBurstScale = 1.0f;
 
 }  // namespace bomb
 
@@ -53,19 +51,6 @@ void velm_s30_k352_fall(std::uint8_t* rdram, guest_context* ctx) {
     if (burst == 1) {
         k.enter(kStateDefeated);
     }
-}
-
-// Reads only the current object's record and place, so any overlay's object can end by it.
-void velm_s30_k352_burst(std::uint8_t* rdram, guest_context* ctx) {
-    const EnemyKind k{rdram, ctx};
-    k.call()
-        .f12(k.object.x)
-        .f14(k.object.y)
-        .arg_float_bits(k.object.z)
-        .arg_float_bits(bomb::kBurstScale)
-        .arg(0u)
-        .call_at(game::section03::fn::velm_effect_spawn_b);
-    k.destroy();
 }
 
 void velm_s30_k352_update(std::uint8_t* rdram, guest_context* ctx) {

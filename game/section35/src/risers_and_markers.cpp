@@ -20,8 +20,6 @@ constexpr float kRiserRiseStep = 9.0f;
 constexpr float kRiserSinkStep = 5.0f;
 constexpr std::int16_t kSwingEnd = 90;
 constexpr std::uint32_t kRiseSound = 238;
-constexpr std::uint32_t kRiseAngleScale = 0x80221268;
-constexpr std::uint32_t kSinkAngleScale = 0x80221270;
 // The marker: its bob about 50 below the floor, its leap and its shrink under -200.
 constexpr float kMarkerRestHeight = -50.0f;
 constexpr float kBobStep = 30.0f;

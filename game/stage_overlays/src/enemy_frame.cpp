@@ -24,10 +24,23 @@ constexpr std::uint32_t kBounceSides = 0x801FC42C;
 constexpr std::uint32_t kMatrixBytes = 64;
 // The state in which the followers of sections 32 and 41 destroy themselves.
 constexpr std::int32_t kFollowerDestroyState = 2;
-// The scale of the effect an object leaves as it ends.
+// The scales of the effects an object leaves as it ends: the larger one and the puff.
 constexpr float kEffectScale = 1.5f;
+constexpr float kPuffScale = 1.0f;
 // The most turns a point is carried through before it is moved into place.
 constexpr std::uint32_t kMostTurns = 3;
+
+// Effect B at the object's place at `scale`, with no sound, then the object destroyed with its drop.
+void destroy_with_effect(const EnemyKind& k, float scale) {
+    k.call()
+        .f12(k.object.x)
+        .f14(k.object.y)
+        .arg_float_bits(k.object.z)
+        .arg_float_bits(scale)
+        .arg(0u)
+        .call_at(game::section03::fn::velm_effect_spawn_b);
+    k.destroy();
+}
 
 // Codes 1 and 0 as every overlay kind with a standard contact takes them; true when the code was one.
 bool take_hit(const EnemyKind& k, std::int32_t code) {
@@ -100,15 +113,11 @@ void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* c
 }
 
 void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx) {
-    const EnemyKind k{rdram, ctx};
-    k.call()
-        .f12(k.object.x)
-        .f14(k.object.y)
-        .arg_float_bits(k.object.z)
-        .arg_float_bits(enemy_frame::kEffectScale)
-        .arg(0u)
-        .call_at(game::section03::fn::velm_effect_spawn_b);
-    k.destroy();
+    enemy_frame::destroy_with_effect(EnemyKind{rdram, ctx}, enemy_frame::kEffectScale);
+}
+
+void velm_current_object_puff_and_destroy(std::uint8_t* rdram, guest_context* ctx) {
+    enemy_frame::destroy_with_effect(EnemyKind{rdram, ctx}, enemy_frame::kPuffScale);
 }
 
 void velm_s32_follower_message(std::uint8_t* rdram, guest_context* ctx) {

@@ -1,4 +1,6 @@
-// Section 35's enemy terms: the bounce of its height, and the gravity step it makes itself.
+// Section 35's enemy terms: the bounce of its height, the waves of its shot's weave and its
+// risers' swings, the copies of the remains' scales and of the riser attack's facing, and the
+// gravity step it makes itself.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -7,6 +9,7 @@
 
 #include "game/section35/addresses.h"
 #include "game/section35/hook_sites.h"
+#include "game/section35/risers_and_markers.h"
 
 #include <array>
 
@@ -29,7 +32,59 @@ void bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     record_evaluated(e);
 }
 
+// The waves of its halfword counters: the shot's weave about its base heading, the risers' rise
+// and sink.
+constexpr std::uint32_t kFirstCounter = 0x34;
+constexpr std::uint32_t kSecondCounter = 0x36;
+constexpr std::uint32_t kBaseHeading = 0x58;
+constexpr double kWeaveReach = 40.0;
+constexpr double kRiserTravel = 250.0;
+constexpr std::uint32_t kWeaveScale = 0x80221258;
+// The record's scales.
+constexpr std::uint32_t kScaleX = 0x18;
+constexpr std::uint32_t kScaleY = 0x1C;
+constexpr std::uint32_t kScaleZ = 0x20;
+
+// The shot's weave, the risers' swings, the remains' scales that take the x scale, the riser
+// attack's facing that takes the heading.
+bool wave_and_copy_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    using namespace game::section35::site;
+    switch (pc) {
+        case kShotHeadingSite:
+            record_counter_wave(rdram, ctx, id.work + kFirstCounter,
+                                static_cast<double>(mem.s16(id.work + kSecondCounter)), kWeaveScale, kWeaveReach,
+                                static_cast<double>(mem.f32(id.work + kBaseHeading)), 22, id.work + kWorkHeadingOffset);
+            return true;
+        case kRiserRiseHeightSite:
+            // The rise stores the sine's part into the height first: the wave starts where the tick
+            // began, under the floor, not at the word the hook finds.
+            record_evaluated(native_enemy_counter_wave_plain(
+                rdram, id.work + kFirstCounter, 9.0, game::section35::kRiseAngleScale, kRiserTravel, -kRiserTravel, 20,
+                static_cast<std::int32_t>(id.object + kHeightOffset), guest_fpr_s(ctx, 0)));
+            return true;
+        case kRiserSinkHeightSite:
+            record_counter_wave(rdram, ctx, id.work + kFirstCounter, 5.0, game::section35::kSinkAngleScale,
+                                -kRiserTravel, 0.0, 20, id.object + kHeightOffset);
+            return true;
+        case kRemainsScaleZSite:
+            record_copy_or_step(rdram, ctx, id.object + kScaleX, id.object + kScaleZ, false);
+            return true;
+        case kRemainsScaleYSite:
+            record_copy_or_step(rdram, ctx, id.object + kScaleX, id.object + kScaleY, false);
+            return true;
+        case kRiserAttackFacingSite:
+            record_copy_or_step(rdram, ctx, id.work + kWorkHeadingOffset, id.object + kYawOffset, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (wave_and_copy_terms(rdram, ctx, id, pc)) {
+        return true;
+    }
     switch (pc) {
         case game::section35::site::kMarkerBobHeightSite:
             bounce(rdram, ctx, id);

@@ -12,6 +12,7 @@
 #include "game/section00/resource_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -89,6 +90,45 @@ void record_approach(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
         e.base = 1.0 - rate;
     }
     native_enemy_record_equation(e);
+}
+
+void record_line(const GuestMemory& mem, std::uint32_t address, float end) {
+    Equation line = fresh(address, 18, mem.f32(address), end);
+    line.rate = static_cast<double>(end) - static_cast<double>(line.start);
+    native_enemy_record_equation(line);
+}
+
+void record_copy_or_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t source, std::uint32_t address,
+                         bool angle) {
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    if (std::optional<Equation> copy = current(rdram, source);
+        copy && std::bit_cast<std::uint32_t>(copy->start) == mem.u32(address)) {
+        copy->address = static_cast<std::int32_t>(address);
+        copy->end = end;
+        native_enemy_record_equation(*copy);
+    } else if (angle) {
+        record_turn(mem, address, end);
+    } else {
+        record_line(mem, address, end);
+    }
+}
+
+void record_wave_or_line(const GuestMemory& mem, const Equation& wave, std::uint32_t address) {
+    if (std::bit_cast<std::uint32_t>(wave.evaluate(0.0)) == mem.u32(address)) {
+        record_evaluated(wave);
+    } else {
+        record_line(mem, address, wave.end);
+    }
+}
+
+void record_counter_wave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t counter_address, double step,
+                         std::uint32_t scale_address, double amplitude, double bias, std::uint32_t kind,
+                         std::uint32_t address) {
+    record_wave_or_line(GuestMemory{rdram},
+                        native_enemy_counter_wave_plain(rdram, counter_address, step, scale_address, amplitude, bias,
+                                                        kind, static_cast<std::int32_t>(address), guest_fpr_s(ctx, 0)),
+                        address);
 }
 
 std::optional<Equation> current(std::uint8_t* rdram, std::uint32_t address) {

@@ -39,6 +39,21 @@ float without_full_turn(float value);
 void record_turn(const GuestMemory& mem, std::uint32_t address, float end);
 // The current equation of `source` re-addressed to `address`, ending on `end`; nothing without one.
 void record_copy(std::uint8_t* rdram, std::int32_t source, std::int32_t address, float end);
+// A line from the field's value before the store to the value stored.
+void record_line(const GuestMemory& mem, std::uint32_t address, float end);
+// A field set to another the routine has just stored: the other's equation where it starts from
+// this field's value, else a turn (an angle) or a line to the value stored (the value register f0).
+void record_copy_or_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t source, std::uint32_t address,
+                         bool angle);
+// A wave where it starts from the field's value; on the frame a state sets the field up anew, so
+// that the wave's start lies elsewhere, a line to the value stored.
+void record_wave_or_line(const GuestMemory& mem, const Equation& wave, std::uint32_t address);
+// A plain wave of the work halfword at `counter_address`, `step` of it a tick: A sin(counter s) +
+// off (kind 20), its cosine (21) or the same wrapped into [0, 360) (22), into the field at
+// `address`, ending on f0, or its line where it does not start from the field's value.
+void record_counter_wave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t counter_address, double step,
+                         std::uint32_t scale_address, double amplitude, double bias, std::uint32_t kind,
+                         std::uint32_t address);
 
 // The object's word at `offset` eased toward `target` by the fraction `rate` of the way a tick (an
 // approach, kind 25); a line when the routine wrote the word without a hook this tick before

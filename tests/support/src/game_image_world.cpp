@@ -53,6 +53,8 @@
 #include "game/section34/functions.h"
 #include "game/section35/addresses.h"
 #include "game/section35/functions.h"
+#include "game/section36/addresses.h"
+#include "game/section36/functions.h"
 #include "game/section37/addresses.h"
 #include "game/section37/functions.h"
 #include "game/section38/addresses.h"
@@ -230,8 +232,8 @@ constexpr std::uint32_t kExitTableSize = 8;
 // The later stages' exit tables and area records, before the first stages' exit tables.
 constexpr std::uint32_t kLaterExitTables = 0x80201900;
 constexpr std::uint32_t kLaterAreaRecords = 0x80201930;
-// The stages after area 128: the records of areas 129-133 (0x10 apart) and the exit tables of
-// areas 128-132 (8 apart), before the later stages' exit tables.
+// The stages after area 128: the records of areas 129-134 (0x10 apart) and the exit tables of
+// areas 128-133 (8 apart), before the later stages' exit tables.
 constexpr std::uint32_t kLastAreaRecords = 0x80201840;
 constexpr std::uint32_t kLastExitTables = 0x802018A0;
 const Stage kStages[] = {
@@ -356,11 +358,18 @@ const Stage kStages[] = {
     {133,
      kLastAreaRecords + 0x40,
      kFirstAreaSpawnList + 0x700,
-     0,
+     kLastExitTables + 5 * kExitTableSize,
      {{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize, game::section38::fn::velm_s38_k454_spawn,
        game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0},
       {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
        game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0}}},
+    {134,
+     kLastAreaRecords + 0x50,
+     kFirstAreaSpawnList + 0x780,
+     0,
+     {{435, 0, 12, 36, game::section36::kRomAddress, game::section36::kSize,
+       game::section36::fn::velm_s36_spawn_creature, game::section36::fn::velm_s36_remaining_8022243C,
+       game::section36::fn::velm_s36_remaining_8021F7CC, 0}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;

@@ -18,3 +18,12 @@
     F(velm_s35_marker_update, 0x8021E4A4, 0x80)
 
 VELM_SECTION_FUNCTIONS(section35, VELM_SECTION35_RISERS_AND_MARKERS)
+
+namespace game::section35 {
+
+// The doubles that turn the riser's swing angle into the sine's argument as it rises and as it
+// sinks (overlay data).
+constexpr std::uint32_t kRiseAngleScale = 0x80221268;
+constexpr std::uint32_t kSinkAngleScale = 0x80221270;
+
+}  // namespace game::section35

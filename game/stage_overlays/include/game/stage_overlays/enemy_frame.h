@@ -35,6 +35,8 @@ void velm_current_object_clear_and_destroy(std::uint8_t* rdram, guest_context* c
 // Effect B at the object's place at scale 1.5 with no sound, then the object destroyed with its
 // drop: one routine behind its entries in sections 16, 34 and 38.
 void velm_current_object_destroy_with_effect(std::uint8_t* rdram, guest_context* ctx);
+// The same at scale 1.0: a shot's puff as it ends, in sections 30 and 36.
+void velm_current_object_puff_and_destroy(std::uint8_t* rdram, guest_context* ctx);
 // The contact routine of the followers of sections 32 and 41: a defeat (code 0) sends the object to
 // its destroy state 2; a hit that leaves hit points does nothing, not even a flash.
 void velm_s32_follower_message(std::uint8_t* rdram, guest_context* ctx);

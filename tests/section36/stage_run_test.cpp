@@ -1,0 +1,228 @@
+// Section 36 as the world brings it in: loaded into slot A from a synthetic cartridge by the
+// spawner's set-up, the creature and the flourish spawned from the area's list, 600 ticks on the
+// real object library, and the states its kinds reach while the world is touched now and then.
+#include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/recorded_tick_check.h"
+#include "../stage_overlays/unreviewed_store_road.h"
+#include "game/section00/progress_record.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "game/section36/addresses.h"
+#include "game/section36/creature.h"
+#include "game/section36/creature_orbits.h"
+#include "game/section36/hook_sites.h"
+#include "game/section36/minions.h"
+#include "game/section36/parts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace section36_stage_run_test {
+
+using namespace game::section36;
+
+constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
+
+// Which kinds the lists create is cartridge data: the creature's group and each kind's own.
+stage_overlay_test::OverlayData overlay_data() {
+    std::vector<std::uint32_t> scripts{kFlashScript, kHitScript, 0x80222764, 0x802227D0};
+    scripts.insert(scripts.end(), std::begin(kStageChangeStartScripts), std::end(kStageChangeStartScripts));
+    scripts.insert(scripts.end(), std::begin(kStageChangeEndScripts), std::end(kStageChangeEndScripts));
+    std::vector<stage_overlay_test::DoubleConstant> doubles;
+    for (const std::uint32_t factor : {kSwayFactor, kOrbitFactorA, kOrbitFactorB, kOrbitFactorC, kOrbitFactorD,
+                                       0x80222888u, 0x802228F0u, 0x802228F8u, 0x80222908u}) {
+        doubles.push_back({factor, kDegreesToRadians});
+    }
+    for (const auto& [address, value] :
+         {std::pair{kBounceDamping, 0.5}, std::pair{0x80222880u, 0.1}, std::pair{0x80222890u, 0.3},
+          std::pair{0x80222898u, 1.0}, std::pair{0x802228A0u, -0.3}, std::pair{0x802228A8u, 0.3},
+          std::pair{0x802228B0u, 0.1}, std::pair{0x802228B8u, 0.5}, std::pair{0x802228C0u, 0.1},
+          std::pair{0x802228C8u, 0.1}, std::pair{0x802228D0u, 0.5}, std::pair{0x80222900u, 0.1},
+          std::pair{0x80222910u, 0.1}, std::pair{0x80222918u, 0.1}, std::pair{0x80222920u, 0.1}}) {
+        doubles.push_back({address, value});
+    }
+    return {.lists = {{kCreatureList, kCreatureKind, 9},
+                      {kMinionListA, 436},
+                      {kMinionListB, 437, 3},
+                      {kMinionListC, 438, 4},
+                      {kFlourishList, kFlourishKind, 1},
+                      {kGateList, 440},
+                      {kFollowerList, 441, 2},
+                      {kSeekerList, kSeekerKind},
+                      {kShotList, 443},
+                      {kPuffList, 444},
+                      {kBurstList, 445, 1}},
+            .sprite_scripts = scripts,
+            .jump_tables = {{kStateTable, 10}, {kHitPointTable, kHitPointCases}, {kGatePhaseTable, kGatePhases}},
+            .doubles = doubles};
+}
+
+class Section36StageRunTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section36StageRunTest() : stage_overlay_test::StageRunTest(velm_section36_definition(), overlay_data()) {}
+};
+
+TEST_F(Section36StageRunTest, LoadsIntoSlotASpawnsTheCreatureAndItsFlourishAndRuns600Ticks) {
+    run_stage({kCreatureKind, kFlourishKind});
+}
+
+// The thin world's states: the player far off, then close by, the creature's body struck now and
+// then, and the last quarter's defeat. Its animations never end, so the creature sways and spits
+// its shots on and never leaps; beaten, it leaves its burst; the flourish waits hidden for a stage
+// change that never comes.
+TEST_F(Section36StageRunTest, TheTouchedWorldReachesTheCreaturesFirstStates) {
+    const PlayerStop stops[] = {{0, 3000.0f, 3000.0f}, {300, 0.0f, 300.0f}};
+    const stage_overlay_test::StatesReached reached = run_state_road({kCreatureKind, kFlourishKind}, 600, [&](int t) {
+        walk_and_shoot(t, stops, {});
+        mem.set_s32(game::section03::kHitPart, game::section03::kNoHitPart);
+    });
+    const stage_overlay_test::StatesReached expected{
+        {kCreatureKind, {kAppear, kSway, kDefeat}}, {kFlourishKind, {1}}, {443, {1, 10}}, {445, {1}}};
+    EXPECT_EQ(reached, expected);
+    EXPECT_FALSE(any_pending_called());
+}
+
+// A played set-up of the section: the creature's hit points (its stage changes come at 19, 15, 11
+// and 7) and the states its kinds reach.
+struct PlayedSetUp {
+    const char* name;
+    std::int8_t creature_hit_points;
+    // The flourish's animation slot: its length over 3.0 is the stage change's length.
+    std::uint16_t flourish_animation;
+    stage_overlay_test::StatesReached reached;
+    // The area the beaten creature asks for, 0 while none is asked for.
+    std::int32_t next_area;
+};
+
+// The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
+// area 372 while the party lives. The whole one leaps
+// through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
+// first stage change, whose flourish plays; its length (the flourish's animation over 3.0) is no
+// whole number of frames, so the stage change never ends (the game's behaviour).
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"Weak",
+     3,
+     0,
+     {{kCreatureKind, {kAppear, kSway, kDefeat}}, {436, {}}, {439, {1}}, {443, {1, 10}}, {445, {1}}},
+     372},
+    {"Whole",
+     23,
+     0,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kStageChange}},
+      {436, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {443, {1, 10}}},
+     0}};
+
+stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
+    stage_overlay_test::OverlayData data = overlay_data();
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.kind == kFlourishKind) {
+            listed.first_animation = s.flourish_animation;
+        }
+    }
+    data.descriptors = {{.kind = kCreatureKind, .hit_points = s.creature_hit_points}};
+    return data;
+}
+
+class Section36PlayedSetUpTest : public stage_overlay_test::StageRunTest,
+                                 public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section36PlayedSetUpTest()
+        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(GetParam()), World::Played) {}
+};
+
+TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
+    // The first character has joined the party and lives, and the hits the player takes leave
+    // him so.
+    const game::section00::velm_game_state state{mem};
+    state.joined(0) = 1;
+    state.health(0) = 100;
+    state.health_lock = 1;
+    stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
+                                              GetParam().reached);
+    EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
+}
+
+// The sway's first frame puts the heading on its aim before the wave's store: the wave starts
+// there, not at the word the tick began with.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite}};
+
+TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 600);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
+                         [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
+
+// The whole creature's played stage, whose stage change never ends: the minions of the later
+// orbits (the swimmers and chargers with the chargers' puffs), the seekers and the defeat's burst
+// never come, and neither do the later orbits' and the defeat's stores. A played world whose
+// flourish lasts a whole number of frames three times over ends the stage change, but its room
+// change then places the player anew, which the played world's player record does not allow.
+class Section36PlayedStageTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section36PlayedStageTest()
+        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(kPlayedSetUps[1]), World::Played) {}
+};
+
+const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{
+    0x8021DED0, 0x8021DF2C, 0x8021DF38, 0x8021DF6C, 0x8021DF7C, 0x8021DFC8, 0x8021E260, 0x8021E264,
+    0x8021E26C, 0x8021E418, 0x8021E41C, 0x8021E420, 0x8021E4E0, 0x8021E554, 0x8021E5C8, 0x8021F130,
+    0x8021F134, 0x8021F138, 0x8021F250, 0x8021F284, 0x8021F2B4, 0x8021F2EC, 0x8021F5B0, 0x8021F5CC,
+    0x8021F5D0, 0x8021F5D8, 0x8021F6FC, 0x8021F700, 0x8021F708};
+
+TEST_F(Section36PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600);
+    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_never_met(road, kRowsThePlayedStageNeverMeets);
+}
+
+// The sites the played stage never meets: those of the rows above and the copies and waves of
+// the same kinds, the later orbits', the defeat's; and the sway's spit frame, a frame test.
+std::set<std::uint32_t> sites_the_played_stage_never_meets() {
+    std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
+    named.insert({site::kSwimmerStrokeFrameSite,
+                  site::kSwimmerYawSite,
+                  site::kSwimmerPitchSite,
+                  site::kSwimmerRotationXSite,
+                  site::kChargerYawSite,
+                  site::kSeekerRiseHeightSite,
+                  site::kSeekerYawSite,
+                  site::kSwaySpitFrameSite,
+                  site::kOrbitBXSite,
+                  site::kOrbitBZSite,
+                  site::kOrbitBYawSite,
+                  site::kOrbitBPitchSite,
+                  site::kOrbitCXSite,
+                  site::kOrbitCZSite,
+                  site::kOrbitCYawSite,
+                  site::kOrbitCPitchSite,
+                  site::kOrbitDXSite,
+                  site::kOrbitDZSite,
+                  site::kOrbitDYawSite,
+                  site::kOrbitDPitchSite,
+                  site::kDefeatShudderSite,
+                  site::kDefeatToppleSite});
+    return named;
+}
+
+TEST_F(Section36PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, 3600), sites,
+        sites_the_played_stage_never_meets());
+}
+
+}  // namespace section36_stage_run_test
