@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "d3d12_device_required.h"
 #include "rhi/d3d12/d3d12_interface.h"
@@ -89,6 +90,101 @@ TEST_F(D3D12DeviceTest, ABufferCopiedOnTheGpuReadsBackItsBytes) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::memcmp(read, bytes, sizeof(bytes)), 0);
     readback->unmap();
+}
+
+TEST_F(D3D12DeviceTest, APoolPlacesItsBuffersOnPagesOfTheirOwnUpToItsHeapLimit) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    // One heap of 1024 pages of 64 KiB at most: a 100-byte buffer takes the first page, one of
+    // 1023 pages the rest, and nothing more fits until the first is gone.
+    constexpr uint64_t kPage = 65536;
+    RenderPoolDesc poolDesc;
+    poolDesc.heapType = RenderHeapType::UPLOAD;
+    poolDesc.minBlockCount = 1;
+    poolDesc.maxBlockCount = 1;
+    auto pool = device->createPool(poolDesc);
+    ASSERT_TRUE(pool->isValid());
+    RenderBufferDesc small;
+    small.size = 100;
+    small.heapType = RenderHeapType::UPLOAD;
+    RenderBufferDesc large = small;
+    large.size = 1023 * kPage;
+    auto first = pool->createBuffer(small);
+    auto rest = pool->createBuffer(large);
+    ASSERT_TRUE(first->isValid());
+    ASSERT_TRUE(rest->isValid());
+    // Placed in one heap, overlapping buffers would share their bytes. (Their device addresses say
+    // nothing of their places: vkd3d gives each placed buffer an address of its own.)
+    auto* firstBytes = static_cast<uint8_t*>(first->map());
+    auto* restBytes = static_cast<uint8_t*>(rest->map());
+    ASSERT_NE(firstBytes, nullptr);
+    ASSERT_NE(restBytes, nullptr);
+    std::memset(firstBytes, 0x5A, 100);
+    std::memset(restBytes, 0xC3, 100);
+    restBytes[large.size - 1] = 0x7E;
+    EXPECT_EQ(firstBytes[0], 0x5A);
+    EXPECT_EQ(firstBytes[99], 0x5A);
+    EXPECT_EQ(restBytes[large.size - 1], 0x7E);
+    first->unmap();
+    rest->unmap();
+    EXPECT_FALSE(pool->createBuffer(small)->isValid()) << "the pool's one heap is full";
+    first.reset();
+    EXPECT_TRUE(pool->createBuffer(small)->isValid()) << "the freed first page is free again";
+}
+
+TEST_F(D3D12DeviceTest, ASemaphoreOrdersACopyQueuesCopyBeforeTheDirectQueuesEachTime) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    // upload -> middle on the copy queue, then middle -> readback on the direct queue behind the
+    // semaphore, twice over with other bytes: the second wait is for the semaphore's next value.
+    constexpr uint32_t kBytes = 4096;
+    RenderBufferDesc desc;
+    desc.size = kBytes;
+    desc.heapType = RenderHeapType::UPLOAD;
+    auto upload = device->createBuffer(desc);
+    desc.heapType = RenderHeapType::DEFAULT;
+    auto middle = device->createBuffer(desc);
+    desc.heapType = RenderHeapType::READBACK;
+    auto readback = device->createBuffer(desc);
+    auto copyQueue = device->createCommandQueue(RenderCommandListType::COPY);
+    auto directQueue = device->createCommandQueue(RenderCommandListType::DIRECT);
+    auto copyList = copyQueue->createCommandList();
+    auto directList = directQueue->createCommandList();
+    auto semaphore = device->createCommandSemaphore();
+    auto fence = device->createCommandFence();
+    ASSERT_TRUE(semaphore->isValid());
+    ASSERT_TRUE(fence->isValid());
+    for (uint8_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << int(round));
+        auto* bytes = static_cast<uint8_t*>(upload->map());
+        ASSERT_NE(bytes, nullptr);
+        for (uint32_t i = 0; i < kBytes; ++i) {
+            bytes[i] = uint8_t(i * 13 + round * 101);
+        }
+        std::vector<uint8_t> written(bytes, bytes + kBytes);
+        upload->unmap();
+        copyList->begin();
+        copyList->copyBuffer(middle.get(), upload.get());
+        copyList->end();
+        directList->begin();
+        directList->copyBuffer(readback.get(), middle.get());
+        directList->end();
+        RenderCommandSemaphore* semaphores[] = {semaphore.get()};
+        const RenderCommandList* copyLists[] = {copyList.get()};
+        const RenderCommandList* directLists[] = {directList.get()};
+        copyQueue->executeCommandLists(copyLists, 1, nullptr, 0, semaphores, 1, nullptr);
+        directQueue->executeCommandLists(directLists, 1, semaphores, 1, nullptr, 0, fence.get());
+        directQueue->waitForCommandFence(fence.get());
+        const RenderRange whole{0, kBytes};
+        const void* read = readback->map(0, &whole);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(std::memcmp(read, written.data(), kBytes), 0);
+        readback->unmap();
+    }
 }
 
 TEST_F(D3D12DeviceTest, TimestampsLandAtTheirQuerysPlaceInOrder) {
