@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "d3d12_commands.h"
 #include "d3d12_device_required.h"
 #include "rhi/d3d12/d3d12_interface.h"
 
@@ -185,6 +186,59 @@ TEST_F(D3D12DeviceTest, ASemaphoreOrdersACopyQueuesCopyBeforeTheDirectQueuesEach
         EXPECT_EQ(std::memcmp(read, written.data(), kBytes), 0);
         readback->unmap();
     }
+}
+
+TEST_F(D3D12DeviceTest, EveryQueueTypeRunsItsListsBehindOneFenceAndAnUnknownTypeMakesNothing) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    // One fence signalled by each queue in turn: each wait is for the value the submission just
+    // signalled, so each readback holds its own queue's bytes.
+    constexpr uint32_t kBytes = 1 << 16;
+    auto fence = device->createCommandFence();
+    ASSERT_TRUE(fence->isValid());
+    RenderBufferDesc desc;
+    desc.size = kBytes;
+    desc.heapType = RenderHeapType::UPLOAD;
+    auto upload = device->createBuffer(desc);
+    desc.heapType = RenderHeapType::READBACK;
+    auto readback = device->createBuffer(desc);
+    uint64_t submissions = 0;
+    const RenderCommandListType types[] = {RenderCommandListType::DIRECT, RenderCommandListType::COMPUTE,
+                                           RenderCommandListType::COPY};
+    for (const RenderCommandListType type : types) {
+        SCOPED_TRACE(testing::Message() << "queue type " << int(type));
+        const uint8_t seed = uint8_t(17 * int(type) + 5);
+        auto* bytes = static_cast<uint8_t*>(upload->map());
+        ASSERT_NE(bytes, nullptr);
+        for (uint32_t i = 0; i < kBytes; ++i) {
+            bytes[i] = uint8_t(i * 7 + seed);
+        }
+        std::vector<uint8_t> written(bytes, bytes + kBytes);
+        upload->unmap();
+        auto queue = device->createCommandQueue(type);
+        ASSERT_TRUE(queue->isValid());
+        auto list = queue->createCommandList();
+        ASSERT_TRUE(list->isValid());
+        list->begin();
+        list->copyBufferRegion({readback.get(), 0}, {upload.get(), 0}, kBytes);
+        list->end();
+        const RenderCommandList* lists[] = {list.get()};
+        queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+        queue->waitForCommandFence(fence.get());
+        ++submissions;
+        EXPECT_EQ(static_cast<D3D12CommandFence&>(*fence).fence->GetCompletedValue(), submissions)
+            << "the n-th submission signals value n";
+        const RenderRange whole{0, kBytes};
+        const void* read = readback->map(0, &whole);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(std::memcmp(read, written.data(), kBytes), 0);
+        readback->unmap();
+    }
+    auto unknown = device->createCommandQueue(RenderCommandListType::UNKNOWN);
+    EXPECT_FALSE(unknown->isValid());
+    EXPECT_FALSE(unknown->createCommandList()->isValid());
 }
 
 TEST_F(D3D12DeviceTest, TimestampsLandAtTheirQuerysPlaceInOrder) {
