@@ -167,11 +167,19 @@ protected:
         } else {
             list->drawInstanced(uint32_t(vertices.size()), 1, 0, 0);
         }
-        RenderTextureBarrier toSource{color.get(), RenderTextureLayout::COPY_SOURCE};
+        RenderTexture* source = color.get();
+        if (resolved != nullptr) {
+            RenderTextureBarrier toResolve[] = {{color.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                {resolved.get(), RenderTextureLayout::RESOLVE_DEST}};
+            list->barriers(RenderBarrierStage::COPY, nullptr, 0, toResolve, 2);
+            list->resolveTexture(resolved.get(), color.get());
+            source = resolved.get();
+        }
+        RenderTextureBarrier toSource{source, RenderTextureLayout::COPY_SOURCE};
         list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
         list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM,
                                                                            kSize, kSize, 1, kSize),
-                                RenderTextureCopyLocation::Subresource(color.get()));
+                                RenderTextureCopyLocation::Subresource(source));
         submitAndWait();
         std::vector<uint8_t> image(kSize * kSize * 4);
         const RenderRange whole{0, image.size()};
@@ -195,7 +203,8 @@ protected:
     std::unique_ptr<RenderCommandList> list;
     std::unique_ptr<RenderCommandFence> fence;
     std::unique_ptr<RenderTexture> color;
-    std::unique_ptr<RenderTexture> depth;  // none but in the depth-tested fixture
+    std::unique_ptr<RenderTexture> depth;     // none but in the depth-tested fixture
+    std::unique_ptr<RenderTexture> resolved;  // none but in the multisampled fixture, which reads it
     std::unique_ptr<RenderFramebuffer> framebuffer;
     std::unique_ptr<RenderPipelineLayout> layout;
     std::unique_ptr<RenderShader> vertexShader;
@@ -291,9 +300,68 @@ TEST_F(D3D12DepthDrawTest, AnIndexedDrawKeepsTheNearerFragmentsAgainstTheCleared
     EXPECT_EQ(pixelAt(image, 4, 60), kBlue) << "the white vertices are never drawn";
 }
 
+// The fixture's target with four samples, its pipeline drawing four, and a single-sample texture it
+// resolves into before the readback.
+class D3D12MultisampledDrawTest : public D3D12DrawTest {
+protected:
+    void SetUp() override {
+        D3D12DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        if ((device->getSampleCountsSupported(RenderFormat::R8G8B8A8_UNORM) & 4u) == 0) {
+            VELM_D3D12_UNAVAILABLE("the device draws no four-sample R8G8B8A8 target");
+        }
+        RenderTextureDesc desc;
+        desc.dimension = RenderTextureDimension::TEXTURE_2D;
+        desc.width = kSize;
+        desc.height = kSize;
+        desc.depth = 1;
+        desc.mipLevels = 1;
+        desc.arraySize = 1;
+        desc.format = RenderFormat::R8G8B8A8_UNORM;
+        resolved = device->createTexture(desc);
+        ASSERT_TRUE(resolved->isValid());
+        desc.flags = RenderTextureFlag::RENDER_TARGET;
+        desc.multisampling.sampleCount = 4;
+        color = device->createTexture(desc);
+        ASSERT_TRUE(color->isValid());
+        const RenderTexture* colors[] = {color.get()};
+        RenderFramebufferDesc framebufferDesc;
+        framebufferDesc.colorAttachments = colors;
+        framebufferDesc.colorAttachmentsCount = 1;
+        framebuffer = device->createFramebuffer(framebufferDesc);
+        ASSERT_TRUE(framebuffer->isValid());
+        RenderGraphicsPipelineDesc pipeline4 = pipelineDesc();
+        pipeline4.multisampling.sampleCount = 4;
+        pipeline = device->createGraphicsPipeline(pipeline4);
+        ASSERT_TRUE(pipeline->isValid());
+    }
+};
+
+TEST_F(D3D12MultisampledDrawTest, TheResolvedTargetAveragesTheSamplesAlongAnEdge) {
+    // A red triangle over the upper-left half, its long edge the diagonal from the top-right
+    // corner to the bottom-left one: pixels on it have some of their samples red, the others the
+    // clear's blue, and resolve to a mixture of both.
+    const std::vector<Vertex> vertices = {
+        {{-1, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{1, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{-1, -1, 0.5f, 1}, {1, 0, 0, 1}}};
+    const std::vector<uint8_t> image = drawFrame(vertices);
+    EXPECT_EQ(pixelAt(image, 10, 10), kRed) << "well inside";
+    EXPECT_EQ(pixelAt(image, 40, 40), kBlue) << "well outside";
+    EXPECT_EQ(pixelAt(image, 56, 56), kWhite) << "the cleared corner";
+    uint32_t mixed = 0;
+    for (uint32_t x = 0; x < kSize; ++x) {
+        const Pixel edge = pixelAt(image, x, kSize - 1 - x);
+        if (edge[0] > 0 && edge[0] < 255 && edge[2] > 0 && edge[2] < 255) {
+            ++mixed;
+        }
+    }
+    EXPECT_GT(mixed, 0u) << "one sample per pixel would leave every edge pixel red or blue";
+}
+
 TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
-    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch
-    // and out again into another at an offset.
+    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch,
+    // whole into a second texture, and out of that one into another buffer at an offset.
     constexpr uint32_t kPitch = 256;
     constexpr uint32_t kOffset = 512;
     auto upload = makeBuffer(kPitch * 2, RenderHeapType::UPLOAD);
@@ -316,7 +384,9 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     textureDesc.arraySize = 1;
     textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
     auto texture = device->createTexture(textureDesc);
+    auto copy = device->createTexture(textureDesc);
     ASSERT_TRUE(texture->isValid());
+    ASSERT_TRUE(copy->isValid());
 
     list->begin();
     RenderTextureBarrier toDest{texture.get(), RenderTextureLayout::COPY_DEST};
@@ -324,11 +394,15 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     list->copyTextureRegion(
         RenderTextureCopyLocation::Subresource(texture.get()),
         RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 3, 2, 1, kPitch / 4));
-    RenderTextureBarrier toSource{texture.get(), RenderTextureLayout::COPY_SOURCE};
+    RenderTextureBarrier toCopy[] = {{texture.get(), RenderTextureLayout::COPY_SOURCE},
+                                     {copy.get(), RenderTextureLayout::COPY_DEST}};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, toCopy, 2);
+    list->copyTexture(copy.get(), texture.get());
+    RenderTextureBarrier toSource{copy.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
     list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 3,
                                                                        2, 1, kPitch / 4, kOffset),
-                            RenderTextureCopyLocation::Subresource(texture.get()));
+                            RenderTextureCopyLocation::Subresource(copy.get()));
     submitAndWait();
     const RenderRange whole{0, kOffset + kPitch * 2};
     const auto* read = static_cast<const uint8_t*>(readback->map(0, &whole));
