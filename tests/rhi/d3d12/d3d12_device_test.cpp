@@ -241,6 +241,47 @@ TEST_F(D3D12DeviceTest, EveryQueueTypeRunsItsListsBehindOneFenceAndAnUnknownType
     EXPECT_FALSE(unknown->createCommandList()->isValid());
 }
 
+TEST_F(D3D12DeviceTest, OnUnifiedMemoryAGpuUploadBufferIsWrittenByTheCpuAndCopiedOnTheGpu) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    if (!device->getCapabilities().gpuUploadHeap) {
+        GTEST_SKIP() << "the device has no unified memory";
+    }
+    // Such buffers come from the device's own pool of the memory the CPU writes and the GPU reads
+    // at its own speed.
+    constexpr uint32_t kBytes = 3000;
+    RenderBufferDesc desc;
+    desc.size = kBytes;
+    desc.heapType = RenderHeapType::GPU_UPLOAD;
+    auto shared = device->createBuffer(desc);
+    desc.heapType = RenderHeapType::READBACK;
+    auto readback = device->createBuffer(desc);
+    ASSERT_TRUE(shared->isValid());
+    auto* bytes = static_cast<uint8_t*>(shared->map());
+    ASSERT_NE(bytes, nullptr);
+    for (uint32_t i = 0; i < kBytes; ++i) {
+        bytes[i] = uint8_t(i * 11 + 9);
+    }
+    std::vector<uint8_t> written(bytes, bytes + kBytes);
+    shared->unmap();
+    auto queue = device->createCommandQueue(RenderCommandListType::COPY);
+    auto list = queue->createCommandList();
+    auto fence = device->createCommandFence();
+    list->begin();
+    list->copyBufferRegion({readback.get(), 0}, {shared.get(), 0}, kBytes);
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+    queue->waitForCommandFence(fence.get());
+    const RenderRange whole{0, kBytes};
+    const void* read = readback->map(0, &whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::memcmp(read, written.data(), kBytes), 0);
+    readback->unmap();
+}
+
 TEST_F(D3D12DeviceTest, TimestampsLandAtTheirQuerysPlaceInOrder) {
     makeDevice();
     if (device == nullptr) {
