@@ -282,6 +282,64 @@ TEST_F(D3D12DeviceTest, OnUnifiedMemoryAGpuUploadBufferIsWrittenByTheCpuAndCopie
     readback->unmap();
 }
 
+TEST_F(D3D12DeviceTest, WithoutTheStateObjectInterfacesRaytracingIsOffAndItsCallsDoNothing) {
+    makeDevice();
+    if (device == nullptr) {
+        return;
+    }
+    if (device->getCapabilities().raytracing) {
+        GTEST_SKIP() << "the device traces rays";
+    }
+    // The first device interface and command lists before version 4 have no state objects, no
+    // acceleration-structure sizes and no ray dispatch: the pipeline is invalid, the sizes are 0,
+    // and the build and trace commands are left out of the list, which still runs.
+    auto layout = device->createPipelineLayout(RenderPipelineLayoutDesc{});
+    RenderRaytracingPipelineDesc pipelineDesc;
+    pipelineDesc.pipelineLayout = layout.get();
+    auto pipeline = device->createRaytracingPipeline(pipelineDesc, nullptr);
+    EXPECT_FALSE(pipeline->isValid());
+    EXPECT_EQ(pipeline->getProgram("rayGen"), 0u);
+    RenderBufferDesc bufferDesc;
+    bufferDesc.size = 4096;
+    bufferDesc.heapType = RenderHeapType::DEFAULT;
+    bufferDesc.flags = RenderBufferFlag::ACCELERATION_STRUCTURE_INPUT;
+    auto vertices = device->createBuffer(bufferDesc);
+    RenderBottomLevelASMesh mesh;
+    mesh.vertexBuffer = {vertices.get(), 0};
+    mesh.vertexFormat = RenderFormat::R32G32B32_FLOAT;
+    mesh.vertexCount = 3;
+    mesh.vertexStride = 12;
+    RenderBottomLevelASBuildInfo bottom;
+    device->setBottomLevelASBuildInfo(bottom, &mesh, 1, false, true);
+    EXPECT_EQ(bottom.meshCount, 1u);
+    EXPECT_EQ(bottom.buildData.size(), sizeof(D3D12_RAYTRACING_GEOMETRY_DESC)) << "the geometry is still described";
+    EXPECT_EQ(bottom.scratchSize, 0u);
+    EXPECT_EQ(bottom.accelerationStructureSize, 0u);
+    RenderTopLevelASInstance instances[2];
+    RenderTopLevelASBuildInfo top;
+    device->setTopLevelASBuildInfo(top, instances, 2, true, false);
+    EXPECT_EQ(top.instanceCount, 2u);
+    EXPECT_EQ(top.scratchSize, 0u);
+    EXPECT_EQ(top.accelerationStructureSize, 0u);
+
+    bufferDesc.flags = RenderBufferFlag::ACCELERATION_STRUCTURE;
+    auto storage = device->createBuffer(bufferDesc);
+    RenderAccelerationStructureDesc structureDesc;
+    structureDesc.buffer = {storage.get(), 0};
+    structureDesc.size = 4096;
+    auto structure = device->createAccelerationStructure(structureDesc);
+    auto queue = device->createCommandQueue(RenderCommandListType::DIRECT);
+    auto list = queue->createCommandList();
+    auto fence = device->createCommandFence();
+    list->begin();
+    list->buildBottomLevelAS(structure.get(), {vertices.get(), 0}, bottom);
+    list->traceRays(8, 8, 1, {storage.get(), 0}, RenderShaderBindingGroupsInfo{});
+    list->end();
+    const RenderCommandList* lists[] = {list.get()};
+    queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+    queue->waitForCommandFence(fence.get());
+}
+
 TEST_F(D3D12DeviceTest, TimestampsLandAtTheirQuerysPlaceInOrder) {
     makeDevice();
     if (device == nullptr) {
