@@ -52,7 +52,9 @@ void writeShaderView(D3D12Device* device, const D3D12Texture* texture, const D3D
             desc.Texture3D = {r.mipSlice, r.mipLevels, 0.0f};
             break;
         case RenderTextureViewDimension::TEXTURE_CUBE:
-            if (r.arraySize < 7) {
+            // A cube view has no first face: a single cube past the first layer takes the array
+            // form, or it would show the first cube.
+            if (r.arraySize < 7 && r.arrayIndex == 0) {
                 desc.ViewDimension = D3D12_SRV_DIMENSION_TEXTURECUBE;
                 desc.TextureCube = {r.mipSlice, r.mipLevels, 0.0f};
             } else {

@@ -1,6 +1,6 @@
 // The Direct3D 12 back end drawing on the machine's own device (under Wine, vkd3d over lavapipe):
-// a root signature, a pipeline from bytecode, a render target with its barriers, a draw, a copy
-// into a readback buffer, the queue's fence, and a swap chain on a window of its own presenting.
+// a root signature, a pipeline from bytecode, a render target with its barriers, a draw (indexed and
+// depth-tested too), a copy into a readback buffer and the queue's fence.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +29,20 @@ constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kGreen{0, 255, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr float kClearDepth = 0.5f;
+
+// 16-bit indices, `count` of them from `firstIndex` on, each added to `baseVertex`.
+struct IndexedDraw {
+    std::vector<uint16_t> indices;
+    uint32_t count;
+    uint32_t firstIndex;
+    int32_t baseVertex;
+};
+const RenderInputSlot kSlot{0, sizeof(Vertex), RenderInputSlotClassification::PER_VERTEX_DATA};
+const RenderInputElement kElements[] = {
+    {"POSITION", 0, 0, RenderFormat::R32G32B32A32_FLOAT, 0, 0},
+    {"COLOR", 0, 1, RenderFormat::R32G32B32A32_FLOAT, 0, 16},
+};
 
 class D3D12DrawTest : public testing::Test {
 protected:
@@ -70,11 +84,12 @@ protected:
         const std::vector<uint8_t> pixelCode = rhi::test::colorPixelShader();
         vertexShader = device->createShader(vertexCode.data(), vertexCode.size(), "main", RenderShaderFormat::DXIL);
         pixelShader = device->createShader(pixelCode.data(), pixelCode.size(), "main", RenderShaderFormat::DXIL);
-        const RenderInputSlot slot{0, sizeof(Vertex), RenderInputSlotClassification::PER_VERTEX_DATA};
-        const RenderInputElement elements[] = {
-            {"POSITION", 0, 0, RenderFormat::R32G32B32A32_FLOAT, 0, 0},
-            {"COLOR", 0, 1, RenderFormat::R32G32B32A32_FLOAT, 0, 16},
-        };
+        pipeline = device->createGraphicsPipeline(pipelineDesc());
+        ASSERT_TRUE(pipeline->isValid());
+    }
+
+    // The fixture's pipeline: the colour shaders over one vertex buffer, no culling, no depth.
+    RenderGraphicsPipelineDesc pipelineDesc() const {
         RenderGraphicsPipelineDesc desc;
         desc.pipelineLayout = layout.get();
         desc.vertexShader = vertexShader.get();
@@ -85,12 +100,11 @@ protected:
         desc.renderTargetFormat[0] = RenderFormat::R8G8B8A8_UNORM;
         desc.renderTargetBlend[0].renderTargetWriteMask = 0xF;
         desc.renderTargetCount = 1;
-        desc.inputSlots = &slot;
+        desc.inputSlots = &kSlot;
         desc.inputSlotsCount = 1;
-        desc.inputElements = elements;
+        desc.inputElements = kElements;
         desc.inputElementsCount = 2;
-        pipeline = device->createGraphicsPipeline(desc);
-        ASSERT_TRUE(pipeline->isValid());
+        return desc;
     }
 
     std::unique_ptr<RenderBuffer> makeBuffer(uint64_t size, RenderHeapType heap, RenderBufferFlags flags = 0) {
@@ -110,17 +124,27 @@ protected:
         queue->waitForCommandFence(fence.get());
     }
 
-    // Clears to blue with a white corner, draws `vertices` as a list of triangles and reads the
-    // target back.
-    std::vector<uint8_t> drawFrame(const std::vector<Vertex>& vertices) {
+    // Clears to blue with a white corner (and the depth target, where the fixture has one, to
+    // `kClearDepth`), draws `vertices` as a list of triangles, through `indexed` where given, and
+    // reads the target back.
+    std::vector<uint8_t> drawFrame(const std::vector<Vertex>& vertices, const IndexedDraw* indexed = nullptr) {
         const uint32_t bytes = uint32_t(vertices.size() * sizeof(Vertex));
         auto vertexBuffer = makeBuffer(bytes, RenderHeapType::UPLOAD, RenderBufferFlag::VERTEX);
         std::memcpy(vertexBuffer->map(), vertices.data(), bytes);
         vertexBuffer->unmap();
+        std::unique_ptr<RenderBuffer> indexBuffer;
+        uint32_t indexBytes = 0;
+        if (indexed != nullptr) {
+            indexBytes = uint32_t(indexed->indices.size() * sizeof(uint16_t));
+            indexBuffer = makeBuffer(indexBytes, RenderHeapType::UPLOAD, RenderBufferFlag::INDEX);
+            std::memcpy(indexBuffer->map(), indexed->indices.data(), indexBytes);
+            indexBuffer->unmap();
+        }
         auto readback = makeBuffer(kSize * kSize * 4, RenderHeapType::READBACK);
         list->begin();
-        RenderTextureBarrier toTarget{color.get(), RenderTextureLayout::COLOR_WRITE};
-        list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, &toTarget, 1);
+        RenderTextureBarrier toTarget[] = {{color.get(), RenderTextureLayout::COLOR_WRITE},
+                                           {depth.get(), RenderTextureLayout::DEPTH_WRITE}};
+        list->barriers(RenderBarrierStage::GRAPHICS, nullptr, 0, toTarget, depth != nullptr ? 2 : 1);
         list->setFramebuffer(framebuffer.get());
         const RenderViewport viewport{0, 0, kSize, kSize, 0, 1};
         const RenderRect scissor{0, 0, kSize, kSize};
@@ -129,17 +153,33 @@ protected:
         list->clearColor(0, {0, 0, 1, 1});
         const RenderRect corner{48, 48, 64, 64};
         list->clearColor(0, {1, 1, 1, 1}, &corner, 1);
+        if (depth != nullptr) {
+            list->clearDepth(true, false, kClearDepth, 0);
+        }
         list->setPipeline(pipeline.get());
         list->setGraphicsPipelineLayout(layout.get());
         const RenderVertexBufferView view{{vertexBuffer.get(), 0}, bytes};
-        const RenderInputSlot slot{0, sizeof(Vertex), RenderInputSlotClassification::PER_VERTEX_DATA};
-        list->setVertexBuffers(0, &view, 1, &slot);
-        list->drawInstanced(uint32_t(vertices.size()), 1, 0, 0);
-        RenderTextureBarrier toSource{color.get(), RenderTextureLayout::COPY_SOURCE};
+        list->setVertexBuffers(0, &view, 1, &kSlot);
+        if (indexed != nullptr) {
+            const RenderIndexBufferView indexView{{indexBuffer.get(), 0}, indexBytes, RenderFormat::R16_UINT};
+            list->setIndexBuffer(&indexView);
+            list->drawIndexedInstanced(indexed->count, 1, indexed->firstIndex, indexed->baseVertex, 0);
+        } else {
+            list->drawInstanced(uint32_t(vertices.size()), 1, 0, 0);
+        }
+        RenderTexture* source = color.get();
+        if (resolved != nullptr) {
+            RenderTextureBarrier toResolve[] = {{color.get(), RenderTextureLayout::RESOLVE_SOURCE},
+                                                {resolved.get(), RenderTextureLayout::RESOLVE_DEST}};
+            list->barriers(RenderBarrierStage::COPY, nullptr, 0, toResolve, 2);
+            list->resolveTexture(resolved.get(), color.get());
+            source = resolved.get();
+        }
+        RenderTextureBarrier toSource{source, RenderTextureLayout::COPY_SOURCE};
         list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
         list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM,
                                                                            kSize, kSize, 1, kSize),
-                                RenderTextureCopyLocation::Subresource(color.get()));
+                                RenderTextureCopyLocation::Subresource(source));
         submitAndWait();
         std::vector<uint8_t> image(kSize * kSize * 4);
         const RenderRange whole{0, image.size()};
@@ -163,6 +203,8 @@ protected:
     std::unique_ptr<RenderCommandList> list;
     std::unique_ptr<RenderCommandFence> fence;
     std::unique_ptr<RenderTexture> color;
+    std::unique_ptr<RenderTexture> depth;     // none but in the depth-tested fixture
+    std::unique_ptr<RenderTexture> resolved;  // none but in the multisampled fixture, which reads it
     std::unique_ptr<RenderFramebuffer> framebuffer;
     std::unique_ptr<RenderPipelineLayout> layout;
     std::unique_ptr<RenderShader> vertexShader;
@@ -199,9 +241,127 @@ TEST_F(D3D12DrawTest, TheTargetGoesBackToDrawingAfterBeingACopySource) {
     EXPECT_EQ(pixelAt(second, 36, 4), kRed);
 }
 
+// The fixture's target with a 32-bit float depth target beside it and a pipeline that keeps the
+// nearer fragment (less) and writes its depth.
+class D3D12DepthDrawTest : public D3D12DrawTest {
+protected:
+    void SetUp() override {
+        D3D12DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        RenderTextureDesc depthDesc;
+        depthDesc.dimension = RenderTextureDimension::TEXTURE_2D;
+        depthDesc.width = kSize;
+        depthDesc.height = kSize;
+        depthDesc.depth = 1;
+        depthDesc.mipLevels = 1;
+        depthDesc.arraySize = 1;
+        depthDesc.format = RenderFormat::D32_FLOAT;
+        depthDesc.flags = RenderTextureFlag::DEPTH_TARGET;
+        depth = device->createTexture(depthDesc);
+        ASSERT_TRUE(depth->isValid());
+        const RenderTexture* colors[] = {color.get()};
+        RenderFramebufferDesc framebufferDesc;
+        framebufferDesc.colorAttachments = colors;
+        framebufferDesc.colorAttachmentsCount = 1;
+        framebufferDesc.depthAttachment = depth.get();
+        framebuffer = device->createFramebuffer(framebufferDesc);
+        ASSERT_TRUE(framebuffer->isValid());
+        RenderGraphicsPipelineDesc desc = pipelineDesc();
+        desc.depthEnabled = true;
+        desc.depthWriteEnabled = true;
+        desc.depthFunction = RenderComparisonFunction::LESS;
+        desc.depthTargetFormat = RenderFormat::D32_FLOAT;
+        pipeline = device->createGraphicsPipeline(desc);
+        ASSERT_TRUE(pipeline->isValid());
+    }
+};
+
+TEST_F(D3D12DepthDrawTest, AnIndexedDrawKeepsTheNearerFragmentsAgainstTheClearedDepth) {
+    // Drawn in order: a green triangle behind the cleared depth (0.7 > 0.5) over the top-left
+    // quarter, a red one in front (0.25) over the top-right quarter's upper-left half, a green one
+    // at 0.4 over its lower-right half, which loses where the red one wrote its depth. The two
+    // white vertices first and the first index are reached only if the draw ignored its base
+    // vertex or its first index.
+    const std::vector<Vertex> vertices = {
+        {{-1, -1, 0.1f, 1}, {1, 1, 1, 1}}, {{1, -1, 0.1f, 1}, {1, 1, 1, 1}}, {{-1, 1, 0.7f, 1}, {0, 1, 0, 1}},
+        {{0, 1, 0.7f, 1}, {0, 1, 0, 1}},   {{-1, 0, 0.7f, 1}, {0, 1, 0, 1}}, {{0, 1, 0.25f, 1}, {1, 0, 0, 1}},
+        {{1, 1, 0.25f, 1}, {1, 0, 0, 1}},  {{0, 0, 0.25f, 1}, {1, 0, 0, 1}}, {{0, 1, 0.4f, 1}, {0, 1, 0, 1}},
+        {{1, 1, 0.4f, 1}, {0, 1, 0, 1}},   {{1, 0, 0.4f, 1}, {0, 1, 0, 1}},
+    };
+    const IndexedDraw indexed{{5, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 9, 1, 2};
+    const std::vector<uint8_t> image = drawFrame(vertices, &indexed);
+    EXPECT_EQ(pixelAt(image, 4, 4), kBlue) << "the triangle behind the cleared depth";
+    EXPECT_EQ(pixelAt(image, 33, 20), kRed) << "the near triangle alone";
+    EXPECT_EQ(pixelAt(image, 40, 4), kRed) << "both: the later, farther one loses the depth test";
+    EXPECT_EQ(pixelAt(image, 60, 20), kGreen) << "the farther one alone, still in front of the clear";
+    EXPECT_EQ(pixelAt(image, 34, 30), kBlue) << "neither";
+    EXPECT_EQ(pixelAt(image, 4, 60), kBlue) << "the white vertices are never drawn";
+}
+
+// The fixture's target with four samples, its pipeline drawing four, and a single-sample texture it
+// resolves into before the readback.
+class D3D12MultisampledDrawTest : public D3D12DrawTest {
+protected:
+    void SetUp() override {
+        D3D12DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        if ((device->getSampleCountsSupported(RenderFormat::R8G8B8A8_UNORM) & 4u) == 0) {
+            VELM_D3D12_UNAVAILABLE("the device draws no four-sample R8G8B8A8 target");
+        }
+        RenderTextureDesc desc;
+        desc.dimension = RenderTextureDimension::TEXTURE_2D;
+        desc.width = kSize;
+        desc.height = kSize;
+        desc.depth = 1;
+        desc.mipLevels = 1;
+        desc.arraySize = 1;
+        desc.format = RenderFormat::R8G8B8A8_UNORM;
+        resolved = device->createTexture(desc);
+        ASSERT_TRUE(resolved->isValid());
+        desc.flags = RenderTextureFlag::RENDER_TARGET;
+        desc.multisampling.sampleCount = 4;
+        color = device->createTexture(desc);
+        ASSERT_TRUE(color->isValid());
+        const RenderTexture* colors[] = {color.get()};
+        RenderFramebufferDesc framebufferDesc;
+        framebufferDesc.colorAttachments = colors;
+        framebufferDesc.colorAttachmentsCount = 1;
+        framebuffer = device->createFramebuffer(framebufferDesc);
+        ASSERT_TRUE(framebuffer->isValid());
+        RenderGraphicsPipelineDesc pipeline4 = pipelineDesc();
+        pipeline4.multisampling.sampleCount = 4;
+        pipeline = device->createGraphicsPipeline(pipeline4);
+        ASSERT_TRUE(pipeline->isValid());
+    }
+};
+
+TEST_F(D3D12MultisampledDrawTest, TheResolvedTargetAveragesTheSamplesAlongAnEdge) {
+    // A red triangle over the upper-left half, its long edge the diagonal from the top-right
+    // corner to the bottom-left one: pixels on it have some of their samples red, the others the
+    // clear's blue, and resolve to a mixture of both.
+    const std::vector<Vertex> vertices = {
+        {{-1, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{1, 1, 0.5f, 1}, {1, 0, 0, 1}}, {{-1, -1, 0.5f, 1}, {1, 0, 0, 1}}};
+    const std::vector<uint8_t> image = drawFrame(vertices);
+    EXPECT_EQ(pixelAt(image, 10, 10), kRed) << "well inside";
+    EXPECT_EQ(pixelAt(image, 40, 40), kBlue) << "well outside";
+    EXPECT_EQ(pixelAt(image, 56, 56), kWhite) << "the cleared corner";
+    uint32_t mixed = 0;
+    for (uint32_t x = 0; x < kSize; ++x) {
+        const Pixel edge = pixelAt(image, x, kSize - 1 - x);
+        if (edge[0] > 0 && edge[0] < 255 && edge[2] > 0 && edge[2] < 255) {
+            ++mixed;
+        }
+    }
+    EXPECT_GT(mixed, 0u) << "one sample per pixel would leave every edge pixel red or blue";
+}
+
 TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
-    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch
-    // and out again into another at an offset.
+    // A 3x2 texture of six distinct texels, copied in from a buffer at the API's 256-byte row pitch,
+    // whole into a second texture, and out of that one into another buffer at an offset.
     constexpr uint32_t kPitch = 256;
     constexpr uint32_t kOffset = 512;
     auto upload = makeBuffer(kPitch * 2, RenderHeapType::UPLOAD);
@@ -224,7 +384,9 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     textureDesc.arraySize = 1;
     textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
     auto texture = device->createTexture(textureDesc);
+    auto copy = device->createTexture(textureDesc);
     ASSERT_TRUE(texture->isValid());
+    ASSERT_TRUE(copy->isValid());
 
     list->begin();
     RenderTextureBarrier toDest{texture.get(), RenderTextureLayout::COPY_DEST};
@@ -232,11 +394,15 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     list->copyTextureRegion(
         RenderTextureCopyLocation::Subresource(texture.get()),
         RenderTextureCopyLocation::PlacedFootprint(upload.get(), RenderFormat::R8G8B8A8_UNORM, 3, 2, 1, kPitch / 4));
-    RenderTextureBarrier toSource{texture.get(), RenderTextureLayout::COPY_SOURCE};
+    RenderTextureBarrier toCopy[] = {{texture.get(), RenderTextureLayout::COPY_SOURCE},
+                                     {copy.get(), RenderTextureLayout::COPY_DEST}};
+    list->barriers(RenderBarrierStage::COPY, nullptr, 0, toCopy, 2);
+    list->copyTexture(copy.get(), texture.get());
+    RenderTextureBarrier toSource{copy.get(), RenderTextureLayout::COPY_SOURCE};
     list->barriers(RenderBarrierStage::COPY, nullptr, 0, &toSource, 1);
     list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), RenderFormat::R8G8B8A8_UNORM, 3,
                                                                        2, 1, kPitch / 4, kOffset),
-                            RenderTextureCopyLocation::Subresource(texture.get()));
+                            RenderTextureCopyLocation::Subresource(copy.get()));
     submitAndWait();
     const RenderRange whole{0, kOffset + kPitch * 2};
     const auto* read = static_cast<const uint8_t*>(readback->map(0, &whole));

@@ -1,15 +1,21 @@
 // The Direct3D 12 swap chain on a window of the test's own: its images are cleared and presented
-// through a semaphore-ordered submission, and it follows the window's client size.
+// through a semaphore-ordered submission, with the sync interval and flags of each present mode, and
+// it follows the window's client size, keeping its images while the window has none.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "d3d12_commands.h"
 #include "d3d12_device_required.h"
+#include "d3d12_resources.h"
+#include "recording_swap_chain.h"
 #include "rhi/d3d12/d3d12_interface.h"
 
 namespace d3d12_present_test {
 
 using namespace rhi;
+using rhi::test::RecordingSwapChain;
+using rhi::test::SwapChainRecordingScope;
 
 constexpr uint32_t kWidth = 96;
 constexpr uint32_t kHeight = 64;
@@ -58,11 +64,18 @@ protected:
         fence = device->createCommandFence();
         acquired = device->createCommandSemaphore();
         drawn = device->createCommandSemaphore();
+        makeSwapChain(false);
+    }
+
+    // The fixture's swap chain of two images on the window, in place of the one before.
+    void makeSwapChain(bool presentWait) {
+        swapChain.reset();
         RenderSwapChainDesc desc;
         desc.window.nativeWindow = window.handle;
         desc.format = RenderFormat::B8G8R8A8_UNORM;
         desc.textureCount = 2;
         desc.maxFrameLatency = 1;
+        desc.presentWait = presentWait;
         swapChain = queue->createSwapChain(desc);
         ASSERT_TRUE(swapChain->isValid());
     }
@@ -142,6 +155,97 @@ TEST_F(D3D12PresentTest, TheSwapChainFollowsTheWindowsClientSize) {
     EXPECT_EQ(framebuffer->getHeight(), 30u);
     framebuffer.reset();
     EXPECT_TRUE(presentCleared({0, 1, 0, 1})) << "the resized images take a clear and a present";
+}
+
+TEST_F(D3D12PresentTest, TheSwapChainIsMadeFlipModelAndPacedByItsFrameLatency) {
+    IDXGISwapChain3* dxgi = static_cast<D3D12SwapChain&>(*swapChain).swapChain;
+    DXGI_SWAP_CHAIN_DESC1 desc = {};
+    ASSERT_TRUE(SUCCEEDED(dxgi->GetDesc1(&desc)));
+    EXPECT_EQ(desc.Width, kWidth);
+    EXPECT_EQ(desc.Height, kHeight);
+    EXPECT_EQ(desc.Format, DXGI_FORMAT_B8G8R8A8_UNORM);
+    EXPECT_EQ(desc.BufferCount, 2u);
+    EXPECT_EQ(desc.SwapEffect, DXGI_SWAP_EFFECT_FLIP_DISCARD);
+    EXPECT_NE(desc.Flags & DXGI_SWAP_CHAIN_FLAG_FRAME_LATENCY_WAITABLE_OBJECT, 0u);
+    UINT latency = 0;
+    ASSERT_TRUE(SUCCEEDED(dxgi->GetMaximumFrameLatency(&latency)));
+    EXPECT_EQ(latency, 1u);
+    // With a latency of one frame the waitable object is signalled again after each present.
+    for (int frame = 0; frame < 3; ++frame) {
+        swapChain->wait();
+        ASSERT_TRUE(presentCleared({0, 1, 0, 1})) << "frame " << frame;
+    }
+}
+
+TEST_F(D3D12PresentTest, EachPresentModeAsksForItsSyncIntervalAndFlags) {
+    // Tearing is asked for only when vsync is off and the swap chain was made to allow it.
+    struct Mode {
+        bool presentWait;
+        bool vsync;
+        UINT syncInterval;
+        bool tearingIfAllowed;
+    };
+    const Mode modes[] = {
+        {false, true, 1, false}, {true, true, 0, false}, {false, false, 0, true}, {true, false, 0, true}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(testing::Message() << "present wait " << mode.presentWait << ", vsync " << mode.vsync);
+        makeSwapChain(mode.presentWait);
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_TRUE(swapChain->isVsyncEnabled()) << "a new swap chain waits for the display";
+        swapChain->setVsyncEnabled(mode.vsync);
+        EXPECT_EQ(swapChain->isVsyncEnabled(), mode.vsync);
+        IDXGISwapChain3* dxgi = static_cast<D3D12SwapChain&>(*swapChain).swapChain;
+        DXGI_SWAP_CHAIN_DESC1 desc = {};
+        ASSERT_TRUE(SUCCEEDED(dxgi->GetDesc1(&desc)));
+        const bool tearingAllowed = (desc.Flags & DXGI_SWAP_CHAIN_FLAG_ALLOW_TEARING) != 0;
+        RecordingSwapChain recorder(dxgi);
+        {
+            SwapChainRecordingScope scope(*swapChain, recorder);
+            EXPECT_TRUE(presentCleared({0, 1, 0, 1}));
+        }
+        ASSERT_EQ(recorder.presents.size(), 1u);
+        EXPECT_EQ(recorder.presents[0].syncInterval, mode.syncInterval);
+        EXPECT_EQ(recorder.presents[0].flags,
+                  mode.tearingIfAllowed && tearingAllowed ? UINT(DXGI_PRESENT_ALLOW_TEARING) : 0u);
+    }
+}
+
+TEST_F(D3D12PresentTest, AWindowWithoutAClientAreaKeepsItsImagesUntilItHasOneAgain) {
+    ASSERT_TRUE(presentCleared({1, 0, 0, 1}));
+    IDXGISwapChain3* dxgi = static_cast<D3D12SwapChain&>(*swapChain).swapChain;
+    DXGI_SWAP_CHAIN_DESC1 desc = {};
+    ASSERT_TRUE(SUCCEEDED(dxgi->GetDesc1(&desc)));
+    const RenderTexture* before = swapChain->getTexture(0);
+    RecordingSwapChain recorder(dxgi);
+    {
+        SwapChainRecordingScope scope(*swapChain, recorder);
+        window.resizeClient(0, 0);
+        EXPECT_TRUE(swapChain->needsResize());
+        EXPECT_FALSE(swapChain->resize()) << "nothing to resize to";
+        EXPECT_TRUE(swapChain->isEmpty());
+        EXPECT_EQ(swapChain->getWidth(), 0u);
+        EXPECT_EQ(swapChain->getTexture(0), before);
+        EXPECT_NE(static_cast<const D3D12Texture*>(before)->resource, nullptr) << "the old image is kept";
+        EXPECT_TRUE(recorder.resizes.empty());
+        window.resizeClient(50, 20);
+        EXPECT_TRUE(swapChain->needsResize());
+        ASSERT_TRUE(swapChain->resize());
+    }
+    // The buffers keep their count and format; the flags are those the swap chain was made with,
+    // as resizing asks.
+    ASSERT_EQ(recorder.resizes.size(), 1u);
+    EXPECT_EQ(recorder.resizes[0].bufferCount, 0u);
+    EXPECT_EQ(recorder.resizes[0].width, 50u);
+    EXPECT_EQ(recorder.resizes[0].height, 20u);
+    EXPECT_EQ(recorder.resizes[0].format, DXGI_FORMAT_UNKNOWN);
+    EXPECT_EQ(recorder.resizes[0].flags, desc.Flags);
+    EXPECT_FALSE(swapChain->isEmpty());
+    EXPECT_EQ(swapChain->getWidth(), 50u);
+    EXPECT_EQ(swapChain->getHeight(), 20u);
+    EXPECT_EQ(static_cast<const D3D12Texture*>(swapChain->getTexture(1))->desc.width, 50u);
+    EXPECT_TRUE(presentCleared({0, 0, 1, 1}));
 }
 
 }  // namespace d3d12_present_test

@@ -1,8 +1,9 @@
 // What the Direct3D 12 command list records, read from a recording stand-in in place of the API's
 // list: the resource states of each barrier, the sample positions around a multisampled depth
 // target, the descriptor heaps and tables and push constants, the topology set once per
-// recording, resolves and the raytracing commands (which no
-// device here runs). Resources and pipelines are made on the machine's own device.
+// recording, resolves, the input views, viewports and scissors, root descriptors, depth clears and
+// the raytracing commands (which no device here runs). Resources and pipelines are made on the
+// machine's own device.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -450,6 +451,180 @@ TEST_F(D3D12RecordedCommandsTest, TheTopologyIsSetOncePerRecording) {
     }
     EXPECT_EQ(recorder.count("IASetPrimitiveTopology"), 2u) << "once in each of the two recordings";
     EXPECT_EQ(recorder.count("DrawInstanced"), 4u);
+}
+
+TEST_F(D3D12RecordedCommandsTest, InputViewsViewportsAndScissorsArePassedFieldForField) {
+    auto first = makeBuffer(RenderBufferFlag::VERTEX, 512);
+    auto second = makeBuffer(RenderBufferFlag::VERTEX | RenderBufferFlag::INDEX, 512);
+    // Two views from slot 2, of which only slot 2 has an input slot given: slot 3 has stride 0.
+    const RenderVertexBufferView views[] = {{{first.get(), 64}, 300}, {{second.get(), 0}, 96}};
+    const RenderInputSlot given[] = {{2, 20, RenderInputSlotClassification::PER_VERTEX_DATA}};
+    const RenderIndexBufferView index{{second.get(), 32}, 64, RenderFormat::R16_UINT};
+    const RenderViewport viewports[] = {{1.5f, 2.5f, 100, 50, 0.25f, 0.75f}, {3, 4, 5, 6, 0, 1}};
+    const RenderRect scissors[] = {{1, 2, 30, 40}, {5, 6, 70, 80}};
+    list->begin();
+    {
+        RecordingScope scope(*list, recorder);
+        list->setVertexBuffers(2, views, 2, given);
+        list->setVertexBuffers(0, nullptr, 3, nullptr);
+        list->setIndexBuffer(&index);
+        list->setIndexBuffer(nullptr);
+        list->setViewports(viewports, 2);
+        list->setViewports(viewports + 1, 1);
+        list->setScissors(scissors, 2);
+    }
+    list->end();
+    ASSERT_EQ(recorder.vertexBuffers.size(), 2u);
+    const rhi::test::RecordedVertexBuffers& bound = recorder.vertexBuffers[0];
+    EXPECT_EQ(bound.startSlot, 2u);
+    ASSERT_TRUE(bound.views.has_value());
+    ASSERT_EQ(bound.views->size(), 2u);
+    EXPECT_EQ((*bound.views)[0].BufferLocation, first->getDeviceAddress() + 64);
+    EXPECT_EQ((*bound.views)[0].SizeInBytes, 300u);
+    EXPECT_EQ((*bound.views)[0].StrideInBytes, 20u);
+    EXPECT_EQ((*bound.views)[1].BufferLocation, second->getDeviceAddress());
+    EXPECT_EQ((*bound.views)[1].SizeInBytes, 96u);
+    EXPECT_EQ((*bound.views)[1].StrideInBytes, 0u) << "no input slot given for slot 3";
+    EXPECT_EQ(recorder.vertexBuffers[1].count, 3u);
+    EXPECT_FALSE(recorder.vertexBuffers[1].views.has_value()) << "no views unbinds the slots";
+
+    ASSERT_EQ(recorder.indexBuffers.size(), 2u);
+    ASSERT_TRUE(recorder.indexBuffers[0].has_value());
+    EXPECT_EQ(recorder.indexBuffers[0]->BufferLocation, second->getDeviceAddress() + 32);
+    EXPECT_EQ(recorder.indexBuffers[0]->SizeInBytes, 64u);
+    EXPECT_EQ(recorder.indexBuffers[0]->Format, DXGI_FORMAT_R16_UINT);
+    EXPECT_FALSE(recorder.indexBuffers[1].has_value());
+
+    ASSERT_EQ(recorder.viewports.size(), 2u);
+    ASSERT_EQ(recorder.viewports[0].size(), 2u);
+    ASSERT_EQ(recorder.viewports[1].size(), 1u);
+    const auto sameViewport = [](const D3D12_VIEWPORT& recorded, const RenderViewport& expected) {
+        return recorded.TopLeftX == expected.x && recorded.TopLeftY == expected.y && recorded.Width == expected.width &&
+               recorded.Height == expected.height && recorded.MinDepth == expected.minDepth &&
+               recorded.MaxDepth == expected.maxDepth;
+    };
+    EXPECT_TRUE(sameViewport(recorder.viewports[0][0], viewports[0]));
+    EXPECT_TRUE(sameViewport(recorder.viewports[0][1], viewports[1]));
+    EXPECT_TRUE(sameViewport(recorder.viewports[1][0], viewports[1]));
+    ASSERT_EQ(recorder.scissors.size(), 1u);
+    ASSERT_EQ(recorder.scissors[0].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const D3D12_RECT& rect = recorder.scissors[0][i];
+        EXPECT_EQ(rect.left, scissors[i].left);
+        EXPECT_EQ(rect.top, scissors[i].top);
+        EXPECT_EQ(rect.right, scissors[i].right);
+        EXPECT_EQ(rect.bottom, scissors[i].bottom);
+    }
+}
+
+TEST_F(D3D12RecordedCommandsTest, RootDescriptorsBindTheBufferAtItsOffsetByTheirKind) {
+    // Root parameters: 0 the push constants, then the three root descriptors in their order.
+    const RenderPushConstantRange pushRange{0, 0, 0, 8, RenderShaderStageFlag::PIXEL};
+    const RenderRootDescriptorDesc roots[] = {{0, 0, RenderRootDescriptorType::CONSTANT_BUFFER},
+                                              {1, 0, RenderRootDescriptorType::SHADER_RESOURCE},
+                                              {2, 0, RenderRootDescriptorType::UNORDERED_ACCESS}};
+    RenderPipelineLayoutDesc layoutDesc;
+    layoutDesc.pushConstantRanges = &pushRange;
+    layoutDesc.pushConstantRangesCount = 1;
+    layoutDesc.rootDescriptorDescs = roots;
+    layoutDesc.rootDescriptorDescsCount = 3;
+    auto layout = device->createPipelineLayout(layoutDesc);
+    ASSERT_TRUE(layout->isValid());
+    auto buffer = makeBuffer(RenderBufferFlag::CONSTANT | RenderBufferFlag::STORAGE, 4096);
+    const uint64_t address = buffer->getDeviceAddress();
+    for (int recording = 0; recording < 2; ++recording) {
+        list->begin();
+        {
+            RecordingScope scope(*list, recorder);
+            // The second recording has no layout set: its root descriptors have nowhere to go.
+            if (recording == 0) {
+                list->setGraphicsPipelineLayout(layout.get());
+            }
+            list->setGraphicsRootDescriptor({buffer.get(), 256}, 0);
+            list->setGraphicsRootDescriptor({buffer.get(), 1024}, 2);
+            list->setGraphicsRootDescriptor({buffer.get(), 0}, 1);
+            list->setGraphicsRootDescriptor({buffer.get(), 0}, 3);  // past the layout's three
+        }
+        list->end();
+    }
+    using rhi::test::RootDescriptorKind;
+    struct Expected {
+        RootDescriptorKind kind;
+        UINT rootIndex;
+        uint64_t address;
+    };
+    const Expected expected[] = {{RootDescriptorKind::CONSTANT_BUFFER, 1, address + 256},
+                                 {RootDescriptorKind::UNORDERED_ACCESS, 3, address + 1024},
+                                 {RootDescriptorKind::SHADER_RESOURCE, 2, address}};
+    ASSERT_EQ(recorder.rootDescriptors.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "root descriptor call " << i);
+        const rhi::test::RecordedRootDescriptor& recorded = recorder.rootDescriptors[i];
+        EXPECT_FALSE(recorded.compute);
+        EXPECT_EQ(recorded.kind, expected[i].kind);
+        EXPECT_EQ(recorded.rootIndex, expected[i].rootIndex);
+        EXPECT_EQ(recorded.address, expected[i].address);
+    }
+}
+
+TEST_F(D3D12RecordedCommandsTest, DepthClearsAskForWhatTheyClearWithTheStencilsLowByte) {
+    auto depth = makeTexture(RenderFormat::D32_FLOAT_S8_UINT, RenderTextureFlag::DEPTH_TARGET);
+    auto color = makeTexture(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET);
+    RenderFramebufferDesc withDepthDesc;
+    withDepthDesc.depthAttachment = depth.get();
+    auto withDepth = device->createFramebuffer(withDepthDesc);
+    const RenderTexture* colors[] = {color.get()};
+    RenderFramebufferDesc colorOnlyDesc;
+    colorOnlyDesc.colorAttachments = colors;
+    colorOnlyDesc.colorAttachmentsCount = 1;
+    auto colorOnly = device->createFramebuffer(colorOnlyDesc);
+    ASSERT_TRUE(withDepth->isValid() && colorOnly->isValid());
+    EXPECT_EQ(withDepth->getWidth(), 16u) << "a framebuffer of a depth target alone takes its size";
+    const RenderRect rects[] = {{0, 0, 4, 4}, {8, 2, 16, 8}};
+    struct Case {
+        bool depth;
+        bool stencil;
+        float value;
+        uint32_t stencilValue;
+        uint32_t rectCount;
+        D3D12_CLEAR_FLAGS flags;
+        UINT8 stencilByte;
+    };
+    const Case cases[] = {
+        {true, false, 1.0f, 0, 0, D3D12_CLEAR_FLAG_DEPTH, 0},
+        {false, true, 0.0f, 0x1A5, 0, D3D12_CLEAR_FLAG_STENCIL, 0xA5},
+        {true, true, 0.25f, 7, 2, D3D12_CLEAR_FLAGS(D3D12_CLEAR_FLAG_DEPTH | D3D12_CLEAR_FLAG_STENCIL), 7},
+    };
+    list->begin();
+    {
+        RecordingScope scope(*list, recorder);
+        list->clearDepth(true, true, 0.5f, 1);  // no framebuffer yet
+        list->setFramebuffer(colorOnly.get());
+        list->clearDepth(true, true, 0.5f, 1);  // a framebuffer without depth
+        list->setFramebuffer(withDepth.get());
+        for (const Case& c : cases) {
+            list->clearDepth(c.depth, c.stencil, c.value, c.stencilValue, c.rectCount > 0 ? rects : nullptr,
+                             c.rectCount);
+        }
+    }
+    list->end();
+    ASSERT_EQ(recorder.depthClears.size(), 3u) << "nothing is cleared without a depth target";
+    const SIZE_T view = static_cast<const D3D12Framebuffer&>(*withDepth).depthHandle.ptr;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const rhi::test::RecordedDepthClear& recorded = recorder.depthClears[i];
+        EXPECT_EQ(recorded.view, view);
+        EXPECT_EQ(recorded.flags, cases[i].flags);
+        EXPECT_EQ(recorded.depth, cases[i].value);
+        EXPECT_EQ(recorded.stencil, cases[i].stencilByte);
+        ASSERT_EQ(recorded.rects.size(), cases[i].rectCount);
+        for (size_t r = 0; r < recorded.rects.size(); ++r) {
+            EXPECT_EQ(recorded.rects[r].left, rects[r].left);
+            EXPECT_EQ(recorded.rects[r].top, rects[r].top);
+            EXPECT_EQ(recorded.rects[r].right, rects[r].right);
+            EXPECT_EQ(recorded.rects[r].bottom, rects[r].bottom);
+        }
+    }
 }
 
 TEST_F(D3D12RecordedCommandsTest, RaytracingCommandsAddressTheBuffersAtTheirOffsets) {

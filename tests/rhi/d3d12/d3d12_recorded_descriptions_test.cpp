@@ -3,9 +3,12 @@
 // and the views and samplers descriptor sets write into their heap slots.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "d3d12_bytecode.h"
 #include "d3d12_device.h"
 #include "d3d12_device_required.h"
+#include "d3d12_resources.h"
 #include "recording_device.h"
 #include "rhi/d3d12/d3d12_interface.h"
 
@@ -45,6 +48,21 @@ protected:
     std::unique_ptr<RenderShader> vertexShader;
     std::unique_ptr<RenderShader> pixelShader;
 };
+
+// A set of one descriptor per range, in the ranges' order: descriptor i is view slot i.
+std::unique_ptr<RenderDescriptorSet> makeSingleSlots(RenderDevice& device,
+                                                     const std::vector<RenderDescriptorRangeType>& types) {
+    std::vector<RenderDescriptorRange> ranges;
+    for (RenderDescriptorRangeType type : types) {
+        ranges.push_back({type, 1, 0, 0, nullptr});
+    }
+    RenderDescriptorSetDesc desc;
+    desc.descriptorRanges = ranges.data();
+    desc.descriptorRangesCount = uint32_t(ranges.size());
+    auto set = device.createDescriptorSet(desc);
+    EXPECT_TRUE(set->isValid());
+    return set;
+}
 
 TEST_F(D3D12RecordedDescriptionsTest, AGraphicsPipelinesDescriptionCarriesEveryFieldMapped) {
     const RenderInputSlot slots[] = {{0, 32, RenderInputSlotClassification::PER_VERTEX_DATA},
@@ -320,6 +338,199 @@ TEST_F(D3D12RecordedDescriptionsTest, DescriptorSetsWriteEachDescriptorIntoItsSl
     EXPECT_EQ(written.MaxLOD, 9.25f);
     EXPECT_GE(heapSlot(samplerHeap, samplerIncrement, HandleKind::CPU, recorder->samplers[0].destination), 0);
     EXPECT_EQ(recorder->unorderedAccessViews.size(), 0u);
+}
+
+TEST_F(D3D12RecordedDescriptionsTest, EachBufferKindWritesItsViewWithItsElementCount) {
+    using T = RenderDescriptorRangeType;
+    const std::unique_ptr<RenderDescriptorSet> set = makeSingleSlots(
+        *device, {T::FORMATTED_BUFFER, T::READ_WRITE_FORMATTED_BUFFER, T::STRUCTURED_BUFFER,
+                  T::READ_WRITE_STRUCTURED_BUFFER, T::BYTE_ADDRESS_BUFFER, T::READ_WRITE_BYTE_ADDRESS_BUFFER});
+    RenderBufferDesc bufferDesc;
+    bufferDesc.size = 1200;
+    bufferDesc.heapType = RenderHeapType::DEFAULT;
+    bufferDesc.flags = RenderBufferFlag::STORAGE | RenderBufferFlag::FORMATTED | RenderBufferFlag::UNORDERED_ACCESS;
+    auto buffer = device->createBuffer(bufferDesc);
+    ASSERT_TRUE(buffer->isValid());
+    auto halves = buffer->createBufferFormattedView(RenderFormat::R16G16_FLOAT);
+    auto quads = buffer->createBufferFormattedView(RenderFormat::R32G32B32A32_UINT);
+    const RenderBufferStructuredView of24{24, 5};
+    const RenderBufferStructuredView of12{12, 3};
+    {
+        DeviceRecordingScope scope(*device, *recorder);
+        set->setBuffer(0, buffer.get(), 0, nullptr, halves.get());
+        set->setBuffer(1, buffer.get(), 1000, nullptr, quads.get());
+        set->setBuffer(2, buffer.get(), 960, &of24);
+        set->setBuffer(3, buffer.get(), 0, &of12);
+        set->setBuffer(4, buffer.get());
+        set->setBuffer(5, buffer.get(), 800);
+        // Neither writes: a structured slot without its view, a null buffer.
+        set->setBuffer(2, buffer.get());
+        set->setBuffer(0, nullptr, 0, nullptr, halves.get());
+    }
+    ID3D12Resource* resource = static_cast<const D3D12Buffer&>(*buffer).resource;
+    ID3D12DescriptorHeap* viewHeap = d3d12->descriptorHeapAllocator->heap;
+    const UINT increment = d3d12->d3d->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+
+    ASSERT_EQ(recorder->shaderResourceViews.size(), 3u);
+    ASSERT_EQ(recorder->unorderedAccessViews.size(), 3u);
+    const int64_t base = heapSlot(viewHeap, increment, HandleKind::CPU, recorder->shaderResourceViews[0].destination);
+    ASSERT_GE(base, 0);
+    // Written as (format, first element, element count, stride, flags), shader views at slots 0, 2
+    // and 4, unordered views at 1, 3 and 5. Sizes: the whole 1200 bytes, 1000 bytes in 16-byte
+    // texels (62 whole ones), 960 bytes in 24-byte structures, the 1200 bytes in 12-byte ones,
+    // 1200 and 800 bytes in 4-byte words.
+    struct Expected {
+        DXGI_FORMAT format;
+        UINT64 firstElement;
+        UINT elements;
+        UINT stride;
+        bool raw;
+    };
+    const Expected shaderViews[] = {{DXGI_FORMAT_R16G16_FLOAT, 0, 300, 0, false},
+                                    {DXGI_FORMAT_UNKNOWN, 5, 40, 24, false},
+                                    {DXGI_FORMAT_R32_TYPELESS, 0, 300, 0, true}};
+    const Expected unorderedViews[] = {{DXGI_FORMAT_R32G32B32A32_UINT, 0, 62, 0, false},
+                                       {DXGI_FORMAT_UNKNOWN, 3, 100, 12, false},
+                                       {DXGI_FORMAT_R32_TYPELESS, 0, 200, 0, true}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "view " << i);
+        const auto& srv = recorder->shaderResourceViews[i];
+        EXPECT_EQ(srv.resource, resource);
+        EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, srv.destination), base + 2 * i);
+        ASSERT_TRUE(srv.desc.has_value());
+        EXPECT_EQ(srv.desc->ViewDimension, D3D12_SRV_DIMENSION_BUFFER);
+        EXPECT_EQ(srv.desc->Shader4ComponentMapping, UINT(D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING));
+        EXPECT_EQ(srv.desc->Format, shaderViews[i].format);
+        EXPECT_EQ(srv.desc->Buffer.FirstElement, shaderViews[i].firstElement);
+        EXPECT_EQ(srv.desc->Buffer.NumElements, shaderViews[i].elements);
+        EXPECT_EQ(srv.desc->Buffer.StructureByteStride, shaderViews[i].stride);
+        EXPECT_EQ(srv.desc->Buffer.Flags, shaderViews[i].raw ? D3D12_BUFFER_SRV_FLAG_RAW : D3D12_BUFFER_SRV_FLAG_NONE);
+        const auto& uav = recorder->unorderedAccessViews[i];
+        EXPECT_EQ(uav.resource, resource);
+        EXPECT_EQ(uav.counter, nullptr);
+        EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, uav.destination), base + 2 * i + 1);
+        ASSERT_TRUE(uav.desc.has_value());
+        EXPECT_EQ(uav.desc->ViewDimension, D3D12_UAV_DIMENSION_BUFFER);
+        EXPECT_EQ(uav.desc->Format, unorderedViews[i].format);
+        EXPECT_EQ(uav.desc->Buffer.FirstElement, unorderedViews[i].firstElement);
+        EXPECT_EQ(uav.desc->Buffer.NumElements, unorderedViews[i].elements);
+        EXPECT_EQ(uav.desc->Buffer.StructureByteStride, unorderedViews[i].stride);
+        EXPECT_EQ(uav.desc->Buffer.CounterOffsetInBytes, 0u);
+        EXPECT_EQ(uav.desc->Buffer.Flags,
+                  unorderedViews[i].raw ? D3D12_BUFFER_UAV_FLAG_RAW : D3D12_BUFFER_UAV_FLAG_NONE);
+    }
+}
+
+TEST_F(D3D12RecordedDescriptionsTest, TextureViewsWriteTheirDimensionRangeAndMapping) {
+    using T = RenderDescriptorRangeType;
+    const std::unique_ptr<RenderDescriptorSet> set = makeSingleSlots(
+        *device, {T::TEXTURE, T::TEXTURE, T::TEXTURE, T::READ_WRITE_TEXTURE, T::READ_WRITE_TEXTURE, T::TEXTURE});
+    // 8x8, four mips, twelve layers: two cubes.
+    RenderTextureDesc textureDesc;
+    textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
+    textureDesc.width = 8;
+    textureDesc.height = 8;
+    textureDesc.depth = 1;
+    textureDesc.mipLevels = 4;
+    textureDesc.arraySize = 12;
+    textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
+    textureDesc.flags = RenderTextureFlag::UNORDERED_ACCESS | RenderTextureFlag::CUBE;
+    auto texture = device->createTexture(textureDesc);
+    ASSERT_TRUE(texture->isValid());
+    auto view = [&](RenderTextureViewDimension dimension, uint32_t mipSlice, uint32_t mipLevels, uint32_t arrayIndex,
+                    uint32_t arraySize, RenderComponentMapping mapping = {}) {
+        RenderTextureViewDesc desc;
+        desc.format = RenderFormat::R8G8B8A8_UNORM;
+        desc.dimension = dimension;
+        desc.mipSlice = mipSlice;
+        desc.mipLevels = mipLevels;
+        desc.arrayIndex = arrayIndex;
+        desc.arraySize = arraySize;
+        desc.componentMapping = mapping;
+        return texture->createTextureView(desc);
+    };
+    using D = RenderTextureViewDimension;
+    using S = RenderSwizzle;
+    auto layers = view(D::TEXTURE_2D, 1, 2, 3, 4, {S::B, S::IDENTITY, S::R, S::ONE});
+    auto cube = view(D::TEXTURE_CUBE, 0, 4, 0, 6);
+    auto cubes = view(D::TEXTURE_CUBE, 2, 9, 0, 12);  // two mips are left from mip 2
+    auto oneMip = view(D::TEXTURE_2D, 1, 1, 0, 1);
+    auto lastLayers = view(D::TEXTURE_2D, 3, 1, 10, 5);  // two layers are left from layer 10
+    auto secondCube = view(D::TEXTURE_CUBE, 1, 1, 6, 6);
+    {
+        DeviceRecordingScope scope(*device, *recorder);
+        set->setTexture(0, texture.get(), RenderTextureLayout::SHADER_READ, layers.get());
+        set->setTexture(1, texture.get(), RenderTextureLayout::SHADER_READ, cube.get());
+        set->setTexture(2, texture.get(), RenderTextureLayout::SHADER_READ, cubes.get());
+        set->setTexture(3, texture.get(), RenderTextureLayout::GENERAL, oneMip.get());
+        set->setTexture(4, texture.get(), RenderTextureLayout::GENERAL, lastLayers.get());
+        set->setTexture(5, texture.get(), RenderTextureLayout::SHADER_READ, secondCube.get());
+        // A read-write slot without a texture writes nothing.
+        set->setTexture(4, nullptr, RenderTextureLayout::GENERAL);
+    }
+    ID3D12Resource* resource = static_cast<const D3D12Texture&>(*texture).resource;
+    ID3D12DescriptorHeap* viewHeap = d3d12->descriptorHeapAllocator->heap;
+    const UINT increment = d3d12->d3d->GetDescriptorHandleIncrementSize(D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    ASSERT_EQ(recorder->shaderResourceViews.size(), 4u);
+    ASSERT_EQ(recorder->unorderedAccessViews.size(), 2u);
+    for (const auto& written : recorder->shaderResourceViews) {
+        EXPECT_EQ(written.resource, resource);
+        ASSERT_TRUE(written.desc.has_value());
+        EXPECT_EQ(written.desc->Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    }
+    const int64_t base = heapSlot(viewHeap, increment, HandleKind::CPU, recorder->shaderResourceViews[0].destination);
+    ASSERT_GE(base, 0);
+
+    const D3D12_SHADER_RESOURCE_VIEW_DESC& array = *recorder->shaderResourceViews[0].desc;
+    EXPECT_EQ(array.ViewDimension, D3D12_SRV_DIMENSION_TEXTURE2DARRAY);
+    EXPECT_EQ(array.Texture2DArray.MostDetailedMip, 1u);
+    EXPECT_EQ(array.Texture2DArray.MipLevels, 2u);
+    EXPECT_EQ(array.Texture2DArray.FirstArraySlice, 3u);
+    EXPECT_EQ(array.Texture2DArray.ArraySize, 4u);
+    EXPECT_EQ(array.Shader4ComponentMapping,
+              UINT(D3D12_ENCODE_SHADER_4_COMPONENT_MAPPING(D3D12_SHADER_COMPONENT_MAPPING_FROM_MEMORY_COMPONENT_2,
+                                                           D3D12_SHADER_COMPONENT_MAPPING_FROM_MEMORY_COMPONENT_1,
+                                                           D3D12_SHADER_COMPONENT_MAPPING_FROM_MEMORY_COMPONENT_0,
+                                                           D3D12_SHADER_COMPONENT_MAPPING_FORCE_VALUE_1)));
+
+    const D3D12_SHADER_RESOURCE_VIEW_DESC& one = *recorder->shaderResourceViews[1].desc;
+    EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, recorder->shaderResourceViews[1].destination), base + 1);
+    EXPECT_EQ(one.ViewDimension, D3D12_SRV_DIMENSION_TEXTURECUBE) << "six faces are one cube";
+    EXPECT_EQ(one.TextureCube.MostDetailedMip, 0u);
+    EXPECT_EQ(one.TextureCube.MipLevels, 4u);
+    EXPECT_EQ(one.Shader4ComponentMapping, UINT(D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING));
+
+    const D3D12_SHADER_RESOURCE_VIEW_DESC& two = *recorder->shaderResourceViews[2].desc;
+    EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, recorder->shaderResourceViews[2].destination), base + 2);
+    EXPECT_EQ(two.ViewDimension, D3D12_SRV_DIMENSION_TEXTURECUBEARRAY);
+    EXPECT_EQ(two.TextureCubeArray.MostDetailedMip, 2u);
+    EXPECT_EQ(two.TextureCubeArray.MipLevels, 2u);
+    EXPECT_EQ(two.TextureCubeArray.First2DArrayFace, 0u);
+    EXPECT_EQ(two.TextureCubeArray.NumCubes, 2u);
+
+    const D3D12_SHADER_RESOURCE_VIEW_DESC& second = *recorder->shaderResourceViews[3].desc;
+    EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, recorder->shaderResourceViews[3].destination), base + 5);
+    EXPECT_EQ(second.ViewDimension, D3D12_SRV_DIMENSION_TEXTURECUBEARRAY)
+        << "a cube view cannot start past the first face";
+    EXPECT_EQ(second.TextureCubeArray.MostDetailedMip, 1u);
+    EXPECT_EQ(second.TextureCubeArray.MipLevels, 1u);
+    EXPECT_EQ(second.TextureCubeArray.First2DArrayFace, 6u);
+    EXPECT_EQ(second.TextureCubeArray.NumCubes, 1u);
+
+    const auto& mip = recorder->unorderedAccessViews[0];
+    EXPECT_EQ(mip.resource, resource);
+    EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, mip.destination), base + 3);
+    ASSERT_TRUE(mip.desc.has_value());
+    EXPECT_EQ(mip.desc->Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(mip.desc->ViewDimension, D3D12_UAV_DIMENSION_TEXTURE2D);
+    EXPECT_EQ(mip.desc->Texture2D.MipSlice, 1u);
+    const auto& last = recorder->unorderedAccessViews[1];
+    EXPECT_EQ(heapSlot(viewHeap, increment, HandleKind::CPU, last.destination), base + 4);
+    ASSERT_TRUE(last.desc.has_value());
+    EXPECT_EQ(last.desc->ViewDimension, D3D12_UAV_DIMENSION_TEXTURE2DARRAY);
+    EXPECT_EQ(last.desc->Texture2DArray.MipSlice, 3u);
+    EXPECT_EQ(last.desc->Texture2DArray.FirstArraySlice, 10u);
+    EXPECT_EQ(last.desc->Texture2DArray.ArraySize, 2u);
 }
 
 }  // namespace d3d12_recorded_descriptions_test

@@ -25,6 +25,46 @@ HRESULT STDMETHODCALLTYPE RecordingCommandList::QueryInterface(REFIID riid, void
     return E_NOINTERFACE;
 }
 
+void STDMETHODCALLTYPE RecordingCommandList::IASetIndexBuffer(const D3D12_INDEX_BUFFER_VIEW* view) {
+    record("IASetIndexBuffer");
+    indexBuffers.push_back(view != nullptr ? std::optional<D3D12_INDEX_BUFFER_VIEW>(*view) : std::nullopt);
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::IASetVertexBuffers(UINT startSlot, UINT count,
+                                                                const D3D12_VERTEX_BUFFER_VIEW* views) {
+    record("IASetVertexBuffers");
+    RecordedVertexBuffers& recorded = vertexBuffers.emplace_back();
+    recorded.startSlot = startSlot;
+    recorded.count = count;
+    if (views != nullptr) {
+        recorded.views.emplace(views, views + count);
+    }
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::RSSetViewports(UINT count, const D3D12_VIEWPORT* given) {
+    record("RSSetViewports");
+    viewports.emplace_back(given, given + count);
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::RSSetScissorRects(UINT count, const D3D12_RECT* given) {
+    record("RSSetScissorRects");
+    scissors.emplace_back(given, given + count);
+}
+
+void STDMETHODCALLTYPE RecordingCommandList::ClearDepthStencilView(D3D12_CPU_DESCRIPTOR_HANDLE view,
+                                                                   D3D12_CLEAR_FLAGS flags, FLOAT depth, UINT8 stencil,
+                                                                   UINT rectCount, const D3D12_RECT* rects) {
+    record("ClearDepthStencilView");
+    RecordedDepthClear& recorded = depthClears.emplace_back();
+    recorded.view = view.ptr;
+    recorded.flags = flags;
+    recorded.depth = depth;
+    recorded.stencil = stencil;
+    if (rects != nullptr) {
+        recorded.rects.assign(rects, rects + rectCount);
+    }
+}
+
 void STDMETHODCALLTYPE RecordingCommandList::ResourceBarrier(UINT count, const D3D12_RESOURCE_BARRIER* barriers) {
     record("ResourceBarrier");
     barrierBatches.emplace_back(barriers, barriers + count);

@@ -48,6 +48,29 @@ struct RecordedResolve {
     D3D12_RESOLVE_MODE mode = D3D12_RESOLVE_MODE_AVERAGE;
 };
 
+struct RecordedVertexBuffers {
+    UINT startSlot = 0;
+    UINT count = 0;
+    std::optional<std::vector<D3D12_VERTEX_BUFFER_VIEW>> views;  // none when the call passed none
+};
+
+enum class RootDescriptorKind { CONSTANT_BUFFER, SHADER_RESOURCE, UNORDERED_ACCESS };
+
+struct RecordedRootDescriptor {
+    bool compute = false;
+    RootDescriptorKind kind = RootDescriptorKind::CONSTANT_BUFFER;
+    UINT rootIndex = 0;
+    D3D12_GPU_VIRTUAL_ADDRESS address = 0;
+};
+
+struct RecordedDepthClear {
+    SIZE_T view = 0;
+    D3D12_CLEAR_FLAGS flags = D3D12_CLEAR_FLAGS(0);
+    FLOAT depth = 0;
+    UINT8 stencil = 0;
+    std::vector<D3D12_RECT> rects;
+};
+
 class RecordingCommandList final : public ID3D12GraphicsCommandList4 {
 public:
     RecordingCommandList() = default;
@@ -66,6 +89,12 @@ public:
     std::vector<RecordedResolve> resolves;
     std::vector<D3D12_DISPATCH_RAYS_DESC> rayDispatches;
     std::vector<D3D12_BUILD_RAYTRACING_ACCELERATION_STRUCTURE_DESC> builds;
+    std::vector<RecordedVertexBuffers> vertexBuffers;
+    std::vector<std::optional<D3D12_INDEX_BUFFER_VIEW>> indexBuffers;  // none for a call without a view
+    std::vector<std::vector<D3D12_VIEWPORT>> viewports;
+    std::vector<std::vector<D3D12_RECT>> scissors;
+    std::vector<RecordedRootDescriptor> rootDescriptors;
+    std::vector<RecordedDepthClear> depthClears;
 
     // The object lives as long as its owner, whatever the count says.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
@@ -147,8 +176,8 @@ public:
     void STDMETHODCALLTYPE IASetPrimitiveTopology(D3D12_PRIMITIVE_TOPOLOGY) override {
         record("IASetPrimitiveTopology");
     }
-    void STDMETHODCALLTYPE RSSetViewports(UINT, const D3D12_VIEWPORT*) override { record("RSSetViewports"); }
-    void STDMETHODCALLTYPE RSSetScissorRects(UINT, const D3D12_RECT*) override { record("RSSetScissorRects"); }
+    void STDMETHODCALLTYPE RSSetViewports(UINT count, const D3D12_VIEWPORT* given) override;
+    void STDMETHODCALLTYPE RSSetScissorRects(UINT count, const D3D12_RECT* given) override;
     void STDMETHODCALLTYPE OMSetBlendFactor(const FLOAT*) override { record("OMSetBlendFactor"); }
     void STDMETHODCALLTYPE OMSetStencilRef(UINT) override { record("OMSetStencilRef"); }
     void STDMETHODCALLTYPE SetPipelineState(ID3D12PipelineState*) override { record("SetPipelineState"); }
@@ -166,28 +195,27 @@ public:
     void STDMETHODCALLTYPE SetComputeRoot32BitConstants(UINT, UINT, const void*, UINT) override {
         record("SetComputeRoot32BitConstants");
     }
-    void STDMETHODCALLTYPE SetComputeRootConstantBufferView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetComputeRootConstantBufferView");
+    void STDMETHODCALLTYPE SetComputeRootConstantBufferView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetComputeRootConstantBufferView", true, RootDescriptorKind::CONSTANT_BUFFER, root, address);
     }
-    void STDMETHODCALLTYPE SetGraphicsRootConstantBufferView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetGraphicsRootConstantBufferView");
+    void STDMETHODCALLTYPE SetGraphicsRootConstantBufferView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetGraphicsRootConstantBufferView", false, RootDescriptorKind::CONSTANT_BUFFER, root, address);
     }
-    void STDMETHODCALLTYPE SetComputeRootShaderResourceView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetComputeRootShaderResourceView");
+    void STDMETHODCALLTYPE SetComputeRootShaderResourceView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetComputeRootShaderResourceView", true, RootDescriptorKind::SHADER_RESOURCE, root, address);
     }
-    void STDMETHODCALLTYPE SetGraphicsRootShaderResourceView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetGraphicsRootShaderResourceView");
+    void STDMETHODCALLTYPE SetGraphicsRootShaderResourceView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetGraphicsRootShaderResourceView", false, RootDescriptorKind::SHADER_RESOURCE, root, address);
     }
-    void STDMETHODCALLTYPE SetComputeRootUnorderedAccessView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetComputeRootUnorderedAccessView");
+    void STDMETHODCALLTYPE SetComputeRootUnorderedAccessView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetComputeRootUnorderedAccessView", true, RootDescriptorKind::UNORDERED_ACCESS, root, address);
     }
-    void STDMETHODCALLTYPE SetGraphicsRootUnorderedAccessView(UINT, D3D12_GPU_VIRTUAL_ADDRESS) override {
-        record("SetGraphicsRootUnorderedAccessView");
+    void STDMETHODCALLTYPE SetGraphicsRootUnorderedAccessView(UINT root, D3D12_GPU_VIRTUAL_ADDRESS address) override {
+        recordRoot("SetGraphicsRootUnorderedAccessView", false, RootDescriptorKind::UNORDERED_ACCESS, root, address);
     }
-    void STDMETHODCALLTYPE IASetIndexBuffer(const D3D12_INDEX_BUFFER_VIEW*) override { record("IASetIndexBuffer"); }
-    void STDMETHODCALLTYPE IASetVertexBuffers(UINT, UINT, const D3D12_VERTEX_BUFFER_VIEW*) override {
-        record("IASetVertexBuffers");
-    }
+    void STDMETHODCALLTYPE IASetIndexBuffer(const D3D12_INDEX_BUFFER_VIEW* view) override;
+    void STDMETHODCALLTYPE IASetVertexBuffers(UINT startSlot, UINT count,
+                                              const D3D12_VERTEX_BUFFER_VIEW* views) override;
     void STDMETHODCALLTYPE SOSetTargets(UINT, UINT, const D3D12_STREAM_OUTPUT_BUFFER_VIEW*) override {
         record("SOSetTargets");
     }
@@ -195,10 +223,8 @@ public:
                                               const D3D12_CPU_DESCRIPTOR_HANDLE*) override {
         record("OMSetRenderTargets");
     }
-    void STDMETHODCALLTYPE ClearDepthStencilView(D3D12_CPU_DESCRIPTOR_HANDLE, D3D12_CLEAR_FLAGS, FLOAT, UINT8, UINT,
-                                                 const D3D12_RECT*) override {
-        record("ClearDepthStencilView");
-    }
+    void STDMETHODCALLTYPE ClearDepthStencilView(D3D12_CPU_DESCRIPTOR_HANDLE view, D3D12_CLEAR_FLAGS flags, FLOAT depth,
+                                                 UINT8 stencil, UINT rectCount, const D3D12_RECT* rects) override;
     void STDMETHODCALLTYPE ClearRenderTargetView(D3D12_CPU_DESCRIPTOR_HANDLE, const FLOAT*, UINT,
                                                  const D3D12_RECT*) override {
         record("ClearRenderTargetView");
@@ -277,6 +303,11 @@ public:
 
 private:
     void record(const char* name) { calls.emplace_back(name); }
+    void recordRoot(const char* name, bool compute, RootDescriptorKind kind, UINT root,
+                    D3D12_GPU_VIRTUAL_ADDRESS address) {
+        record(name);
+        rootDescriptors.push_back({compute, kind, root, address});
+    }
 
     ULONG references = 1;
 };

@@ -15,7 +15,7 @@ velm_add_test(rhi_d3d12_device_tests
   SOURCES d3d12/d3d12_device_test.cpp d3d12/d3d12_draw_test.cpp d3d12/d3d12_present_test.cpp
     d3d12/d3d12_recorded_commands_test.cpp d3d12/d3d12_recorded_descriptions_test.cpp
     d3d12/d3d12_bytecode.cpp d3d12/recording_command_list.cpp
-    d3d12/recording_device.cpp
+    d3d12/recording_device.cpp d3d12/recording_swap_chain.cpp
   DEPS velm_rhi_d3d12)
 # The recording stand-ins take the place of the API's list and device inside the back end's.
 target_include_directories(rhi_d3d12_device_tests PRIVATE ${PROJECT_SOURCE_DIR}/rhi/src/d3d12
