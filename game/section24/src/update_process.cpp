@@ -23,6 +23,8 @@
 #include "game/section24/actor_dispatch.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/addresses.h"
+#include "game/section24/camera_leave.h"
+#include "game/section24/effect_pools.h"
 #include "game/section24/pending.h"
 #include "recorded.h"
 
@@ -182,7 +184,6 @@ constexpr std::uint32_t kEnd = 0x204;
 constexpr std::int32_t kFrame = 24;
 constexpr std::int32_t kPaused = 1;
 constexpr std::int32_t kQuit = 2;
-constexpr std::uint32_t kCamera0 = 0x801A99F8;
 
 // The object ranges the tick steps, each by slot: li s0, first; jal routine with move a0, s0 in
 // the delay slot; addiu s0, s0, 1; slti at, s0, end; bne at, zero, back; nop.
@@ -232,7 +233,7 @@ bool pause_check(RecordedRoutine& r) {
     if (r.branch(answer.u32() != r.gpr(reg::at).u32(), kAction)) {
         return true;
     }
-    r.call(fn::velm_s24_leave, get_function(fn::velm_s24_leave), CallFlag::kept);
+    r.call(fn::velm_s24_leave, velm_s24_leave, CallFlag::kept);
     r.jump(kEnd);
     return false;
 }
@@ -309,7 +310,7 @@ void velm_s24_mini_801C94D0(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 case 5:
                     r.at(kLeave);
-                    r.jal(fn::velm_s24_leave, get_function(fn::velm_s24_leave));
+                    r.jal(fn::velm_s24_leave, velm_s24_leave);
                     block(r, routine, kAfterAction);
                     break;
                 default:  // 0, 1: the table leads to the join
@@ -331,11 +332,11 @@ void velm_s24_mini_801C94D0(std::uint8_t* rdram, guest_context* ctx) {
         // 9. The scenery, the camera and the timer.
         r.jal_at(s20::fn::velm_minigame_stream_scene_objects, [] {});
         r.call_hook(s20::fn::velm_minigame_stream_scene_objects, CallFlag::kept);
-        r.call(fn::velm_s24_camera_results_zoom, get_function(fn::velm_s24_camera_results_zoom), CallFlag::kept,
+        r.call(fn::velm_s24_camera_results_zoom, velm_s24_camera_results_zoom, CallFlag::kept,
                [&] { r.let(reg::a0, moved(r.gpr(0))); });
-        const Gpr camera = r.lui(reg::a0, mips::high(kCamera0));
+        const Gpr camera = r.lui(reg::a0, mips::high(s0::kSceneRecords));
         r.call(s0::fn::velm_camera_orbit_position, velm_camera_orbit_position, CallFlag::dropped,
-               [&] { r.let(reg::a0, camera + mips::low(kCamera0)); });
+               [&] { r.let(reg::a0, camera + mips::low(s0::kSceneRecords)); });
         r.call(fn::velm_s24_count_display_step, get_function(fn::velm_s24_count_display_step), CallFlag::kept);
         r.jal_at(s20::fn::velm_minigame_timer_step, [] {});
         block(r, routine, kEnd);
