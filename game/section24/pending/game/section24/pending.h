@@ -1,7 +1,7 @@
 #pragma once
 // Section 24's functions that built code names but that are not translated yet
 // (game/pending_function.h): the shots, targets, marks and screen images of the code's first
-// stretch, the actor's creation and the minigame's entry.
+// stretch.
 
 #include "game/pending_function.h"
 
@@ -27,9 +27,7 @@
     X(velm_s24_create_target_mark, 0x801C5934, "minigames of sections 23 and 24")    \
     X(velm_s24_target_mark_draw_step, 0x801C5BB8, "minigames of sections 23 and 24") \
     X(velm_s24_target29_step, 0x801C6230, "minigames of sections 23 and 24")         \
-    X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")           \
-    X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")          \
-    X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
+    X(velm_s24_target_step, 0x801C64BC, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
 // The first share's routines as the actor's side of the game names them: the fire routine places
