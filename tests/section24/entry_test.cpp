@@ -13,6 +13,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
@@ -74,6 +75,13 @@ protected:
         for (std::uint32_t i = 0; i < kAnimationCount; ++i) {
             mem.set_u16(kAnimationOffsets + 2 * i, static_cast<std::uint16_t>(7 + i));
         }
+        // The normal face's sprite script: one picture for four ticks.
+        mem.set_u8(0x80470000, 1);
+        mem.set_u8(0x80470001, s0::kSpriteFramesEnd);
+        mem.set_u8(0x80470010, 4);
+        const s0::velm_sprite_anim_script script{mem, kNormalFace};
+        script.frames = 0x80470000;
+        script.delays = 0x80470010;
         mem.set_f32(kActorStart, -31.5f);
         mem.set_f32(kActorStart + 4, 2.25f);
         mem.set_f32(kActorStart + 8, 7.0f);

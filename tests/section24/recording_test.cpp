@@ -372,13 +372,14 @@ TEST_F(Recording, ResultStepOverItsPaths) {
 }
 
 // The camera's move over its paths (standing before the end of play, moving, at and below its
-// limits): the lowered pitch and distance and the raised height are tagged, the limits are not.
+// limits): the lowered pitch and distance and the raised height are tagged where the recorder
+// bounds them, the limits are not.
 TEST_F(Recording, ZoomTagsItsMovesAndNotItsLimits) {
     mem.set_f64(kZoomPitchStep, 0.35);
     const s0::velm_camera camera{mem, s0::kSceneRecords};
-    const std::uint32_t base = fn::velm_s24_camera_results_zoom;
-    const std::set<std::pair<std::uint32_t, std::uint32_t>> moved{{base + 0x70, 1}, {base + 0xA8, 1}, {base + 0xBC, 1}};
-    const std::set<std::pair<std::uint32_t, std::uint32_t>> raised{{base + 0xBC, 1}};
+    const std::set<std::pair<std::uint32_t, std::uint32_t>> moved{
+        {kZoomPitchStore, 1}, {kZoomDistanceStore, 1}, {kZoomHeightStore, 1}};
+    const std::set<std::pair<std::uint32_t, std::uint32_t>> raised{{kZoomHeightStore, 1}};
     struct Path {
         std::int32_t phase;
         float pitch, distance, height;
@@ -386,8 +387,8 @@ TEST_F(Recording, ZoomTagsItsMovesAndNotItsLimits) {
     };
     const Path paths[] = {{2, 40.0f, 1000.0f, 0.0f, {}},
                           {3, 40.0f, 1000.0f, 0.0f, moved},
-                          {4, 25.0f, 400.0f, 58.0f, raised},
-                          {5, 24.0f, 390.0f, 59.5f, raised}};
+                          {4, 25.0f, 400.0f, 50.0f, raised},
+                          {5, 24.0f, 390.0f, 59.5f, {}}};
     for (const Path& path : paths) {
         mem.set_s32(kPhase, path.phase);
         camera.pitch = path.pitch;

@@ -60,16 +60,21 @@ void velm_s24_camera_reset(std::uint8_t* rdram, guest_context* ctx) {
 
 // From the end of play on, each a tick: the pitch sinks by the step of the section's data (in
 // double precision) unless it is down to its limit, the distance closes in by 20 unless it is down
-// to 400, and the target rises by 2 up to 60.
+// to 400, and the target rises by 2 up to 60. The three moved values are stored where the native
+// recorder keeps them within their limits between ticks (kZoomPitchStore, kZoomDistanceStore,
+// kZoomHeightStore).
 void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
     using namespace camera_leave;
     const std::uint32_t routine = fn::velm_s24_camera_results_zoom;
     RecordedRoutine r = recorded(rdram, ctx, routine);
     constexpr std::uint32_t kLowerPitch = 0x58;
-    constexpr std::uint32_t kDistanceBlock = 0x74;
-    constexpr std::uint32_t kCloseIn = 0x98;
-    constexpr std::uint32_t kRise = 0xAC;
+    constexpr std::uint32_t kDistanceBlock = 0x70;
+    constexpr std::uint32_t kCloseIn = 0x94;
+    constexpr std::uint32_t kRise = 0xA8;
+    constexpr std::uint32_t kRaised = 0xD8;
     constexpr std::uint32_t kReturn = 0xDC;
+    static_assert(routine + 0x6C == kZoomPitchStore && routine + 0xA4 == kZoomDistanceStore &&
+                  routine + kRaised == kZoomHeightStore);
     const Gpr n = r.gpr(reg::a0);
     const Gpr phase = r.lw(reg::t6, kPhase);
     const Gpr during_play = r.unreported_result(reg::at, phase.s32() < kFirstZoomPhase ? 1 : 0);  // slti
@@ -91,39 +96,38 @@ void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
             r.swc1(lowest, kPitch, camera);
             r.jump(kDistanceBlock);
         } else {
-            r.at(kLowerPitch);
-            const Single now = r.lwc1(8, kPitch, camera);
-            const Double wide = r.let(10, game::recording::to_double(now));
-            const Double step = r.ldc1(16, kZoomPitchStep);
-            const Double lowered = r.let(18, wide - step);
-            r.swc1(r.let(4, game::recording::to_single(lowered)), kPitch, camera, kZoomStore);
+            const Double wide = r.let(8, game::recording::to_double(pitch));
+            const Double step = r.ldc1(10, kZoomPitchStep);
+            const Double lowered = r.let(16, wide - step);
+            r.swc1(r.let(18, game::recording::to_single(lowered)), kPitch, camera, kZoomStore);
             block(r, routine, kDistanceBlock);
         }
 
         r.at(kDistanceBlock);
-        const Single distance = r.lwc1(6, kDistance, camera);
-        const Single closest = float_constant(r, kClosestDistance, 8);
+        const Single distance = r.lwc1(4, kDistance, camera);
+        const Single closest = float_constant(r, kClosestDistance, 6);
         r.unreported([] {});  // c.le.s distance, closest
         if (!r.branch(!(distance.value() <= closest.value()), kCloseIn)) {
             r.swc1(closest, kDistance, camera);
             r.jump(kRise);
         } else {
-            r.at(kCloseIn);
-            const Single now = r.lwc1(10, kDistance, camera);
-            const Single step = float_constant(r, kDistanceStep, 16);
-            r.swc1(r.let(18, now - step), kDistance, camera, kZoomStore);
+            const Single now = r.lwc1(8, kDistance, camera);
+            const Single step = float_constant(r, kDistanceStep, 10);
+            r.swc1(r.let(16, now - step), kDistance, camera, kZoomStore);
             block(r, routine, kRise);
         }
 
         r.at(kRise);
         const Single height = r.lwc1(4, kTargetY, camera);
         const Single rise = float_constant(r, kRiseStep, 6);
-        r.swc1(r.let(8, height + rise), kTargetY, camera, kZoomStore);
+        const Single raised = r.let(8, height + rise);
         const Single highest = float_constant(r, kHighestTarget, 10);
-        const Single raised = r.lwc1(16, kTargetY, camera);
         r.unreported([] {});  // c.le.s highest, raised
-        if (!r.branch(!(highest.value() <= raised.value()), kReturn)) {
+        if (!r.branch(!(highest.value() <= raised.value()), kRaised)) {
             r.swc1(highest, kTargetY, camera);
+            r.jump(kReturn);
+        } else {
+            r.swc1(raised, kTargetY, camera, kZoomStore);
             block(r, routine, kReturn);
         }
     }

@@ -24,5 +24,12 @@ namespace game::section24 {
 
 // The zoom's pitch step, a double of the section's data.
 constexpr std::uint32_t kZoomPitchStep = 0x801CA100;
+// The zoom's stores of its moved values, which the native minigame recorder keeps within their
+// limits between ticks (its table of store bounds names them by these addresses): the lowered
+// pitch (at least 25), the lowered distance (at least 400) and the raised target height (at most
+// 60).
+constexpr std::uint32_t kZoomPitchStore = 0x801C4038;
+constexpr std::uint32_t kZoomDistanceStore = 0x801C4070;
+constexpr std::uint32_t kZoomHeightStore = 0x801C40A4;
 
 }  // namespace game::section24
