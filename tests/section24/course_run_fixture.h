@@ -34,6 +34,8 @@ constexpr std::uint16_t kSeed = 0x3B17;
 // scene list and mesh.
 constexpr std::uint32_t kTable50Offsets = 0x80074C68;
 constexpr std::uint32_t kTable50Base = 0x56FC40;
+constexpr std::uint32_t kTable51Offsets = 0x8007517C;
+constexpr std::uint32_t kTable51Base = 0x682240;
 constexpr std::uint32_t kSceneItem = 100;
 constexpr std::uint32_t kMeshItem = 101;
 // The targets' grid runs from -1650 to 1850 with its probes: the floor spans +-2000.
@@ -78,9 +80,14 @@ public:
         }
         plant_item(kBodyItem + 1, still_animation_block(kAnimationLength));
         plant_course();
-        // A PC has no voice-recognition unit: the voice manager is off, and the serial layer, which
-        // the run has no thread for, finds no unit in any port.
+    }
+
+    // The run's start (test_support/minigame_run.h) on a PC without a voice-recognition unit: the
+    // voice manager is off, and the serial layer, which the run has no thread for, finds no unit in
+    // any port. The stand-in follows the start, which registers the sections afresh.
+    void begin() {
         mem.set_u32(s0::voice::kDisabled, 1);
+        start();
         stand_in(s0::fn::velm_voice_find_port, [](std::uint8_t*, guest_context* c) { guest_return(c, 0xFF); });
     }
 
@@ -106,6 +113,9 @@ private:
         mem.set_u32(kTable50Offsets + 4 * (kMeshItem + 1), kMeshOffset + 16 + kMeshSize);
         cartridge.put_item(kTable50Base + kSceneOffset, 0, std::vector<std::uint8_t>(kBareSize, 0), kBareSize);
         cartridge.put_item(kTable50Base + kMeshOffset, 0, mesh, kMeshSize);
+        // What the framework loads of ROM table 51 (its item 0) a bare block too.
+        mem.set_u32(kTable51Offsets + 4, 16 + kBareSize);
+        cartridge.put_item(kTable51Base, 0, std::vector<std::uint8_t>(kBareSize, 0), kBareSize);
     }
 };
 

@@ -26,7 +26,7 @@ class CourseLoad : public CourseRun {};
 // ticks, the actor at its start facing 180, all hundred targets on distinct open grid points and
 // the two processes installed.
 TEST_F(CourseLoad, TheKernelLoadsTheMinigameAndItsEntryBuildsTheCourse) {
-    start();
+    begin();
     run_to_update(10);
     EXPECT_TRUE(overlays_loaded());
     EXPECT_EQ(update_entry(), fn::velm_s24_mini_801C94D0);
@@ -50,4 +50,12 @@ TEST_F(CourseLoad, TheKernelLoadsTheMinigameAndItsEntryBuildsTheCourse) {
     EXPECT_FALSE(points.contains({kStartX, kStartZ}));
 }
 
+}  // namespace course_run_test
+namespace course_run_test {
+TEST_F(CourseLoad, ExperimentWholeGame) {
+    begin();
+    const auto outcome = run_to_hand_back(4000);
+    std::printf("ticks %d handed %d draws %u pending %d phase %d\n", outcome.ticks, outcome.handed_back, outcome.draws,
+                any_pending_called(), mem.s32(kPhase));
+}
 }  // namespace course_run_test

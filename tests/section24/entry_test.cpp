@@ -23,8 +23,9 @@
 #include "game/section24/actor_states.h"
 #include "game/section24/drawing.h"
 #include "game/section24/game_setup.h"
+#include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
+#include "game/section24/screen_images.h"
 #include "game/section24/target_setup.h"
 #include "game/section24/update_process.h"
 #include "runtime/native_hooks.h"
@@ -249,6 +250,11 @@ protected:
             mem.set_u32(kBurstImageItems + 4 * i, kFirstTableItem + 7 * i);
             put_items(kFirstTableItem + 7 * i, kFirstTableItem + 7 * i + 1);
         }
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            mem.set_u32(kVoiceIconItems + 4 * i, 2870 + i);
+            mem.set_u32(kBannerItems + 4 * i, 2872 + i);
+        }
+        put_items(2870, 2874);
         for (const std::uint32_t mesh : {101u, 92u}) {
             put_item(kTable50Offsets, kTable50Base, mesh);
         }
@@ -265,7 +271,7 @@ protected:
 // The entry's steps in their order: the scene opened with its two processes, the voice unit's
 // dictionary, the game set-up, the course's scene and mesh, the actor and its shadow, each target
 // and its mark, the hit and impact effects, the camera, the fog, the screen images, the music, the
-// session, the preloads and the timer. Either mode argument starts the same game.
+// session, the preloads and the timer (the calls the test stands in, and the items as loaded). Either mode argument starts the same game.
 TEST_P(Entry, RunsItsStepsInOrder) {
     const EntryCase& c = GetParam();
     constexpr std::uint32_t kFreeEnd = 0x80360000;
@@ -293,12 +299,7 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     if (c.scene >= 0) {
         expected.push_back(s20::fn::velm_minigame_scene_setup);
     }
-    for (std::uint32_t slot = kFirstItem; slot < kItemEnd; ++slot) {
-        expected.push_back(fn::velm_s24_create_target_mark);
-    }
     expected.insert(expected.end(), {s20::fn::velm_minigame_fog_set, s20::fn::velm_minigame_large_digits2_load,
-                                     fn::velm_s24_load_left_icon, fn::velm_s24_load_right_icon,
-                                     fn::velm_s24_load_voice_icons, fn::velm_s24_load_banners,
                                      s20::fn::velm_minigame_session_start, s20::fn::velm_minigame_timer_setup});
     Addresses order;
     for (const std::uint32_t address : called_addresses()) {
@@ -311,10 +312,6 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     ASSERT_EQ(dictionary.size(), 1u);
     EXPECT_EQ(dictionary[0].args[0], 0x801C9C64u);
     EXPECT_EQ(dictionary[0].args[1], 45u);
-    const auto marks = calls_of(fn::velm_s24_create_target_mark);
-    for (std::uint32_t k = 0; k < marks.size(); ++k) {
-        EXPECT_EQ(marks[k].args[0], kFirstItem + k);
-    }
     if (c.scene >= 0) {
         const auto scene = calls_of(s20::fn::velm_minigame_scene_setup);
         EXPECT_EQ(scene[0].args, (std::array<std::uint32_t, 4>{100, 400, 500, 50}));
@@ -326,8 +323,8 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     EXPECT_EQ(fog_range, (std::pair<std::uint32_t, std::uint32_t>{980, 1000}));
     EXPECT_EQ(music(), (std::vector<std::uint32_t>{27}));
 
-    // The items in the order first loaded: the course's mesh, the actor's, the shadow's, then the
-    // targets' and the effects', and last the preloads.
+    // The items in the order first loaded: the course's mesh, the actor's, the shadow's (the marks'
+    // too), then the targets' and the effects', the screen images' and last the preloads.
     std::vector<std::int32_t> front;
     if (c.mesh >= 0) {
         front.push_back(500000 + c.mesh);
@@ -335,7 +332,7 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     const std::vector<std::int32_t> actor_loads = actor_items(2);
     front.insert(front.end(), actor_loads.begin(), actor_loads.end());
     front.push_back(775);
-    std::vector<std::int32_t> back{2857, 2858, 553, 554, 551, 1269, 1270};
+    std::vector<std::int32_t> back{2857, 2858, 553, 554, 2863, 2816, 2870, 2871, 2872, 2873, 551, 1269, 1270};
     for (std::uint32_t i = 0; i < 16; ++i) {
         back.push_back(static_cast<std::int32_t>(kFirstTableItem + 7 * i));
     }
@@ -353,6 +350,7 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     EXPECT_EQ(object(kShadowSlot).state, 1);
     for (std::uint32_t slot = kFirstItem; slot < kItemEnd; ++slot) {
         EXPECT_NE(object(slot).state, 0) << slot;
+        EXPECT_NE(object(slot + kTargetMarkOffset).state, 0) << slot;
     }
     EXPECT_EQ(bits(s0::velm_camera{mem, s0::kSceneRecords}.distance), bits(1000.0f));
 }

@@ -20,8 +20,10 @@
 #include "game/section24/camera_leave.h"
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
+#include "game/section24/ground_marks.h"
 #include "game/section24/item_pickup.h"
 #include "game/section24/pending.h"
+#include "game/section24/shots.h"
 #include "runtime/native_hooks/minigames.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -71,7 +73,9 @@ protected:
                                                                fn::velm_s24_trick_then_idle,
                                                                fn::velm_s24_mini_801C8164,
                                                                fn::velm_s24_camera_results_zoom,
-                                                               fn::velm_s24_leave});
+                                                               fn::velm_s24_leave,
+                                                               fn::velm_s24_fire_shot,
+                                                               fn::velm_s24_attach_shot_mark});
         mem.set_f64(kDegreesToRadians, 0.017453292519943295);
         mem.set_f64(kUnsignedBias, 4294967296.0);
         stand_in(s0::fn::velm_object_part_get_anim_time,

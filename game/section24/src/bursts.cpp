@@ -20,31 +20,12 @@ namespace bursts {
 constexpr std::int32_t kFrame = 48;
 constexpr std::uint32_t kFind = 0x28;
 constexpr std::uint32_t kFound = 0x58;
-constexpr std::int32_t kItemArgument = 16;  // the fifth argument's stack word
 constexpr std::uint32_t kModelList = 1;
 constexpr std::uint32_t kAnimationList = 2;
 constexpr std::uint32_t kImageList = 3;
 constexpr std::uint32_t kSpritePart = 2;
 constexpr std::int32_t kLiftedDivisor = 31;
 constexpr std::int32_t kScaleOffset = static_cast<std::int32_t>(RecordedObject::kScale);
-
-// Resource list k of the burst with n entries.
-void make_list(RecordedRoutine& r, const Gpr& burst, std::uint32_t k, std::uint32_t n) {
-    r.let(reg::a0, moved(burst));
-    r.li(reg::a1, static_cast<std::int32_t>(k));
-    r.call(s0::fn::velm_s0_8002E5D0, get_function(s0::fn::velm_s0_8002E5D0), CallFlag::dropped,
-           [&] { r.li(reg::a2, static_cast<std::int32_t>(n)); });
-}
-
-// Entry `entry` of resource list k loaded with the item in `item` (ROM table 0).
-void load_entry(RecordedRoutine& r, const Gpr& burst, std::uint32_t k, const Gpr& entry, const Gpr& item) {
-    r.sw(item, kItemArgument, r.gpr(reg::sp));
-    r.let(reg::a0, moved(burst));
-    r.li(reg::a1, static_cast<std::int32_t>(k));
-    r.let(reg::a2, moved(entry));
-    r.call(s0::fn::velm_s0_8002E214, get_function(s0::fn::velm_s0_8002E214), CallFlag::dropped,
-           [&] { r.let(reg::a3, moved(r.gpr(0))); });
-}
 
 void load_images(RecordedRoutine& r, const Gpr& burst) {
     Gpr image = r.let(reg::s0, moved(r.gpr(0)));

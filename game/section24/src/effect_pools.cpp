@@ -60,19 +60,6 @@ void create(std::uint8_t* rdram, guest_context* ctx, const EffectPool& pool) {
     }
 }
 
-// move a0, effect; move a1, zero; jal `part_function` with a2 = `value` in the delay slot.
-void on_model(RecordedRoutine& r, const Gpr& effect, std::uint32_t part_function, std::uint32_t value) {
-    r.let(reg::a0, moved(effect));
-    r.let(reg::a1, moved(r.gpr(0)));
-    r.call(part_function, get_function(part_function), CallFlag::dropped, [&] {
-        if (value == 0) {
-            r.let(reg::a2, moved(r.gpr(0)));
-        } else {
-            r.li(reg::a2, static_cast<std::int32_t>(value));
-        }
-    });
-}
-
 // The frame, the flag search falling through to the return when the pool is full, the found
 // effect's start after it.
 constexpr std::int32_t kStartFrame = 32;
@@ -104,9 +91,9 @@ void start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const
     r.sw(r.gpr(reg::t8), 0, flag);
     const Gpr slot = r.let(reg::t9, k + static_cast<std::int32_t>(pool.first));
     const Gpr effect = game::section23::object_of(r, slot, reg::s0);
-    on_model(r, effect, s0::fn::velm_object_part_set_anim_time, 0);  // time 0.0
-    on_model(r, effect, s0::fn::velm_object_part_set_hidden, kOff);
-    on_model(r, effect, s0::fn::velm_object_part_set_anim_paused, kOff);
+    on_part0(r, effect, s0::fn::velm_object_part_set_anim_time, 0);  // time 0.0
+    on_part0(r, effect, s0::fn::velm_object_part_set_hidden, kOff);
+    on_part0(r, effect, s0::fn::velm_object_part_set_anim_paused, kOff);
     const Gpr source = game::section23::object_of(r, source_slot, reg::s1);
     r.swc1(r.lwc1(4, kXOffset, source), kXOffset, effect);
     r.swc1(r.lwc1(6, kYOffset, source), kYOffset, effect);
@@ -141,9 +128,9 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const 
         const bool ended = game::section23::part0_animation_ended(r, effect);
         if (!r.branch(!ended, kStepReturn)) {
             r.sw(r.gpr(0), mips::low(pool.flag_base), flag);
-            on_model(r, effect, s0::fn::velm_object_part_set_anim_time, 0);
-            on_model(r, effect, s0::fn::velm_object_part_set_hidden, kOn);
-            on_model(r, effect, s0::fn::velm_object_part_set_anim_paused, kOn);
+            on_part0(r, effect, s0::fn::velm_object_part_set_anim_time, 0);
+            on_part0(r, effect, s0::fn::velm_object_part_set_hidden, kOn);
+            on_part0(r, effect, s0::fn::velm_object_part_set_anim_paused, kOn);
             block(r, routine, kStepReturn);
         }
     }

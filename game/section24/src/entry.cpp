@@ -20,7 +20,8 @@
 #include "game/section24/drawing.h"
 #include "game/section24/effect_pools.h"
 #include "game/section24/game_setup.h"
-#include "game/section24/pending.h"
+#include "game/section24/ground_marks.h"
+#include "game/section24/screen_images.h"
 #include "game/section24/shared_routines.h"
 #include "game/section24/target_setup.h"
 #include "game/section24/update_process.h"
@@ -99,7 +100,7 @@ void velm_s24_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.call(velm_s24_shadow_create);
     for (std::uint32_t slot = kFirstItem; slot < kItemEnd; ++slot) {
         GuestCall{rdram, ctx}.arg(slot).call(velm_s24_create_target);
-        GuestCall{rdram, ctx}.arg(slot).call_at(fn::velm_s24_create_target_mark);
+        GuestCall{rdram, ctx}.arg(slot).call(velm_s24_create_target_mark);
     }
     GuestCall{rdram, ctx}.call(velm_s24_create_hit_effects);
     GuestCall{rdram, ctx}.call(velm_s24_create_impact_effects);
@@ -109,10 +110,10 @@ void velm_s24_entry(std::uint8_t* rdram, guest_context* ctx) {
         s20::fn::velm_minigame_fog_set);
 
     GuestCall{rdram, ctx}.call(velm_s23_load_count_digits);
-    GuestCall{rdram, ctx}.call_at(fn::velm_s24_load_left_icon);
-    GuestCall{rdram, ctx}.call_at(fn::velm_s24_load_right_icon);
-    GuestCall{rdram, ctx}.call_at(fn::velm_s24_load_voice_icons);
-    GuestCall{rdram, ctx}.call_at(fn::velm_s24_load_banners);
+    GuestCall{rdram, ctx}.call(velm_s24_load_left_icon);
+    GuestCall{rdram, ctx}.call(velm_s24_load_right_icon);
+    GuestCall{rdram, ctx}.call(velm_s24_load_voice_icons);
+    GuestCall{rdram, ctx}.call(velm_s24_load_banners);
     GuestCall{rdram, ctx}.arg(kMusic).call(velm_sound_play_music);
     GuestCall{rdram, ctx}.call_at(s20::fn::velm_minigame_session_start);
 

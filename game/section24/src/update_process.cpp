@@ -26,6 +26,9 @@
 #include "game/section24/camera_leave.h"
 #include "game/section24/effect_pools.h"
 #include "game/section24/pending.h"
+#include "game/section24/screen_images.h"
+#include "game/section24/shots.h"
+#include "game/section24/target_removal.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;
@@ -337,7 +340,7 @@ void velm_s24_mini_801C94D0(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr camera = r.lui(reg::a0, mips::high(s0::kSceneRecords));
         r.call(s0::fn::velm_camera_orbit_position, velm_camera_orbit_position, CallFlag::dropped,
                [&] { r.let(reg::a0, camera + mips::low(s0::kSceneRecords)); });
-        r.call(fn::velm_s24_count_display_step, get_function(fn::velm_s24_count_display_step), CallFlag::kept);
+        r.call(fn::velm_s24_count_display_step, velm_s24_count_display_step, CallFlag::kept);
         r.jal_at(s20::fn::velm_minigame_timer_step, [] {});
         block(r, routine, kEnd);
     }

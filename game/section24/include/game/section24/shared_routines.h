@@ -1,9 +1,10 @@
 #pragma once
-// The second large digit strip's load and the two object draws of the section-21 minigame and its pad-steered camera, whose copies this
-// section holds, the two draws of the section-23 minigame it draws its shots and bursts with,
-// section 2's showcase draw and section 0's empty routine: one host function answers at every
-// copy's address (the set-up's name for the load is velm_minigame_large_digits2_setup). Nothing of the minigame calls the showcase draw, the camera or the empty
-// routine; the section's code holds them all the same.
+// The routines of other sections whose copies this section holds: the two object draws and the
+// pad-steered camera of the section-21 minigame, the count digits' load (the set-up's
+// velm_minigame_large_digits2_setup) and the two object draws of the section-23 minigame, section
+// 2's showcase draw and section 0's empty routine. One host function answers at every copy's
+// address. Nothing of the minigame calls the showcase draw, the camera or the empty routine; the
+// section's code holds them all the same.
 
 #include "game/function_table.h"
 #include "game/section00/scene_reset.h"
