@@ -5,20 +5,32 @@
 // placed on. The actor's animations are one still animation; every other picture and model the
 // set-up loads is left unplanted and read as item 0, a bare block.
 
+#include "../section00/trig_constants.h"
 #include "game/section00/addresses.h"
 #include "game/section00/collision.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section00/voice_manager.h"
+#include "game/section24/actor_motion.h"
+#include "game/section24/actor_record.h"
 #include "game/section24/actor_setup.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
+#include "game/section24/camera_leave.h"
+#include "game/section24/hud_face.h"
+#include "game/section24/pending.h"
 #include "game/section24/target_setup.h"
+#include "game/section24/update_process.h"
 #include "game/section_definitions.h"
 #include "test_support/minigame_run.h"
 #include "test_support/room_mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace section24_test {
@@ -34,16 +46,26 @@ constexpr std::uint16_t kSeed = 0x3B17;
 // scene list and mesh.
 constexpr std::uint32_t kTable50Offsets = 0x80074C68;
 constexpr std::uint32_t kTable50Base = 0x56FC40;
-constexpr std::uint32_t kTable51Offsets = 0x8007517C;
-constexpr std::uint32_t kTable51Base = 0x682240;
 constexpr std::uint32_t kSceneItem = 100;
 constexpr std::uint32_t kMeshItem = 101;
 // The targets' grid runs from -1650 to 1850 with its probes: the floor spans +-2000.
 constexpr std::int32_t kFloorHalfSize = 2000;
 constexpr std::uint8_t kOpenGroundLevel = 0xE6;  // the attribute word 0xE600
-// The actor's start, off the targets' grid lines.
-constexpr float kStartX = 100.0f;
+constexpr std::uint8_t kOtherGroundLevel = 0xE7;
+// Open ground only on a strip ahead of the actor, a little higher than the ground about it: the
+// shots leave over it, and its five grid points (x 200; z -400 to -1200) are the only ones whose
+// diagonal probes find open ground too, so five targets stand in the actor's line of fire and the
+// rest of the hundred find no place.
+constexpr float kOpenX = 200.0f;
+constexpr float kStripHalfWidth = 60.0f;
+constexpr float kStripNearZ = -240.0f;
+constexpr float kStripFarZ = -1260.0f;
+constexpr float kStripHeight = 1.0f;
+constexpr std::int32_t kTargetsPlaced = 5;
+// The actor's start, on the strip between two grid points; it faces -z (yaw 180).
+constexpr float kStartX = kOpenX;
 constexpr float kStartZ = -300.0f;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint32_t kBodyItem = 3300;
 constexpr float kAnimationLength = 12.0f;
 constexpr std::uint32_t kFirstFace = 3400;
@@ -51,8 +73,54 @@ constexpr std::uint32_t kFirstFace = 3400;
 constexpr std::uint32_t kScriptFrames = 0x80470000;
 constexpr std::uint32_t kScriptDelays = 0x80470010;
 
+// The command button the scripted player presses on controller 1: A, command 15, a shot.
+constexpr std::uint16_t kButtonA = 0x8000;
+// What the scripted player presses, by its tick of play: A five times, a shot at each of the five
+// targets in the actor's line of fire, the nearest first.
+struct PadStep {
+    int tick;
+    std::uint16_t pressed;
+};
+constexpr PadStep kScript[] = {{5, kButtonA}, {50, kButtonA}, {95, kButtonA}, {140, kButtonA}, {185, kButtonA}};
+
+// The phases as runs of (phase, ticks).
+inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
+    std::vector<std::pair<std::int32_t, int>> runs;
+    for (const std::int32_t p : phases) {
+        if (runs.empty() || runs.back().first != p) {
+            runs.emplace_back(p, 0);
+        }
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+// What a game leaves: at the end of play the actor's counts and place, the goal, the play time
+// and the targets left; the mode it hands the game to, the phase after each tick and the
+// routines met that are not translated yet.
+struct GameResult {
+    std::int32_t collected = 0;
+    std::int32_t gone = 0;
+    std::int32_t goal = 0;
+    std::int32_t play_time = 0;
+    float actor_x = 0.0f;
+    float actor_z = 0.0f;
+    std::vector<std::uint32_t> standing_targets;
+    std::uint32_t next_mode = 0;
+    std::uint8_t next_mode_byte = 0;
+    bool overlays_loaded = false;
+    std::vector<std::uint32_t> pending_met;
+    std::vector<std::int32_t> phases;
+    // At each tick asked for, the words a second frame after the tick wrote anew.
+    std::vector<std::vector<std::uint32_t>> redrawn;
+    test_support::MinigameOutcome outcome;
+};
+
 class CourseRun : public test_support::MinigameRun {
 public:
+    static constexpr int kTickLimit = 4000;
+    static constexpr std::uint32_t kNextMode = 37;
+
     CourseRun() : MinigameRun(velm_section24_definition(), kCourseMode) {
         mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters, kCharacter);
         s0::velm_game_state{mem}.minigame_option_a = 0;
@@ -80,6 +148,20 @@ public:
         }
         plant_item(kBodyItem + 1, still_animation_block(kAnimationLength));
         plant_course();
+        // Section 0's trigonometry constants, and the section's doubles, as the cartridge would
+        // hold them: the degree-to-radian factors of
+        // the actor's motion and the shots, the conversion bias, the speed changes, the result
+        // camera's pitch step and the goal fractions of the result and the face.
+        section00_test::plant_trig_constants(mem);
+        for (const std::uint32_t factor : {kDegreesToRadians, kFireRadians, kShotStepRadians}) {
+            mem.set_f64(factor, kRadiansPerDegree);
+        }
+        mem.set_f64(kUnsignedBias, 4294967296.0);
+        mem.set_f64(kAcceleration, 0.5);
+        mem.set_f64(kDeceleration, 0.5);
+        mem.set_f64(kZoomPitchStep, 0.35);
+        mem.set_f64(kResultGoalFraction, 0.5);
+        mem.set_f64(kFaceGoalFraction, 0.5);
     }
 
     // The run's start (test_support/minigame_run.h) on a PC without a voice-recognition unit: the
@@ -91,16 +173,86 @@ public:
         stand_in(s0::fn::velm_voice_find_port, [](std::uint8_t*, guest_context* c) { guest_return(c, 0xFF); });
     }
 
+    // What play left when it ended.
+    void end_of_play(GameResult& result) const {
+        const velm_s24_actor actor{mem};
+        result.collected = actor.collected;
+        result.gone = actor.gone;
+        result.goal = mem.s32(kGoalCount);
+        result.play_time = mem.s32(kPlayTime);
+        const s0::velm_object_record body{mem, s0::objects::record(kActorSlot)};
+        result.actor_x = body.x;
+        result.actor_z = body.z;
+        for (std::uint32_t slot = kFirstItem; slot < kItemEnd; ++slot) {
+            if (s0::velm_object_record{mem, s0::objects::record(slot)}.state != 0) {
+                result.standing_targets.push_back(slot);
+            }
+        }
+    }
+
+    // The game to its hand-back; after each tick of `redraw_after` (counted from the first update
+    // tick) it draws one more frame.
+    GameResult game(const std::vector<std::size_t>& redraw_after = {}) {
+        before_each_tick([this] { script_pad(); });
+        begin();
+        GameResult result;
+        bool ended = false;
+        result.outcome = run_to_hand_back(kTickLimit, [&] {
+            if (update_entry() == 0) {
+                return;
+            }
+            result.phases.push_back(mem.s32(kPhase));
+            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
+                result.redrawn.push_back(words_a_redraw_changes());
+            }
+            if (!ended && mem.s32(kPhase) > kPhasePlay) {
+                ended = true;
+                end_of_play(result);
+            }
+        });
+        result.next_mode = mem.u32(s0::kGameMode);
+        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
+        result.overlays_loaded = overlays_loaded();
+        for (const std::uint32_t address : called_addresses()) {
+            if (std::find(kPending.begin(), kPending.end(), address) != kPending.end() &&
+                std::find(result.pending_met.begin(), result.pending_met.end(), address) == result.pending_met.end()) {
+                result.pending_met.push_back(address);
+            }
+        }
+        return result;
+    }
+
 protected:
     void TestBody() override {}
 
 private:
-    // The scene list a bare block; the mesh one level floor of open ground.
+    // The section's functions that are not translated yet.
+    static constexpr std::array<std::uint32_t, 3> kPending = {fn::velm_s24_burst_step, fn::velm_s24_draw_impact_effect,
+                                                              fn::velm_s24_draw_hit_effect};
+
+    // The pad before a tick: controller 1's press for the next tick of play, nothing outside play.
+    void script_pad() {
+        std::uint16_t pressed = 0;
+        if (update_entry() != 0 && mem.s32(kPhase) == kPhasePlay) {
+            ++play_ticks_;
+            for (const PadStep& step : kScript) {
+                if (step.tick == play_ticks_) {
+                    pressed = step.pressed;
+                }
+            }
+        }
+        set_pad(1, pressed, pressed, 0, 0);
+    }
+
+    int play_ticks_ = 0;
+
+    // The scene list empty; the mesh a level floor with the open patches.
     void plant_course() {
-        test_support::build_room(mem,
-                                 {test_support::level_floor(-kFloorHalfSize, -kFloorHalfSize, kFloorHalfSize,
-                                                            kFloorHalfSize, 0.0f, 0, 0, kOpenGroundLevel)},
-                                 kFloorHalfSize);
+        std::vector<test_support::RoomSurface> surfaces{test_support::level_floor(
+            -kFloorHalfSize, -kFloorHalfSize, kFloorHalfSize, kFloorHalfSize, 0.0f, 0, 0, kOtherGroundLevel)};
+        surfaces.push_back(test_support::level_floor(kOpenX - kStripHalfWidth, kStripFarZ, kOpenX + kStripHalfWidth,
+                                                     kStripNearZ, kStripHeight, 0, 0, kOpenGroundLevel));
+        test_support::build_room(mem, surfaces, kFloorHalfSize);
         constexpr std::uint32_t kMeshSize = (test_support::kRoomHeads + 2 + 3) & ~3u;
         const std::vector<std::uint8_t> mesh = ram.read_bytes(test_support::kRoomMesh, kMeshSize);
         mem.fill(test_support::kRoomMesh, 0, kMeshSize);
@@ -111,11 +263,10 @@ private:
         mem.set_u32(kTable50Offsets + 4 * kSceneItem, kSceneOffset);
         mem.set_u32(kTable50Offsets + 4 * kMeshItem, kMeshOffset);
         mem.set_u32(kTable50Offsets + 4 * (kMeshItem + 1), kMeshOffset + 16 + kMeshSize);
-        cartridge.put_item(kTable50Base + kSceneOffset, 0, std::vector<std::uint8_t>(kBareSize, 0), kBareSize);
+        std::vector<std::uint8_t> no_scenery(kBareSize, 0);
+        std::fill_n(no_scenery.begin(), 4, 0xFF);  // the list's end: an entry of item -1
+        cartridge.put_item(kTable50Base + kSceneOffset, 0, no_scenery, kBareSize);
         cartridge.put_item(kTable50Base + kMeshOffset, 0, mesh, kMeshSize);
-        // What the framework loads of ROM table 51 (its item 0) a bare block too.
-        mem.set_u32(kTable51Offsets + 4, 16 + kBareSize);
-        cartridge.put_item(kTable51Base, 0, std::vector<std::uint8_t>(kBareSize, 0), kBareSize);
     }
 };
 
