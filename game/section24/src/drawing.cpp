@@ -17,6 +17,7 @@
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_record.h"
+#include "game/section24/effect_pools.h"
 #include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
 #include "game/section24/pending.h"

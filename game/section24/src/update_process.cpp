@@ -23,6 +23,7 @@
 #include "game/section24/actor_dispatch.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/addresses.h"
+#include "game/section24/bursts.h"
 #include "game/section24/effect_pools.h"
 #include "game/section24/pending.h"
 #include "game/section24/screen_images.h"

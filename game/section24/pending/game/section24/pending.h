@@ -9,17 +9,9 @@
 #define VELM_SECTION24_PENDING(X)                                                  \
     X(velm_s24_leave, 0x801C3680, "minigames of sections 23 and 24")               \
     X(velm_s24_camera_results_zoom, 0x801C3FCC, "minigames of sections 23 and 24") \
-    X(velm_s24_burst_step, 0x801C42C0, "minigames of sections 23 and 24")          \
-    X(velm_s24_draw_impact_effect, 0x801C4730, "minigames of sections 23 and 24")  \
-    X(velm_s24_draw_hit_effect, 0x801C5820, "minigames of sections 23 and 24")     \
     X(velm_s24_actor_create, 0x801C6BAC, "minigames of sections 23 and 24")        \
     X(velm_s24_entry, 0x801C9800, "minigames of sections 23 and 24")
 
 VELM_PENDING_FUNCTIONS(section24, VELM_SECTION24_PENDING)
-// The first share's routines as the actor's side of the game names them: the fire routine places
-// a new item ahead of the actor on the fetch commands, the target step is the item's update, and
-// the object steps go by their slot ranges.
-VELM_PENDING_NAME_ALIAS(section24, velm_s24_update_objects_90, velm_s24_burst_step)
+// The routines as the actor's side of the game names them.
 VELM_PENDING_NAME_ALIAS(section24, velm_s24_camera_result_step, velm_s24_camera_results_zoom)
-VELM_PENDING_NAME_ALIAS(section24, velm_s24_draw_object_flagged_a, velm_s24_draw_impact_effect)
-VELM_PENDING_NAME_ALIAS(section24, velm_s24_draw_object_flagged_b, velm_s24_draw_hit_effect)
