@@ -51,6 +51,7 @@ constexpr float kNoRoom = -1.0f;
 constexpr float kShadowSizeCap = 500.0f;
 constexpr float kShadowSizeBase = 800.0f;
 
+// The per-slot and image draws go by address, where the draw-order test stands them in.
 void call_on_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t slot) {
     GuestCall{rdram, ctx}.arg(slot).call_at(address);
 }
