@@ -13,7 +13,6 @@
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
-#include "game/section24/pending.h"
 #include "game/section24/shots.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"

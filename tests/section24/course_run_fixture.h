@@ -20,7 +20,6 @@
 #include "game/section24/addresses.h"
 #include "game/section24/camera_leave.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
 #include "game/section24/target_setup.h"
 #include "game/section24/update_process.h"
 #include "game/section_definitions.h"
@@ -97,7 +96,7 @@ inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::
 
 // What a game leaves: at the end of play the actor's counts and place, the goal, the play time
 // and the targets left; the mode it hands the game to, the phase after each tick and the
-// routines met that are not translated yet.
+// whether a function not translated yet was met.
 struct GameResult {
     std::int32_t collected = 0;
     std::int32_t gone = 0;
@@ -109,7 +108,7 @@ struct GameResult {
     std::uint32_t next_mode = 0;
     std::uint8_t next_mode_byte = 0;
     bool overlays_loaded = false;
-    std::vector<std::uint32_t> pending_met;
+    bool pending_called = false;
     std::vector<std::int32_t> phases;
     // At each tick asked for, the words a second frame after the tick wrote anew.
     std::vector<std::vector<std::uint32_t>> redrawn;
@@ -213,12 +212,7 @@ public:
         result.next_mode = mem.u32(s0::kGameMode);
         result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
         result.overlays_loaded = overlays_loaded();
-        for (const std::uint32_t address : called_addresses()) {
-            if (std::find(kPending.begin(), kPending.end(), address) != kPending.end() &&
-                std::find(result.pending_met.begin(), result.pending_met.end(), address) == result.pending_met.end()) {
-                result.pending_met.push_back(address);
-            }
-        }
+        result.pending_called = any_pending_called();
         return result;
     }
 
@@ -226,10 +220,6 @@ protected:
     void TestBody() override {}
 
 private:
-    // The section's functions that are not translated yet.
-    static constexpr std::array<std::uint32_t, 3> kPending = {fn::velm_s24_burst_step, fn::velm_s24_draw_impact_effect,
-                                                              fn::velm_s24_draw_hit_effect};
-
     // The pad before a tick: controller 1's press for the next tick of play, nothing outside play.
     void script_pad() {
         std::uint16_t pressed = 0;

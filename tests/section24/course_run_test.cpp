@@ -84,12 +84,8 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     EXPECT_TRUE(first.overlays_loaded);
     EXPECT_EQ(first.next_mode, kNextMode);
     EXPECT_EQ(first.next_mode_byte, 3);
-    // The bursts' step and the two effects' draws are not translated yet; the game meets them and
-    // no other function of the section's pending list.
-    std::vector<std::uint32_t> pending = first.pending_met;
-    std::sort(pending.begin(), pending.end());
-    EXPECT_EQ(pending, (std::vector<std::uint32_t>{fn::velm_s24_burst_step, fn::velm_s24_draw_impact_effect,
-                                                   fn::velm_s24_draw_hit_effect}));
+    EXPECT_FALSE(first.pending_called);
+    EXPECT_FALSE(second.pending_called);
 
     // Five common targets stand on the strip; the five shots take them all, and the goal ends play.
     EXPECT_EQ(first.goal, kTargetsPlaced);

@@ -5,7 +5,6 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/command_dispatch.h"
-#include "game/section24/pending.h"
 #include "game/section24/shots.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"

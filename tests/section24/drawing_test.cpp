@@ -5,9 +5,9 @@
 #include "game/section00/collision.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_panel.h"
+#include "game/section24/effect_pools.h"
 #include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
 #include "game/section24/screen_images.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section24_fixture.h"
@@ -165,9 +165,9 @@ TEST_F(Drawing, ItemsOfSlotsDivisibleBy29AreDrawnTwice) {
 
 TEST_F(Drawing, DrawsInTheGamesOrderThePauseMenuLast) {
     // The per-slot and image draws the process reaches by address, stood in to log the order.
-    stand_ins({fn::velm_s24_target_mark_draw_step, fn::velm_s24_shot_mark_draw_step, fn::velm_s24_draw_count,
-               fn::velm_s24_draw_left_icon, fn::velm_s24_draw_right_icon, fn::velm_s24_draw_voice_icon,
-               fn::velm_s24_draw_banner});
+    stand_ins({fn::velm_s24_target_mark_draw_step, fn::velm_s24_draw_impact_effect, fn::velm_s24_shot_mark_draw_step,
+               fn::velm_s24_draw_hit_effect, fn::velm_s24_draw_count, fn::velm_s24_draw_left_icon,
+               fn::velm_s24_draw_right_icon, fn::velm_s24_draw_voice_icon, fn::velm_s24_draw_banner});
     call(velm_s24_draw_process);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> log;
     for (const test_support::RecordedCall& c : calls.calls()) {

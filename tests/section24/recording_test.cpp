@@ -22,7 +22,6 @@
 #include "game/section24/command_input.h"
 #include "game/section24/ground_marks.h"
 #include "game/section24/item_pickup.h"
-#include "game/section24/pending.h"
 #include "game/section24/shots.h"
 #include "runtime/native_hooks/minigames.h"
 #include "section24_fixture.h"

@@ -12,7 +12,6 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_motion.h"
-#include "game/section24/pending.h"
 #include "game/section24/update_process.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"

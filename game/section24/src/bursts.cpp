@@ -10,6 +10,8 @@
 #include "game/section23/recorded_objects.h"
 #include "recorded.h"
 
+#include <bit>
+
 namespace s0 = game::section00;
 namespace mips = formats::mips;
 using namespace game::section24;
@@ -106,4 +108,36 @@ void velm_s24_spawn_burst(std::uint8_t* rdram, guest_context* ctx) {
            CallFlag::dropped, [&] { r.let(reg::a2, moved(r.gpr(0))); });
     place(r, burst, target, target_slot);
     game::section23::leave(r, kFrame, kSaved);
+}
+
+// The model's animation 3.0 frames a tick and the sprite's step; released in the tick the model's
+// animation ends. Only the model sample follows the ended test: the burst's object is not sampled.
+void velm_s24_burst_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace bursts;
+    constexpr std::int32_t kStepFrame = 24;
+    constexpr std::uint32_t kReturn = 0x6C;
+    constexpr float kAnimationStep = 3.0f;
+    static constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_burst_step);
+    game::section23::enter(r, kStepFrame, kSaved);
+    const Gpr burst = game::section23::object_of(r, r.gpr(reg::a0), reg::s0);
+    const Gpr state = r.lw(reg::t9, kStateOffset, burst);
+    if (!r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::a0, moved(burst)); })) {
+        r.let(reg::a1, moved(r.gpr(0)));
+        r.call(s0::fn::velm_object_part_advance_anim, get_function(s0::fn::velm_object_part_advance_anim),
+               CallFlag::dropped, [&] { r.lui(reg::a2, std::bit_cast<std::uint32_t>(kAnimationStep)); });
+        r.let(reg::a0, moved(burst));
+        r.call(s0::fn::velm_object_part_sprite_anim_step, get_function(s0::fn::velm_object_part_sprite_anim_step),
+               CallFlag::dropped, [&] { r.li(reg::a1, static_cast<std::int32_t>(kSpritePart)); });
+        r.let(reg::a0, moved(burst));
+        const bool ended = game::section23::part0_animation_ended(r, burst, false);
+        if (!r.branch(!ended, kReturn, [&] { r.let(reg::a0, moved(burst)); })) {
+            constexpr std::uint32_t kReleaseAll = 0xFFFF;
+            r.call(s0::fn::velm_object_release_resources, get_function(s0::fn::velm_object_release_resources),
+                   CallFlag::dropped, [&] { r.unreported_result(reg::a1, kReleaseAll); });
+            block(r, fn::velm_s24_burst_step, kReturn);
+        }
+    }
+    r.at(kReturn);
+    game::section23::leave(r, kStepFrame, kSaved);
 }

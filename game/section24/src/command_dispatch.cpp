@@ -8,7 +8,6 @@
 #include "game/section24/actor_record.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
-#include "game/section24/pending.h"
 #include "game/section24/shots.h"
 #include "recorded.h"
 #include "runtime/fatal.h"

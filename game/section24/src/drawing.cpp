@@ -17,9 +17,9 @@
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_record.h"
+#include "game/section24/effect_pools.h"
 #include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
 #include "game/section24/screen_images.h"
 #include "game/section24/shared_routines.h"
 #include "ground_laying.h"
@@ -50,6 +50,7 @@ constexpr float kNoRoom = -1.0f;
 constexpr float kShadowSizeCap = 500.0f;
 constexpr float kShadowSizeBase = 800.0f;
 
+// The per-slot and image draws go by address, where the draw-order test stands them in.
 void call_on_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t slot) {
     GuestCall{rdram, ctx}.arg(slot).call_at(address);
 }

@@ -4,8 +4,10 @@
 // hides and pauses it again in the tick it ends. Its object is never released.
 #include "game/section24/effect_pools.h"
 
+#include "game/section00/draw_state.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section23/model_draw.h"
 #include "game/section23/recorded_objects.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
@@ -138,6 +140,21 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const 
     game::section23::leave(r, kStepFrame, kStepSaved);
 }
 
+// A running effect, drawn within the (scaled) draw distance of the view point.
+void draw(std::uint8_t* rdram, guest_context* ctx, const EffectPool& pool) {
+    constexpr std::uint32_t kDrawMode = 2;
+    const GuestMemory mem{rdram};
+    const std::uint32_t slot = GuestArgs{rdram, ctx}.u32(0);
+    const std::uint32_t effect = s0::objects::record(slot);
+    if (s0::velm_object_record{mem, effect}.state == 0 || mem.s32(effect_flag(pool, slot)) == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(kDrawMode).call(velm_set_draw_mode);
+    if (game::section23::place_within_draw_distance(mem, effect)) {
+        game::section23::draw_model_part(rdram, ctx, effect, true);
+    }
+}
+
 }  // namespace effect_pools
 
 void velm_s24_create_impact_effects(std::uint8_t* rdram, guest_context* ctx) {
@@ -163,3 +180,9 @@ void velm_s24_start_hit_effect(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s24_hit_effect_step(std::uint8_t* rdram, guest_context* ctx) {
     effect_pools::step(rdram, ctx, fn::velm_s24_hit_effect_step, kHitEffects);
 }
+
+void velm_s24_draw_impact_effect(std::uint8_t* rdram, guest_context* ctx) {
+    effect_pools::draw(rdram, ctx, kImpactEffects);
+}
+
+void velm_s24_draw_hit_effect(std::uint8_t* rdram, guest_context* ctx) { effect_pools::draw(rdram, ctx, kHitEffects); }

@@ -33,13 +33,14 @@ void draw_mode(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kDrawMode).call(velm_set_draw_mode);
 }
 
+// The kernel's object calls go by address, where the tests stand them in.
 void set_axis_order(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mark) {
     GuestCall{rdram, ctx}
         .arg(mark)
         .arg(kAxisOrder[0])
         .arg(kAxisOrder[1])
         .arg(kAxisOrder[2])
-        .call(velm_object_set_rotation_axis_order);
+        .call_at(s0::fn::velm_object_set_rotation_axis_order);
 }
 
 // The mark laid under its owner at its scale, drawn when it lies within range of the view point.
@@ -119,7 +120,7 @@ void velm_s24_shot_mark_draw_step(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(slot).arg(s0::objects::record(owner_slot)).call(velm_s24_draw_shot_mark);
         return;
     }
-    GuestCall{rdram, ctx}.arg(mark.address()).arg(kReleaseAll).call(velm_object_release_resources);
+    GuestCall{rdram, ctx}.arg(mark.address()).arg(kReleaseAll).call_at(s0::fn::velm_object_release_resources);
 }
 
 void velm_s24_draw_shot_mark(std::uint8_t* rdram, guest_context* ctx) {
@@ -138,9 +139,15 @@ void velm_s24_create_target_mark(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t mark = s0::objects::record(GuestArgs{rdram, ctx}.u32(0) + kTargetMarkOffset);
     velm_object_record{mem, mark}.state = 1;
-    GuestCall{rdram, ctx}.arg(mark).arg(kModelList).arg(1u).call(velm_s0_8002E5D0);
-    GuestCall{rdram, ctx}.arg(mark).arg(kModelList).arg(0u).arg(0u).arg(kMarkModelItem).call(velm_s0_8002E214);
-    GuestCall{rdram, ctx}.arg(mark).arg(0u).arg(0u).call(velm_object_part_create_model);
+    GuestCall{rdram, ctx}.arg(mark).arg(kModelList).arg(1u).call_at(s0::fn::velm_s0_8002E5D0);
+    GuestCall{rdram, ctx}
+        .arg(mark)
+        .arg(kModelList)
+        .arg(0u)
+        .arg(0u)
+        .arg(kMarkModelItem)
+        .call_at(s0::fn::velm_s0_8002E214);
+    GuestCall{rdram, ctx}.arg(mark).arg(0u).arg(0u).call_at(s0::fn::velm_object_part_create_model);
     set_axis_order(rdram, ctx, mark);
 }
 

@@ -23,9 +23,9 @@
 #include "game/section24/actor_dispatch.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/addresses.h"
+#include "game/section24/bursts.h"
 #include "game/section24/camera_leave.h"
 #include "game/section24/effect_pools.h"
-#include "game/section24/pending.h"
 #include "game/section24/screen_images.h"
 #include "game/section24/shots.h"
 #include "game/section24/target_removal.h"
@@ -192,12 +192,13 @@ constexpr std::int32_t kQuit = 2;
 // the delay slot; addiu s0, s0, 1; slti at, s0, end; bne at, zero, back; nop.
 struct ObjectRange {
     std::uint32_t first, end, routine;
+    guest_func function;
 };
-constexpr ObjectRange kRanges[] = {{50, 60, fn::velm_s24_shot_step},
-                                   {70, 80, fn::velm_s24_impact_effect_step},
-                                   {100, 200, fn::velm_s24_target_step},
-                                   {80, 90, fn::velm_s24_hit_effect_step},
-                                   {90, 100, fn::velm_s24_burst_step}};
+constexpr ObjectRange kRanges[] = {{50, 60, fn::velm_s24_shot_step, velm_s24_shot_step},
+                                   {70, 80, fn::velm_s24_impact_effect_step, velm_s24_impact_effect_step},
+                                   {100, 200, fn::velm_s24_target_step, velm_s24_target_step},
+                                   {80, 90, fn::velm_s24_hit_effect_step, velm_s24_hit_effect_step},
+                                   {90, 100, fn::velm_s24_burst_step, velm_s24_burst_step}};
 constexpr std::uint32_t kRangeSize = 0x1C;
 
 void step_range(RecordedRoutine& r, std::uint32_t start, const ObjectRange& range) {
@@ -205,7 +206,7 @@ void step_range(RecordedRoutine& r, std::uint32_t start, const ObjectRange& rang
     Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(range.first));
     while (true) {
         r.at(start + 4);
-        r.call(range.routine, get_function(range.routine), CallFlag::kept, [&] { r.let(reg::a0, moved(slot)); });
+        r.call(range.routine, range.function, CallFlag::kept, [&] { r.let(reg::a0, moved(slot)); });
         slot = slot + 1;
         const bool more = slot.s32() < static_cast<std::int32_t>(range.end);
         r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, end
