@@ -11,6 +11,7 @@
 #include "game/section00/game_modes.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section00/voice_manager.h"
 #include "game/section24/actor_motion.h"
@@ -20,6 +21,7 @@
 #include "game/section24/addresses.h"
 #include "game/section24/camera_leave.h"
 #include "game/section24/hud_face.h"
+#include "game/section24/shots.h"
 #include "game/section24/target_setup.h"
 #include "game/section24/update_process.h"
 #include "game/section_definitions.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -115,6 +118,12 @@ struct GameResult {
     test_support::MinigameOutcome outcome;
 };
 
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+// Camera record 0's pitch, distance and target height.
+constexpr std::uint32_t kCameraPitch = 0x18;
+constexpr std::uint32_t kCameraDistance = 0x30;
+constexpr std::uint32_t kCameraTargetY = 0x04;
+
 class CourseRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 4000;
@@ -158,7 +167,7 @@ public:
         mem.set_f64(kUnsignedBias, 4294967296.0);
         mem.set_f64(kAcceleration, 0.5);
         mem.set_f64(kDeceleration, 0.5);
-        mem.set_f64(kZoomPitchStep, 0.35);
+        mem.set_f64(kZoomPitchStep, 0.25);
         mem.set_f64(kResultGoalFraction, 0.5);
         mem.set_f64(kFaceGoalFraction, 0.5);
     }
@@ -166,7 +175,9 @@ public:
     // The run's start (test_support/minigame_run.h) on a PC without a voice-recognition unit: the
     // voice manager is off, and the serial layer, which the run has no thread for, finds no unit in
     // any port. The stand-in follows the start, which registers the sections afresh.
+    // The scripted player presses its buttons from then on.
     void begin() {
+        before_each_tick([this] { script_pad(); });
         mem.set_u32(s0::voice::kDisabled, 1);
         start();
         stand_in(s0::fn::velm_voice_find_port, [](std::uint8_t*, guest_context* c) { guest_return(c, 0xFF); });
@@ -192,7 +203,6 @@ public:
     // The game to its hand-back; after each tick of `redraw_after` (counted from the first update
     // tick) it draws one more frame.
     GameResult game(const std::vector<std::size_t>& redraw_after = {}) {
-        before_each_tick([this] { script_pad(); });
         begin();
         GameResult result;
         bool ended = false;
@@ -214,6 +224,55 @@ public:
         result.overlays_loaded = overlays_loaded();
         result.pending_called = any_pending_called();
         return result;
+    }
+
+    // The words of the things the game moves, each named by its thing: each shot's x and z, and
+    // camera record 0's pitch, distance and target height after play. A word whose store the
+    // presentation keeps within bounds names them: it does not move on beyond a bound it has
+    // reached, and with `clamp` it stops on the bound.
+    struct MovingWord {
+        std::uint32_t address;
+        const char* thing;
+        std::uint32_t object = 0;  // the slot's record whose creation or release the word follows
+        float lower = -kUnbounded;
+        float upper = kUnbounded;
+        bool clamp = false;
+    };
+    static std::vector<MovingWord> moving_words() {
+        std::vector<MovingWord> words;
+        for (std::uint32_t slot = kFirstShot; slot < kShotEnd; ++slot) {
+            const std::uint32_t shot = s0::objects::record(slot);
+            for (const std::uint32_t axis : {0u, 8u}) {
+                words.push_back(
+                    {.address = shot + s0::velm_object_record::kWorldPosition + axis, .thing = "shot", .object = shot});
+            }
+        }
+        words.push_back({.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .lower = 25.0f});
+        words.push_back({.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .lower = 400.0f});
+        words.push_back(
+            {.address = s0::kSceneRecords + kCameraTargetY, .thing = "camera height", .upper = 60.0f, .clamp = true});
+        return words;
+    }
+    // The moving words after each tick of the game's update, drawn once a tick, with the state
+    // words of their objects.
+    struct TickValues {
+        std::vector<std::uint32_t> values;
+        std::vector<std::int32_t> states;
+    };
+    std::vector<TickValues> ticks_as_the_game_plays() {
+        std::vector<TickValues> ticks;
+        begin();
+        run_to_update(kTickLimit);
+        run_to_hand_back(kTickLimit, [&] { ticks.push_back(tick_values()); });
+        return ticks;
+    }
+    TickValues tick_values() const {
+        TickValues tick;
+        for (const MovingWord& word : moving_words()) {
+            tick.values.push_back(mem.u32(word.address));
+            tick.states.push_back(word.object == 0 ? 1 : mem.s32(word.object + s0::velm_object_record::kState));
+        }
+        return tick;
     }
 
 protected:
