@@ -69,11 +69,11 @@ void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, routine);
     constexpr std::uint32_t kLowerPitch = 0x58;
     constexpr std::uint32_t kDistanceBlock = 0x70;
-    constexpr std::uint32_t kCloseIn = 0x94;
+    constexpr std::uint32_t kCloseIn = kDistanceBlock + 0x24;
     constexpr std::uint32_t kRise = 0xA8;
     constexpr std::uint32_t kRaised = 0xD8;
     constexpr std::uint32_t kReturn = 0xDC;
-    static_assert(routine + 0x6C == kZoomPitchStore && routine + 0xA4 == kZoomDistanceStore &&
+    static_assert(routine + 0x6C == kZoomPitchStore && routine + kCloseIn + 0x10 == kZoomDistanceStore &&
                   routine + kRaised == kZoomHeightStore);
     const Gpr n = r.gpr(reg::a0);
     const Gpr phase = r.lw(reg::t6, kPhase);
