@@ -366,7 +366,7 @@ TEST_F(Shots, AStepMovesTheShotAndAHitEndsItInAnImpactEffect) {
         }
     }
     EXPECT_EQ(step_stores, 2u);
-    EXPECT_EQ(motion, (Tags{{move + 0x1C, 3}, {move + 0x2C, 3}, {move + 0x44, 3}, {move + 0x4C, 3}}));
+    EXPECT_EQ(motion, (Tags{{move + 0x28, 3}, {move + 0x30, 3}, {move + 0x40, 3}, {move + 0x48, 3}}));
     EXPECT_EQ(reported_calls(), (Calls{{s0::fn::velm_sinf, 0},
                                        {s0::fn::velm_cosf, 0},
                                        {fn::velm_s24_shot_box_test, 1},
