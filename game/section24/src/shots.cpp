@@ -351,11 +351,11 @@ constexpr std::int32_t kCheerFace = 3;
 
 // The blocks' offsets in the routine.
 constexpr std::uint32_t kLoop = 0x38;
-constexpr std::uint32_t kRoot = 0x88;
-constexpr std::uint32_t kSpecial = 0xD0;
-constexpr std::uint32_t kCommon = 0xE8;
-constexpr std::uint32_t kNext = 0x128;
-constexpr std::uint32_t kReturn = 0x13C;
+constexpr std::uint32_t kRoot = 0x8C;
+constexpr std::uint32_t kSpecial = 0xD4;
+constexpr std::uint32_t kCommon = 0xEC;
+constexpr std::uint32_t kNext = 0x12C;
+constexpr std::uint32_t kReturn = 0x140;
 
 // The horizontal distance from the shot (s0) to the target (s3) against the reach.
 bool within_reach(RecordedRoutine& r) {
