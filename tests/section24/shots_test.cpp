@@ -25,6 +25,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -328,6 +329,15 @@ TEST_P(TargetHit, TheFirstHittableTargetWithinReachTakesTheShot) {
 INSTANTIATE_TEST_SUITE_P(Reach, TargetHit, ::testing::ValuesIn(kHitCases),
                          [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Shots, ADistanceThatIsNoNumberAsksTheLibrarysRootAndHitsNothing) {
+    plant_shot(50, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
+    plant_target(101, 0.0f, 0.0f);
+    run(velm_s24_shot_hits_target, {s0::objects::record(50), velm_s24_shot_record::address_of(50)});
+    EXPECT_EQ(reported_calls(), (Calls{{s0::fn::velm_sqrtf, 0}}));
+    EXPECT_EQ(target_word(101, kTargetHit), 0);
+    EXPECT_EQ(shot(50).hit, 0);
+}
+
 TEST_F(Shots, AnUnhittableTargetIsPassedThrough) {
     plant_shot(50, 0.0f, 0.0f, 0.0f);
     plant_target(116, 0.0f, 10.0f);
@@ -366,7 +376,7 @@ TEST_F(Shots, AStepMovesTheShotAndAHitEndsItInAnImpactEffect) {
         }
     }
     EXPECT_EQ(step_stores, 2u);
-    EXPECT_EQ(motion, (Tags{{move + 0x1C, 3}, {move + 0x2C, 3}, {move + 0x44, 3}, {move + 0x4C, 3}}));
+    EXPECT_EQ(motion, (Tags{{move + 0x28, 3}, {move + 0x30, 3}, {move + 0x40, 3}, {move + 0x48, 3}}));
     EXPECT_EQ(reported_calls(), (Calls{{s0::fn::velm_sinf, 0},
                                        {s0::fn::velm_cosf, 0},
                                        {fn::velm_s24_shot_box_test, 1},
@@ -524,5 +534,88 @@ TEST_P(TargetKindStep, TheDispatcherRunsTheKindsRoutineWithTheTargetsRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TargetKindStep, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// Every path of the routines above under one lockstep: a block reached only by a branch holds its
+// offset, and no two paths lay two words at one address.
+TEST_F(Shots, EveryPathUnderOneLockstepLaysOneWordAtEachAddress) {
+    const auto shot_args = [](std::uint32_t slot) {
+        return std::initializer_list<std::uint32_t>{s0::objects::record(slot), velm_s24_shot_record::address_of(slot)};
+    };
+    const auto run_all = [&](guest_func routine, std::initializer_list<std::uint32_t> args) {
+        test_support::run_as_caller(lockstep, ctx, [&] { call(routine, args); });
+    };
+    // The fire: open ground with a mark, without one, with ten shots, over other ground.
+    run_all(velm_s24_fire_shot, {});
+    for (std::uint32_t n = kFirstShotMark; n < kShotMarkEnd; ++n) {
+        object(n).state = 1;
+    }
+    run_all(velm_s24_fire_shot, {});
+    for (std::uint32_t n = kFirstShot; n < kShotEnd; ++n) {
+        object(n).state = 1;
+    }
+    run_all(velm_s24_fire_shot, {});
+    surface = 0xE700;
+    run_all(velm_s24_fire_shot, {});
+    // The box test over every case.
+    plant_boxes({{-1000.0f, 1000.0f, -1000.0f, 1000.0f, kStayInside}, {100.0f, 300.0f, -100.0f, 100.0f, 0.0f}});
+    for (const BoxCase& c : kBoxCases) {
+        place(55, c.x, 55.0f, c.z);
+        shot(55).next_x = c.nx;
+        shot(55).next_z = c.nz;
+        run_all(velm_s24_shot_box_test, {s0::objects::record(55), velm_s24_shot_record::address_of(55)});
+    }
+    // The target test over every case, a distance that is no number and an unhittable target.
+    for (const HitCase& c : kHitCases) {
+        for (std::uint32_t j = kFirstItem; j < kItemEnd; ++j) {
+            object(j).state = 0;
+        }
+        actor().face_timer = c.face_timer;
+        plant_shot(57, 300.0f, -400.0f, 0.0f);
+        for (const auto& [slot, distance] : c.targets) {
+            plant_target(slot, 300.0f, -400.0f + distance);
+        }
+        run_all(velm_s24_shot_hits_target, {s0::objects::record(57), velm_s24_shot_record::address_of(57)});
+    }
+    plant_target(101, 0.0f, 0.0f);
+    place(57, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
+    run_all(velm_s24_shot_hits_target, {s0::objects::record(57), velm_s24_shot_record::address_of(57)});
+    // The step: a free slot, a flight, a hit.
+    for (std::uint32_t j = kFirstItem; j < kItemEnd; ++j) {
+        object(j).state = 0;
+    }
+    plant_boxes({{-2000.0f, 2000.0f, -2000.0f, 2000.0f, kStayInside}});
+    object(58).state = 0;
+    run_all(velm_s24_shot_step, {58});
+    plant_shot(58, 0.0f, 0.0f, 0.0f);
+    run_all(velm_s24_shot_step, {58});
+    plant_target(102, 0.0f, 40.0f);
+    run_all(velm_s24_shot_step, {58});
+    // The jumping target over its cycle, hit on the ground, in the air and after landing.
+    for (const std::int32_t timer : {40, 22, 1}) {
+        plant_target(145, 0.0f, 0.0f);
+        mem.set_s32(item_record(145) + kTargetJumpTimer, timer);
+        mem.set_f32(item_record(145) + kTargetVerticalSpeed, 8.0f);
+        for (std::uint32_t tick = 0; tick < 41; ++tick) {
+            if (tick == 20) {
+                mem.set_s32(item_record(145) + kTargetHit, 1);
+            }
+            run_all(velm_s24_target29_step, {145, s0::objects::record(145), item_record(145)});
+        }
+    }
+    // The dispatcher over the four kinds and a free slot, the targets of 11 and 31 and the common
+    // one also hit.
+    for (const KindCase& c : kKindCases) {
+        for (const std::int32_t hit : {0, 1}) {
+            for (std::uint32_t tick = 0; tick < 21; ++tick) {
+                plant_target(c.slot, 10.0f, 20.0f);
+                mem.set_s32(item_record(c.slot) + kTargetHit, hit);
+                mem.set_s32(item_record(c.slot) + kTargetSpinCountdown, static_cast<std::int32_t>(tick % 3));
+                run_all(velm_s24_target_step, {c.slot});
+            }
+        }
+        object(c.slot).state = 0;
+        run_all(velm_s24_target_step, {c.slot});
+    }
+}
 
 }  // namespace shots_test

@@ -51,8 +51,9 @@ void load_images(RecordedRoutine& r, const Gpr& burst) {
 void place(RecordedRoutine& r, const Gpr& burst, const Gpr& target, const Gpr& target_slot) {
     r.swc1(r.lwc1(4, kXOffset, target), kXOffset, burst);
     const Single y = r.lwc1(6, kYOffset, target);
-    const Gpr divisor = r.li(reg::at, kLiftedDivisor);
-    r.nop();  // div zero, s2, at
+    // In t3, not at: the lift's constant passes through at before the next reported word.
+    const Gpr divisor = r.li(reg::t3, kLiftedDivisor);
+    r.nop();  // div zero, s2, t3
     const Gpr remainder = r.unreported_result(reg::t2, static_cast<std::uint32_t>(target_slot.s32() % divisor.s32()));
     const std::uint32_t stored = r.address() - fn::velm_s24_spawn_burst + 8 + 12;
     if (!r.branch(remainder.u32() != 0, stored)) {

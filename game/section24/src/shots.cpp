@@ -305,9 +305,12 @@ void velm_s24_shot_box_test(std::uint8_t* rdram, guest_context* ctx) {
     r.ret();
 }
 
-// next = position + step; the box test; position = next. The height stays.
+// next = position + step; the box test; position = next. The height stays. The two position stores
+// keep their places, which the recorder knows by address.
 void velm_s24_shot_move(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int32_t kFrame = 24;
+    constexpr std::uint32_t kPositionXStore = 0x40;
+    constexpr std::uint32_t kPositionZStore = 0x48;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_shot_move);
     const Gpr sp = r.gpr(reg::sp);
     r.frame(kFrame);
@@ -317,14 +320,22 @@ void velm_s24_shot_move(std::uint8_t* rdram, guest_context* ctx) {
     r.sw(object, kFrame, sp);
     r.sw(record, kFrame + 4, sp);
     const Single x = r.lwc1(4, kXOffset, object);
-    r.swc1(r.let(8, x + r.lwc1(6, S::kStepX, record)), S::kNextX, record, kMotionStore);
+    const Single step_x = r.lwc1(6, S::kStepX, record);
     const Single z = r.lwc1(10, kZOffset, object);
-    r.swc1(r.let(18, z + r.lwc1(16, S::kStepZ, record)), S::kNextZ, record, kMotionStore);
-    r.call(fn::velm_s24_shot_box_test, velm_s24_shot_box_test, CallFlag::kept);
+    const Single step_z = r.lwc1(16, S::kStepZ, record);
+    const Single next_x = r.let(8, x + step_x);
+    const Single next_z = r.let(18, z + step_z);
+    r.swc1(next_x, S::kNextX, record, kMotionStore);
+    r.call(fn::velm_s24_shot_box_test, velm_s24_shot_box_test, CallFlag::kept,
+           [&] { r.swc1(next_z, S::kNextZ, record, kMotionStore); });
     const Gpr moved_object = r.lw(reg::a0, kFrame, sp);
     const Gpr moved_record = r.lw(reg::a1, kFrame + 4, sp);
-    r.swc1(r.lwc1(4, S::kNextX, moved_record), kXOffset, moved_object, kMotionStore);
-    r.swc1(r.lwc1(6, S::kNextZ, moved_record), kZOffset, moved_object, kMotionStore);
+    const Single clipped_x = r.lwc1(4, S::kNextX, moved_record);
+    block(r, fn::velm_s24_shot_move, kPositionXStore);
+    r.swc1(clipped_x, kXOffset, moved_object, kMotionStore);
+    const Single clipped_z = r.lwc1(6, S::kNextZ, moved_record);
+    block(r, fn::velm_s24_shot_move, kPositionZStore);
+    r.swc1(clipped_z, kZOffset, moved_object, kMotionStore);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(kFrame); });
 }
@@ -340,11 +351,11 @@ constexpr std::int32_t kCheerFace = 3;
 
 // The blocks' offsets in the routine.
 constexpr std::uint32_t kLoop = 0x38;
-constexpr std::uint32_t kRoot = 0x88;
-constexpr std::uint32_t kSpecial = 0xD0;
-constexpr std::uint32_t kCommon = 0xE8;
-constexpr std::uint32_t kNext = 0x128;
-constexpr std::uint32_t kReturn = 0x13C;
+constexpr std::uint32_t kRoot = 0x8C;
+constexpr std::uint32_t kSpecial = 0xD4;
+constexpr std::uint32_t kCommon = 0xEC;
+constexpr std::uint32_t kNext = 0x12C;
+constexpr std::uint32_t kReturn = 0x140;
 
 // The horizontal distance from the shot (s0) to the target (s3) against the reach.
 bool within_reach(RecordedRoutine& r) {
