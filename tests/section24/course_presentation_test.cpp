@@ -67,8 +67,9 @@ TEST_F(CourseRun, At144HzTheCameraMovesOnTheGamesStepsAfterPlayAndLandsOnEveryTi
             const MovingWord& word = words[i];
             const float at = std::bit_cast<float>(game[tick].values[i]);
             const float added = at - std::bit_cast<float>(game[tick - 1].values[i]);
-            const bool held = added == 0.0f || (at <= word.lower && added < 0.0f) || (at >= word.upper && added > 0.0f);
-            const float step = held ? 0.0f : added;
+            const float own = word.step_word == 0 ? added : mem.f32(word.step_word);
+            const bool held = added == 0.0f || (at <= word.lower && own < 0.0f) || (at >= word.upper && own > 0.0f);
+            const float step = held ? 0.0f : own;
             float presented = test_support::presented_step(at, step, fraction);
             if (word.clamp) {
                 presented = std::clamp(presented, word.lower, word.upper);

@@ -226,14 +226,16 @@ public:
         return result;
     }
 
-    // The words of the things the game moves, each named by its thing: each shot's x and z, and
-    // camera record 0's pitch, distance and target height after play. A word whose store the
+    // The words of the things the game moves, each named by its thing: each shot's x and z (by the
+    // steps its record keeps), and camera record 0's pitch, distance and target height after play
+    // (by what each tick added). A word whose store the
     // presentation keeps within bounds names them: it does not move on beyond a bound it has
     // reached, and with `clamp` it stops on the bound.
     struct MovingWord {
         std::uint32_t address;
         const char* thing;
-        std::uint32_t object = 0;  // the slot's record whose creation or release the word follows
+        std::uint32_t object = 0;     // the slot's record whose creation or release the word follows
+        std::uint32_t step_word = 0;  // the word of the step the game moves it by, where it keeps one
         float lower = -kUnbounded;
         float upper = kUnbounded;
         bool clamp = false;
