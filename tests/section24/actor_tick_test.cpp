@@ -13,7 +13,7 @@
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
-#include "game/section24/pending.h"
+#include "game/section24/shots.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -139,7 +139,11 @@ TEST_F(ActorTick, PadCommandOverridesTheVoiceWordAndIsTakenThisTick) {
     mem.set_s32(kCommandWord, 9);  // the voice step's word
     tick();
     EXPECT_EQ(actor().state, 15);
-    EXPECT_EQ(count_of(fn::velm_s24_fire_shot), 1u);
+    std::size_t fires = 0;  // the fire routine's first instruction, as the recorder hears it
+    for (const MinigameHookEvent& event : lockstep.events()) {
+        fires += event.kind == MinigameHookEvent::instruction && event.address == fn::velm_s24_fire_shot ? 1 : 0;
+    }
+    EXPECT_EQ(fires, 1u);
     EXPECT_EQ(mem.s32(kCommandWord), -1);
 }
 

@@ -5,7 +5,10 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "runtime/native_hooks/minigames.h"
+#include "runtime/native_hooks/player.h"
 #include "section24_fixture.h"
+#include "test_support/minigame_lockstep.h"
 
 #include <gtest/gtest.h>
 
@@ -97,5 +100,40 @@ TEST_P(Spawn, SetsTheBurstUpAtTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Spawn, ::testing::ValuesIn(kSpawns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A burst plays 3.0 frames a tick with its sprite and is released in the tick its model's
+// animation ends; only the model's sample follows the test.
+TEST_F(Bursts, AStepPlaysTheBurstAndReleasesItWhenItsAnimationEnds) {
+    static std::uint32_t object_samples;
+    static std::uint32_t model_samples;
+    object_samples = 0;
+    model_samples = 0;
+    velm_native_sample_object_model_animation.install(
+        [](std::uint8_t*, guest_context*, std::uint32_t) { ++object_samples; });
+    velm_native_sample_model_animation.install([](std::uint8_t*, guest_context*) { ++model_samples; });
+    std::uint32_t ended = 0;
+    test_support::MinigameLockstep lockstep;
+    lockstep.expect_routines(velm_section24_definition(), {fn::velm_s24_burst_step});
+    const auto step = [&] { test_support::run_as_caller(lockstep, ctx, [&] { call(velm_s24_burst_step, {94}); }); };
+    stand_ins({s0::fn::velm_object_part_advance_anim, s0::fn::velm_object_part_sprite_anim_step});
+    stand_in(s0::fn::velm_object_part_anim_ended, [&](std::uint8_t*, guest_context* c) { guest_return(c, ended); });
+    step();
+    EXPECT_TRUE(calls.calls().empty());  // a free slot
+    object(94).state = 1;
+    step();
+    const std::uint32_t burst = s0::objects::record(94);
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_advance_anim).at(0).args,
+              (std::array<std::uint32_t, 4>{burst, 0, std::bit_cast<std::uint32_t>(3.0f), 0}));
+    EXPECT_EQ(calls_of(s0::fn::velm_object_part_sprite_anim_step).at(0).args[1], 2u);
+    EXPECT_TRUE(calls_of(s0::fn::velm_object_release_resources).empty());
+    ended = 1;
+    step();
+    const std::vector<test_support::RecordedCall> released = calls_of(s0::fn::velm_object_release_resources);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].args[0], burst);
+    EXPECT_EQ(released[0].args[1], 0xFFFFu);
+    EXPECT_EQ(object_samples, 0u);
+    EXPECT_EQ(model_samples, 2u);
+}
 
 }  // namespace bursts_test

@@ -5,7 +5,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/command_dispatch.h"
-#include "game/section24/pending.h"
+#include "game/section24/shots.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -52,7 +52,6 @@ protected:
         mem.set_s32(kCommandWord, command);
     }
     void dispatch() { call(velm_s24_mini_801C7B34, {actor_object, kActorRecord}); }
-    std::size_t calls_to(std::uint32_t address) const { return calls_of(address).size(); }
     // The runs of the section's own routines: their first instruction, as the recorder hears it.
     std::size_t runs_of(std::uint32_t routine) const {
         std::size_t n = 0;
@@ -98,7 +97,7 @@ TEST_F(Dispatch, EachCharacterAcceptsItsCommandsIntoTheirStates) {
         for (std::int32_t character = 0; character < kCharacters; ++character) {
             SCOPED_TRACE("command " + std::to_string(c) + ", character " + std::to_string(character));
             plant_idle(character, c);
-            const std::size_t fetches = calls_to(fn::velm_s24_fire_shot);
+            const std::size_t fetches = runs_of(fn::velm_s24_fire_shot);
             dispatch();
             const std::int32_t gate = command_character(c);
             if (gate >= 0 && gate != character) {
@@ -113,7 +112,7 @@ TEST_F(Dispatch, EachCharacterAcceptsItsCommandsIntoTheirStates) {
             const std::int32_t state = c == 17 || c == 43 ? 17 : second_direction ? c - 26 : c;
             EXPECT_EQ(actor().state, state);
             EXPECT_EQ(mem.s32(kCommandWord), second_direction ? c - 26 : c);
-            EXPECT_EQ(calls_to(fn::velm_s24_fire_shot) - fetches, c == 14 || c == 15 ? 1u : 0u);
+            EXPECT_EQ(runs_of(fn::velm_s24_fire_shot) - fetches, c == 14 || c == 15 ? 1u : 0u);
             const bool speed = (c >= 9 && c <= 13) || (c >= 22 && c <= 25);
             const bool direction = c <= 3 || second_direction;
             if (speed) {

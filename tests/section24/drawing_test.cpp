@@ -5,8 +5,10 @@
 #include "game/section00/collision.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_panel.h"
+#include "game/section24/effect_pools.h"
+#include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
+#include "game/section24/screen_images.h"
 #include "runtime/native_hooks/world_module.h"
 #include "section24_fixture.h"
 
@@ -41,6 +43,13 @@ protected:
         for (std::uint32_t face = 0; face < kFaceCount; ++face) {
             mem.set_u32(kFaceImages + 4 * face, 60 + face);
             s0::asset_records(mem)[60 + face].data = 0x80320000 + 0x40 * face;
+        }
+        // The voice icons and the banners, as the entry loads them.
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            mem.set_u32(kVoiceIconAssets + 4 * i, 70 + i);
+            mem.set_u32(kBannerAssets + 4 * i, 72 + i);
+            s0::asset_records(mem)[70 + i].data = 0x80321000 + 0x40 * i;
+            s0::asset_records(mem)[72 + i].data = 0x80321100 + 0x40 * i;
         }
     }
     void plant_item(std::uint32_t slot, float x) const {
@@ -155,6 +164,10 @@ TEST_F(Drawing, ItemsOfSlotsDivisibleBy29AreDrawnTwice) {
 }
 
 TEST_F(Drawing, DrawsInTheGamesOrderThePauseMenuLast) {
+    // The per-slot and image draws the process reaches by address, stood in to log the order.
+    stand_ins({fn::velm_s24_target_mark_draw_step, fn::velm_s24_draw_impact_effect, fn::velm_s24_shot_mark_draw_step,
+               fn::velm_s24_draw_hit_effect, fn::velm_s24_draw_count, fn::velm_s24_draw_left_icon,
+               fn::velm_s24_draw_right_icon, fn::velm_s24_draw_voice_icon, fn::velm_s24_draw_banner});
     call(velm_s24_draw_process);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> log;
     for (const test_support::RecordedCall& c : calls.calls()) {

@@ -5,6 +5,8 @@
 #include "game/section00/game_heap.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section20/minigame_scene.h"
+#include "runtime/native_hooks/world_module.h"
 #include "section24_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace effect_pools_test {
@@ -24,13 +27,14 @@ using Args = std::array<std::uint32_t, 4>;
 struct Pool {
     const char* name;
     const EffectPool* pool;
-    guest_func start, step;
+    guest_func start, step, draw;
     std::uint32_t source;  // slot
 };
 
 const Pool kPools[] = {
-    {"Impact", &kImpactEffects, velm_s24_start_impact_effect, velm_s24_impact_effect_step, 53},
-    {"Hit", &kHitEffects, velm_s24_start_hit_effect, velm_s24_hit_effect_step, 131},
+    {"Impact", &kImpactEffects, velm_s24_start_impact_effect, velm_s24_impact_effect_step, velm_s24_draw_impact_effect,
+     53},
+    {"Hit", &kHitEffects, velm_s24_start_hit_effect, velm_s24_hit_effect_step, velm_s24_draw_hit_effect, 131},
 };
 
 class EffectPools : public section24_test::Section24Test, public ::testing::WithParamInterface<Pool> {
@@ -66,6 +70,30 @@ TEST_P(EffectPools, AStartShowsTheFirstFreeEffectAtTheSourceFromTimeZero) {
     EXPECT_EQ(calls.calls()[1].args, on(slot, 0));
     EXPECT_EQ(calls.calls()[2].address, s0::fn::velm_object_part_set_anim_paused);
     EXPECT_EQ(calls.calls()[2].args, on(slot, 0));
+}
+
+// Seen from (100, -4, 2.5): a running effect 8192 units off along x is drawn, one a unit further,
+// or a free one, is not; a far draw-distance setting scales the limit.
+TEST_P(EffectPools, ARunningEffectIsDrawnWithinTheScaledDrawDistance) {
+    begin_world_draw();
+    static float multiplier;
+    multiplier = 1.0f;
+    velm_native_scale_draw_distance_squared.install([](float d) { return d * multiplier * multiplier; });
+    velm_native_distance_has_room.install([] { return true; });
+    const std::uint32_t slot = pool().first + 6;
+    object(slot).state = 1;
+    plant_hidden_model(object(slot).address(), 0x80350000);
+    const auto fogs = [this] { return calls_of(game::section20::fn::velm_minigame_apply_fog).size(); };
+    for (const auto& [x, running, scale, drawn] :
+         {std::tuple{8292.0f, 1, 1.0f, true}, std::tuple{8292.0f, 0, 1.0f, false}, std::tuple{8293.0f, 1, 1.0f, false},
+          std::tuple{8293.0f, 1, 2.0f, true}}) {
+        const std::size_t before = fogs();
+        place(slot, x, -4.0f, 2.5f);
+        mem.set_s32(flag(6), running);
+        multiplier = scale;
+        call(GetParam().draw, {slot});
+        EXPECT_EQ(fogs() - before, drawn ? 1u : 0u) << x << " " << running << " " << scale;
+    }
 }
 
 TEST_P(EffectPools, AnEleventhConcurrentEffectIsDropped) {

@@ -2,18 +2,27 @@
 // paths: every reported word is what the routine then does, each address holds one word inside its
 // routine, the motion's tracked stores carry their tag and the calls their flags, and the ground
 // height hands the recorder the caller's object.
+#include "game/section00/addresses.h"
+#include "game/section00/camera.h"
 #include "game/section00/collision.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/scene_reset.h"
+#include "game/section00/screen_fade.h"
+#include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
+#include "game/section00/voice_manager.h"
 #include "game/section24/actor_motion.h"
 #include "game/section24/actor_movement.h"
 #include "game/section24/actor_states.h"
+#include "game/section24/camera_leave.h"
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
+#include "game/section24/ground_marks.h"
 #include "game/section24/item_pickup.h"
-#include "game/section24/pending.h"
+#include "game/section24/shots.h"
 #include "runtime/native_hooks/minigames.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -38,16 +47,34 @@ using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 class Recording : public section24_test::Section24Test {
 protected:
     Recording() {
-        lockstep.expect_routines(
-            velm_section24_definition(),
-            {fn::velm_s24_read_pad_command,    fn::velm_s24_clear_command,     fn::velm_s24_start_stuck_reaction,
-             fn::velm_s24_actor_motion_update, fn::velm_s24_collide_boxes,     fn::velm_s24_actor_move,
-             fn::velm_s24_collect_items,       fn::velm_s24_ground_height,     fn::velm_s24_mini_801C7B34,
-             fn::velm_s24_accept_direction,    fn::velm_s24_accept_action,     fn::velm_s24_accept_speed,
-             fn::velm_s24_accept_fetch,        fn::velm_s24_enter_rest,        fn::velm_s24_turn_in_place,
-             fn::velm_s24_move_turning,        fn::velm_s24_coast_to_stop,     fn::velm_s24_approach_speed,
-             fn::velm_s24_stop_and_play,       fn::velm_s24_trick_then_state5, fn::velm_s24_rest_step,
-             fn::velm_s24_recover_step,        fn::velm_s24_trick_then_idle,   fn::velm_s24_mini_801C8164});
+        lockstep.expect_routines(velm_section24_definition(), {fn::velm_s24_read_pad_command,
+                                                               fn::velm_s24_clear_command,
+                                                               fn::velm_s24_start_stuck_reaction,
+                                                               fn::velm_s24_actor_motion_update,
+                                                               fn::velm_s24_collide_boxes,
+                                                               fn::velm_s24_actor_move,
+                                                               fn::velm_s24_collect_items,
+                                                               fn::velm_s24_ground_height,
+                                                               fn::velm_s24_mini_801C7B34,
+                                                               fn::velm_s24_accept_direction,
+                                                               fn::velm_s24_accept_action,
+                                                               fn::velm_s24_accept_speed,
+                                                               fn::velm_s24_accept_fetch,
+                                                               fn::velm_s24_enter_rest,
+                                                               fn::velm_s24_turn_in_place,
+                                                               fn::velm_s24_move_turning,
+                                                               fn::velm_s24_coast_to_stop,
+                                                               fn::velm_s24_approach_speed,
+                                                               fn::velm_s24_stop_and_play,
+                                                               fn::velm_s24_trick_then_state5,
+                                                               fn::velm_s24_rest_step,
+                                                               fn::velm_s24_recover_step,
+                                                               fn::velm_s24_trick_then_idle,
+                                                               fn::velm_s24_mini_801C8164,
+                                                               fn::velm_s24_camera_results_zoom,
+                                                               fn::velm_s24_leave,
+                                                               fn::velm_s24_fire_shot,
+                                                               fn::velm_s24_attach_shot_mark});
         mem.set_f64(kDegreesToRadians, 0.017453292519943295);
         mem.set_f64(kUnsignedBias, 4294967296.0);
         stand_in(s0::fn::velm_object_part_get_anim_time,
@@ -344,6 +371,51 @@ TEST_F(Recording, ResultStepOverItsPaths) {
                 }
             }
         }
+    }
+}
+
+// The camera's move over its paths (standing before the end of play, moving, at and below its
+// limits): the lowered pitch and distance and the raised height are tagged where the recorder
+// bounds them, the limits are not.
+TEST_F(Recording, ZoomTagsItsMovesAndNotItsLimits) {
+    mem.set_f64(kZoomPitchStep, 0.35);
+    const s0::velm_camera camera{mem, s0::kSceneRecords};
+    const std::set<std::pair<std::uint32_t, std::uint32_t>> moved{
+        {kZoomPitchStore, 1}, {kZoomDistanceStore, 1}, {kZoomHeightStore, 1}};
+    const std::set<std::pair<std::uint32_t, std::uint32_t>> raised{{kZoomHeightStore, 1}};
+    struct Path {
+        std::int32_t phase;
+        float pitch, distance, height;
+        std::set<std::pair<std::uint32_t, std::uint32_t>> tagged;
+    };
+    const Path paths[] = {{2, 40.0f, 1000.0f, 0.0f, {}},
+                          {3, 40.0f, 1000.0f, 0.0f, moved},
+                          {4, 25.0f, 400.0f, 50.0f, raised},
+                          {5, 24.0f, 390.0f, 59.5f, {}}};
+    for (const Path& path : paths) {
+        mem.set_s32(kPhase, path.phase);
+        camera.pitch = path.pitch;
+        camera.distance = path.distance;
+        camera.target_y = path.height;
+        run(velm_s24_camera_results_zoom, {0});
+        EXPECT_EQ(tagged(), path.tagged) << "phase " << path.phase;
+        EXPECT_TRUE(reported_calls().empty());
+    }
+}
+
+// Leaving on both of the mode's choices: every call section 0's, with flag 0, in the leave's order.
+TEST_F(Recording, LeaveCallsSectionZeroWithFlagZero) {
+    stand_ins({s0::fn::velm_voice_stop, s0::fn::velm_voice_forget_settings});
+    const Calls calls{{s0::fn::velm_fade_set_rect, 0},  {s0::fn::velm_fade_set_colour, 0},
+                      {s0::fn::velm_fade_out_start, 0}, {s0::fn::velm_game_mode_get_arg, 0},
+                      {s0::fn::velm_game_mode_set, 0},  {s0::fn::velm_sound_stop_music, 0},
+                      {s0::fn::velm_voice_stop, 0},     {s0::fn::velm_voice_forget_settings, 0}};
+    for (const std::uint8_t argument : {1, 0}) {
+        mem.set_u32(s0::kGameMode, 5);
+        mem.set_u8(s0::kGameModeBytes + 5, argument);
+        run(velm_s24_leave);
+        EXPECT_EQ(reported_calls(), calls);
+        EXPECT_TRUE(tagged().empty());
     }
 }
 

@@ -12,7 +12,6 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_motion.h"
-#include "game/section24/pending.h"
 #include "game/section24/update_process.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
@@ -51,9 +50,6 @@ protected:
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, paused ? 1 : 0); });
         stand_in(s20::fn::velm_minigame_pause_check,
                  [this](std::uint8_t*, guest_context* c) { guest_return(c, pause_answer); });
-        // The leave routine as the game's: the fade and the next mode aside, the 16-tick countdown.
-        stand_in(fn::velm_s24_leave,
-                 [this](std::uint8_t*, guest_context*) { mem.set_s32(kLeaveCountdown, kLeaveTicks); });
         // The game set-up's globals and a goal no run reaches.
         mem.set_s32(kPhaseTimer, 20);
         mem.set_s32(kPhase, 0);

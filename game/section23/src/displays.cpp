@@ -6,6 +6,7 @@
 #include "game/section00/render_state.h"
 #include "game/section20/minigame_pictures.h"
 #include "game/section23/addresses.h"
+#include "game/section23/count_cells.h"
 #include "recorded.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -14,6 +15,7 @@
 namespace mips = formats::mips;
 namespace s20 = game::section20;
 using namespace game::section23;
+using namespace game::section23::count_cells;
 
 namespace displays {
 
@@ -37,39 +39,6 @@ constexpr float kTimeY = 24.0f;
 constexpr float kCountX = 24.0f;
 constexpr float kCountStep = 24.0f;
 constexpr float kCountY = 200.0f;
-
-std::uint32_t cell(std::uint32_t cells, std::uint32_t i) { return cells + 2 * i; }
-
-// div, mflo: the quotient, truncated towards zero; unreported, as the recorder follows no division.
-Gpr quotient(RecordedRoutine& r, unsigned rd, const Gpr& dividend, std::int32_t divisor) {
-    return r.unreported_result(rd, static_cast<std::uint32_t>(guest_quotient(dividend.s32(), divisor)));
-}
-// mult, mflo, subu: what is left of `value` after `count` times `unit`; unreported too.
-Gpr remainder(RecordedRoutine& r, unsigned rd, const Gpr& value, const Gpr& count, std::int32_t unit) {
-    return r.unreported_result(rd, value.u32() - count.u32() * static_cast<std::uint32_t>(unit));
-}
-
-void store_cell(RecordedRoutine& r, const Gpr& value, std::uint32_t cells, std::uint32_t i) {
-    r.sh(value, mips::low(cell(cells, i)), r.lui(reg::at, mips::high(cell(cells, i))));
-}
-
-// The display step: split the source (a0 given by `load_source`), then copy the work cells to the
-// drawn cells.
-template <typename LoadSource>
-void display_step(RecordedRoutine& r, std::uint32_t split, guest_func split_function, LoadSource&& load_source,
-                  std::uint32_t work, std::uint32_t drawn, std::uint32_t count) {
-    r.frame(24);
-    r.save(reg::ra, 20);
-    load_source();
-    r.call(split, split_function, CallFlag::kept);
-    const Gpr base = r.lui(reg::t6, mips::high(work));
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Gpr value = r.lh(reg::t7, mips::low(cell(work, i)), base);
-        r.sh(value, mips::low(cell(drawn, i)), base);
-    }
-    r.reload(reg::ra, 20);
-    r.ret([&] { r.release(24); });
-}
 
 }  // namespace displays
 
@@ -105,13 +74,8 @@ void velm_s23_time_display_step(std::uint8_t* rdram, guest_context* ctx) {
 
 // Tens and units of a number.
 void velm_s23_split_count(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace displays;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_split_count);
-    const Gpr number = r.gpr(reg::a0);
-    const Gpr tens = quotient(r, reg::t6, number, 10);
-    store_cell(r, tens, kCountCells, 0);
-    store_cell(r, remainder(r, reg::t7, number, tens, 10), kCountCells, 1);
-    r.ret();
+    split_tens_and_units(r, kCountCells);
 }
 
 void velm_s23_count_display_step(std::uint8_t* rdram, guest_context* ctx) {
@@ -151,26 +115,6 @@ void velm_s23_panel_highlight_step(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kReturn);
     r.ret();
 }
-
-namespace displays {
-
-template <typename Draw>
-void draw_cells(std::uint8_t* rdram, guest_context* ctx, std::uint32_t drawn, std::uint32_t count, float x, float step,
-                float y, Draw&& draw) {
-    const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        GuestCall{rdram, ctx}
-            .f12(x + step * static_cast<float>(i))
-            .f14(y)
-            .arg_float_bits(1.0f)
-            .arg_float_bits(1.0f)
-            .arg(static_cast<std::int32_t>(mem.s16(cell(drawn, i))))
-            .call_at(draw);
-    }
-}
-
-}  // namespace displays
 
 void velm_s23_draw_time(std::uint8_t* rdram, guest_context* ctx) {
     using namespace displays;

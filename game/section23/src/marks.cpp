@@ -9,7 +9,7 @@
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
-#include "model_draw.h"
+#include "game/section23/model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"

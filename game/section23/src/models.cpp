@@ -11,7 +11,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/section23/addresses.h"
-#include "model_draw.h"
+#include "game/section23/model_draw.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"

@@ -6,7 +6,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_pictures.h"
-#include "model_draw.h"
+#include "game/section23/model_draw.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 

@@ -15,7 +15,6 @@
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
-#include "game/section24/pending.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;

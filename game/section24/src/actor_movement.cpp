@@ -5,7 +5,7 @@
 // reaction once; then the object stands at the candidate on the ground below it.
 #include "game/section24/actor_movement.h"
 
-#include "game/section00/damaged_data.h"
+#include "box_table.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/command_dispatch.h"
 #include "recorded.h"
@@ -30,23 +30,6 @@ constexpr std::uint32_t kSolidZMin = 0x128;
 constexpr std::uint32_t kSolidZMax = 0x140;
 constexpr std::uint32_t kNext = 0x150;
 constexpr std::uint32_t kEnd = 0x164;
-
-// The table lies in the section's loaded data; a table a mod left without its end record would
-// walk on past it.
-constexpr std::uint32_t kImageEnd = kRamAddress + kSize;
-
-// The record of index i: table + 20 × i, as (i × 4 + i) × 4.
-Gpr record_of(RecordedRoutine& r, const Gpr& index) {
-    const Gpr times4 = r.let(reg::t6, index << 2);
-    const Gpr times5 = r.let(reg::t6, times4 + index);
-    const Gpr offset = r.let(reg::t6, times5 << 2);
-    const Gpr table = r.let(reg::t7, r.lui(reg::t7, mips::high(kBoxTable)) + mips::low(kBoxTable));
-    const Gpr record = r.let(reg::a2, offset + table);
-    if (record.u32() < kBoxTable || record.u32() + velm_s24_box::kSize > kImageEnd) {
-        s0::damaged_data_fatal("velm_s24_collide_boxes: the box table at 0x%08X has no end record", kBoxTable);
-    }
-    return record;
-}
 
 // A clip: b `next`; swc1 bound, offset(a1) in the delay slot.
 void clip_and_next(RecordedRoutine& r, const Single& bound, std::int32_t offset) {
@@ -130,21 +113,10 @@ void velm_s24_collide_boxes(std::uint8_t* rdram, guest_context* ctx) {
     Gpr index = r.li(reg::v1, 0);
     while (true) {
         r.at(kLoop);
-        const Gpr record = record_of(r, index);
-        const float bounds[] = {r.lwc1(4, 0, record).value(), r.lwc1(6, 4, record).value(),
-                                r.lwc1(8, 8, record).value(), r.lwc1(10, 12, record).value()};
-        bool end = false;
-        for (std::size_t i = 0; i < 4; ++i) {
-            r.nop();  // c.eq.s f<bound>, f12
-            const bool is_zero = bounds[i] == zero.value();
-            if (i < 3 ? r.branch(!is_zero, kBody) : (end = r.branch(is_zero, kEnd))) {
-                break;
-            }
-        }
-        if (end) {
+        const Gpr record = box_record(r, index, "velm_s24_collide_boxes");
+        if (box_table_ends(r, record, zero, kBody, kEnd)) {
             break;
         }
-        r.at(kBody);
         const Single kind = r.lwc1(16, 16, record);
         r.nop();  // c.eq.s f16, f14
         if (r.branch(!(kind.value() == inside_kind.value()), kSolid)) {

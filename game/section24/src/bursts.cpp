@@ -10,6 +10,8 @@
 #include "game/section23/recorded_objects.h"
 #include "recorded.h"
 
+#include <bit>
+
 namespace s0 = game::section00;
 namespace mips = formats::mips;
 using namespace game::section24;
@@ -20,31 +22,12 @@ namespace bursts {
 constexpr std::int32_t kFrame = 48;
 constexpr std::uint32_t kFind = 0x28;
 constexpr std::uint32_t kFound = 0x58;
-constexpr std::int32_t kItemArgument = 16;  // the fifth argument's stack word
 constexpr std::uint32_t kModelList = 1;
 constexpr std::uint32_t kAnimationList = 2;
 constexpr std::uint32_t kImageList = 3;
 constexpr std::uint32_t kSpritePart = 2;
 constexpr std::int32_t kLiftedDivisor = 31;
 constexpr std::int32_t kScaleOffset = static_cast<std::int32_t>(RecordedObject::kScale);
-
-// Resource list k of the burst with n entries.
-void make_list(RecordedRoutine& r, const Gpr& burst, std::uint32_t k, std::uint32_t n) {
-    r.let(reg::a0, moved(burst));
-    r.li(reg::a1, static_cast<std::int32_t>(k));
-    r.call(s0::fn::velm_s0_8002E5D0, get_function(s0::fn::velm_s0_8002E5D0), CallFlag::dropped,
-           [&] { r.li(reg::a2, static_cast<std::int32_t>(n)); });
-}
-
-// Entry `entry` of resource list k loaded with the item in `item` (ROM table 0).
-void load_entry(RecordedRoutine& r, const Gpr& burst, std::uint32_t k, const Gpr& entry, const Gpr& item) {
-    r.sw(item, kItemArgument, r.gpr(reg::sp));
-    r.let(reg::a0, moved(burst));
-    r.li(reg::a1, static_cast<std::int32_t>(k));
-    r.let(reg::a2, moved(entry));
-    r.call(s0::fn::velm_s0_8002E214, get_function(s0::fn::velm_s0_8002E214), CallFlag::dropped,
-           [&] { r.let(reg::a3, moved(r.gpr(0))); });
-}
 
 void load_images(RecordedRoutine& r, const Gpr& burst) {
     Gpr image = r.let(reg::s0, moved(r.gpr(0)));
@@ -68,8 +51,9 @@ void load_images(RecordedRoutine& r, const Gpr& burst) {
 void place(RecordedRoutine& r, const Gpr& burst, const Gpr& target, const Gpr& target_slot) {
     r.swc1(r.lwc1(4, kXOffset, target), kXOffset, burst);
     const Single y = r.lwc1(6, kYOffset, target);
-    const Gpr divisor = r.li(reg::at, kLiftedDivisor);
-    r.nop();  // div zero, s2, at
+    // In t3, not at: the lift's constant passes through at before the next reported word.
+    const Gpr divisor = r.li(reg::t3, kLiftedDivisor);
+    r.nop();  // div zero, s2, t3
     const Gpr remainder = r.unreported_result(reg::t2, static_cast<std::uint32_t>(target_slot.s32() % divisor.s32()));
     const std::uint32_t stored = r.address() - fn::velm_s24_spawn_burst + 8 + 12;
     if (!r.branch(remainder.u32() != 0, stored)) {
@@ -125,4 +109,36 @@ void velm_s24_spawn_burst(std::uint8_t* rdram, guest_context* ctx) {
            CallFlag::dropped, [&] { r.let(reg::a2, moved(r.gpr(0))); });
     place(r, burst, target, target_slot);
     game::section23::leave(r, kFrame, kSaved);
+}
+
+// The model's animation 3.0 frames a tick and the sprite's step; released in the tick the model's
+// animation ends. Only the model sample follows the ended test: the burst's object is not sampled.
+void velm_s24_burst_step(std::uint8_t* rdram, guest_context* ctx) {
+    using namespace bursts;
+    constexpr std::int32_t kStepFrame = 24;
+    constexpr std::uint32_t kReturn = 0x6C;
+    constexpr float kAnimationStep = 3.0f;
+    static constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_burst_step);
+    game::section23::enter(r, kStepFrame, kSaved);
+    const Gpr burst = game::section23::object_of(r, r.gpr(reg::a0), reg::s0);
+    const Gpr state = r.lw(reg::t9, kStateOffset, burst);
+    if (!r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::a0, moved(burst)); })) {
+        r.let(reg::a1, moved(r.gpr(0)));
+        r.call(s0::fn::velm_object_part_advance_anim, get_function(s0::fn::velm_object_part_advance_anim),
+               CallFlag::dropped, [&] { r.lui(reg::a2, std::bit_cast<std::uint32_t>(kAnimationStep)); });
+        r.let(reg::a0, moved(burst));
+        r.call(s0::fn::velm_object_part_sprite_anim_step, get_function(s0::fn::velm_object_part_sprite_anim_step),
+               CallFlag::dropped, [&] { r.li(reg::a1, static_cast<std::int32_t>(kSpritePart)); });
+        r.let(reg::a0, moved(burst));
+        const bool ended = game::section23::part0_animation_ended(r, burst, false);
+        if (!r.branch(!ended, kReturn, [&] { r.let(reg::a0, moved(burst)); })) {
+            constexpr std::uint32_t kReleaseAll = 0xFFFF;
+            r.call(s0::fn::velm_object_release_resources, get_function(s0::fn::velm_object_release_resources),
+                   CallFlag::dropped, [&] { r.unreported_result(reg::a1, kReleaseAll); });
+            block(r, fn::velm_s24_burst_step, kReturn);
+        }
+    }
+    r.at(kReturn);
+    game::section23::leave(r, kStepFrame, kSaved);
 }

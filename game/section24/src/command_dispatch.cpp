@@ -8,7 +8,7 @@
 #include "game/section24/actor_record.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
-#include "game/section24/pending.h"
+#include "game/section24/shots.h"
 #include "recorded.h"
 #include "runtime/fatal.h"
 
@@ -199,7 +199,7 @@ void velm_s24_accept_fetch(std::uint8_t* rdram, guest_context* ctx) {
     r.sw(r.gpr(0), velm_s24_actor::kTargetSpeed, actor);
     r.sw(r.li(reg::t7, 1), velm_s24_actor::kStateStep, actor);
     const Gpr command = dispatch::command_word(r, reg::t8);
-    r.call(fn::velm_s24_fire_shot, get_function(fn::velm_s24_fire_shot), CallFlag::kept,
+    r.call(fn::velm_s24_fire_shot, velm_s24_fire_shot, CallFlag::kept,
            [&] { r.sw(command, velm_s24_actor::kState, actor); });
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(kFrame); });

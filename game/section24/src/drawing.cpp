@@ -17,15 +17,18 @@
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_record.h"
+#include "game/section24/effect_pools.h"
+#include "game/section24/ground_marks.h"
 #include "game/section24/hud_face.h"
-#include "game/section24/pending.h"
+#include "game/section24/screen_images.h"
 #include "game/section24/shared_routines.h"
+#include "ground_laying.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/world_module.h"
 
-#include <bit>
+#include <optional>
 
 namespace s0 = game::section00;
 namespace s3 = game::section03;
@@ -44,11 +47,10 @@ constexpr std::uint32_t kViewModeHighlight = 1;
 constexpr float kItemRangeSquared = 1440000.0f;  // 1200 units
 constexpr float kShadowRangeSquared = 67108864.0f;
 constexpr float kNoRoom = -1.0f;
-constexpr float kShadowProbe = 5.0f;
-constexpr float kHighestShadow = 1000.0f;
 constexpr float kShadowSizeCap = 500.0f;
 constexpr float kShadowSizeBase = 800.0f;
 
+// The per-slot and image draws go by address, where the draw-order test stands them in.
 void call_on_slot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, std::uint32_t slot) {
     GuestCall{rdram, ctx}.arg(slot).call_at(address);
 }
@@ -134,39 +136,11 @@ void velm_s24_draw_shadow_under(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record owner{mem, GuestArgs{rdram, ctx}.u32(0)};
     const velm_object_record shadow{mem, s0::objects::record(kShadowSlot)};
-    const float x = owner.x;
-    const float y = owner.y;
-    const float z = owner.z;
-    GuestCall{rdram, ctx}
-        .d12(x)
-        .d14(y + kShadowProbe)
-        .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
-        .call_at(s0::fn::velm_collision_query_height);
-    const std::uint32_t floor = s0::collision::kGroundResult;
-    const float ground = mem.f32(floor);
-    const float height = y - ground;
-    if (height > kHighestShadow) {
+    const std::optional<float> over_ground = lay_on_ground(rdram, ctx, owner, shadow);
+    if (!over_ground) {
         return;
     }
-    {
-        GuestStackFrame frame{ctx, 16};
-        GuestCall{rdram, ctx}
-            .f12(mem.f32(floor + 4))
-            .f14(mem.f32(floor + 8))
-            .arg(mem.u32(floor + 12))
-            .arg(mem.u32(floor + 16))
-            .arg(frame.local(0))
-            .arg(frame.local(4))
-            .arg(frame.local(8))
-            .arg(frame.local(12))
-            .call(velm_vector_tilt_angles);
-        shadow.rotation_x = mem.f32(frame.local(0));
-        shadow.rotation_y = 0.0f;
-        shadow.rotation_z = mem.f32(frame.local(8));
-    }
-    shadow.view_x = x - mem.f32(s3::kViewPointX);
-    shadow.view_y = ground + kShadowProbe - mem.f32(s3::kViewPointY);
-    shadow.view_z = z - mem.f32(s3::kViewPointZ);
+    const float height = *over_ground;
     const float capped = height < kShadowSizeCap ? height : kShadowSizeCap;
     const float size = (kShadowSizeBase - capped) * velm_s24_actor{mem}.shadow_scale / kShadowSizeBase;
     shadow.scale_x = size;
@@ -175,7 +149,7 @@ void velm_s24_draw_shadow_under(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}
         .arg(shadow.address())
         .arg(0u)
-        .arg_float_bits((kHighestShadow - height) / kHighestShadow)
+        .arg_float_bits((kHighestOverGround - height) / kHighestOverGround)
         .call(velm_object_part_set_scale);
     draw_mode(rdram, ctx, 2);
     const float limit =

@@ -4,8 +4,10 @@
 // hides and pauses it again in the tick it ends. Its object is never released.
 #include "game/section24/effect_pools.h"
 
+#include "game/section00/draw_state.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
+#include "game/section23/model_draw.h"
 #include "game/section23/recorded_objects.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
@@ -60,19 +62,6 @@ void create(std::uint8_t* rdram, guest_context* ctx, const EffectPool& pool) {
     }
 }
 
-// move a0, effect; move a1, zero; jal `part_function` with a2 = `value` in the delay slot.
-void on_model(RecordedRoutine& r, const Gpr& effect, std::uint32_t part_function, std::uint32_t value) {
-    r.let(reg::a0, moved(effect));
-    r.let(reg::a1, moved(r.gpr(0)));
-    r.call(part_function, get_function(part_function), CallFlag::dropped, [&] {
-        if (value == 0) {
-            r.let(reg::a2, moved(r.gpr(0)));
-        } else {
-            r.li(reg::a2, static_cast<std::int32_t>(value));
-        }
-    });
-}
-
 // The frame, the flag search falling through to the return when the pool is full, the found
 // effect's start after it.
 constexpr std::int32_t kStartFrame = 32;
@@ -104,9 +93,9 @@ void start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const
     r.sw(r.gpr(reg::t8), 0, flag);
     const Gpr slot = r.let(reg::t9, k + static_cast<std::int32_t>(pool.first));
     const Gpr effect = game::section23::object_of(r, slot, reg::s0);
-    on_model(r, effect, s0::fn::velm_object_part_set_anim_time, 0);  // time 0.0
-    on_model(r, effect, s0::fn::velm_object_part_set_hidden, kOff);
-    on_model(r, effect, s0::fn::velm_object_part_set_anim_paused, kOff);
+    on_part0(r, effect, s0::fn::velm_object_part_set_anim_time, 0);  // time 0.0
+    on_part0(r, effect, s0::fn::velm_object_part_set_hidden, kOff);
+    on_part0(r, effect, s0::fn::velm_object_part_set_anim_paused, kOff);
     const Gpr source = game::section23::object_of(r, source_slot, reg::s1);
     r.swc1(r.lwc1(4, kXOffset, source), kXOffset, effect);
     r.swc1(r.lwc1(6, kYOffset, source), kYOffset, effect);
@@ -141,14 +130,29 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const 
         const bool ended = game::section23::part0_animation_ended(r, effect);
         if (!r.branch(!ended, kStepReturn)) {
             r.sw(r.gpr(0), mips::low(pool.flag_base), flag);
-            on_model(r, effect, s0::fn::velm_object_part_set_anim_time, 0);
-            on_model(r, effect, s0::fn::velm_object_part_set_hidden, kOn);
-            on_model(r, effect, s0::fn::velm_object_part_set_anim_paused, kOn);
+            on_part0(r, effect, s0::fn::velm_object_part_set_anim_time, 0);
+            on_part0(r, effect, s0::fn::velm_object_part_set_hidden, kOn);
+            on_part0(r, effect, s0::fn::velm_object_part_set_anim_paused, kOn);
             block(r, routine, kStepReturn);
         }
     }
     r.at(kStepReturn);
     game::section23::leave(r, kStepFrame, kStepSaved);
+}
+
+// A running effect, drawn within the (scaled) draw distance of the view point.
+void draw(std::uint8_t* rdram, guest_context* ctx, const EffectPool& pool) {
+    constexpr std::uint32_t kDrawMode = 2;
+    const GuestMemory mem{rdram};
+    const std::uint32_t slot = GuestArgs{rdram, ctx}.u32(0);
+    const std::uint32_t effect = s0::objects::record(slot);
+    if (s0::velm_object_record{mem, effect}.state == 0 || mem.s32(effect_flag(pool, slot)) == 0) {
+        return;
+    }
+    GuestCall{rdram, ctx}.arg(kDrawMode).call(velm_set_draw_mode);
+    if (game::section23::place_within_draw_distance(mem, effect)) {
+        game::section23::draw_model_part(rdram, ctx, effect, true);
+    }
 }
 
 }  // namespace effect_pools
@@ -176,3 +180,9 @@ void velm_s24_start_hit_effect(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s24_hit_effect_step(std::uint8_t* rdram, guest_context* ctx) {
     effect_pools::step(rdram, ctx, fn::velm_s24_hit_effect_step, kHitEffects);
 }
+
+void velm_s24_draw_impact_effect(std::uint8_t* rdram, guest_context* ctx) {
+    effect_pools::draw(rdram, ctx, kImpactEffects);
+}
+
+void velm_s24_draw_hit_effect(std::uint8_t* rdram, guest_context* ctx) { effect_pools::draw(rdram, ctx, kHitEffects); }

@@ -23,7 +23,13 @@
 #include "game/section24/actor_dispatch.h"
 #include "game/section24/actor_record.h"
 #include "game/section24/addresses.h"
-#include "game/section24/pending.h"
+#include "game/section24/bursts.h"
+#include "game/section24/camera_leave.h"
+#include "game/section24/effect_pools.h"
+#include "game/section24/entry.h"
+#include "game/section24/screen_images.h"
+#include "game/section24/shots.h"
+#include "game/section24/target_removal.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;
@@ -112,7 +118,6 @@ void velm_s24_mini_801C9354(std::uint8_t* rdram, guest_context* ctx) {
 namespace voice {
 
 constexpr std::uint32_t kListenButtons = 0xE000;  // A, B, Z
-constexpr std::uint32_t kDictionary = 0x801C9C64;
 constexpr std::uint32_t kPrintFormat = 0x801CA3A4;
 constexpr std::int32_t kFrame = 24;
 constexpr std::uint32_t kListen = 0x40;
@@ -182,18 +187,18 @@ constexpr std::uint32_t kEnd = 0x204;
 constexpr std::int32_t kFrame = 24;
 constexpr std::int32_t kPaused = 1;
 constexpr std::int32_t kQuit = 2;
-constexpr std::uint32_t kCamera0 = 0x801A99F8;
 
 // The object ranges the tick steps, each by slot: li s0, first; jal routine with move a0, s0 in
 // the delay slot; addiu s0, s0, 1; slti at, s0, end; bne at, zero, back; nop.
 struct ObjectRange {
     std::uint32_t first, end, routine;
+    guest_func function;
 };
-constexpr ObjectRange kRanges[] = {{50, 60, fn::velm_s24_shot_step},
-                                   {70, 80, fn::velm_s24_impact_effect_step},
-                                   {100, 200, fn::velm_s24_target_step},
-                                   {80, 90, fn::velm_s24_hit_effect_step},
-                                   {90, 100, fn::velm_s24_burst_step}};
+constexpr ObjectRange kRanges[] = {{50, 60, fn::velm_s24_shot_step, velm_s24_shot_step},
+                                   {70, 80, fn::velm_s24_impact_effect_step, velm_s24_impact_effect_step},
+                                   {100, 200, fn::velm_s24_target_step, velm_s24_target_step},
+                                   {80, 90, fn::velm_s24_hit_effect_step, velm_s24_hit_effect_step},
+                                   {90, 100, fn::velm_s24_burst_step, velm_s24_burst_step}};
 constexpr std::uint32_t kRangeSize = 0x1C;
 
 void step_range(RecordedRoutine& r, std::uint32_t start, const ObjectRange& range) {
@@ -201,7 +206,7 @@ void step_range(RecordedRoutine& r, std::uint32_t start, const ObjectRange& rang
     Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(range.first));
     while (true) {
         r.at(start + 4);
-        r.call(range.routine, get_function(range.routine), CallFlag::kept, [&] { r.let(reg::a0, moved(slot)); });
+        r.call(range.routine, range.function, CallFlag::kept, [&] { r.let(reg::a0, moved(slot)); });
         slot = slot + 1;
         const bool more = slot.s32() < static_cast<std::int32_t>(range.end);
         r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, end
@@ -232,7 +237,7 @@ bool pause_check(RecordedRoutine& r) {
     if (r.branch(answer.u32() != r.gpr(reg::at).u32(), kAction)) {
         return true;
     }
-    r.call(fn::velm_s24_leave, get_function(fn::velm_s24_leave), CallFlag::kept);
+    r.call(fn::velm_s24_leave, velm_s24_leave, CallFlag::kept);
     r.jump(kEnd);
     return false;
 }
@@ -309,7 +314,7 @@ void velm_s24_mini_801C94D0(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 case 5:
                     r.at(kLeave);
-                    r.jal(fn::velm_s24_leave, get_function(fn::velm_s24_leave));
+                    r.jal(fn::velm_s24_leave, velm_s24_leave);
                     block(r, routine, kAfterAction);
                     break;
                 default:  // 0, 1: the table leads to the join
@@ -331,12 +336,12 @@ void velm_s24_mini_801C94D0(std::uint8_t* rdram, guest_context* ctx) {
         // 9. The scenery, the camera and the timer.
         r.jal_at(s20::fn::velm_minigame_stream_scene_objects, [] {});
         r.call_hook(s20::fn::velm_minigame_stream_scene_objects, CallFlag::kept);
-        r.call(fn::velm_s24_camera_results_zoom, get_function(fn::velm_s24_camera_results_zoom), CallFlag::kept,
+        r.call(fn::velm_s24_camera_results_zoom, velm_s24_camera_results_zoom, CallFlag::kept,
                [&] { r.let(reg::a0, moved(r.gpr(0))); });
-        const Gpr camera = r.lui(reg::a0, mips::high(kCamera0));
+        const Gpr camera = r.lui(reg::a0, mips::high(s0::kSceneRecords));
         r.call(s0::fn::velm_camera_orbit_position, velm_camera_orbit_position, CallFlag::dropped,
-               [&] { r.let(reg::a0, camera + mips::low(kCamera0)); });
-        r.call(fn::velm_s24_count_display_step, get_function(fn::velm_s24_count_display_step), CallFlag::kept);
+               [&] { r.let(reg::a0, camera + mips::low(s0::kSceneRecords)); });
+        r.call(fn::velm_s24_count_display_step, velm_s24_count_display_step, CallFlag::kept);
         r.jal_at(s20::fn::velm_minigame_timer_step, [] {});
         block(r, routine, kEnd);
     }

@@ -58,9 +58,12 @@ inline void release_object(RecordedRoutine& r, const Gpr& object) {
 
 // move a0, object (in the delay slot before); jal velm_object_part_anim_ended; move a1, zero: the
 // test whether the model of part 0 ended its animation, with the object-animation sample before it
-// and the model-animation sample after it. Returns the test's result.
-inline bool part0_animation_ended(RecordedRoutine& r, const Gpr& object) {
-    velm_native_sample_object_model_animation(r.rdram(), r.ctx(), 0);
+// (unless `sample_object` is false) and the model-animation sample after it. Returns the test's
+// result.
+inline bool part0_animation_ended(RecordedRoutine& r, const Gpr& object, bool sample_object = true) {
+    if (sample_object) {
+        velm_native_sample_object_model_animation(r.rdram(), r.ctx(), 0);
+    }
     const std::uint32_t model = RecordedObject{r.mem(), object.u32()}.part_handle(0);
     r.call(game::section00::fn::velm_object_part_anim_ended,
            get_function(game::section00::fn::velm_object_part_anim_ended), CallFlag::dropped,

@@ -29,6 +29,9 @@ constexpr std::uint32_t kLeaveCountdown = 0x801CA4A0;  // s32: velm_s24_leave_co
 constexpr std::uint32_t kPlayTime = 0x801CA59C;        // s32: ticks of play
 constexpr std::uint32_t kListening = 0x801CA5A4;       // s32: 1 while the voice unit was told to listen
 
+// The actor's start on the course (f32 x, y, z in the section's data).
+constexpr std::uint32_t kActorStart = 0x801C9B40;
+
 // The course's box table in the section's data (velm_s24_box records, 20 bytes each).
 constexpr std::uint32_t kBoxTable = 0x801C9B4C;
 

@@ -1,17 +1,22 @@
 #pragma once
 // The burst where a hit target of the three special kinds ends (slots 90-99): the model with its
-// animation and a sprite animation over sixteen images, at the target, played once.
+// animation and a sprite animation over sixteen images, at the target, played once and released
+// in the tick its model's animation ends.
 
 #include "game/function_table.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION24_BURSTS(F, ALIAS) \
-    /* a0 target slot. */               \
-    F(velm_s24_spawn_burst, 0x801C40B4, 0x20C)
+#define VELM_SECTION24_BURSTS(F, ALIAS)        \
+    /* a0 target slot. */                      \
+    F(velm_s24_spawn_burst, 0x801C40B4, 0x20C) \
+    /* a0 burst slot. */                       \
+    F(velm_s24_burst_step, 0x801C42C0, 0x7C)
 
 VELM_SECTION_FUNCTIONS(section24, VELM_SECTION24_BURSTS)
+// The update process names the step by the slots it runs over.
+VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_update_objects_90, velm_s24_burst_step)
 
 namespace game::section24 {
 

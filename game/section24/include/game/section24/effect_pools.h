@@ -14,16 +14,23 @@
     F(velm_s24_create_impact_effects, 0x801C453C, 0x13C) \
     /* a0 effect slot. */                                \
     F(velm_s24_impact_effect_step, 0x801C4678, 0xB8)     \
+    /* a0 effect slot. */                                \
+    F(velm_s24_draw_impact_effect, 0x801C4730, 0x114)    \
     /* a0 target slot. */                                \
     F(velm_s24_start_hit_effect, 0x801C5538, 0xF4)       \
     F(velm_s24_create_hit_effects, 0x801C562C, 0x13C)    \
     /* a0 effect slot. */                                \
-    F(velm_s24_hit_effect_step, 0x801C5768, 0xB8)
+    F(velm_s24_hit_effect_step, 0x801C5768, 0xB8)        \
+    /* a0 effect slot. */                                \
+    F(velm_s24_draw_hit_effect, 0x801C5820, 0x114)
 
 VELM_SECTION_FUNCTIONS(section24, VELM_SECTION24_EFFECT_POOLS)
 // The update process names the steps by the slots they run over.
 VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_update_objects_70, velm_s24_impact_effect_step)
 VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_update_objects_80, velm_s24_hit_effect_step)
+// The DRAW process names the draws by the flag word that gates them.
+VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_draw_object_flagged_a, velm_s24_draw_impact_effect)
+VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_draw_object_flagged_b, velm_s24_draw_hit_effect)
 
 namespace game::section24 {
 

@@ -21,8 +21,8 @@ VELM_FUNCTION_NAME_ALIAS(section24, velm_s24_item_spawn, velm_s24_create_target)
 namespace game::section24 {
 
 // The grid point no target takes (the actor's start, f32 x and z; its y lies between them).
-constexpr std::uint32_t kExcludedPointX = 0x801C9B40;
-constexpr std::uint32_t kExcludedPointZ = 0x801C9B48;
+constexpr std::uint32_t kExcludedPointX = kActorStart;
+constexpr std::uint32_t kExcludedPointZ = kActorStart + 8;
 // The jumping targets' height above the ground (f64, the section's data).
 constexpr std::uint32_t kJumpingTargetHeight = 0x801CA118;
 // The surface attribute of open ground.

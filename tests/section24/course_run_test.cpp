@@ -1,0 +1,123 @@
+// The minigame loaded for game mode 5 by the kernel's first game process from a synthetic
+// cartridge: its entry builds the course and installs the update and draw processes. And a whole
+// game from one seed with the actor steered by controller 1's command buttons, as the game plays
+// it on a PC without a voice unit: the start and ready pauses, play to its time, the two end
+// phases, the leave and the countdown back to the first game process; two runs end alike.
+#include "course_run_fixture.h"
+
+#include "game/section00/process_slots.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
+#include "game/section24/actor_record.h"
+#include "game/section24/drawing.h"
+#include "game/section24/update_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <set>
+#include <utility>
+
+namespace course_run_test {
+
+using namespace section24_test::course_run;
+
+class CourseLoad : public CourseRun {};
+
+// The overlays arrive through the kernel's cartridge copies; the entry leaves phase 0 with 20
+// ticks, the actor at its start facing 180, the targets on the open grid points and the two
+// processes installed.
+TEST_F(CourseLoad, TheKernelLoadsTheMinigameAndItsEntryBuildsTheCourse) {
+    begin();
+    run_to_update(10);
+    EXPECT_TRUE(overlays_loaded());
+    EXPECT_EQ(update_entry(), fn::velm_s24_mini_801C94D0);
+    EXPECT_EQ(static_cast<std::uint32_t>(s0::process_slots(mem)[1].entry), fn::velm_s24_draw_process);
+    EXPECT_EQ(mem.s32(kPhase), 0);
+    EXPECT_EQ(mem.s32(kPhaseTimer), 20);
+    const velm_s24_actor actor{mem};
+    EXPECT_EQ(actor.character, kCharacter);
+    EXPECT_EQ(actor.state, -1);
+    const s0::velm_object_record body{mem, s0::objects::record(kActorSlot)};
+    EXPECT_EQ(body.x.get(), kStartX);
+    EXPECT_EQ(body.z.get(), kStartZ);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(body.rotation_y.get()), 0x43340000u);  // 180.0
+    // Only the strip's five grid points are open: the first five targets take them, in some order,
+    // and the other 95 find no place and stay off the course, so the goal is five.
+    std::set<std::pair<float, float>> points;
+    for (std::uint32_t slot = kFirstItem; slot < kItemEnd; ++slot) {
+        const s0::velm_object_record target{mem, s0::objects::record(slot)};
+        if (slot < kFirstItem + kTargetsPlaced) {
+            EXPECT_NE(target.state, 0) << slot;
+            points.emplace(target.x, target.z);
+        } else {
+            EXPECT_EQ(target.state, 0) << slot;
+        }
+    }
+    EXPECT_EQ(points,
+              (std::set<std::pair<float, float>>{
+                  {200.0f, -400.0f}, {200.0f, -600.0f}, {200.0f, -800.0f}, {200.0f, -1000.0f}, {200.0f, -1200.0f}}));
+    EXPECT_EQ(mem.s32(kGoalCount), kTargetsPlaced);
+}
+
+}  // namespace course_run_test
+
+namespace course_run_test {
+
+TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
+    const GameResult first = game();
+    // In the start pause, in play while a shot flies and after the goal, in the end phases and the
+    // countdown.
+    const std::vector<std::size_t> redraw_after = {10, 70, 240, 300, 380, 395};
+    GameResult second;
+    {
+        CourseRun again;
+        second = again.game(redraw_after);
+    }
+    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
+    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
+    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
+        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
+    }
+    EXPECT_TRUE(first.overlays_loaded);
+    EXPECT_EQ(first.next_mode, kNextMode);
+    EXPECT_EQ(first.next_mode_byte, 3);
+    EXPECT_FALSE(first.pending_called);
+    EXPECT_FALSE(second.pending_called);
+
+    // Five common targets stand on the strip; the five shots take them all, and the goal ends play.
+    EXPECT_EQ(first.goal, kTargetsPlaced);
+    EXPECT_EQ(first.gone, kTargetsPlaced);
+    EXPECT_EQ(first.collected, 0);
+    EXPECT_TRUE(first.standing_targets.empty());
+    EXPECT_EQ(first.actor_x, kStartX);
+    EXPECT_EQ(first.actor_z, kStartZ);
+    EXPECT_EQ(first.gone, second.gone);
+    EXPECT_EQ(first.play_time, second.play_time);
+    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
+    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    EXPECT_EQ(first.phases, second.phases);
+
+    // A phase whose timer is loaded with T shows for T + 1 ticks; the entry set the start's 20
+    // before the first update tick, so the start shows for 20. Play ends on the goal: the fifth
+    // shot, fired on play tick 185 from 49.24 ahead of the actor (z -349.24) at 36 a tick, comes
+    // within 80 of the last target (z -1200) on its 22nd step, play tick 206, and the goal check
+    // of the tick after ends play. Then the phase word counts on until the 16th tick after the
+    // leave hands the game back.
+    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    ASSERT_EQ(runs.size(), 6u + 17u);
+    EXPECT_EQ(runs[0], std::make_pair(0, 20));
+    EXPECT_EQ(runs[1], std::make_pair(1, 41));
+    EXPECT_EQ(runs[2], std::make_pair(2, 208));
+    EXPECT_EQ(first.play_time, 207);
+    EXPECT_EQ(runs[3], std::make_pair(3, 61));
+    EXPECT_EQ(runs[4], std::make_pair(4, 61));
+    EXPECT_EQ(runs[5], std::make_pair(5, 1));
+    for (std::size_t k = 6; k < runs.size(); ++k) {
+        EXPECT_EQ(runs[k], std::make_pair(static_cast<std::int32_t>(k), 1));
+    }
+}
+
+}  // namespace course_run_test
