@@ -103,11 +103,10 @@ void velm_s23_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
     r.ret();
 }
 
-// The fade to white and the countdown end together, sixteen ticks on; the mode's argument 1 leads
-// to the text pages, any other to the framework's selection program.
-void velm_s23_leave(std::uint8_t* rdram, guest_context* ctx) {
+namespace game::section23 {
+
+void leave_fade_and_next_mode(RecordedRoutine& r, std::uint32_t countdown) {
     using namespace camera_leave;
-    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_leave);
     constexpr std::uint32_t kOtherMode = 0x58;
     constexpr std::uint32_t kSetMode = 0x60;
     const Gpr zero = r.gpr(reg::zero);
@@ -124,9 +123,9 @@ void velm_s23_leave(std::uint8_t* rdram, guest_context* ctx) {
            [&] { r.li(reg::a3, static_cast<std::int32_t>(kFadeStep)); });
     const Gpr ticks = r.gpr(reg::t6);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped, [&] { r.li(reg::t6, kLeaveTicks); });
-    const Gpr high = r.lui(reg::at, formats::mips::high(kLeaveCountdown));
+    const Gpr high = r.lui(reg::at, formats::mips::high(countdown));
     r.call(s0::fn::velm_game_mode_get_arg, velm_game_mode_get_arg, CallFlag::dropped,
-           [&] { r.sw(ticks, formats::mips::low(kLeaveCountdown), high); });
+           [&] { r.sw(ticks, formats::mips::low(countdown), high); });
     const Gpr argument = r.gpr(reg::v0);
     const Gpr one = r.li(reg::at, kTextPageModeArgument);
     if (!r.branch(argument.u32() != one.u32(), kOtherMode, [&] { r.li(reg::a0, kTextPageMode); })) {
@@ -139,6 +138,15 @@ void velm_s23_leave(std::uint8_t* rdram, guest_context* ctx) {
     r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
     r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped,
            [&] { r.li(reg::a0, static_cast<std::int32_t>(kMusicFade)); });
+}
+
+}  // namespace game::section23
+
+// The fade to white and the countdown end together, sixteen ticks on; the mode's argument 1 leads
+// to the text pages, any other to the framework's selection program.
+void velm_s23_leave(std::uint8_t* rdram, guest_context* ctx) {
+    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_leave);
+    leave_fade_and_next_mode(r, kLeaveCountdown);
     r.reload(reg::ra, 20);
     r.ret([&] { r.release(24); });
 }

@@ -4,9 +4,7 @@
 #include "game/section24/camera_leave.h"
 
 #include "game/section00/camera.h"
-#include "game/section00/game_modes.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section23/camera_leave.h"
 #include "game/section24/addresses.h"
@@ -35,9 +33,6 @@ constexpr float kDistanceStep = 20.0f;
 constexpr float kRiseStep = 2.0f;
 constexpr float kHighestTarget = 60.0f;
 constexpr std::int32_t kFirstZoomPhase = 3;
-
-constexpr std::uint32_t kFadeStep = 16;
-constexpr std::uint32_t kMusicFade = 48;
 
 // The stores the recorder carries on between ticks: the lowered pitch and distance and the raised
 // target height; the limits land at ticks.
@@ -139,40 +134,8 @@ void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
 // to the text pages, any other to the framework's selection program. The voice unit stops
 // listening and the voice manager forgets the minigame's words.
 void velm_s24_leave(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace camera_leave;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_leave);
-    constexpr std::uint32_t kOtherMode = 0x58;
-    constexpr std::uint32_t kSetMode = 0x60;
-    const Gpr zero = r.gpr(reg::zero);
-    r.frame(24);
-    r.save(reg::ra, 20);
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, 320);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, 240); });
-    r.li(reg::a0, 255);
-    r.li(reg::a1, 255);
-    r.li(reg::a2, 255);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped,
-           [&] { r.li(reg::a3, static_cast<std::int32_t>(kFadeStep)); });
-    const Gpr ticks = r.gpr(reg::t6);
-    r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped,
-           [&] { r.li(reg::t6, s23::kLeaveTicks); });
-    const Gpr high = r.lui(reg::at, mips::high(kLeaveCountdown));
-    r.call(s0::fn::velm_game_mode_get_arg, velm_game_mode_get_arg, CallFlag::dropped,
-           [&] { r.sw(ticks, mips::low(kLeaveCountdown), high); });
-    const Gpr argument = r.gpr(reg::v0);
-    const Gpr one = r.li(reg::at, s23::kTextPageModeArgument);
-    if (!r.branch(argument.u32() != one.u32(), kOtherMode, [&] { r.li(reg::a0, s23::kTextPageMode); })) {
-        r.jump(kSetMode, [&] { r.li(reg::a1, s23::kTextPageModeArgument); });
-    } else {
-        r.li(reg::a0, s23::kSelectionMode);
-        r.li(reg::a1, s23::kSelectionModeArgument);
-    }
-    r.at(kSetMode);
-    r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
-    r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped,
-           [&] { r.li(reg::a0, static_cast<std::int32_t>(kMusicFade)); });
+    s23::leave_fade_and_next_mode(r, kLeaveCountdown);
     // The voice services are the tests' to answer, as the update process's voice calls are.
     r.call(s0::fn::velm_voice_stop, get_function(s0::fn::velm_voice_stop), CallFlag::dropped);
     r.call(s0::fn::velm_voice_forget_settings, get_function(s0::fn::velm_voice_forget_settings), CallFlag::dropped);

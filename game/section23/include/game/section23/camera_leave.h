@@ -3,6 +3,9 @@
 // fade to white, the next game mode and the music's fade.
 
 #include "game/function_table.h"
+#include "game/minigame_recording.h"
+
+#include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
 #define VELM_SECTION23_CAMERA_LEAVE(F, ALIAS)  \
@@ -24,5 +27,10 @@ constexpr std::int32_t kTextPageMode = 90;
 constexpr std::int32_t kTextPageModeArgument = 1;
 constexpr std::int32_t kSelectionMode = 37;
 constexpr std::int32_t kSelectionModeArgument = 3;
+
+// What the minigames' leave routines share from their frame to the music's fade: the fade to white
+// with the countdown at `countdown` set to run as long, then the next mode by the mode's argument.
+// The caller lets go of what its own minigame holds, then reloads ra and returns.
+void leave_fade_and_next_mode(recording::RecordedRoutine& r, std::uint32_t countdown);
 
 }  // namespace game::section23
