@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace game::recording {
 namespace mips = formats::mips;
@@ -405,6 +406,15 @@ inline void RecordedRoutine::sdc1(const Double& value, std::int32_t offset, cons
         mem_.set_u32(ea, static_cast<std::uint32_t>(bits >> 32));
         mem_.set_u32(ea + 4, static_cast<std::uint32_t>(bits));
     });
+}
+
+// A block the stream also reaches by falling through: it must start where the block before it
+// ended, so that every guest address holds one instruction whichever path reaches it.
+inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+    if (r.address() != routine + offset) {
+        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
+                               " begins at +" + std::to_string(r.address() - routine));
+    }
 }
 
 // A float constant of the code: its bits into at (lui, and ori where the low half is not zero),

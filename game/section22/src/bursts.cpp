@@ -113,17 +113,17 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(stage.u32() != 0, kStages)) {
         // Idle: riding with the player.
         const Single x = r.lwc1(4, kObjectX, player);
-        block(r, routine, kXStore);
+        move_to_block(r, routine, kXStore);
         r.swc1(x, kObjectX, burst, kCopyTag);
         const Single y = r.lwc1(6, kObjectY, player);
-        block(r, routine, kYStore);
+        move_to_block(r, routine, kYStore);
         r.swc1(y, kObjectY, burst, kCopyTag);
         const Single z = r.lwc1(8, kObjectZ, player);
-        block(r, routine, kZStore);
+        move_to_block(r, routine, kZStore);
         r.swc1(z, kObjectZ, burst, kCopyTag);
         r.jump(kJoin);
     } else {
-        block(r, routine, kStages);
+        move_to_block(r, routine, kStages);
         const Gpr playing = r.li(reg::at, kBurstPlaying);
         if (!r.branch(stage.u32() != playing.u32(), kNotPlaying)) {
             // Playing: once to its end, shrinking from time 60.
@@ -144,7 +144,7 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
                            [&] { r.li(reg::a2, 1); });
                 r.jump(kJoin);
             } else {
-                block(r, routine, kRunning);
+                move_to_block(r, routine, kRunning);
                 r.let(reg::a0, moved(burst));
                 r.call(s0::fn::velm_object_part_get_anim_time, velm_object_part_get_anim_time, CallFlag::dropped,
                        [&] { r.let(reg::a1, moved(zero)); });
@@ -161,12 +161,12 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
                     const Double step = r.ldc1(10, kShrinkStep);
                     const Double smaller = r.let(16, wide - step);
                     const Single stored = r.let(18, to_single(smaller));
-                    block(r, routine, kShrinkStore);
+                    move_to_block(r, routine, kShrinkStore);
                     r.swc1(stored, 0, shrink, kMotionTag);
                 }
             }
         } else {
-            block(r, routine, kNotPlaying);
+            move_to_block(r, routine, kNotPlaying);
             const Gpr requested = r.li(reg::at, kBurstRequested);
             if (!r.branch(stage.u32() != requested.u32(), kJoin)) {
                 // Just out: shown and running at the player's x and z, height 200.
@@ -187,13 +187,13 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     if (r.address() != routine + kJoin) {
         // The advance by 3, which every other route joins behind.
-        block(r, routine, kAdvance);
+        move_to_block(r, routine, kAdvance);
         r.let(reg::a0, moved(burst));
         r.let(reg::a1, moved(zero));
         r.jal(s0::fn::velm_object_part_advance_anim, velm_object_part_advance_anim,
               [&] { r.lui(reg::a2, std::bit_cast<std::uint32_t>(kAnimationStep)); });
     }
-    block(r, routine, kJoin);
+    move_to_block(r, routine, kJoin);
     r.call_hook(s0::fn::velm_object_part_advance_anim, CallFlag::dropped);
     leave(r, 40, kSaved);
 }

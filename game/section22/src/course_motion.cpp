@@ -100,7 +100,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
         float_constant(r, kLateShare, 2);
         float_constant(r, kLateSink, 16);
     }
-    block(r, routine, kHave);
+    move_to_block(r, routine, kHave);
     const Single lag = r.lwc1(4, field(P::kLag), record);
     const Single standstill = float_constant(r, 40.0f, 6);
     const Single drive = r.let(8, standstill - lag);
@@ -127,21 +127,21 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
             if (!r.branch(!from_above, kZoneHeight - 0x18)) {
                 r.li(reg::t3, 1);
             }
-            block(r, routine, kZoneHeight - 0x18);
+            move_to_block(r, routine, kZoneHeight - 0x18);
             const Single previous_z = r.lwc1(14, field(P::kZ), record);
             compare(r);
             if (!r.branch(!(front.value() <= previous_z.value()), kZoneHeight)) {
                 r.li(reg::s2, 1);
             }
         }
-        block(r, routine, kZoneHeight);
+        move_to_block(r, routine, kZoneHeight);
         const Single ceiling = float_constant(r, kCeiling, 16);
         compare(r);
         if (!r.branch(!(ceiling.value() < ny.value()), kNotCeilingInZone)) {
             r.swc1(ceiling, kObjectY, object);
             r.jump(kZoneDepth);
         } else {
-            block(r, routine, kNotCeilingInZone);
+            move_to_block(r, routine, kNotCeilingInZone);
             if (!r.branch(arriving.u32() == 0, kFloating)) {
                 const Gpr computer = r.lw(reg::t4, field(P::kComputer), record);
                 if (!r.branch(computer.u32() != 0, kStand)) {
@@ -151,7 +151,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
                         r.sw(r.li(reg::t6, 1), field(P::kLanded), record);
                     }
                 }
-                block(r, routine, kStand);
+                move_to_block(r, routine, kStand);
                 const Single platform = float_constant(r, kPlatformTop, 10);
                 r.jump(kZoneDepth, [&] { r.swc1(platform, kObjectY, object); });
             } else {
@@ -159,7 +159,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
                 r.sw(zero, field(P::kLanded), record);
             }
         }
-        block(r, routine, kZoneDepth);
+        move_to_block(r, routine, kZoneDepth);
         if (!r.branch(blocked.u32() == 0, kNotBlocked)) {
             const Single held = float_constant(r, kPlatformFront, 4);
             r.jump(kCopies, [&] { r.swc1(held, kObjectZ, object); });
@@ -172,7 +172,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
         const Single ceiling = float_constant(r, kCeiling, 16);
         compare(r);
         if (!r.branch(!(ceiling.value() < ny.value()), kBand)) {
-            block(r, routine, kCeilingStore);
+            move_to_block(r, routine, kCeilingStore);
             r.swc1(ceiling, kObjectY, object, kMotionTag);
             r.jump(kDepth);
         } else {
@@ -194,7 +194,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
                         }
                     }
                 } else {
-                    block(r, routine, kAbove);
+                    move_to_block(r, routine, kAbove);
                     r.swc1(ny, kObjectY, object);
                     r.jump(kDepth);
                 }
@@ -202,13 +202,13 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
                 r.swc1(floor, kObjectY, object, kMotionTag);
             }
         }
-        block(r, routine, kDepth);
+        move_to_block(r, routine, kDepth);
         const Single depth = r.lwc1(6, kDepthSpill, sp);
-        block(r, routine, kDepthStore);
+        move_to_block(r, routine, kDepthStore);
         r.swc1(depth, kObjectZ, object, kMotionTag);
     }
     // The position for the next tick's arrival and front tests.
-    block(r, routine, kCopies);
+    move_to_block(r, routine, kCopies);
     r.swc1(r.lwc1(4, kObjectX, object), field(P::kX), record, kCopyTag);
     r.swc1(r.lwc1(6, kObjectY, object), field(P::kY), record, kCopyTag);
     r.swc1(r.lwc1(8, kObjectZ, object), field(P::kZ), record, kCopyTag);
@@ -261,12 +261,12 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
     }
-    block(r, routine, kFinal);
+    move_to_block(r, routine, kFinal);
     r.let(12, moved(r.single(0)));
     r.li(reg::at, std::bit_cast<std::int32_t>(kHalfTurn));
     r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
            [&] { r.mtc1(r.gpr(reg::at), 14); });
-    block(r, routine, kRotationStore);
+    move_to_block(r, routine, kRotationStore);
     r.swc1(r.single(0), kObjectRotationX, object, kAngleTag);
     const Gpr slot = r.lw(reg::a0, field(P::kSoundSlot), record);
     const Gpr none = r.li(reg::at, kNoSound);
@@ -274,6 +274,6 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
         r.call(s0::fn::velm_sound_stop_channel, velm_sound_stop_channel, CallFlag::dropped,
                [&] { r.sw(none, field(P::kSoundSlot), record); });
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, 32, kTurnSaved);
 }

@@ -47,12 +47,12 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     r.nop();                                                                              // mult a0, at
     const Gpr record_offset = r.unreported_result(reg::t8, n.u32() * record_size.u32());  // mflo
     const Gpr before_first = r.lui(reg::t9, mips::high(kPlayers - kPlayerSize));
-    block(r, routine, kXStore);
+    move_to_block(r, routine, kXStore);
     r.swc1(x, kObjectX, follower, kCopyTag);
     r.let(reg::t9, before_first + mips::low(kPlayers - kPlayerSize));
     const Gpr record = r.let(reg::v0, record_offset + r.gpr(reg::t9));
     const Single y = r.lwc1(6, kObjectY, object);
-    block(r, routine, kYStore);
+    move_to_block(r, routine, kYStore);
     r.swc1(y, kObjectY, follower, kCopyTag);
     const Gpr phase = r.lw(reg::t6, kPhase);
     const Single lag = r.lwc1(10, field(P::kLag), record);
@@ -63,16 +63,16 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     const Single ridden = r.let(2, z + none);
     const bool before_race = phase.s32() < kPhaseRace;
     r.unreported_result(reg::at, before_race ? 1 : 0);  // slti at, t6, 2
-    block(r, routine, kZStore);
+    move_to_block(r, routine, kZStore);
     r.swc1(ridden, kObjectZ, follower, kCopyTag);
     if (!r.branch(before_race, kSprite)) {
         r.lwc1(12, kObjectRotationZ, follower);
         r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
                [&] { r.let(14, drive + drive); });
-        block(r, routine, kSpinStore);
+        move_to_block(r, routine, kSpinStore);
         r.swc1(r.single(0), kObjectRotationZ, follower, kAngleTag);
     }
-    block(r, routine, kSprite);
+    move_to_block(r, routine, kSprite);
     r.let(reg::a0, moved(follower));
     r.call(s0::fn::velm_object_part_sprite_anim_step, velm_object_part_sprite_anim_step, CallFlag::dropped,
            [&] { r.li(reg::a1, kSpritePart); });

@@ -106,7 +106,7 @@ void turn_step(RecordedRoutine& r, std::uint32_t routine) {
         }
     }
     if (!keep) {
-        block(r, routine, at(kApply));
+        move_to_block(r, routine, at(kApply));
         const Gpr camera = r.lw(reg::a0, kSavedCamera, sp);
         r.lwc1(12, kYaw, camera);
         wrap360(r);
@@ -115,7 +115,7 @@ void turn_step(RecordedRoutine& r, std::uint32_t routine) {
         const Gpr camera = r.lw(reg::a0, kSavedCamera, sp);
         r.lwc1(0, kYaw, camera);
     }
-    block(r, routine, at(kEnd));
+    move_to_block(r, routine, at(kEnd));
 }
 
 // f0 = wrap(f0, the camera's yaw): the error of the camera against the angle in f0.
@@ -161,25 +161,25 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
         const Single distance = r.lwc1(6, kDistance, camera);
         const Single step = float_constant(r, kZoomDistanceStep, 4);
         const Single closer = r.let(8, distance - step);
-        block(r, routine, kDistanceStore);
+        move_to_block(r, routine, kDistanceStore);
         r.swc1(closer, kDistance, camera, kMotionTag);
         r.swc1(r.single(0), kPitch, camera, kAngleTag);
     }
-    block(r, routine, kLimits);
+    move_to_block(r, routine, kLimits);
     const Single pitch = r.lwc1(10, kPitch, camera);
     const Single lowest = float_constant(r, kLowestPitch, 16);
     compare(r);
     if (!r.branch(!(pitch.value() < lowest.value()), kDistanceLimit)) {
         r.swc1(lowest, kPitch, camera);
     }
-    block(r, routine, kDistanceLimit);
+    move_to_block(r, routine, kDistanceLimit);
     const Single distance = r.lwc1(18, kDistance, camera);
     const Single nearest = float_constant(r, kNearest, 4);
     compare(r);
     if (!r.branch(!(distance.value() < nearest.value()), kReturn)) {
         r.swc1(nearest, kDistance, camera);
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, kFrame, kSaved);
 }
 
@@ -206,7 +206,7 @@ void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
            [&] { r.mtc1(r.gpr(reg::at), 14); });
     error_against(r);
     turn_step(r, routine);
-    block(r, routine, kYawStore - 4);
+    move_to_block(r, routine, kYawStore - 4);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
     leave(r, kFrame, kSaved);
@@ -234,21 +234,21 @@ void velm_s22_camera_follow_pull_in(std::uint8_t* rdram, guest_context* ctx) {
     r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped, [&] { r.let(14, -yaw); });
     error_against(r);
     turn_step(r, routine);
-    block(r, routine, kYawStore - 16);
+    move_to_block(r, routine, kYawStore - 16);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
     const Single step = float_constant(r, kPullInStep, 6);
     const Single distance = r.lwc1(4, kDistance, saved);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
     const Single nearer = r.let(8, distance - step);
     r.li(reg::at, std::bit_cast<std::int32_t>(kNearest));
-    block(r, routine, kDistanceStore);
+    move_to_block(r, routine, kDistanceStore);
     r.swc1(nearer, kDistance, saved, kMotionTag);
     const Single nearest = r.mtc1(r.gpr(reg::at), 10);
     compare(r);
     if (!r.branch(!(nearer.value() <= nearest.value()), kReturn, [&] { r.reload(reg::ra, 20); })) {
         r.swc1(nearest, kDistance, saved);
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     r.ret([&] { r.release(kFrame); });
 }
 
@@ -313,7 +313,7 @@ void velm_s22_mini_801C54C0(std::uint8_t* rdram, guest_context* ctx) {
                 switch_error("velm_s22_mini_801C54C0", fn::velm_s22_mini_801C54C0, kCameraJumps);
         }
     }
-    block(r, routine, kJoin);
+    move_to_block(r, routine, kJoin);
     r.call_hook(fn::velm_s22_camera_follow, CallFlag::kept);
     leave(r, kFrame, kSaved);
 }

@@ -57,7 +57,7 @@ void climb(RecordedRoutine& r, std::uint32_t routine, std::uint32_t climb_store,
     const Single climbed = r.let(8, lag + step);
     const Single standstill = float_constant(r, kStandstillLag, 10);
     compare(r);
-    block(r, routine, climb_store);
+    move_to_block(r, routine, climb_store);
     r.swc1(climbed, field(P::kLag), record, kMotionTag);
     r.branch_likely(!(climbed.value() < standstill.value()), track,
                     [&] { r.swc1(standstill, field(P::kLag), record); });
@@ -67,7 +67,7 @@ void climb(RecordedRoutine& r, std::uint32_t routine, std::uint32_t climb_store,
 // delay slot stores the lean at `lean_store`.
 void move_on(RecordedRoutine& r, std::uint32_t routine, std::uint32_t track, std::uint32_t lean_store) {
     const Gpr record = r.gpr(reg::s0);
-    block(r, routine, track);
+    move_to_block(r, routine, track);
     r.let(reg::a0, moved(r.gpr(reg::s2)));
     r.call(fn::velm_s22_player_track_course, velm_s22_player_track_course, CallFlag::kept,
            [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); });
@@ -78,7 +78,7 @@ void move_on(RecordedRoutine& r, std::uint32_t routine, std::uint32_t track, std
            [&] { r.let(14, swing / share); });
     r.let(reg::a0, moved(r.gpr(reg::s2)));
     r.let(reg::a1, moved(r.gpr(reg::s1)));
-    block(r, routine, lean_store - 4);
+    move_to_block(r, routine, lean_store - 4);
     r.jal(fn::velm_s22_player_turn, velm_s22_player_turn,
           [&] { r.swc1(r.single(0), kObjectRotationZ, r.gpr(reg::s1), kAngleTag); });
     r.call_hook(fn::velm_s22_player_turn, CallFlag::kept);
@@ -164,7 +164,7 @@ void velm_s22_player_read_buttons(std::uint8_t* rdram, guest_context* ctx) {
             accept(second, 0);
         }
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     r.ret();
 }
 
@@ -193,7 +193,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
                    [&] { r.let(reg::a0, moved(r.gpr(reg::s2))); });
         }
     }
-    block(r, routine, kAccepted);
+    move_to_block(r, routine, kAccepted);
     const Gpr accepted = r.lw(reg::t0, field(P::kPressAccepted), record);
     if (!r.branch(accepted.u32() == 0, kClimb)) {
         const Gpr computer = r.lw(reg::t1, field(P::kComputer), record);
@@ -204,7 +204,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
             r.call(s0::fn::velm_rumble_start, velm_rumble_start, CallFlag::dropped,
                    [&] { r.li(reg::a3, kPressRumble[2]); });
         }
-        block(r, routine, kSize);
+        move_to_block(r, routine, kSize);
         const Single swing = r.lwc1(4, field(P::kSwing), record);
         const Single squared = r.let(6, swing * swing);
         const Single size = r.let(8, square_root(squared));
@@ -269,7 +269,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr rising = r.lw(reg::t5, field(P::kSwingRising), record);
         const Gpr up = r.li(reg::at, 1);
         if (r.branch(rising.u32() != up.u32(), kReturn)) {
-            block(r, routine, kReturn);
+            move_to_block(r, routine, kReturn);
             leave(r, kFrame, kSaved);
             return;
         }
@@ -284,20 +284,20 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         const Single second_swing = r.lwc1(8, field(P::kSwing), record);
         compare(r);
         if (r.branch(!(second_swing.value() < below_float.value()), kReturn)) {
-            block(r, routine, kReturn);
+            move_to_block(r, routine, kReturn);
             leave(r, kFrame, kSaved);
             return;
         }
         const Gpr rising = r.lw(reg::t5, field(P::kSwingRising), record);
         if (r.branch(rising.u32() != 0, kReturn)) {
-            block(r, routine, kReturn);
+            move_to_block(r, routine, kReturn);
             leave(r, kFrame, kSaved);
             return;
         }
         course_buttons(r);
         r.let(reg::s1, moved(r.gpr(reg::t2)));
     }
-    block(r, routine, kChance);
+    move_to_block(r, routine, kChance);
     const Gpr chance = draw(kChances);
     const bool missed = chance.s32() < kMissedChances;
     r.unreported_result(reg::at, missed ? 1 : 0);  // slti at, v0, 6
@@ -305,7 +305,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr twice_again = r.let(reg::t6, r.gpr(reg::s2) << 1);
         r.sh(r.gpr(reg::s1), mips::low(s0::kPadNewlyPressed), pad_entry(r, reg::t7, s0::kPadNewlyPressed, twice_again));
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, kFrame, kSaved);
 }
 
@@ -369,7 +369,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                                [&] { r.let(reg::a1, moved(object)); });
                     }
                 }
-                block(r, routine, kDrive);
+                move_to_block(r, routine, kDrive);
                 r.let(reg::a0, moved(i));
                 r.call(fn::velm_s22_player_drive, velm_s22_player_drive, CallFlag::kept,
                        [&] { r.let(reg::a1, moved(object)); });
@@ -391,7 +391,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                     }
                 }
                 // Its pitch follows the lag: (10 - lag) times the factor, in double precision.
-                block(r, routine, kParam);
+                move_to_block(r, routine, kParam);
                 const Gpr running = r.lw(reg::a0, field(P::kSoundSlot), record);
                 const Gpr no_slot = r.li(reg::t9, kNoSound);
                 if (!r.branch(running.u32() == no_slot.u32(), kStop)) {
@@ -405,7 +405,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                     r.call(s0::fn::velm_sound_set_channel_float_param, velm_sound_set_channel_float_param,
                            CallFlag::dropped);
                 }
-                block(r, routine, kStop);
+                move_to_block(r, routine, kStop);
                 const Single lag = r.lwc1(4, field(P::kLag), record);
                 const Single standstill = float_constant(r, kStandstillLag, 6);
                 compare(r);
@@ -449,7 +449,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                                             break;
                                         }
                                     }
-                                    block(r, routine, kVoice);
+                                    move_to_block(r, routine, kVoice);
                                     r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
                                            [&] { r.li(reg::a1, static_cast<std::int32_t>(kRestartSound)); });
                                     const Gpr voice = r.gpr(reg::v0);
@@ -460,7 +460,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                                                CallFlag::dropped, [&] { r.li(reg::a1, kVoiceLevel); });
                                     }
                                 }
-                                block(r, routine, kVoiced);
+                                move_to_block(r, routine, kVoiced);
                                 r.sw(r.li(reg::t6, 1), kVoicePlayed);
                             }
                         }
@@ -468,9 +468,9 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                 } else {
                     r.branch(true, kLeave);
                 }
-                block(r, routine, kLeave);
+                move_to_block(r, routine, kLeave);
                 stop_sound(kCoastCall);
-                block(r, routine, kCoastCall);
+                move_to_block(r, routine, kCoastCall);
                 r.let(reg::a0, moved(i));
                 r.jal(fn::velm_s22_player_coast, velm_s22_player_coast, [&] { r.let(reg::a1, moved(object)); });
                 break;
@@ -479,7 +479,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                 switch_error("velm_s22_mini_801C6D40", fn::velm_s22_mini_801C6D40, kUpdateJumps);
         }
     }
-    block(r, routine, kJoin);
+    move_to_block(r, routine, kJoin);
     r.call_hook(fn::velm_s22_player_coast, CallFlag::kept);
     r.let(reg::a0, moved(object));
     r.call(s0::fn::velm_object_part_sprite_anim_step, velm_object_part_sprite_anim_step, CallFlag::dropped,

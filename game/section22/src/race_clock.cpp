@@ -97,7 +97,7 @@ void velm_s22_clock_update(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr end = r.let(reg::s2, record + static_cast<std::int32_t>(kPlayerSize * kPlayerCount));
     bool more = true;
     while (more) {
-        block(r, routine, kLoop);
+        move_to_block(r, routine, kLoop);
         const Gpr state = r.lw(reg::t7, field(P::kState), record);
         const Gpr below = r.let(reg::t8, state - 1);
         const bool finished = below.u32() < 4;
@@ -107,7 +107,7 @@ void velm_s22_clock_update(std::uint8_t* rdram, guest_context* ctx) {
             r.call(fn::velm_s22_time_split, velm_s22_time_split, CallFlag::kept);
             copy_cells(r, cells, 0);
         }
-        block(r, routine, kNext);
+        move_to_block(r, routine, kNext);
         r.let(reg::s0, record + static_cast<std::int32_t>(kPlayerSize));
         r.let(reg::s1, cells + static_cast<std::int32_t>(2 * kClockCells));
         more = r.branch(record.u32() != end.u32(), kLoop);

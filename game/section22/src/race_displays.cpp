@@ -99,13 +99,13 @@ void velm_s22_place_update(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr counter = address_of(r, reg::a0, kPlaceScale);
     bool more = true;
     while (more) {
-        block(r, routine, kLoop);
+        move_to_block(r, routine, kLoop);
         const Gpr state = r.lw(reg::t6, field(P::kState), record);
         if (!r.branch(state.u32() != 0, kRise)) {
             const Gpr rest = r.li(reg::t7, kScaleRest);
             r.jump(kNext, [&] { r.sh(rest, 0, counter); });
         } else {
-            block(r, routine, kRise);
+            move_to_block(r, routine, kRise);
             const Gpr scale = r.lh(reg::t8, 0, counter);
             const Gpr grown = r.let(reg::t8, scale + 1);
             const bool within = grown.s32() < kScaleFull + 1;
@@ -113,10 +113,10 @@ void velm_s22_place_update(std::uint8_t* rdram, guest_context* ctx) {
             if (!r.branch(within, kStore)) {
                 r.li(reg::t8, kScaleFull);
             }
-            block(r, routine, kStore);
+            move_to_block(r, routine, kStore);
             r.sh(r.gpr(reg::t8), 0, counter);
         }
-        block(r, routine, kNext);
+        move_to_block(r, routine, kNext);
         r.let(reg::a0, counter + 2);
         r.let(reg::v0, record + static_cast<std::int32_t>(kPlayerSize));
         more = r.branch(record.u32() != end.u32(), kLoop);
@@ -144,7 +144,7 @@ void velm_s22_prompt_update(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr flags = address_of(r, reg::a0, kBlinkFlags);
     if (!r.branch(phase.u32() == race.u32(), kRace)) {
         for (std::int32_t i = 0; i < kPlayerCount; ++i) {
-            block(r, routine, kClearLoop);
+            move_to_block(r, routine, kClearLoop);
             r.sw(zero, 0, flags);
             r.sw(zero, 4, flags);
             r.let(reg::a0, flags + 8);
@@ -153,12 +153,12 @@ void velm_s22_prompt_update(std::uint8_t* rdram, guest_context* ctx) {
         }
         r.jump(kReturn);
     } else {
-        block(r, routine, kRace);
+        move_to_block(r, routine, kRace);
         const Gpr record = address_of(r, reg::v0, kPlayers);
         const Gpr end = r.let(reg::v1, record + static_cast<std::int32_t>(kPlayerSize) * kPlayerCount);
         bool more = true;
         while (more) {
-            block(r, routine, kLoop);
+            move_to_block(r, routine, kLoop);
             const Gpr rising = r.lw(reg::t7, field(P::kSwingRising), record);
             const Single v = r.lwc1(4, field(P::kSwing), record);
             const Single centre = r.mtc1(zero, 6);
@@ -178,7 +178,7 @@ void velm_s22_prompt_update(std::uint8_t* rdram, guest_context* ctx) {
                     r.jump(kNeither);
                 }
             } else {
-                block(r, routine, kRising);
+                move_to_block(r, routine, kRising);
                 r.nop();  // c.lt.s 0, v
                 if (r.branch(centre.value() < v.value(), kFirstDue)) {
                     toggle(0, 4);
@@ -190,13 +190,13 @@ void velm_s22_prompt_update(std::uint8_t* rdram, guest_context* ctx) {
                 r.sw(zero, 0, flags);
                 r.sw(zero, 4, flags);
             }
-            block(r, routine, kNext);
+            move_to_block(r, routine, kNext);
             r.let(reg::a0, flags + 8);
             r.let(reg::v0, record + static_cast<std::int32_t>(kPlayerSize));
             more = r.branch(record.u32() != end.u32(), kLoop);
         }
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     r.ret();
 }
 

@@ -124,13 +124,13 @@ void set_levels(RecordedRoutine& r, std::uint32_t routine, std::uint32_t loop, s
     const Gpr record = address_of(r, reg::s2, kPlayers);
     r.let(reg::s3, record + kRecordSize * kPlayerCount);
     for (std::int32_t n = 0; n < kPlayerCount; ++n) {
-        block(r, routine, loop);
+        move_to_block(r, routine, loop);
         const Gpr slot = r.lw(reg::a0, field(P::kSoundSlot), record);
         const Gpr none = r.li(reg::at, kNoSound);
         if (!r.branch(slot.u32() == none.u32(), next)) {
             r.jal(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, [&] { r.li(reg::a1, level); });
         }
-        block(r, routine, next);
+        move_to_block(r, routine, next);
         r.call_hook(s0::fn::velm_sound_set_channel_param, CallFlag::dropped);
         r.let(reg::s2, record + kRecordSize);
         r.branch(record.u32() != r.gpr_u32(reg::s3), loop);
@@ -175,17 +175,17 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
             r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
             r.jump(kPausedTest);
         }
-        block(r, routine, kPausedTest);
+        move_to_block(r, routine, kPausedTest);
         r.call(s20::fn::velm_minigame_is_paused, velm_minigame_is_paused, CallFlag::dropped);
         ended = r.branch(r.gpr_u32(reg::v0) != 0, kEnd);
     }
     // 4. Each human asks the framework's pause while the race runs.
     if (!ended) {
-        block(r, routine, kPause);
+        move_to_block(r, routine, kPause);
         const Gpr n = r.let(reg::s0, moved(zero));
         const Gpr record = address_of(r, reg::s1, kPlayers);
         for (std::int32_t player_n = 0; player_n < kPlayerCount && !ended; ++player_n) {
-            block(r, routine, kPauseLoop);
+            move_to_block(r, routine, kPauseLoop);
             bool asks = !r.branch(r.lw(reg::t8, field(P::kComputer), record).u32() != 0, kPauseNext);
             if (asks) {
                 const Gpr phase = r.lw(reg::t9, kPhase);
@@ -209,7 +209,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
                 }
             }
             if (!ended) {
-                block(r, routine, kPauseNext);
+                move_to_block(r, routine, kPauseNext);
                 r.let(reg::s0, n + 1);
                 const Gpr more = r.unreported_result(reg::at, n.s32() < kPlayerCount ? 1 : 0);  // slti
                 r.branch(more.u32() != 0, kPauseLoop, [&] { r.let(reg::s1, record + kRecordSize); });
@@ -221,7 +221,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
         r.call(fn::velm_s22_mini_801C77C0, velm_s22_mini_801C77C0, CallFlag::kept);
         const Gpr n = r.li(reg::s0, 1);
         for (std::int32_t player_n = 1; player_n <= kPlayerCount; ++player_n) {
-            block(r, routine, kPlayerLoop);
+            move_to_block(r, routine, kPlayerLoop);
             call_with_counter(r, fn::velm_s22_mini_801C6D40, velm_s22_mini_801C6D40);
             call_with_counter(r, fn::velm_s22_follower_update, velm_s22_follower_update);
             call_with_counter(r, fn::velm_s22_burst_update, velm_s22_burst_update);
@@ -232,7 +232,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr object = address_of(r, reg::s1, player_object(0));
         const Gpr i = r.let(reg::s0, moved(zero));
         for (std::int32_t player_i = 0; player_i < kPlayerCount; ++player_i) {
-            block(r, routine, kOriginLoop);
+            move_to_block(r, routine, kOriginLoop);
             const Gpr offset = r.let(reg::t0, i << 2);
             const std::uint32_t origins[] = {kViewOriginX, kViewOriginY, kViewOriginZ};
             for (std::uint32_t axis = 0; axis < 3; ++axis) {
@@ -247,7 +247,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
             r.branch(more.u32() != 0, kOriginLoop);
         }
         // 8. The phase's rules.
-        block(r, routine, kRules);
+        move_to_block(r, routine, kRules);
         const Gpr phase = r.lw(reg::t1, kPhase);
         const bool has_case = phase.u32() < kPhaseCases;
         r.unreported_result(reg::at, has_case ? 1 : 0);  // sltiu at, t1, 6
@@ -280,12 +280,12 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         // 9. The scene, the cameras; 10. the displays.
-        block(r, routine, kStream);
+        move_to_block(r, routine, kStream);
         r.call(s20::fn::velm_minigame_stream_scene_objects, velm_minigame_stream_scene_objects, CallFlag::kept);
         const Gpr view = r.let(reg::s0, moved(zero));
         const Gpr camera = address_of(r, reg::s1, s0::kSceneRecords);
         for (std::int32_t player_i = 0; player_i < kPlayerCount; ++player_i) {
-            block(r, routine, kCameraLoop);
+            move_to_block(r, routine, kCameraLoop);
             call_with_counter(r, fn::velm_s22_mini_801C54C0, velm_s22_mini_801C54C0);
             r.call(s0::fn::velm_camera_orbit_position, velm_camera_orbit_position, CallFlag::dropped,
                    [&] { r.let(reg::a0, moved(camera)); });
@@ -301,7 +301,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
         r.call(fn::velm_s22_place_update, velm_s22_place_update, CallFlag::kept);
     }
     // 11. Every way out.
-    block(r, routine, kEnd);
+    move_to_block(r, routine, kEnd);
     for (const SavedRegister& s : kSaved) {
         r.reload(s.n, s.offset);
     }

@@ -91,7 +91,7 @@ void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
         r.li(reg::a0, kSelectionMode);
         r.li(reg::a1, kSelectionModeArgument);
     }
-    block(r, fn::velm_s22_leave_minigame, kSetMode);
+    move_to_block(r, fn::velm_s22_leave_minigame, kSetMode);
     r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
     r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped, [&] { r.li(reg::a0, kMusicFade); });
     leave(r, 24, kSaved);
@@ -130,7 +130,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
         const Single step = float_constant(r, kSwingStep, 2);
         bool more = true;
         while (more) {
-            block(r, routine, kLoop);
+            move_to_block(r, routine, kLoop);
             const Gpr record = r.gpr(reg::v0);
             const Gpr state = r.lw(reg::t7, field(P::kState), record);
             const Gpr rising = r.lw(reg::t8, field(P::kSwingRising), record);
@@ -167,7 +167,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
                 case Route::fall: {
                     const Single moved_value = r.let(10, v - step);
                     const Single end = float_constant(r, -kSwingReach, 12);
-                    block(r, routine, kFallStore);
+                    move_to_block(r, routine, kFallStore);
                     r.swc1(moved_value, field(P::kSwing), record, kMotionTag);
                     if (!r.branch(!(moved_value.value() <= end.value()), kNext)) {
                         r.swc1(end, field(P::kSwing), record);
@@ -177,10 +177,10 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
                     break;
                 }
                 case Route::rise: {
-                    block(r, routine, kRise);
+                    move_to_block(r, routine, kRise);
                     const Single moved_value = r.let(10, v + step);
                     const Single end = float_constant(r, kSwingReach, 12);
-                    block(r, routine, kRiseStore);
+                    move_to_block(r, routine, kRiseStore);
                     r.swc1(moved_value, field(P::kSwing), record, kMotionTag);
                     if (!r.branch(!(end.value() <= moved_value.value()), kNext)) {
                         r.swc1(end, field(P::kSwing), record);
@@ -190,23 +190,23 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 case Route::fall_out:
                     r.let(10, v - step);
-                    block(r, routine, kFallOutStore);
+                    move_to_block(r, routine, kFallOutStore);
                     r.swc1(r.single(10), field(P::kSwing), record, kMotionTag);
                     r.jump(kNext);
                     break;
                 case Route::rise_out:
                     r.let(10, v + step);
-                    block(r, routine, kRiseOutStore);
+                    move_to_block(r, routine, kRiseOutStore);
                     r.swc1(r.single(10), field(P::kSwing), record, kMotionTag);
                     break;
                 case Route::none:
                     break;
             }
-            block(r, routine, kNext);
+            move_to_block(r, routine, kNext);
             more = r.branch(next_record(r), kLoop);
         }
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     r.ret();
 }
 
@@ -227,7 +227,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
     records_range(r);
     bool more = true;
     while (more) {
-        block(r, routine, kLoop);
+        move_to_block(r, routine, kLoop);
         const Gpr record = r.gpr(reg::v0);
         const Gpr computer = r.lw(reg::t6, field(P::kComputer), record);
         if (!r.branch(computer.u32() != 0, kNext)) {
@@ -243,7 +243,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
                 }
             }
         }
-        block(r, routine, kNext);
+        move_to_block(r, routine, kNext);
         more = r.branch(next_record(r), kLoop);
     }
     r.jal_at(s1::fn::velm_game_halfword_get, [&] { r.li(reg::a0, kRecordTimeHalfword); });
@@ -255,7 +255,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(!beaten, kStore, [&] { r.let(reg::a1, moved(stored)); })) {
         r.let(reg::a1, moved(best));
     }
-    block(r, routine, kStore);
+    move_to_block(r, routine, kStore);
     r.jal_at(s1::fn::velm_game_halfword_set, [&] { r.li(reg::a0, kRecordTimeHalfword); });
     r.call_hook(s1::fn::velm_game_halfword_set, CallFlag::dropped);
     r.lw(reg::a0, velm_game_state::kSaveSlot);
@@ -321,13 +321,13 @@ void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
                     const Gpr out = r.li(reg::t5, kOut);
                     bool more = true;
                     while (more) {
-                        block(r, routine, kOutLoop);
+                        move_to_block(r, routine, kOutLoop);
                         const Gpr record = r.gpr(reg::v0);
                         const Gpr state = r.lw(reg::t6, field(P::kState), record);
                         if (!r.branch(state.u32() != 0, kOutNext)) {
                             r.sw(out, field(P::kState), record);
                         }
-                        block(r, routine, kOutNext);
+                        move_to_block(r, routine, kOutNext);
                         more = r.branch(next_record(r), kOutLoop);
                     }
                     r.li(reg::t4, kCoastTicks);
@@ -349,12 +349,12 @@ void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
                     switch_error("velm_s22_mini_801C77C0", fn::velm_s22_mini_801C77C0, kPhaseTimerJumps);
             }
             if (!timer_stored) {
-                block(r, routine, kStoreTimer);
+                move_to_block(r, routine, kStoreTimer);
                 r.sw(r.gpr(reg::t4), kPhaseTimer);
             }
         }
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, 24, kSaved);
 }
 
@@ -390,7 +390,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
     records_range(r);
     bool more = true;
     while (more) {
-        block(r, routine, kFinishedLoop);
+        move_to_block(r, routine, kFinishedLoop);
         const Gpr record = r.gpr(reg::v0);
         const Gpr state = r.lw(reg::t1, field(P::kState), record);
         const Gpr below = r.let(reg::t2, state - 1);
@@ -402,7 +402,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
             r.sw(r.gpr(reg::a1), 0, slot);
             r.let(reg::a0, r.gpr(reg::a0) + 1);
         }
-        block(r, routine, kFinishedNext);
+        move_to_block(r, routine, kFinishedNext);
         r.let(reg::a1, r.gpr(reg::a1) + 1);
         more = r.branch(next_record(r), kFinishedLoop);
     }
@@ -413,7 +413,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
     address_of(r, reg::a3, player_object(0));
     more = true;
     while (more) {
-        block(r, routine, kRacerLoop);
+        move_to_block(r, routine, kRacerLoop);
         const Gpr record = r.gpr(reg::v0);
         const Gpr state = r.lw(reg::t1, field(P::kState), record);
         if (!r.branch(state.u32() != 0, kRacerNext)) {
@@ -421,7 +421,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
             // t3 runs down from the end while the entry before it lies deeper.
             r.let(reg::t3, moved(r.gpr(reg::a2)));
             while (true) {
-                block(r, routine, kShift);
+                move_to_block(r, routine, kShift);
                 const Gpr at_end = r.gpr(reg::t3);
                 const bool past_finished = r.gpr(reg::a0).s32() < at_end.s32();
                 r.unreported_result(reg::at, past_finished ? 1 : 0);  // slt at, a0, t3
@@ -441,13 +441,13 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
                 r.let(reg::t3, at_end - 1);
                 r.jump(kShift);
             }
-            block(r, routine, kPlace);
+            move_to_block(r, routine, kPlace);
             const Gpr offset = r.let(reg::t4, r.gpr(reg::t3) << 2);
             const Gpr slot = r.let(reg::t4, offset + sp);
             r.sw(r.gpr(reg::a1), 0, slot);
             r.let(reg::a2, r.gpr(reg::a2) + 1);
         }
-        block(r, routine, kRacerNext);
+        move_to_block(r, routine, kRacerNext);
         r.let(reg::a1, r.gpr(reg::a1) + 1);
         r.let(reg::a3, r.gpr(reg::a3) + kObjectSize);
         more = r.branch(next_record(r), kRacerLoop);
@@ -456,7 +456,7 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
     r.let(reg::a1, moved(zero));
     more = true;
     while (more) {
-        block(r, routine, kPlaceLoop);
+        move_to_block(r, routine, kPlaceLoop);
         const Gpr offset = r.let(reg::t1, r.gpr(reg::a1) << 2);
         const Gpr slot = r.let(reg::t1, offset + sp);
         const Gpr p = r.lw(reg::t2, 0, slot);
@@ -468,17 +468,17 @@ void velm_s22_rank_players(std::uint8_t* rdram, guest_context* ctx) {
                 r.sw(r.let(reg::t7, r.gpr(reg::a1) + 1), field(P::kPlace), record);
                 r.jump(kPlaceNext);
             } else {
-                block(r, routine, kByState);
+                move_to_block(r, routine, kByState);
                 r.sw(state, field(P::kPlace), record);
             }
         }
-        block(r, routine, kPlaceNext);
+        move_to_block(r, routine, kPlaceNext);
         const Gpr entry = r.let(reg::a1, r.gpr(reg::a1) + 1);
         const bool more_entries = entry.s32() < kPlayerCount;
         r.unreported_result(reg::at, more_entries ? 1 : 0);  // slti at, a1, 4
         more = r.branch(more_entries, kPlaceLoop);
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     r.ret([&] { r.release(kFrame); });
 }
 
@@ -510,7 +510,7 @@ void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
     address_of(r, reg::a0, player_object(0));
     bool more = true;
     while (more) {
-        block(r, routine, kLoop);
+        move_to_block(r, routine, kLoop);
         const Gpr record = r.gpr(reg::v0);
         const Gpr state = r.lw(reg::t8, field(P::kState), record);
         if (!r.branch(state.u32() != 0, kDone)) {
@@ -526,13 +526,13 @@ void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
                 r.jump(kNext);
             }
         } else {
-            block(r, routine, kDone);
+            move_to_block(r, routine, kDone);
             const Gpr computer = r.lw(reg::t0, field(P::kComputer), record);
             if (!r.branch(computer.u32() != 0, kNext)) {
                 r.let(reg::a1, humans_done + 1);
             }
         }
-        block(r, routine, kNext);
+        move_to_block(r, routine, kNext);
         r.let(reg::a0, r.gpr(reg::a0) + kObjectSize);
         more = r.branch(next_record(r), kLoop);
     }
@@ -543,18 +543,18 @@ void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr out = r.li(reg::t3, kOut);
         more = true;
         while (more) {
-            block(r, routine, kOutLoop);
+            move_to_block(r, routine, kOutLoop);
             const Gpr record = r.gpr(reg::v0);
             const Gpr state = r.lw(reg::t4, field(P::kState), record);
             if (!r.branch(state.u32() != 0, kOutNext)) {
                 r.sw(out, field(P::kState), record);
             }
-            block(r, routine, kOutNext);
+            move_to_block(r, routine, kOutNext);
             more = r.branch(next_record(r), kOutLoop);
         }
         r.sw(zero, kPhaseTimer);
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, 24, kSaved);
 }
 

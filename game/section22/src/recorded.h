@@ -37,7 +37,7 @@ inline constexpr StoreTag kCopyTag{3, 0};
 
 // The next instruction starts the block at `offset` of `routine`: the stream moves on to it (the
 // words between are nops), never back.
-inline void block(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
+inline void move_to_block(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
     if (r.address() > routine + offset) {
         throw std::logic_error("The block at +" + std::to_string(offset) + " of the routine at " +
                                std::to_string(routine) + " is reached from +" + std::to_string(r.address() - routine));

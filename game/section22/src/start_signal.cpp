@@ -41,7 +41,7 @@ void velm_s22_start_signal_update(std::uint8_t* rdram, guest_context* ctx) {
                    [&] { r.li(reg::a1, static_cast<std::int32_t>(kRestartSound)); });
             r.sw(r.li(reg::t9, sounds + 1), kSignalSounds);
         }
-        block(r, routine, image_block);
+        move_to_block(r, routine, image_block);
         const Gpr shown = r.li(reg::t0, image);
         const Gpr base = r.lui(reg::at, mips::high(kSignalImage));
         r.jump(kReturn, [&] { r.sw(shown, mips::low(kSignalImage), base); });
@@ -76,7 +76,7 @@ void velm_s22_start_signal_update(std::uint8_t* rdram, guest_context* ctx) {
             r.sw(last, kSignalImage);
         }
     }
-    block(r, routine, kReturn);
+    move_to_block(r, routine, kReturn);
     leave(r, 24, kSaved);
 }
 

@@ -13,6 +13,7 @@
 
 namespace game::section24 {
 
+using game::recording::block;
 using game::recording::CallFlag;
 using game::recording::Double;
 using game::recording::float_constant;
@@ -36,15 +37,6 @@ inline constexpr std::int32_t kYawOffset = static_cast<std::int32_t>(RecordedObj
 inline constexpr std::int32_t kXOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition);
 inline constexpr std::int32_t kYOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition + 4);
 inline constexpr std::int32_t kZOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition + 8);
-
-// A block the stream also reaches by falling through: it must start where the block before it
-// ended, so that every guest address holds one instruction whichever path reaches it.
-inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    if (r.address() != routine + offset) {
-        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
-                               " begins at +" + std::to_string(r.address() - routine));
-    }
-}
 
 inline std::int32_t address_word(std::uint32_t address) { return static_cast<std::int32_t>(address); }
 

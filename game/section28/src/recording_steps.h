@@ -15,6 +15,7 @@
 
 namespace game::section28 {
 
+using game::recording::block;
 using game::recording::CallFlag;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
@@ -24,15 +25,6 @@ namespace mips = formats::mips;
 
 inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
     return RecordedRoutine{rdram, ctx, kRomAddress, routine};
-}
-
-// A block that the stream also reaches by falling through: it must start where the preceding
-// block ended, so that every guest address holds one instruction.
-inline void block(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    if (r.address() != routine + offset) {
-        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
-                               " begins at +" + std::to_string(r.address() - routine));
-    }
 }
 
 // A register's value after an address of the section's variables: lui rt, high; addiu rt, rt, low.

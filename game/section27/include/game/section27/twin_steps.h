@@ -16,6 +16,7 @@
 
 namespace game::twin_throwing {
 
+using game::recording::block;
 using game::recording::CallFlag;
 using game::recording::Gpr;
 using game::recording::RecordedRoutine;
@@ -28,15 +29,6 @@ constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(game::section00::
 constexpr std::int32_t kObjectState = static_cast<std::int32_t>(game::section00::velm_object_record::kState);
 constexpr std::uint32_t kFirstCursorRecord = 48;
 constexpr std::uint32_t kFirstThrownRecord = 60;
-
-// A block the stream also reaches by falling through starts where the block before it ended, so
-// that every guest address holds one instruction whichever path reaches it.
-inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    if (r.address() != routine + offset) {
-        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
-                               " begins at +" + std::to_string(r.address() - routine));
-    }
-}
 
 // Nops up to an instruction the recorder knows by its address.
 inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
