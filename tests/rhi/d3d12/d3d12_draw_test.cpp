@@ -31,6 +31,20 @@ constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr float kClearDepth = 0.5f;
 
+// A plain 2D texture of one mip level and one layer.
+RenderTextureDesc flat_texture(uint32_t width, uint32_t height, RenderFormat format, RenderTextureFlags flags = 0) {
+    RenderTextureDesc desc;
+    desc.dimension = RenderTextureDimension::TEXTURE_2D;
+    desc.width = width;
+    desc.height = height;
+    desc.depth = 1;
+    desc.mipLevels = 1;
+    desc.arraySize = 1;
+    desc.format = format;
+    desc.flags = flags;
+    return desc;
+}
+
 // 16-bit indices, `count` of them from `firstIndex` on, each added to `baseVertex`.
 struct IndexedDraw {
     std::vector<uint16_t> indices;
@@ -59,16 +73,8 @@ protected:
         list = queue->createCommandList();
         fence = device->createCommandFence();
         ASSERT_TRUE(list->isValid());
-        RenderTextureDesc colorDesc;
-        colorDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-        colorDesc.width = kSize;
-        colorDesc.height = kSize;
-        colorDesc.depth = 1;
-        colorDesc.mipLevels = 1;
-        colorDesc.arraySize = 1;
-        colorDesc.format = RenderFormat::R8G8B8A8_UNORM;
-        colorDesc.flags = RenderTextureFlag::RENDER_TARGET;
-        color = device->createTexture(colorDesc);
+        color = device->createTexture(
+            flat_texture(kSize, kSize, RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::RENDER_TARGET));
         ASSERT_TRUE(color->isValid());
         const RenderTexture* colors[] = {color.get()};
         RenderFramebufferDesc framebufferDesc;
@@ -250,16 +256,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        RenderTextureDesc depthDesc;
-        depthDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-        depthDesc.width = kSize;
-        depthDesc.height = kSize;
-        depthDesc.depth = 1;
-        depthDesc.mipLevels = 1;
-        depthDesc.arraySize = 1;
-        depthDesc.format = RenderFormat::D32_FLOAT;
-        depthDesc.flags = RenderTextureFlag::DEPTH_TARGET;
-        depth = device->createTexture(depthDesc);
+        depth =
+            device->createTexture(flat_texture(kSize, kSize, RenderFormat::D32_FLOAT, RenderTextureFlag::DEPTH_TARGET));
         ASSERT_TRUE(depth->isValid());
         const RenderTexture* colors[] = {color.get()};
         RenderFramebufferDesc framebufferDesc;
@@ -312,14 +310,7 @@ protected:
         if ((device->getSampleCountsSupported(RenderFormat::R8G8B8A8_UNORM) & 4u) == 0) {
             VELM_D3D12_UNAVAILABLE("the device draws no four-sample R8G8B8A8 target");
         }
-        RenderTextureDesc desc;
-        desc.dimension = RenderTextureDimension::TEXTURE_2D;
-        desc.width = kSize;
-        desc.height = kSize;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.format = RenderFormat::R8G8B8A8_UNORM;
+        RenderTextureDesc desc = flat_texture(kSize, kSize, RenderFormat::R8G8B8A8_UNORM);
         resolved = device->createTexture(desc);
         ASSERT_TRUE(resolved->isValid());
         desc.flags = RenderTextureFlag::RENDER_TARGET;
@@ -375,14 +366,7 @@ TEST_F(D3D12DrawTest, ATextureRoundTripsThroughUploadAndReadbackBuffers) {
     }
     std::vector<uint8_t> uploaded(bytes, bytes + kPitch * 2);
     upload->unmap();
-    RenderTextureDesc textureDesc;
-    textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-    textureDesc.width = 3;
-    textureDesc.height = 2;
-    textureDesc.depth = 1;
-    textureDesc.mipLevels = 1;
-    textureDesc.arraySize = 1;
-    textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
+    const RenderTextureDesc textureDesc = flat_texture(3, 2, RenderFormat::R8G8B8A8_UNORM);
     auto texture = device->createTexture(textureDesc);
     auto copy = device->createTexture(textureDesc);
     ASSERT_TRUE(texture->isValid());
