@@ -105,6 +105,8 @@ struct PlayedSetUp {
     // The roads run as long as the set-up's last store needs: the guarded one's fallers come after
     // its spinners.
     int road_ticks = 1800;
+    // The item the player shoots with.
+    std::int32_t weapon = stage_overlay_test::played_world::kShootingItem;
 };
 
 // A trail segment's x at the tick's start is its spinner's x three ticks before as the spinner's
@@ -143,9 +145,10 @@ std::set<std::uint32_t> joined(std::initializer_list<std::set<std::uint32_t>> se
 }  // namespace played_sites
 
 // The weak creature is beaten and leaves the ending, which plays past its shake; the others are
-// still fighting when the run ends. No set-up reaches the creature's shot attack (state 3) with its
-// aimed shots (kind 402), which only a hit of contact type 8 asks for (a weapon the played party
-// does not hold), nor the guard's pulse and end, which follow a hit on the guard's own part. The
+// still fighting when the run ends. Only the set-up shot with the bursting shot reaches the
+// creature's shot attack (state 3) with its aimed shots (kind 402), which only a hit of contact
+// type 8 asks for; none reaches the guard's pulse and end, which follow a hit on the guard's own
+// part (it rides 170 above the creature, over the shots). The
 // weak creature makes neither fallers, spinners nor trails and the middling one no spinners or
 // trails; only the guarded set-up brings the guard.
 const std::vector<PlayedSetUp> kPlayedSetUps{
@@ -186,7 +189,21 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      {site::kShotHeadingSite},
      played_sites::joined({played_sites::kShotAttack, played_sites::kGuardPulse}),
      kTrailStartLeftOpen,
-     3600}};
+     3600},
+    // The middling creature shot with the bursting shot, whose contacts are of type 8: every hit
+    // asks for the counter-attack, so back in its watch the creature turns to its shot attack
+    // (state 3) and fires its aimed shot (kind 402) from 170 above and 60 ahead of it.
+    {"MiddlingCounterAttacked",
+     10,
+     false,
+     {{399, {1, 2, 3, 4, 6, 7}}, {400, {1}}, {402, {1, 10}}, {403, {1, 2, 10}}, {404, {1}}, {407, {1, 10}}, {409, {1}}},
+     false,
+     played_sites::joined({{site::kSpinnerHeadingSite, site::kTrailSpinSite}, played_sites::kSpinnerRows}),
+     played_sites::joined({played_sites::kSpinnerAttack, played_sites::kGuardGrowth, played_sites::kGuardPulse,
+                           played_sites::kSpinners, played_sites::kTrails}),
+     {},
+     3600,
+     stage_overlay_test::played_world::kBurstingShotItem}};
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -198,7 +215,9 @@ class Section33PlayedSetUpTest : public stage_overlay_test::StageRunTest,
                                  public ::testing::WithParamInterface<PlayedSetUp> {
 protected:
     Section33PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section33_definition(), played_data(GetParam()), World::Played) {}
+        : stage_overlay_test::StageRunTest(velm_section33_definition(), played_data(GetParam()), World::Played) {
+        played_weapon = GetParam().weapon;
+    }
     void prepare() { game::section00::velm_game_state{mem}.game_byte_15 = GetParam().guarded ? 1 : 0; }
 };
 
