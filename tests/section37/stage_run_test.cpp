@@ -265,4 +265,26 @@ TEST_F(Section37RiderBeatenTest, EveryStoreRowItMeetsLandsWhereItSays) {
     stage_overlay_test::expect_rows_never_met(road, rows_never_met(kRiderBeaten));
 }
 
+// Left open as the growth's and the rider's: on its first tick the defeat effect sets its scale to
+// 0.1 before it grows, not the scale it was made with.
+std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
+    std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
+    open.insert({{453, site::kDefeatEffectGrowSite},
+                 {453, site::kDefeatEffectScaleZSite},
+                 {453, site::kDefeatEffectScaleYSite}});
+    return open;
+}
+
+TEST_F(Section37RiderBeatenTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kPlayedEncounter, kRiderBeaten.ticks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, rider_beaten_starts_left_open());
+}
+
+TEST_F(Section37RiderBeatenTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION37_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedEncounter, kRiderBeaten.ticks), sites, sites_never_met(kRiderBeaten));
+}
+
 }  // namespace section37_stage_run_test
