@@ -111,10 +111,10 @@ struct PlayedSetUp {
 };
 
 // Neither set-up beats the rider: it takes a hit point only from a contact of type 15, and the
-// played party's two weapons give other types. So the creature stays immune at its hit points,
-// raises no hurt flag and never spins (state 3), walks as its alternate body (6), sweeps with its
-// decoys (7) or falls (10), and the rider never vanishes; those states and their kinds (447, 452,
-// 453) are shown on their own routines. With exactly 30 hit points the landed rider sends the
+// straight shot gives another type. So the creature stays immune at its hit points, raises no hurt
+// flag and never spins (state 3), walks as its alternate body (6), sweeps with its decoys (7) or
+// falls (10), and the rider never vanishes; the rider-beaten set-up below, shot with the opening
+// shot, reaches all but the sweep. With exactly 30 hit points the landed rider sends the
 // creature rising, cruising, growing its back parts (the player's touch withers the growth) and
 // charging, again and again; with 29 it hops toward the player and fires its missile, whose flight
 // ends at the room's rim.
