@@ -171,8 +171,8 @@ constexpr std::uint32_t kWorkCentreZOffset = 0x5C;
 constexpr std::uint32_t kWorkSwingAngleOffset = 0x60;
 constexpr std::uint32_t kWorkRadiusOffset = 0x64;
 constexpr std::uint32_t kWorkSwingEndOffset = 0x68;
-constexpr std::uint32_t kPositionXOffset = 0x9C;
-constexpr std::uint32_t kPositionZOffset = 0xA4;
+constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
 
 // The object's word at `offset` as the tick began: the routine may have written it without a
 // hook before the store.
