@@ -58,9 +58,9 @@ TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
     const std::string log = app_test::read_text(folder.path() / osemu::kFatalLogName);
     EXPECT_NE(log.find("Native enemy kinds still without their section's routines:"), std::string::npos) << log;
     EXPECT_NE(log.find("section 0x70A50: 136 137 138"), std::string::npos) << log;
-    EXPECT_NE(log.find("section 37 (0x10DA30): 21 of 28 store rows"), std::string::npos) << log;
-    for (const char* built : {"section 4 (", "section 5 (", "section 7 (", "section 10 (", "section 11 (",
-                              "section 13 (", "section 15 (", "section 35 (", "section 36 (", "section 42 ("}) {
+    for (const char* built :
+         {"section 4 (", "section 5 (", "section 7 (", "section 10 (", "section 11 (", "section 13 (", "section 15 (",
+          "section 35 (", "section 36 (", "section 37 (", "section 42 ("}) {
         EXPECT_EQ(log.find(built), std::string::npos) << built << "\n" << log;
     }
     for (const char* built : {"section 0xEBAC0:", "section 0x12FD90:", "section 0x142670:", "section 0x14FD20:",

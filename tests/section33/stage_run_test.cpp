@@ -105,6 +105,10 @@ struct PlayedSetUp {
     // The roads run as long as the set-up's last store needs: the guarded one's fallers come after
     // its spinners.
     int road_ticks = 1800;
+    // The item the player shoots with.
+    std::int32_t weapon = stage_overlay_test::played_world::kShootingItem;
+    // The kinds the player visits besides the spawned ones.
+    std::vector<std::int16_t> later = {};
 };
 
 // A trail segment's x at the tick's start is its spinner's x three ticks before as the spinner's
@@ -143,11 +147,14 @@ std::set<std::uint32_t> joined(std::initializer_list<std::set<std::uint32_t>> se
 }  // namespace played_sites
 
 // The weak creature is beaten and leaves the ending, which plays past its shake; the others are
-// still fighting when the run ends. No set-up reaches the creature's shot attack (state 3) with its
-// aimed shots (kind 402), which only a hit of contact type 8 asks for (a weapon the played party
-// does not hold), nor the guard's pulse and end, which follow a hit on the guard's own part. The
-// weak creature makes neither fallers, spinners nor trails and the middling one no spinners or
-// trails; only the guarded set-up brings the guard.
+// still fighting when the run ends. Only the set-up shot with the bursting shot reaches the
+// creature's shot attack (state 3) with its aimed shots (kind 402), which only a hit of contact
+// type 8 asks for. The guard's pulse and end follow a hit on the guard's own part, which rides
+// 170 above the creature, over the shots at the creature's height: only the set-up whose player
+// visits the guard too, keeping to its height, reaches them. The guard takes hits on its own hit
+// points, as its kind's descriptor says (the creature it shields is immune). The weak creature
+// makes neither fallers, spinners nor trails and the middling one no spinners or trails; only
+// the guarded set-ups bring the guard.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
@@ -186,11 +193,46 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      {site::kShotHeadingSite},
      played_sites::joined({played_sites::kShotAttack, played_sites::kGuardPulse}),
      kTrailStartLeftOpen,
-     3600}};
+     3600},
+    // The middling creature shot with the bursting shot, whose contacts are of type 8: every hit
+    // asks for the counter-attack, so back in its watch the creature turns to its shot attack
+    // (state 3) and fires its aimed shot (kind 402) from 170 above and 60 ahead of it.
+    {"MiddlingCounterAttacked",
+     10,
+     false,
+     {{399, {1, 2, 3, 4, 6, 7}}, {400, {1}}, {402, {1, 10}}, {403, {1, 2, 10}}, {404, {1}}, {407, {1, 10}}, {409, {1}}},
+     false,
+     played_sites::joined({{site::kSpinnerHeadingSite, site::kTrailSpinSite}, played_sites::kSpinnerRows}),
+     played_sites::joined({played_sites::kSpinnerAttack, played_sites::kGuardGrowth, played_sites::kGuardPulse,
+                           played_sites::kSpinners, played_sites::kTrails}),
+     {},
+     3600,
+     stage_overlay_test::played_world::kBurstingShotItem},
+    // The strong creature's guard shot at where it rides: it pulses after each hit and is beaten.
+    {"GuardAimedAt",
+     20,
+     true,
+     {{399, {1, 2, 4, 5, 6}},
+      {400, {1}},
+      {401, {1, 2, 3, 10}},
+      {403, {1, 2, 10}},
+      {404, {1}},
+      {405, {1, 2, 10}},
+      {406, {1, 10}},
+      {407, {1, 10}},
+      {409, {1}}},
+     false,
+     {site::kShotHeadingSite},
+     played_sites::kShotAttack,
+     kTrailStartLeftOpen,
+     3600,
+     stage_overlay_test::played_world::kShootingItem,
+     {401}}};
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
-    data.descriptors = {{.kind = 399, .hit_points = s.creature_hit_points}};
+    data.descriptors = {{.kind = 399, .hit_points = s.creature_hit_points},
+                        {.kind = 401, .parts_own_hit_points = true}};
     return data;
 }
 
@@ -198,26 +240,29 @@ class Section33PlayedSetUpTest : public stage_overlay_test::StageRunTest,
                                  public ::testing::WithParamInterface<PlayedSetUp> {
 protected:
     Section33PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section33_definition(), played_data(GetParam()), World::Played) {}
+        : stage_overlay_test::StageRunTest(velm_section33_definition(), played_data(GetParam()), World::Played) {
+        played_weapon = GetParam().weapon;
+    }
+    static stage_overlay_test::PlayedSetUp played() { return {{399, 400, 409}, {}, GetParam().later}; }
     void prepare() { game::section00::velm_game_state{mem}.game_byte_15 = GetParam().guarded ? 1 : 0; }
 };
 
 TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
     prepare();
-    stage_overlay_test::expect_states_reached(run_played_stage({399, 400, 409}, 3600), GetParam().reached);
+    stage_overlay_test::expect_states_reached(run_played_stage(played(), 3600), GetParam().reached);
     EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive) != 0, GetParam().shakes);
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     prepare();
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {399, 400, 409}, GetParam().road_ticks);
+    run_recorded_played_stage(check, played(), GetParam().road_ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
     prepare();
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({399, 400, 409}, GetParam().road_ticks);
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(played(), GetParam().road_ticks);
     stage_overlay_test::expect_rows_met_to_land(road);
     stage_overlay_test::expect_rows_never_met(road, GetParam().rows_never_met);
 }
@@ -226,8 +271,8 @@ TEST_P(Section33PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) 
     prepare();
     const std::vector<std::uint32_t> sites =
         stage_overlay_test::float_store_sites({VELM_SECTION33_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
-    stage_overlay_test::expect_a_term_at_every_site(
-        run_played_unreviewed_store_road({399, 400, 409}, GetParam().road_ticks), sites, GetParam().sites_never_met);
+    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(played(), GetParam().road_ticks),
+                                                    sites, GetParam().sites_never_met);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

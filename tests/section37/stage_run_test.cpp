@@ -106,13 +106,15 @@ struct PlayedSetUp {
     std::int8_t creature_hit_points;
     stage_overlay_test::StatesReached reached;
     std::vector<std::uint32_t> routines_never_met;
+    std::int32_t weapon = stage_overlay_test::played_world::kShootingItem;
+    int ticks = 1800;
 };
 
 // Neither set-up beats the rider: it takes a hit point only from a contact of type 15, and the
-// played party's two weapons give other types. So the creature stays immune at its hit points,
-// raises no hurt flag and never spins (state 3), walks as its alternate body (6), sweeps with its
-// decoys (7) or falls (10), and the rider never vanishes; those states and their kinds (447, 452,
-// 453) are shown on their own routines. With exactly 30 hit points the landed rider sends the
+// straight shot gives another type. So the creature stays immune at its hit points, raises no hurt
+// flag and never spins (state 3), walks as its alternate body (6), sweeps with its decoys (7) or
+// falls (10), and the rider never vanishes; the rider-beaten set-up below, shot with the opening
+// shot, reaches all but the sweep. With exactly 30 hit points the landed rider sends the
 // creature rising, cruising, growing its back parts (the player's touch withers the growth) and
 // charging, again and again; with 29 it hops toward the player and fires its missile, whose flight
 // ends at the room's rim.
@@ -139,7 +141,8 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
             listed.first_animation = 1;
         }
     }
-    data.descriptors = {{.kind = 446, .hit_points = s.creature_hit_points}};
+    data.descriptors = {{.kind = 446, .hit_points = s.creature_hit_points},
+                        {.kind = 451, .parts_own_hit_points = true}};
     return data;
 }
 
@@ -176,17 +179,18 @@ std::set<std::uint32_t> rows_never_met(const PlayedSetUp& s) {
 
 // The played encounter: the creature's spawn point, the player visiting too what it brings.
 const stage_overlay_test::PlayedSetUp kPlayedEncounter{{446}, {}, {447, 448, 449, 450, 451}};
-constexpr int kPlayedTicks = 1800;
 
 class Section37PlayedSetUpTest : public stage_overlay_test::StageRunTest,
                                  public ::testing::WithParamInterface<PlayedSetUp> {
 protected:
     Section37PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section37_definition(), played_data(GetParam()), World::Played) {}
+        : stage_overlay_test::StageRunTest(velm_section37_definition(), played_data(GetParam()), World::Played) {
+        played_weapon = GetParam().weapon;
+    }
 };
 
 TEST_P(Section37PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
-    stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, kPlayedTicks), GetParam().reached);
+    stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, GetParam().ticks), GetParam().reached);
 }
 
 // The starts left open: on its first tick the growth sets its scale to 0.1 and the rider its
@@ -199,25 +203,88 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // float on the tick's values at u = 0 and u = 1.
 TEST_P(Section37PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedEncounter, kPlayedTicks);
+    run_recorded_played_stage(check, kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 TEST_P(Section37PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, kPlayedTicks);
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, GetParam().ticks);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
     stage_overlay_test::expect_rows_never_met(road, rows_never_met(GetParam()));
 }
 
 TEST_P(Section37PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
     const std::vector<std::uint32_t> sites{VELM_SECTION37_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(run_played_unreviewed_store_road(kPlayedEncounter, kPlayedTicks),
-                                                    sites, sites_never_met(GetParam()));
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedEncounter, GetParam().ticks), sites, sites_never_met(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section37PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
                          [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
                              return std::string{info.param.name};
                          });
+
+// With the opening shot, whose contacts are of type 15, the party beats the rider (it takes hits
+// on its own hit points, as its kind's descriptor says): the rider vanishes (its state 10), the
+// creature turns vulnerable, and its hits at 27 and 18 send it spinning (3) and into its alternate
+// body (6, kind 447), until it falls (10) and its defeat effect (453) asks for the next area. Its
+// decoy sweep (state 7, the decoys 452) stays out of reach: the sweep follows state 6 only after a
+// hit on the alternate body at 10 hit points or fewer, and the alternate body lies inside the
+// creature's own hit sphere, which the contact scan meets first (the creature's lower slot), so
+// the party's shots strike the creature and never the alternate body.
+const PlayedSetUp kRiderBeaten{"RiderBeaten",
+                               30,
+                               {{446, {1, 2, 3, 4, 5, 6, 10}},
+                                {447, {1}},
+                                {448, {1, 10}},
+                                {449, {1, 2, 10}},
+                                {450, {1, 10}},
+                                {451, {1, 2, 10}},
+                                {453, {1}}},
+                               {fn::velm_s37_decoy_update, fn::velm_s37_creature_decoy_sweep},
+                               stage_overlay_test::played_world::kOpeningShotItem,
+                               4800};
+
+class Section37RiderBeatenTest : public stage_overlay_test::StageRunTest {
+protected:
+    Section37RiderBeatenTest()
+        : stage_overlay_test::StageRunTest(velm_section37_definition(), played_data(kRiderBeaten), World::Played) {
+        played_weapon = kRiderBeaten.weapon;
+    }
+};
+
+TEST_F(Section37RiderBeatenTest, PlaysOnTheRealObjectLibraryToTheDefeat) {
+    stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, kRiderBeaten.ticks),
+                                              kRiderBeaten.reached);
+    EXPECT_EQ(live_record_of(451), 0u) << "the rider vanished";
+}
+
+TEST_F(Section37RiderBeatenTest, EveryStoreRowItMeetsLandsWhereItSays) {
+    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedEncounter, kRiderBeaten.ticks);
+    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
+    stage_overlay_test::expect_rows_never_met(road, rows_never_met(kRiderBeaten));
+}
+
+// Left open as the growth's and the rider's: on its first tick the defeat effect sets its scale to
+// 0.1 before it grows, not the scale it was made with.
+std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
+    std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
+    open.insert({{453, site::kDefeatEffectGrowSite},
+                 {453, site::kDefeatEffectScaleZSite},
+                 {453, site::kDefeatEffectScaleYSite}});
+    return open;
+}
+
+TEST_F(Section37RiderBeatenTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    stage_overlay_test::RecordedTickCheck check;
+    run_recorded_played_stage(check, kPlayedEncounter, kRiderBeaten.ticks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, rider_beaten_starts_left_open());
+}
+
+TEST_F(Section37RiderBeatenTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    const std::vector<std::uint32_t> sites{VELM_SECTION37_HOOK_SITES(VELM_HOOK_SITE_KEY)};
+    stage_overlay_test::expect_a_term_at_every_site(
+        run_played_unreviewed_store_road(kPlayedEncounter, kRiderBeaten.ticks), sites, sites_never_met(kRiderBeaten));
+}
 
 }  // namespace section37_stage_run_test

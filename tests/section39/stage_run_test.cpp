@@ -81,8 +81,10 @@ TEST_F(Section39PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
 }
 
 // With 8 hit points the second hit on child 0 leaves 6: the grower rides in as child 1 and the
-// creature stays immune, since the player's shots are not of the one contact type (15) that
-// costs the grower a hit point; the grower's shrink (state 10) follows only the creature's defeat.
+// creature stays immune, since the straight shot is not of the one contact type (15) that costs
+// the grower a hit point; the grower's shrink (state 10) follows only the creature's defeat. The
+// opening shot, of that type, does not reach the grower either: child 0 rides the creature whole
+// in the grower's place, lower in the pool, and the contact scan gives it every shot first.
 class Section39GrowerPlayedTest : public stage_overlay_test::StageRunTest {
 protected:
     static stage_overlay_test::OverlayData sturdy_creature() {

@@ -14,6 +14,7 @@
 #include "game/section00/model_animation.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_creation.h"
@@ -34,6 +35,7 @@
 #include <cstdint>
 #include <iterator>
 #include <numbers>
+#include <vector>
 
 namespace stage_overlay_test {
 
@@ -108,6 +110,20 @@ inline constexpr std::uint16_t kSpinningShotHitShapesItem = 548;
 inline constexpr double kSpinningShotFadeStep = 0.1;
 inline constexpr double kSpinningShotGrowth = 0.1;
 
+// The party's two further weapons, each giving its contacts a type no other weapon gives: the
+// bursting shot (kind 93, contact type 8), which leaves its burst (kind 94) where it strikes, and
+// the opening shot (kind 107, contact type 15), which holds its opening animation, then speeds up,
+// and leaves its headed burst (kind 108). The player's charge is never full in a played run, so
+// their creators take the plain resources, which the world holds resident after the long
+// animations: the models and sprite images on the shot's model data, the hit shapes on the shot's,
+// and the animations on the spark's, 12 ticks long (the opening one held on its last frame).
+inline constexpr std::int32_t kBurstingShotItem = 3;
+inline constexpr std::int32_t kOpeningShotItem = 4;
+struct ResidentResource {
+    std::uint16_t item;
+    std::uint32_t data;
+};
+
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
@@ -117,6 +133,30 @@ inline constexpr std::uint32_t kLongAnimationData = kAnimationData + kAnimationD
 inline constexpr std::uint32_t kLongAnimationAssetsFirst = kSpinningShotAssetsFirst + 2;
 static_assert(kLongAnimationData + kAnimationDataSize * kLongAnimationSlots <= kShotModelData);
 static_assert(kFirstAnimationItem + kResidentAnimations <= kFirstHitShapeItem);
+
+// The frames and delays of the further weapons' sprite scripts, after the spinning shot's hit shapes.
+inline constexpr std::uint32_t kSpriteFrames = kSpinningShotHitShapes + kHitShapeDataSize;
+inline constexpr std::uint32_t kSparkAnimation = kAnimationData + kAnimationDataSize * kAnimationSlots;
+inline constexpr std::uint32_t kFurtherWeaponAssetsFirst = kLongAnimationAssetsFirst + kLongAnimationSlots;
+
+// The plain resources of the bursting and opening shots and of their bursts, as their creators
+// name them: models, animations, sprite images, hit shapes.
+inline std::vector<ResidentResource> further_weapon_resources() {
+    std::vector<ResidentResource> held{{557, kShotModelData},  {558, kSparkAnimation}, {559, kShotHitShapes},
+                                       {564, kShotModelData},  {565, kSparkAnimation}, {658, kShotModelData},
+                                       {659, kSparkAnimation}, {660, kSparkAnimation}, {676, kShotHitShapes},
+                                       {668, kShotModelData},  {669, kSparkAnimation}};
+    for (std::uint16_t image = 568; image <= 575; ++image) {
+        held.push_back({image, kShotModelData});
+    }
+    for (std::uint16_t image = 664; image <= 667; ++image) {
+        held.push_back({image, kShotModelData});
+    }
+    for (std::uint16_t image = 672; image <= 675; ++image) {
+        held.push_back({image, kShotModelData});
+    }
+    return held;
+}
 
 inline float animation_length(std::uint32_t slot) {
     return slot < kAnimationSlots ? 40.0f + 5.0f * static_cast<float>(slot)
@@ -197,6 +237,34 @@ inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) 
     }
 }
 
+// The bursting and opening shots: their resources resident, their item routines, the routines of
+// the shots and bursts in the projectile kind table, and the sprite scripts their creators start
+// (frames 0 and 1 of their images for 4 ticks each).
+inline void plant_further_weapons(const GuestMemory& mem) {
+    namespace s3 = game::section03;
+    const std::vector<ResidentResource> held = further_weapon_resources();
+    for (std::uint32_t n = 0; n < held.size(); ++n) {
+        plant_resident_asset(mem, kFurtherWeaponAssetsFirst + n, held[n].item, held[n].data);
+    }
+    mem.set_u32(s3::kItemRoutineTable + 4 * kBurstingShotItem, s3::fn::velm_projectile_create_93);
+    mem.set_u32(s3::kItemRoutineTable + 4 * kOpeningShotItem, s3::fn::velm_projectile_create_107);
+    s3::velm_projectile_kind_table{mem, 93}.routine = s3::fn::velm_projectile_update_93;
+    s3::velm_projectile_kind_table{mem, 94}.routine = s3::fn::velm_projectile_update_effect;
+    s3::velm_projectile_kind_table{mem, 107}.routine = s3::fn::velm_projectile_update_107;
+    s3::velm_projectile_kind_table{mem, 108}.routine = s3::fn::velm_projectile_update_effect;
+    mem.set_u8(kSpriteFrames, 0);
+    mem.set_u8(kSpriteFrames + 1, 1);
+    mem.set_u8(kSpriteFrames + 2, game::section00::kSpriteFramesEnd);
+    mem.set_u8(kSpriteFrames + 3, 4);
+    mem.set_u8(kSpriteFrames + 4, 4);
+    namespace sprites = s3::projectile_sprites;
+    for (const std::uint32_t script : {sprites::kSprite94, sprites::kSprite107, sprites::kSprite108}) {
+        const game::section00::velm_sprite_anim_script planted{mem, script};
+        planted.frames = kSpriteFrames;
+        planted.delays = kSpriteFrames + 3;
+    }
+}
+
 // Everything above, into guest RAM after the world module and the common overlay came in.
 inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
@@ -236,7 +304,7 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
 
     mem.fill(kShotModelData, 0, 0x100);
     plant_hit_shapes(mem, kShotHitShapes + 4, 0, 20);
-    const std::uint32_t spark_animation = kAnimationData + kAnimationDataSize * kAnimationSlots;
+    const std::uint32_t spark_animation = kSparkAnimation;
     plant_animation(mem, spark_animation, 12.0f);
     plant_resident_asset(mem, kShotAssetsFirst, kShotModelItem, kShotModelData);
     plant_resident_asset(mem, kShotAssetsFirst + 1, kShotHitShapesItem, kShotHitShapes);
@@ -259,6 +327,7 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     s3::velm_projectile_kind_table{mem, 90}.routine = s3::fn::velm_projectile_update_90;
     mem.set_f64(s3::fading_shot_constants::kFadeStep, kSpinningShotFadeStep);
     mem.set_f64(s3::fading_shot_constants::kGrowth, kSpinningShotGrowth);
+    plant_further_weapons(mem);
     const std::uint32_t launch =
         s3::kProjectileSpawnPoints +
         s3::kProjectileSpawnPointRowSize *

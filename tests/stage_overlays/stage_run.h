@@ -105,13 +105,15 @@ struct DoubleConstant {
 
 // What a kind's descriptor gives beyond the overlay's kind table: a spawn routine the table does
 // not name, its own squared distance from the view within which its spawn points make it and
-// beyond which it is culled, and its hit points (0 for any keeps what the table and the defaults
-// give: 3 hit points).
+// beyond which it is culled, its hit points (0 for any keeps what the table and the defaults
+// give: 3 hit points), and whether a part of the kind takes hits on its own hit points rather than
+// its owner's (byte +0x27).
 struct KindDescriptor {
     std::int16_t kind;
     std::uint32_t spawn_routine = 0;
     std::uint32_t distance_squared = 0;
     std::int8_t hit_points = 0;
+    bool parts_own_hit_points = false;
 };
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
@@ -771,6 +773,9 @@ private:
                 }
                 if (given.kind == routines.kind && given.hit_points != 0) {
                     kind.hit_points = given.hit_points;
+                }
+                if (given.kind == routines.kind && given.parts_own_hit_points) {
+                    kind.parts_own_hit_points = 1;
                 }
             }
         }

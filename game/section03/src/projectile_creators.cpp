@@ -25,16 +25,7 @@ using namespace game::section03;
 
 namespace {
 
-// The sprite-animation scripts of the module's data.
-constexpr std::uint32_t kSprite89 = 0x801FAA3C;
-constexpr std::uint32_t kSprite94 = 0x801FAA60;
-constexpr std::uint32_t kSprite95 = 0x801FAA7C;
-constexpr std::uint32_t kSprite100 = 0x801FAAB0;
-constexpr std::uint32_t kSprite99 = 0x801FAACC;
-constexpr std::uint32_t kSprite101 = 0x801FAAE8;
-constexpr std::uint32_t kSprite103 = 0x801FAB04;
-constexpr std::uint32_t kSprite108 = 0x801FAB20;
-constexpr std::uint32_t kSprite107 = 0x801FAB3C;
+using namespace projectile_sprites;
 
 constexpr std::uint32_t kSoundSlot = 0;
 constexpr std::uint32_t kSoundParameter = 1;

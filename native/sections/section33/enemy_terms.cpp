@@ -36,7 +36,7 @@ constexpr std::uint32_t kRom = game::section33::kRomAddress;
 constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kScaleYOffset = 0x1C;
 
-// Its swing (kind 16).
+// Its swing (kind 16); a line on the pulse's first tick, which sets the value to 0 first.
 void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
     Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
@@ -46,19 +46,27 @@ void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     e.amplitude = native_enemy_game_double(rdram, game::section33::kPulseAmplitude);
     e.bias = native_enemy_game_double(rdram, game::section33::kPulseBaseAbove);
     e.bias2 = native_enemy_game_double(rdram, game::section33::kPulseBaseBelow);
-    record_evaluated(e);
+    record_wave_or_line(mem, e, id.work + 88);
 }
 
-// Its scales that follow the swing (kind 14).
+// Its scales that follow the swing (kind 14), each a line where the swing in double precision
+// plus the offset misses the game's single-precision sum at the tick's start by a rounding; the
+// second store of the scale x keeps the first one's equation.
 void swing_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const std::uint32_t scale_x = id.object + kScaleXOffset;
+    if (pc == game::section33::site::kGuardPulseScaleXAgainSite) {
+        record_copy(rdram, static_cast<std::int32_t>(scale_x), static_cast<std::int32_t>(scale_x), guest_fpr_s(ctx, 0));
+        return;
+    }
     if (const std::optional<Equation> swing =
             native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
-        Equation e = fresh(id.object + (pc == game::section33::site::kGuardPulseScaleYSite ? 28 : 24), 14, 0.0f,
-                           guest_fpr_s(ctx, 0));
+        const std::uint32_t address =
+            pc == game::section33::site::kGuardPulseScaleYSite ? id.object + kScaleYOffset : scale_x;
+        Equation e = fresh(address, 14, 0.0f, guest_fpr_s(ctx, 0));
         e.operand_a = shared(*swing);
         e.amplitude = 1.0;
         e.bias = native_enemy_game_double(rdram, game::section33::kPulseScaleOffset);
-        record_evaluated(e);
+        record_wave_or_line(GuestMemory{rdram}, e, address);
     }
 }
 

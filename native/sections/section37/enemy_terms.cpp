@@ -11,6 +11,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section37/addresses.h"
+#include "game/section37/alternate_body_state.h"
 #include "game/section37/creature.h"
 #include "game/section37/hook_sites.h"
 #include "game/section37/rider.h"
@@ -163,8 +164,82 @@ bool rider_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     return true;
 }
 
+// State 6's swing about its centre: the circle's angle, centre, radius and end angle in the work
+// block, and the position it sets.
+constexpr std::uint32_t kWorkCentreXOffset = 0x58;
+constexpr std::uint32_t kWorkCentreZOffset = 0x5C;
+constexpr std::uint32_t kWorkSwingAngleOffset = 0x60;
+constexpr std::uint32_t kWorkRadiusOffset = 0x64;
+constexpr std::uint32_t kWorkSwingEndOffset = 0x68;
+constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
+
+// The object's word at `offset` as the tick began: the routine may have written it without a
+// hook before the store.
+float at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords) {
+        return std::bit_cast<float>(before.object_words[offset / 4]);
+    }
+    return mem.f32(id.object + offset);
+}
+
+// The swing's angle eases toward its end angle by the overlay's fraction a tick (an approach to the
+// end angle's field), and the creature's x and z lie on the circle about the centre at that angle
+// (a sine and a cosine of the angle's equation, kinds 34 and 35). The routine puts x and z on the
+// centre without a hook just before it stores them, so each starts where the tick began, and is
+// a line where the wave in double precision does not start on the bits the game's single-precision
+// sine left.
+bool swing_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    const float end = guest_fpr_s(ctx, 0);
+    if (pc == site::kSwingAngleSite) {
+        const std::uint32_t angle = id.work + kWorkSwingAngleOffset;
+        Equation e = fresh(angle, 25, mem.f32(angle), end);
+        e.bias = static_cast<double>(mem.f32(id.work + kWorkSwingEndOffset));
+        e.base = 1.0 - native_enemy_game_double(rdram, game::section37::kSwingEasing);
+        record_wave_or_line(mem, e, angle);
+        return true;
+    }
+    if (pc != site::kSwingXSite && pc != site::kSwingZSite) {
+        return false;
+    }
+    const bool on_x = pc == site::kSwingXSite;
+    const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
+    const float start = at_tick_start(mem, id, offset);
+    if (const std::optional<Equation> angle = current(rdram, id.work + kWorkSwingAngleOffset)) {
+        Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
+        e.operand_a = shared(*angle);
+        e.bias = static_cast<double>(mem.f32(id.work + (on_x ? kWorkCentreXOffset : kWorkCentreZOffset)));
+        e.amplitude = static_cast<double>(mem.f32(id.work + kWorkRadiusOffset));
+        e.scale = native_enemy_game_double(rdram, game::section37::kSwingFactor);
+        if (std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(start)) {
+            native_enemy_record_equation(e);
+            return true;
+        }
+    }
+    Equation line = fresh(id.object + offset, 18, start, end);
+    line.rate = static_cast<double>(end) - static_cast<double>(start);
+    native_enemy_record_equation(line);
+    return true;
+}
+
+// The walk's speed, which the alternate body's animation time sets, and the defeat effect's spin
+// rate falling by 1 a tick: lines to the value stored.
+bool stepped_line(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    constexpr std::uint32_t kWorkSpeedOffset = 0x00;
+    constexpr std::uint32_t kWorkSpinOffset = 0x5C;
+    if (pc != site::kWalkSpeedSite && pc != site::kDefeatEffectSpinSite) {
+        return false;
+    }
+    record_line(GuestMemory{rdram}, id.work + (pc == site::kWalkSpeedSite ? kWorkSpeedOffset : kWorkSpinOffset),
+                guest_fpr_s(ctx, 0));
+    return true;
+}
+
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (swing(rdram, ctx, id, pc) || height_wave(rdram, ctx, id, pc) || rider_scale(rdram, ctx, id, pc)) {
+    if (swing(rdram, ctx, id, pc) || height_wave(rdram, ctx, id, pc) || rider_scale(rdram, ctx, id, pc) ||
+        swing_circle(rdram, ctx, id, pc) || stepped_line(rdram, ctx, id, pc)) {
         return true;
     }
     if (pc == 0x8021E980 || pc == 0x8022151C) {

@@ -24,7 +24,13 @@
     X(0x8021DC78, 1, 88, 18, 0, 0, 0.0)                                                           \
     X(0x8021DCAC, 0, 24, 25, 0, 0x802219B0, 0.0)                                                  \
     X(0x8021DEA4, 0, 12, 19, 0, 0, 0.0)                                                           \
-    /* Kind 453: the defeat effect's yaw and x-axis angle turned by its spin rate. */             \
+    /* Kind 451: the vanishing rider's part scale falling by its step. */                         \
+    X(0x8021E544, 1, 88, 18, 0, 0, 0.0)                                                           \
+    /* Kind 453: the defeat effect's scale closing on 7 by its fraction, its scale and part */    \
+    /* scale shrinking by their steps, its yaw and x-axis angle turned by its spin rate. */       \
+    X(0x8021EAC4, 0, 24, 25, 0, 0x80221A00, 7.0)                                                  \
+    X(0x8021EAF0, 0, 24, 18, 0, 0, 0.0)                                                           \
+    X(0x8021EB18, 1, 88, 18, 0, 0, 0.0)                                                           \
     X(0x8021EBE8, 0, 16, 19, 0, 0, 0.0)                                                           \
     X(0x8021EBFC, 0, 12, 19, 0, 0, 0.0)                                                           \
     /* Kind 446, state 2: the cruise's braking, the charge's speed, the second rise's braking, */ \
@@ -41,5 +47,9 @@
     X(0x8021FFA8, 0, 16, 19, 0, 0, 0.0)                                                           \
     /* State 5: the heading toward the player. */                                                 \
     X(0x8022011C, 1, 4, 19, 0, 0, 0.0)                                                            \
-    /* State 6: the yaw spun by the spin rate. */                                                 \
-    X(0x802207A4, 0, 16, 19, 0, 0, 0.0)
+    /* State 6: the spinning rise's and the descent's heights, the yaw spun by the spin rate, */  \
+    /* the heading toward the player. */                                                          \
+    X(0x8022051C, 0, 160, 18, 0, 0, 0.0)                                                          \
+    X(0x80220714, 0, 160, 18, 0, 0, 0.0)                                                          \
+    X(0x802207A4, 0, 16, 19, 0, 0, 0.0)                                                           \
+    X(0x8022091C, 1, 4, 19, 0, 0, 0.0)
