@@ -855,8 +855,12 @@ TEST_F(EnemyFloatStoreHook, Section33sScalesFollowItsSwingOnlyWhenTheSwingWasRec
     ram.mem().set_f64(0x80220E78, 2.0);
     ram.mem().set_f64(0x80220E88, 1.0);
     ram.mem().set_f64(0x80220E80, 0.5);
+    // Each starts where the tick began: the swing at 1 - 2 sin(0.0174 x 28) (its sine rounded to
+    // float), the scale at that plus 0.75, in single precision.
+    ram.mem().set_u32(work_ + 88, 0x3D827178);
     store(0x8021F080, 1.2f);
     ram.mem().set_f32(work_ + 88, 1.2f);
+    ram.mem().set_u32(object_ + 28, 0x3F504E2F);
     store(0x8021F0B8, 1.5f);
     ASSERT_EQ(recorded().size(), 2u);
     const Equation& swing = recorded()[0];
