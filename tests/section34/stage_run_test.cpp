@@ -305,12 +305,10 @@ protected:
 // evaluated as the radius times the sine or cosine of the angle in double precision, where the game
 // takes its single-precision sine of the rounded argument and rounds the product: at u = 0 they miss
 // by units in the last place, and on the orbit's first tick, whose x the flight had set to 0 off
-// the circle, by the sine of 180 degrees. Two followers of another record's period miss at u = 0 as
-// well and are not understood yet: a segment's copied height (0x80228910) on the ticks it begins to
-// follow, and the pursuit's height taken from companion 0 (0x80225A48) once.
+// the circle, by the sine of 180 degrees.
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
-    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC}, {410, 0x802247AC},
-    {410, 0x802247DC}, {410, 0x80224FB4}, {410, 0x80228910}, {410, 0x80225A48}};
+    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC},
+    {410, 0x802247AC}, {410, 0x802247DC}, {410, 0x80224FB4}};
 
 // Every state of every kind the fight brings in and the area request at its end, on a run that the
 // native enemy layer records on every tick, each recorded float on the tick's values at u = 0 and

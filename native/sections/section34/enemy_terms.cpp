@@ -1,5 +1,5 @@
 // Section 34's enemy terms: the first of the twin main creatures (its held rise, height blends,
-// orbit, rotations and decaying turn) and its arm, which follows its partner's height.
+// orbit, rotations and decaying turn, and its pursuit, which follows companion 0's height).
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
@@ -32,7 +32,7 @@ constexpr std::uint32_t kRom = game::section34::kRomAddress;
 constexpr std::uint32_t kDepthOffset = 0xA4;
 // The rise step per tick, in the overlay's read-only doubles.
 constexpr std::uint32_t kRiseStep = game::section34::kFinalClimbBrake;
-// The arm names its partner by pool index in its work block.
+// The creature names companion 0 by pool index in its first child slot.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
 
@@ -180,8 +180,8 @@ void depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
 }
 
-// The arm follows its partner's height: the partner's own record, evaluated through the tick,
-// when the partner's end height is what the arm stores.
+// The pursuit takes companion 0's height: the companion's own record, evaluated through the tick,
+// when the companion's end height is what the creature stores.
 void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const std::int16_t index = GuestMemory{rdram}.s16(id.work + kPartnerIndexOffset);
     const EnemyActorLookup partner = native_enemy_lookup_index(rdram, index);
@@ -194,12 +194,20 @@ void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
         float_bits(native_enemy_axis_value(*record, 1.0, 1).position) != float_bits(end)) {
         return;
     }
+    // On the first tick it follows, the creature still stands at its own height, not where the
+    // partner's tick began: it moves there in a line.
+    const GuestMemory mem{rdram};
+    const float start = native_enemy_axis_value(*record, 0.0, 1).position;
+    if (float_bits(start) != mem.u32(id.object + kHeightOffset)) {
+        record_line(mem, id.object + kHeightOffset, end);
+        return;
+    }
     Equation follow;
     follow.address = static_cast<std::int32_t>(id.object + kHeightOffset);
     follow.kind = 17;
     follow.reference = native_enemy_period_snapshot(*record);
     follow.selector = 1;
-    follow.start = native_enemy_axis_value(*record, 0.0, 1).position;
+    follow.start = start;
     follow.end = end;
     native_enemy_record_equation(follow);
 }
