@@ -266,11 +266,15 @@ struct Fight {
     std::int8_t companion0;
     std::int8_t companion1;
     int ticks;
+    std::uint8_t game_byte_15 = 1;
 };
 // Companion 0 lost first: the weaving run, then the final cycle with its segments.
 constexpr Fight kWeave{8, 16, 16, 3600};
 // Companion 1 lost first: the pursuit with its side pieces and all four satellites.
 constexpr Fight kPursuit{10, 15, 15, 5400};
+// The weave's fight with byte 15 clear: the tremble keeps companion 1, which follows the creature
+// into its defeat and vanishes with it.
+constexpr Fight kKept{8, 16, 16, 3300, 0};
 
 class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
 protected:
@@ -279,7 +283,7 @@ protected:
               velm_section34_definition(),
               fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
         const game::section00::velm_game_state state{mem};
-        state.game_byte_15 = 1;
+        state.game_byte_15 = GetParam().game_byte_15;
         // One party member who has joined and lives.
         state.joined(0) = 1;
         state.health(0) = 4;
@@ -318,14 +322,19 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     const stage_overlay_test::StatesReached reached = run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
     const bool weave = GetParam().creature == kWeave.creature;
+    const bool kept = GetParam().game_byte_15 == 0;
     using States = std::set<std::int32_t>;
     const auto of = [&](std::int16_t kind) {
         const auto it = reached.find(kind);
         return it == reached.end() ? States{} : it->second;
     };
-    const States creature = weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100} : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
+    // With byte 15 clear the tremble is the defeat's first frame: no final cycle, and companion 1
+    // rides the creature (state 12) until its end releases it.
+    const States creature = kept    ? States{2, 3, 4, 5, 6, 8, 10, 11}
+                            : weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100}
+                                    : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
     const States companion0 = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 11};
-    const States companion1 = weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
+    const States companion1 = kept ? States{1, 2, 3, 4, 12} : weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
     const States satellites = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 5, 10};
     EXPECT_EQ(of(410), creature);
     EXPECT_EQ(of(411), companion0);
@@ -340,16 +349,21 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     EXPECT_GT(runs_of(427), 0u);
     EXPECT_FALSE(any_live(427));
     EXPECT_FALSE(any_live(410));
+    EXPECT_FALSE(any_live(411));
+    EXPECT_FALSE(any_live(412));
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kAreaChangeState), game::section03::kChangeRequested);
     EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
 }
 
-// Every store row the fights meet lands where it says.
-TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+// Every store row the fights meet lands where it says. The fight that keeps companion 1 meets
+// only rows the weave's fight meets (its companion's state 12 stores no float through a hook).
+class Section34FightStoreRowTest : public Section34FightStageTest {};
+TEST_P(Section34FightStoreRowTest, EveryStoreRowItMeetsLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, ticks(), {}, kTargets);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
-INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStageTest, testing::Values(kWeave, kPursuit));
+INSTANTIATE_TEST_SUITE_P(WeavePursuitAndKept, Section34FightStageTest, testing::Values(kWeave, kPursuit, kKept));
+INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStoreRowTest, testing::Values(kWeave, kPursuit));
 
 }  // namespace section34_stage_run_test
