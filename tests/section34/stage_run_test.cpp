@@ -257,6 +257,26 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
     return data;
 }
 
+// The same fight on a cartridge whose lists name the followers: the flight's children 2 and 3 are
+// glows (child 3 fades when the flight lets it go), the object below the creature is a tethered
+// effect playing the animation the creature names, and the trails and smoke are the puff's second
+// kind.
+stage_overlay_test::OverlayData followers_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
+    stage_overlay_test::OverlayData data = fight_data(creature, companion0, companion1);
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.list == kFlightChildrenList) {
+            listed.kind = 425;
+        } else if (listed.list == kBelowList) {
+            listed.kind = 415;
+        } else if (listed.list == kDiverTrailList) {
+            listed.kind = 417;
+        }
+    }
+    data.sprite_scripts.push_back(kGlowScript);
+    data.doubles.insert(data.doubles.end(), {{kGlowGrowth, 0.1}, {kGlowShrink, 0.1}});
+    return data;
+}
+
 // The fight's stage as the player meets it: companions and creature are its targets; byte 15 of
 // the game state lets the companions go when the creature trembles. Forty hit points in all, so the
 // first hit leaves 39 and sends the creature into its arena flight; the creature's own points, which
@@ -267,21 +287,23 @@ struct Fight {
     std::int8_t companion1;
     int ticks;
     std::uint8_t game_byte_15 = 1;
+    bool followers = false;
 };
 // Companion 0 lost first: the weaving run, then the final cycle with its segments.
 constexpr Fight kWeave{8, 16, 16, 3600};
 // Companion 1 lost first: the pursuit with its side pieces and all four satellites.
 constexpr Fight kPursuit{10, 15, 15, 5400};
-// The weave's fight with byte 15 clear: the tremble keeps companion 1, which follows the creature
-// into its defeat and vanishes with it.
-constexpr Fight kKept{8, 16, 16, 3300, 0};
+// The weave's fight with byte 15 clear, on the cartridge that names the followers: the tremble
+// keeps companion 1, which follows the creature into its defeat and vanishes with it.
+constexpr Fight kKept{8, 16, 16, 3300, 0, true};
 
 class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
 protected:
     Section34FightStageTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section34_definition(),
-              fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
+        : stage_overlay_test::StageRunTest(velm_section34_definition(),
+                                           (GetParam().followers ? followers_data : fight_data)(
+                                               GetParam().creature, GetParam().companion0, GetParam().companion1),
+                                           World::Played) {
         const game::section00::velm_game_state state{mem};
         state.game_byte_15 = GetParam().game_byte_15;
         // One party member who has joined and lives.
@@ -341,8 +363,16 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     EXPECT_EQ(of(412), companion1);
     EXPECT_EQ(of(423), satellites) << "the satellites";
     EXPECT_EQ(of(420), (weave ? States{} : States{1, 10})) << "the side pieces";
-    for (const std::int16_t kind : {414, 418, 421, 422, 424}) {
+    for (const std::int16_t kind : {414, 418, 422, 424}) {
         EXPECT_EQ(of(kind), (States{1, 10})) << kind;
+    }
+    if (GetParam().followers) {
+        EXPECT_EQ(of(425), (States{1, 2, 10})) << "the glows: faded in, let go by the flight, released";
+        EXPECT_EQ(of(415), (States{1, 10})) << "the tethered effect";
+        EXPECT_EQ(of(417), States{1}) << "the puff's second kind";
+        EXPECT_FALSE(reached.contains(421));
+    } else {
+        EXPECT_EQ(of(421), (States{1, 10})) << "the flight's side pieces";
     }
     EXPECT_TRUE(reached.contains(426)) << "the sized one-shot";
     // The final burst has ended and, the party alive, asked for area 370 with transition 1.
@@ -357,7 +387,9 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
 }
 
 // Every store row the fights meet lands where it says. The fight that keeps companion 1 meets
-// only rows the weave's fight meets (its companion's state 12 stores no float through a hook).
+// only rows the weave's fight meets: its companion's state 12 stores no float through a hook, its
+// glows' scales are terms of the section's native home, and its second puff kind stores at the
+// first's sites.
 class Section34FightStoreRowTest : public Section34FightStageTest {};
 TEST_P(Section34FightStoreRowTest, EveryStoreRowItMeetsLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, ticks(), {}, kTargets);

@@ -92,7 +92,7 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 // the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
 // angle, and turned half round), the diver's pitch stored again, the companion's turn back (one of
 // three outcomes) and wobbling heading, the diver's and the burst's scales, whose routines store the
-// value computed before the hook, and the satellite's bob. Rule kAgain re-records the field's
+// value computed before the hook, the glow's growing and shrinking scale, and the satellite's bob. Rule kAgain re-records the field's
 // current equation, recorded by a site before it in the same run, with the new end (the bob adds
 // its height to the wave it has just stored).
 constexpr std::uint32_t kAgain = 0;
@@ -112,6 +112,8 @@ constexpr auto kRuleSites = std::to_array<RuleSite>({
     {game::section34::site::kDiverLastPitchSite, true, 12, 19},
     {game::section34::site::kDiverShrinkSite, true, 88, 18},
     {game::section34::site::kBurstScaleSite, true, 88, 18},
+    {game::section34::site::kGlowGrowthSite, true, 88, 18},
+    {game::section34::site::kGlowShrinkSite, true, 88, 18},
     {game::section34::site::kCompanion1WobbleSite, true, 4, 19},
     {game::section34::site::kSatelliteBobSite, false, 160, 18},
     {game::section34::site::kSatelliteBobHeightSite, false, 160, kAgain},
