@@ -3,8 +3,10 @@
 // companions, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/scene_reset.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
 #include "game/section34/addresses.h"
 #include "game/section34/cast.h"
@@ -200,8 +202,10 @@ TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
 // slot they play (the launch waits for frame 75 of slot 12, the diver lands on its slot 2), the
 // diver shrinks and grows back by its steps, the flight, the rise and the companions' return ease
 // toward their heights, the orbits and the swing turn by the degree's factor and end in windows
-// about 90 and 270, the bursts play the long animations their variants name (the final one shrinks
-// from frame 576), and every list the later states create from names a kind: side pieces by the
+// about 90 and 270, the tail's and the slowing sprite scripts play to their ends (the final cycle
+// dives once part 2's has ended), the dive sinks and speeds up by its doubles and the sway swings by
+// the degree's factor, the bursts play the long animations their variants name (the final one
+// shrinks from frame 576), and every list the later states create from names a kind: side pieces by the
 // flight and the pursuit, the seeker shot from companion 0, shots and ground runners dropped in the
 // flight and the final sway, the satellites and their shots, the sized one-shot at the rise's mark.
 stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
@@ -244,9 +248,15 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
                                              {kSwingFactor, kDegree},
                                              {kRiseEasing, 0.1},
                                              {kCompanion0DescentFactor, 0.1},
-                                             {kCompanion1DescentFactor, 0.1}});
+                                             {kCompanion1DescentFactor, 0.1},
+                                             {kFinalDiveHeight, 0.1},
+                                             {kFinalDiveSpeed, 1.2},
+                                             {kFinalSwayFactor, kDegree}});
     for (std::uint32_t k = 0; k < 5; ++k) {
         data.sprite_scripts.push_back(kDiverScripts + 12 * k);
+    }
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        data.sprite_scripts.insert(data.sprite_scripts.end(), {kChargeScripts + 12 * k, kSlowingScripts + 12 * k});
     }
     // The arena flight, the rise and the pursuit take the fight far from its spawn point: it is
     // culled only beyond 6000.
@@ -288,9 +298,10 @@ struct Fight {
     int ticks;
     std::uint8_t game_byte_15 = 1;
     bool followers = false;
+    bool holds_fire_for_the_sway = false;
 };
 // Companion 0 lost first: the weaving run, then the final cycle with its segments.
-constexpr Fight kWeave{8, 16, 16, 3600};
+constexpr Fight kWeave{8, 16, 16, 4600, 1, false, true};
 // Companion 1 lost first: the pursuit with its side pieces and all four satellites.
 constexpr Fight kPursuit{10, 15, 15, 5400};
 // The weave's fight with byte 15 clear, on the cartridge that names the followers: the tremble
@@ -309,21 +320,45 @@ protected:
         // One party member who has joined and lives.
         state.joined(0) = 1;
         state.health(0) = 4;
+        if (GetParam().holds_fire_for_the_sway) {
+            played_each_tick = [this](int) { hold_fire_until_the_sway(); };
+        }
+    }
+
+    // The player takes up an item that does nothing while the creature's final cycle has not yet
+    // dropped its first pair of ground runners, so that the three hit points the tremble gives it
+    // last through the climb, the tail, the dive and the spin back into the sway; then it shoots
+    // again.
+    void hold_fire_until_the_sway() {
+        mem.set_u32(game::section03::kItemRoutineTable + 4 * kEmptyHanded, game::section00::fn::velm_do_nothing);
+        swayed_ = swayed_ || any_live(419);
+        bool final_cycle = false;
+        for (const std::uint32_t record : live_records_of(410)) {
+            final_cycle = final_cycle || game::section00::velm_object_record{mem, record}.state == 9;
+        }
+        game::section00::velm_game_state{mem}.current_item =
+            final_cycle && !swayed_ ? kEmptyHanded : stage_overlay_test::played_world::kShootingItem;
     }
 
     int ticks() const { return GetParam().ticks; }
 
-    bool any_live(std::int16_t kind) const {
+    std::vector<std::uint32_t> live_records_of(std::int16_t kind) const {
+        std::vector<std::uint32_t> found;
         for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
             const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
             if (r.state != 0 && r.work != 0 &&
                 game::section03::velm_object_work{mem, static_cast<std::uint32_t>(r.work)}.kind == kind) {
-                return true;
+                found.push_back(r.address());
             }
         }
-        return false;
+        return found;
     }
+    bool any_live(std::int16_t kind) const { return !live_records_of(kind).empty(); }
     const std::vector<std::int16_t> kTargets{411, 412};
+
+private:
+    static constexpr std::int32_t kEmptyHanded = 3;
+    bool swayed_ = false;
 };
 
 // The recorded floats whose start these fights leave open (their value at u = 1 holds on every
@@ -366,6 +401,7 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     for (const std::int16_t kind : {414, 418, 422, 424}) {
         EXPECT_EQ(of(kind), (States{1, 10})) << kind;
     }
+    EXPECT_EQ(of(419), (weave && !kept ? States{1, 10} : States{})) << "the ground runners the sway drops";
     if (GetParam().followers) {
         EXPECT_EQ(of(425), (States{1, 2, 10})) << "the glows: faded in, let go by the flight, released";
         EXPECT_EQ(of(415), (States{1, 10})) << "the tethered effect";

@@ -92,7 +92,8 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 // the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
 // angle, and turned half round), the diver's pitch stored again, the companion's turn back (one of
 // three outcomes) and wobbling heading, the diver's and the burst's scales, whose routines store the
-// value computed before the hook, the glow's growing and shrinking scale, and the satellite's bob. Rule kAgain re-records the field's
+// value computed before the hook, the glow's growing and shrinking scale, the final cycle's spins
+// after the dive and its sway, and the satellite's bob. Rule kAgain re-records the field's
 // current equation, recorded by a site before it in the same run, with the new end (the bob adds
 // its height to the wave it has just stored).
 constexpr std::uint32_t kAgain = 0;
@@ -115,6 +116,9 @@ constexpr auto kRuleSites = std::to_array<RuleSite>({
     {game::section34::site::kGlowGrowthSite, true, 88, 18},
     {game::section34::site::kGlowShrinkSite, true, 88, 18},
     {game::section34::site::kCompanion1WobbleSite, true, 4, 19},
+    {game::section34::site::kFinalStoppedYawSite, false, 16, 19},
+    {game::section34::site::kFinalSpinYawSite, false, 16, 19},
+    {game::section34::site::kFinalSwayYawSite, false, 16, 19},
     {game::section34::site::kSatelliteBobSite, false, 160, 18},
     {game::section34::site::kSatelliteBobHeightSite, false, 160, kAgain},
 });
@@ -182,6 +186,18 @@ void depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
 }
 
+// The final dive's height, lowered toward the ground by the overlay's double each tick; the floor
+// it stops on is a line to it.
+constexpr float kDiveFloor = 80.0f;
+void dive_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    if (guest_fpr_s(ctx, 0) == kDiveFloor) {
+        record_line(GuestMemory{rdram}, id.object + kHeightOffset, kDiveFloor);
+        return;
+    }
+    record_approach(rdram, ctx, id, kHeightOffset, 0.0,
+                    native_enemy_game_double(rdram, game::section34::kFinalDiveHeight));
+}
+
 // The pursuit takes companion 0's height: the companion's own record, evaluated through the tick,
 // when the companion's end height is what the creature stores.
 void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
@@ -223,6 +239,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return true;
     }
     switch (pc) {
+        case game::section34::site::kFinalDiveHeightSite:
+            dive_height(rdram, ctx, id);
+            return true;
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
             return true;
