@@ -50,6 +50,7 @@ TEST_F(EnemyEquationGroups, AHistoryReadAfterAResetRebuildsFromTheWorkWords) {
     record_for(kKind410);
     const GuestMemory mem = ram.mem();
     mem.set_f32(work_ + 92, 7.0f);
+    mem.set_f32(object_ + 0xA0, 7.0f);  // the segment stands where its slot's term starts
     store(kWriteSlot1, 7.0f);
     Equation& slot = native_enemy_stores().history_groups[object_].slots[1];
     slot.kind = 17;  // as a slot that followed the parent's record would be
@@ -74,10 +75,48 @@ TEST_F(EnemyEquationGroups, AHistoryWordTheGameChangedRebuildsTheGroup) {
     store(kWriteSlot1, 7.0f);
     native_enemy_stores().history_groups[object_].slots[1].kind = 17;
     mem.set_f32(work_ + 92, 9.0f);
+    mem.set_f32(object_ + 0xA0, 9.0f);
     store(kReadSlot1, 9.0f);
     ASSERT_EQ(recorded().size(), 1u);
     EXPECT_EQ(recorded()[0].kind, 18u);
     EXPECT_EQ(recorded()[0].start, 9.0f);
+}
+
+// A slot's term is the leader's motion of the tick it was saved in. A segment whose own place is
+// not where that term starts (its first frame filled the slot from the parent, or the leader jumped
+// from where it was made) moves from its own place: a line for a position, a turn the shorter way
+// for a rotation.
+TEST_F(EnemyEquationGroups, AHistoryReadStartsFromWhereTheSegmentStands) {
+    struct Case {
+        std::uint32_t read;
+        std::uint32_t write;
+        std::uint32_t word;
+        std::uint32_t field;
+        float stands;
+        float saved;
+        std::uint32_t kind;
+        double rate;
+    };
+    const Case cases[] = {
+        {kReadSlot1, kWriteSlot1, 92, 0xA0, 0.0f, 400.0f, 18, 400.0},  // height
+        {0x80228928, 0x80228958, 104, 0x10, 350.0f, 10.0f, 19, 20.0},  // yaw, across 0
+    };
+    for (const Case& c : cases) {
+        record_for(kKind410);
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(work_ + c.word, c.saved);
+        mem.set_f32(object_ + c.field, c.stands);
+        store(c.write, c.saved);
+        native_enemy_stores().recording.clear();
+        store(c.read, c.saved);
+        ASSERT_EQ(recorded().size(), 1u) << c.field;
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + c.field));
+        EXPECT_EQ(e.kind, c.kind) << c.field;
+        EXPECT_EQ(e.rate, c.rate) << c.field;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), std::bit_cast<std::uint32_t>(c.stands)) << c.field;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(1.0)), std::bit_cast<std::uint32_t>(c.saved)) << c.field;
+    }
 }
 
 TEST_F(EnemyEquationGroups, ACounterNoteServesTheRampsOfTheSameRun) {

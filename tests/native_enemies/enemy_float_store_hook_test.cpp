@@ -771,33 +771,51 @@ TEST_F(EnemyFloatStoreHook, AGravityStepARoutineMakesItselfFillsTheLatch) {
     EXPECT_TRUE(recorded().empty());
 }
 
-TEST_F(EnemyFloatStoreHook, AnArmFollowsItsPartnersHeightOnlyWhereThePartnerEndsAtTheStoredValue) {
-    const EnemyKindRoutines kind411{kSection34, 411, 0, 0x8021FE0C, 0x8021FE80};
-    const EnemyKindRoutines kind412{kSection34, 412, 0, 0x8021FEC8, 0x8021FF00};
-    use_kinds({kind411, kind412});
-    loaded_sections() = {kSection34};
-    const std::uint32_t partner = make_enemy(35, 411, kind411);
-    object_ = make_enemy(60, 412, kind412);
-    work_ = kWorkBase + 0x100 * 60;
-    ram.mem().set_u32(kCurrentObject, object_);
-    ram.mem().set_s16(work_ + 0x80, 35);
-    Period record;
-    record.identity = native_enemy_actor_lookup(ram.rdram(), partner).identity;
-    record.output_position = {10.0f, 40.0f, 30.0f};
-    record.end_velocity = {0.0f, 4.0f, 0.0f};
-    record.end_position = {10.0f, 44.0f, 30.0f};
-    native_enemy_stores().periods[5] = record;
+// Section 34's creature in its pursuit takes companion 0's height: it follows the companion's
+// record through the tick where that record ends at the stored value and starts where the creature
+// stands; on the first tick it follows, the creature stands at its own height and moves there in a
+// line.
+TEST_F(EnemyFloatStoreHook, ThePursuitFollowsItsCompanionsHeightOnlyFromWhereItStands) {
+    const EnemyKindRoutines kind410{kSection34, 410, 0, 0x80228994, 0x802229F0};
+    const EnemyKindRoutines kind411{kSection34, 411, 0, 0x8021E814, 0x8021D70C};
+    struct Case {
+        float height;
+        std::uint32_t kind;
+        float start;
+        float halfway;
+    };
+    const Case cases[] = {
+        {40.0f, 17, 40.0f, 42.0f},  // where the companion's tick began: its motion
+        {20.0f, 18, 20.0f, 32.0f},  // still at its own height: a line from there
+    };
+    for (const Case& c : cases) {
+        native_enemy_stores().recording.clear();
+        use_kinds({kind410, kind411});
+        loaded_sections() = {kSection34};
+        const std::uint32_t companion = make_enemy(35, 411, kind411);
+        object_ = make_enemy(60, 410, kind410);
+        work_ = kWorkBase + 0x100 * 60;
+        ram.mem().set_u32(kCurrentObject, object_);
+        ram.mem().set_s16(work_ + 0x80, 35);  // child slot 0
+        ram.mem().set_f32(object_ + 0xA0, c.height);
+        Period record;
+        record.identity = native_enemy_actor_lookup(ram.rdram(), companion).identity;
+        record.output_position = {10.0f, 40.0f, 30.0f};
+        record.end_velocity = {0.0f, 4.0f, 0.0f};
+        record.end_position = {10.0f, 44.0f, 30.0f};
+        native_enemy_stores().periods[5] = record;
 
-    store(0x80225A48, 43.0f);
-    EXPECT_TRUE(recorded().empty()) << "the partner ends elsewhere";
-    store(0x80225A48, 44.0f);
-    ASSERT_EQ(recorded().size(), 1u);
-    const Equation& e = recorded()[0];
-    EXPECT_EQ(e.kind, 17u);
-    EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
-    EXPECT_EQ(e.selector, 1);
-    EXPECT_EQ(e.start, 40.0f);
-    EXPECT_EQ(e.evaluate(0.5), 42.0f);
+        store(0x80225A48, 43.0f);
+        EXPECT_TRUE(recorded().empty()) << "the companion ends elsewhere";
+        store(0x80225A48, 44.0f);
+        ASSERT_EQ(recorded().size(), 1u) << c.height;
+        const Equation& e = recorded()[0];
+        EXPECT_EQ(e.kind, c.kind) << c.height;
+        EXPECT_EQ(e.address, static_cast<std::int32_t>(object_ + 0xA0));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.0)), std::bit_cast<std::uint32_t>(c.start)) << c.height;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.evaluate(0.5)), std::bit_cast<std::uint32_t>(c.halfway)) << c.height;
+        EXPECT_EQ(e.evaluate(1.0), 44.0f);
+    }
 }
 
 TEST_F(EnemyFloatStoreHook, TheHeightBlendStartsFromTheStoredHeight) {

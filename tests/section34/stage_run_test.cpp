@@ -3,8 +3,10 @@
 // companions, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/scene_reset.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
 #include "game/section34/addresses.h"
 #include "game/section34/cast.h"
@@ -200,8 +202,10 @@ TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
 // slot they play (the launch waits for frame 75 of slot 12, the diver lands on its slot 2), the
 // diver shrinks and grows back by its steps, the flight, the rise and the companions' return ease
 // toward their heights, the orbits and the swing turn by the degree's factor and end in windows
-// about 90 and 270, the bursts play the long animations their variants name (the final one shrinks
-// from frame 576), and every list the later states create from names a kind: side pieces by the
+// about 90 and 270, the tail's and the slowing sprite scripts play to their ends (the final cycle
+// dives once part 2's has ended), the dive sinks and speeds up by its doubles and the sway swings by
+// the degree's factor, the bursts play the long animations their variants name (the final one
+// shrinks from frame 576), and every list the later states create from names a kind: side pieces by the
 // flight and the pursuit, the seeker shot from companion 0, shots and ground runners dropped in the
 // flight and the final sway, the satellites and their shots, the sized one-shot at the rise's mark.
 stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
@@ -244,9 +248,15 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
                                              {kSwingFactor, kDegree},
                                              {kRiseEasing, 0.1},
                                              {kCompanion0DescentFactor, 0.1},
-                                             {kCompanion1DescentFactor, 0.1}});
+                                             {kCompanion1DescentFactor, 0.1},
+                                             {kFinalDiveHeight, 0.1},
+                                             {kFinalDiveSpeed, 1.2},
+                                             {kFinalSwayFactor, kDegree}});
     for (std::uint32_t k = 0; k < 5; ++k) {
         data.sprite_scripts.push_back(kDiverScripts + 12 * k);
+    }
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        data.sprite_scripts.insert(data.sprite_scripts.end(), {kChargeScripts + 12 * k, kSlowingScripts + 12 * k});
     }
     // The arena flight, the rise and the pursuit take the fight far from its spawn point: it is
     // culled only beyond 6000.
@@ -254,6 +264,26 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
     data.descriptors = {{.kind = 410, .distance_squared = kFar, .hit_points = creature},
                         {.kind = 411, .distance_squared = kFar, .hit_points = companion0},
                         {.kind = 412, .distance_squared = kFar, .hit_points = companion1}};
+    return data;
+}
+
+// The same fight on a cartridge whose lists name the followers: the flight's children 2 and 3 are
+// glows (child 3 fades when the flight lets it go), the object below the creature is a tethered
+// effect playing the animation the creature names, and the trails and smoke are the puff's second
+// kind.
+stage_overlay_test::OverlayData followers_data(std::int8_t creature, std::int8_t companion0, std::int8_t companion1) {
+    stage_overlay_test::OverlayData data = fight_data(creature, companion0, companion1);
+    for (stage_overlay_test::ListedObject& listed : data.lists) {
+        if (listed.list == kFlightChildrenList) {
+            listed.kind = 425;
+        } else if (listed.list == kBelowList) {
+            listed.kind = 415;
+        } else if (listed.list == kDiverTrailList) {
+            listed.kind = 417;
+        }
+    }
+    data.sprite_scripts.push_back(kGlowScript);
+    data.doubles.insert(data.doubles.end(), {{kGlowGrowth, 0.1}, {kGlowShrink, 0.1}});
     return data;
 }
 
@@ -266,38 +296,69 @@ struct Fight {
     std::int8_t companion0;
     std::int8_t companion1;
     int ticks;
+    std::uint8_t game_byte_15 = 1;
+    bool followers = false;
+    bool holds_fire_for_the_sway = false;
 };
 // Companion 0 lost first: the weaving run, then the final cycle with its segments.
-constexpr Fight kWeave{8, 16, 16, 3600};
+constexpr Fight kWeave{8, 16, 16, 4600, 1, false, true};
 // Companion 1 lost first: the pursuit with its side pieces and all four satellites.
 constexpr Fight kPursuit{10, 15, 15, 5400};
+// The weave's fight with byte 15 clear, on the cartridge that names the followers: the tremble
+// keeps companion 1, which follows the creature into its defeat and vanishes with it.
+constexpr Fight kKept{8, 16, 16, 3300, 0, true};
 
 class Section34FightStageTest : public stage_overlay_test::StageRunTest, public testing::WithParamInterface<Fight> {
 protected:
     Section34FightStageTest()
-        : stage_overlay_test::StageRunTest(
-              velm_section34_definition(),
-              fight_data(GetParam().creature, GetParam().companion0, GetParam().companion1), World::Played) {
+        : stage_overlay_test::StageRunTest(velm_section34_definition(),
+                                           (GetParam().followers ? followers_data : fight_data)(
+                                               GetParam().creature, GetParam().companion0, GetParam().companion1),
+                                           World::Played) {
         const game::section00::velm_game_state state{mem};
-        state.game_byte_15 = 1;
+        state.game_byte_15 = GetParam().game_byte_15;
         // One party member who has joined and lives.
         state.joined(0) = 1;
         state.health(0) = 4;
+        if (GetParam().holds_fire_for_the_sway) {
+            played_each_tick = [this](int) { hold_fire_until_the_sway(); };
+        }
+    }
+
+    // The player takes up an item that does nothing while the creature's final cycle has not yet
+    // dropped its first pair of ground runners, so that the three hit points the tremble gives it
+    // last through the climb, the tail, the dive and the spin back into the sway; then it shoots
+    // again.
+    void hold_fire_until_the_sway() {
+        mem.set_u32(game::section03::kItemRoutineTable + 4 * kEmptyHanded, game::section00::fn::velm_do_nothing);
+        swayed_ = swayed_ || any_live(419);
+        bool final_cycle = false;
+        for (const std::uint32_t record : live_records_of(410)) {
+            final_cycle = final_cycle || game::section00::velm_object_record{mem, record}.state == 9;
+        }
+        game::section00::velm_game_state{mem}.current_item =
+            final_cycle && !swayed_ ? kEmptyHanded : stage_overlay_test::played_world::kShootingItem;
     }
 
     int ticks() const { return GetParam().ticks; }
 
-    bool any_live(std::int16_t kind) const {
+    std::vector<std::uint32_t> live_records_of(std::int16_t kind) const {
+        std::vector<std::uint32_t> found;
         for (std::int32_t slot = 30; slot < game::section03::kPoolSlots; ++slot) {
             const game::section00::velm_object_record r{mem, game::section03::object_record_address(slot)};
             if (r.state != 0 && r.work != 0 &&
                 game::section03::velm_object_work{mem, static_cast<std::uint32_t>(r.work)}.kind == kind) {
-                return true;
+                found.push_back(r.address());
             }
         }
-        return false;
+        return found;
     }
+    bool any_live(std::int16_t kind) const { return !live_records_of(kind).empty(); }
     const std::vector<std::int16_t> kTargets{411, 412};
+
+private:
+    static constexpr std::int32_t kEmptyHanded = 3;
+    bool swayed_ = false;
 };
 
 // The recorded floats whose start these fights leave open (their value at u = 1 holds on every
@@ -305,12 +366,10 @@ protected:
 // evaluated as the radius times the sine or cosine of the angle in double precision, where the game
 // takes its single-precision sine of the rounded argument and rounds the product: at u = 0 they miss
 // by units in the last place, and on the orbit's first tick, whose x the flight had set to 0 off
-// the circle, by the sine of 180 degrees. Two followers of another record's period miss at u = 0 as
-// well and are not understood yet: a segment's copied height (0x80228910) on the ticks it begins to
-// follow, and the pursuit's height taken from companion 0 (0x80225A48) once.
+// the circle, by the sine of 180 degrees.
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
-    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC}, {410, 0x802247AC},
-    {410, 0x802247DC}, {410, 0x80224FB4}, {410, 0x80228910}, {410, 0x80225A48}};
+    {411, 0x8021DC04}, {411, 0x8021DC34}, {412, 0x8021ED7C}, {412, 0x8021EDAC},
+    {410, 0x802247AC}, {410, 0x802247DC}, {410, 0x80224FB4}};
 
 // Every state of every kind the fight brings in and the area request at its end, on a run that the
 // native enemy layer records on every tick, each recorded float on the tick's values at u = 0 and
@@ -320,38 +379,59 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     const stage_overlay_test::StatesReached reached = run_recorded_played_stage(check, {410}, ticks(), {}, kTargets);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
     const bool weave = GetParam().creature == kWeave.creature;
+    const bool kept = GetParam().game_byte_15 == 0;
     using States = std::set<std::int32_t>;
     const auto of = [&](std::int16_t kind) {
         const auto it = reached.find(kind);
         return it == reached.end() ? States{} : it->second;
     };
-    const States creature = weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100} : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
+    // With byte 15 clear the tremble is the defeat's first frame: no final cycle, and companion 1
+    // rides the creature (state 12) until its end releases it.
+    const States creature = kept    ? States{2, 3, 4, 5, 6, 8, 10, 11}
+                            : weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100}
+                                    : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
     const States companion0 = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 11};
-    const States companion1 = weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
+    const States companion1 = kept ? States{1, 2, 3, 4, 12} : weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
     const States satellites = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 5, 10};
     EXPECT_EQ(of(410), creature);
     EXPECT_EQ(of(411), companion0);
     EXPECT_EQ(of(412), companion1);
     EXPECT_EQ(of(423), satellites) << "the satellites";
     EXPECT_EQ(of(420), (weave ? States{} : States{1, 10})) << "the side pieces";
-    for (const std::int16_t kind : {414, 418, 421, 422, 424}) {
+    for (const std::int16_t kind : {414, 418, 422, 424}) {
         EXPECT_EQ(of(kind), (States{1, 10})) << kind;
+    }
+    EXPECT_EQ(of(419), (weave && !kept ? States{1, 10} : States{})) << "the ground runners the sway drops";
+    if (GetParam().followers) {
+        EXPECT_EQ(of(425), (States{1, 2, 10})) << "the glows: faded in, let go by the flight, released";
+        EXPECT_EQ(of(415), (States{1, 10})) << "the tethered effect";
+        EXPECT_EQ(of(417), States{1}) << "the puff's second kind";
+        EXPECT_FALSE(reached.contains(421));
+    } else {
+        EXPECT_EQ(of(421), (States{1, 10})) << "the flight's side pieces";
     }
     EXPECT_TRUE(reached.contains(426)) << "the sized one-shot";
     // The final burst has ended and, the party alive, asked for area 370 with transition 1.
     EXPECT_GT(runs_of(427), 0u);
     EXPECT_FALSE(any_live(427));
     EXPECT_FALSE(any_live(410));
+    EXPECT_FALSE(any_live(411));
+    EXPECT_FALSE(any_live(412));
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kAreaChangeState), game::section03::kChangeRequested);
     EXPECT_EQ(mem.s32(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination)), 370);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeTransition), 1u);
 }
 
-// Every store row the fights meet lands where it says.
-TEST_P(Section34FightStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
+// Every store row the fights meet lands where it says. The fight that keeps companion 1 meets
+// only rows the weave's fight meets: its companion's state 12 stores no float through a hook, its
+// glows' scales are terms of the section's native home, and its second puff kind stores at the
+// first's sites.
+class Section34FightStoreRowTest : public Section34FightStageTest {};
+TEST_P(Section34FightStoreRowTest, EveryStoreRowItMeetsLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({410}, ticks(), {}, kTargets);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);
 }
-INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStageTest, testing::Values(kWeave, kPursuit));
+INSTANTIATE_TEST_SUITE_P(WeavePursuitAndKept, Section34FightStageTest, testing::Values(kWeave, kPursuit, kKept));
+INSTANTIATE_TEST_SUITE_P(WeaveAndPursuit, Section34FightStoreRowTest, testing::Values(kWeave, kPursuit));
 
 }  // namespace section34_stage_run_test

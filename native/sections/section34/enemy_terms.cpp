@@ -1,5 +1,5 @@
 // Section 34's enemy terms: the first of the twin main creatures (its held rise, height blends,
-// orbit, rotations and decaying turn) and its arm, which follows its partner's height.
+// orbit, rotations and decaying turn, and its pursuit, which follows companion 0's height).
 
 #include "../../src/enemies/enemy_equation_groups.h"
 #include "../../src/enemies/enemy_section_home.h"
@@ -32,7 +32,7 @@ constexpr std::uint32_t kRom = game::section34::kRomAddress;
 constexpr std::uint32_t kDepthOffset = 0xA4;
 // The rise step per tick, in the overlay's read-only doubles.
 constexpr std::uint32_t kRiseStep = game::section34::kFinalClimbBrake;
-// The arm names its partner by pool index in its work block.
+// The creature names companion 0 by pool index in its first child slot.
 constexpr std::uint32_t kPartnerIndexOffset = 0x80;
 constexpr std::int32_t kPartnerKind = 411;
 
@@ -92,7 +92,8 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 // the heading that take a value the routine has just stored elsewhere (the swing's yaw from its
 // angle, and turned half round), the diver's pitch stored again, the companion's turn back (one of
 // three outcomes) and wobbling heading, the diver's and the burst's scales, whose routines store the
-// value computed before the hook, and the satellite's bob. Rule kAgain re-records the field's
+// value computed before the hook, the glow's growing and shrinking scale, the final cycle's spins
+// after the dive and its sway, and the satellite's bob. Rule kAgain re-records the field's
 // current equation, recorded by a site before it in the same run, with the new end (the bob adds
 // its height to the wave it has just stored).
 constexpr std::uint32_t kAgain = 0;
@@ -112,7 +113,12 @@ constexpr auto kRuleSites = std::to_array<RuleSite>({
     {game::section34::site::kDiverLastPitchSite, true, 12, 19},
     {game::section34::site::kDiverShrinkSite, true, 88, 18},
     {game::section34::site::kBurstScaleSite, true, 88, 18},
+    {game::section34::site::kGlowGrowthSite, true, 88, 18},
+    {game::section34::site::kGlowShrinkSite, true, 88, 18},
     {game::section34::site::kCompanion1WobbleSite, true, 4, 19},
+    {game::section34::site::kFinalStoppedYawSite, false, 16, 19},
+    {game::section34::site::kFinalSpinYawSite, false, 16, 19},
+    {game::section34::site::kFinalSwayYawSite, false, 16, 19},
     {game::section34::site::kSatelliteBobSite, false, 160, 18},
     {game::section34::site::kSatelliteBobHeightSite, false, 160, kAgain},
 });
@@ -180,8 +186,20 @@ void depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
 }
 
-// The arm follows its partner's height: the partner's own record, evaluated through the tick,
-// when the partner's end height is what the arm stores.
+// The final dive's height, lowered toward the ground by the overlay's double each tick; the floor
+// it stops on is a line to it.
+constexpr float kDiveFloor = 80.0f;
+void dive_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
+    if (guest_fpr_s(ctx, 0) == kDiveFloor) {
+        record_line(GuestMemory{rdram}, id.object + kHeightOffset, kDiveFloor);
+        return;
+    }
+    record_approach(rdram, ctx, id, kHeightOffset, 0.0,
+                    native_enemy_game_double(rdram, game::section34::kFinalDiveHeight));
+}
+
+// The pursuit takes companion 0's height: the companion's own record, evaluated through the tick,
+// when the companion's end height is what the creature stores.
 void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const std::int16_t index = GuestMemory{rdram}.s16(id.work + kPartnerIndexOffset);
     const EnemyActorLookup partner = native_enemy_lookup_index(rdram, index);
@@ -194,12 +212,20 @@ void partner_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
         float_bits(native_enemy_axis_value(*record, 1.0, 1).position) != float_bits(end)) {
         return;
     }
+    // On the first tick it follows, the creature still stands at its own height, not where the
+    // partner's tick began: it moves there in a line.
+    const GuestMemory mem{rdram};
+    const float start = native_enemy_axis_value(*record, 0.0, 1).position;
+    if (float_bits(start) != mem.u32(id.object + kHeightOffset)) {
+        record_line(mem, id.object + kHeightOffset, end);
+        return;
+    }
     Equation follow;
     follow.address = static_cast<std::int32_t>(id.object + kHeightOffset);
     follow.kind = 17;
     follow.reference = native_enemy_period_snapshot(*record);
     follow.selector = 1;
-    follow.start = native_enemy_axis_value(*record, 0.0, 1).position;
+    follow.start = start;
     follow.end = end;
     native_enemy_record_equation(follow);
 }
@@ -213,6 +239,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return true;
     }
     switch (pc) {
+        case game::section34::site::kFinalDiveHeightSite:
+            dive_height(rdram, ctx, id);
+            return true;
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
             return true;

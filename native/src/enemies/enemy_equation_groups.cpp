@@ -2,6 +2,7 @@
 // latch notes, and the equations the sections' homes build their groups from.
 
 #include "enemy_equation_groups.h"
+#include "enemy_term_steps.h"
 
 #include "native/game_ram.h"
 
@@ -127,8 +128,21 @@ bool history_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         group.slots[i] = history_write(rdram, id, i, f0);
         return true;
     }
+    // The slot's term is the leader's motion of the tick it was saved in; it is the field's motion
+    // only where it starts from the field's value. A segment's first frame fills its history from
+    // the parent without a hook, and a leader's own first frame jumps from where it was made, so
+    // there the field moves in a line (a turn for a rotation) to the value stored.
+    const std::uint32_t address = i < 3 ? id.object + kPositionOffset + 4 * i : id.object + 4 * i;
+    if (float_bits(group.slots[i].start) != mem.u32(address)) {
+        if (i < 3) {
+            enemy_term_steps::record_line(mem, address, f0);
+        } else {
+            enemy_term_steps::record_turn(mem, address, f0);
+        }
+        return true;
+    }
     Equation copy = group.slots[i];
-    copy.address = static_cast<std::int32_t>(i < 3 ? id.object + kPositionOffset + 4 * i : id.object + 4 * i);
+    copy.address = static_cast<std::int32_t>(address);
     copy.end = f0;
     native_enemy_record_equation(copy);
     return true;
