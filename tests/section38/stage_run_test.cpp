@@ -3,6 +3,7 @@
 // four satellites, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
+#include "../stage_overlays/twin_segment_hit.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/effect_creators.h"
@@ -69,10 +70,10 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kBobFactor, 0.017453292519943295}}};
 }
 
-class Section38StageRunTest : public stage_overlay_test::StageRunTest {
+class Section38StageRunTest : public stage_overlay_test::TwinCreatureStageRunTest {
 protected:
     explicit Section38StageRunTest(World world = World::Thin)
-        : stage_overlay_test::StageRunTest(velm_section38_definition(), overlay_data(), world) {}
+        : stage_overlay_test::TwinCreatureStageRunTest(velm_section38_definition(), overlay_data(), world) {}
 
     // The live records of `kind`.
     std::vector<std::uint32_t> records_of(std::int16_t kind) const {
@@ -113,6 +114,12 @@ TEST_F(Section38StageRunTest, LoadsIntoSlotASpawnsTheCreatureWhichSummonsAndRuns
         EXPECT_TRUE(state >= 1 && state <= 4) << state;
     }
     EXPECT_GT(runs_of(457), 0u) << "the object below";
+}
+
+// The creature's body segments are of its own kind, and its descriptor's byte +0x27 says whose hit
+// points a hit on one takes.
+TEST_F(Section38StageRunTest, AHitSegmentCountsTheCreaturesOrItsOwnHitPointsByDescriptorByte27) {
+    expect_a_hit_segment_to_count_by_descriptor_byte_27(454, kCreatureList);
 }
 
 class Section38PlayedStageTest : public Section38StageRunTest {
