@@ -3,10 +3,13 @@
 // four satellites, and 600 ticks on the real object library with the player close by.
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
+#include "../stage_overlays/twin_segment_hit.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/effect_creators.h"
+#include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "game/section38/addresses.h"
@@ -20,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -37,13 +41,15 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kCompanion0List, 455, 1},
                       {kCompanion1List, 456, 1},
                       {kSatelliteList, 467, 1},
-                      // The trail's list ends 16 bytes on, where the diver trail's begins: an
-                      // animation entry would run it into that list and make each trail two objects.
+                      // The trail's list ends 16 bytes on, where the diver trail's begins, and the
+                      // diver trail's 16 bytes on, where the flight's dropped objects' begins: an
+                      // animation entry would run either into the next list and make each trail two
+                      // objects.
                       {kTrailList, 460},
                       {kBelowList, 457, 1},
                       {kDebrisList, 462, 1},
                       {kDiverList, 458, 2},
-                      {kDiverTrailList, 460, 1},
+                      {kDiverTrailList, 460},
                       {kBurstList, 471, 1}},
             .sprite_scripts = {kCreatureScripts, kCreatureScripts + 12, kCreatureScripts + 24, kCreatureScripts + 36,
                                kCompanion0Scripts, kCompanion1Scripts},
@@ -64,10 +70,10 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kBobFactor, 0.017453292519943295}}};
 }
 
-class Section38StageRunTest : public stage_overlay_test::StageRunTest {
+class Section38StageRunTest : public stage_overlay_test::TwinCreatureStageRunTest {
 protected:
     explicit Section38StageRunTest(World world = World::Thin)
-        : stage_overlay_test::StageRunTest(velm_section38_definition(), overlay_data(), world) {}
+        : stage_overlay_test::TwinCreatureStageRunTest(velm_section38_definition(), overlay_data(), world) {}
 
     // The live records of `kind`.
     std::vector<std::uint32_t> records_of(std::int16_t kind) const {
@@ -110,6 +116,12 @@ TEST_F(Section38StageRunTest, LoadsIntoSlotASpawnsTheCreatureWhichSummonsAndRuns
     EXPECT_GT(runs_of(457), 0u) << "the object below";
 }
 
+// The creature's body segments are of its own kind, and its descriptor's byte +0x27 says whose hit
+// points a hit on one takes.
+TEST_F(Section38StageRunTest, AHitSegmentCountsTheCreaturesOrItsOwnHitPointsByDescriptorByte27) {
+    expect_a_hit_segment_to_count_by_descriptor_byte_27(454, kCreatureList);
+}
+
 class Section38PlayedStageTest : public Section38StageRunTest {
 protected:
     Section38PlayedStageTest() : Section38StageRunTest(World::Played) {}
@@ -130,6 +142,38 @@ TEST_F(Section38PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
     EXPECT_TRUE(records_of(454).empty());
     EXPECT_GT(runs_of(471), 0u) << "the bursts";
     EXPECT_GT(runs_of(460), 0u) << "the smoke";
+}
+
+// A piece of debris falls, lands and ends in the world's swelling effect where it lay, which runs
+// out by itself: no pickup takes its place, as one did while the effect's list lay blank and ran
+// on into the drop list after it.
+TEST_F(Section38PlayedStageTest, ALandedPieceOfDebrisEndsInTheWorldsSwellingEffectAndLeavesNoPickup) {
+    begin_played_stage({454});
+    constexpr float kX = 320.0f;
+    constexpr float kZ = -275.0f;
+    const std::uint32_t debris = call()
+                                     .arg(kDebrisList)
+                                     .arg_float_bits(kX)
+                                     .arg_float_bits(60.0f)
+                                     .arg_float_bits(kZ)
+                                     .arg_float_bits(0.0f)
+                                     .call(velm_object_create_group)
+                                     .v0();
+    ASSERT_NE(debris, 0u);
+    std::uint32_t swell = 0;
+    for (int t = 0; t < 40 && swell == 0; ++t) {
+        call(velm_objects_update);
+        swell = live_record_of(stage_overlay_test::played_world::kSwellEffectKind);
+    }
+    ASSERT_NE(swell, 0u) << "the landed piece's effect";
+    EXPECT_EQ(live_record_of(462), 0u) << "the piece itself";
+    const game::section00::velm_object_record effect{mem, swell};
+    EXPECT_EQ(effect.x, kX);
+    EXPECT_EQ(effect.z, kZ);
+    for (int t = 0; t < 18; ++t) {
+        call(velm_objects_update);
+    }
+    EXPECT_EQ(live_kinds(), (std::map<std::int16_t, int>{})) << "the swell ran out, and nothing took its place";
 }
 
 // The recorded floats whose start is left open on this stage (their value at u = 1 holds on every
@@ -273,6 +317,13 @@ protected:
         const stage_overlay_test::StatesReached reached =
             run_recorded_played_stage(check, {454}, kFightTicks, {}, kFightKinds);
         stage_overlay_test::expect_recorded_ticks_hold(check, kFightStartsLeftOpen);
+        // No kind of the fight drops anything (the played run's drop class), so a pickup in the
+        // world would be one of the world's effects, a landed piece's swell or the spark of a shot
+        // that does no harm, made from the list after its own.
+        for (const auto& [kind, count] : live_kinds()) {
+            EXPECT_FALSE(kind >= game::section03::kFirstPickupKind && kind <= game::section03::kLastPickupKind)
+                << count << " pickups of kind " << kind;
+        }
         return reached;
     }
     // The same fight on the store rows' road.
@@ -370,6 +421,26 @@ private:
     int final_ticks_ = 0;
     int flight_ticks_ = 0;
 };
+
+// The fight's lists lie as close as 16 bytes apart: each makes the one object of its kind, where a
+// list that ran on into the next would make a group of two.
+TEST_F(Section38FightTest, EachListOfTheFightsDataMakesOneObjectOfItsKind) {
+    begin_played_stage({454});
+    for (const stage_overlay_test::ListedObject& listed : fight_data().lists) {
+        const std::uint32_t made = call()
+                                       .arg(listed.list)
+                                       .arg_float_bits(0.0f)
+                                       .arg_float_bits(0.0f)
+                                       .arg_float_bits(0.0f)
+                                       .arg_float_bits(0.0f)
+                                       .call(velm_object_create_group)
+                                       .v0();
+        ASSERT_NE(made, 0u) << std::hex << listed.list;
+        const game::section03::velm_object_work work{mem, game::section00::velm_object_record{mem, made}.work};
+        EXPECT_EQ(work.kind, listed.kind) << std::hex << listed.list;
+        EXPECT_EQ(work.group[0], -1) << "the list at " << std::hex << listed.list << " made a group";
+    }
+}
 
 // Companion 1 brought down: the pursuit on the track, then (byte 15 set, so the companions are
 // released) the tremble hands over to the final cycle with its tail of segments, whose defeat

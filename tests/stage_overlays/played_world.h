@@ -14,8 +14,11 @@
 #include "game/section00/model_animation.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/contact_detection.h"
+#include "game/section03/effect_creators.h"
+#include "game/section03/effect_routines.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
@@ -203,9 +206,39 @@ inline void plant_animation(const GuestMemory& mem, std::uint32_t data, float le
     game::section00::velm_anim_channel{mem, data + kChannelAt}.length = length;
 }
 
+// The world's effects that played runs make, each the one object of its list: the swell a landed
+// piece leaves (velm_effect_create_b's list; kind 258, which the natives know by its swell) and the
+// spark of a shot at an object it does not harm (velm_effect_create_c's; the shrinking kind 260,
+// a fixture choice: the game's data names the kinds). The other effects' lists make nothing.
+inline constexpr std::int16_t kSwellEffectKind = 258;
+inline constexpr std::int16_t kSparkEffectKind = 260;
+
+// One object of `kind` with the model `model_item` and one animation, the whole of the list at
+// `list`.
+inline void plant_one_object_list(const GuestMemory& mem, std::uint32_t list, std::uint16_t kind,
+                                  std::uint16_t model_item) {
+    namespace description = game::section03::object_description;
+    const std::uint16_t values[] = {description::kObject,
+                                    kind,
+                                    description::kModels,
+                                    1,
+                                    model_item,
+                                    description::kAnimations,
+                                    1,
+                                    kFirstAnimationItem,
+                                    description::kObjectEnd,
+                                    description::kListEnd};
+    for (std::uint32_t i = 0; i < std::size(values); ++i) {
+        mem.set_u16(list + 2 * i, values[i]);
+    }
+}
+
 // The world module's kinds as its kind table holds them, and its pickup lists (the drops of a
 // destroyed object and the items a kind carries), each one pickup of the lists' own kind with the
-// model `model_item` and one animation.
+// model `model_item` and one animation; and the effects above, with their per-frame routines. An
+// effect's list left blank would run on to the next object list after it, as the drop list of
+// pickup kind 115 or the swell's: every landed piece and every spark would leave a pickup on the
+// floor.
 inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     for (const game::ObjectKindRoutines& routines : velm_section03_definition().object_kinds) {
@@ -220,20 +253,24 @@ inline void plant_world_kinds(const GuestMemory& mem, std::uint16_t model_item) 
     };
     for (const PickupList& pickup : {PickupList{s3::kDropListA, 111}, PickupList{s3::kDropListB, 114},
                                      PickupList{s3::kDropListC, 115}, PickupList{s3::kDropListD, 112}}) {
-        namespace description = s3::object_description;
-        const std::uint16_t values[] = {description::kObject,
-                                        pickup.kind,
-                                        description::kModels,
-                                        1,
-                                        model_item,
-                                        description::kAnimations,
-                                        1,
-                                        kFirstAnimationItem,
-                                        description::kObjectEnd,
-                                        description::kListEnd};
-        for (std::uint32_t i = 0; i < std::size(values); ++i) {
-            mem.set_u16(pickup.list + 2 * i, values[i]);
-        }
+        plant_one_object_list(mem, pickup.list, pickup.kind, model_item);
+    }
+    struct EffectList {
+        std::uint32_t list;
+        std::int16_t kind;
+        std::uint32_t per_frame_routine;
+    };
+    for (const EffectList& effect :
+         {EffectList{s3::effect_template::kListB, kSwellEffectKind, s3::fn::velm_effect_update_swell},
+          EffectList{s3::effect_template::kListC, kSparkEffectKind, s3::fn::velm_effect_update_shrink}}) {
+        const s3::velm_object_kind kind{mem, s3::object_kind_address(effect.kind)};
+        kind.per_frame_routine = effect.per_frame_routine;
+        kind.contact_routine = game::section00::fn::velm_do_nothing;
+        plant_one_object_list(mem, effect.list, static_cast<std::uint16_t>(effect.kind), model_item);
+    }
+    for (const std::uint32_t list : {s3::effect_template::kListA, s3::effect_template::kListD,
+                                     s3::effect_template::kListE, s3::effect_template::kListF}) {
+        mem.set_u16(list, s3::object_description::kListEnd);
     }
 }
 
