@@ -389,7 +389,7 @@ TEST_P(Section34FightStageTest, ReachesItsStatesAndTheAreaRequestWithEveryRecord
     // rides the creature (state 12) until its end releases it.
     const States creature = kept    ? States{2, 3, 4, 5, 6, 8, 10, 11}
                             : weave ? States{2, 3, 4, 5, 6, 8, 9, 10, 11, 100}
-                                    : States{2, 3, 4, 5, 6, 7, 9, 10, 11};
+                                    : States{2, 3, 4, 5, 6, 7, 9, 10, 11, 100};
     const States companion0 = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 11};
     const States companion1 = kept ? States{1, 2, 3, 4, 12} : weave ? States{1, 2, 3, 4, 11} : States{1, 2, 3, 10};
     const States satellites = weave ? States{1, 2, 3, 10} : States{1, 2, 3, 4, 5, 10};
