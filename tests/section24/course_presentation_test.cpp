@@ -32,21 +32,22 @@ struct Window {
     std::size_t first;
     std::size_t end;
     std::set<std::string> moved;
+    std::set<std::string> sped_up;
     std::vector<PadStep> script{std::begin(kScript), std::end(kScript)};
 };
 
 std::ostream& operator<<(std::ostream& out, const Window& window) { return out << window.name; }
 
 // Play from its first tick (the 63rd update tick: 21 start and 41 ready ticks before it) while
-// the five shots fly at the targets ahead; play while the actor speeds up to its walk, which
-// switches its animation to a locomotion cycle (no moving word here: what it shows is that the
-// recorder meets no stale shadow in the switch); and the first end phase from its third tick (play ended
+// the five shots fly at the targets ahead; play while the actor speeds up to its walk along C-up's
+// command, 0.5 a tick to 6.0 (its animation switching to a locomotion cycle), and walks on; and
+// the first end phase from its third tick (play ended
 // on the 269th) until the distance and the height hold at their limits, 30 ticks into the phase,
 // with the pitch still sinking.
 const Window kWindows[] = {
     {"WhileTheShotsFly", 63, 262, {"shot"}},
     {"WhileTheCameraClosesIn", 272, 300, {"camera distance", "camera height", "camera pitch"}},
-    {"WhileTheActorSpeedsUp", 63, 90, {}, {{5, kButtonCUp}}},
+    {"WhileTheActorWalks", 63, 100, {"actor"}, {"actor"}, {{5, kButtonCUp}}},
 };
 
 class Presented : public CourseRun, public ::testing::WithParamInterface<Window> {};
@@ -69,6 +70,7 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     std::vector<std::string> tick_faults;
     std::vector<std::string> frame_faults;
     std::set<std::string> moved_between_ticks;
+    std::set<std::string> sped_up;
     const auto at_tick = [&](int w) {
         const std::size_t tick = window.first + static_cast<std::size_t>(w);
         const TickValues now = tick_values();
@@ -87,6 +89,12 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
                 continue;
             }
             const MovingWord& word = words[i];
+            // A step the tick changed (the actor speeding up) moves on by its own change between
+            // ticks as well: such a word is held to the game's values at the ticks alone.
+            if (game[tick].steps[i] != game[tick - 1].steps[i]) {
+                sped_up.insert(word.thing);
+                continue;
+            }
             const float at = std::bit_cast<float>(game[tick].values[i]);
             const float added = at - std::bit_cast<float>(game[tick - 1].values[i]);
             const float own = word.step_word == 0 ? added : game[tick].steps[i];
@@ -115,6 +123,7 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
     EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
     EXPECT_EQ(moved_between_ticks, window.moved);
+    EXPECT_EQ(sped_up, window.sped_up);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Presented, ::testing::ValuesIn(kWindows),

@@ -235,8 +235,8 @@ public:
         return result;
     }
 
-    // The words of the things the game moves, each named by its thing: each shot's x and z (by
-    // the steps its record keeps), and camera record 0's pitch, distance and
+    // The words of the things the game moves, each named by its thing: the actor's and each
+    // shot's x and z (by the steps their records keep), and camera record 0's pitch, distance and
     // target height after play (by what each tick added). A word whose store the
     // presentation keeps within bounds names them: it does not move on beyond a bound it has
     // reached, and with `clamp` it stops on the bound.
@@ -251,6 +251,15 @@ public:
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
+        const std::uint32_t body = s0::objects::record(kActorSlot);
+        words.push_back({.address = body + s0::velm_object_record::kWorldPosition,
+                         .thing = "actor",
+                         .object = body,
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityX});
+        words.push_back({.address = body + s0::velm_object_record::kWorldPosition + 8,
+                         .thing = "actor",
+                         .object = body,
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityZ});
         for (std::uint32_t slot = kFirstShot; slot < kShotEnd; ++slot) {
             const std::uint32_t shot = s0::objects::record(slot);
             const std::uint32_t steps = velm_s24_shot_record::address_of(slot);
