@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -19,6 +20,8 @@ namespace course_presentation_test {
 using namespace section24_test::course_run;
 
 constexpr int kRate = 144;
+// The actor's acceleration a tick (the fixture's double).
+constexpr double kSpeedUp = 0.5;
 
 std::string hex(std::uint32_t word) {
     std::ostringstream text;
@@ -39,16 +42,37 @@ struct Window {
 std::ostream& operator<<(std::ostream& out, const Window& window) { return out << window.name; }
 
 // Play from its first tick (the 63rd update tick: 21 start and 41 ready ticks before it) while
-// the five shots fly at the targets ahead; play while the actor speeds up to its walk along C-up's
-// command, 0.5 a tick to 6.0 (its animation switching to a locomotion cycle), and walks on; and
-// the first end phase from its third tick (play ended
-// on the 269th) until the distance and the height hold at their limits, 30 ticks into the phase,
-// with the pitch still sinking.
+// the five shots fly at the targets ahead; the first end phase from its third tick (play ended on
+// the 269th) until the distance and the height hold at their limits, 30 ticks into the phase, with
+// the pitch still sinking; and play while the actor speeds up along C-up's command, 0.5 a tick to
+// 6.0 (its animation switching to a locomotion cycle), and walks on at that speed.
 const Window kWindows[] = {
     {"WhileTheShotsFly", 63, 262, {"shot"}},
     {"WhileTheCameraClosesIn", 272, 300, {"camera distance", "camera height", "camera pitch"}},
     {"WhileTheActorWalks", 63, 100, {"actor"}, {"actor"}, {{5, kButtonCUp}}},
 };
+
+// A word the tick moved by a step that itself rises: the actor's x or z while the tick raised its
+// speed by the acceleration a (a speed that reached the target instead holds). The speed s(t) = s
+// + ((t + 1) a - a) feeds the step v(t) = v + (s(t) h - s h), h the sine or cosine of the heading
+// (taken in double of the single-rounded radians); the word sums the step over the ticks by its
+// Newton series, y0 = v(0), y1 = v(1): (t + 1) y0 + (t + 1) t / 2 (y1 - y0) - y0.
+float presented_rising_step(float at, float step, float speed, double a, double h, double t) {
+    const double s = speed;
+    const auto accumulated_speed = [&](double u) { return u == 0.0 ? s : s + ((u + 1.0) * a - a); };
+    const auto speed_at = [&](double u) { return s + (accumulated_speed(u) - accumulated_speed(0.0)); };
+    const auto product = [&](double u) { return speed_at(u) * h; };
+    const auto step_at = [&](double u) { return static_cast<double>(step) + (product(u) - product(0.0)); };
+    const double y0 = step_at(0.0);
+    const double y1 = step_at(1.0);
+    const double first = t + 1.0;
+    const double second = first * (t - 0.0) / 2.0;
+    const double sum = first * y0 + second * (y1 - y0) - y0;
+    const double base = at;
+    const double accumulated = t == 0.0 ? base : base + sum;
+    const double offset = base + (accumulated - base);
+    return static_cast<float>(base + (offset - base));
+}
 
 class Presented : public CourseRun, public ::testing::WithParamInterface<Window> {};
 
@@ -89,10 +113,21 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
                 continue;
             }
             const MovingWord& word = words[i];
-            // A step the tick changed (the actor speeding up) moves on by its own change between
-            // ticks as well: such a word is held to the game's values at the ticks alone.
-            if (game[tick].steps[i] != game[tick - 1].steps[i]) {
+            const float speed = game[tick].actor_speed;
+            const float before = game[tick - 1].actor_speed;
+            if (word.along != Heading::none && speed < kWalkSpeed &&
+                speed == static_cast<float>(static_cast<double>(before) + kSpeedUp)) {
+                const double radians =
+                    static_cast<float>(static_cast<double>(game[tick].actor_yaw) * kRadiansPerDegree);
+                const double h = word.along == Heading::sine ? std::sin(radians) : std::cos(radians);
+                const float presented = presented_rising_step(std::bit_cast<float>(game[tick].values[i]),
+                                                              game[tick].steps[i], speed, kSpeedUp, h, fraction);
                 sped_up.insert(word.thing);
+                if (mem.u32(word.address) != std::bit_cast<std::uint32_t>(presented)) {
+                    frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
+                                           " word " + hex(word.address) + ": " + hex(mem.u32(word.address)) +
+                                           ", expected " + hex(std::bit_cast<std::uint32_t>(presented)));
+                }
                 continue;
             }
             const float at = std::bit_cast<float>(game[tick].values[i]);

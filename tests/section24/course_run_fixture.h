@@ -240,11 +240,14 @@ public:
     // target height after play (by what each tick added). A word whose store the
     // presentation keeps within bounds names them: it does not move on beyond a bound it has
     // reached, and with `clamp` it stops on the bound.
+    enum class Heading { none, sine, cosine };
     struct MovingWord {
         std::uint32_t address;
         const char* thing;
         std::uint32_t object = 0;     // the slot's record whose creation or release the word follows
         std::uint32_t step_word = 0;  // the word of the step the game moves it by, where it keeps one
+        // The actor's: the step is its speed times the sine (x) or cosine (z) of its heading.
+        Heading along = Heading::none;
         float lower = -kUnbounded;
         float upper = kUnbounded;
         bool clamp = false;
@@ -255,11 +258,13 @@ public:
         words.push_back({.address = body + s0::velm_object_record::kWorldPosition,
                          .thing = "actor",
                          .object = body,
-                         .step_word = kActorRecord + velm_s24_actor::kVelocityX});
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityX,
+                         .along = Heading::sine});
         words.push_back({.address = body + s0::velm_object_record::kWorldPosition + 8,
                          .thing = "actor",
                          .object = body,
-                         .step_word = kActorRecord + velm_s24_actor::kVelocityZ});
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityZ,
+                         .along = Heading::cosine});
         for (std::uint32_t slot = kFirstShot; slot < kShotEnd; ++slot) {
             const std::uint32_t shot = s0::objects::record(slot);
             const std::uint32_t steps = velm_s24_shot_record::address_of(slot);
@@ -284,6 +289,8 @@ public:
         std::vector<std::uint32_t> values;
         std::vector<std::int32_t> states;
         std::vector<float> steps;  // each word's own step, 0.0 for a word that keeps none
+        float actor_speed = 0.0f;
+        float actor_yaw = 0.0f;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
         std::vector<TickValues> ticks;
@@ -294,6 +301,8 @@ public:
     }
     TickValues tick_values() const {
         TickValues tick;
+        tick.actor_speed = velm_s24_actor{mem}.speed;
+        tick.actor_yaw = s0::velm_object_record{mem, s0::objects::record(kActorSlot)}.rotation_y;
         for (const MovingWord& word : moving_words()) {
             tick.values.push_back(mem.u32(word.address));
             tick.states.push_back(word.object == 0 ? 1 : mem.s32(word.object + s0::velm_object_record::kState));
