@@ -47,8 +47,8 @@ std::ostream& operator<<(std::ostream& out, const Window& window) { return out <
 // the pitch still sinking; and play while the actor speeds up along C-up's command, 0.5 a tick to
 // 6.0 (its animation switching to a locomotion cycle), and walks on at that speed.
 const Window kWindows[] = {
-    {"WhileTheShotsFly", 63, 262, {"shot"}},
-    {"WhileTheCameraClosesIn", 272, 300, {"camera distance", "camera height", "camera pitch"}},
+    {"WhileTheShotsFly", 63, 262, {"shot"}, {}},
+    {"WhileTheCameraClosesIn", 272, 300, {"camera distance", "camera height", "camera pitch"}, {}},
     {"WhileTheActorWalks", 63, 100, {"actor"}, {"actor"}, {{5, kButtonCUp}}},
 };
 
