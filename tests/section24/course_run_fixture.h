@@ -20,6 +20,7 @@
 #include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
 #include "game/section24/camera_leave.h"
+#include "game/section24/command_dispatch.h"
 #include "game/section24/hud_face.h"
 #include "game/section24/shots.h"
 #include "game/section24/target_setup.h"
@@ -84,6 +85,10 @@ struct PadStep {
     std::uint16_t pressed;
 };
 constexpr PadStep kScript[] = {{5, kButtonA}, {50, kButtonA}, {95, kButtonA}, {140, kButtonA}, {185, kButtonA}};
+// C-up, command 12: the actor speeds up along its heading toward the command's target speed.
+constexpr std::uint16_t kButtonCUp = 0x0008;
+constexpr std::int32_t kWalkCommand = 12;
+constexpr float kWalkSpeed = 6.0f;
 
 // The phases as runs of (phase, ticks).
 inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
@@ -156,6 +161,7 @@ public:
         }
         plant_item(kBodyItem + 1, still_animation_block(kAnimationLength));
         plant_course();
+        mem.set_f32(kTargetSpeeds + 4 * kWalkCommand, kWalkSpeed);
         // Section 0's trigonometry constants, and the section's doubles, as the cartridge would
         // hold them: the degree-to-radian factors of
         // the actor's motion and the shots, the conversion bias, the speed changes, the result
@@ -171,6 +177,9 @@ public:
         mem.set_f64(kResultGoalFraction, 0.5);
         mem.set_f64(kFaceGoalFraction, 0.5);
     }
+
+    // What the scripted player presses, by its tick of play; the five shots unless a test says.
+    std::vector<PadStep> script{std::begin(kScript), std::end(kScript)};
 
     // The run's start (test_support/minigame_run.h) on a PC without a voice-recognition unit: the
     // voice manager is off, and the serial layer, which the run has no thread for, finds no unit in
@@ -226,28 +235,47 @@ public:
         return result;
     }
 
-    // The words of the things the game moves, each named by its thing: each shot's x and z (by the
-    // steps its record keeps), and camera record 0's pitch, distance and target height after play
-    // (by what each tick added). A word whose store the
+    // The words of the things the game moves, each named by its thing: the actor's and each
+    // shot's x and z (by the steps their records keep), and camera record 0's pitch, distance and
+    // target height after play (by what each tick added). A word whose store the
     // presentation keeps within bounds names them: it does not move on beyond a bound it has
     // reached, and with `clamp` it stops on the bound.
+    enum class Heading { none, sine, cosine };
     struct MovingWord {
         std::uint32_t address;
         const char* thing;
         std::uint32_t object = 0;     // the slot's record whose creation or release the word follows
         std::uint32_t step_word = 0;  // the word of the step the game moves it by, where it keeps one
+        // The actor's: the step is its speed times the sine (x) or cosine (z) of its heading.
+        Heading along = Heading::none;
         float lower = -kUnbounded;
         float upper = kUnbounded;
         bool clamp = false;
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
+        const std::uint32_t body = s0::objects::record(kActorSlot);
+        words.push_back({.address = body + s0::velm_object_record::kWorldPosition,
+                         .thing = "actor",
+                         .object = body,
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityX,
+                         .along = Heading::sine});
+        words.push_back({.address = body + s0::velm_object_record::kWorldPosition + 8,
+                         .thing = "actor",
+                         .object = body,
+                         .step_word = kActorRecord + velm_s24_actor::kVelocityZ,
+                         .along = Heading::cosine});
         for (std::uint32_t slot = kFirstShot; slot < kShotEnd; ++slot) {
             const std::uint32_t shot = s0::objects::record(slot);
-            for (const std::uint32_t axis : {0u, 8u}) {
-                words.push_back(
-                    {.address = shot + s0::velm_object_record::kWorldPosition + axis, .thing = "shot", .object = shot});
-            }
+            const std::uint32_t steps = velm_s24_shot_record::address_of(slot);
+            words.push_back({.address = shot + s0::velm_object_record::kWorldPosition,
+                             .thing = "shot",
+                             .object = shot,
+                             .step_word = steps + velm_s24_shot_record::kStepX});
+            words.push_back({.address = shot + s0::velm_object_record::kWorldPosition + 8,
+                             .thing = "shot",
+                             .object = shot,
+                             .step_word = steps + velm_s24_shot_record::kStepZ});
         }
         words.push_back({.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .lower = 25.0f});
         words.push_back({.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .lower = 400.0f});
@@ -260,6 +288,9 @@ public:
     struct TickValues {
         std::vector<std::uint32_t> values;
         std::vector<std::int32_t> states;
+        std::vector<float> steps;  // each word's own step, 0.0 for a word that keeps none
+        float actor_speed = 0.0f;
+        float actor_yaw = 0.0f;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
         std::vector<TickValues> ticks;
@@ -270,9 +301,12 @@ public:
     }
     TickValues tick_values() const {
         TickValues tick;
+        tick.actor_speed = velm_s24_actor{mem}.speed;
+        tick.actor_yaw = s0::velm_object_record{mem, s0::objects::record(kActorSlot)}.rotation_y;
         for (const MovingWord& word : moving_words()) {
             tick.values.push_back(mem.u32(word.address));
             tick.states.push_back(word.object == 0 ? 1 : mem.s32(word.object + s0::velm_object_record::kState));
+            tick.steps.push_back(word.step_word == 0 ? 0.0f : mem.f32(word.step_word));
         }
         return tick;
     }
@@ -286,7 +320,7 @@ private:
         std::uint16_t pressed = 0;
         if (update_entry() != 0 && mem.s32(kPhase) == kPhasePlay) {
             ++play_ticks_;
-            for (const PadStep& step : kScript) {
+            for (const PadStep& step : script) {
                 if (step.tick == play_ticks_) {
                     pressed = step.pressed;
                 }

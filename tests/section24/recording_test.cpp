@@ -213,9 +213,10 @@ TEST_F(Recording, MoveTagsItsPositionsAndKeepsTheStuckCallHookOnEveryTick) {
         actor().recovery_counter = recovery;
         tracked.clear();
         run_actor(velm_s24_actor_move);
+        // The object's x and z at the two sites the recorder takes as tracked coordinates.
         EXPECT_EQ(tagged(),
                   (std::set<std::pair<std::uint32_t, std::uint32_t>>{
-                      {base + 0x24, 3}, {base + 0x34, 3}, {base + 0x12C, 3}, {base + 0x134, 3}, {base + 0x15C, 3}}));
+                      {base + 0x24, 3}, {base + 0x34, 3}, {0x801C8908, 3}, {0x801C8928, 3}, {base + 0x168, 3}}));
         Calls reported = reported_calls();
         // The box collision and the stuck reaction report no calls of their own.
         EXPECT_EQ(reported, calls);

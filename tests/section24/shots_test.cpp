@@ -538,9 +538,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TargetKindStep, ::testing::ValuesIn(kKindCases),
 // Every path of the routines above under one lockstep: a block reached only by a branch holds its
 // offset, and no two paths lay two words at one address.
 TEST_F(Shots, EveryPathUnderOneLockstepLaysOneWordAtEachAddress) {
-    const auto shot_args = [](std::uint32_t slot) {
-        return std::initializer_list<std::uint32_t>{s0::objects::record(slot), velm_s24_shot_record::address_of(slot)};
-    };
     const auto run_all = [&](guest_func routine, std::initializer_list<std::uint32_t> args) {
         test_support::run_as_caller(lockstep, ctx, [&] { call(routine, args); });
     };

@@ -108,7 +108,10 @@ void velm_s24_actor_motion_update(std::uint8_t* rdram, guest_context* ctx) {
             const Single frames = r.let(10, r.single(0) * fraction);
             const Gpr whole = r.mfc1(reg::t1, r.let(16, truncated(frames)));
             const Gpr mask = r.li(reg::at, -2);
-            const Gpr even = r.unreported_result(reg::t2, whole.u32() & mask.u32());  // and
+            // and t1, t1, at: the recorder follows no and, so the even frame stays in t1, whose
+            // shadow the mfc1 of the truncated frame just cleared; a register still shadowing a
+            // word an earlier routine of the tick loaded would be stale at the mtc1.
+            const Gpr even = r.unreported_result(reg::t1, whole.u32() & mask.u32());
             const Double frame = r.let(6, to_double(r.mtc1_word(even, 18)));
             if (!r.branch(even.s32() >= 0, kUnsigned)) {
                 r.let(6, frame + r.ldc1(8, kUnsignedBias));

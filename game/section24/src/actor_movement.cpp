@@ -151,6 +151,11 @@ constexpr std::uint32_t kStuckJoin = 0xCC;
 constexpr std::uint32_t kBelowStuck = 0x100;
 constexpr std::uint32_t kBelowNearly = 0x114;
 constexpr std::uint32_t kPlace = 0x128;
+// The object's x and z stores, at the two sites whose stores the recorder takes as tracked
+// coordinates, so that a walking actor moves on between ticks: x ahead of the probe's arguments,
+// z in the delay slot of the probe's call. The three words before the call stay unreported.
+constexpr std::uint32_t kObjectX = 0x140;
+constexpr std::uint32_t kProbeCall = 0x15C;
 
 }  // namespace move
 
@@ -247,13 +252,18 @@ void velm_s24_actor_move(std::uint8_t* rdram, guest_context* ctx) {
 
     // 6, 7. The object at the candidate, on the ground below it.
     r.at(kPlace);
-    r.swc1(r.lwc1(4, A::kCandidateX, actor), kXOffset, object, kMotionStore);
-    r.swc1(r.lwc1(6, A::kCandidateZ, actor), kZOffset, object, kMotionStore);
-    r.lwc1(12, kXOffset, object);
+    const Single placed_x = r.lwc1(4, A::kCandidateX, actor);
+    const Single placed_z = r.lwc1(6, A::kCandidateZ, actor);
     const Single probe = float_constant(r, kGroundProbeHeight, 10);
     r.let(14, r.lwc1(8, kYOffset, object) + probe);
+    r.at(kObjectX);
+    r.swc1(placed_x, kXOffset, object, kMotionStore);
+    r.lwc1(12, kXOffset, object);
     r.lw(reg::a2, A::kCandidateZ, actor);
-    r.call(fn::velm_s24_ground_height, velm_s24_ground_height, CallFlag::kept, [&] { r.let(reg::a3, sp + kGround); });
+    r.let(reg::a3, sp + kGround);
+    r.at(kProbeCall);
+    r.call(fn::velm_s24_ground_height, velm_s24_ground_height, CallFlag::kept,
+           [&] { r.swc1(placed_z, kZOffset, object, kMotionStore); });
     r.swc1(r.lwc1(16, kGround, sp), kYOffset, object, kMotionStore);
     r.reload(reg::ra, 36);
     r.reload(reg::s0, 28);
