@@ -1,8 +1,9 @@
 #!/bin/sh
-# The libraries of the Windows cross build that Debian builds for Linux only. Each is fetched as its
-# Debian source package (the version its Linux -dev package has, so both builds link the same code)
-# with apt into lists of the build's own, leaving the system's apt sources alone, and cross-compiled
-# with mingw-w64 into <build>/deps/<name>. A library already there is skipped.
+# The libraries of the Windows cross build that Debian builds for Linux only. Each is built from the
+# upstream sources of its Debian source package (the version its Linux -dev package has, so both
+# builds link the same code; Debian's own patches are not applied), fetched with apt through lists
+# of the build's own, leaving the system's apt sources alone, and cross-compiled with mingw-w64
+# into <build>/deps/<name>. A library already there is skipped.
 #
 #   tools/windows-deps.sh <build> <name>...
 #
@@ -21,8 +22,11 @@ apt_options="-o Dir::Etc::SourceList=$apt_dir/sources.list -o Dir::Etc::SourcePa
   -o Dir::State::Lists=$apt_dir/lists -o APT::Sandbox::User=root -o Debug::NoLocking=1 -qq"
 jobs=${VELM_JOBS:-$(nproc)}
 
+# The lists are fetched anew once in each run that builds something, so a -dev package upgraded
+# since the last run finds its sources.
+lists_fetched=
 apt_lists() {
-  [ -f "$apt_dir/updated" ] && return 0
+  [ -n "$lists_fetched" ] && return 0
   mkdir -p "$apt_dir/lists/partial"
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
   # A -dev package updated since the release (zstd's) has its sources in the security or the
@@ -34,7 +38,7 @@ apt_lists() {
   } >"$apt_dir/sources.list"
   # shellcheck disable=SC2086
   apt-get $apt_options update
-  touch "$apt_dir/updated"
+  lists_fetched=1
 }
 
 # fetch <Linux package>: unpacks the upstream sources of its Debian source package into
