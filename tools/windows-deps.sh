@@ -125,7 +125,10 @@ for library in "$@"; do
   sdl2)
     [ -f "$deps/sdl2/lib/libSDL2.a" ] && continue
     fetch libsdl2-dev
-    cmake_build sdl2 "$source_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    # Without what the program never calls, a third of SDL's sources: its 2D renderers, OpenGL, its
+    # Vulkan loading (the render interface makes its surfaces itself), haptics, power and sensors.
+    cmake_build sdl2 "$source_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \
+      -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF
     ;;
   imgui)
     [ -f "$deps/imgui/imgui.cpp" ] && continue
