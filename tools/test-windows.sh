@@ -1,48 +1,22 @@
 #!/bin/sh
-# The Windows build of what is written for Windows so far (the host layer, the render interface's
-# Direct3D 12 and Vulkan back ends, the renderer's display-list half, which is compiled only, its
-# shader compiler, the mod recompiler with its JIT and their tests), cross-compiled with
-# mingw-w64 into build-windows/ and run under Wine: headless (under a private X server, which
-# Wine's DXGI needs), quiet, in a Wine prefix of its own inside the build folder, so no user's
-# prefix is touched and a fresh clone starts from nothing. Set-up, configuring, building, the first
-# Wine start and testing each print their time.
+# The Windows build: the whole program, velmarch3.exe, and the tests written for Windows so far
+# (the host layer, the render interface's Direct3D 12 and Vulkan back ends, the renderer's shader
+# compiler and the window's Windows side, the texture packs' file mapping, the mod recompiler with
+# its JIT, and the program's start without a cartridge image), cross-compiled with mingw-w64 into
+# build-windows/ over the libraries tools/windows-deps.sh cross-builds from Debian's source
+# packages, and run under Wine (tools/windows-wine-tests.sh). Set-up, the libraries, configuring,
+# building, the first Wine start and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
 stage setup tools/setup-debian.sh
 build=build-windows
-stage "windows asmjit" tools/windows-asmjit.sh "$build"
+stage "windows libraries" tools/windows-deps.sh "$build" asmjit zlib zstd libzip sdl2 imgui
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
-stage "windows build" cmake --build "$build" --target platform_tests rhi_d3d12_tests rhi_d3d12_device_tests \
-  rhi_vulkan_tests velm_prism prism_shader_compiler_tests prism_com_file_dialog_tests prism_graphics_api_tests \
-  recompiler_tests mod_symbols_corpus_tests
-WINEPREFIX="$PWD/$build/wine-prefix"
-WINEDEBUG=-all
-WINEARCH=win64
-# No display of the user's: Wine's DXGI makes no factory without an X display, and a Wine session
-# keeps the display driver it started with, so the whole session (the prefix's start and the tests)
-# runs under one private Xvfb that tests/rhi/with_display.sh starts and ends. Nothing is shown.
-DISPLAY=
-WAYLAND_DISPLAY=
-# Here the Direct3D 12 device tests must find a device: a skip would pass while they ran nothing.
-VELM_REQUIRE_D3D12_DEVICE=1
-# The tests that tell Wine from Windows (the graphics API Automatic resolves to) check their answer
-# against this.
-VELM_UNDER_WINE=1
-export WINEPREFIX WINEDEBUG WINEARCH DISPLAY WAYLAND_DISPLAY VELM_REQUIRE_D3D12_DEVICE VELM_UNDER_WINE
-# The prefix is made once, before the tests, so its set-up time is not counted against one test's
-# time-out. A new prefix's first start goes on updating it in the background after the first
-# program has ended, and that update's end took down test processes that had already started; so
-# the stage waits until the server of that first start has exited, with everything it ran.
-status=0
-tests/rhi/with_display.sh sh -c '
-  . tools/stage.sh
-  stage "windows wine start" sh -c "/usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1; /usr/lib/wine/wineserver -w"
-  status=0
-  stage "windows test" ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 300 || status=$?
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
-  exit "$status"
-' sh "$build" || status=$?
-exit "$status"
+stage "windows build" cmake --build "$build" --target velmarch3 platform_tests rhi_d3d12_tests \
+  rhi_d3d12_device_tests rhi_vulkan_tests prism_shader_compiler_tests prism_com_file_dialog_tests \
+  prism_graphics_api_tests prism_win32_window_tests texture_packs_mapping_tests recompiler_tests \
+  mod_symbols_corpus_tests app_windows_program_tests
+tools/windows-wine-tests.sh "$build"

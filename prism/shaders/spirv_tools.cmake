@@ -2,7 +2,7 @@
 #
 # The opcode names printed in messages come from the Khronos headers' opcode enumeration; the
 # first name of each value is kept.
-find_file(VELM_SPIRV_HPP spirv.hpp PATHS /usr/include/spirv/unified1 REQUIRED NO_DEFAULT_PATH)
+find_file(VELM_SPIRV_HPP spirv.hpp PATHS /usr/include/spirv/unified1 REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(VELM_SPIRV_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/spirv)
 file(STRINGS ${VELM_SPIRV_HPP} _velm_spirv_ops REGEX "^    Op[A-Za-z0-9_]+ = [0-9]+,")
 set(_velm_spirv_names "")
@@ -56,9 +56,12 @@ endfunction()
 
 # Run-time compilation of generated HLSL to SPIR-V. The distribution's shaderc archives leave glslang
 # and SPIRV-Tools unresolved, so their archives are linked beside it.
-find_library(VELM_SHADERC_COMBINED shaderc_combined REQUIRED)
-set(VELM_SHADERC_LIBRARIES ${VELM_SHADERC_COMBINED})
-foreach(_library SPIRV glslang MachineIndependent OSDependent GenericCodeGen OGLCompiler HLSL SPIRV-Tools-opt SPIRV-Tools)
-  find_library(VELM_LIBRARY_${_library} ${_library} REQUIRED)
-  list(APPEND VELM_SHADERC_LIBRARIES ${VELM_LIBRARY_${_library}})
-endforeach()
+# Windows compiles with the DirectX shader compiler, loaded at run time, instead.
+if(NOT WIN32)
+  find_library(VELM_SHADERC_COMBINED shaderc_combined REQUIRED)
+  set(VELM_SHADERC_LIBRARIES ${VELM_SHADERC_COMBINED})
+  foreach(_library SPIRV glslang MachineIndependent OSDependent GenericCodeGen OGLCompiler HLSL SPIRV-Tools-opt SPIRV-Tools)
+    find_library(VELM_LIBRARY_${_library} ${_library} REQUIRED)
+    list(APPEND VELM_SHADERC_LIBRARIES ${VELM_LIBRARY_${_library}})
+  endforeach()
+endif()

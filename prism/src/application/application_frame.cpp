@@ -399,29 +399,41 @@ bool Application::sdlEventFilter(SDL_Event* event) {
     if (event->type != SDL_KEYDOWN || presentQueue == nullptr) {
         return false;
     }
-    if (!userConfig.developerMode) {
-        // The toggle says why nothing opens; the key stays the game's.
-        if (event->key.keysym.scancode == SDL_SCANCODE_F1) {
-            processDebugKey(0);
-        }
-        return false;
-    }
     switch (event->key.keysym.scancode) {
         case SDL_SCANCODE_F1:
-            processDebugKey(0);
-            return true;
+            return takeDebugKey(0);
         case SDL_SCANCODE_F2:
-            processDebugKey(1);
-            return true;
+            return takeDebugKey(1);
         case SDL_SCANCODE_F3:
-            processDebugKey(2);
-            return true;
+            return takeDebugKey(2);
         case SDL_SCANCODE_F4:
-            processDebugKey(3);
-            return true;
+            return takeDebugKey(3);
         default:
             return false;
     }
 }
+
+bool Application::takeDebugKey(uint32_t action) {
+    if (!userConfig.developerMode) {
+        // The toggle says why nothing opens; the key stays the game's.
+        if (action == 0) {
+            processDebugKey(0);
+        }
+        return false;
+    }
+    processDebugKey(action);
+    return true;
+}
+
+#if defined(_WIN32)
+bool Application::windowMessageFilter(uint32_t message, uint64_t wParam, uint64_t) {
+    constexpr uint32_t kKeyDown = 0x100;  // WM_KEYDOWN
+    constexpr uint64_t kF1 = 0x70;        // VK_F1; VK_F2..VK_F4 follow it
+    if (message != kKeyDown || presentQueue == nullptr || wParam < kF1 || wParam > kF1 + 3) {
+        return false;
+    }
+    return takeDebugKey(uint32_t(wParam - kF1));
+}
+#endif
 
 }  // namespace Prism

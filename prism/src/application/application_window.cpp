@@ -1,6 +1,7 @@
 #include "prism/application/application_window.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace Prism {
@@ -49,18 +50,6 @@ void setEventFilterKeepingEvents(SDL_EventFilter filter, void* userdata) {
     }
 }
 
-uint32_t normaliseRefreshRate(uint32_t rate, bool interlaced) {
-    if (interlaced) {
-        rate *= 2;
-    }
-    return rate % 10 == 9 ? rate + 1 : rate;
-}
-
-WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight) {
-    return {(screenWidth - kNewWindowWidth) / 2, (screenHeight - kNewWindowHeight) / 2, kNewWindowWidth,
-            kNewWindowHeight};
-}
-
 uint64_t ApplicationWindow::packPosition(int32_t left, int32_t top) {
     return (uint64_t(uint32_t(left)) << 32) | uint32_t(top);
 }
@@ -77,13 +66,30 @@ ApplicationWindow::~ApplicationWindow() {
     }
 }
 
-void ApplicationWindow::setup(SDL_Window* window, Listener* listener, void* nativeWindow) {
+void ApplicationWindow::setup(SDL_Window* window, Listener* listener, void* nativeWindow, uint32_t threadId) {
     listener_ = listener;
     sdlWindow_ = window;
     nativeWindow_ = nativeWindow;
+#if defined(_WIN32)
+    if (window == nullptr && nativeWindow != nullptr && listener != nullptr && listener->wantsWindowEvents()) {
+        messageHook_.install(
+            [](void* self, uint32_t message, uint64_t wParam, uint64_t lParam) {
+                return static_cast<ApplicationWindow*>(self)->listener_->windowMessageFilter(message, wParam, lParam);
+            },
+            this, threadId);
+    }
+#else
+    (void)threadId;
+#endif
 }
 
 bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
+#if defined(_WIN32)
+    // The Vulkan back end makes its surface on the window's handle itself, and Direct3D 12 needs
+    // no Vulkan loader: the window asks SDL for none.
+    const WindowRect rect = win32::newWindowRect();
+    SDL_Window* window = SDL_CreateWindow(title, rect.left, rect.top, rect.width, rect.height, SDL_WINDOW_RESIZABLE);
+#else
     SDL_Rect screen{0, 0, kNewWindowWidth, kNewWindowHeight};
     if (SDL_GetDisplayBounds(0, &screen) != 0) {
         screen = {0, 0, kNewWindowWidth, kNewWindowHeight};
@@ -91,6 +97,7 @@ bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
     const WindowRect rect = centredWindowRect(screen.w, screen.h);
     SDL_Window* window = SDL_CreateWindow(title, screen.x + rect.left, screen.y + rect.top, rect.width, rect.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_VULKAN);
+#endif
     if (window == nullptr) {
         return false;
     }
@@ -101,6 +108,18 @@ bool ApplicationWindow::setupNewWindow(const char* title, Listener* listener) {
 }
 
 void ApplicationWindow::publishWindowState() {
+#if defined(_WIN32)
+    // Windows answers for the window's own monitor, interlaced modes included.
+    if (nativeWindow_ != nullptr) {
+        const std::optional<win32::WindowCorner> corner = win32::windowCorner(nativeWindow_);
+        if (!corner.has_value()) {
+            return;
+        }
+        const std::optional<win32::DisplayMode> mode = win32::nearestMonitorMode(nativeWindow_);
+        publish(corner->left, corner->top, mode.has_value() ? mode->rate : 0, mode.has_value() && mode->interlaced);
+        return;
+    }
+#endif
     if (sdlWindow_ == nullptr) {
         return;
     }

@@ -156,6 +156,14 @@ public:
 
     bool wantsWindowEvents() override;
     bool sdlEventFilter(SDL_Event* event) override;
+#if defined(_WIN32)
+    // The debug keys of a window SDL does not know, as WM_KEYDOWN of VK_F1..VK_F4; the inspector
+    // reads SDL's events alone, so such a window's other messages pass on.
+    bool windowMessageFilter(uint32_t message, uint64_t wParam, uint64_t lParam) override;
+#endif
+    // Debug key F1..F4 as action 0..3: taken with developer mode on; without it F1 still says why
+    // nothing opens and the key stays the game's.
+    bool takeDebugKey(uint32_t action);
 
     ApplicationCore core;
     UserConfiguration userConfig;

@@ -11,26 +11,16 @@
 #include <climits>
 #include <cstdint>
 
+#include "prism/application/window_geometry.h"
 #include "rhi/render_interface.h"
+#if defined(_WIN32)
+#include "prism/application/win32_window.h"
+#endif
 
 namespace Prism {
 
-// A display rate as the platform reports it, in whole hertz: interlaced modes count fields, and a
-// rate one below a multiple of ten (59.94 Hz reported as 59) is the multiple.
-uint32_t normaliseRefreshRate(uint32_t rate, bool interlaced);
-
 // SDL_SetEventFilter, except that the events waiting in SDL's queue are kept instead of discarded.
 void setEventFilterKeepingEvents(SDL_EventFilter filter, void* userdata);
-
-struct WindowRect {
-    int32_t left;
-    int32_t top;
-    int32_t width;
-    int32_t height;
-};
-// The client area of a new window: 1280 x 720 centred on a screen of this size, each offset
-// truncated toward zero.
-WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight);
 
 // The window system's handle of an SDL window, for a back end that presents to the window itself
 // rather than through SDL: the HWND on Windows, the X11 window (its number) or the Wayland
@@ -46,6 +36,11 @@ public:
         virtual bool wantsWindowEvents() = 0;
         // True when the listener consumed the event; SDL then drops it.
         virtual bool sdlEventFilter(SDL_Event* event) = 0;
+#if defined(_WIN32)
+        // A window SDL does not know gives its messages through the message hook: true when the
+        // listener consumed the message (a WM_CLOSE it leaves posts the quit message).
+        virtual bool windowMessageFilter(uint32_t message, uint64_t wParam, uint64_t lParam) = 0;
+#endif
     };
 
     ApplicationWindow() = default;
@@ -57,10 +52,13 @@ public:
 
     // Adopts the caller's window, with the native handle the caller took from it
     // (nativeWindowHandle). Queries nothing: the window's state is published by its own event
-    // thread (publishWindowState), at the latest with the first event the filter sees.
-    void setup(SDL_Window* window, Listener* listener, void* nativeWindow = nullptr);
+    // thread (publishWindowState), at the latest with the first event the filter sees. On Windows
+    // a window SDL does not know (no SDL window, only its handle) gives its input through a
+    // message hook on the thread that pumps it, when the listener wants window events.
+    void setup(SDL_Window* window, Listener* listener, void* nativeWindow = nullptr, uint32_t threadId = 0);
     // Creates a resizable 1280 x 720 window centred on the primary display, on the calling
-    // thread, which then pumps its events; false when SDL cannot create it.
+    // thread, which then pumps its events; false when SDL cannot create it. On Windows the process
+    // is made per-monitor DPI aware first, and the window's frame is laid around that rectangle.
     bool setupNewWindow(const char* title, Listener* listener);
 
     // Event thread: measures the window's position and its display's refresh rate and publishes
@@ -86,6 +84,9 @@ public:
     SDL_EventFilter previousEventFilter() const { return previousEventFilter_; }
     void* previousEventFilterUserdata() const { return previousEventFilterUserdata_; }
 
+#if defined(_WIN32)
+    bool messageHookInstalled() const { return messageHook_.installed(); }
+#endif
     SDL_Window* sdlWindow() const { return sdlWindow_; }
     void* nativeWindow() const { return nativeWindow_; }
     rhi::RenderWindow renderWindow() const { return rhi::RenderWindow{sdlWindow_, nativeWindow_}; }
@@ -107,6 +108,9 @@ private:
     SDL_EventFilter previousEventFilter_ = nullptr;
     void* previousEventFilterUserdata_ = nullptr;
     std::atomic<bool> eventFilterInstalled_{false};
+#if defined(_WIN32)
+    win32::MessageHook messageHook_;
+#endif
 };
 
 // Lets the embedding program draw its own interface with the renderer's device into each

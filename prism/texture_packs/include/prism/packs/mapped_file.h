@@ -22,7 +22,13 @@ public:
     std::uint64_t size() const { return size_; }
 
 private:
+#if defined(_WIN32)
+    // The file's and its mapping's handles.
+    void* file_ = nullptr;
+    void* mapping_ = nullptr;
+#else
     int fd_ = -1;
+#endif
     const std::uint8_t* data_ = nullptr;
     std::uint64_t size_ = 0;
 };

@@ -1,0 +1,145 @@
+#!/bin/sh
+# The libraries of the Windows cross build that Debian builds for Linux only. Each is built from the
+# upstream sources of its Debian source package (the version its Linux -dev package has, so both
+# builds link the same code; Debian's own patches are not applied), fetched with apt through lists
+# of the build's own, leaving the system's apt sources alone, and cross-compiled with mingw-w64
+# into <build>/deps/<name>. A library already there is skipped.
+#
+#   tools/windows-deps.sh <build> <name>...
+#
+# asmjit, which the code-mod JIT writes through its assembler (built without its compiler); and for
+# the program: zlib, zstd, libzip (over that zlib, without the other codecs and the crypto it can
+# take), SDL2, and Dear ImGui's sources, which its Debian build ships no form of but a Linux library
+# (cmake/VelmWindowsLibraries.cmake compiles them into the build).
+set -eu
+cd "$(dirname "$0")/.."
+build=$1
+shift
+deps="$PWD/$build/deps"
+toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
+apt_dir="$deps/apt"
+apt_options="-o Dir::Etc::SourceList=$apt_dir/sources.list -o Dir::Etc::SourceParts=/dev/null
+  -o Dir::State::Lists=$apt_dir/lists -o APT::Sandbox::User=root -o Debug::NoLocking=1 -qq"
+jobs=${VELM_JOBS:-$(nproc)}
+
+# The lists are fetched anew once in each run that builds something, so a -dev package upgraded
+# since the last run finds its sources.
+lists_fetched=
+apt_lists() {
+  [ -n "$lists_fetched" ] && return 0
+  mkdir -p "$apt_dir/lists/partial"
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  # A -dev package updated since the release (zstd's) has its sources in the security or the
+  # updates suite.
+  {
+    echo "deb-src http://deb.debian.org/debian $suite main"
+    echo "deb-src http://deb.debian.org/debian $suite-updates main"
+    echo "deb-src http://deb.debian.org/debian-security $suite-security main"
+  } >"$apt_dir/sources.list"
+  # shellcheck disable=SC2086
+  apt-get $apt_options update
+  lists_fetched=1
+}
+
+# fetch <Linux package>: unpacks the upstream sources of its Debian source package into
+# $deps/source/<source package> and sets source_dir to it.
+fetch() {
+  apt_lists
+  name=$(dpkg-query -W -f='${source:Package}' "$1")
+  version=$(dpkg-query -W -f='${source:Version}' "$1")
+  download="$deps/download/$name"
+  rm -rf "$download" "$deps/source/$name"
+  mkdir -p "$download" "$deps/source/$name"
+  # The upstream sources are what is built (Debian's patches are not applied), so where the mirror
+  # serves the exact version's files no more (zstd's security update here), another Debian
+  # revision of the same upstream version gives the same sources.
+  upstream=${version#*:}
+  upstream=${upstream%-*}
+  # shellcheck disable=SC2086
+  for candidate in "$version" $(apt-cache $apt_options showsrc "$name" | sed -n 's/^Version: //p'); do
+    [ "$candidate" = "$version" ] || [ "$(echo "${candidate#*:}" | sed 's/-[^-]*$//')" = "$upstream" ] || continue
+    # shellcheck disable=SC2086
+    (cd "$download" && apt-get $apt_options source --download-only "$name=$candidate" >/dev/null 2>&1) && break
+    rm -rf "${download:?}"/*
+  done
+  if ! find "$download" -name "*.orig.tar.*" ! -name '*.asc' | grep -q .; then
+    echo "windows-deps: no sources of $name $version" >&2
+    exit 1
+  fi
+  tar -xf "$(find "$download" -name "*.orig.tar.*" ! -name '*.asc' | head -n 1)" -C "$deps/source/$name"
+  rm -rf "$download"
+  source_dir=$(find "$deps/source/$name" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+}
+
+# cmake_build <name> <folder of the CMake project> <options>...: configures, builds and installs it
+# into $deps/<name>; with $only set, builds that target alone and leaves the installing to the
+# caller. Its progress lines are kept out of the stage's log unless the build fails.
+cmake_build() {
+  name=$1
+  project=$2
+  shift 2
+  log="$deps/$name-build.log"
+  if ! { cmake -S "$project" -B "$deps/$name-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/$name" -DCMAKE_PREFIX_PATH="$deps/zlib" \
+    -DBUILD_SHARED_LIBS=OFF "$@" && cmake --build "$deps/$name-build" -j "$jobs" ${only:+--target "$only"} &&
+    { [ -n "${only:-}" ] || cmake --install "$deps/$name-build"; }; } >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+  fi
+  rm -f "$log"
+}
+
+for library in "$@"; do
+  case $library in
+  asmjit)
+    [ -f "$deps/asmjit/lib/libasmjit.a" ] && continue
+    fetch libasmjit-dev
+    cmake_build asmjit "$source_dir" -DASMJIT_STATIC=ON -DASMJIT_NO_FOREIGN=ON -DASMJIT_NO_COMPILER=ON \
+      -DASMJIT_TEST=OFF
+    ;;
+  zlib)
+    [ -f "$deps/zlib/lib/libz.a" ] && continue
+    fetch zlib1g-dev
+    # Debian's sources leave out the DLL's resource script, so the static library alone is built,
+    # under the name the Linux build links.
+    only=zlibstatic cmake_build zlib "$source_dir"
+    mkdir -p "$deps/zlib/lib" "$deps/zlib/include"
+    cp "$deps/zlib-build/libzlibstatic.a" "$deps/zlib/lib/libz.a"
+    cp "$source_dir/zlib.h" "$deps/zlib-build/zconf.h" "$deps/zlib/include/"
+    ;;
+  zstd)
+    [ -f "$deps/zstd/lib/libzstd.a" ] && continue
+    fetch libzstd-dev
+    cmake_build zstd "$source_dir/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF \
+      -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON -DZSTD_MULTITHREAD_SUPPORT=ON
+    ;;
+  libzip)
+    [ -f "$deps/libzip/lib/libzip.a" ] && continue
+    fetch libzip-dev
+    cmake_build libzip "$source_dir" -DZLIB_LIBRARY="$deps/zlib/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/zlib/include" \
+      -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+      -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+      -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+      -DBUILD_DOC=OFF
+    ;;
+  sdl2)
+    [ -f "$deps/sdl2/lib/libSDL2.a" ] && continue
+    fetch libsdl2-dev
+    # Without what the program never calls, a third of SDL's sources: its 2D renderers, OpenGL, its
+    # Vulkan loading (the render interface makes its surfaces itself), haptics, power and sensors.
+    cmake_build sdl2 "$source_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF \
+      -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF
+    ;;
+  imgui)
+    [ -f "$deps/imgui/imgui.cpp" ] && continue
+    fetch libimgui-dev
+    rm -rf "$deps/imgui"
+    mv "$source_dir" "$deps/imgui"
+    ;;
+  *)
+    echo "windows-deps: no such library: $library" >&2
+    exit 2
+    ;;
+  esac
+done
+rm -rf "$deps/source" "$deps"/*-build
