@@ -97,13 +97,24 @@ struct PlayedSetUp {
     stage_overlay_test::StatesReached reached;
     // The area the beaten creature asks for, 0 while none is asked for.
     std::int32_t next_area;
+    // Game byte 15, with which the third orbit releases its seekers.
+    bool seekers = false;
 };
 
 // The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
 // area 372 while the party lives. The whole one leaps
 // through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
 // first stage change, whose flourish plays; its length (the flourish's animation over 3.0) is no
-// whole number of frames, so the stage change never ends (the game's behaviour).
+// whole number of frames, so the stage change never ends (the game's behaviour). With a flourish
+// of 60 ticks the stage change ends after 20 frames in the orbit of the hit points left: from 23
+// the request at 19 ends the sway and the one at 15 leads to the second orbit and its swimmers;
+// from 16 the request at 15 ends the sway and the one at 11 leads to the third, its chargers
+// leaving puffs and, with game byte 15, its seekers; from 12 the requests at 11 and 7 lead to the
+// last.
+// The resident animation of 60 ticks: a stage change of 60 / 3.0 = 20 frames, which ends.
+constexpr std::uint16_t kWholeFramesFlourish = 4;
+static_assert(stage_overlay_test::played_world::animation_length(kWholeFramesFlourish) == 60.0f);
+
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
@@ -114,6 +125,41 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      23,
      0,
      {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kStageChange}},
+      {436, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {443, {1, 10}}},
+     0},
+    {"ToTheSecondOrbit",
+     23,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitB, kStageChange}},
+      {436, {1, 10}},
+      {437, {1}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {443, {1, 10}}},
+     0},
+    {"ToTheThirdOrbit",
+     16,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitC, kStageChange}},
+      {436, {1, 10}},
+      {438, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {kSeekerKind, {1}},
+      {443, {1, 10}},
+      {444, {1}}},
+     0,
+     true},
+    {"ToTheLastOrbit",
+     12,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitD, kStageChange}},
       {436, {1, 10}},
       {439, {1, 2}},
       {440, {1, 10}},
@@ -146,16 +192,23 @@ TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     state.joined(0) = 1;
     state.health(0) = 100;
     state.health_lock = 1;
+    state.game_byte_15 = GetParam().seekers ? 1 : 0;
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
 
 // The sway's first frame puts the heading on its aim before the wave's store: the wave starts
-// there, not at the word the tick began with.
-const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite}};
+// there, not at the word the tick began with. The gate's opening waves start from a closed gate
+// (scale 0), not from the unit scale its record holds on its first opening tick, which the
+// set-ups whose leap comes within the 600 ticks meet.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite},
+                                                                 {440, site::kGateOpenXSite},
+                                                                 {440, site::kGateOpenZSite},
+                                                                 {440, site::kGateOpenYSite}};
 
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
+    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().seekers ? 1 : 0;
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
@@ -166,63 +219,64 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::Valu
                              return std::string{info.param.name};
                          });
 
-// The whole creature's played stage, whose stage change never ends: the minions of the later
-// orbits (the swimmers and chargers with the chargers' puffs), the seekers and the defeat's burst
-// never come, and neither do the later orbits' and the defeat's stores. A played world whose
-// flourish lasts a whole number of frames three times over ends the stage change, but its room
-// change then places the player anew, which the played world's player record does not allow.
-class Section36PlayedStageTest : public stage_overlay_test::StageRunTest {
-protected:
-    Section36PlayedStageTest()
-        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(kPlayedSetUps[1]), World::Played) {}
+// The set-ups whose stage changes end, each in a fixture of its own, so that their rows and
+// sites are checked over the three together.
+class Section36OrbitRun : public stage_overlay_test::StageRunTest {
+public:
+    explicit Section36OrbitRun(const PlayedSetUp& s)
+        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(s), World::Played) {
+        const game::section00::velm_game_state state{mem};
+        state.joined(0) = 1;
+        state.health(0) = 100;
+        state.health_lock = 1;
+        state.game_byte_15 = s.seekers ? 1 : 0;
+    }
+    void TestBody() override {}
+    stage_overlay_test::StoreRowRoad rows() { return run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600); }
+    stage_overlay_test::UnreviewedStores stores() {
+        return run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, 3600);
+    }
 };
 
-const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{
-    0x8021DED0, 0x8021DF2C, 0x8021DF38, 0x8021DF6C, 0x8021DF7C, 0x8021DFC8, 0x8021E260, 0x8021E264,
-    0x8021E26C, 0x8021E418, 0x8021E41C, 0x8021E420, 0x8021E4E0, 0x8021E554, 0x8021E5C8, 0x8021F130,
-    0x8021F134, 0x8021F138, 0x8021F250, 0x8021F284, 0x8021F2B4, 0x8021F2EC, 0x8021F5B0, 0x8021F5CC,
-    0x8021F5D0, 0x8021F5D8, 0x8021F6FC, 0x8021F700, 0x8021F708};
-
-TEST_F(Section36PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600);
-    stage_overlay_test::expect_rows_met_to_land(road);
-    stage_overlay_test::expect_rows_never_met(road, kRowsThePlayedStageNeverMeets);
+// The weak creature's defeat beside them, for the defeat's and the burst's stores.
+std::vector<PlayedSetUp> ending_set_ups() {
+    std::vector<PlayedSetUp> set_ups{kPlayedSetUps.front()};
+    set_ups.insert(set_ups.end(), kPlayedSetUps.begin() + 2, kPlayedSetUps.end());
+    return set_ups;
 }
 
-// The sites the played stage never meets: those of the rows above and the copies and waves of
-// the same kinds, the later orbits', the defeat's; and the sway's spit frame, a frame test.
+// The rows no played set-up meets: the swimmer's stroke speed and its shrink as it dies (no shot
+// of the player reaches a swimmer), and the burst's shrink, which comes after the 3600 ticks.
+const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021DFC8, 0x8021E260, 0x8021E264, 0x8021E26C,
+                                                            0x8021F6FC, 0x8021F700, 0x8021F708};
+
+// Every store row the orbits meet lands where it says in each set-up that meets it.
+TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
+    std::vector<stage_overlay_test::StoreRowRoad> roads;
+    for (const PlayedSetUp& set_up : ending_set_ups()) {
+        Section36OrbitRun run{set_up};
+        roads.push_back(run.rows());
+        stage_overlay_test::expect_rows_met_to_land(roads.back());
+    }
+    stage_overlay_test::expect_rows_never_met(roads, kRowsThePlayedStageNeverMeets);
+}
+
+// The sites the played stages never meet: those of the rows above, the swimmer's stroke frame
+// (with its speed), and the sway's spit frame, a frame test.
 std::set<std::uint32_t> sites_the_played_stage_never_meets() {
     std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
-    named.insert({site::kSwimmerStrokeFrameSite,
-                  site::kSwimmerYawSite,
-                  site::kSwimmerPitchSite,
-                  site::kSwimmerRotationXSite,
-                  site::kChargerYawSite,
-                  site::kSeekerRiseHeightSite,
-                  site::kSeekerYawSite,
-                  site::kSwaySpitFrameSite,
-                  site::kOrbitBXSite,
-                  site::kOrbitBZSite,
-                  site::kOrbitBYawSite,
-                  site::kOrbitBPitchSite,
-                  site::kOrbitCXSite,
-                  site::kOrbitCZSite,
-                  site::kOrbitCYawSite,
-                  site::kOrbitCPitchSite,
-                  site::kOrbitDXSite,
-                  site::kOrbitDZSite,
-                  site::kOrbitDYawSite,
-                  site::kOrbitDPitchSite,
-                  site::kDefeatShudderSite,
-                  site::kDefeatToppleSite});
+    named.insert({site::kSwimmerStrokeFrameSite, site::kSwaySpitFrameSite});
     return named;
 }
 
-TEST_F(Section36PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    stage_overlay_test::UnreviewedStores found;
+    for (const PlayedSetUp& set_up : ending_set_ups()) {
+        Section36OrbitRun run{set_up};
+        stage_overlay_test::add_found(found, run.stores());
+    }
     const std::vector<std::uint32_t> sites{VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(
-        run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, 3600), sites,
-        sites_the_played_stage_never_meets());
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, sites_the_played_stage_never_meets());
 }
 
 }  // namespace section36_stage_run_test

@@ -108,6 +108,10 @@ inline constexpr std::uint16_t kSpinningShotHitShapesItem = 548;
 inline constexpr double kSpinningShotFadeStep = 0.1;
 inline constexpr double kSpinningShotGrowth = 0.1;
 
+// The player's hit-shape list as its resources bring it in: entry 0 names the first resident hit
+// shape (the default list's sphere), which the player's parameters select when they place it.
+inline constexpr std::uint32_t kPlayerHitShapeList = kSpinningShotHitShapes + kHitShapeDataSize;
+
 // The test character's first launch point: 50 above the feet, 30 ahead.
 inline constexpr std::int16_t kLaunchPoint[3] = {0, 50, 30};
 
@@ -118,7 +122,7 @@ inline constexpr std::uint32_t kLongAnimationAssetsFirst = kSpinningShotAssetsFi
 static_assert(kLongAnimationData + kAnimationDataSize * kLongAnimationSlots <= kShotModelData);
 static_assert(kFirstAnimationItem + kResidentAnimations <= kFirstHitShapeItem);
 
-inline float animation_length(std::uint32_t slot) {
+constexpr float animation_length(std::uint32_t slot) {
     return slot < kAnimationSlots ? 40.0f + 5.0f * static_cast<float>(slot)
                                   : 100.0f + 50.0f * static_cast<float>(slot - kAnimationSlots);
 }
@@ -202,8 +206,15 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     using test_support::level_floor;
     section03_test::plant_player_records(mem);
-    let_objects_grow_and_shrink(mem);
+    // The player's records as their binding and loading leave them: a routine that places the
+    // player anew (an encounter's room change) sets the float object's orders too and selects
+    // the player's first hit-shape entry.
+    mem.set_u32(s3::velm_player_globals::kFloatObject, s3::kPlayerFloatRecord);
     const game::section00::velm_object_record player{mem, s3::kPlayerRecord};
+    mem.set_s16(kPlayerHitShapeList, static_cast<std::int16_t>(kFirstHitShapeAsset));
+    player.list(s3::kHitShapeResources) = kPlayerHitShapeList;
+    player.list_count(s3::kHitShapeResources) = 1;
+    let_objects_grow_and_shrink(mem);
     player.x = kPlayerStartX;
     player.z = kPlayerStartZ;
     mem.set_f32(s3::kViewPointX, kPlayerStartX);
