@@ -101,6 +101,10 @@ struct PlayedSetUp {
     bool seekers = false;
 };
 
+// The resident animation of 60 ticks: a stage change of 60 / 3.0 = 20 frames, which ends.
+constexpr std::uint16_t kWholeFramesFlourish = 4;
+static_assert(stage_overlay_test::played_world::animation_length(kWholeFramesFlourish) == 60.0f);
+
 // The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
 // area 372 while the party lives. The whole one leaps
 // through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
@@ -111,9 +115,6 @@ struct PlayedSetUp {
 // from 16 the request at 15 ends the sway and the one at 11 leads to the third, its chargers
 // leaving puffs and, with game byte 15, its seekers; from 12 the requests at 11 and 7 lead to the
 // last.
-// The resident animation of 60 ticks: a stage change of 60 / 3.0 = 20 frames, which ends.
-constexpr std::uint16_t kWholeFramesFlourish = 4;
-static_assert(stage_overlay_test::played_world::animation_length(kWholeFramesFlourish) == 60.0f);
 
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
@@ -167,15 +168,41 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {443, {1, 10}}},
      0}};
 
+// The burst shrinks once its animation passes frame 270: the resident animation of 350 ticks
+// leaves it time to shrink away.
+constexpr std::uint16_t kShrinkingBurstAnimation = 11;
+static_assert(stage_overlay_test::played_world::animation_length(kShrinkingBurstAnimation) == 350.0f);
+
+// The swimmer's stroke (its animation 2, played at twice the rate) pulls past frame 48 and ends
+// by 96: the resident animation of 100 ticks.
+constexpr std::uint16_t kSwimmerStrokeAnimation = 6;
+static_assert(stage_overlay_test::played_world::animation_length(kSwimmerStrokeAnimation) == 100.0f);
+
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
     for (stage_overlay_test::ListedObject& listed : data.lists) {
         if (listed.kind == kFlourishKind) {
             listed.first_animation = s.flourish_animation;
         }
+        if (listed.list == kBurstList) {
+            listed.first_animation = kShrinkingBurstAnimation;
+        }
+        if (listed.list == kMinionListB) {
+            listed.resident_slots = {0, 1, kSwimmerStrokeAnimation};
+        }
     }
     data.descriptors = {{.kind = kCreatureKind, .hit_points = s.creature_hit_points}};
     return data;
+}
+
+// The first character has joined the party and lives, and the hits the player takes leave him
+// so; game byte 15 as the set-up has it.
+void prepare_the_party(const GuestMemory& mem, const PlayedSetUp& s) {
+    const game::section00::velm_game_state state{mem};
+    state.joined(0) = 1;
+    state.health(0) = 100;
+    state.health_lock = 1;
+    state.game_byte_15 = s.seekers ? 1 : 0;
 }
 
 class Section36PlayedSetUpTest : public stage_overlay_test::StageRunTest,
@@ -186,31 +213,27 @@ protected:
 };
 
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
-    // The first character has joined the party and lives, and the hits the player takes leave
-    // him so.
-    const game::section00::velm_game_state state{mem};
-    state.joined(0) = 1;
-    state.health(0) = 100;
-    state.health_lock = 1;
-    state.game_byte_15 = GetParam().seekers ? 1 : 0;
+    prepare_the_party(mem, GetParam());
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
 
 // The sway's first frame puts the heading on its aim before the wave's store: the wave starts
-// there, not at the word the tick began with. The gate's opening waves start from a closed gate
-// (scale 0), not from the unit scale its record holds on its first opening tick, which the
-// set-ups whose leap comes within the 600 ticks meet.
+// there, not at the word the tick began with. Likewise the gate's first frame closes it (scale 0)
+// before its opening waves' stores, so they start from 0, not from the unit scale its record was
+// made with; and a swimmer's pitch, left past 90 by a turn away, is folded into the right half
+// before its store, so its term starts from the folded pitch (91.5 gives 88.5).
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite},
+                                                                 {437, site::kSwimmerPitchSite},
                                                                  {440, site::kGateOpenXSite},
                                                                  {440, site::kGateOpenZSite},
                                                                  {440, site::kGateOpenYSite}};
 
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
-    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().seekers ? 1 : 0;
+    prepare_the_party(mem, GetParam());
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 600);
+    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 3600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
@@ -219,17 +242,13 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::Valu
                              return std::string{info.param.name};
                          });
 
-// The set-ups whose stage changes end, each in a fixture of its own, so that their rows and
-// sites are checked over the three together.
+// A played set-up in a fixture of its own, so that the rows and sites are checked over several
+// together.
 class Section36OrbitRun : public stage_overlay_test::StageRunTest {
 public:
     explicit Section36OrbitRun(const PlayedSetUp& s)
         : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(s), World::Played) {
-        const game::section00::velm_game_state state{mem};
-        state.joined(0) = 1;
-        state.health(0) = 100;
-        state.health_lock = 1;
-        state.game_byte_15 = s.seekers ? 1 : 0;
+        prepare_the_party(mem, s);
     }
     void TestBody() override {}
     stage_overlay_test::StoreRowRoad rows() { return run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600); }
@@ -245,10 +264,9 @@ std::vector<PlayedSetUp> ending_set_ups() {
     return set_ups;
 }
 
-// The rows no played set-up meets: the swimmer's stroke speed and its shrink as it dies (no shot
-// of the player reaches a swimmer), and the burst's shrink, which comes after the 3600 ticks.
-const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021DFC8, 0x8021E260, 0x8021E264, 0x8021E26C,
-                                                            0x8021F6FC, 0x8021F700, 0x8021F708};
+// The rows no played set-up meets: the swimmer's shrink as it dies (the swimmers keep 200 to
+// 1200 above the floor, out of the player's shots).
+const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021E260, 0x8021E264, 0x8021E26C};
 
 // Every store row the orbits meet lands where it says in each set-up that meets it.
 TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
@@ -261,8 +279,8 @@ TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
     stage_overlay_test::expect_rows_never_met(roads, kRowsThePlayedStageNeverMeets);
 }
 
-// The sites the played stages never meet: those of the rows above, the swimmer's stroke frame
-// (with its speed), and the sway's spit frame, a frame test.
+// The sites the played stages never meet: those of the rows above, and two frame tests, the
+// swimmer's stroke start and the sway's spit.
 std::set<std::uint32_t> sites_the_played_stage_never_meets() {
     std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
     named.insert({site::kSwimmerStrokeFrameSite, site::kSwaySpitFrameSite});
