@@ -279,22 +279,16 @@ TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
     stage_overlay_test::expect_rows_never_met(roads, kRowsThePlayedStageNeverMeets);
 }
 
-// The sites the played stages never meet: those of the rows above, and two frame tests, the
-// swimmer's stroke start and the sway's spit.
-std::set<std::uint32_t> sites_the_played_stage_never_meets() {
-    std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
-    named.insert({site::kSwimmerStrokeFrameSite, site::kSwaySpitFrameSite});
-    return named;
-}
-
 TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
     stage_overlay_test::UnreviewedStores found;
     for (const PlayedSetUp& set_up : ending_set_ups()) {
         Section36OrbitRun run{set_up};
         stage_overlay_test::add_found(found, run.stores());
     }
-    const std::vector<std::uint32_t> sites{VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, sites_the_played_stage_never_meets());
+    // The float stores' sites, not the animation-frame tests'; those never met are the rows'.
+    const std::vector<std::uint32_t> sites =
+        stage_overlay_test::float_store_sites({VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, kRowsThePlayedStageNeverMeets);
 }
 
 }  // namespace section36_stage_run_test
