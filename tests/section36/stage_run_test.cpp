@@ -195,6 +195,9 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     return data;
 }
 
+// The ticks of a played run: the last orbit begins near tick 2150, the chargers' puffs by 2260.
+constexpr int kPlayedTicks = 2700;
+
 // The first character has joined the party and lives, and the hits the player takes leave him
 // so; game byte 15 as the set-up has it.
 void prepare_the_party(const GuestMemory& mem, const PlayedSetUp& s) {
@@ -214,7 +217,7 @@ protected:
 
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     prepare_the_party(mem, GetParam());
-    stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
+    stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
@@ -233,7 +236,7 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind,
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     prepare_the_party(mem, GetParam());
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 3600);
+    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
@@ -251,9 +254,11 @@ public:
         prepare_the_party(mem, s);
     }
     void TestBody() override {}
-    stage_overlay_test::StoreRowRoad rows() { return run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600); }
+    stage_overlay_test::StoreRowRoad rows() {
+        return run_played_store_row_road({kCreatureKind, kFlourishKind}, kPlayedTicks);
+    }
     stage_overlay_test::UnreviewedStores stores() {
-        return run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, 3600);
+        return run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, kPlayedTicks);
     }
 };
 
