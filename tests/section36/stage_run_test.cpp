@@ -99,23 +99,24 @@ struct PlayedSetUp {
     std::int32_t next_area;
     // Game byte 15, with which the third orbit releases its seekers.
     bool seekers = false;
+    // Whether the player's shot strikes the swimmers now and then.
+    bool swimmers_shot = false;
 };
 
 // The resident animation of 60 ticks: a stage change of 60 / 3.0 = 20 frames, which ends.
 constexpr std::uint16_t kWholeFramesFlourish = 4;
 static_assert(stage_overlay_test::played_world::animation_length(kWholeFramesFlourish) == 60.0f);
 
-// The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
-// area 372 while the party lives. The whole one leaps
-// through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
-// first stage change, whose flourish plays; its length (the flourish's animation over 3.0) is no
-// whole number of frames, so the stage change never ends (the game's behaviour). With a flourish
-// of 60 ticks the stage change ends after 20 frames in the orbit of the hit points left: from 23
-// the request at 19 ends the sway and the one at 15 leads to the second orbit and its swimmers;
-// from 16 the request at 15 ends the sway and the one at 11 leads to the third, its chargers
-// leaving puffs and, with game byte 15, its seekers; from 12 the requests at 11 and 7 lead to the
-// last.
-
+// The weak creature sways, spits its shots and, beaten, leaves its burst, which shrinks away,
+// topples and asks for area 372 while the party lives. The whole one leaps through its gate,
+// swims up, circles in its first orbit, spawning hoppers, and passes through its first stage
+// change, whose flourish plays; its length (the flourish's animation over 3.0) is no whole number
+// of frames, so the stage change never ends (the game's behaviour). With a flourish of 60 ticks
+// the stage change ends after 20 frames in the orbit of the hit points left: from 23 the request
+// at 19 ends the sway and the one at 15 leads to the second orbit and its swimmers, which the
+// player's shots strike down; from 16 the request at 15 ends the sway and the one at 11 leads to
+// the third, its chargers leaving puffs and, with game byte 15, its seekers; from 12 the requests
+// at 11 and 7 lead to the last.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
@@ -137,12 +138,14 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      kWholeFramesFlourish,
      {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitB, kStageChange}},
       {436, {1, 10}},
-      {437, {1}},
+      {437, {1, 10}},
       {439, {1, 2}},
       {440, {1, 10}},
       {441, {1}},
       {443, {1, 10}}},
-     0},
+     0,
+     false,
+     true},
     {"ToTheThirdOrbit",
      16,
      kWholeFramesFlourish,
@@ -198,25 +201,51 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
 // The ticks of a played run: the last orbit begins near tick 2150, the chargers' puffs by 2260.
 constexpr int kPlayedTicks = 2700;
 
-// The first character has joined the party and lives, and the hits the player takes leave him
-// so; game byte 15 as the set-up has it.
-void prepare_the_party(const GuestMemory& mem, const PlayedSetUp& s) {
-    const game::section00::velm_game_state state{mem};
-    state.joined(0) = 1;
-    state.health(0) = 100;
-    state.health_lock = 1;
-    state.game_byte_15 = s.seekers ? 1 : 0;
-}
-
-class Section36PlayedSetUpTest : public stage_overlay_test::StageRunTest,
-                                 public ::testing::WithParamInterface<PlayedSetUp> {
+// A played run of one set-up: the first character has joined the party and lives, and the hits
+// the player takes leave him so; game byte 15 as the set-up has it; and where the set-up says,
+// the player's shot strikes a live swimmer every 20 ticks, as the scripted player's shots, fired
+// from the floor, never reach the swimmers' band 200 to 1200 above it.
+class Section36PlayedRun : public stage_overlay_test::StageRunTest {
 protected:
-    Section36PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(GetParam()), World::Played) {}
+    explicit Section36PlayedRun(const PlayedSetUp& s)
+        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(s), World::Played) {
+        const game::section00::velm_game_state state{mem};
+        state.joined(0) = 1;
+        state.health(0) = 100;
+        state.health_lock = 1;
+        state.game_byte_15 = s.seekers ? 1 : 0;
+        if (s.swimmers_shot) {
+            played_each_tick = [this](int t) {
+                if (t % kSwimmerShotTicks == 0) {
+                    shoot_a_swimmer();
+                }
+            };
+        }
+    }
+
+private:
+    static constexpr int kSwimmerShotTicks = 20;
+    static constexpr std::int16_t kSwimmerKind = 437;
+
+    void shoot_a_swimmer() {
+        namespace s3 = game::section03;
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state == game::stage_overlays::kStateFirst && record.work != 0 &&
+                s3::velm_object_work{mem, record.work}.kind == kSwimmerKind) {
+                stage_overlay_test::hit_by_players_shot(rdram, &ctx, record.address());
+                return;
+            }
+        }
+    }
+};
+
+class Section36PlayedSetUpTest : public Section36PlayedRun, public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section36PlayedSetUpTest() : Section36PlayedRun(GetParam()) {}
 };
 
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
-    prepare_the_party(mem, GetParam());
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
@@ -234,7 +263,6 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind,
                                                                  {440, site::kGateOpenYSite}};
 
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
-    prepare_the_party(mem, GetParam());
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
@@ -247,12 +275,9 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::Valu
 
 // A played set-up in a fixture of its own, so that the rows and sites are checked over several
 // together.
-class Section36OrbitRun : public stage_overlay_test::StageRunTest {
+class Section36OrbitRun : public Section36PlayedRun {
 public:
-    explicit Section36OrbitRun(const PlayedSetUp& s)
-        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(s), World::Played) {
-        prepare_the_party(mem, s);
-    }
+    explicit Section36OrbitRun(const PlayedSetUp& s) : Section36PlayedRun(s) {}
     void TestBody() override {}
     stage_overlay_test::StoreRowRoad rows() {
         return run_played_store_row_road({kCreatureKind, kFlourishKind}, kPlayedTicks);
@@ -269,11 +294,8 @@ std::vector<PlayedSetUp> ending_set_ups() {
     return set_ups;
 }
 
-// The rows no played set-up meets: the swimmer's shrink as it dies (the swimmers keep 200 to
-// 1200 above the floor, out of the player's shots).
-const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{0x8021E260, 0x8021E264, 0x8021E26C};
-
-// Every store row the orbits meet lands where it says in each set-up that meets it.
+// Every store row of the section met in one of the set-ups at least, each landing where it says
+// in every set-up that meets it.
 TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
     std::vector<stage_overlay_test::StoreRowRoad> roads;
     for (const PlayedSetUp& set_up : ending_set_ups()) {
@@ -281,7 +303,7 @@ TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
         roads.push_back(run.rows());
         stage_overlay_test::expect_rows_met_to_land(roads.back());
     }
-    stage_overlay_test::expect_rows_never_met(roads, kRowsThePlayedStageNeverMeets);
+    stage_overlay_test::expect_rows_never_met(roads, {});
 }
 
 TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
@@ -290,10 +312,10 @@ TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMe
         Section36OrbitRun run{set_up};
         stage_overlay_test::add_found(found, run.stores());
     }
-    // The float stores' sites, not the animation-frame tests'; those never met are the rows'.
+    // The float stores' sites, every one met; the animation-frame tests are no stores.
     const std::vector<std::uint32_t> sites =
         stage_overlay_test::float_store_sites({VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, kRowsThePlayedStageNeverMeets);
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, {});
 }
 
 }  // namespace section36_stage_run_test
