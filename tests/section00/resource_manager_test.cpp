@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+
 namespace {
 
 using namespace game::section00;
@@ -247,6 +250,37 @@ TEST_F(ObjectResourcesTest, TheTableResetCoversTheWholeArrayOfRecords) {
     EXPECT_EQ(GuestField<std::uint8_t>{last.transform_order(0)}, 2);
     EXPECT_EQ(GuestField<std::uint8_t>{last.rotation_axis_order(2)}, 0);
     EXPECT_EQ(beyond.work, 0x80310000u);
+}
+
+TEST_F(ObjectResourcesTest, TheOrderSettersWriteTheirThreeStepsAndNothingBeside) {
+    mem.fill(kManagedObject + velm_object_record::kTransformOrder - 1, 0xEE, 8);
+    call(velm_object_set_transform_order, {kManagedObject, 1, 2, 0});
+    call(velm_object_set_rotation_axis_order, {kManagedObject, 2, 0, 1});
+    const std::uint8_t expected[] = {0xEE, 1, 2, 0, 2, 0, 1, 0xEE};
+    for (std::uint32_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(mem.u8(kManagedObject + velm_object_record::kTransformOrder - 1 + i), expected[i]) << i;
+    }
+}
+
+using ObjectResourcesDeathTest = ObjectResourcesTest;
+
+// A pointer word that was never set (the player's float object before its records are bound) or
+// names no whole record in guest RAM faulted the host; the game now ends naming the setter and the
+// address. 0x807FFFD0 starts a record that would run past the end of RAM.
+TEST_F(ObjectResourcesDeathTest, AnOrderSetterGivenNoRecordEndsTheGameNamingIt) {
+    struct Setter {
+        guest_func routine;
+        const char* name;
+    };
+    for (const Setter& setter : {Setter{velm_object_set_transform_order, "velm_object_set_transform_order"},
+                                 Setter{velm_object_set_rotation_axis_order, "velm_object_set_rotation_axis_order"}}) {
+        for (const std::uint32_t object : {0x00000000u, 0x807FFFD0u, 0xA0000000u}) {
+            char expected[120];
+            std::snprintf(expected, sizeof expected, "%s: the object record at 0x%08X is not in guest RAM", setter.name,
+                          object);
+            EXPECT_DEATH(call(setter.routine, {object, 2, 0, 1}), expected);
+        }
+    }
 }
 
 TEST_F(ObjectResourcesTest, AnAttachmentIsCalledFromTheDisplayList) {

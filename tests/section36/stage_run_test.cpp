@@ -97,13 +97,26 @@ struct PlayedSetUp {
     stage_overlay_test::StatesReached reached;
     // The area the beaten creature asks for, 0 while none is asked for.
     std::int32_t next_area;
+    // Game byte 15, with which the third orbit releases its seekers.
+    bool seekers = false;
+    // Whether the player's shot strikes the swimmers now and then.
+    bool swimmers_shot = false;
 };
 
-// The weak creature sways, spits its shots and, beaten, leaves its burst, topples and asks for
-// area 372 while the party lives. The whole one leaps
-// through its gate, swims up, circles in its first orbit, spawning hoppers, and passes through its
-// first stage change, whose flourish plays; its length (the flourish's animation over 3.0) is no
-// whole number of frames, so the stage change never ends (the game's behaviour).
+// The resident animation of 60 ticks: a stage change of 60 / 3.0 = 20 frames, which ends.
+constexpr std::uint16_t kWholeFramesFlourish = 4;
+static_assert(stage_overlay_test::played_world::animation_length(kWholeFramesFlourish) == 60.0f);
+
+// The weak creature sways, spits its shots and, beaten, leaves its burst, which shrinks away,
+// topples and asks for area 372 while the party lives. The whole one leaps through its gate,
+// swims up, circles in its first orbit, spawning hoppers, and passes through its first stage
+// change, whose flourish plays; its length (the flourish's animation over 3.0) is no whole number
+// of frames, so the stage change never ends (the game's behaviour). With a flourish of 60 ticks
+// the stage change ends after 20 frames in the orbit of the hit points left: from 23 the request
+// at 19 ends the sway and the one at 15 leads to the second orbit and its swimmers, which the
+// player's shots strike down; from 16 the request at 15 ends the sway and the one at 11 leads to
+// the third, its chargers leaving puffs and, with game byte 15, its seekers; from 12 the requests
+// at 11 and 7 lead to the last.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
@@ -119,7 +132,54 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
       {440, {1, 10}},
       {441, {1}},
       {443, {1, 10}}},
+     0},
+    {"ToTheSecondOrbit",
+     23,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitB, kStageChange}},
+      {436, {1, 10}},
+      {437, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {443, {1, 10}}},
+     0,
+     false,
+     true},
+    {"ToTheThirdOrbit",
+     16,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitC, kStageChange}},
+      {436, {1, 10}},
+      {438, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {kSeekerKind, {1}},
+      {443, {1, 10}},
+      {444, {1}}},
+     0,
+     true},
+    {"ToTheLastOrbit",
+     12,
+     kWholeFramesFlourish,
+     {{kCreatureKind, {kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitD, kStageChange}},
+      {436, {1, 10}},
+      {439, {1, 2}},
+      {440, {1, 10}},
+      {441, {1}},
+      {443, {1, 10}}},
      0}};
+
+// The burst shrinks once its animation passes frame 270: the resident animation of 350 ticks
+// leaves it time to shrink away.
+constexpr std::uint16_t kShrinkingBurstAnimation = 11;
+static_assert(stage_overlay_test::played_world::animation_length(kShrinkingBurstAnimation) == 350.0f);
+
+// The swimmer's stroke (its animation 2, played at twice the rate) pulls past frame 48 and ends
+// by 96: the resident animation of 100 ticks.
+constexpr std::uint16_t kSwimmerStrokeAnimation = 6;
+static_assert(stage_overlay_test::played_world::animation_length(kSwimmerStrokeAnimation) == 100.0f);
 
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -127,37 +187,84 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
         if (listed.kind == kFlourishKind) {
             listed.first_animation = s.flourish_animation;
         }
+        if (listed.list == kBurstList) {
+            listed.first_animation = kShrinkingBurstAnimation;
+        }
+        if (listed.list == kMinionListB) {
+            listed.resident_slots = {0, 1, kSwimmerStrokeAnimation};
+        }
     }
     data.descriptors = {{.kind = kCreatureKind, .hit_points = s.creature_hit_points}};
     return data;
 }
 
-class Section36PlayedSetUpTest : public stage_overlay_test::StageRunTest,
-                                 public ::testing::WithParamInterface<PlayedSetUp> {
+// The ticks of a played run: the last orbit begins near tick 2150, the chargers' puffs by 2260.
+constexpr int kPlayedTicks = 2700;
+
+// A played run of one set-up: the first character has joined the party and lives, and the hits
+// the player takes leave him so; game byte 15 as the set-up has it; and where the set-up says,
+// the player's shot strikes a live swimmer every 20 ticks, as the scripted player's shots, fired
+// from the floor, never reach the swimmers' band 200 to 1200 above it.
+class Section36PlayedRun : public stage_overlay_test::StageRunTest {
 protected:
-    Section36PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(GetParam()), World::Played) {}
+    explicit Section36PlayedRun(const PlayedSetUp& s)
+        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(s), World::Played) {
+        const game::section00::velm_game_state state{mem};
+        state.joined(0) = 1;
+        state.health(0) = 100;
+        state.health_lock = 1;
+        state.game_byte_15 = s.seekers ? 1 : 0;
+        if (s.swimmers_shot) {
+            played_each_tick = [this](int t) {
+                if (t % kSwimmerShotTicks == 0) {
+                    shoot_a_swimmer();
+                }
+            };
+        }
+    }
+
+private:
+    static constexpr int kSwimmerShotTicks = 20;
+    static constexpr std::int16_t kSwimmerKind = 437;
+
+    void shoot_a_swimmer() {
+        namespace s3 = game::section03;
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state == game::stage_overlays::kStateFirst && record.work != 0 &&
+                s3::velm_object_work{mem, record.work}.kind == kSwimmerKind) {
+                stage_overlay_test::hit_by_players_shot(rdram, &ctx, record.address());
+                return;
+            }
+        }
+    }
+};
+
+class Section36PlayedSetUpTest : public Section36PlayedRun, public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section36PlayedSetUpTest() : Section36PlayedRun(GetParam()) {}
 };
 
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
-    // The first character has joined the party and lives, and the hits the player takes leave
-    // him so.
-    const game::section00::velm_game_state state{mem};
-    state.joined(0) = 1;
-    state.health(0) = 100;
-    state.health_lock = 1;
-    stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, 3600),
+    stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
 
 // The sway's first frame puts the heading on its aim before the wave's store: the wave starts
-// there, not at the word the tick began with.
-const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite}};
+// there, not at the word the tick began with. Likewise the gate's first frame closes it (scale 0)
+// before its opening waves' stores, so they start from 0, not from the unit scale its record was
+// made with; and a swimmer's pitch, left past 90 by a turn away, is folded into the right half
+// before its store, so its term starts from the folded pitch (91.5 gives 88.5).
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite},
+                                                                 {437, site::kSwimmerPitchSite},
+                                                                 {440, site::kGateOpenXSite},
+                                                                 {440, site::kGateOpenZSite},
+                                                                 {440, site::kGateOpenYSite}};
 
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, 600);
+    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
@@ -166,63 +273,49 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::Valu
                              return std::string{info.param.name};
                          });
 
-// The whole creature's played stage, whose stage change never ends: the minions of the later
-// orbits (the swimmers and chargers with the chargers' puffs), the seekers and the defeat's burst
-// never come, and neither do the later orbits' and the defeat's stores. A played world whose
-// flourish lasts a whole number of frames three times over ends the stage change, but its room
-// change then places the player anew, which the played world's player record does not allow.
-class Section36PlayedStageTest : public stage_overlay_test::StageRunTest {
-protected:
-    Section36PlayedStageTest()
-        : stage_overlay_test::StageRunTest(velm_section36_definition(), played_data(kPlayedSetUps[1]), World::Played) {}
+// A played set-up in a fixture of its own, so that the rows and sites are checked over several
+// together.
+class Section36OrbitRun : public Section36PlayedRun {
+public:
+    explicit Section36OrbitRun(const PlayedSetUp& s) : Section36PlayedRun(s) {}
+    void TestBody() override {}
+    stage_overlay_test::StoreRowRoad rows() {
+        return run_played_store_row_road({kCreatureKind, kFlourishKind}, kPlayedTicks);
+    }
+    stage_overlay_test::UnreviewedStores stores() {
+        return run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, kPlayedTicks);
+    }
 };
 
-const std::set<std::uint32_t> kRowsThePlayedStageNeverMeets{
-    0x8021DED0, 0x8021DF2C, 0x8021DF38, 0x8021DF6C, 0x8021DF7C, 0x8021DFC8, 0x8021E260, 0x8021E264,
-    0x8021E26C, 0x8021E418, 0x8021E41C, 0x8021E420, 0x8021E4E0, 0x8021E554, 0x8021E5C8, 0x8021F130,
-    0x8021F134, 0x8021F138, 0x8021F250, 0x8021F284, 0x8021F2B4, 0x8021F2EC, 0x8021F5B0, 0x8021F5CC,
-    0x8021F5D0, 0x8021F5D8, 0x8021F6FC, 0x8021F700, 0x8021F708};
-
-TEST_F(Section36PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
-    const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({kCreatureKind, kFlourishKind}, 3600);
-    stage_overlay_test::expect_rows_met_to_land(road);
-    stage_overlay_test::expect_rows_never_met(road, kRowsThePlayedStageNeverMeets);
+// The weak creature's defeat beside them, for the defeat's and the burst's stores.
+std::vector<PlayedSetUp> ending_set_ups() {
+    std::vector<PlayedSetUp> set_ups{kPlayedSetUps.front()};
+    set_ups.insert(set_ups.end(), kPlayedSetUps.begin() + 2, kPlayedSetUps.end());
+    return set_ups;
 }
 
-// The sites the played stage never meets: those of the rows above and the copies and waves of
-// the same kinds, the later orbits', the defeat's; and the sway's spit frame, a frame test.
-std::set<std::uint32_t> sites_the_played_stage_never_meets() {
-    std::set<std::uint32_t> named = kRowsThePlayedStageNeverMeets;
-    named.insert({site::kSwimmerStrokeFrameSite,
-                  site::kSwimmerYawSite,
-                  site::kSwimmerPitchSite,
-                  site::kSwimmerRotationXSite,
-                  site::kChargerYawSite,
-                  site::kSeekerRiseHeightSite,
-                  site::kSeekerYawSite,
-                  site::kSwaySpitFrameSite,
-                  site::kOrbitBXSite,
-                  site::kOrbitBZSite,
-                  site::kOrbitBYawSite,
-                  site::kOrbitBPitchSite,
-                  site::kOrbitCXSite,
-                  site::kOrbitCZSite,
-                  site::kOrbitCYawSite,
-                  site::kOrbitCPitchSite,
-                  site::kOrbitDXSite,
-                  site::kOrbitDZSite,
-                  site::kOrbitDYawSite,
-                  site::kOrbitDPitchSite,
-                  site::kDefeatShudderSite,
-                  site::kDefeatToppleSite});
-    return named;
+// Every store row of the section met in one of the set-ups at least, each landing where it says
+// in every set-up that meets it.
+TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
+    std::vector<stage_overlay_test::StoreRowRoad> roads;
+    for (const PlayedSetUp& set_up : ending_set_ups()) {
+        Section36OrbitRun run{set_up};
+        roads.push_back(run.rows());
+        stage_overlay_test::expect_rows_met_to_land(roads.back());
+    }
+    stage_overlay_test::expect_rows_never_met(roads, {});
 }
 
-TEST_F(Section36PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
-    const std::vector<std::uint32_t> sites{VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(
-        run_played_unreviewed_store_road({kCreatureKind, kFlourishKind}, 3600), sites,
-        sites_the_played_stage_never_meets());
+TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    stage_overlay_test::UnreviewedStores found;
+    for (const PlayedSetUp& set_up : ending_set_ups()) {
+        Section36OrbitRun run{set_up};
+        stage_overlay_test::add_found(found, run.stores());
+    }
+    // The float stores' sites, every one met; the animation-frame tests are no stores.
+    const std::vector<std::uint32_t> sites =
+        stage_overlay_test::float_store_sites({VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
+    stage_overlay_test::expect_a_term_at_every_site(found, sites, {});
 }
 
 }  // namespace section36_stage_run_test

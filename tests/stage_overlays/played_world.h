@@ -139,6 +139,10 @@ static_assert(kFirstAnimationItem + kResidentAnimations <= kFirstHitShapeItem);
 
 // The frames and delays of the further weapons' sprite scripts, after the spinning shot's hit shapes.
 inline constexpr std::uint32_t kSpriteFrames = kSpinningShotHitShapes + kHitShapeDataSize;
+// The player's hit-shape list as its resources bring it in, after those five bytes: entry 0 names
+// the first resident hit shape (the default list's sphere), which the player's parameters select
+// when they place it.
+inline constexpr std::uint32_t kPlayerHitShapeList = kSpriteFrames + 8;
 inline constexpr std::uint32_t kSparkAnimation = kAnimationData + kAnimationDataSize * kAnimationSlots;
 inline constexpr std::uint32_t kFurtherWeaponAssetsFirst = kLongAnimationAssetsFirst + kLongAnimationSlots;
 
@@ -161,7 +165,7 @@ inline std::vector<ResidentResource> further_weapon_resources() {
     return held;
 }
 
-inline float animation_length(std::uint32_t slot) {
+constexpr float animation_length(std::uint32_t slot) {
     return slot < kAnimationSlots ? 40.0f + 5.0f * static_cast<float>(slot)
                                   : 100.0f + 50.0f * static_cast<float>(slot - kAnimationSlots);
 }
@@ -307,8 +311,15 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     namespace s3 = game::section03;
     using test_support::level_floor;
     section03_test::plant_player_records(mem);
-    let_objects_grow_and_shrink(mem);
+    // The player's records as their binding and loading leave them: a routine that places the
+    // player anew (an encounter's room change) sets the float object's orders too and selects
+    // the player's first hit-shape entry.
+    mem.set_u32(s3::velm_player_globals::kFloatObject, s3::kPlayerFloatRecord);
     const game::section00::velm_object_record player{mem, s3::kPlayerRecord};
+    mem.set_s16(kPlayerHitShapeList, static_cast<std::int16_t>(kFirstHitShapeAsset));
+    player.list(s3::kHitShapeResources) = kPlayerHitShapeList;
+    player.list_count(s3::kHitShapeResources) = 1;
+    let_objects_grow_and_shrink(mem);
     player.x = kPlayerStartX;
     player.z = kPlayerStartZ;
     mem.set_f32(s3::kViewPointX, kPlayerStartX);

@@ -84,6 +84,12 @@ public:
         const game::section00::velm_object_record player{mem, game::section03::kPlayerRecord};
         recover(mem, player);
         press(mem, false);
+        // A placement anew (an encounter's room change) puts the player in its arrival, which
+        // the player's own update ends: the script stands in for the rest of that update, not
+        // for the arrival.
+        if (player.state == game::section03::player_state::kArrival) {
+            GuestCall{rdram, ctx}.call(velm_player_arrival_control);
+        }
         // A stop of the world holds the player: it neither moves nor shoots then, but reads on
         // through an open message with the action button.
         if (GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {

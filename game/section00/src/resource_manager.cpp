@@ -4,6 +4,7 @@
 #include "game/section00/resource_manager.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/display_list.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
@@ -33,6 +34,17 @@ template <typename... Args>
     char message[160];
     std::snprintf(message, sizeof message, format, args...);
     osemu::fatal_exit(message, osemu::kFatalErrorStatus);
+}
+
+// The record whose orders are set comes from a pointer word its caller read (the player's float
+// object, a created child): one that was never set, or that names no record in guest RAM, would
+// write through an address the console cannot reach and fault the host.
+velm_object_record order_target(std::uint8_t* rdram, std::uint32_t object, const char* routine) {
+    if (!guest_range_in_rdram(object, kRecordSize)) {
+        damaged_data_fatal("%s: the object record at 0x%08X is not in guest RAM", routine,
+                           static_cast<unsigned>(object));
+    }
+    return velm_object_record{rdram, object};
 }
 
 constexpr std::uint16_t kEmptyEntry = 0xFFFF;
@@ -338,7 +350,7 @@ void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_object_record object{rdram, args.u32(0)};
+    const velm_object_record object = order_target(rdram, args.u32(0), "velm_object_set_transform_order");
     for (std::uint32_t step = 0; step < 3; ++step) {
         object.transform_order(step) = static_cast<std::uint8_t>(args.u32(1 + step));
     }
@@ -346,7 +358,7 @@ void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_object_set_rotation_axis_order(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const velm_object_record object{rdram, args.u32(0)};
+    const velm_object_record object = order_target(rdram, args.u32(0), "velm_object_set_rotation_axis_order");
     for (std::uint32_t step = 0; step < 3; ++step) {
         object.rotation_axis_order(step) = static_cast<std::uint8_t>(args.u32(1 + step));
     }

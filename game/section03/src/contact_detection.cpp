@@ -43,8 +43,6 @@ constexpr std::uint32_t kScratchEntryA = 0x80218348;
 constexpr std::uint32_t kScratchEntryB = 0x8021833C;
 // While nonzero the player cannot touch objects of kind 321.
 constexpr std::int16_t kKind321 = 321;
-// The resource list whose entries name hit-shape lists.
-constexpr std::uint32_t kHitShapeResources = 4;
 
 // Pickups and objects of slots up to this one give their kind of contact type; later slots none.
 constexpr std::int32_t kLastTypedObjectSlot = 229;

@@ -45,6 +45,8 @@ namespace game::section03 {
 // The list an object uses when its work names none of its resource list's entries.
 constexpr std::uint32_t kDefaultHitShapes = 0x801FAC60;
 constexpr std::int16_t kNoHitShapeEntry = -1;
+// The resource list whose entries name hit-shape lists, one per entry the work block can name.
+constexpr std::uint32_t kHitShapeResources = 4;
 
 // An object's hit-shape list: a bounding sphere, then entries until the end marker.
 struct velm_hit_shape_list : GuestRecord {
