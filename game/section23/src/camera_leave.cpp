@@ -37,14 +37,8 @@ constexpr std::uint32_t kMusicFade = 48;
 void velm_s23_camera_reset(std::uint8_t* rdram, guest_context* ctx) {
     using namespace camera_leave;
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const s0::velm_camera camera{GuestMemory{rdram}, kCameraRecords + kCameraRecordSize * n};
-    camera.target_x = 0.0f;
-    camera.target_y = 0.0f;
-    camera.target_z = 0.0f;
-    camera.pitch = kStartPitch;
-    camera.yaw = 0.0f;
-    camera.cleared_with_yaw = 0.0f;
-    camera.distance = kStartDistance;
+    set_start_view(s0::velm_camera{GuestMemory{rdram}, kCameraRecords + kCameraRecordSize * n}, kStartPitch,
+                   kStartDistance);
 }
 
 // From the end glide on: the distance and then the pitch close in by one step a tick, the pitch
@@ -104,6 +98,16 @@ void velm_s23_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 namespace game::section23 {
+
+void set_start_view(const s0::velm_camera& camera, float pitch, float distance) {
+    camera.target_x = 0.0f;
+    camera.target_y = 0.0f;
+    camera.target_z = 0.0f;
+    camera.pitch = pitch;
+    camera.yaw = 0.0f;
+    camera.cleared_with_yaw = 0.0f;
+    camera.distance = distance;
+}
 
 void leave_fade_and_next_mode(RecordedRoutine& r, std::uint32_t countdown) {
     using namespace camera_leave;

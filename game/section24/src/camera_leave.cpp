@@ -43,14 +43,8 @@ constexpr StoreTag kZoomStore{1, 0};
 void velm_s24_camera_reset(std::uint8_t* rdram, guest_context* ctx) {
     using namespace camera_leave;
     const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const s0::velm_camera camera{GuestMemory{rdram}, s0::kSceneRecords + kCameraRecordSize * n};
-    camera.target_x = 0.0f;
-    camera.target_y = 0.0f;
-    camera.target_z = 0.0f;
-    camera.pitch = kStartPitch;
-    camera.yaw = 0.0f;
-    camera.cleared_with_yaw = 0.0f;
-    camera.distance = kStartDistance;
+    s23::set_start_view(s0::velm_camera{GuestMemory{rdram}, s0::kSceneRecords + kCameraRecordSize * n}, kStartPitch,
+                        kStartDistance);
 }
 
 // From the end of play on, each a tick: the pitch sinks by the step of the section's data (in

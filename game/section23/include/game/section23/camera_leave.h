@@ -4,6 +4,7 @@
 
 #include "game/function_table.h"
 #include "game/minigame_recording.h"
+#include "game/section00/camera.h"
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@ constexpr std::int32_t kTextPageMode = 90;
 constexpr std::int32_t kTextPageModeArgument = 1;
 constexpr std::int32_t kSelectionMode = 37;
 constexpr std::int32_t kSelectionModeArgument = 3;
+
+// The start view both minigames' camera resets give a camera record: the target at the origin, no
+// yaw, and the pitch and distance of the minigame's own.
+void set_start_view(const game::section00::velm_camera& camera, float pitch, float distance);
 
 // What the minigames' leave routines share from their frame to the music's fade: the fade to white
 // with the countdown at `countdown` set to run as long, then the next mode by the mode's argument.
