@@ -3,9 +3,11 @@
 // u = 1, bit for bit, and a turn goes the shorter way. Its list holds the rows its played runs
 // meet and the rows whose terms the section's native home changes; the rest of its sites' rows
 // are still to come, so the coverage report still names the section. And the home's own terms of
-// the rider's scale and the creature's sinking height, halfway through the tick.
+// the rider's scale, the creature's sinking height and the decoy sweep's lifted landing, halfway
+// through the tick.
 #include "../stage_overlays/enemy_row_recording.h"
 #include "game/section37/creature.h"
+#include "game/section37/decoy_sweep.h"
 #include "game/section37/hook_sites.h"
 #include "game/section37/rider.h"
 
@@ -73,7 +75,9 @@ constexpr std::uint32_t kHeight = 0xA0;
 // The rider grows from 0.05 a fifth of the way to 1.2 and vanishes a tenth of the way to 2.0 from
 // 1.0, closing on its target by the same share through the tick; the sink on its wave (the height
 // before on the cosine of the angle before, 42) stays on it, one unit in the last place off it
-// goes straight to what the register holds, and once its angle reaches 90 it lands at 0.
+// goes straight to what the register holds, and once its angle reaches 90 it lands at 0. The
+// sweep's landing lifts the height its cosine wave set by 10 (40 cos 42 + 10 before, 40 cos 49 + 10
+// stored): on the raised wave halfway at 40 cos 45.5 + 10, one unit in the last place off it a line.
 const TermCase kTermCases[] = {
     {"RiderGrows", 451, game::section37::site::kRiderGrowScaleXSite, kScaleX, 0, 0x3D4CCCCD, 0x3E8F5C29, false,
      0x3E8F5C29, 0x3E2F85C5},
@@ -85,15 +89,20 @@ const TermCase kTermCases[] = {
      0x43098000, 0x430F1082},
     {"SinkLands", 446, game::section37::site::kSinkHeightSite, kHeight, 91, 0x41A00000, 0xC05F5C29, true, 0x00000000,
      0x41200000},
+    {"SweepLiftOnItsWave", 446, game::section37::site::kSweepLandLiftSite, kHeight, 49, 0x421EE736, 0x4210F82E, false,
+     0x4210F82E, 0x4218253E},
+    {"SweepLiftOffItsWave", 446, game::section37::site::kSweepLandLiftSite, kHeight, 49, 0x421EE737, 0x4210F82E, false,
+     0x4210F82E, 0x4217EFB2},
 };
 
-TEST_F(Section37EnemyRows, TheHomesTermsOfTheRidersScaleAndTheSinkingHeight) {
+TEST_F(Section37EnemyRows, TheHomesTermsOfTheRidersScaleTheSinkingHeightAndTheSweepsLift) {
     const GuestMemory mem = ram.mem();
     mem.set_f64(game::section37::kRiderGrowTarget, 1.2);
     mem.set_f64(game::section37::kRiderGrowFraction, 0.2);
     mem.set_f64(game::section37::kRiderVanishTarget, 2.0);
     mem.set_f64(game::section37::kRiderVanishLimit, 0.1);
     mem.set_f64(game::section37::kSinkFactor, std::numbers::pi / 180.0);
+    mem.set_f64(game::section37::kSweepLandFactor, std::numbers::pi / 180.0);
     for (const TermCase& term : kTermCases) {
         SCOPED_TRACE(term.what);
         const EnemyKindRoutines routines = kind_routines(term.kind);

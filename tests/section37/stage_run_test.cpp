@@ -108,13 +108,15 @@ struct PlayedSetUp {
     std::vector<std::uint32_t> routines_never_met;
     std::int32_t weapon = stage_overlay_test::played_world::kShootingItem;
     int ticks = 1800;
+    // Single sites the set-up never meets in routines it runs, each with why.
+    std::vector<std::uint32_t> sites_never_met = {};
 };
 
 // Neither set-up beats the rider: it takes a hit point only from a contact of type 15, and the
 // straight shot gives another type. So the creature stays immune at its hit points, raises no hurt
 // flag and never spins (state 3), walks as its alternate body (6), sweeps with its decoys (7) or
 // falls (10), and the rider never vanishes; the rider-beaten set-up below, shot with the opening
-// shot, reaches all but the sweep. With exactly 30 hit points the landed rider sends the
+// shot, reaches every state. With exactly 30 hit points the landed rider sends the
 // creature rising, cruising, growing its back parts (the player's touch withers the growth) and
 // charging, again and again; with 29 it hops toward the player and fires its missile, whose flight
 // ends at the room's rim.
@@ -139,6 +141,9 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
             listed.resident_slots = creature_animation_slots();
         } else if (listed.kind == 447) {
             listed.first_animation = 1;
+            // The alternate body carries the creature's looks and wraps it: the wide hit shape.
+            listed.hit_shapes = 1;
+            listed.first_hit_shape = stage_overlay_test::played_world::kWideHitShape;
         }
     }
     data.descriptors = {{.kind = 446, .hit_points = s.creature_hit_points},
@@ -156,7 +161,7 @@ const std::vector<SiteInRoutine> kSitesInRoutines{VELM_SECTION37_HOOK_SITES(VELM
 #undef VELM_S37_SITE_IN_ROUTINE
 
 std::set<std::uint32_t> sites_never_met(const PlayedSetUp& s) {
-    std::set<std::uint32_t> named;
+    std::set<std::uint32_t> named(s.sites_never_met.begin(), s.sites_never_met.end());
     for (const SiteInRoutine& site : kSitesInRoutines) {
         if (std::find(s.routines_never_met.begin(), s.routines_never_met.end(), site.routine) !=
             s.routines_never_met.end()) {
@@ -226,29 +231,41 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section37PlayedSetUpTest, ::testing::Valu
 
 // With the opening shot, whose contacts are of type 15, the party beats the rider (it takes hits
 // on its own hit points, as its kind's descriptor says): the rider vanishes (its state 10), the
-// creature turns vulnerable, and its hits at 27 and 18 send it spinning (3) and into its alternate
-// body (6, kind 447), until it falls (10) and its defeat effect (453) asks for the next area. Its
-// decoy sweep (state 7, the decoys 452) stays out of reach: the sweep follows state 6 only after a
-// hit on the alternate body at 10 hit points or fewer, and the alternate body lies inside the
-// creature's own hit sphere, which the contact scan meets first (the creature's lower slot), so
-// the party's shots strike the creature and never the alternate body.
+// creature turns vulnerable, and its hit at 27 sends it spinning (3) and into its alternate body
+// (6, kind 447). The alternate body wraps the creature in the wide hit shape, so the shots strike
+// it rather than the creature below it in the pool; at 10 hit points or fewer such a hit ends the
+// walk, and the spin that follows, below 16, leads into the decoy sweep (7, the decoys 452) until
+// the creature falls (10) and its defeat effect (453) asks for the next area.
 const PlayedSetUp kRiderBeaten{"RiderBeaten",
                                30,
-                               {{446, {1, 2, 3, 4, 5, 6, 10}},
+                               {{446, {1, 2, 3, 4, 5, 6, 7, 10}},
                                 {447, {1}},
                                 {448, {1, 10}},
                                 {449, {1, 2, 10}},
                                 {450, {1, 10}},
                                 {451, {1, 2, 10}},
+                                {452, {1}},
                                 {453, {1}}},
-                               {fn::velm_s37_decoy_update, fn::velm_s37_creature_decoy_sweep},
+                               {},
                                stage_overlay_test::played_world::kOpeningShotItem,
-                               4800};
+                               6000,
+                               // The sweep's rise turns its heading only when it faces more than 18
+                               // degrees off its way to the arena point; the spin before it leaves
+                               // the creature facing that way.
+                               {site::kSweepRiseHeadingSite}};
+
+// The sweep carries the creature across the arena, past the spawner's reach of a player who stands
+// at the arena's edge: the creature reaches 6000, so that it is not culled mid-fight.
+stage_overlay_test::OverlayData rider_beaten_data() {
+    stage_overlay_test::OverlayData data = played_data(kRiderBeaten);
+    data.descriptors.front().distance_squared = 6000u * 6000u;
+    return data;
+}
 
 class Section37RiderBeatenTest : public stage_overlay_test::StageRunTest {
 protected:
     Section37RiderBeatenTest()
-        : stage_overlay_test::StageRunTest(velm_section37_definition(), played_data(kRiderBeaten), World::Played) {
+        : stage_overlay_test::StageRunTest(velm_section37_definition(), rider_beaten_data(), World::Played) {
         played_weapon = kRiderBeaten.weapon;
     }
 };
@@ -266,12 +283,14 @@ TEST_F(Section37RiderBeatenTest, EveryStoreRowItMeetsLandsWhereItSays) {
 }
 
 // Left open as the growth's and the rider's: on its first tick the defeat effect sets its scale to
-// 0.1 before it grows, not the scale it was made with.
+// 0.1 before it grows, not the scale it was made with. And the sweep's x where its tick begins on
+// -0 (a lane left of the middle times a sine of 0): neither its wave nor a line starts on -0.
 std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
     std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
     open.insert({{453, site::kDefeatEffectGrowSite},
                  {453, site::kDefeatEffectScaleZSite},
-                 {453, site::kDefeatEffectScaleYSite}});
+                 {453, site::kDefeatEffectScaleYSite},
+                 {446, site::kSweepXSite}});
     return open;
 }
 

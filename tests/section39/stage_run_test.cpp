@@ -21,11 +21,17 @@ using namespace game::section39;
 
 // Which kinds the lists create is cartridge data: here the creature's group makes the creature,
 // child 0 is the part that rides it whole (473), child 1 the grower (475), the ending's group the
-// exit (476) and the hidden group the camera-mode part (477).
+// exit (476) and the hidden group the camera-mode part (477). The grower grows over the creature
+// and child 0: in a played run its list names the wide hit shape, which a shot meets first. It takes
+// hits on its own hit points (its kind is one whose hits only contact type 15 makes count, a test
+// the contact handling makes of the hit-point owner).
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kCreatureList, 472, 5},
                       {kChild0List, 473, 1},
-                      {kChild1List, 475},
+                      {.list = kChild1List,
+                       .kind = 475,
+                       .hit_shapes = 1,
+                       .first_hit_shape = stage_overlay_test::played_world::kWideHitShape},
                       {kEndingList, 476, 1, 0, stage_overlay_test::played_world::kAnimationSlots + 7},
                       {kHiddenGroupList, 477, 1}},
             .sprite_scripts = {kCreatureScript, kExitScript, kHiddenGroupScript},
@@ -40,7 +46,7 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kGrowerShrinkStep, 0.05},
                         {kExitShrinkStep, 0.05},
                         {kExitEndLimit, 0.1}},
-            .descriptors = {{477, fn::velm_s39_hidden_group_spawn}}};
+            .descriptors = {{477, fn::velm_s39_hidden_group_spawn}, {.kind = 475, .parts_own_hit_points = true}}};
 }
 
 class Section39StageRunTest : public stage_overlay_test::StageRunTest {
@@ -81,10 +87,14 @@ TEST_F(Section39PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
 }
 
 // With 8 hit points the second hit on child 0 leaves 6: the grower rides in as child 1 and the
-// creature stays immune, since the straight shot is not of the one contact type (15) that costs
-// the grower a hit point; the grower's shrink (state 10) follows only the creature's defeat. The
-// opening shot, of that type, does not reach the grower either: child 0 rides the creature whole
-// in the grower's place, lower in the pool, and the contact scan gives it every shot first.
+// creature turns immune. The grower, grown over child 0, takes the shots from then on: the
+// straight shot is not of the one contact type (15) that costs it a hit point, so the creature
+// stays immune and charging. The opening shot, of that type, beats the grower (its shrink, state
+// 10), which leaves the creature open to its knock-down, hop and defeat.
+// Ticks enough for the opening shot's set-up to beat the grower, then the creature, and for the exit
+// to shrink away.
+constexpr int kGrowerBeatenTicks = 4800;
+
 class Section39GrowerPlayedTest : public stage_overlay_test::StageRunTest {
 protected:
     static stage_overlay_test::OverlayData sturdy_creature() {
@@ -101,8 +111,15 @@ TEST_F(Section39GrowerPlayedTest, SixHitPointsBringTheGrowerAndKeepTheCreatureCh
     stage_overlay_test::expect_states_reached(reached, {{472, {1, 3}}, {473, {1}}, {475, {1}}, {477, {1}}});
 }
 
-// The played encounter's roads through the native enemy layer, on both set-ups above: what each
-// never meets, with why, and the recorded floats whose value at the tick's start it leaves open.
+TEST_F(Section39GrowerPlayedTest, TheOpeningShotShrinksTheGrowerAndBeatsTheCreatureAfterIt) {
+    played_weapon = stage_overlay_test::played_world::kOpeningShotItem;
+    const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedEncounter, kGrowerBeatenTicks);
+    stage_overlay_test::expect_states_reached(
+        reached, {{472, {1, 3, 4, 6, 10}}, {473, {1}}, {475, {1, 10}}, {476, {1}}, {477, {1}}});
+}
+
+// The played encounter's roads through the native enemy layer, on the set-ups above (the sturdier
+// creature shot with either weapon): what each never meets, with why, and the recorded floats whose value at the tick's start it leaves open.
 struct PlayedRoad {
     const char* name;
     std::int8_t creature_hit_points;
@@ -112,10 +129,11 @@ struct PlayedRoad {
     std::set<std::uint32_t> rows_never_met;
     std::set<std::uint32_t> sites_never_met;
     std::set<stage_overlay_test::RecordedSite> starts_left_open;
+    std::int32_t weapon = stage_overlay_test::played_world::kShootingItem;
 };
 
 // The grower's sites: its growth comes only with the sturdier creature, and its shrink only with
-// the creature's defeat, which the sturdier creature, immune behind the grower, never reaches.
+// the opening shot, the one weapon that costs it hit points.
 const std::set<std::uint32_t> kGrowSites{site::kGrowScaleXSite, site::kGrowScaleZSite, site::kGrowScaleYSite};
 const std::set<std::uint32_t> kShrinkRows{site::kShrinkUniformSite};
 const std::set<std::uint32_t> kShrinkSites{site::kShrinkUniformSite, site::kShrinkScaleXSite, site::kShrinkScaleZSite,
@@ -136,7 +154,7 @@ const std::set<stage_overlay_test::RecordedSite> kChildScaleStarts{{472, site::k
                                                                    {472, site::kEntranceChildScaleZSite},
                                                                    {472, site::kEntranceChildScaleYSite}};
 
-// What the sturdier creature never reaches: the knockdown, the hop and the defeat, and the exit.
+// What the sturdier creature shot with the straight shot never reaches: the knockdown, the hop and the defeat, and the exit.
 const std::set<std::uint32_t> kAfterTheCharge{site::kShakeHeightSite, site::kShakePitchSite, site::kFallScaleXSite,
                                               site::kFallScaleZSite,  site::kFallScaleYSite, site::kHopHeadingSite,
                                               site::kHopYawSite,      site::kJumpSpeedSite,  site::kBrakeSpeedSite,
@@ -147,7 +165,14 @@ const std::set<std::uint32_t> kRowsAfterTheCharge{site::kFallScaleXSite, site::k
 const std::vector<PlayedRoad> kPlayedRoads{
     {"Encounter", 0, 2000, kShrinkRows, joined({kGrowSites, kShrinkSites}), kChildScaleStarts},
     {"Grower", 8, 1200, joined({kShrinkRows, kRowsAfterTheCharge}), joined({kShrinkSites, kAfterTheCharge}),
-     kChildScaleStarts}};
+     kChildScaleStarts},
+    {"GrowerShrunk",
+     8,
+     kGrowerBeatenTicks,
+     {},
+     {},
+     kChildScaleStarts,
+     stage_overlay_test::played_world::kOpeningShotItem}};
 
 stage_overlay_test::OverlayData road_data(const PlayedRoad& r) {
     stage_overlay_test::OverlayData data = overlay_data();
@@ -161,7 +186,9 @@ class Section39PlayedRoadTest : public stage_overlay_test::StageRunTest,
                                 public ::testing::WithParamInterface<PlayedRoad> {
 protected:
     Section39PlayedRoadTest()
-        : stage_overlay_test::StageRunTest(velm_section39_definition(), road_data(GetParam()), World::Played) {}
+        : stage_overlay_test::StageRunTest(velm_section39_definition(), road_data(GetParam()), World::Played) {
+        played_weapon = GetParam().weapon;
+    }
 };
 
 // Every enemy recorded by the native enemy layer on each tick, each recorded float on the tick's

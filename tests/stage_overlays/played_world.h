@@ -146,6 +146,15 @@ inline constexpr std::uint32_t kPlayerHitShapeList = kSpriteFrames + 8;
 inline constexpr std::uint32_t kSparkAnimation = kAnimationData + kAnimationDataSize * kAnimationSlots;
 inline constexpr std::uint32_t kFurtherWeaponAssetsFirst = kLongAnimationAssetsFirst + kLongAnimationSlots;
 
+// The wide hit shape, item 920 + kHitShapeEntries, resident after the further weapons: one sphere
+// 40 above the feet, 120 wide, for a body that wraps the creature it rides with (the body a
+// creature hands its looks to, a part that grows over it). A shot coming at the two meets the wide
+// sphere ticks before the creature's own, so it strikes the body although the creature lies lower
+// in the pool. A list names it with `first_hit_shape` kWideHitShape.
+inline constexpr std::uint16_t kWideHitShape = kHitShapeEntries;
+inline constexpr std::int16_t kWideHitShapeRadius = 120;
+inline constexpr std::uint32_t kWideHitShapes = kSpriteFrames + 0x10;
+
 // The plain resources of the bursting and opening shots and of their bursts, as their creators
 // name them: models, animations, sprite images, hit shapes.
 inline std::vector<ResidentResource> further_weapon_resources() {
@@ -383,6 +392,10 @@ inline void plant(const GuestMemory& mem, std::uint16_t model_item) {
     for (std::uint32_t i = 0; i < 3; ++i) {
         mem.set_s16(launch + 2 * i, kLaunchPoint[i]);
     }
+    mem.fill(kWideHitShapes, 0, 4);
+    plant_hit_shapes(mem, kWideHitShapes + 4, 40, kWideHitShapeRadius);
+    plant_resident_asset(mem, kFurtherWeaponAssetsFirst + static_cast<std::uint32_t>(further_weapon_resources().size()),
+                         static_cast<std::uint16_t>(kFirstHitShapeItem + kWideHitShape), kWideHitShapes);
 }
 
 // The matrices of the player's, the objects' and the projectiles' live records, as the draw

@@ -59,8 +59,9 @@ namespace stage_overlay_test {
 
 // A description list of the overlay's data and the kind of the one object it creates; in a played
 // run the list names as many animation slots as `animations` and hit-shape entries as
-// `hit_shapes` (what the list's room allows). Its animations are the resident ones from
-// `first_animation` on, so that a list with room for one can name a long one; a list of more
+// `hit_shapes` (what the list's room allows), the resident ones from `first_hit_shape` on (the
+// wide one of played_world.h for a body that wraps its creature). Its animations are the resident
+// ones from `first_animation` on, so that a list with room for one can name a long one; a list of more
 // animation ids than the world holds names the resident slot of each id in `resident_slots`
 // instead (the kind's animations that share a slot share its length).
 struct ListedObject {
@@ -70,6 +71,7 @@ struct ListedObject {
     std::uint16_t hit_shapes = 0;
     std::uint16_t first_animation = 0;
     std::vector<std::uint16_t> resident_slots{};
+    std::uint16_t first_hit_shape = 0;
 };
 
 // Where a spawn point lies on the floor.
@@ -251,7 +253,9 @@ protected:
                 values.push_back(description::kCollisionBoxes);
                 values.push_back(listed.hit_shapes);
                 for (std::uint16_t k = 0; k < listed.hit_shapes; ++k) {
-                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstHitShapeItem + k));
+                    const auto item = static_cast<std::uint16_t>(listed.first_hit_shape + k);
+                    EXPECT_LE(item, played_world::kWideHitShape) << "list " << std::hex << listed.list;
+                    values.push_back(static_cast<std::uint16_t>(played_world::kFirstHitShapeItem + item));
                 }
             }
             values.push_back(description::kObjectEnd);

@@ -1,6 +1,6 @@
 // Section 37's enemy terms: its swing, a wave of its counter at each of two twin routines, the
 // heading it aims from its own recorded position, which then turns its yaw; the creature's heights
-// as waves of its angle counter, the rider's growth toward its double, and the copies of its kinds'
+// as waves of its angle counter, the decoy sweep's place on its lane and its turns, the rider's growth toward its double, and the copies of its kinds'
 // scale and yaw.
 
 #include "../../src/enemies/enemy_equation_groups.h"
@@ -13,12 +13,14 @@
 #include "game/section37/addresses.h"
 #include "game/section37/alternate_body_state.h"
 #include "game/section37/creature.h"
+#include "game/section37/decoy_sweep.h"
 #include "game/section37/hook_sites.h"
 #include "game/section37/rider.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,38 @@ constexpr std::uint32_t kRom = game::section37::kRomAddress;
 constexpr std::uint32_t kWorkSwingOffset = 0x5C;
 // The twin sites of the swing lie this far behind the first ones.
 constexpr std::uint32_t kSwingTwinDistance = 0x298C;
+
+// The object's word at `offset` as the tick began: the routine may have written it without a
+// hook before the store.
+float at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords) {
+        return std::bit_cast<float>(before.object_words[offset / 4]);
+    }
+    return mem.f32(id.object + offset);
+}
+
+// The work block's word at `offset` as the tick began.
+float work_at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (before.valid && before.work == id.work && offset < 4 * EnemyWordsBefore::kWorkWords) {
+        return std::bit_cast<float>(before.work_words[offset / 4]);
+    }
+    return mem.f32(id.work + offset);
+}
+
+// `e` where it starts on `start`, the word's value as the tick began, else a line from there to
+// its end (a wave in double precision that misses the game's single-precision sine, or one that
+// a state sets up anew).
+void record_from_tick_start(const Equation& e, float start) {
+    if (std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(start)) {
+        native_enemy_record_equation(e);
+        return;
+    }
+    Equation line = fresh(static_cast<std::uint32_t>(e.address), 18, start, e.end);
+    line.rate = static_cast<double>(e.end) - static_cast<double>(start);
+    native_enemy_record_equation(line);
+}
 
 bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const std::uint32_t first = pc >= 0x802210C8 ? pc - kSwingTwinDistance : pc;
@@ -53,8 +87,12 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         default:
             return false;
     }
-    native_enemy_record_equation(native_enemy_swing_wave(rdram, id.work, id.kind, closing,
-                                                         static_cast<std::int32_t>(address), guest_fpr_s(ctx, reg)));
+    const GuestMemory mem{rdram};
+    const float start = address == id.work + kWorkSwingOffset ? work_at_tick_start(mem, id, kWorkSwingOffset)
+                                                              : at_tick_start(mem, id, kRotationXOffset);
+    record_from_tick_start(native_enemy_swing_wave(rdram, id.work, id.kind, closing, static_cast<std::int32_t>(address),
+                                                   guest_fpr_s(ctx, reg)),
+                           start);
     return true;
 }
 
@@ -80,7 +118,17 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
             aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + 62));
         }
         aim.start = aim.evaluate(0.0);
-        native_enemy_record_equation(aim);
+        // The routine set the heading without a hook before this store; where the aim does not
+        // start on the heading the tick began with (its first tick on a new target), a turn the
+        // shorter way from there.
+        const float start = work_at_tick_start(mem, id, kWorkHeadingOffset);
+        if (std::bit_cast<std::uint32_t>(aim.start) == std::bit_cast<std::uint32_t>(start)) {
+            native_enemy_record_equation(aim);
+        } else {
+            Equation turn = fresh(id.work + kWorkHeadingOffset, 19, start, f0);
+            turn.rate = std::remainder(static_cast<double>(f0) - static_cast<double>(start), 360.0);
+            native_enemy_record_equation(turn);
+        }
     }
     if (std::optional<Equation> heading =
             native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkHeadingOffset))) {
@@ -116,6 +164,8 @@ constexpr auto kHeightWaves = std::to_array<HeightWave>({
     {site::kRiseAgainHeightSite, 20, 9.0, 200.0, game::section37::kRiseAgainFactor, false},
     {site::kHopHeightSite, 20, 18.0, 50.0, game::section37::kHopFactor, false},
     {site::kHopLandHeightSite, 21, 18.0, 50.0, game::section37::kHopLandFactor, false},
+    {site::kSweepRiseHeightSite, 20, 9.0, 50.0, game::section37::kSweepRiseFactor, false},
+    {site::kSweepLandHeightSite, 21, 7.0, 40.0, game::section37::kSweepLandFactor, false},
 });
 
 bool height_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -174,16 +224,6 @@ constexpr std::uint32_t kWorkSwingEndOffset = 0x68;
 constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
 
-// The object's word at `offset` as the tick began: the routine may have written it without a
-// hook before the store.
-float at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords) {
-        return std::bit_cast<float>(before.object_words[offset / 4]);
-    }
-    return mem.f32(id.object + offset);
-}
-
 // The swing's angle eases toward its end angle by the overlay's fraction a tick (an approach to the
 // end angle's field), and the creature's x and z lie on the circle about the centre at that angle
 // (a sine and a cosine of the angle's equation, kinds 34 and 35). The routine puts x and z on the
@@ -224,6 +264,75 @@ bool swing_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     return true;
 }
 
+// The decoy sweep's landing lifts the height its wave just set by 10: the wave raised by 10 where it
+// starts on the height the tick began with, else a line from that height.
+bool sweep_landing_lift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    if (pc != site::kSweepLandLiftSite) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const float start = at_tick_start(mem, id, kHeightOffset);
+    const float end = guest_fpr_s(ctx, 0);
+    const Equation e =
+        native_enemy_counter_wave_plain(rdram, id.work + kWorkAngleOffset, 7.0, game::section37::kSweepLandFactor, 40.0,
+                                        10.0, 21, static_cast<std::int32_t>(id.object + kHeightOffset), end);
+    record_from_tick_start(e, start);
+    return true;
+}
+
+// The decoy sweep's place on its lane, for the creature and for a decoy alike: x the lane's x times
+// the sine of the phase, z the side times 700 times its cosine (a sine and a cosine of the phase's
+// equation, kinds 34 and 35), each a line where the wave in double precision does not start on the
+// bits the game's single-precision sine left.
+constexpr std::uint32_t kWorkSideOffset = 0x3E;
+constexpr std::uint32_t kWorkLaneXOffset = 0x58;
+constexpr std::uint32_t kWorkPhaseOffset = 0x5C;
+constexpr double kSweepArenaZ = 700.0;
+
+bool sweep_position(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const bool creature = pc == site::kSweepXSite || pc == site::kSweepZSite;
+    if (!creature && pc != site::kDecoyXSite && pc != site::kDecoyZSite) {
+        return false;
+    }
+    const GuestMemory mem{rdram};
+    const bool on_x = pc == site::kSweepXSite || pc == site::kDecoyXSite;
+    const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
+    const float start = at_tick_start(mem, id, offset);
+    const float end = guest_fpr_s(ctx, 0);
+    Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
+    if (const std::optional<Equation> phase = current(rdram, id.work + kWorkPhaseOffset)) {
+        e.operand_a = shared(*phase);
+        e.amplitude = on_x ? static_cast<double>(mem.f32(id.work + kWorkLaneXOffset))
+                           : static_cast<double>(mem.s16(id.work + kWorkSideOffset)) * kSweepArenaZ;
+        e.scale = native_enemy_game_double(
+            rdram, creature ? game::section37::kSweepPositionFactor : game::section37::kDecoyPositionFactor);
+    } else {
+        e.kind = 18;
+        e.rate = static_cast<double>(end) - static_cast<double>(start);
+    }
+    record_from_tick_start(e, start);
+    return true;
+}
+
+// The sweep's turns the shorter way: the heading toward the arena point and toward the far side by
+// 18 degrees, the tilt forward and back by 3, the missile attack's heading toward the player.
+bool sweep_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
+    const GuestMemory mem{rdram};
+    switch (pc) {
+        case site::kSweepRiseHeadingSite:
+        case site::kSweepLandHeadingSite:
+        case site::kSweepMissileHeadingSite:
+            record_turn(mem, id.work + kWorkHeadingOffset, guest_fpr_s(ctx, 0));
+            return true;
+        case site::kSweepTiltSite:
+        case site::kSweepTiltBackSite:
+            record_turn(mem, id.object + kRotationXOffset, guest_fpr_s(ctx, 0));
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The walk's speed, which the alternate body's animation time sets, and the defeat effect's spin
 // rate falling by 1 a tick: lines to the value stored.
 bool stepped_line(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -239,7 +348,9 @@ bool stepped_line(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (swing(rdram, ctx, id, pc) || height_wave(rdram, ctx, id, pc) || rider_scale(rdram, ctx, id, pc) ||
-        swing_circle(rdram, ctx, id, pc) || stepped_line(rdram, ctx, id, pc)) {
+        swing_circle(rdram, ctx, id, pc) || stepped_line(rdram, ctx, id, pc) ||
+        sweep_landing_lift(rdram, ctx, id, pc) || sweep_position(rdram, ctx, id, pc) ||
+        sweep_turn(rdram, ctx, id, pc)) {
         return true;
     }
     if (pc == 0x8021E980 || pc == 0x8022151C) {
