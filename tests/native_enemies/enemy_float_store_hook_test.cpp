@@ -948,6 +948,9 @@ TEST_F(EnemyFloatStoreHook, Section37AimsFromItsRecordedPositionAndTurnsItsYawTh
     record_for(kind446);
     store(0x8021E980, 45.0f);
     EXPECT_TRUE(recorded().empty()) << "no recorded position: nothing to aim from";
+    // The position moved from (1, 1) to (5, 3) this tick, so a tick back it stood at (-3, -1).
+    ram.mem().set_f32(object_ + 156, 5.0f);
+    ram.mem().set_f32(object_ + 164, 3.0f);
     for (const std::uint32_t axis : {156u, 164u}) {
         Equation line;
         line.address = static_cast<std::int32_t>(object_ + axis);
@@ -957,10 +960,20 @@ TEST_F(EnemyFloatStoreHook, Section37AimsFromItsRecordedPositionAndTurnsItsYawTh
         line.rate = static_cast<double>(line.end) - 1.0;
         native_enemy_record_equation(line);
     }
+    ram.mem().set_f64(0x80221AE0, 0.017453292519943295);  // radians a degree
     ram.mem().set_s16(work_ + 60, 100);
     ram.mem().set_s16(work_ + 62, 2);
+    // The routine set the heading to 45 without a hook before this store; as the tick began it was
+    // the aim from there, atan2(0 + 3, -1200 + 1) in degrees, 179.85664 as a float (worked out by
+    // hand). A heading elsewhere would start a turn instead.
     ram.mem().set_f32(work_ + 4, 45.0f);
+    EnemyWordsBefore& before = native_enemy_stores().words_before;
+    before.valid = true;
+    before.object = object_;
+    before.work = work_;
+    before.work_words[1] = 0x4333DB4D;
     store(0x8021E980, 45.0f);
+    before = EnemyWordsBefore{};
     ASSERT_EQ(recorded().size(), 4u);
     const Equation& aim = recorded()[2];
     EXPECT_EQ(aim.kind, 6u);
