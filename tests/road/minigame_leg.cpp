@@ -14,6 +14,8 @@
 #include "game/section22/race_processes.h"
 #include "game/section23/addresses.h"
 #include "game/section23/frame.h"
+#include "game/section24/addresses.h"
+#include "game/section24/update_process.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_update.h"
 #include "game/section26/addresses.h"
@@ -43,6 +45,7 @@ namespace s20 = game::section20;
 namespace s21 = game::section21;
 namespace s22 = game::section22;
 namespace s23 = game::section23;
+namespace s24 = game::section24;
 namespace s25 = game::section25;
 namespace s26 = game::section26;
 namespace s27 = game::section27;
@@ -350,6 +353,27 @@ std::vector<std::string> stop_and_quit(GuestMemory mem) {
     }
     const bool leaving = becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, seconds(10));
     seen.push_back(step(leaving, "cube race left"));
+    return seen;
+}
+
+std::vector<std::string> shoot_and_quit(GuestMemory mem) {
+    if (!update_runs(mem, s24::fn::velm_s24_mini_801C94D0)) {
+        return {"shooting game never ran"};
+    }
+    // The start pause and the opening run whatever the pad does; the pause comes with play.
+    if (!becomes([&] { return mem.s32(s24::kPhase) == s24::kPhasePlay; }, seconds(60))) {
+        return {"play never came"};
+    }
+    std::vector<std::string> seen{"play"};
+    // A held on controller 0 is the voice unit's listen button; the game marks that it listens.
+    const bool listening = press_until(
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(s24::kListening) != 0; }, seconds(20));
+    seen.push_back(step(listening, "listening"));
+    if (!quit_from_the_pause_menu(mem, seen)) {
+        return seen;
+    }
+    const bool leaving = becomes([&] { return mem.s32(s24::kLeaveCountdown) != 0; }, seconds(10));
+    seen.push_back(step(leaving, "shooting game left"));
     return seen;
 }
 

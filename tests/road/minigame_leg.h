@@ -2,8 +2,8 @@
 // The road into the minigames: what the player does on the player-count screen (game mode 35), the
 // character screen (36), the minigame choice (37), in the sliding-puzzle race (6), the throwing
 // game (4), the race of section 21 (2), the bomb battle (10), the four-player race (3), the
-// cube race (7), the panel-throwing game (8) and the shared-panel game (11), and what the game
-// shows them; and the save file's writes the runtime makes on the way.
+// cube race (7), the panel-throwing game (8), the shared-panel game (11) and the shooting game
+// (5), and what the game shows them; and the save file's writes the runtime makes on the way.
 
 #include "runtime/guest_memory.h"
 
@@ -24,10 +24,12 @@ constexpr std::uint32_t kFourPlayerRace = 3;
 constexpr std::uint32_t kCubeRace = 7;
 constexpr std::uint32_t kPanelThrowing = 8;
 constexpr std::uint32_t kSharedPanelGame = 11;
+constexpr std::uint32_t kShootingGame = 5;
 // The choice's entries of the minigames the road plays, where its cursor map puts them.
 constexpr std::int32_t kPanelThrowingEntry = 1;
 constexpr std::int32_t kFourPlayerRaceEntry = 2;
-constexpr std::int32_t kRaceEntry = 3;
+constexpr std::int32_t kRaceEntry = 0;
+constexpr std::int32_t kShootingEntry = 3;
 constexpr std::int32_t kThrowingEntry = 4;
 constexpr std::int32_t kCubeRaceEntry = 5;
 // Minigame 0 has two entries, one for each pair of courses; this one's left variant, the one its
@@ -71,6 +73,9 @@ std::vector<std::string> aim_throw_and_quit(GuestMemory mem);
 // Mode 11: the shared-panel game as the panel-throwing game, the cursor starting on the board's
 // centre.
 std::vector<std::string> aim_at_the_shared_panels_and_quit(GuestMemory mem);
+// Mode 5: the shooting game up to play, A held until the game listens for a command, then the pause
+// menu's quit as in the puzzle race.
+std::vector<std::string> shoot_and_quit(GuestMemory mem);
 
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the

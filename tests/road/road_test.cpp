@@ -527,18 +527,18 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             // From the characters into the puzzle race; back from it into the throwing game, from
             // that into the race of section 21, from that into the bomb battle, from that into the
             // four-player race, from that into the cube race, from that into the panel-throwing
-            // game, from that into the shared-panel game; back from the shared-panel game the road
-            // ends.
+            // game, from that into the shared-panel game, from that into the shooting game; back
+            // from the shooting game the road ends.
             if (++choice_entries == 1) {
                 return road_test::choose_the_race(mem);
             }
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
             save_writes += g_save_writes.count();
             seen.push_back("save file writes: " + std::to_string(save_writes));
-            const std::int32_t next_entries[] = {road_test::kThrowingEntry,   road_test::kCourseRaceEntry,
-                                                 road_test::kBombBattleEntry, road_test::kFourPlayerRaceEntry,
-                                                 road_test::kCubeRaceEntry,   road_test::kPanelThrowingEntry,
-                                                 road_test::kSharedPanelEntry};
+            const std::int32_t next_entries[] = {road_test::kThrowingEntry,    road_test::kCourseRaceEntry,
+                                                 road_test::kBombBattleEntry,  road_test::kFourPlayerRaceEntry,
+                                                 road_test::kCubeRaceEntry,    road_test::kPanelThrowingEntry,
+                                                 road_test::kSharedPanelEntry, road_test::kShootingEntry};
             if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
                 const std::vector<std::string> chosen =
                     road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
@@ -562,6 +562,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return road_test::aim_throw_and_quit(mem);
         case road_test::kSharedPanelGame:
             return road_test::aim_at_the_shared_panels_and_quit(mem);
+        case road_test::kShootingGame:
+            return road_test::shoot_and_quit(mem);
         default:
             return {};
     }
@@ -699,12 +701,13 @@ protected:
 // From power-on by the file screen's minigame choice into the sliding-puzzle race with one human
 // and computers in the other seats, a short play, quitting from the pause menu and back on the
 // minigame choice; then into the throwing game, the race of section 21, the bomb battle, the
-// four-player race, the cube race, the panel-throwing game and the shared-panel game the same way
-// and back. The save file is written four times on the whole road, as the game writes the slot:
-// for the new file, and at the throwing game's leave and at each race's, each of which writes the
-// save slot to the EEPROM however the game ended (a quit skips only the race of section 21's
-// results, which would store the game's progress in the slot first); the screens, the puzzle race,
-// the battle, the cube race and the two panel-throwing games write nothing. A call of a function not translated yet would end the
+// four-player race, the cube race, the panel-throwing game, the shared-panel game and the shooting
+// game the same way and back. The save file is written four times on the whole road, as the game
+// writes the slot: for the new file, and at the throwing game's leave and at each race's, each of
+// which writes the save slot to the EEPROM however the game ended (a quit skips only the race of
+// section 21's results, which would store the game's progress in the slot first); the screens, the
+// puzzle race, the battle, the cube race, the two panel-throwing games and the shooting game, which
+// hands nothing back, write nothing. A call of a function not translated yet would end the
 // program through the runtime's fatal path: the exit status 0 and a log without entries show none
 // was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
@@ -731,6 +734,8 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                            rt::kPanelThrowing,
                                            rt::kMinigameChoice,
                                            rt::kSharedPanelGame,
+                                           rt::kMinigameChoice,
+                                           rt::kShootingGame,
                                            rt::kMinigameChoice};
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
@@ -738,23 +743,26 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
     // A fresh player count starts on one player and gives the other seats to computers; the
-    // character screen starts the human on character 0; the choice starts on entry 0 (minigame 0
-    // with option 3) and the race's leave returns to it with argument 3, on the race's entry. In the
-    // throwing game the stick pushed up (the console's stick y of 21 or more) walks the player from
-    // the image's start at z 40 to smaller z; its leave returns to the choice on its own entry. The
-    // race of section 21 opens on entry 6's left variant, course 0, whose start slots all head
-    // along +x: A held drives the human's car to larger x; its leave finds minigame 0 with option
-    // 0 and puts the cursor back on entry 6. In the bomb battle the stick pushed right (stick x
-    // positive, heading 90) runs the human's actor along x only. The four-player race lies on
-    // entry 2, past the last entry round to the first; it opens on course 0, whose first drive
-    // button is A, and its leave puts the cursor back on entry 2. The cube race lies on entry 5;
-    // the human's first A stops its first column, and its leave, which hands nothing back, puts
-    // the cursor back on entry 5 without a write of the save slot. The panel-throwing game lies on
-    // entry 1, past the last entry round to the first; the stick pushed right moves the human's
-    // cursor from its lane point along x only, A throws once the panels' opening half turn is
-    // over, and its leave, which writes nothing either, puts the cursor back on entry 1. The
-    // shared-panel game on entry 8 plays the same way from the board's centre and leaves for
-    // entry 8.
+    // character screen starts the human on character 0; the choice starts on entry 0, the puzzle
+    // race's, and the race's leave returns to it with argument 3 on entry 3, where the cursor map
+    // puts the race. In the throwing game the stick pushed up (the console's stick y of 21 or more)
+    // walks the player from the image's start at z 40 to smaller z; its leave returns to the choice
+    // on its own entry. The race of section 21 opens on entry 6's left variant, course 0, whose
+    // start slots all head along +x: A held drives the human's car to larger x; its leave finds
+    // minigame 0 with option 0 and puts the cursor back on entry 6. In the bomb battle the stick
+    // pushed right (stick x positive, heading 90) runs the human's actor along x only. The
+    // four-player race lies on entry 2, past the last entry round to the first; it opens on course
+    // 0, whose first drive button is A, and its leave puts the cursor back on entry 2. The cube
+    // race lies on entry 5; the human's first A stops its first column, and its leave, which hands
+    // nothing back, puts the cursor back on entry 5 without a write of the save slot. The
+    // panel-throwing game lies on entry 1, past the last entry round to the first; the stick pushed
+    // right moves the human's cursor from its lane point along x only, A throws once the panels'
+    // opening half turn is over, and its leave, which writes nothing either, puts the cursor back
+    // on entry 1. The shared-panel game on entry 8 plays the same way from the board's centre and
+    // leaves for entry 8. The shooting game lies on entry 3, past the last entry round to the
+    // first, on course 0; A held on the human's controller makes it listen for a voice command, and
+    // its leave, for which the cursor map keeps no entry, finds the choice back on entry 0, where
+    // the screen's data starts it.
     const std::vector<std::string> expected{"menu open",
                                             "menu closed",
                                             "opening",
@@ -769,7 +777,7 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "players 1, computers 0 1 1 1",
                                             "character 0",
                                             "choice on entry 0",
-                                            "on entry 3",
+                                            "on entry 0",
                                             "options",
                                             "started minigame 6",
                                             "play",
@@ -890,6 +898,20 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "quit",
                                             "shared-panel game left",
                                             "choice argument 3 on entry 8",
+                                            "save file writes: 4",
+                                            "choice on entry 8",
+                                            "on entry 3",
+                                            "options",
+                                            "started minigame 3",
+                                            "play",
+                                            "listening",
+                                            "paused",
+                                            "on quit",
+                                            "asked to confirm",
+                                            "on confirm",
+                                            "quit",
+                                            "shooting game left",
+                                            "choice argument 3 on entry 0",
                                             "save file writes: 4"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});

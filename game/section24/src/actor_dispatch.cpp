@@ -29,7 +29,6 @@ using A = velm_s24_actor;
 
 constexpr std::int32_t kFrame = 32;
 constexpr std::uint32_t kFaceSpritePart = 2;
-constexpr std::uint32_t kLyingDownFace = 0x801C9E60;
 constexpr std::uint32_t kBButton = 0x4000;
 
 void enter(RecordedRoutine& r) {

@@ -67,18 +67,21 @@ constexpr std::int16_t kPortraitY[] = {64, 120};
 // nine entries and their texts, the two render-state lists the drawing calls, and the doubles the
 // pulsing markers move by. Entry n holds the minigame that the screen's cursor map puts there;
 // entry 1 is the panel-throwing game, minigame 8, entry 2 the four-player race, minigame 1, entry
-// 3 the sliding-puzzle race, minigame 6, entry 4 the throwing game, minigame 2, entry 5 the cube
-// race, minigame 7, entry 6 the race of section 21, minigame 0, entry 7 the bomb battle, minigame
-// 11, and entry 8 the shared-panel game, minigame 13. Only minigame 0's two entries (0 and 6) have
-// the options with variants, entry 6 with its information lines; the others the up/down one only,
-// with their column of images and their information lines. No entry is locked on a new file (the
-// game bytes' defaults are 0), so no price is ever paid here.
+// 4 the throwing game, minigame 2, entry 5 the cube race, minigame 7, entry 6 the race of section
+// 21, minigame 0, entry 7 the bomb battle, minigame 11, and entry 8 the shared-panel game, minigame
+// 13. Minigame 3, the shooting game, takes option A as its course, which entry 0's options set to
+// 2 or 3 and the others to 0: it lies on entry 3, and the sliding-puzzle race, minigame 6, whose
+// stored choice draws option A afresh, on entry 0 (the cursor map still returns the race's leave
+// to entry 3). Entries 0 and 6 have the options with variants, entry 6 with its information
+// lines; the others the up/down one only, with their column of images and their information
+// lines. No entry is locked on a new file (the game bytes' defaults are 0), so no price is ever
+// paid here.
 constexpr std::uint32_t kChoiceImageList = 0x801C2300;
 constexpr std::uint32_t kChoiceFirstItem = 2570;
 constexpr std::int16_t kChoiceFirstSlot = 30;
 constexpr std::int16_t kChoiceLastSlot = 66;
 constexpr std::uint32_t kChoiceEntries = 0x801C2568;
-constexpr std::int16_t kEntryNumbers[] = {0, 8, 1, 6, 2, 7, 0, 11, 13};
+constexpr std::int16_t kEntryNumbers[] = {6, 8, 1, 3, 2, 7, 0, 11, 13};
 constexpr std::int16_t kFirstEntryPicture = 39;
 constexpr std::int16_t kVariantEntries[] = {0, 6};
 constexpr std::uint32_t kEntryTexts = 0x801C2520;
@@ -205,6 +208,7 @@ void GameImage::put_minigames() {
     put_throwing_game();
     put_bomb_battle();
     put_twin_throwing_games();
+    put_shooting_game();
 }
 
 void GameImage::put_widescreen_backdrop() {
@@ -302,7 +306,7 @@ void GameImage::put_minigame_choice() {
     put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
     put_overlay_bytes(kFramework, kEntryTexts, words(texts));
     put_overlay_bytes(kFramework, kEmptyText, halves({0}));
-    // The panel-throwing game, the shared-panel game, the four-player race, the puzzle race, the
+    // The panel-throwing game, the shared-panel game, the four-player race, the shooting game, the
     // throwing game, the cube race and the bomb battle: the entries the road plays.
     const OptionsPanel panels[] = {
         {1, {32, 160, kListEnd}, 0x801C2C98, 8}, {2, {33, 158, kListEnd}, 0x801C2D58, 7},

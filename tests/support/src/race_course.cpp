@@ -1,9 +1,9 @@
 #include "test_support/race_course.h"
 
-#include "game/section00/collision.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section21/addresses.h"
 #include "game_image_bytes.h"
+#include "test_support/floor_mesh.h"
 
 #include <array>
 #include <iterator>
@@ -116,53 +116,18 @@ std::vector<SectionBytes> section_data() {
 std::vector<std::uint8_t> scene_item() { return {0xFF, 0xFF, 0xFF, 0xFF}; }
 
 std::vector<std::uint8_t> mesh_item(double cells_per_unit) {
-    constexpr std::uint32_t kTriangles = 0x20;
-    struct Rect {
-        float x0, z0, x1, z1;
-        std::uint32_t surface;
-    };
-    const Rect rects[] = {
-        {kOuter0, kOuter0, kOuter1, kInner0, s21::velm_s21_road_surface},
-        {kOuter0, kInner1, kOuter1, kOuter1, s21::velm_s21_road_surface},
-        {kOuter0, kInner0, kInner0, kInner1, s21::velm_s21_road_surface},
-        {kInner1, kInner0, kOuter1, kInner1, s21::velm_s21_road_surface},
-        {kInner0, kInner0, kInner1, kInner1, kGrass},
-        {0, 0, kMesh, kOuter0, kGrass},
-        {0, kOuter1, kMesh, kMesh, kGrass},
-        {0, kOuter0, kOuter0, kOuter1, kGrass},
-        {kOuter1, kOuter0, kMesh, kOuter1, kGrass},
-    };
-    constexpr std::uint32_t kTriangleCount = 2 * std::size(rects);
-    const std::uint32_t lists = kTriangles + game::section00::collision::kTriangleSize * kTriangleCount;
-    const std::uint32_t heads = lists + 2 * (kTriangleCount + 1) + 2;
-    std::vector<std::uint8_t> bytes;
-    const auto side = static_cast<std::uint32_t>(kMesh);
-    for (const std::uint32_t word : {0u, 0u, side, side, kTriangles, lists, heads, 0u}) {
-        append_u32(bytes, word);
-    }
-    for (const Rect& r : rects) {
-        // Each rectangle as two triangles wound as the ground queries take them.
-        const float halves_of[2][6] = {{r.x0, r.z0, r.x1, r.z1, r.x1, r.z0}, {r.x0, r.z0, r.x0, r.z1, r.x1, r.z1}};
-        for (const auto& corners : halves_of) {
-            const std::vector<std::uint8_t> triangle = floats(
-                {corners[0], corners[1], corners[2], corners[3], corners[4], corners[5], 0.0f, 1.0f, 0.0f, 0.0f});
-            bytes.insert(bytes.end(), triangle.begin(), triangle.end());
-            append_u32(bytes, r.surface);
-        }
-    }
-    for (std::uint32_t t = 0; t < kTriangleCount; ++t) {
-        const std::vector<std::uint8_t> entry = halves({static_cast<std::int16_t>(t)});
-        bytes.insert(bytes.end(), entry.begin(), entry.end());
-    }
-    bytes.push_back(0xFF);
-    bytes.push_back(0xFF);
-    bytes.resize(heads, 0);
-    // The cells the grid lays over the mesh, a row of them along x for each along z; each one's
-    // list starts at entry 0.
-    const auto cells_per_side = static_cast<std::uint32_t>((kMesh - 1.0f) * cells_per_unit) + 1;
-    bytes.resize(heads + 2 * cells_per_side * cells_per_side, 0);
-    bytes.resize((bytes.size() + 15) / 16 * 16, 0);
-    return bytes;
+    return floor_mesh_item(cells_per_unit, 0, static_cast<std::int32_t>(kMesh),
+                           {
+                               {kOuter0, kOuter0, kOuter1, kInner0, s21::velm_s21_road_surface},
+                               {kOuter0, kInner1, kOuter1, kOuter1, s21::velm_s21_road_surface},
+                               {kOuter0, kInner0, kInner0, kInner1, s21::velm_s21_road_surface},
+                               {kInner1, kInner0, kOuter1, kInner1, s21::velm_s21_road_surface},
+                               {kInner0, kInner0, kInner1, kInner1, kGrass},
+                               {0, 0, kMesh, kOuter0, kGrass},
+                               {0, kOuter1, kMesh, kMesh, kGrass},
+                               {0, kOuter0, kOuter0, kOuter1, kGrass},
+                               {kOuter1, kOuter0, kMesh, kOuter1, kGrass},
+                           });
 }
 
 }  // namespace test_support::race_course

@@ -100,14 +100,15 @@ private:
     // Section 21's race (game_image_course_race.cpp), section 22's four-player race
     // (game_image_four_player_race.cpp), section 23's throwing game (game_image_throwing.cpp),
     // section 26's cube race (game_image_cube_race.cpp), section 28's bomb battle
-    // (game_image_bombs.cpp) and the twin throwing games of sections 27 and 29
-    // (game_image_twins.cpp).
+    // (game_image_bombs.cpp), the twin throwing games of sections 27 and 29
+    // (game_image_twins.cpp) and section 24's shooting game (game_image_shooting.cpp).
     void put_course_race();
     void put_four_player_race();
     void put_cube_race();
     void put_throwing_game();
     void put_bomb_battle();
     void put_twin_throwing_games();
+    void put_shooting_game();
     // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);

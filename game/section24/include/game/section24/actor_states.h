@@ -34,6 +34,7 @@ constexpr std::uint32_t kDeceleration = 0x801CA138;
 constexpr std::uint32_t kAcceleration = 0x801CA140;
 constexpr std::uint32_t kNormalFace = 0x801C9E54;
 constexpr std::uint32_t kRecoveringFace = 0x801C9E84;
+constexpr std::uint32_t kLyingDownFace = 0x801C9E60;
 // The fixed heading of the tricks' and the closing turns: direction 1's offset.
 constexpr std::uint32_t kTrickHeading = 0x801C9F14;
 
