@@ -46,10 +46,6 @@ constexpr std::int32_t kStartCounter = 80;
 constexpr std::uint32_t kGrey = 80;
 constexpr std::uint32_t kPasses = 2;
 
-std::uint32_t player_arg(std::uint8_t* rdram, guest_context* ctx) {
-    return static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
-}
-
 }  // namespace section27_scene
 
 using namespace section27_scene;
@@ -64,7 +60,7 @@ void velm_s27_stage_draw(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s27_player_record player{mem, player_address(p)};
     const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
     player.elapsed = 0;
@@ -104,7 +100,7 @@ void velm_s27_lane_object_draw(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s27_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const float lane_x = mem.f32(kLanePositions + 12 * p);
     const float lane_y = mem.f32(kLanePositions + 12 * p + 4);
     for (std::uint32_t i = 0; i < kPanelsPerPlayer; ++i) {
@@ -129,7 +125,7 @@ void velm_s27_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s27_panels_draw(std::uint8_t* rdram, guest_context* ctx) {
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     game::twin_throwing::panels_draw(rdram, ctx, kFirstPanelRecord + kPanelsPerPlayer * p, kPanelsPerPlayer,
                                      GuestArgs{rdram, ctx}.u32(1));
 }

@@ -77,9 +77,6 @@ constexpr std::uint32_t kProjectionLayer = 6;
 constexpr std::uint32_t kPlainView = 1;
 
 std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
-std::uint32_t player_arg(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n = 0) {
-    return u32(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(n)));
-}
 bool in_use(const GuestMemory& mem, std::uint32_t n) {
     return velm_object_record{mem, s0::objects::record(n)}.state != 0;
 }
@@ -145,7 +142,7 @@ void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLay
 
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = player_argument(rdram, ctx);
     const std::uint32_t record = s0::objects::record(layout.first_companion + p);
     const velm_object_record companion{mem, record};
     s20::one_model_object(rdram, ctx, record, kCompanionItem);
@@ -161,14 +158,14 @@ void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout&
 }
 
 void lane_object_setup(std::uint8_t* rdram, guest_context* ctx) {
-    const std::uint32_t record = s0::objects::record(kFirstLaneObject + player_arg(rdram, ctx));
+    const std::uint32_t record = s0::objects::record(kFirstLaneObject + player_argument(rdram, ctx));
     s20::one_model_object(rdram, ctx, record, kLaneObjectItem);
     velm_object_record{GuestMemory{rdram}, record}.view_z = 0.0f;
 }
 
 void cursor_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = player_argument(rdram, ctx);
     const std::uint32_t record = s0::objects::record(kFirstCursor + p);
     const std::int16_t character = mem.s16(layout.players + layout.player_size * p);
     s20::one_model_object(rdram, ctx, record, kFirstCursorItem + character_row(character));
@@ -203,7 +200,7 @@ void stage_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layo
 }
 
 void figure_draw(std::uint8_t* rdram, guest_context* ctx) {
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = player_argument(rdram, ctx);
     const std::uint32_t pass = GuestArgs{rdram, ctx}.u32(1);
     if (!in_use(GuestMemory{rdram}, p)) {
         return;
@@ -219,7 +216,7 @@ void draw_if_in_use(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n, st
 }
 
 void player_object_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t first) {
-    draw_if_in_use(rdram, ctx, first + player_arg(rdram, ctx), GuestArgs{rdram, ctx}.u32(1));
+    draw_if_in_use(rdram, ctx, first + player_argument(rdram, ctx), GuestArgs{rdram, ctx}.u32(1));
 }
 
 void panels_draw(std::uint8_t* rdram, guest_context* ctx, std::uint32_t first, std::uint32_t count,
@@ -239,7 +236,7 @@ void cursor_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& lay
 
 void throw_object_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = player_argument(rdram, ctx);
     if (mem.s16(layout.throws + 8 * p) == 0 || !in_use(mem, kFirstThrown + p)) {
         return;
     }

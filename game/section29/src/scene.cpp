@@ -54,10 +54,6 @@ constexpr std::uint32_t kBlack = 0;
 constexpr std::uint32_t kPasses = 2;
 constexpr std::uint32_t kFirstLaneObject = 8;
 
-std::uint32_t player_arg(std::uint8_t* rdram, guest_context* ctx) {
-    return static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
-}
-
 }  // namespace section29_scene
 
 using namespace section29_scene;
@@ -73,7 +69,7 @@ void velm_s29_stage_draw(std::uint8_t* rdram, guest_context* ctx) {
 // A computer player chooses its first target before its figure is made.
 void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t p = player_arg(rdram, ctx);
+    const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s29_player_record player{mem, player_address(p)};
     const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
     player.play_frames = kPlayFrames;
@@ -117,7 +113,8 @@ void velm_s29_lane_object_setup(std::uint8_t* rdram, guest_context* ctx) {
 
 // Section 27's draw but for the selector: this copy always draws with the object's own matrix.
 void velm_s29_lane_object_draw(std::uint8_t* rdram, guest_context* ctx) {
-    game::twin_throwing::draw_if_in_use(rdram, ctx, kFirstLaneObject + player_arg(rdram, ctx), 0);
+    game::twin_throwing::draw_if_in_use(rdram, ctx, kFirstLaneObject + game::twin_throwing::player_argument(rdram, ctx),
+                                        0);
 }
 
 void velm_s29_panels_setup(std::uint8_t* rdram, guest_context* ctx) {

@@ -12,6 +12,7 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_sprites.h"
 #include "game/section25/minigame_draw_object.h"
+#include "game/section27/twin_scene.h"
 #include "game/section29/addresses.h"
 #include "game/section29/setup.h"
 #include "runtime/guest_call.h"
@@ -80,7 +81,7 @@ void velm_s29_score_draw(std::uint8_t* rdram, guest_context* ctx) {
     if (mem.s32(kPhase) < kPlayPhase) {
         return;
     }
-    const std::uint32_t p = static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
+    const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s29_player_record player{mem, player_address(p)};
     GuestCall{rdram, ctx}.call(velm_dl_set_shade_mode);
     const std::uint32_t sign = mem.u32(kSignImage);

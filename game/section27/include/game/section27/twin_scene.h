@@ -4,11 +4,17 @@
 // model), their drawing, the entry that builds the scene and the DRAW process's frame around the
 // two passes. None of it reports to the recorder.
 
+#include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
 
 namespace game::twin_throwing {
+
+// The player number a routine takes in a0, as the game reads it: the halfword, sign-extended.
+inline std::uint32_t player_argument(std::uint8_t* rdram, const guest_context* ctx) {
+    return static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
+}
 
 struct SceneLayout {
     std::uint32_t players;
