@@ -6,13 +6,13 @@
 
 #include "game/section00/math.h"
 #include "game/section24/actor_record.h"
+#include "reach_steps.h"
 #include "recorded.h"
 
 #include <array>
 
 namespace s0 = game::section00;
 using namespace game::section24;
-using game::recording::square_root;
 
 namespace pickup {
 
@@ -36,30 +36,6 @@ constexpr std::uint32_t kSpecial = 0xD4;
 constexpr std::uint32_t kNormal = 0xE8;
 constexpr std::uint32_t kNext = 0x128;
 constexpr std::uint32_t kReturn = 0x148;
-
-// Whether the item is within reach: the distance in x and z as the single-precision root, the
-// library's square root asked only when that gives no number.
-bool within_reach(RecordedRoutine& r) {
-    const Gpr actor_object = r.gpr(reg::s0);
-    const Gpr item = r.gpr(reg::s3);
-    const Single ax = r.lwc1(4, kXOffset, actor_object);
-    const Single dx = r.let(8, ax - r.lwc1(6, kXOffset, item));
-    const Single dx2 = r.let(10, dx * dx);
-    const Single az = r.lwc1(16, kZOffset, actor_object);
-    const Single dz = r.let(4, az - r.lwc1(18, kZOffset, item));
-    const Single dz2 = r.let(6, dz * dz);
-    const Single squared = r.let(12, dx2 + dz2);
-    const Single root = r.let(0, square_root(squared));
-    const bool number = root.value() == root.value();
-    r.nop();  // c.eq.s f0, f0
-    if (!r.branch(number, kRoot)) {
-        r.call(s0::fn::velm_sqrtf, velm_sqrtf, CallFlag::dropped);
-    }
-    r.at(kRoot);
-    const Single reach = float_constant(r, kPickupReach, 8);
-    r.nop();  // c.lt.s f0, f8
-    return !r.branch(!(r.single(0).value() < reach.value()), kNext);
-}
 
 // Whether the slot is a special one: div slot, d; mfhi; beq remainder, zero, `special` for each
 // divisor, the next divisor loaded in the delay slot; the last test goes to `normal` otherwise.
@@ -101,7 +77,8 @@ void velm_s24_collect_items(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr state = r.lw(reg::t6, kStateOffset, item);
         if (!r.branch(state.u32() == 0, kNext)) {
             const Gpr present = r.lw(reg::t7, kPresent, record);
-            if (!r.branch(present.u32() == 0, kNext) && within_reach(r)) {
+            if (!r.branch(present.u32() == 0, kNext) &&
+                within_horizontal_reach(r, fn::velm_s24_collect_items, kRoot, kPickupReach, kNext)) {
                 if (special(r, slot)) {
                     r.at(kSpecial);
                     // 1 is the lying-down mode and the taken flag alike.

@@ -14,6 +14,7 @@
 #include "game/section24/effect_pools.h"
 #include "game/section24/ground_marks.h"
 #include "game/section24/target_setup.h"
+#include "reach_steps.h"
 #include "recorded.h"
 
 #include <bit>
@@ -21,7 +22,6 @@
 namespace mips = formats::mips;
 namespace s0 = game::section00;
 using namespace game::section24;
-using game::recording::square_root;
 using game::recording::to_double;
 using game::recording::to_single;
 using game::section23::SavedRegister;
@@ -51,18 +51,6 @@ void trig_of_yaw(RecordedRoutine& r, const Gpr& object, std::uint32_t factor, st
     const Double yaw = r.let(6, to_double(r.lwc1(4, kYawOffset, object)));
     const Double radians = r.let(10, yaw * r.ldc1(8, factor));
     r.call(callee, function, CallFlag::dropped, [&] { r.let(12, to_single(radians)); });
-}
-
-// The square root of the single in f12 into f0: sqrt.s, and the library's routine only when that
-// gives no number. `joined` is the offset after the call.
-void root_of_f12(RecordedRoutine& r, std::uint32_t routine, std::uint32_t joined) {
-    const Single root = r.let(0, square_root(r.single(12)));
-    r.nop();  // c.eq.s f0, f0
-    if (!r.branch(root.value() == root.value(), joined)) {
-        r.call(s0::fn::velm_sqrtf, velm_sqrtf, CallFlag::dropped);
-        block(r, routine, joined);
-    }
-    r.at(joined);
 }
 
 // The fire's frame: the ground's height word, the muzzle point and its distance.
@@ -357,23 +345,6 @@ constexpr std::uint32_t kCommon = 0xEC;
 constexpr std::uint32_t kNext = 0x12C;
 constexpr std::uint32_t kReturn = 0x140;
 
-// The horizontal distance from the shot (s0) to the target (s3) against the reach.
-bool within_reach(RecordedRoutine& r) {
-    const Gpr shot = r.gpr(reg::s0);
-    const Gpr target = r.gpr(reg::s3);
-    const Single sx = r.lwc1(4, kXOffset, shot);
-    const Single dx = r.let(8, sx - r.lwc1(6, kXOffset, target));
-    const Single dx2 = r.let(10, dx * dx);
-    const Single sz = r.lwc1(16, kZOffset, shot);
-    const Single dz = r.let(4, sz - r.lwc1(18, kZOffset, target));
-    const Single dz2 = r.let(6, dz * dz);
-    r.let(12, dx2 + dz2);
-    root_of_f12(r, fn::velm_s24_shot_hits_target, kRoot);
-    const Single reach = float_constant(r, kShotReach, 8);
-    r.nop();  // c.lt.s f0, f8
-    return !r.branch(!(r.single(0).value() < reach.value()), kNext);
-}
-
 // Whether the target's slot is a multiple of 11, 29 or 31: one remainder after another, the next
 // divisor loaded in the delay slot; the last goes to the common target's block otherwise.
 bool special(RecordedRoutine& r, const Gpr& slot) {
@@ -416,7 +387,8 @@ void velm_s24_shot_hits_target(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr state = r.lw(reg::t6, kStateOffset, target);
         if (!r.branch(state.u32() == 0, kNext)) {
             const Gpr hittable = r.lw(reg::t7, kTargetHittable, record);
-            if (!r.branch(hittable.u32() == 0, kNext) && within_reach(r)) {
+            if (!r.branch(hittable.u32() == 0, kNext) &&
+                within_horizontal_reach(r, fn::velm_s24_shot_hits_target, kRoot, kShotReach, kNext)) {
                 if (special(r, slot)) {
                     r.at(kSpecial);
                     hit(r, reg::t9);
