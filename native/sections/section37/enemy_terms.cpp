@@ -36,38 +36,6 @@ constexpr std::uint32_t kWorkSwingOffset = 0x5C;
 // The twin sites of the swing lie this far behind the first ones.
 constexpr std::uint32_t kSwingTwinDistance = 0x298C;
 
-// The object's word at `offset` as the tick began: the routine may have written it without a
-// hook before the store.
-float at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords) {
-        return std::bit_cast<float>(before.object_words[offset / 4]);
-    }
-    return mem.f32(id.object + offset);
-}
-
-// The work block's word at `offset` as the tick began.
-float work_at_tick_start(const GuestMemory& mem, const EnemyActorIdentity& id, std::uint32_t offset) {
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    if (before.valid && before.work == id.work && offset < 4 * EnemyWordsBefore::kWorkWords) {
-        return std::bit_cast<float>(before.work_words[offset / 4]);
-    }
-    return mem.f32(id.work + offset);
-}
-
-// `e` where it starts on `start`, the word's value as the tick began, else a line from there to
-// its end (a wave in double precision that misses the game's single-precision sine, or one that
-// a state sets up anew).
-void record_from_tick_start(const Equation& e, float start) {
-    if (std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(start)) {
-        native_enemy_record_equation(e);
-        return;
-    }
-    Equation line = fresh(static_cast<std::uint32_t>(e.address), 18, start, e.end);
-    line.rate = static_cast<double>(e.end) - static_cast<double>(start);
-    native_enemy_record_equation(line);
-}
-
 bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const std::uint32_t first = pc >= 0x802210C8 ? pc - kSwingTwinDistance : pc;
     bool closing = true;
@@ -88,8 +56,7 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             return false;
     }
     const GuestMemory mem{rdram};
-    const float start = address == id.work + kWorkSwingOffset ? work_at_tick_start(mem, id, kWorkSwingOffset)
-                                                              : at_tick_start(mem, id, kRotationXOffset);
+    const float start = at_tick_start(mem, address);
     record_from_tick_start(native_enemy_swing_wave(rdram, id.work, id.kind, closing, static_cast<std::int32_t>(address),
                                                    guest_fpr_s(ctx, reg)),
                            start);
@@ -121,7 +88,7 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
         // The routine set the heading without a hook before this store; where the aim does not
         // start on the heading the tick began with (its first tick on a new target), a turn the
         // shorter way from there.
-        const float start = work_at_tick_start(mem, id, kWorkHeadingOffset);
+        const float start = at_tick_start(mem, id.work + kWorkHeadingOffset);
         if (std::bit_cast<std::uint32_t>(aim.start) == std::bit_cast<std::uint32_t>(start)) {
             native_enemy_record_equation(aim);
         } else {
@@ -246,21 +213,18 @@ bool swing_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
     }
     const bool on_x = pc == site::kSwingXSite;
     const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
-    const float start = at_tick_start(mem, id, offset);
+    const float start = at_tick_start(mem, id.object + offset);
+    Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
     if (const std::optional<Equation> angle = current(rdram, id.work + kWorkSwingAngleOffset)) {
-        Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
         e.operand_a = shared(*angle);
         e.bias = static_cast<double>(mem.f32(id.work + (on_x ? kWorkCentreXOffset : kWorkCentreZOffset)));
         e.amplitude = static_cast<double>(mem.f32(id.work + kWorkRadiusOffset));
         e.scale = native_enemy_game_double(rdram, game::section37::kSwingFactor);
-        if (std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(start)) {
-            native_enemy_record_equation(e);
-            return true;
-        }
+    } else {
+        e.kind = 18;
+        e.rate = static_cast<double>(end) - static_cast<double>(start);
     }
-    Equation line = fresh(id.object + offset, 18, start, end);
-    line.rate = static_cast<double>(end) - static_cast<double>(start);
-    native_enemy_record_equation(line);
+    record_from_tick_start(e, start);
     return true;
 }
 
@@ -271,7 +235,7 @@ bool sweep_landing_lift(std::uint8_t* rdram, guest_context* ctx, const EnemyActo
         return false;
     }
     const GuestMemory mem{rdram};
-    const float start = at_tick_start(mem, id, kHeightOffset);
+    const float start = at_tick_start(mem, id.object + kHeightOffset);
     const float end = guest_fpr_s(ctx, 0);
     const Equation e =
         native_enemy_counter_wave_plain(rdram, id.work + kWorkAngleOffset, 7.0, game::section37::kSweepLandFactor, 40.0,
@@ -297,7 +261,7 @@ bool sweep_position(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     const GuestMemory mem{rdram};
     const bool on_x = pc == site::kSweepXSite || pc == site::kDecoyXSite;
     const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
-    const float start = at_tick_start(mem, id, offset);
+    const float start = at_tick_start(mem, id.object + offset);
     const float end = guest_fpr_s(ctx, 0);
     Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
     if (const std::optional<Equation> phase = current(rdram, id.work + kWorkPhaseOffset)) {

@@ -21,29 +21,13 @@ bool enemy_equation_current(std::uint8_t* rdram, const Equation& equation) {
            std::bit_cast<std::uint32_t>(equation.end);
 }
 
-// The word at `address` as the recorded enemy's routine found it, when it is one of the enemy's
-// words kept before the run.
-std::optional<std::uint32_t> word_before(std::uint32_t address) {
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    if (!before.valid || address % 4 != 0) {
-        return std::nullopt;
-    }
-    if (address - before.object < 4 * EnemyWordsBefore::kObjectWords) {
-        return before.object_words[(address - before.object) / 4];
-    }
-    if (address - before.work < 4 * EnemyWordsBefore::kWorkWords) {
-        return before.work_words[(address - before.work) / 4];
-    }
-    return std::nullopt;
-}
-
 // A line or a turn built from the word as the hook found it starts instead from the word as the
 // routine found it, when the routine wrote it in between.
 void start_where_the_tick_began(Equation& e) {
     if (e.kind != 18 && e.kind != 19) {
         return;
     }
-    const std::optional<std::uint32_t> before = word_before(static_cast<std::uint32_t>(e.address));
+    const std::optional<std::uint32_t> before = native_enemy_word_before(static_cast<std::uint32_t>(e.address));
     if (!before || *before == std::bit_cast<std::uint32_t>(e.start) || !std::isfinite(std::bit_cast<float>(*before))) {
         return;
     }
@@ -106,6 +90,20 @@ void native_enemy_clear_recording_tables() {
     stores.latched_samples.clear();
     stores.unreviewed_store.clear();
     stores.words_before.valid = false;
+}
+
+std::optional<std::uint32_t> native_enemy_word_before(std::uint32_t address) {
+    const EnemyWordsBefore& before = native_enemy_stores().words_before;
+    if (!before.valid || address % 4 != 0) {
+        return std::nullopt;
+    }
+    if (address - before.object < 4 * EnemyWordsBefore::kObjectWords) {
+        return before.object_words[(address - before.object) / 4];
+    }
+    if (address - before.work < 4 * EnemyWordsBefore::kWorkWords) {
+        return before.work_words[(address - before.work) / 4];
+    }
+    return std::nullopt;
 }
 
 void native_enemy_note_words_before(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {

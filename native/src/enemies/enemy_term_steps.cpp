@@ -80,9 +80,7 @@ void record_approach(std::uint8_t* rdram, guest_context* ctx, const EnemyActorId
     const GuestMemory mem{rdram};
     const std::uint32_t address = id.object + offset;
     Equation e = fresh(address, 25, mem.f32(address), guest_fpr_s(ctx, 0));
-    const EnemyWordsBefore& before = native_enemy_stores().words_before;
-    if (before.valid && before.object == id.object && offset < 4 * EnemyWordsBefore::kObjectWords &&
-        before.object_words[offset / 4] != mem.u32(address)) {
+    if (native_enemy_word_before(address).value_or(mem.u32(address)) != mem.u32(address)) {
         e.kind = 18;
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     } else {
@@ -114,12 +112,24 @@ void record_copy_or_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
     }
 }
 
-void record_wave_or_line(const GuestMemory& mem, const Equation& wave, std::uint32_t address) {
-    if (std::bit_cast<std::uint32_t>(wave.evaluate(0.0)) == mem.u32(address)) {
-        record_evaluated(wave);
-    } else {
-        record_line(mem, address, wave.end);
+float at_tick_start(const GuestMemory& mem, std::uint32_t address) {
+    return std::bit_cast<float>(native_enemy_word_before(address).value_or(mem.u32(address)));
+}
+
+void record_from_tick_start(const Equation& e, float start) {
+    if (std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(start)) {
+        Equation kept = e;
+        kept.start = start;
+        native_enemy_record_equation(kept);
+        return;
     }
+    Equation line = fresh(static_cast<std::uint32_t>(e.address), 18, start, e.end);
+    line.rate = static_cast<double>(e.end) - static_cast<double>(start);
+    native_enemy_record_equation(line);
+}
+
+void record_wave_or_line(const GuestMemory& mem, const Equation& wave, std::uint32_t address) {
+    record_from_tick_start(wave, at_tick_start(mem, address));
 }
 
 void record_counter_wave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t counter_address, double step,

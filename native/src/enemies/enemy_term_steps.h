@@ -45,8 +45,14 @@ void record_line(const GuestMemory& mem, std::uint32_t address, float end);
 // this field's value, else a turn (an angle) or a line to the value stored (the value register f0).
 void record_copy_or_step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t source, std::uint32_t address,
                          bool angle);
-// A wave where it starts from the field's value; on the frame a state sets the field up anew, so
-// that the wave's start lies elsewhere, a line to the value stored.
+// The float at `address` as the recorded routine found it: the routine may have written it
+// without a hook before the store (a step of the value kept in the field itself).
+float at_tick_start(const GuestMemory& mem, std::uint32_t address);
+// `e` where it starts on `start`, the field's value as the tick began, else a line from there to
+// its end (a wave in double precision that misses the game's own single-precision sine, or one
+// that a state sets up anew).
+void record_from_tick_start(const Equation& e, float start);
+// The same from the field's value as the tick began.
 void record_wave_or_line(const GuestMemory& mem, const Equation& wave, std::uint32_t address);
 // A plain wave of the work halfword at `counter_address`, `step` of it a tick: A sin(counter s) +
 // off (kind 20), its cosine (21) or the same wrapped into [0, 360) (22), into the field at

@@ -145,6 +145,9 @@ Equation native_enemy_recorded_or_constant(std::uint8_t* rdram, std::int32_t add
 // Keeps the recorded enemy's object record and work block as they stand now, before its routine
 // runs (EnemyWordsBefore).
 void native_enemy_note_words_before(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work);
+// The word at `address` as the recorded enemy's routine found it, when it is one of the enemy's
+// words kept before the run.
+std::optional<std::uint32_t> native_enemy_word_before(std::uint32_t address);
 // Replaces any equation of the same address; the list never holds two of one address. A line or a
 // turn (kinds 18 and 19) of a word of the recorded enemy that its routine had already written
 // without a hook starts where the tick began, its rate the change from there to its end.
