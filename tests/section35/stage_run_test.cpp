@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,7 +124,8 @@ protected:
 // The played stage with the scripted player, who approaches, shoots and is hit: the creature
 // chooses, approaches, charges, turns to its volleys and, beaten, leaves its remains. Its list
 // names three animations, so the creature's volleys (slot 6) and every later attack end at once;
-// its risers and markers rest. The set-ups' longer lists below are recorded too.
+// its risers and markers rest. The set-ups below, with the longer lists, take it on through its
+// phases.
 TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
     const stage_overlay_test::StatesReached expected{
         {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
@@ -169,27 +171,38 @@ TEST_F(Section35PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageM
                                                     sites_the_played_stage_never_meets());
 }
 
+// How the creature's hit points come down in a played set-up: by the scripted player's shots
+// alone, or also by the section's own, which take it through its phases in order.
+enum class Shots { ScriptedOnly, PhaseByPhase };
+
 // A played set-up of the section: the creature's hit points (from 16 on its hits take it to phase
 // 1 at 15), whether the game-state byte 15 is set before the stage loads (in phase 1 the creature
-// then turns to its marker jumps first, else to its riser attack), the states it reaches, and
-// which of the stores only the long lists reach it meets.
+// then turns to its marker jumps first, else to its riser attack), the shots it takes, the states
+// it reaches, which of the stores only the long lists reach it meets, and the kinds of the area's
+// spawn points.
 struct PlayedSetUp {
     const char* name;
     std::int8_t creature_hit_points;
     bool marked;
+    Shots shots;
     stage_overlay_test::StatesReached reached;
     std::set<std::uint32_t> long_list_sites_met{};
+    std::vector<std::int16_t> spawned{428, 433};
 };
+void PrintTo(const PlayedSetUp& s, std::ostream* out) { *out << s.name; }
 
 // The weak creature approaches, charges, fires its volleys and, beaten, leaves its remains. The
 // strong one reaches phase 1: unmarked, its riser attack raises and sinks the risers and sprays
 // its burst, and with both risers gone it leaps and hops; marked, it jumps at its markers, which
-// leap away. Phase 2 (the spray and the double hop) starts at 10 hit points, which no played run
-// brings it down to in phase 1 (unmarked runs of up to 7200 ticks tried).
+// leap away, the first marker at its first landing, the second bobbing. The scripted player's shots alone never bring it down to 10 hit points in phase 1,
+// as its riser attack heals it by 5 each round; shot phase by phase it reaches phase 2 during its
+// first riser attack, and then jumps at its marker, attacks with its risers, sprays its particles,
+// makes its double hop once the marker is gone, and is beaten in its next riser attack.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
      false,
+     Shots::ScriptedOnly,
      {{428, {kChoose, kApproach, kCharge, kArmShots, kFinish}},
       {430, {1, 10}},
       {431, {kRest}},
@@ -199,6 +212,7 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
     {"PhaseOne",
      20,
      false,
+     Shots::ScriptedOnly,
      {{428, {kChoose, kApproach, kCharge, kArmShots, kRiserAttack, kLeapAndHops}},
       {430, {1, 10}},
       {431, {kRest, kRise, kSink}},
@@ -208,11 +222,25 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
     {"PhaseOneMarked",
      20,
      true,
+     Shots::ScriptedOnly,
      {{428, {kChoose, kApproach, kCharge, kArmShots, kMarkerJumps}},
       {430, {1, 10}},
       {431, {kRest}},
-      {433, {kRest, kLeapAway}}},
-     {site::kShotHeadingSite}}};
+      {433, {kRest, kBob, kLeapAway}}},
+     {site::kShotHeadingSite, site::kMarkerBobHeightSite, site::kMarkerBobAmplitudeSite},
+     {428, 433, 433}},
+    {"PhaseTwo",
+     20,
+     false,
+     Shots::PhaseByPhase,
+     {{428, {kChoose, kApproach, kCharge, kRiserAttack, kLeapAndHops, kSpray, kMarkerJumps, kDoubleHop, kFinish}},
+      {429, {1, 10}},
+      {431, {kRest, kRise, kSink}},
+      {432, {1}},
+      {433, {kRest, kLeapAway}},
+      {434, {1}}},
+     {site::kRiserRiseHeightSite, site::kRiserSinkHeightSite, site::kRiserAttackFacingSite, site::kRemainsScaleZSite,
+      site::kRemainsScaleYSite}}};
 
 // The set-ups' lists name the creature's eighteen animations (the last its death), the volleys'
 // (6) and every later one among the long resident ones, and the remains' one is the 200-tick one,
@@ -230,27 +258,72 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     return data;
 }
 
-class Section35PlayedSetUpTest : public stage_overlay_test::StageRunTest,
-                                 public ::testing::WithParamInterface<PlayedSetUp> {
+// The ticks of a played set-up's run: the creature shot phase by phase is beaten near tick 2310.
+constexpr int kPlayedTicks = 3600;
+
+// A played run of one set-up, with byte 15 as the set-up has it and, where it says, the section's
+// own shots at the creature: one as soon as its hit flash is over (30 ticks), through phases 0 and
+// 1; in phase 2 held until it has sprayed and made its double hop, so that it goes round that
+// phase's cycle of three attacks twice; then on to its defeat.
+class Section35PlayedRun : public stage_overlay_test::StageRunTest {
 protected:
-    Section35PlayedSetUpTest()
-        : stage_overlay_test::StageRunTest(velm_section35_definition(), played_data(GetParam()), World::Played) {}
+    explicit Section35PlayedRun(const PlayedSetUp& s)
+        : stage_overlay_test::StageRunTest(velm_section35_definition(), played_data(s), World::Played) {
+        game::section00::velm_game_state{mem}.game_byte_15 = s.marked ? 1 : 0;
+        if (s.shots == Shots::PhaseByPhase) {
+            played_each_tick = [this](int) { shoot_phase_by_phase(); };
+        }
+    }
+
+private:
+    static constexpr int kShotGap = 31;
+    static constexpr std::int16_t kLastPhase = 2;
+
+    void shoot_phase_by_phase() {
+        std::uint32_t creature = 0;
+        for_each_live_object([&](const game::section00::velm_object_record& r) {
+            if (game::section03::velm_object_work{mem, r.work}.kind == kCreatureKind) {
+                creature = r.address();
+            }
+            return creature == 0;
+        });
+        if (creature == 0) {
+            return;
+        }
+        const game::section00::velm_object_record r{mem, creature};
+        const velm_s35_creature_work w{mem, r.work};
+        sprayed_ = sprayed_ || r.state == kSpray;
+        hopped_ = hopped_ || r.state == kDoubleHop;
+        const bool firing = w.phase < kLastPhase || (sprayed_ && hopped_);
+        if (++since_shot_ >= kShotGap && firing && r.state != kFinish) {
+            stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, creature);
+            since_shot_ = 0;
+        }
+    }
+
+    int since_shot_ = 0;
+    bool sprayed_ = false;
+    bool hopped_ = false;
+};
+
+class Section35PlayedSetUpTest : public Section35PlayedRun, public ::testing::WithParamInterface<PlayedSetUp> {
+protected:
+    Section35PlayedSetUpTest() : Section35PlayedRun(GetParam()) {}
 };
 
 TEST_P(Section35PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
-    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
-    stage_overlay_test::expect_states_reached(run_played_stage({428, 433}, 3600), GetParam().reached);
+    stage_overlay_test::expect_states_reached(run_played_stage(GetParam().spawned, kPlayedTicks), GetParam().reached);
 }
 
 // The stores the long lists bring that the short ones never reach, each with its term: the
 // volleys' weave, the risers' swings and the riser attack's facing, the remains' scales.
-const std::set<std::uint32_t> kLongListSites{site::kShotHeadingSite,     site::kRiserRiseHeightSite,
-                                             site::kRiserSinkHeightSite, site::kRiserAttackFacingSite,
-                                             site::kRemainsScaleZSite,   site::kRemainsScaleYSite};
+const std::set<std::uint32_t> kLongListSites{
+    site::kShotHeadingSite,   site::kRiserRiseHeightSite, site::kRiserSinkHeightSite, site::kRiserAttackFacingSite,
+    site::kRemainsScaleZSite, site::kRemainsScaleYSite,   site::kMarkerBobHeightSite, site::kMarkerBobAmplitudeSite};
 
 TEST_P(Section35PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEveryStoreItMeets) {
-    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
-    const stage_overlay_test::UnreviewedStores found = run_played_unreviewed_store_road({428, 433}, 3600);
+    const stage_overlay_test::UnreviewedStores found =
+        run_played_unreviewed_store_road(GetParam().spawned, kPlayedTicks);
     stage_overlay_test::expect_a_term_at_every_store(found);
     std::set<std::uint32_t> met;
     for (const auto& store : found.met) {
@@ -261,18 +334,58 @@ TEST_P(Section35PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEveryStoreItMeets)
     EXPECT_EQ(met, GetParam().long_list_sites_met);
 }
 
-// Every enemy of each set-up recorded by the native enemy layer on each of 600 ticks: the
-// volleys' weaving shots, the risers' swings, the riser attack's facing among them.
+// The bob's height keeps the game's recipe, its start the recipe's wave at u = 0: a sine in double
+// precision, which parts from the game's own single-precision sine by a rounding or more, and on
+// the bob's first tick from the floor the marker rests on, not the -50 the routine stores first.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kMarkerKind, site::kMarkerBobHeightSite}};
+
+// Every enemy of each set-up recorded by the native enemy layer on each tick of its run: the
+// volleys' weaving shots, the risers' swings, the riser attack's facing, the particles, the hops,
+// the marker jumps and the markers' bob among them.
 TEST_P(Section35PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
-    game::section00::velm_game_state{mem}.game_byte_15 = GetParam().marked ? 1 : 0;
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {428, 433}, 600);
-    stage_overlay_test::expect_recorded_ticks_hold(check);
+    run_recorded_played_stage(check, GetParam().spawned, kPlayedTicks);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section35PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
                          [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
                              return std::string{info.param.name};
                          });
+
+// A played set-up in a fixture of its own, so that the rows and sites are checked over all of
+// them together.
+class Section35SetUpRun : public Section35PlayedRun {
+public:
+    explicit Section35SetUpRun(const PlayedSetUp& s) : Section35PlayedRun(s), spawned_(s.spawned) {}
+    void TestBody() override {}
+    stage_overlay_test::StoreRowRoad rows() { return run_played_store_row_road(spawned_, kPlayedTicks); }
+    stage_overlay_test::UnreviewedStores stores() { return run_played_unreviewed_store_road(spawned_, kPlayedTicks); }
+
+private:
+    std::vector<std::int16_t> spawned_;
+};
+
+// Every store row of the section met in one of the set-ups at least, each landing where it says
+// in every set-up that meets it.
+TEST(Section35PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
+    std::vector<stage_overlay_test::StoreRowRoad> roads;
+    for (const PlayedSetUp& set_up : kPlayedSetUps) {
+        Section35SetUpRun run{set_up};
+        roads.push_back(run.rows());
+        stage_overlay_test::expect_rows_met_to_land(roads.back());
+    }
+    stage_overlay_test::expect_rows_never_met(roads, {});
+}
+
+// Every float-store site of the section met in one of the set-ups at least, each with its term.
+TEST(Section35PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
+    stage_overlay_test::UnreviewedStores found;
+    for (const PlayedSetUp& set_up : kPlayedSetUps) {
+        Section35SetUpRun run{set_up};
+        stage_overlay_test::add_found(found, run.stores());
+    }
+    stage_overlay_test::expect_a_term_at_every_site(found, {VELM_SECTION35_HOOK_SITES(VELM_HOOK_SITE_KEY)}, {});
+}
 
 }  // namespace section35_stage_run_test

@@ -1,6 +1,6 @@
 // Section 35's enemy terms: the bounce of its height, the waves of its shot's weave and its
-// risers' swings, the copies of the remains' scales and of the riser attack's facing, and the
-// gravity step it makes itself.
+// risers' swings, the copies of the remains' scales, of the riser attack's facing and of the spray
+// particle's heading and pitch, and the gravity step it makes itself.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -46,7 +46,8 @@ constexpr std::uint32_t kScaleY = 0x1C;
 constexpr std::uint32_t kScaleZ = 0x20;
 
 // The shot's weave, the risers' swings, the remains' scales that take the x scale, the riser
-// attack's facing that takes the heading.
+// attack's facing and the particle's yaw that take the heading, the particle's rotation x that
+// takes its pitch.
 bool wave_and_copy_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
     using namespace game::section35::site;
@@ -57,11 +58,10 @@ bool wave_and_copy_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyAct
                                 static_cast<double>(mem.f32(id.work + kBaseHeading)), 22, id.work + kWorkHeadingOffset);
             return true;
         case kRiserRiseHeightSite:
-            // The rise stores the sine's part into the height first: the wave starts where the tick
-            // began, under the floor, not at the word the hook finds.
-            record_evaluated(native_enemy_counter_wave_plain(
-                rdram, id.work + kFirstCounter, 9.0, game::section35::kRiseAngleScale, kRiserTravel, -kRiserTravel, 20,
-                static_cast<std::int32_t>(id.object + kHeightOffset), guest_fpr_s(ctx, 0)));
+            // The rise stores the sine's part into the height first, so the wave or its line
+            // starts where the tick began, not at the word the hook finds.
+            record_counter_wave(rdram, ctx, id.work + kFirstCounter, 9.0, game::section35::kRiseAngleScale,
+                                kRiserTravel, -kRiserTravel, 20, id.object + kHeightOffset);
             return true;
         case kRiserSinkHeightSite:
             record_counter_wave(rdram, ctx, id.work + kFirstCounter, 5.0, game::section35::kSinkAngleScale,
@@ -74,7 +74,11 @@ bool wave_and_copy_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyAct
             record_copy_or_step(rdram, ctx, id.object + kScaleX, id.object + kScaleY, false);
             return true;
         case kRiserAttackFacingSite:
+        case kSprayYawSite:
             record_copy_or_step(rdram, ctx, id.work + kWorkHeadingOffset, id.object + kYawOffset, true);
+            return true;
+        case kSprayRotationXSite:
+            record_copy_or_step(rdram, ctx, id.work + kWorkPitchOffset, id.object + kRotationXOffset, true);
             return true;
         default:
             return false;
