@@ -193,11 +193,13 @@ void PrintTo(const PlayedSetUp& s, std::ostream* out) { *out << s.name; }
 
 // The weak creature approaches, charges, fires its volleys and, beaten, leaves its remains. The
 // strong one reaches phase 1: unmarked, its riser attack raises and sinks the risers and sprays
-// its burst, and with both risers gone it leaps and hops; marked, it jumps at its markers, which
-// leap away, the first marker at its first landing, the second bobbing. The scripted player's shots alone never bring it down to 10 hit points in phase 1,
-// as its riser attack heals it by 5 each round; shot phase by phase it reaches phase 2 during its
-// first riser attack, and then jumps at its marker, attacks with its risers, sprays its particles,
-// makes its double hop once the marker is gone, and is beaten in its next riser attack.
+// its burst, and it leaps and hops; marked, it jumps at its markers, the first leaping away at its
+// first landing, the second bobbing. The scripted player's shots alone never bring it down to 10
+// hit points in phase 1, as its riser attack heals it by 5 each round. Shot phase by phase, it
+// reaches phase 2 during its first riser attack (a riser beaten by the scripted player meanwhile),
+// then jumps at its marker, attacks with its last riser (beaten by the section's shots while it is
+// up), sprays its particles, makes its double hop once the marker is gone, leaps at once with both
+// risers gone, and is beaten.
 const std::vector<PlayedSetUp> kPlayedSetUps{
     {"Weak",
      3,
@@ -235,7 +237,7 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      Shots::PhaseByPhase,
      {{428, {kChoose, kApproach, kCharge, kRiserAttack, kLeapAndHops, kSpray, kMarkerJumps, kDoubleHop, kFinish}},
       {429, {1, 10}},
-      {431, {kRest, kRise, kSink}},
+      {431, {kRest, kRise, kSink, 10}},
       {432, {1}},
       {433, {kRest, kLeapAway}},
       {434, {1}}},
@@ -245,6 +247,7 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
 // The set-ups' lists name the creature's eighteen animations (the last its death), the volleys'
 // (6) and every later one among the long resident ones, and the remains' one is the 200-tick one,
 // past the frame 180 from which its part shrinks; the creature's descriptor gives its hit points.
+constexpr std::int8_t kRiserHitPoints = 2;
 stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     stage_overlay_test::OverlayData data = overlay_data();
     for (stage_overlay_test::ListedObject& listed : data.lists) {
@@ -254,17 +257,19 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
             listed.first_animation = stage_overlay_test::played_world::kAnimationSlots + 2;
         }
     }
-    data.descriptors = {{.kind = 428, .hit_points = s.creature_hit_points}};
+    data.descriptors = {{.kind = 428, .hit_points = s.creature_hit_points},
+                        {.kind = 431, .hit_points = kRiserHitPoints, .parts_own_hit_points = true}};
     return data;
 }
 
-// The ticks of a played set-up's run: the creature shot phase by phase is beaten near tick 2310.
+// The ticks of a played set-up's run: the creature shot phase by phase is beaten near tick 2250.
 constexpr int kPlayedTicks = 3600;
 
 // A played run of one set-up, with byte 15 as the set-up has it and, where it says, the section's
 // own shots at the creature: one as soon as its hit flash is over (30 ticks), through phases 0 and
-// 1; in phase 2 held until it has sprayed and made its double hop, so that it goes round that
-// phase's cycle of three attacks twice; then on to its defeat.
+// 1; in phase 2 at its risers while they are up, and at the creature again once it has sprayed
+// and made its double hop, so that it goes round that phase's cycle of three attacks twice; then
+// on to its defeat. The risers' descriptor gives them hit points of their own.
 class Section35PlayedRun : public stage_overlay_test::StageRunTest {
 protected:
     explicit Section35PlayedRun(const PlayedSetUp& s)
@@ -294,11 +299,26 @@ private:
         const velm_s35_creature_work w{mem, r.work};
         sprayed_ = sprayed_ || r.state == kSpray;
         hopped_ = hopped_ || r.state == kDoubleHop;
-        const bool firing = w.phase < kLastPhase || (sprayed_ && hopped_);
-        if (++since_shot_ >= kShotGap && firing && r.state != kFinish) {
-            stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, creature);
+        const bool at_the_creature = w.phase < kLastPhase || (sprayed_ && hopped_);
+        const std::uint32_t target = at_the_creature ? creature : hittable_riser(w);
+        if (++since_shot_ >= kShotGap && target != 0 && r.state != kFinish) {
+            stage_overlay_test::hit_by_players_shot(ram.rdram(), &ctx, target);
             since_shot_ = 0;
         }
+    }
+
+    // A riser that is up and no longer immune, or 0.
+    std::uint32_t hittable_riser(const velm_s35_creature_work& w) const {
+        for (int i = 0; i < 2; ++i) {
+            if (w.riser[i] >= 0) {
+                const game::section00::velm_object_record riser{mem,
+                                                                game::section03::object_record_address(w.riser[i])};
+                if (game::section03::velm_object_work{mem, riser.work}.contact_handling == 0) {
+                    return riser.address();
+                }
+            }
+        }
+        return 0;
     }
 
     int since_shot_ = 0;
