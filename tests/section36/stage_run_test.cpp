@@ -251,16 +251,11 @@ TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
 }
 
-// The sway's first frame puts the heading on its aim before the wave's store: the wave starts
-// there, not at the word the tick began with. Likewise the gate's first frame closes it (scale 0)
-// before its opening waves' stores, so they start from 0, not from the unit scale its record was
-// made with; and a swimmer's pitch, left past 90 by a turn away, is folded into the right half
-// before its store, so its term starts from the folded pitch (91.5 gives 88.5).
-const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kCreatureKind, site::kSwayHeadingSite},
-                                                                 {437, site::kSwimmerPitchSite},
-                                                                 {440, site::kGateOpenXSite},
-                                                                 {440, site::kGateOpenZSite},
-                                                                 {440, site::kGateOpenYSite}};
+// A swimmer's pitch, left past 90 by a turn away, is folded into the right half before its store,
+// and its term mirrors the pitch's recorded equation from there (91.5 gives 88.5). The sway's
+// first frame, which puts the heading on its aim, and the gate's, which closes it, before their
+// waves' stores, start where the tick began: their waves give way to lines from there.
+const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{437, site::kSwimmerPitchSite}};
 
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;

@@ -188,12 +188,12 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // The fight leaves these open at u = 0 besides: the circle's x and z (0x80224564, 0x8022459C),
 // which the game works out in single precision from the angle and radius where the term takes the
 // sine in double (and on the circle's first tick the creature stands where it landed, off the
-// circle); and the final dive's tilt (0x80226E78) with the segments' copy of it (0x80228024),
-// aimed afresh from the tick's positions like the satellites' aims (and on the dive's first tick
-// the word holds the tilt of the turn to the player, not an aim).
+// circle); and the final dive's tilt (0x80226E78), aimed afresh from the tick's positions like
+// the satellites' aims (and on the dive's first tick the word holds the tilt of the turn to the
+// player, not an aim). The segments' copy of the tilt (0x80228024) starts where the tick began.
 std::set<stage_overlay_test::RecordedSite> fight_starts_left_open() {
     std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
-    open.insert({{454, 0x80224564}, {454, 0x8022459C}, {454, 0x80226E78}, {454, 0x80228024}});
+    open.insert({{454, 0x80224564}, {454, 0x8022459C}, {454, 0x80226E78}});
     return open;
 }
 const std::set<stage_overlay_test::RecordedSite> kFightStartsLeftOpen = fight_starts_left_open();
