@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -178,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--velm-each-case: VELM_EACH_CASE_TIMEOUT is \"5s\", not a number of seconds"},
                    {"[ case ]"}}),
     printable_name);
+
+// The cases' temporary folders, and the folder of the run they lie in, are gone once the runner
+// has ended, also where a case's process ended without the program's end or died.
+TEST(EachCaseRunnerFolders, LeavesNothingInTheTemporaryFolder) {
+    const test_support::TempFolder temporary;
+    const SubjectRun run =
+        run_subject("Subject.FillsATemporaryFolder:SubjectDeathTest.*", "TMPDIR='" + temporary.path().string() + "'");
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_NE(run.output.find("[ case ] Subject.FillsATemporaryFolder passed ("), std::string::npos) << run.output;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
 
 TEST(EachCaseRunnerWholeRun, SeesTheStateOneCaseLeftForTheNext) {
     // The same two cases in one process: what the runner's separate processes spare them.

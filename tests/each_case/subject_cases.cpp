@@ -2,6 +2,7 @@
 // (--gtest_filter); run whole, this program fails.
 
 #include "test_support/each_case.h"
+#include "test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,13 @@ TEST(Subject, FailsOnlyTheFirstTime) {
         std::ofstream(mark) << "1";
         ADD_FAILURE() << "the first attempt fails";
     }
+}
+
+// A case with a temporary folder of its own, which it leaves with something in it.
+TEST(Subject, FillsATemporaryFolder) {
+    const test_support::TempFolder folder;
+    std::ofstream(folder / "kept") << "1";
+    EXPECT_TRUE(std::filesystem::exists(folder / "kept"));
 }
 
 TEST(LeftState, FirstVisitor) { EXPECT_EQ(visitors++, 0); }

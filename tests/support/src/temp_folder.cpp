@@ -1,5 +1,7 @@
 #include "test_support/temp_folder.h"
 
+#include "test_support/each_case.h"
+
 #include <stdlib.h>
 #include <cstdio>
 #include <random>
@@ -104,6 +106,13 @@ const std::filesystem::path& run_folder() {
     static const RunFolder folder;
     return folder.path();
 }
+
+#if !defined(_WIN32)
+// A program that runs each case in a process of its own makes its run folder before the first
+// fork: a case's process ends without the program's end, so a run folder the case made itself
+// would stay behind, where in the parent's it goes with the parent's.
+[[maybe_unused]] const bool run_folder_made_before_the_cases = (add_each_case_preparation([] { run_folder(); }), true);
+#endif
 
 }  // namespace
 
