@@ -308,13 +308,16 @@ protected:
     Section38FightTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), fight_data(), World::Played) {}
 
     // The fight to the creature's end with `downed` brought down, game-state byte 15 as given,
-    // every enemy recorded by the native enemy layer on each tick and its floats checked.
+    // played once for two checks: every enemy recorded by the native enemy layer on each tick and
+    // its floats checked, and every store row the fight meets landing where it says.
     stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15) {
         stage(downed, byte_15);
         stage_overlay_test::RecordedTickCheck check;
+        stage_overlay_test::StoreRowRoad rows = store_row_road();
         const stage_overlay_test::StatesReached reached =
-            run_recorded_played_stage(check, {454}, kFightTicks, {}, kFightKinds);
+            run_recorded_played_stage(check, rows, {454}, kFightTicks, {}, kFightKinds);
         stage_overlay_test::expect_recorded_ticks_hold(check, kFightStartsLeftOpen);
+        EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(rows), 0u);
         // No kind of the fight drops anything (the played run's drop class), so a pickup in the
         // world would be one of the world's effects, a landed piece's swell or the spark of a shot
         // that does no harm, made from the list after its own.
@@ -323,11 +326,6 @@ protected:
                 << count << " pickups of kind " << kind;
         }
         return reached;
-    }
-    // The same fight on the store rows' road.
-    stage_overlay_test::StoreRowRoad fight_on_the_store_rows(Downed downed, std::uint8_t byte_15) {
-        stage(downed, byte_15);
-        return run_played_store_row_road({454}, kFightTicks, {}, kFightKinds);
     }
     void stage(Downed downed, std::uint8_t byte_15) {
         downed_ = downed;
@@ -465,14 +463,6 @@ TEST_F(Section38FightTest, LosingCompanion0LeadsThroughTheWeaveAndTheTrembleStra
     EXPECT_TRUE(reached.at(456).contains(12)) << "companion 1 ended with the creature";
     EXPECT_EQ(live_record_of(454), 0u);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination), kDestination);
-}
-
-// Every store row either fight meets lands where it says.
-TEST_F(Section38FightTest, EveryStoreRowThePursuitFightMeetsLandsWhereItSays) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion1, 1)), 0u);
-}
-TEST_F(Section38FightTest, EveryStoreRowTheWeaveFightMeetsLandsWhereItSays) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion0, 0)), 0u);
 }
 
 }  // namespace section38_stage_run_test

@@ -500,6 +500,21 @@ protected:
         return reached;
     }
 
+    // run_recorded_played_stage with the store rows' road of run_played_store_row_road riding on
+    // the game's own runs of the routines (RecordedTickCheck::check_store_rows_too), so that a long
+    // played run feeds both checks; `rows` is the fixture's store_row_road().
+    StatesReached run_recorded_played_stage(RecordedTickCheck& check, StoreRowRoad& rows,
+                                            const std::vector<std::int16_t>& spawned, int ticks,
+                                            const std::vector<ItemUse>& items = {},
+                                            const std::vector<std::int16_t>& later = {}) {
+        check.check_store_rows_too(&rows);
+        const StatesReached reached = run_recorded_played_stage(check, spawned, ticks, items, later);
+        rows.settle(ram.rdram());
+        check.check_store_rows_too(nullptr);
+        return reached;
+    }
+    StoreRowRoad store_row_road() const { return StoreRowRoad{overlay_}; }
+
     // The same over one of a section's played set-ups.
     StatesReached run_played_stage(const PlayedSetUp& set_up, int ticks) {
         return run_played_stage(set_up.spawned, ticks, set_up.items, set_up.later);
