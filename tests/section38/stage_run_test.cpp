@@ -302,16 +302,19 @@ protected:
     static constexpr int kShotGap = 40;
     static constexpr int kFinalCycleTicks = 500;
     static constexpr int kFlightTicks = 300;
-    // Long enough for either fight to reach its final burst's end.
+    // Long enough for either fight to reach its final burst's end (the pursuit's ends after 5,398
+    // ticks, the weave's after 4,687).
     static constexpr int kFightTicks = 6000;
 
     Section38FightTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), fight_data(), World::Played) {}
 
     // The fight to the creature's end with `downed` brought down, game-state byte 15 as given,
     // played once for two checks: every enemy recorded by the native enemy layer on each tick and
-    // its floats checked, and every store row the fight meets landing where it says.
+    // its floats checked, and every store row the fight meets landing where it says. The run ends
+    // once the fight is over: the object below the creature, all that is left, stores no float.
     stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15) {
         stage(downed, byte_15);
+        played_until = [this] { return fight_over(); };
         stage_overlay_test::RecordedTickCheck check;
         stage_overlay_test::StoreRowRoad rows = store_row_road();
         const stage_overlay_test::StatesReached reached =
@@ -349,6 +352,11 @@ protected:
                                                 464, 466, 467, 468, 469, 470, 471};
 
 private:
+    // The creature gone and the party sent on to the area's destination.
+    bool fight_over() const {
+        return live_record_of(454) == 0 &&
+               mem.u32(game::section03::velm_world_globals::kAreaChangeDestination) == kDestination;
+    }
     std::uint32_t creature() const {
         std::uint32_t found = 0;
         for_each_live_object([&](const game::section00::velm_object_record& r) {

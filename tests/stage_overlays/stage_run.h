@@ -476,6 +476,9 @@ protected:
         visited.insert(visited.end(), later.begin(), later.end());
         ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
         for (int t = 0; t < ticks; ++t) {
+            if (played_until && played_until()) {
+                break;
+            }
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
             }
@@ -546,6 +549,9 @@ protected:
     // What a section's played run stages before each tick beyond the scripted player (its shots
     // where a fight waits for hit points to fall in its own order), as `each_tick` in run_state_road.
     std::function<void(int)> played_each_tick;
+    // Where a played run may end before its last tick: before the first tick on which this holds
+    // (a fight over, with nothing left in the world that a check would still see change).
+    std::function<bool()> played_until;
     // Whether the player of a played run begins a use only once the last one has ended, as the
     // item screen does (off by default: section 7's played links reach their states only with uses
     // begun over running ones).
