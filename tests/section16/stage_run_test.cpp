@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/played_store_roads.h"
 #include "game/section01/game_state.h"
 #include "game/section16/addresses.h"
 #include "game/section16/circling_creature.h"
@@ -195,23 +196,14 @@ const std::set<std::uint32_t> kSitesNeverMet{
     site::kFerryHalfTurnSite,       site::kFerryTurnSite,          site::kCirclerDecaySite};
 
 TEST(Section16PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
-    std::vector<stage_overlay_test::StoreRowRoad> roads;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        roads.push_back(run.rows(set_up));
-        stage_overlay_test::expect_rows_met_to_land(roads.back());
-    }
-    stage_overlay_test::expect_rows_never_met(roads, kRowsNeverMet);
+    stage_overlay_test::expect_rows_met_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{}.rows(s); }, kRowsNeverMet);
 }
 
 TEST(Section16PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
-    stage_overlay_test::UnreviewedStores found;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        stage_overlay_test::add_found(found, run.stores(set_up));
-    }
-    const std::vector<std::uint32_t> sites{VELM_SECTION16_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, kSitesNeverMet);
+    stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{}.stores(s); },
+        {VELM_SECTION16_HOOK_SITES(VELM_HOOK_SITE_KEY)}, kSitesNeverMet);
 }
 
 // Every enemy of each played set-up recorded by the native enemy layer on each of 600 ticks, each

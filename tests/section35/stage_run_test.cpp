@@ -2,6 +2,7 @@
 // spawner's set-up, the creature and a marker spawned from the area's list, 600 ticks on the real
 // object library, and the states its kinds reach while the world is touched now and then.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/played_store_roads.h"
 #include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/contact_handling.h"
@@ -389,23 +390,15 @@ private:
 // Every store row of the section met in one of the set-ups at least, each landing where it says
 // in every set-up that meets it.
 TEST(Section35PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
-    std::vector<stage_overlay_test::StoreRowRoad> roads;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        Section35SetUpRun run{set_up};
-        roads.push_back(run.rows());
-        stage_overlay_test::expect_rows_met_to_land(roads.back());
-    }
-    stage_overlay_test::expect_rows_never_met(roads, {});
+    stage_overlay_test::expect_rows_met_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return Section35SetUpRun{s}.rows(); }, {});
 }
 
 // Every float-store site of the section met in one of the set-ups at least, each with its term.
 TEST(Section35PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
-    stage_overlay_test::UnreviewedStores found;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        Section35SetUpRun run{set_up};
-        stage_overlay_test::add_found(found, run.stores());
-    }
-    stage_overlay_test::expect_a_term_at_every_site(found, {VELM_SECTION35_HOOK_SITES(VELM_HOOK_SITE_KEY)}, {});
+    stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return Section35SetUpRun{s}.stores(); },
+        {VELM_SECTION35_HOOK_SITES(VELM_HOOK_SITE_KEY)}, {});
 }
 
 }  // namespace section35_stage_run_test

@@ -2,6 +2,7 @@
 // spawner's set-up, the creature and the flourish spawned from the area's list, 600 ticks on the
 // real object library, and the states its kinds reach while the world is touched now and then.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/played_store_roads.h"
 #include "../stage_overlays/recorded_tick_check.h"
 #include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section00/progress_record.h"
@@ -292,25 +293,15 @@ std::vector<PlayedSetUp> ending_set_ups() {
 // Every store row of the section met in one of the set-ups at least, each landing where it says
 // in every set-up that meets it.
 TEST(Section36PlayedStoreRoads, EveryStoreRowItMeetsLandsWhereItSays) {
-    std::vector<stage_overlay_test::StoreRowRoad> roads;
-    for (const PlayedSetUp& set_up : ending_set_ups()) {
-        Section36OrbitRun run{set_up};
-        roads.push_back(run.rows());
-        stage_overlay_test::expect_rows_met_to_land(roads.back());
-    }
-    stage_overlay_test::expect_rows_never_met(roads, {});
+    stage_overlay_test::expect_rows_met_over_set_ups(
+        ending_set_ups(), [](const PlayedSetUp& s) { return Section36OrbitRun{s}.rows(); }, {});
 }
 
 TEST(Section36PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {
-    stage_overlay_test::UnreviewedStores found;
-    for (const PlayedSetUp& set_up : ending_set_ups()) {
-        Section36OrbitRun run{set_up};
-        stage_overlay_test::add_found(found, run.stores());
-    }
     // The float stores' sites, every one met; the animation-frame tests are no stores.
-    const std::vector<std::uint32_t> sites =
-        stage_overlay_test::float_store_sites({VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)});
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, {});
+    stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
+        ending_set_ups(), [](const PlayedSetUp& s) { return Section36OrbitRun{s}.stores(); },
+        stage_overlay_test::float_store_sites({VELM_SECTION36_HOOK_SITES(VELM_HOOK_SITE_KEY_AND_HOOK)}), {});
 }
 
 }  // namespace section36_stage_run_test

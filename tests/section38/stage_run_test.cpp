@@ -302,19 +302,25 @@ protected:
     static constexpr int kShotGap = 40;
     static constexpr int kFinalCycleTicks = 500;
     static constexpr int kFlightTicks = 300;
-    // Long enough for either fight to reach its final burst's end.
+    // Long enough for either fight to reach its final burst's end (the pursuit's ends after 5,398
+    // ticks, the weave's after 4,687).
     static constexpr int kFightTicks = 6000;
 
     Section38FightTest() : stage_overlay_test::StageRunTest(velm_section38_definition(), fight_data(), World::Played) {}
 
     // The fight to the creature's end with `downed` brought down, game-state byte 15 as given,
-    // every enemy recorded by the native enemy layer on each tick and its floats checked.
+    // played once for two checks: every enemy recorded by the native enemy layer on each tick and
+    // its floats checked, and every store row the fight meets landing where it says. The run ends
+    // once the fight is over: the object below the creature, all that is left, stores no float.
     stage_overlay_test::StatesReached fight(Downed downed, std::uint8_t byte_15) {
         stage(downed, byte_15);
+        played_until = [this] { return fight_over(); };
         stage_overlay_test::RecordedTickCheck check;
+        stage_overlay_test::StoreRowRoad rows = store_row_road();
         const stage_overlay_test::StatesReached reached =
-            run_recorded_played_stage(check, {454}, kFightTicks, {}, kFightKinds);
+            run_recorded_played_stage(check, rows, {454}, kFightTicks, {}, kFightKinds);
         stage_overlay_test::expect_recorded_ticks_hold(check, kFightStartsLeftOpen);
+        EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(rows), 0u);
         // No kind of the fight drops anything (the played run's drop class), so a pickup in the
         // world would be one of the world's effects, a landed piece's swell or the spark of a shot
         // that does no harm, made from the list after its own.
@@ -323,11 +329,6 @@ protected:
                 << count << " pickups of kind " << kind;
         }
         return reached;
-    }
-    // The same fight on the store rows' road.
-    stage_overlay_test::StoreRowRoad fight_on_the_store_rows(Downed downed, std::uint8_t byte_15) {
-        stage(downed, byte_15);
-        return run_played_store_row_road({454}, kFightTicks, {}, kFightKinds);
     }
     void stage(Downed downed, std::uint8_t byte_15) {
         downed_ = downed;
@@ -351,6 +352,11 @@ protected:
                                                 464, 466, 467, 468, 469, 470, 471};
 
 private:
+    // The creature gone and the party sent on to the area's destination.
+    bool fight_over() const {
+        return live_record_of(454) == 0 &&
+               mem.u32(game::section03::velm_world_globals::kAreaChangeDestination) == kDestination;
+    }
     std::uint32_t creature() const {
         std::uint32_t found = 0;
         for_each_live_object([&](const game::section00::velm_object_record& r) {
@@ -465,14 +471,6 @@ TEST_F(Section38FightTest, LosingCompanion0LeadsThroughTheWeaveAndTheTrembleStra
     EXPECT_TRUE(reached.at(456).contains(12)) << "companion 1 ended with the creature";
     EXPECT_EQ(live_record_of(454), 0u);
     EXPECT_EQ(mem.u32(game::section03::velm_world_globals::kAreaChangeDestination), kDestination);
-}
-
-// Every store row either fight meets lands where it says.
-TEST_F(Section38FightTest, EveryStoreRowThePursuitFightMeetsLandsWhereItSays) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion1, 1)), 0u);
-}
-TEST_F(Section38FightTest, EveryStoreRowTheWeaveFightMeetsLandsWhereItSays) {
-    EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(fight_on_the_store_rows(Downed::Companion0, 0)), 0u);
 }
 
 }  // namespace section38_stage_run_test

@@ -2,6 +2,7 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/played_store_roads.h"
 #include "game/section41/addresses.h"
 #include "game/section41/hook_sites.h"
 
@@ -165,24 +166,15 @@ public:
 // Every store row of the section met in one of the played set-ups at least, each landing where it
 // says in every set-up that meets it.
 TEST(Section41PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
-    std::vector<stage_overlay_test::StoreRowRoad> roads;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        roads.push_back(run.rows(set_up));
-        stage_overlay_test::expect_rows_met_to_land(roads.back());
-    }
-    stage_overlay_test::expect_rows_never_met(roads, {});
+    stage_overlay_test::expect_rows_met_over_set_ups(kPlayedSetUps,
+                                                     [](const PlayedSetUp& s) { return PlayedSetUpRun{}.rows(s); }, {});
 }
 
 // Every equation-hook site met in one of the played set-ups, each with its native term.
 TEST(Section41PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
-    stage_overlay_test::UnreviewedStores found;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        stage_overlay_test::add_found(found, run.stores(set_up));
-    }
-    const std::vector<std::uint32_t> sites{VELM_SECTION41_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, {});
+    stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{}.stores(s); },
+        {VELM_SECTION41_HOOK_SITES(VELM_HOOK_SITE_KEY)}, {});
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each

@@ -3,6 +3,7 @@
 // and the stage played on the real object library with the scripted player, who shoots the
 // switches that let the doors open and uses the items that open the mechanism.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/played_store_roads.h"
 #include "game/section01/game_state.h"
 #include "game/section42/addresses.h"
 #include "game/section42/hook_sites.h"
@@ -194,24 +195,15 @@ const std::set<std::uint32_t> kNeverPlayed{site::kWalkerRecoilSpeedSite};
 // Every store row of the section met in one of the played set-ups at least, each landing where it
 // says in every set-up that meets it.
 TEST(Section42PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
-    std::vector<stage_overlay_test::StoreRowRoad> roads;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        roads.push_back(run.rows(set_up));
-        stage_overlay_test::expect_rows_met_to_land(roads.back());
-    }
-    stage_overlay_test::expect_rows_never_met(roads, {site::kWalkerRecoilSpeedSite});
+    stage_overlay_test::expect_rows_met_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{}.rows(s); }, kNeverPlayed);
 }
 
 // Every equation-hook site met in one of the played set-ups, each with its native term.
 TEST(Section42PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
-    stage_overlay_test::UnreviewedStores found;
-    for (const PlayedSetUp& set_up : kPlayedSetUps) {
-        PlayedSetUpRun run;
-        stage_overlay_test::add_found(found, run.stores(set_up));
-    }
-    const std::vector<std::uint32_t> sites{VELM_SECTION42_HOOK_SITES(VELM_HOOK_SITE_KEY)};
-    stage_overlay_test::expect_a_term_at_every_site(found, sites, kNeverPlayed);
+    stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
+        kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{}.stores(s); },
+        {VELM_SECTION42_HOOK_SITES(VELM_HOOK_SITE_KEY)}, kNeverPlayed);
 }
 
 }  // namespace section42_stage_run_test

@@ -8,7 +8,10 @@
 // preview's settling has it before the game's tick, and the game's own routine then runs outside
 // any slice. A recorded float evaluated at u = 0 gives the word as it stood before the routine
 // ran, and at u = 1 the word the game's own routine left, bit for bit; each miss names the kind,
-// the site that recorded the float, its field and both values.
+// the site that recorded the float, its field and both values. A store rows' road may ride along
+// on the game's own runs (store_row_road.h), so that one long run feeds both checks.
+
+#include "store_row_road.h"
 
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
@@ -73,20 +76,8 @@ public:
         install_enemy_motion(section_enemy_kinds(), no_log);
         native_enemy_set_section_store_sites(section_enemy_store_sites());
         native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
-        // The site that recorded each float, told by what the hook appends to the recording.
-        velm_native_enemy_equation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
-            const std::vector<Equation>& recording = native_enemy_stores().recording;
-            const auto last = [&] {
-                return recording.empty() ? std::tuple<std::size_t, std::int32_t, std::uint32_t, float>{}
-                                         : std::tuple{recording.size(), recording.back().address, recording.back().kind,
-                                                      recording.back().end};
-            };
-            const auto before = last();
-            native_enemy_equation_hook(rdram, c, pc);
-            if (last() != before) {
-                g_open->sites_[recording.back().address] = pc;
-            }
-        });
+        velm_native_enemy_equation_hook.install(
+            [](std::uint8_t* rdram, guest_context* c, std::uint32_t pc) { g_open->at_site(rdram, c, pc); });
         velm_native_model_animation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
             velm::native_model::native_model_animation_hook_at(rdram, c, site, 0);
         });
@@ -108,6 +99,13 @@ public:
 
     // A new game tick: the slices of the routines that follow carry its index.
     void next_tick() { ++tick_index_; }
+
+    // The store rows checked on the game's own runs of the routines as well, from now on. The
+    // road marks no store of the recording's runs: they are rolled back, and a marked word would
+    // stand where the float-store hook reads the value the tick began with. Each game's run is
+    // settled before its floats are compared at u = 1, so the comparison sees the words the game
+    // left, as without the road.
+    void check_store_rows_too(StoreRowRoad* road) { store_rows_ = road; }
 
     // The object update's call of the current object's behaviour routine.
     void run(std::uint8_t* rdram, guest_context* ctx, guest_func routine) {
@@ -156,6 +154,9 @@ public:
             compare(mem, kind, object, sites, e, 0.0);
         }
         routine(rdram, ctx);
+        if (store_rows_ != nullptr) {
+            store_rows_->settle(rdram);
+        }
         for (const Equation& e : recorded) {
             compare(mem, kind, object, sites, e, 1.0);
         }
@@ -173,6 +174,26 @@ private:
 
     static void no_log(std::string_view) {}
     static bool in_world_update() { return g_open != nullptr && g_open->recording_; }
+
+    // The float-store hook as the program has it, noting the site that recorded each float (told
+    // by what the hook appends to the recording); outside the slice, the riding road's mark.
+    void at_site(std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
+        using namespace velm::native_enemy;
+        const std::vector<Equation>& recording = native_enemy_stores().recording;
+        const auto last = [&] {
+            return recording.empty() ? std::tuple<std::size_t, std::int32_t, std::uint32_t, float>{}
+                                     : std::tuple{recording.size(), recording.back().address, recording.back().kind,
+                                                  recording.back().end};
+        };
+        const auto before = last();
+        native_enemy_equation_hook(rdram, c, pc);
+        if (last() != before) {
+            sites_[recording.back().address] = pc;
+        }
+        if (!recording_ && store_rows_ != nullptr) {
+            store_rows_->at_site(rdram, c, pc);
+        }
+    }
 
     static std::string field_name(const GuestMemory& mem, std::uint32_t object, std::uint32_t address) {
         const std::uint32_t work = mem.u32(object + 0x98);
@@ -225,6 +246,7 @@ private:
 
     static inline RecordedTickCheck* g_open = nullptr;
     bool recording_ = false;
+    StoreRowRoad* store_rows_ = nullptr;
     std::uint64_t tick_index_ = 0;
     std::map<std::int32_t, std::uint32_t> sites_;
     std::vector<RecordedMiss> misses_;

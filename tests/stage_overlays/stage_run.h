@@ -476,6 +476,9 @@ protected:
         visited.insert(visited.end(), later.begin(), later.end());
         ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
         for (int t = 0; t < ticks; ++t) {
+            if (played_until && played_until()) {
+                break;
+            }
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
             }
@@ -499,6 +502,21 @@ protected:
         recorded_check_ = nullptr;
         return reached;
     }
+
+    // run_recorded_played_stage with the store rows' road of run_played_store_row_road riding on
+    // the game's own runs of the routines (RecordedTickCheck::check_store_rows_too), so that a long
+    // played run feeds both checks; `rows` is the fixture's store_row_road().
+    StatesReached run_recorded_played_stage(RecordedTickCheck& check, StoreRowRoad& rows,
+                                            const std::vector<std::int16_t>& spawned, int ticks,
+                                            const std::vector<ItemUse>& items = {},
+                                            const std::vector<std::int16_t>& later = {}) {
+        check.check_store_rows_too(&rows);
+        const StatesReached reached = run_recorded_played_stage(check, spawned, ticks, items, later);
+        rows.settle(ram.rdram());
+        check.check_store_rows_too(nullptr);
+        return reached;
+    }
+    StoreRowRoad store_row_road() const { return StoreRowRoad{overlay_}; }
 
     // The same over one of a section's played set-ups.
     StatesReached run_played_stage(const PlayedSetUp& set_up, int ticks) {
@@ -531,6 +549,9 @@ protected:
     // What a section's played run stages before each tick beyond the scripted player (its shots
     // where a fight waits for hit points to fall in its own order), as `each_tick` in run_state_road.
     std::function<void(int)> played_each_tick;
+    // Where a played run may end before its last tick: before the first tick on which this holds
+    // (a fight over, with nothing left in the world that a check would still see change).
+    std::function<bool()> played_until;
     // Whether the player of a played run begins a use only once the last one has ended, as the
     // item screen does (off by default: section 7's played links reach their states only with uses
     // begun over running ones).
