@@ -532,8 +532,8 @@ protected:
     // where a fight waits for hit points to fall in its own order), as `each_tick` in run_state_road.
     std::function<void(int)> played_each_tick;
     // Whether the player of a played run begins a use only once the last one has ended, as the
-    // item screen does (off by default: section 7's played links reach their states only with uses
-    // begun over running ones).
+    // item screen does (off by default: the played runs that set it are those checked to reach
+    // their states so).
     bool played_one_use_at_a_time = false;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
