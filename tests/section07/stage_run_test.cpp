@@ -168,8 +168,7 @@ TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary)
 // (state 5). A 389 flies away (state 1) only as a 388's transformation makes it (CirclingKind388).
 // The player begins a use only once the last one has ended, as the item screen does: the use that
 // transforms a 389 holds the world until the 389 is gone, so the kind-390 object it leaves is
-// reached only because the player visits it too (`later`), in its arrival, before it flies off;
-// at the next talk after its excursion it hands over its gift.
+// reached only because the player visits it too (`later`), in its arrival, before it flies off.
 struct LaterLinkCase {
     const char* name;
     std::uint16_t progress;
