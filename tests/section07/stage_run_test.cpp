@@ -107,8 +107,6 @@ protected:
     Section07PlayedStageTest()
         : stage_overlay_test::StageRunTest(velm_section07_definition(), played_overlay_data(), World::Played) {
         stand_in(game::section01::fn::velm_event_flag_test, [](std::uint8_t*, guest_context* c) { c->r[2] = 1; });
-        // As the item screen, which does not open while a use runs.
-        played_one_use_at_a_time = true;
     }
 };
 

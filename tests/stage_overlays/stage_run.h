@@ -474,7 +474,7 @@ protected:
         begin_played_stage(spawned, items);
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
+        ScriptedPlayer player{visited, items, played_waits_by};
         for (int t = 0; t < ticks; ++t) {
             if (recorded_check_ != nullptr) {
                 recorded_check_->next_tick();
@@ -531,10 +531,6 @@ protected:
     // What a section's played run stages before each tick beyond the scripted player (its shots
     // where a fight waits for hit points to fall in its own order), as `each_tick` in run_state_road.
     std::function<void(int)> played_each_tick;
-    // Whether the player of a played run begins a use only once the last one has ended, as the
-    // item screen does (off by default: the played runs that set it are those checked to reach
-    // their states so).
-    bool played_one_use_at_a_time = false;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident
