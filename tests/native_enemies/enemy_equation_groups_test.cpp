@@ -207,18 +207,65 @@ TEST_F(EnemyEquationGroups, Section33WalksTwoTicksBehindTheXItWrote) {
     store(0x802205D0, 4.0f);  // slot 2 := 4
     store(0x802205C0, 0.0f);  // shift: 2, 4, 4
     mem.set_f32(work_ + 88, 2.0f);
+    mem.set_f32(object_ + 0x9C, 2.0f);  // the segment stands where its slot's term starts
     store(0x802205B4, 2.0f);
     ASSERT_EQ(recorded().size(), 1u);
     EXPECT_EQ(recorded()[0].address, static_cast<std::int32_t>(object_ + 0x9C));
     EXPECT_EQ(recorded()[0].start, 2.0f) << "slot 0 after the shift holds the word +92's value";
     store(0x802205C0, 0.0f);  // shift: 4, 4, 4
     mem.set_f32(work_ + 88, 4.0f);
+    mem.set_f32(object_ + 0x9C, 4.0f);
     store(0x802205B4, 4.0f);
     ASSERT_EQ(recorded().size(), 1u);
     EXPECT_EQ(recorded()[0].start, 4.0f) << "the written value two shifts later";
     mem.set_f32(work_ + 88, 9.0f);
+    mem.set_f32(object_ + 0x9C, 9.0f);
     store(0x802205B4, 9.0f);
     EXPECT_EQ(recorded()[0].start, 9.0f) << "a word the game changed rebuilds the group";
+}
+
+// A segment is made at whole units of its leader's place and fills its histories with that, so
+// the first slot that follows the leader starts where the leader stood, a little off the segment:
+// its x then moves in a line from where the segment stands. Slot 0 here runs from 0x4348002F
+// (200.00072, the leader's x) to 211.25; the segment stands at 200.
+TEST_F(EnemyEquationGroups, Section33sSegmentMovesOntoItsLeadersTrackFromWhereItStands) {
+    const EnemyKindRoutines kind406{0xF5200, 406, 0, 0x8021EB4C, 0x8021EC00};
+    struct Case {
+        const char* what;
+        std::uint32_t slot_start;
+        std::uint32_t kind;
+        double rate;
+    };
+    const Case cases[] = {
+        {"the slot starts where the segment stands: its equation", 0x43480000, 30, 0.0},
+        {"the slot starts off the segment: a line from the segment", 0x4348002F, 18, 11.25},
+    };
+    for (const Case& c : cases) {
+        record_for(kind406);
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(work_ + 88, 211.25f);
+        mem.set_f32(work_ + 92, 211.5f);
+        mem.set_f32(work_ + 96, 211.75f);
+        mem.set_f32(object_ + 0x9C, 200.0f);
+        store(0x802205C0, 0.0f);  // builds the group from the words
+        Equation slot;
+        slot.address = static_cast<std::int32_t>(work_ + 88);
+        slot.kind = 30;  // not a line, so that a line recorded is the term's own
+        slot.start = std::bit_cast<float>(c.slot_start);
+        slot.base = 211.25 / static_cast<double>(slot.start);
+        slot.end = 211.25f;
+        native_enemy_stores().pair_groups[object_].slots[0] = slot;
+        store(0x802205B4, 211.25f);
+        ASSERT_EQ(recorded().size(), 1u) << c.what;
+        const Equation& x = recorded()[0];
+        EXPECT_EQ(x.address, static_cast<std::int32_t>(object_ + 0x9C)) << c.what;
+        EXPECT_EQ(x.kind, c.kind) << c.what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(x.evaluate(0.0)), 0x43480000u) << c.what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(x.evaluate(1.0)), std::bit_cast<std::uint32_t>(211.25f)) << c.what;
+        if (c.kind == 18) {
+            EXPECT_EQ(x.rate, c.rate) << c.what;
+        }
+    }
 }
 
 TEST_F(EnemyEquationGroups, Section17sRidersReadTheRowOfTheTableTheirParentFilled) {

@@ -106,6 +106,23 @@ TEST(EnemyEquation, SpotValues) {
         {"wrap of 360", with(19, [](Equation& e) { e.start = 360.0f; }), 0.25, 0.0f},
         {"cosine wrapped", with(1, [](Equation& e) { e.bias = -0.5; }), 0.25, 359.5f},
         {"unwrapped speed", with(18, [](Equation& e) { e.start = -0.5f; }), 0.25, -0.5f},
+        // A field the game left on -0 (0 times a negative sine) starts its line there.
+        {"line from -0 at its start",
+         with(18,
+              [](Equation& e) {
+                  e.start = -0.0f;
+                  e.rate = 10.9;
+                  e.amplitude2 = 2.0;
+              }),
+         0.0, -0.0f},
+        {"turn from -0 at its start",
+         with(19,
+              [](Equation& e) {
+                  e.start = -0.0f;
+                  e.rate = 3.0;
+              }),
+         0.0, -0.0f},
+        {"turn from 370 at its start", with(19, [](Equation& e) { e.start = 370.0f; }), 0.0, 10.0f},
         {"accelerating",
          with(18,
               [](Equation& e) {

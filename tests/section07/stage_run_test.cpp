@@ -164,6 +164,9 @@ TEST_F(Section07PlayedStageTest, PlaysTheChainOfCreaturesOnTheRealObjectLibrary)
 // object, which arrives (state 1) and, as item 5 reaches any 390, reacts in turn. A kind-390 object
 // that reacted goes on its excursion, and at the next talk after it is back it hands over its gift
 // (state 5). A 389 flies away (state 1) only as a 388's transformation makes it (CirclingKind388).
+// The player begins a use only once the last one has ended, as the item screen does: the use that
+// transforms a 389 holds the world until the 389 is gone, so the kind-390 object it leaves is
+// reached only because the player visits it too (`later`), in its arrival, before it flies off.
 struct LaterLinkCase {
     const char* name;
     std::uint16_t progress;
@@ -171,6 +174,8 @@ struct LaterLinkCase {
     std::int16_t kind;
     std::vector<stage_overlay_test::ItemUse> items;
     stage_overlay_test::StatesReached states;
+    // The kinds the player visits besides the spawned one (those the link brings).
+    std::vector<std::int16_t> later = {};
 };
 
 const std::vector<stage_overlay_test::ItemUse> kItem5{{.item = 5, .count = 20, .per_kind = 8}};
@@ -181,7 +186,8 @@ TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
     game::section07::velm_stage_progress(mem) = GetParam().progress;
     game::section07::velm_area_number(mem) = GetParam().area;
     played_waits_by = {389};
-    const stage_overlay_test::StatesReached reached = run_played_stage({GetParam().kind}, 4800, GetParam().items);
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({GetParam().kind}, 4800, GetParam().items, GetParam().later);
     stage_overlay_test::expect_states_reached(reached, GetParam().states);
 }
 
@@ -189,12 +195,17 @@ TEST_P(Section07LaterLinkTest, PlaysTheLinkItsSpawnPointsBringAtThatProgress) {
 // reactions there are not counted, so it does not transform.
 INSTANTIATE_TEST_SUITE_P(
     Links, Section07LaterLinkTest,
-    ::testing::Values(
-        LaterLinkCase{"CirclingKind388", 1, 0, 388, kItem5, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
-        LaterLinkCase{"Kind388InArea170", 1, 170, 388, kItem5, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
-        LaterLinkCase{"Kind389", 2, 0, 389, {}, {{389, {2, 3, 4}}}},
-        LaterLinkCase{"Kind389GivenItem5", 2, 0, 389, kItem5, {{389, {2, 3, 100}}, {390, {1, 2, 3, 100}}, {391, {1}}}},
-        LaterLinkCase{"Kind390", 3, 0, 390, kItem5, {{390, {2, 3, 4, 5, 100}}}}),
+    ::testing::Values(LaterLinkCase{"CirclingKind388", 1, 0, 388, kItem5, {{388, {2, 4, 100}}, {389, {1}}, {391, {1}}}},
+                      LaterLinkCase{"Kind388InArea170", 1, 170, 388, kItem5, {{388, {1, 2, 4, 100, 101}}, {389, {}}}},
+                      LaterLinkCase{"Kind389", 2, 0, 389, {}, {{389, {2, 3, 4}}}},
+                      LaterLinkCase{"Kind389GivenItem5",
+                                    2,
+                                    0,
+                                    389,
+                                    kItem5,
+                                    {{389, {2, 3, 100}}, {390, {1, 2, 3, 4, 5, 100}}, {391, {1}}},
+                                    {390}},
+                      LaterLinkCase{"Kind390", 3, 0, 390, kItem5, {{390, {2, 3, 4, 5, 100}}}}),
     [](const ::testing::TestParamInfo<LaterLinkCase>& info) { return std::string{info.param.name}; });
 
 }  // namespace section07_stage_run_test

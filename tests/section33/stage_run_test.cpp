@@ -91,8 +91,7 @@ TEST_F(Section33StageRunTest, EachStoreRowTheRunMeetsLandsWhereItSays) {
 // spinners of state 5 and the fallers), and whether the game-state byte that brings its guard
 // (byte 15) is set before the stage loads; the states it reaches, and whether the ending's
 // animation passes frame 363, where it shakes the camera; the store rows and float-store sites
-// its roads through the native enemy layer never meet, and the recorded floats whose value at the
-// tick's start it leaves open.
+// its roads through the native enemy layer never meet.
 struct PlayedSetUp {
     const char* name;
     std::int8_t creature_hit_points;
@@ -101,7 +100,6 @@ struct PlayedSetUp {
     bool shakes = false;
     std::set<std::uint32_t> rows_never_met = {};
     std::set<std::uint32_t> sites_never_met = {};
-    std::set<stage_overlay_test::RecordedSite> starts_left_open = {};
     // The roads run as long as the set-up's last store needs: the guarded one's fallers come after
     // its spinners.
     int road_ticks = 1800;
@@ -110,12 +108,6 @@ struct PlayedSetUp {
     // The kinds the player visits besides the spawned ones.
     std::vector<std::int16_t> later = {};
 };
-
-// A trail segment's x at the tick's start is its spinner's x three ticks before as the spinner's
-// record evaluates it (the segment's history copies the spinner's place): on a few ticks that
-// evaluation parts from the place the game left, so the segment's start there is the spinner
-// record's to mend, not the segment's own term's.
-const std::set<stage_overlay_test::RecordedSite> kTrailStartLeftOpen{{406, site::kTrailXSite}};
 
 namespace played_sites {
 
@@ -192,7 +184,6 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      false,
      {site::kShotHeadingSite},
      played_sites::joined({played_sites::kShotAttack, played_sites::kGuardPulse}),
-     kTrailStartLeftOpen,
      3600},
     // The middling creature shot with the bursting shot, whose contacts are of type 8: every hit
     // asks for the counter-attack, so back in its watch the creature turns to its shot attack
@@ -205,7 +196,6 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      played_sites::joined({{site::kSpinnerHeadingSite, site::kTrailSpinSite}, played_sites::kSpinnerRows}),
      played_sites::joined({played_sites::kSpinnerAttack, played_sites::kGuardGrowth, played_sites::kGuardPulse,
                            played_sites::kSpinners, played_sites::kTrails}),
-     {},
      3600,
      stage_overlay_test::played_world::kBurstingShotItem},
     // The strong creature's guard shot at where it rides: it pulses after each hit and is beaten.
@@ -224,7 +214,6 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
      false,
      {site::kShotHeadingSite},
      played_sites::kShotAttack,
-     kTrailStartLeftOpen,
      3600,
      stage_overlay_test::played_world::kShootingItem,
      {401}}};
@@ -257,7 +246,7 @@ TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     prepare();
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, played(), GetParam().road_ticks);
-    stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
+    stage_overlay_test::expect_recorded_ticks_hold(check);
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -283,14 +283,12 @@ TEST_F(Section37RiderBeatenTest, EveryStoreRowItMeetsLandsWhereItSays) {
 }
 
 // Left open as the growth's and the rider's: on its first tick the defeat effect sets its scale to
-// 0.1 before it grows, not the scale it was made with. And the sweep's x where its tick begins on
-// -0 (a lane left of the middle times a sine of 0): neither its wave nor a line starts on -0.
+// 0.1 before it grows, not the scale it was made with.
 std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
     std::set<stage_overlay_test::RecordedSite> open = kStartsLeftOpen;
     open.insert({{453, site::kDefeatEffectGrowSite},
                  {453, site::kDefeatEffectScaleZSite},
-                 {453, site::kDefeatEffectScaleYSite},
-                 {446, site::kSweepXSite}});
+                 {453, site::kDefeatEffectScaleYSite}});
     return open;
 }
 

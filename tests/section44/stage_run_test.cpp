@@ -88,13 +88,10 @@ protected:
 // The story stands after kind 27's first call-out (flag 43), so it talks with animations 1-3, which
 // the world's six resident animation slots hold. The player begins a use only once the last has
 // ended: kind 24's announcement lets the world run on when its message closes, before it reports,
-// and a use of item 13 begun then took over the running use of item 16, which was never used up.
+// and a use of item 13 begun then would take over the running use of item 16, never used up.
 class Section44PlayedStageTest : public Section44StageRunTest {
 protected:
-    Section44PlayedStageTest() : Section44StageRunTest(World::Played) {
-        call(velm_event_flag_set, {43});
-        played_one_use_at_a_time = true;
-    }
+    Section44PlayedStageTest() : Section44StageRunTest(World::Played) { call(velm_event_flag_set, {43}); }
 };
 
 TEST_F(Section44StageRunTest, LoadsIntoSlotBSpawnsItsKindsAndRunsOnTranslatedCode) {

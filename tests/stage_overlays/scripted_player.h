@@ -7,7 +7,8 @@
 // up, so every kind meets the player before a stray shot can end it. Near an object it keeps to
 // the object's height, so fliers are touched and hit too, and it aims where the object will be.
 // While it is touched, once none of its shots is in flight, it uses the first of its items that
-// can be used there, again after each use, as often on objects of one kind as the item allows. By
+// can be used there, again after each use has ended, as often on objects of one kind as the item
+// allows. By
 // the objects of the kinds it waits by (those that answer only at times), it stays longer at the
 // touch, keeping up with the object and pressing the action button again and again. It stands in
 // for the player's update in two more ways: a stop of the world holds it, and the hit flash a
@@ -72,11 +73,8 @@ public:
     static constexpr float kReach = 3560.0f;
 
     ScriptedPlayer(std::vector<std::int16_t> kinds, std::vector<ItemUse> items,
-                   std::vector<std::int16_t> waited_by = {}, bool one_use_at_a_time = false)
-        : kinds_(std::move(kinds)),
-          items_(std::move(items)),
-          waited_by_(std::move(waited_by)),
-          one_use_at_a_time_(one_use_at_a_time) {}
+                   std::vector<std::int16_t> waited_by = {})
+        : kinds_(std::move(kinds)), items_(std::move(items)), waited_by_(std::move(waited_by)) {}
 
     // One tick of the script, where the world's main update runs the player's update.
     void step(std::uint8_t* rdram, guest_context* ctx) {
@@ -237,13 +235,12 @@ private:
 
     // The first item the party holds that can be used here on an object of a kind it was used on
     // fewer times than the item allows (the object its check finds), as the item screen uses it:
-    // its check, then the start of its use, which the world's tick runs on; false when none.
-    // With `one_use_at_a_time`, as the item screen, which does not open while a use runs (a
-    // scene's message may let the world run on before the scene has ended), no second use begins
-    // over the first.
+    // its check, then the start of its use, which the world's tick runs on; false when none. As
+    // the item screen, which does not open while a use runs (a scene's message may let the world
+    // run on before the scene has ended), no second use begins over the first.
     bool use_items(std::uint8_t* rdram, guest_context* ctx) {
         const GuestMemory mem{rdram};
-        if (one_use_at_a_time_ && game::section03::velm_item_use{mem}.kind != game::section03::kNoItemInUse) {
+        if (game::section03::velm_item_use{mem}.kind != game::section03::kNoItemInUse) {
             return false;
         }
         for (const ItemUse& use : items_) {
@@ -320,7 +317,6 @@ private:
     std::vector<std::int16_t> kinds_;
     std::vector<ItemUse> items_;
     std::vector<std::int16_t> waited_by_;
-    bool one_use_at_a_time_;
     std::set<std::uint32_t> visited_;
     std::map<std::pair<std::int32_t, std::int16_t>, int> used_on_;
     std::uint32_t target_ = 0;

@@ -474,7 +474,7 @@ protected:
         begin_played_stage(spawned, items);
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
-        ScriptedPlayer player{visited, items, played_waits_by, played_one_use_at_a_time};
+        ScriptedPlayer player{visited, items, played_waits_by};
         for (int t = 0; t < ticks; ++t) {
             if (played_until && played_until()) {
                 break;
@@ -552,10 +552,6 @@ protected:
     // Where a played run may end before its last tick: before the first tick on which this holds
     // (a fight over, with nothing left in the world that a check would still see change).
     std::function<bool()> played_until;
-    // Whether the player of a played run begins a use only once the last one has ended, as the
-    // item screen does (off by default: section 7's played links reach their states only with uses
-    // begun over running ones).
-    bool played_one_use_at_a_time = false;
 
     // The player as the world's set-up leaves it: a fresh work block with no hit-shape list of its
     // own (the objects' default shapes), able to touch, a model in part 0 with the resident

@@ -156,10 +156,14 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + 88);
     }
     if (reading) {
+        // The slot's equation where it starts where the segment stands, else a line from there: a
+        // segment is made at whole units, and its histories filled with that place, so its first
+        // move onto its leader's track starts off the leader's own.
+        const std::uint32_t address = id.object + (group0 ? 156 : 164);
         Equation copy = group.slots[first];
-        copy.address = static_cast<std::int32_t>(id.object + (group0 ? 156 : 164));
+        copy.address = static_cast<std::int32_t>(address);
         copy.end = guest_fpr_s(ctx, group0 ? 0 : 2);
-        native_enemy_record_equation(copy);
+        record_wave_or_line(mem, copy, address);
     } else if (pc == game::section33::site::kTrailXShiftSite || pc == game::section33::site::kTrailZShiftSite) {
         group.slots[first] = group.slots[first + 1];
         group.slots[first + 1] = group.slots[first + 2];

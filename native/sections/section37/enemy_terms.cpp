@@ -143,19 +143,17 @@ bool height_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
     const GuestMemory mem{rdram};
     const std::uint32_t height = id.object + kHeightOffset;
-    const float before = mem.f32(height);
-    const bool landed = wave->lands && mem.s16(id.work + kWorkAngleOffset) >= kQuarterTurn;
-    const float end = landed ? 0.0f : guest_fpr_s(ctx, 0);
-    const Equation e =
-        native_enemy_counter_wave_plain(rdram, id.work + kWorkAngleOffset, wave->step, wave->scale, wave->amplitude,
-                                        0.0, wave->kind, static_cast<std::int32_t>(height), end);
-    if (!landed && std::bit_cast<std::uint32_t>(e.evaluate(0.0)) == std::bit_cast<std::uint32_t>(before)) {
-        native_enemy_record_equation(e);
+    const float start = at_tick_start(mem, height);
+    if (wave->lands && mem.s16(id.work + kWorkAngleOffset) >= kQuarterTurn) {
+        Equation line = fresh(height, 18, start, 0.0f);
+        line.rate = -static_cast<double>(start);
+        native_enemy_record_equation(line);
         return true;
     }
-    Equation line = fresh(height, 18, before, end);
-    line.rate = static_cast<double>(end) - static_cast<double>(before);
-    native_enemy_record_equation(line);
+    record_from_tick_start(
+        native_enemy_counter_wave_plain(rdram, id.work + kWorkAngleOffset, wave->step, wave->scale, wave->amplitude,
+                                        0.0, wave->kind, static_cast<std::int32_t>(height), guest_fpr_s(ctx, 0)),
+        start);
     return true;
 }
 

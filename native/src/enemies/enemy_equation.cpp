@@ -214,6 +214,11 @@ float Equation::evaluate(double u) const {
             return static_cast<float>(((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start);
         }
         default: {
+            // At u = 0 a line is its start: the sum would turn a start of -0 into +0 (-0 + 0 is
+            // +0), as when a field the game left on -0 starts a line from there.
+            if (u == 0.0) {
+                return kind == 19 ? native_enemy_wrap360(start) : start;
+            }
             const double value = start + u * rate + amplitude2 * u * (u - 1.0) / 2.0;
             return kind == 19 ? enemy_wrapped(value) : static_cast<float>(value);
         }
