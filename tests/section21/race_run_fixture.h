@@ -70,36 +70,16 @@ inline const std::set<std::string>& rewritten_registers() {
     return registers;
 }
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a race leaves: each player's place, race time, laps left and checkpoint and each body's
-// position after the race's last update tick (the bodies' at the leave), the course record, the mode it hands the game to and
-// the phase after each tick.
-struct RaceResult {
+// What a race leaves besides what every game does: each player's place, race time, laps left and
+// checkpoint and each body's position after the race's last update tick (the bodies' at the
+// leave), and the course record.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> places;
     std::vector<std::uint16_t> race_times;
     std::vector<std::int16_t> laps_left;
     std::vector<std::uint32_t> body_words;
     std::vector<std::int32_t> checkpoints;
     std::uint16_t record = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class RaceRun : public test_support::MinigameRun {
@@ -126,34 +106,25 @@ public:
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s16(kPhase));
-            if (mem.s16(kPhase) <= kPhaseLeave) {
-                result.body_words = body_words();
-            }
-            result.checkpoints.clear();
-            result.places.clear();
-            result.race_times.clear();
-            result.laps_left.clear();
-            for (std::int32_t n = 0; n < kPlayerCount; ++n) {
-                const velm_s21_player p = player(n);
-                result.checkpoints.push_back(p.checkpoint);
-                result.places.push_back(p.place);
-                result.race_times.push_back(p.race_time);
-                result.laps_left.push_back(p.laps_left);
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s16(kPhase); }, redraw_after,
+            [&] {
+                if (mem.s16(kPhase) <= kPhaseLeave) {
+                    result.body_words = body_words();
+                }
+                result.checkpoints.clear();
+                result.places.clear();
+                result.race_times.clear();
+                result.laps_left.clear();
+                for (std::int32_t n = 0; n < kPlayerCount; ++n) {
+                    const velm_s21_player p = player(n);
+                    result.checkpoints.push_back(p.checkpoint);
+                    result.places.push_back(p.place);
+                    result.race_times.push_back(p.race_time);
+                    result.laps_left.push_back(p.laps_left);
+                }
+            });
         result.record = s0::velm_game_state{mem}.game_halfword(kRecordHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

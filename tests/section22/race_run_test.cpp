@@ -15,6 +15,7 @@
 #include "game/section_definitions.h"
 #include "player_steps.h"
 #include "test_support/cartridge.h"
+#include "test_support/minigame_game_checks.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
 #include "zoom_steps.h"
@@ -62,29 +63,12 @@ constexpr std::uint32_t kNextMode = 37;
 constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int32_t kPhaseOfLeave = 5;
 
-// The phases as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-struct RaceResult {
+// What a race leaves besides what every game does: each player's state, each player's object's
+// position after the race's last update tick, and the course record.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int32_t> states;
     std::vector<std::uint32_t> object_words;
     std::uint16_t record = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class RaceRun : public test_support::MinigameRun {
@@ -109,33 +93,24 @@ public:
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            result.states.clear();
-            for (std::int32_t i = 0; i < kPlayerCount; ++i) {
-                result.states.push_back(game::section22::player(mem, i).state);
-            }
-            if (mem.s32(kPhase) <= kPhaseOfLeave) {
-                result.object_words.clear();
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                result.states.clear();
                 for (std::int32_t i = 0; i < kPlayerCount; ++i) {
-                    for (std::uint32_t axis = 0; axis < 3; ++axis) {
-                        result.object_words.push_back(
-                            mem.u32(player_object(i) + s0::objects::velm_object_record::kWorldPosition + 4 * axis));
+                    result.states.push_back(game::section22::player(mem, i).state);
+                }
+                if (mem.s32(kPhase) <= kPhaseOfLeave) {
+                    result.object_words.clear();
+                    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+                        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                            result.object_words.push_back(
+                                mem.u32(player_object(i) + s0::objects::velm_object_record::kWorldPosition + 4 * axis));
+                        }
                     }
                 }
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+            });
         result.record = velm_game_state{mem}.game_halfword(kRecordHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -239,18 +214,8 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         RaceRun again;
         second = again.race(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_GT(first.outcome.draws, 0u);
-    EXPECT_EQ(first.phases, second.phases);
     EXPECT_EQ(first.states, second.states);
     EXPECT_EQ(first.object_words, second.object_words);
 
@@ -261,7 +226,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     for (std::int32_t after = 1; after <= 16; ++after) {
         expected.emplace_back(5 + after, 1);
     }
-    EXPECT_EQ(runs_of(first.phases), expected);
+    EXPECT_EQ(test_support::phase_runs(first.phases), expected);
     EXPECT_EQ(first.states, (std::vector<std::int32_t>{kOut, kOut, kOut, kOut}));
     EXPECT_EQ(first.record, kRecordBefore);
     EXPECT_EQ(first.next_mode, kNextMode);

@@ -151,33 +151,13 @@ constexpr std::array<PadStep, 6> kScript = {{
     {98, 98, kButtonA | kButtonB, 0},  // A and B at once: one kind-0 throw, still flying at the end
 }};
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a game leaves: the hit count, the play time, the option's best time, the targets standing
-// when play ended, the mode it hands the game to and the phase after each tick.
-struct GameResult {
+// What a game leaves besides what every game does: the hit count, the play time, the option's
+// best time and the targets standing when play ended.
+struct GameResult : test_support::MinigameGame {
     std::int32_t hits = 0;
     std::uint16_t play_time = 0;
     std::uint16_t best_time = 0;
     std::vector<std::uint32_t> standing_targets;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class ThrowRun : public test_support::MinigameRun {
@@ -245,26 +225,16 @@ public:
     GameResult game(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         GameResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (mem.s32(kPhase) == kPhaseGlide && result.standing_targets.empty()) {
-                result.standing_targets = standing_targets();
-            }
-
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                if (mem.s32(kPhase) == kPhaseGlide && result.standing_targets.empty()) {
+                    result.standing_targets = standing_targets();
+                }
+            });
         result.hits = velm_s23_player_record{mem}.hits;
         result.play_time = mem.u16(kPlayTime);
         result.best_time = s0::velm_game_state{mem}.game_halfword(kBestTimeHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

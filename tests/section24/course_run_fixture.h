@@ -90,22 +90,9 @@ constexpr std::uint16_t kButtonCUp = 0x0008;
 constexpr std::int32_t kWalkCommand = 12;
 constexpr float kWalkSpeed = 6.0f;
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a game leaves: at the end of play the actor's counts and place, the goal, the play time
-// and the targets left; the mode it hands the game to, the phase after each tick and the
-// whether a function not translated yet was met.
-struct GameResult {
+// What a game leaves besides what every game does: at the end of play the actor's counts and
+// place, the goal, the play time and the targets left.
+struct GameResult : test_support::MinigameGame {
     std::int32_t collected = 0;
     std::int32_t gone = 0;
     std::int32_t goal = 0;
@@ -113,14 +100,6 @@ struct GameResult {
     float actor_x = 0.0f;
     float actor_z = 0.0f;
     std::vector<std::uint32_t> standing_targets;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool overlays_loaded = false;
-    bool pending_called = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
@@ -215,23 +194,14 @@ public:
         begin();
         GameResult result;
         bool ended = false;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-            if (!ended && mem.s32(kPhase) > kPhasePlay) {
-                ended = true;
-                end_of_play(result);
-            }
-        });
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.overlays_loaded = overlays_loaded();
-        result.pending_called = any_pending_called();
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                if (!ended && mem.s32(kPhase) > kPhasePlay) {
+                    ended = true;
+                    end_of_play(result);
+                }
+            });
         return result;
     }
 

@@ -53,35 +53,15 @@ constexpr std::uint32_t kNextMode = 37;
 constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int16_t kUnfinished = -6000;
 
-// What a race leaves: each player's place, finish time and solved flag, the race's end words, the
-// mode it hands the game to and the phase after each tick.
-struct RaceResult {
+// What a race leaves besides what every game does: each player's place, finish time and solved
+// flag and the race's end words.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> places;
     std::vector<std::int16_t> finish_times;
     std::vector<std::int16_t> solved;
     std::int16_t no_winner = 0;
     std::int16_t finished = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
-
-// The phases as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
 
 class RaceRun : public test_support::MinigameRun {
 public:
@@ -127,16 +107,8 @@ public:
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        // The phase after each tick of the race's update, from the first after the entry's.
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after);
         for (std::int32_t n = 0; n < kPlayerCount; ++n) {
             const velm_s25_player p = player(mem, n);
             result.places.push_back(p.place);
@@ -145,10 +117,6 @@ public:
         }
         result.no_winner = mem.s16(kNoWinner);
         result.finished = mem.s16(kFinished);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

@@ -59,28 +59,10 @@ struct ThrowingSection {
     std::array<std::uint32_t, 2> radian_factors;
 };
 
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-struct ThrowingResult {
-    // The phase after each tick of the game's update, and at each tick asked for, the words a
-    // second frame after the tick wrote anew.
-    std::vector<std::int32_t> phases;
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    // Section-chosen words after the last tick (scores, ranks, panels won, the tie flag).
+// What a game leaves besides what every game does: section-chosen words after the last tick
+// (scores, ranks, panels won, the tie flag).
+struct ThrowingResult : test_support::MinigameGame {
     std::vector<std::int32_t> ending;
-    std::uint32_t next_mode = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    test_support::MinigameOutcome outcome;
 };
 
 inline std::string hex(std::uint32_t word) {
@@ -164,24 +146,14 @@ public:
                                 const std::function<void()>& at_first_tick = {}) {
         start();
         ThrowingResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            if (result.phases.empty() && at_first_tick) {
-                at_first_tick();
-            }
-            result.phases.push_back(mem.s32(section_.phase));
-            for (const std::size_t at : redraw_after) {
-                if (at == result.phases.size() - 1) {
-                    result.redrawn.push_back(words_a_redraw_changes());
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(section_.phase); }, redraw_after,
+            [&] {
+                if (result.phases.size() == 1 && at_first_tick) {
+                    at_first_tick();
                 }
-            }
-        });
+            });
         result.ending = ending();
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

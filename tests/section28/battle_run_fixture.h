@@ -79,36 +79,16 @@ constexpr double kBlastScaleValues[] = {2.0, 0.25, 1.5, 0.25, 0.1};
 constexpr std::uint32_t kNextMode = 37;
 constexpr std::uint8_t kNextModeByte = 3;
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a battle leaves: each player's hit points, knock-out, knock-out time and rank, the draw
-// flag, the mode it hands the game to and the phase after each tick.
-struct BattleResult {
+// What a battle leaves besides what every game does: each player's hit points, knock-out,
+// knock-out time and rank and the draw flag.
+struct BattleResult : test_support::MinigameGame {
     std::vector<std::int16_t> hit_points;
     std::vector<std::int16_t> knocked_out;
     std::vector<std::int16_t> knock_out_times;
     std::vector<std::int16_t> ranks;
     std::int16_t draw_flag = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
     // The flying objects live after each tick.
     std::vector<int> flying;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class BattleRun : public test_support::MinigameRun {
@@ -226,33 +206,24 @@ public:
     BattleResult battle(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         BattleResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            result.flying.push_back(flying_live());
-            // The actors' work blocks live until the mode switch resets the scene.
-            if (mem.s32(kPhase) <= kPhaseLeave) {
-                result.hit_points.clear();
-                for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-                    result.hit_points.push_back(work(p).hit_points);
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                result.flying.push_back(flying_live());
+                // The actors' work blocks live until the mode switch resets the scene.
+                if (mem.s32(kPhase) <= kPhaseLeave) {
+                    result.hit_points.clear();
+                    for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+                        result.hit_points.push_back(work(p).hit_points);
+                    }
                 }
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+            });
         for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
             result.knocked_out.push_back(player(p).knocked_out);
             result.knock_out_times.push_back(player(p).knock_out_time);
             result.ranks.push_back(player(p).result_rank);
         }
         result.draw_flag = mem.s16(kDrawFlag);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

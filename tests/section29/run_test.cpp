@@ -6,6 +6,7 @@
 // around the board centre, each number on four of them, the penalties 4, 5 and 6 worth their
 // negatives, their three objects, the companions and the cursors at the centre.
 #include "run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using namespace twin_throwing_run;
 TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     const ThrowingResult first = play();
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_GE(runs.size(), 6u);
     // Frames drawn again in the walk-in before and while the penalty numbers show, in play with
     // scores and gains, in the finish, in the results and in the leave.
@@ -40,17 +41,8 @@ TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
         Section29Run again;
         second = again.play(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.ending, second.ending);
-    EXPECT_EQ(first.phases, second.phases);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
     EXPECT_EQ(first.next_mode, kNextMode);
     EXPECT_GT(first.outcome.draws, 36u);
 

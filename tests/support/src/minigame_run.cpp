@@ -66,6 +66,9 @@ constexpr std::int32_t kSoundRequestCount = 64;
 
 std::vector<std::uint32_t> loaded_overlays(std::uint32_t minigame) { return {kCommonOverlay, kFramework, minigame}; }
 
+// The game modes' bytes, one a mode.
+constexpr std::uint32_t kModeByteCount = 0x100;
+
 // The console's 8 MiB of RAM, which a redraw's changes are looked for in.
 constexpr std::uint32_t kRamStart = 0x80000000;
 constexpr std::uint32_t kRamBytes = 0x800000;
@@ -294,6 +297,28 @@ MinigameOutcome MinigameRun::run_to_hand_back(int limit, const std::function<voi
     }
     outcome.draws = draws_so_far();
     return outcome;
+}
+
+void MinigameRun::play_game(MinigameGame& game, int limit, const std::function<std::int32_t()>& phase,
+                            const std::vector<std::size_t>& redraw_after,
+                            const std::function<void()>& each_update_tick) {
+    game.outcome = run_to_hand_back(limit, [&] {
+        if (update_entry_ == 0) {
+            return;
+        }
+        game.phases.push_back(phase());
+        if (each_update_tick) {
+            each_update_tick();
+        }
+        if (std::find(redraw_after.begin(), redraw_after.end(), game.phases.size() - 1) != redraw_after.end()) {
+            game.redrawn.push_back(words_a_redraw_changes());
+        }
+    });
+    game.next_mode = mem.u32(s0::kGameMode);
+    // A mode past the modes' byte table reads no byte: a faulty leave's word stays a failed check.
+    game.next_mode_byte = game.next_mode < kModeByteCount ? mem.u8(s0::kGameModeBytes + game.next_mode) : 0;
+    game.pending_called = any_pending_called();
+    game.overlays_loaded = overlays_loaded();
 }
 
 MinigamePresentation MinigameRun::present(int ticks, int rate, const std::function<void(int)>& at_tick,

@@ -12,6 +12,7 @@
 #include "test_support/section_test.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,21 @@ struct MinigameOutcome {
 struct MinigamePresentation {
     int frames = 0;
     std::vector<std::string> rejected;
+};
+
+// What every whole game leaves, from its first update tick to the hand-back: the phase after each
+// update tick; at each update tick asked for, the words a second frame after it wrote anew; the
+// mode it handed the game to and that mode's byte; whether a function not translated yet was met
+// and whether the overlays came in through the kernel's copies. A section's record of a game
+// derives from it and adds what its game leaves.
+struct MinigameGame {
+    std::vector<std::int32_t> phases;
+    std::vector<std::vector<std::uint32_t>> redrawn;
+    std::uint32_t next_mode = 0;
+    std::uint8_t next_mode_byte = 0;
+    bool pending_called = false;
+    bool overlays_loaded = false;
+    MinigameOutcome outcome;
 };
 
 // The generator's steps from `from` to `to`: the state steps to x * 549 - 1 (16 bits), a walk
@@ -96,6 +112,12 @@ protected:
     // Ticks (each followed by `after_tick`, then one frame) until the first game process runs in
     // slot 0 again after the mode's update did, at most `limit` ticks.
     MinigameOutcome run_to_hand_back(int limit, const std::function<void()>& after_tick = {});
+    // The started game to its hand-back (at most `limit` ticks) into `game`: after each tick of the
+    // mode's update the phase `phase()` reads, then `each_update_tick()`, then at the update ticks
+    // of `redraw_after` (counted from the first, 0) a second frame; and what the game left.
+    void play_game(MinigameGame& game, int limit, const std::function<std::int32_t()>& phase,
+                   const std::vector<std::size_t>& redraw_after = {},
+                   const std::function<void()>& each_update_tick = {});
 
     // Ticks from now, each presented at `rate` frames per second over the game's 20 ticks per
     // second through the native minigame program and its recorder, on a clock of the test's own
