@@ -16,6 +16,7 @@
 #include "player_steps.h"
 #include "test_support/cartridge.h"
 #include "test_support/minigame_game_checks.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
 #include "zoom_steps.h"
@@ -26,7 +27,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,12 +320,6 @@ Words moving_words() {
     return words;
 }
 
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
-
 // Each player's lag, height, depth, follower's spin, rocking, swing and lean as a tick left them.
 std::array<player_steps::Player, kPlayerCount> players_at(const Words& words,
                                                           const std::vector<std::uint32_t>& values) {
@@ -359,8 +353,7 @@ bool same(const player_steps::Player& a, const player_steps::Player& b) {
 // What a presented window of the players met.
 struct PlayersPresented {
     test_support::MinigamePresentation presentation;
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     int climbing = 0;
     int held = 0;
@@ -373,7 +366,8 @@ struct PlayersPresented {
     int winning = 0;
 };
 
-constexpr int kRate = 144;
+using test_support::hex_word;
+using test_support::kPresentedRate;
 // The state of the race's first across the line.
 constexpr std::int32_t kWinner = 1;
 
@@ -453,31 +447,24 @@ public:
                 player_yaws[i] =
                     s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
             }
-            for (std::size_t i = 0; i < words.all.size(); ++i) {
-                if (values[i] != game[tick].values[i]) {
-                    out.tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
-                                              hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
-                }
-            }
+            out.faults.compare_tick(tick, words.all, values, game[tick].values);
             const std::array<player_steps::Player, kPlayerCount> now = players_at(words, values);
             for (std::size_t i = 0; i < kPlayerCount; ++i) {
                 if (!same(now[i], steps[static_cast<std::size_t>(w)][i].after)) {
-                    out.tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
-                                              " off the race's steps");
+                    out.faults.at_ticks.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
+                                                  " off the race's steps");
                 }
             }
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = first + static_cast<std::size_t>(w);
             const auto fault = [&](std::uint32_t word, const std::string& what) {
-                out.frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                           " word " + hex(word) + ": " + what);
+                out.faults.frame_fault(tick, fraction, word, what);
             };
             const auto expect = [&](std::size_t index, float expected) {
                 const std::uint32_t shown = mem.u32(words.all[index]);
-                if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                    fault(words.all[index], hex(shown) + ", expected " + hex(std::bit_cast<std::uint32_t>(expected)));
-                }
+                out.faults.compare_frame(tick, fraction, words.all[index], shown,
+                                         std::bit_cast<std::uint32_t>(expected));
                 out.moving_frames += shown != game[tick].values[index] ? 1 : 0;
             };
             for (std::size_t i = 0; i < kPlayerCount; ++i) {
@@ -505,16 +492,16 @@ public:
                     const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
                     const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
                     if (mem.u32(follower) != shown) {
-                        fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
+                        fault(follower, hex_word(mem.u32(follower)) + ", its player's " + hex_word(shown));
                     }
                     const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
                     if (mem.u32(view) != shown) {
-                        fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
+                        fault(view, hex_word(mem.u32(view)) + ", its player's " + hex_word(shown));
                     }
                 }
             }
         };
-        out.presentation = present(ticks, kRate, at_tick, at_frame);
+        out.presentation = present(ticks, kPresentedRate, at_tick, at_frame);
         return out;
     }
 };
@@ -527,13 +514,9 @@ std::size_t first_of(const std::vector<RaceRun::TickValues>& game, std::int32_t 
     return from;
 }
 
-void expect_presented(const PlayersPresented& presented, int ticks) {
-    EXPECT_EQ(presented.presentation.rejected, std::vector<std::string>{});
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presented.presentation.frames, 7 * ticks);
-    EXPECT_EQ(presented.tick_faults.size(), 0u) << (presented.tick_faults.empty() ? "" : presented.tick_faults.front());
-    EXPECT_EQ(presented.frame_faults.size(), 0u)
-        << (presented.frame_faults.empty() ? "" : presented.frame_faults.front());
+void expect_players_presented(const PlayersPresented& presented, int ticks) {
+    test_support::expect_presented(presented.presentation, ticks);
+    test_support::expect_no_faults(presented.faults);
     EXPECT_GT(presented.moving_frames, 0);
 }
 
@@ -554,7 +537,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLa
         ASSERT_EQ(game[tick].phase, kPhaseCoast) << "tick " << tick;
     }
     const PlayersPresented presented = present_players(words, game, first, kTicks);
-    expect_presented(presented, kTicks);
+    expect_players_presented(presented, kTicks);
     // The window holds lags that climb, whose depths move between ticks, and held ones.
     EXPECT_GT(presented.climbing, 0);
     EXPECT_GT(presented.held, 0);
@@ -579,7 +562,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersDriveOnTheRacesStepsBetweenTicksAndLa
     ASSERT_LT(end, game.size());
     const int ticks = static_cast<int>(end - first);
     const PlayersPresented presented = present_players(words, game, first, ticks);
-    expect_presented(presented, ticks);
+    expect_players_presented(presented, ticks);
     EXPECT_GT(presented.climbing, 0);
     EXPECT_GT(presented.accepted, 0);
     EXPECT_GT(presented.lowered, 0);
@@ -635,8 +618,7 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
 
     start();
     run_to_update(kTickLimit);
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     std::array<float, kPlayerCount> player_yaws{};
     const auto at_tick = [&](int w) {
@@ -646,13 +628,14 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
             for (const auto& [index, value] :
                  {std::pair{3 * i, worked_out.distance}, std::pair{3 * i + 1, worked_out.pitch}}) {
                 if (values[index] != std::bit_cast<std::uint32_t>(value)) {
-                    tick_faults.push_back("tick " + std::to_string(w) + " word " + hex(words[index]) + ": " +
-                                          hex(values[index]) + ", the zoom's " +
-                                          hex(std::bit_cast<std::uint32_t>(value)));
+                    faults.at_ticks.push_back("tick " + std::to_string(w) + " word " + hex_word(words[index]) + ": " +
+                                              hex_word(values[index]) + ", the zoom's " +
+                                              hex_word(std::bit_cast<std::uint32_t>(value)));
                 }
             }
             if (values[3 * i + 2] != game[static_cast<std::size_t>(w)].values[3 * i + 2]) {
-                tick_faults.push_back("tick " + std::to_string(w) + " yaw " + std::to_string(i) + " not the game's");
+                faults.at_ticks.push_back("tick " + std::to_string(w) + " yaw " + std::to_string(i) +
+                                          " not the game's");
             }
             player_yaws[i] =
                 s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
@@ -661,11 +644,8 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
     const auto at_frame = [&](int w, double fraction) {
         const auto expect = [&](std::size_t index, float expected) {
             const std::uint32_t shown = mem.u32(words[index]);
-            if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                frame_faults.push_back("tick " + std::to_string(w) + " at " + std::to_string(fraction) + " word " +
-                                       hex(words[index]) + ": " + hex(shown) + ", expected " +
-                                       hex(std::bit_cast<std::uint32_t>(expected)));
-            }
+            faults.compare_frame(static_cast<std::size_t>(w), fraction, words[index], shown,
+                                 std::bit_cast<std::uint32_t>(expected));
             moving_frames += shown != game[static_cast<std::size_t>(w)].values[index] ? 1 : 0;
         };
         for (std::size_t i = 0; i < kPlayerCount; ++i) {
@@ -681,11 +661,8 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
                                         yaw, [target](double) { return target; }, false, fraction));
         }
     };
-    const test_support::MinigamePresentation presentation = present(kZoomWindow, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    EXPECT_GE(presentation.frames, 7 * kZoomWindow);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(kZoomWindow, kPresentedRate, at_tick, at_frame), kZoomWindow);
+    test_support::expect_no_faults(faults);
     EXPECT_GT(moving_frames, 0);
 }
 

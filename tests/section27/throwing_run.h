@@ -14,6 +14,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +65,6 @@ struct ThrowingResult : test_support::MinigameGame {
     std::vector<std::int32_t> ending;
 };
 
-inline std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
-
 // The words a run watches and how each moves between ticks.
 // A companion walks in by its step but never past its stop depth, where the next tick holds it.
 enum class Motion { ticks_only, linear, walk_in, angle };
@@ -80,10 +74,10 @@ struct MovingWord {
     float stop = 0.0f;
 };
 
-struct PresentationFaults {
-    std::vector<std::string> at_ticks;
-    std::vector<std::string> between;
-    // The frames in which some word of each motion moved (indexed by Motion).
+// What a presented stretch of the game met: the words off, the frames in which some word of each
+// motion moved (indexed by Motion) and the presentation itself.
+struct ThrowingPresentation {
+    test_support::PresentedFaults faults;
     std::array<int, 4> moving_frames{};
     test_support::MinigamePresentation presentation;
 };
@@ -175,22 +169,19 @@ public:
     }
 
     // Plays `from` ticks as the game does, then presents `count` at 144 Hz against `game`.
-    PresentationFaults present_against(const std::vector<std::vector<std::uint32_t>>& game,
-                                       const std::vector<MovingWord>& words, std::size_t from, int count) {
-        constexpr int kRate = 144;
-        PresentationFaults faults;
+    ThrowingPresentation present_against(const std::vector<std::vector<std::uint32_t>>& game,
+                                         const std::vector<MovingWord>& words, std::size_t from, int count) {
+        ThrowingPresentation presented;
+        std::vector<std::uint32_t> addresses;
+        for (const MovingWord& word : words) {
+            addresses.push_back(word.address);
+        }
         start();
         run_to_update(kTickLimit);
         play(static_cast<int>(from));
         const auto at_tick = [&](int w) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
-            const std::vector<std::uint32_t> values = values_of(words);
-            for (std::size_t i = 0; i < words.size(); ++i) {
-                if (values[i] != game[tick][i]) {
-                    faults.at_ticks.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
-                                              hex(values[i]) + ", the game's " + hex(game[tick][i]));
-                }
-            }
+            presented.faults.compare_tick(tick, addresses, values_of(words), game[tick]);
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
@@ -212,18 +203,15 @@ public:
                     shown = test_support::presented_turn(at, step, fraction);
                 }
                 moved[static_cast<std::size_t>(words[i].motion)] |= step != 0.0f;
-                if (mem.u32(words[i].address) != std::bit_cast<std::uint32_t>(shown)) {
-                    faults.between.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                             " word " + hex(words[i].address) + ": " + hex(mem.u32(words[i].address)) +
-                                             ", expected " + hex(std::bit_cast<std::uint32_t>(shown)));
-                }
+                presented.faults.compare_frame(tick, fraction, words[i].address, mem.u32(words[i].address),
+                                               std::bit_cast<std::uint32_t>(shown));
             }
             for (std::size_t m = 0; m < moved.size(); ++m) {
-                faults.moving_frames[m] += moved[m] ? 1 : 0;
+                presented.moving_frames[m] += moved[m] ? 1 : 0;
             }
         };
-        faults.presentation = present(count, kRate, at_tick, at_frame);
-        return faults;
+        presented.presentation = present(count, test_support::kPresentedRate, at_tick, at_frame);
+        return presented;
     }
 
 protected:
