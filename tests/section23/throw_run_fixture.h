@@ -129,8 +129,6 @@ constexpr std::uint32_t kCameraDistance = 0x30;
 constexpr std::uint32_t kViewPointX = game::section03::kViewPointX;
 constexpr std::uint32_t kViewPointZ = game::section03::kViewPointZ;
 
-constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-
 // The game mode it hands the game to for a mode byte of 0.
 constexpr std::uint32_t kNextMode = 37;
 constexpr std::uint8_t kNextModeByte = 3;
@@ -254,18 +252,14 @@ public:
         std::uint32_t object = 0;  // the slot's record whose creation or release the word follows
         std::uint32_t step_word = 0;
         float step_sign = 1.0f;
-        float lower = -kUnbounded;
-        float upper = kUnbounded;
-        bool clamp = false;
+        test_support::StepBounds bounds{};
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
         const std::uint32_t player = s0::objects::record(kPlayerSlot);
         words.push_back({.address = player + velm_object_record::kWorldPosition + 8,
                          .thing = "lane position",
-                         .lower = -250.0f,
-                         .upper = 250.0f,
-                         .clamp = true});
+                         .bounds = {.lower = -250.0f, .upper = 250.0f, .clamp = true}});
         words.push_back(
             {.address = player + velm_object_record::kRotation + 4, .thing = "facing", .between_ticks = false});
         for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
@@ -276,7 +270,7 @@ public:
                 words.push_back({.address = thrown + velm_object_record::kScale + 4 * axis,
                                  .thing = "throw scale",
                                  .object = thrown,
-                                 .upper = 1.0f});
+                                 .bounds = {.upper = 1.0f}});
             }
         }
         for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
@@ -286,12 +280,14 @@ public:
                              .object = target,
                              .step_word = kTargetSpeed,
                              .step_sign = -1.0f,
-                             .lower = 80.0f});
+                             .bounds = {.lower = 80.0f}});
         }
-        words.push_back({.address = kCamera + kCameraPitch, .thing = "camera pitch", .lower = 30.0f, .clamp = true});
         words.push_back(
-            {.address = kCamera + kCameraDistance, .thing = "camera distance", .lower = 1300.0f, .clamp = true});
-        words.push_back({.address = kViewPointX, .thing = "view x", .lower = 0.0f, .clamp = true});
+            {.address = kCamera + kCameraPitch, .thing = "camera pitch", .bounds = {.lower = 30.0f, .clamp = true}});
+        words.push_back({.address = kCamera + kCameraDistance,
+                         .thing = "camera distance",
+                         .bounds = {.lower = 1300.0f, .clamp = true}});
+        words.push_back({.address = kViewPointX, .thing = "view x", .bounds = {.lower = 0.0f, .clamp = true}});
         words.push_back({.address = kViewPointZ, .thing = "view z", .step_word = kGlideStepZ});
         words.push_back({.address = kPlayerRecord + 4, .thing = "reaction kind", .between_ticks = false});
         words.push_back({.address = kPlayerRecord + 8, .thing = "reaction timer", .between_ticks = false});

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,20 +119,15 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
                                      std::bit_cast<std::uint32_t>(presented));
                 continue;
             }
-            const float at = std::bit_cast<float>(game[tick].values[i]);
-            const float added = at - std::bit_cast<float>(game[tick - 1].values[i]);
-            const float own = word.step_word == 0 ? added : game[tick].steps[i];
-            const bool held = added == 0.0f || (at <= word.lower && own < 0.0f) || (at >= word.upper && own > 0.0f);
-            const float step = held ? 0.0f : own;
-            float presented = test_support::presented_step(at, step, fraction);
-            if (word.clamp) {
-                presented = std::clamp(presented, word.lower, word.upper);
-            }
-            if (step != 0.0f) {
+            const std::optional<float> own = word.step_word == 0 ? std::nullopt : std::optional{game[tick].steps[i]};
+            const test_support::BoundedPresentation presented =
+                test_support::presented_within(std::bit_cast<float>(game[tick - 1].values[i]),
+                                               std::bit_cast<float>(game[tick].values[i]), own, word.bounds, fraction);
+            if (presented.moves) {
                 moved_between_ticks.insert(word.thing);
             }
             faults.compare_frame(tick, fraction, word.address, mem.u32(word.address),
-                                 std::bit_cast<std::uint32_t>(presented));
+                                 std::bit_cast<std::uint32_t>(presented.shown));
         }
     };
     const int ticks = static_cast<int>(window.end - window.first);

@@ -102,7 +102,6 @@ struct GameResult : test_support::MinigameGame {
     std::vector<std::uint32_t> standing_targets;
 };
 
-constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 // Camera record 0's pitch, distance and target height.
 constexpr std::uint32_t kCameraPitch = 0x18;
 constexpr std::uint32_t kCameraDistance = 0x30;
@@ -218,9 +217,7 @@ public:
         std::uint32_t step_word = 0;  // the word of the step the game moves it by, where it keeps one
         // The actor's: the step is its speed times the sine (x) or cosine (z) of its heading.
         Heading along = Heading::none;
-        float lower = -kUnbounded;
-        float upper = kUnbounded;
-        bool clamp = false;
+        test_support::StepBounds bounds{};
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
@@ -247,10 +244,13 @@ public:
                              .object = shot,
                              .step_word = steps + velm_s24_shot_record::kStepZ});
         }
-        words.push_back({.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .lower = 25.0f});
-        words.push_back({.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .lower = 400.0f});
         words.push_back(
-            {.address = s0::kSceneRecords + kCameraTargetY, .thing = "camera height", .upper = 60.0f, .clamp = true});
+            {.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .bounds = {.lower = 25.0f}});
+        words.push_back(
+            {.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .bounds = {.lower = 400.0f}});
+        words.push_back({.address = s0::kSceneRecords + kCameraTargetY,
+                         .thing = "camera height",
+                         .bounds = {.upper = 60.0f, .clamp = true}});
         return words;
     }
     // The moving words after each tick of the game's update, drawn once a tick, with the state

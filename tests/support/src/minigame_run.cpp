@@ -136,6 +136,16 @@ float presented_turn(float at, float step, double fraction) {
     return static_cast<float>(angle);
 }
 
+BoundedPresentation presented_within(float before, float at, std::optional<float> own, const StepBounds& bounds,
+                                     double fraction) {
+    const float added = at - before;
+    const float step_on = own.value_or(added);
+    const bool held = added == 0.0f || (at <= bounds.lower && step_on < 0.0f) || (at >= bounds.upper && step_on > 0.0f);
+    const float step = held ? 0.0f : step_on;
+    const float shown = presented_step(at, step, fraction);
+    return {bounds.clamp ? std::clamp(shown, bounds.lower, bounds.upper) : shown, step != 0.0f};
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),

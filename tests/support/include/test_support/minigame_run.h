@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,24 @@ float presented_step(float at, float step, double fraction);
 // turn `step` of the tick before, the step's sum wrapped into [0, 360) in double precision before
 // it is rounded once to single.
 float presented_turn(float at, float step, double fraction);
+
+// The bounds a word's store keeps it within: it does not move on beyond a bound it has reached,
+// and with `clamp` the presentation stops it on the bound.
+struct StepBounds {
+    float lower = -std::numeric_limits<float>::infinity();
+    float upper = std::numeric_limits<float>::infinity();
+    bool clamp = false;
+};
+// A linearly tracked word the tick moved from `before` to `at`, presented `fraction` of a tick
+// later: on by `own`, the step the game keeps for it (what the tick added where it keeps none),
+// held where the tick added nothing or the word stands at a bound that step would pass; `moves`
+// tells whether it moved on.
+struct BoundedPresentation {
+    float shown;
+    bool moves;
+};
+BoundedPresentation presented_within(float before, float at, std::optional<float> own, const StepBounds& bounds,
+                                     double fraction);
 
 class MinigameRun : public SectionTest {
 public:
