@@ -136,20 +136,10 @@ public:
         std::int16_t timer;
     };
     std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] {
-            ticks.push_back({values_of(words), mem.s16(kPhase), mem.s16(kPhaseTimer)});
+        return take_each_tick(kTickLimit, [&] {
+            return TickValues{values_of(words), mem.s16(kPhase), mem.s16(kPhaseTimer)};
         });
-        return ticks;
-    }
-    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : words) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
     }
     // Each body's x, y and z.
     std::vector<std::uint32_t> body_words() const {

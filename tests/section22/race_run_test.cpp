@@ -121,18 +121,8 @@ public:
         std::int32_t phase;
     };
     std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back({values_of(words), mem.s32(kPhase)}); });
-        return ticks;
-    }
-    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : words) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
+        return take_each_tick(kTickLimit, [&] { return TickValues{values_of(words), mem.s32(kPhase)}; });
     }
 
 protected:

@@ -302,11 +302,8 @@ public:
         std::int32_t phase;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(tick_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return tick_values(); });
     }
     TickValues tick_values() const {
         TickValues tick{{}, {}, mem.s32(kPhase)};

@@ -263,11 +263,8 @@ public:
         float actor_yaw = 0.0f;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         begin();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(tick_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return tick_values(); });
     }
     TickValues tick_values() const {
         TickValues tick;

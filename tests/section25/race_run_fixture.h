@@ -161,20 +161,17 @@ public:
         std::int16_t timer;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] {
-            ticks.push_back({moving_values(), mem.s32(kPhase), mem.s16(kPhaseTimer)});
+        return take_each_tick(kTickLimit, [this] {
+            return TickValues{moving_values(), mem.s32(kPhase), mem.s16(kPhaseTimer)};
         });
-        return ticks;
     }
     std::vector<std::uint32_t> moving_values() const {
-        std::vector<std::uint32_t> values;
+        std::vector<std::uint32_t> addresses;
         for (const MovingWord& word : moving_words()) {
-            values.push_back(mem.u32(word.address));
+            addresses.push_back(word.address);
         }
-        return values;
+        return values_of(addresses);
     }
 
 protected:

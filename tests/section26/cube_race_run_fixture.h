@@ -178,20 +178,11 @@ public:
         }
         return words;
     }
-    std::vector<std::uint32_t> moving_values() const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : moving_words()) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
-    }
+    std::vector<std::uint32_t> moving_values() const { return values_of(moving_words()); }
     // The moving words after each tick of the race's update, drawn once a tick.
     std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays() {
-        std::vector<std::vector<std::uint32_t>> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(moving_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return moving_values(); });
     }
 
 protected:

@@ -73,6 +73,13 @@ struct MovingWord {
     Motion motion;
     float stop = 0.0f;
 };
+inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& words) {
+    std::vector<std::uint32_t> addresses;
+    for (const MovingWord& word : words) {
+        addresses.push_back(word.address);
+    }
+    return addresses;
+}
 
 // What a presented stretch of the game met: the words off, the frames in which some word of each
 // motion moved (indexed by Motion) and the presentation itself.
@@ -151,37 +158,24 @@ public:
         return result;
     }
 
-    std::vector<std::uint32_t> values_of(const std::vector<MovingWord>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const MovingWord& w : words) {
-            values.push_back(mem.u32(w.address));
-        }
-        return values;
-    }
-
     // The moving words after each tick of the game's update, drawn once a tick.
     std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays(const std::vector<MovingWord>& words) {
-        std::vector<std::vector<std::uint32_t>> ticks;
+        const std::vector<std::uint32_t> watched = addresses_of(words);
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(values_of(words)); });
-        return ticks;
+        return take_each_tick(kTickLimit, [&] { return values_of(watched); });
     }
 
     // Plays `from` ticks as the game does, then presents `count` at 144 Hz against `game`.
     ThrowingPresentation present_against(const std::vector<std::vector<std::uint32_t>>& game,
                                          const std::vector<MovingWord>& words, std::size_t from, int count) {
         ThrowingPresentation presented;
-        std::vector<std::uint32_t> addresses;
-        for (const MovingWord& word : words) {
-            addresses.push_back(word.address);
-        }
+        const std::vector<std::uint32_t> addresses = addresses_of(words);
         start();
         run_to_update(kTickLimit);
         play(static_cast<int>(from));
         const auto at_tick = [&](int w) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
-            presented.faults.compare_tick(tick, addresses, values_of(words), game[tick]);
+            presented.faults.compare_tick(tick, addresses, values_of(addresses), game[tick]);
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = from + static_cast<std::size_t>(w);

@@ -118,11 +118,8 @@ public:
         return tick;
     }
     std::vector<Tick> ticks_as_the_game_plays() {
-        std::vector<Tick> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(taken()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return taken(); });
     }
 };
 

@@ -371,6 +371,14 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
     return presentation;
 }
 
+std::vector<std::uint32_t> MinigameRun::values_of(const std::vector<std::uint32_t>& words) const {
+    std::vector<std::uint32_t> values;
+    for (const std::uint32_t word : words) {
+        values.push_back(mem.u32(word));
+    }
+    return values;
+}
+
 std::vector<std::uint32_t> MinigameRun::words_a_redraw_changes() {
     // A word keeps its four bytes together in host memory (guest RAM swaps bytes within a word), so
     // the RAM is compared as it lies, page by page, then word by word in a page that differs.

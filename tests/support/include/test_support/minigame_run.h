@@ -147,6 +147,19 @@ protected:
     MinigamePresentation present(int ticks, int rate, const std::function<void(int)>& at_tick,
                                  const std::function<void(int, double)>& at_frame);
 
+    // What `take()` reads after each tick of the started game, from the mode's update to the
+    // hand-back (at most `limit` ticks each), each tick followed by one frame: the plain run a
+    // presentation is held to.
+    template <class Take>
+    auto take_each_tick(int limit, const Take& take) {
+        std::vector<decltype(take())> ticks;
+        run_to_update(limit);
+        run_to_hand_back(limit, [&] { ticks.push_back(take()); });
+        return ticks;
+    }
+    // The guest words at `words`, in their order.
+    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const;
+
     // The guest words a second draw pass with no tick before it writes anew, outside the frame
     // bank and the stack: game state the draw must leave as it found it.
     std::vector<std::uint32_t> words_a_redraw_changes();
