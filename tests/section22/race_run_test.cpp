@@ -169,18 +169,9 @@ private:
             mem.set_u32(0x801C85A0 + 4 * k, 2770 + k);  // the prompts of course 0
             mem.set_u32(0x801C85B0 + 4 * k, 2774 + k);  // and of course 1
         }
-        // The players' sprite script, with one frame list and delay list in RAM no heap reaches.
+        // The players' sprite script.
         constexpr std::uint32_t kScript = 0x801C8678;
-        constexpr std::uint32_t kFrames = 0x80470000;
-        constexpr std::uint32_t kDelays = 0x80470010;
-        mem.set_u8(kFrames, 1);
-        mem.set_u8(kFrames + 1, 2);
-        mem.set_u8(kFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kDelays, 4);
-        mem.set_u8(kDelays + 1, 4);
-        const s0::velm_sprite_anim_script script{mem, kScript};
-        script.frames = kFrames;
-        script.delays = kDelays;
+        test_support::plant_sprite_scripts(mem, {kScript}, {{1, 4}, {2, 4}});
         mem.set_f64(kShrinkStep, kShrinkStepValue);
         mem.set_u32(0x801C8558, 2780);  // the marker images
         mem.set_u32(0x801C855C, 2781);

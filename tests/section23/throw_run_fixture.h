@@ -116,11 +116,9 @@ inline std::vector<std::uint8_t> animation_item() {
     return bytes;
 }
 // The sprite scripts the game starts (the character's, the burst's, the lost and the won result's)
-// and their one frame list and delay list, in RAM no scene heap reaches.
+// all on one frame list.
 constexpr std::array<std::uint32_t, 4> kSpriteScripts = {0x801C8DB4, kBurstSpriteScript, kLoseSpriteScript,
                                                          kWinSpriteScript};
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // Camera record 0, its pitch and distance; the world's view point.
 constexpr std::uint32_t kCamera = s0::kSceneRecords;
@@ -185,16 +183,7 @@ public:
         plant_item(kAnimation, animation_item());
         // The character's, the burst's and the result animations' sprite scripts: pictures 1 and 2
         // of the list for 4 and 3 ticks.
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 3);
-        for (const std::uint32_t address : kSpriteScripts) {
-            const s0::velm_sprite_anim_script script{mem, address};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
-        }
+        test_support::plant_sprite_scripts(mem, {kSpriteScripts.begin(), kSpriteScripts.end()}, {{1, 4}, {2, 3}});
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             mem.set_f32(kStartPosition + 4 * axis, 0.0f);
         }

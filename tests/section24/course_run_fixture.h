@@ -72,9 +72,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint32_t kBodyItem = 3300;
 constexpr float kAnimationLength = 12.0f;
 constexpr std::uint32_t kFirstFace = 3400;
-// The face script's one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // The command button the scripted player presses on controller 1: A, command 15, a shot.
 constexpr std::uint16_t kButtonA = 0x8000;
@@ -119,12 +116,8 @@ public:
         mem.set_f32(kActorStart, kStartX);
         mem.set_f32(kActorStart + 4, 0.0f);
         mem.set_f32(kActorStart + 8, kStartZ);
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        const s0::velm_sprite_anim_script script{mem, kNormalFace};
-        script.frames = kScriptFrames;
-        script.delays = kScriptDelays;
+        // The normal face's sprite script: one picture for four ticks.
+        test_support::plant_sprite_scripts(mem, {kNormalFace}, {{1, 4}});
         plant_image_item(0);
         // The character's body and faces bare blocks of their own, and every one of its animations
         // the one item behind the body, a still animation of 12 frames.

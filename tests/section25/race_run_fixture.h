@@ -44,9 +44,6 @@ constexpr std::uint32_t kTileHomes = 0x801C6DC0;
 constexpr std::uint32_t kScriptsA = 0x801C6E78;
 constexpr std::uint32_t kScriptsB = 0x801C6EE4;
 constexpr std::uint32_t kScriptSize = 12;
-// The scripts' one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // The leave's next mode for a mode byte of 0, and that mode's byte.
 constexpr std::uint32_t kNextMode = 37;
@@ -82,18 +79,13 @@ public:
         // The tiles' sprite scripts: each shows its pictures 1 and 2 for 4 ticks each. The reveal
         // tiles' second table runs into their picture table after six scripts; those stay as the
         // pictures leave them.
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 4);
+        std::vector<std::uint32_t> scripts;
         for (const auto& [table, count] : {std::pair{kScriptsA, kTilesPerPlayer}, std::pair{kScriptsB, 6u}}) {
             for (std::uint32_t k = 0; k < count; ++k) {
-                const s0::velm_sprite_anim_script script{mem, table + kScriptSize * k};
-                script.frames = kScriptFrames;
-                script.delays = kScriptDelays;
+                scripts.push_back(table + kScriptSize * k);
             }
         }
+        test_support::plant_sprite_scripts(mem, scripts, {{1, 4}, {2, 4}});
         // Homes of their own per tile, so that a tile moved from another's place shows.
         for (std::uint32_t k = 0; k < kTilesPerPlayer; ++k) {
             mem.set_f32(kTileHomes + 12 * k, -50.0f + 50.0f * static_cast<float>(k % 3));

@@ -34,9 +34,7 @@ constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 5, 0, 3};
 // framework's digits and banner) and the cubes', markers' and cursors' models may be; the
 // markers' animation is an item of its own.
 constexpr std::uint32_t kMarkerAnimation = 2912;
-// The face scripts' one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
+// The face scripts, on one frame list.
 constexpr std::uint32_t kFaceScriptCount = 24;
 
 constexpr std::uint32_t kNextMode = 37;
@@ -86,16 +84,11 @@ public:
             mem.set_s16(kFaceTable + kFaceRowSize * k, rows[k][0]);
             mem.set_s16(kFaceTable + kFaceRowSize * k + 2, rows[k][1]);
         }
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 4);
+        std::vector<std::uint32_t> scripts;
         for (std::uint32_t k = 0; k < kFaceScriptCount; ++k) {
-            const s0::velm_sprite_anim_script script{mem, kFaceScripts + 12 * k};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
+            scripts.push_back(kFaceScripts + 12 * k);
         }
+        test_support::plant_sprite_scripts(mem, scripts, {{1, 4}, {2, 4}});
     }
 
     // The race to its hand-back; after each tick of `redraw_after` it draws one more frame. Ticks

@@ -40,9 +40,6 @@ constexpr std::int16_t sprite_item(std::uint32_t c) { return static_cast<std::in
 constexpr std::int16_t animation_item(std::uint32_t c, std::uint32_t i) {
     return static_cast<std::int16_t>(3200 + 10 * c + i);
 }
-// The sprite script's one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 constexpr std::uint32_t kNextMode = 37;
 
 // Where a section keeps what the run plants and reads.
@@ -118,14 +115,7 @@ public:
                            still_animation_block(30.0f + 6.0f * static_cast<float>(i)));
             }
         }
-        mem.set_u8(kScriptFrames, 0);
-        mem.set_u8(kScriptFrames + 1, 1);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 6);
-        const s0::velm_sprite_anim_script script{mem, section.figure_script};
-        script.frames = kScriptFrames;
-        script.delays = kScriptDelays;
+        test_support::plant_sprite_scripts(mem, {section.figure_script}, {{0, 4}, {1, 6}});
         for (const std::uint32_t at : section.radian_factors) {
             mem.set_f64(at, std::numbers::pi / 180.0);
         }

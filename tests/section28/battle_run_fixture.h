@@ -58,14 +58,12 @@ constexpr std::uint32_t kFrameworkItems[] = {0,    2687, 2688, 2695, 2696, 2697,
                                              2702, 2703, 2704, 2705, 2706, 2707, 2723, 2724, 2725, 2726};
 // The section data the update reads, as the cartridge gives it (made up here, each kind its own):
 // the actor's four sprite scripts (set-up, knocked out, first place, lower place), all showing
-// images 0 and 1 for 5 ticks each from lists in RAM no scene heap reaches; the launch offsets, a
+// images 0 and 1 for 5 ticks each from one frame list; the launch offsets, a
 // row per character; each player's square factors, which turn a push to the square's edge
 // towards the player's own corner; the degree-to-radian factors of the flight, the actor's
 // heading, the computer's heading probe and its stick; the blast's target scale, growth, fade
 // threshold, fade rate and end.
 constexpr std::uint32_t kSpriteScripts[] = {kActorSpriteScript, 0x801C8620, 0x801C862C, 0x801C8638};
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 constexpr std::uint32_t kLaunchOffsets = 0x801C85C0;
 constexpr std::int16_t kLaunchOffsetRows[6][3] = {{0, 40, 10}, {2, 42, 12},  {-3, 38, 14},
                                                   {4, 44, 8},  {-1, 41, 11}, {3, 39, 9}};
@@ -136,16 +134,8 @@ public:
         mem.set_u32(kKindRoutines + 0, fn::velm_s28_bomb_update);
         mem.set_u32(kKindRoutines + 4, fn::velm_s28_blast_update);
         mem.set_u32(kKindRoutines + 8, fn::velm_s28_bomb_shadow_update);
-        mem.set_u8(kScriptFrames, 0);
-        mem.set_u8(kScriptFrames + 1, 1);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 5);
-        mem.set_u8(kScriptDelays + 1, 5);
-        for (const std::uint32_t at : kSpriteScripts) {
-            const s0::velm_sprite_anim_script script{mem, at};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
-        }
+        test_support::plant_sprite_scripts(mem, {std::begin(kSpriteScripts), std::end(kSpriteScripts)},
+                                           {{0, 5}, {1, 5}});
         for (std::uint32_t row = 0; row < std::size(kLaunchOffsetRows); ++row) {
             for (std::uint32_t axis = 0; axis < 3; ++axis) {
                 mem.set_s16(kLaunchOffsets + 6 * row + 2 * axis, kLaunchOffsetRows[row][axis]);

@@ -13,6 +13,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_player.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section_definitions.h"
 #include "native/frame_clock.h"
 #include "native/minigame_program.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +68,10 @@ constexpr std::int32_t kSoundRequestCount = 64;
 
 std::vector<std::uint32_t> loaded_overlays(std::uint32_t minigame) { return {kCommonOverlay, kFramework, minigame}; }
 
+// The sprite scripts' one frame list and delay list, in RAM no scene heap reaches.
+constexpr std::uint32_t kScriptFrames = 0x80470000;
+constexpr std::uint32_t kScriptDelays = 0x80470010;
+
 // The game modes' bytes, one a mode.
 constexpr std::uint32_t kModeByteCount = 0x100;
 
@@ -104,6 +110,24 @@ public:
 };
 
 }  // namespace
+
+void plant_sprite_scripts(const GuestMemory& mem, const std::vector<std::uint32_t>& scripts,
+                          const std::vector<SpriteFrame>& frames) {
+    // The frame list's end marker takes the byte after the last picture, before the delay list.
+    if (frames.size() >= kScriptDelays - kScriptFrames) {
+        throw std::invalid_argument("a sprite script of " + std::to_string(frames.size()) + " frames");
+    }
+    for (std::uint32_t k = 0; k < frames.size(); ++k) {
+        mem.set_u8(kScriptFrames + k, frames[k].picture);
+        mem.set_u8(kScriptDelays + k, frames[k].ticks);
+    }
+    mem.set_u8(kScriptFrames + static_cast<std::uint32_t>(frames.size()), s0::kSpriteFramesEnd);
+    for (const std::uint32_t address : scripts) {
+        const s0::velm_sprite_anim_script script{mem, address};
+        script.frames = kScriptFrames;
+        script.delays = kScriptDelays;
+    }
+}
 
 std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to) {
     std::uint16_t state = from;

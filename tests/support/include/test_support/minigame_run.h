@@ -84,6 +84,16 @@ struct BoundedPresentation {
 BoundedPresentation presented_within(float before, float at, std::optional<float> own, const StepBounds& bounds,
                                      double fraction);
 
+// One picture of a sprite script's frame list and the ticks it shows for.
+struct SpriteFrame {
+    std::uint8_t picture;
+    std::uint8_t ticks;
+};
+// The sprite scripts at `scripts` each showing `frames` in turn (at most 15), from one frame list
+// and one delay list in RAM no scene heap reaches.
+void plant_sprite_scripts(const GuestMemory& mem, const std::vector<std::uint32_t>& scripts,
+                          const std::vector<SpriteFrame>& frames);
+
 class MinigameRun : public SectionTest {
 public:
     static constexpr std::uint32_t kPlayers = 4;
