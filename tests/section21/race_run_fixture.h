@@ -41,10 +41,6 @@ constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 0, 5, 3};
 // bare block of its own: the items up to the pause cursor's last.
 constexpr std::uint32_t kLastTable0Item = 3128;
 
-// ROM table 50's offsets in section 0's data and its items' base in the cartridge.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
-
 // The course record's index for course 0, in the section's data, and the record, in game
 // halfword 3, set before the race.
 constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
@@ -96,8 +92,8 @@ public:
         for (std::uint32_t item = 0; item <= kLastTable0Item; ++item) {
             plant_image_item(item);
         }
-        plant_table50({{race_course::kSceneItem, race_course::scene_item()},
-                       {race_course::kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
+        plant_table50_items({{race_course::kSceneItem, race_course::scene_item()},
+                             {race_course::kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
         plant_course();
     }
 
@@ -159,17 +155,6 @@ protected:
     void TestBody() override {}
 
 private:
-    void plant_table50(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
-        std::uint32_t offset = 0;
-        for (const auto& [item, bytes] : items) {
-            const auto size = static_cast<std::uint32_t>(bytes.size());
-            mem.set_u32(kTable50Offsets + 4 * item, offset);
-            mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + 16 + size);
-            cartridge.put_item(kTable50Base + offset, 0, bytes, size);
-            offset += 16 + size;
-        }
-    }
-
     void plant_course() const {
         for (const auto& [address, bytes] : race_course::section_data()) {
             for (std::uint32_t i = 0; i < bytes.size(); ++i) {

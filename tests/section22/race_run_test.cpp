@@ -51,9 +51,6 @@ constexpr float kBurstFrames = 1000.0f;
 constexpr std::uint32_t kShrinkValues = 0x801C88E0;
 constexpr std::uint32_t kShrinkStep = 0x801C86F8;
 constexpr double kShrinkStepValue = 0.05;
-// ROM table 50's offsets in section 0's data and its items' base in the cartridge.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
 constexpr std::uint32_t kSceneItem = 91;
 constexpr std::uint32_t kMeshItem = 92;
 constexpr double kCellsPerUnit = 1.0 / 5000.0;
@@ -86,7 +83,8 @@ public:
         }
         // The bursts' animation, longer than any race.
         plant_item(kBurstAnimation, still_animation_block(kBurstFrames));
-        plant_table50({{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
+        plant_table50_items(
+            {{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
         plant_course();
     }
 
@@ -129,17 +127,6 @@ protected:
     void TestBody() override {}
 
 private:
-    void plant_table50(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
-        std::uint32_t offset = 0;
-        for (const auto& [item, bytes] : items) {
-            const auto size = static_cast<std::uint32_t>(bytes.size());
-            mem.set_u32(kTable50Offsets + 4 * item, offset);
-            mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + 16 + size);
-            cartridge.put_item(kTable50Base + offset, 0, bytes, size);
-            offset += 16 + size;
-        }
-    }
-
     // The section's data the race reads, distinct per course, slot and player: the finish lines,
     // the start positions in four lanes, each its own height and depth, the characters' items, the drive buttons, the images'
     // items and the screen positions.

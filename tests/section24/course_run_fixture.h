@@ -45,10 +45,7 @@ namespace s0 = game::section00;
 constexpr std::uint32_t kCourseMode = 5;
 constexpr std::int32_t kCharacter = 3;
 constexpr std::uint16_t kSeed = 0x3B17;
-// ROM table 50: its offsets in section 0's data and its items' base in the cartridge; the course's
-// scene list and mesh.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
+// The course's scene list and mesh, items of ROM table 50.
 constexpr std::uint32_t kSceneItem = 100;
 constexpr std::uint32_t kMeshItem = 101;
 // The targets' grid runs from -1650 to 1850 with its probes: the floor spans +-2000.
@@ -302,16 +299,10 @@ private:
         const std::vector<std::uint8_t> mesh = ram.read_bytes(test_support::kRoomMesh, kMeshSize);
         mem.fill(test_support::kRoomMesh, 0, kMeshSize);
         mem.set_u32(s0::collision::kCurrentMesh, 0);
-        constexpr std::uint32_t kSceneOffset = 0;
         constexpr std::uint32_t kBareSize = 32;
-        constexpr std::uint32_t kMeshOffset = kSceneOffset + 16 + kBareSize;
-        mem.set_u32(kTable50Offsets + 4 * kSceneItem, kSceneOffset);
-        mem.set_u32(kTable50Offsets + 4 * kMeshItem, kMeshOffset);
-        mem.set_u32(kTable50Offsets + 4 * (kMeshItem + 1), kMeshOffset + 16 + kMeshSize);
         std::vector<std::uint8_t> no_scenery(kBareSize, 0);
         std::fill_n(no_scenery.begin(), 4, 0xFF);  // the list's end: an entry of item -1
-        cartridge.put_item(kTable50Base + kSceneOffset, 0, no_scenery, kBareSize);
-        cartridge.put_item(kTable50Base + kMeshOffset, 0, mesh, kMeshSize);
+        plant_table50_items({{kSceneItem, no_scenery}, {kMeshItem, mesh}});
     }
 };
 

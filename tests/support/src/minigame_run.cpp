@@ -52,6 +52,9 @@ constexpr std::uint32_t kImageItemStride = 16 + kImageItemSize;
 // table holds.
 constexpr std::uint32_t kStoredItemsOffset = 0x600000 - kImageItemsBase;
 constexpr std::uint32_t kItemHeaderSize = 16;
+// ROM table 50: its offsets in section 0's data and its items' base in the cartridge.
+constexpr std::uint32_t kTable50Offsets = 0x80074C68;
+constexpr std::uint32_t kTable50Base = 0x56FC40;
 constexpr std::uint32_t kStoredMethod = 0;
 // The two banks' framebuffers, of a 320 x 240 screen.
 constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
@@ -228,6 +231,17 @@ void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>
     cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
     // Each item starts on a word.
     next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
+}
+
+void MinigameRun::plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
+    std::uint32_t offset = 0;
+    for (const auto& [item, bytes] : items) {
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        mem.set_u32(kTable50Offsets + 4 * item, offset);
+        mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + kItemHeaderSize + size);
+        cartridge.put_item(kTable50Base + offset, kStoredMethod, bytes, size);
+        offset += kItemHeaderSize + size;
+    }
 }
 
 std::vector<std::uint8_t> MinigameRun::still_animation_block(float length) {

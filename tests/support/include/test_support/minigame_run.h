@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -119,6 +120,9 @@ protected:
     // them, its size in its header. Planted after them: a bare block of `item - 1` writes its end
     // into this item's entry.
     void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
+    // Cartridge items of ROM table 50 (the courses' scenes and collision meshes), each (item, bytes
+    // as stored), one after another from the table's base, each one's end in the entry after it.
+    void plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items);
     // An animation block of one channel that gives its length, `length` frames, and moves no node
     // (the game image's own, test_support/src/game_image_bytes.h).
     static std::vector<std::uint8_t> still_animation_block(float length);
