@@ -14,6 +14,7 @@
 #include "game/section21/addresses.h"
 #include "game/section_definitions.h"
 #include "test_support/cartridge.h"
+#include "test_support/ground_query_constants.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
 
@@ -163,14 +164,7 @@ private:
         }
         section00_test::plant_trig_constants(mem);
         mem.set_s32(kCourseRecordIndex, kRecordHalfword);
-        namespace collision = s0::collision;
-        mem.set_f64(collision::kSnapAddPositiveX, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
-        mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(collision::kCellsPerUnit, kCellsPerUnit);
-        mem.set_f64(collision::kStartBestGround, collision::kNoGround);
-        mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+        test_support::plant_ground_query_constants(mem, kCellsPerUnit);
     }
 };
 

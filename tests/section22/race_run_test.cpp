@@ -15,6 +15,7 @@
 #include "game/section_definitions.h"
 #include "player_steps.h"
 #include "test_support/cartridge.h"
+#include "test_support/ground_query_constants.h"
 #include "test_support/minigame_game_checks.h"
 #include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
@@ -163,14 +164,7 @@ private:
         mem.set_u32(0x801C8558, 2780);  // the marker images
         mem.set_u32(0x801C855C, 2781);
         section00_test::plant_trig_constants(mem);
-        namespace collision = s0::collision;
-        mem.set_f64(collision::kSnapAddPositiveX, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
-        mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(collision::kCellsPerUnit, kCellsPerUnit);
-        mem.set_f64(collision::kStartBestGround, collision::kNoGround);
-        mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+        test_support::plant_ground_query_constants(mem, kCellsPerUnit);
     }
 };
 
