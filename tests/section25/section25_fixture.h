@@ -2,7 +2,7 @@
 // Section 25's tests on the one section fixture (test_support/section_test.h): the race resident
 // behind the minigame framework, section 0 and the common overlay, its instrumented routines run
 // under the recorder's lockstep stand-in, which must find nothing; the game's random generator
-// worked out beside it from its documented step, so a test knows the draws a routine makes.
+// worked out beside it (test_support/reference_random.h), so a test knows the draws a routine makes.
 
 #include "game/section00/random_angles.h"
 #include "game/section00/sound_interface.h"
@@ -11,6 +11,7 @@
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/minigame_lockstep.h"
+#include "test_support/reference_random.h"
 #include "test_support/section_test.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,6 @@
 namespace section25_test {
 
 using Grid = std::vector<std::vector<std::int16_t>>;  // rows of five cells, row 0 on top
-
-// The game's generator: the state steps to x * 549 - 1 (16 bits); below(n) for n > 0 is
-// (n * x) >> 16 with the new x.
-struct ReferenceRandom {
-    std::uint16_t state;
-    std::int32_t below(std::int32_t n) {
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * state) >> 16);
-    }
-};
 
 class Section25Test : public test_support::SectionTest {
 protected:

@@ -2,8 +2,8 @@
 // Section 26's tests on the one section fixture (test_support/section_test.h): the cube race
 // resident behind the minigame framework, section 0 and the common overlay, its instrumented
 // routines run under the recorder's lockstep stand-in, which must find nothing; the game's random
-// generator worked out beside it from its documented step, so a test knows the draws a routine
-// makes.
+// generator worked out beside it (test_support/reference_random.h), so a test knows the draws a
+// routine makes.
 
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -13,6 +13,7 @@
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/minigame_lockstep.h"
+#include "test_support/reference_random.h"
 #include "test_support/section_test.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +26,6 @@
 #include <vector>
 
 namespace section26_test {
-
-// The game's generator: the state steps to x * 549 - 1 (16 bits); below(n) for n > 0 is
-// (n * x) >> 16 with the new x.
-struct CubeRandom {
-    std::uint16_t state;
-    std::int32_t below(std::int32_t n) {
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * state) >> 16);
-    }
-};
 
 // The routines the race's update reaches, which report their instruction streams.
 inline std::vector<std::uint32_t> instrumented_routines() {

@@ -22,6 +22,7 @@
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "test_support/minigame_shadow_check.h"
+#include "test_support/reference_random.h"
 
 #include <algorithm>
 #include <bit>
@@ -138,7 +139,7 @@ std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint1
         if (state == to) {
             return steps;
         }
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
+        state = ReferenceRandom::step(state);
     }
     return std::nullopt;
 }
