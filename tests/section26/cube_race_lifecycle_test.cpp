@@ -173,8 +173,7 @@ TEST_F(CubeRaceLifecycle, ThePlanDrawsItsRangesInOrder) {
 }
 
 TEST_F(CubeRaceLifecycle, TheLeaveChoosesTheNextModeByTheModeByte) {
-    lockstep.emplace();
-    lockstep->expect_routines(velm_section26_definition(), instrumented());
+    watch();
     for (const auto& [byte, mode, next_byte] :
          {std::tuple{1u, 90u, 1u}, std::tuple{0u, 37u, 3u}, std::tuple{2u, 37u, 3u}}) {
         mem.set_s32(s0::kGameMode, 7);

@@ -5,6 +5,7 @@
 // generator worked out beside it (test_support/reference_random.h), so a test knows the draws a
 // routine makes.
 
+#include "../section25/lockstep_section_test.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -54,41 +55,16 @@ inline std::vector<std::uint32_t> instrumented_routines() {
             fn::velm_s26_mini_801C69F8};
 }
 
-class Section26Test : public test_support::SectionTest {
+class Section26Test : public section25_test::LockstepSectionTest {
 protected:
     static constexpr std::uint16_t kSeed = 0x51C3;
 
     Section26Test()
-        : SectionTest(velm_section26_definition(), {&velm_section25_definition(), &velm_section20_definition(),
-                                                    &velm_section01_definition(), &velm_section00_definition()}) {
-        lockstep.emplace();
-        lockstep->expect_routines(velm_section26_definition(), instrumented());
-        set_random(kSeed);
-    }
-    ~Section26Test() override {
-        if (lockstep) {
-            lockstep->settle();
-            for (const std::string& fault : lockstep->faults()) {
-                ADD_FAILURE() << fault;
-            }
-        }
-        uninstall_native_hooks();
-    }
+        : LockstepSectionTest(velm_section26_definition(),
+                              {&velm_section25_definition(), &velm_section20_definition(), &velm_section01_definition(),
+                               &velm_section00_definition()},
+                              instrumented_routines(), kSeed) {}
     static std::vector<std::uint32_t> instrumented() { return instrumented_routines(); }
-
-    // A call, after which the lockstep stand-in checks the last reported word before the test
-    // plants anything for the next one.
-    GuestCallResult call(guest_func fn, std::initializer_list<std::uint32_t> args = {}) {
-        const GuestCallResult result = SectionTest::call(fn, args);
-        if (lockstep) {
-            lockstep->settle();
-        }
-        return result;
-    }
-
-    // With no sound player an effect keeps its number in the first effect slot.
-    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
-    void clear_effect() const { game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id = -1; }
     // The calls of `callee` the section's routines reported.
     std::size_t reported_calls(std::uint32_t callee) const {
         std::size_t n = 0;
@@ -97,9 +73,6 @@ protected:
         }
         return n;
     }
-
-    void set_random(std::uint16_t state) const { mem.set_u16(game::section00::kRandomState, state); }
-    std::uint16_t random_state() const { return mem.u16(game::section00::kRandomState); }
 
     game::section26::velm_s26_player_record record(std::int32_t p) const { return game::section26::player(mem, p); }
     game::section26::velm_s26_cube_cell cell(std::int32_t p, std::int32_t c, std::int32_t r) const {
@@ -132,10 +105,6 @@ protected:
         o.rotation_z = z;
     }
     static std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-    // Gone in a case whose thousands of steps only count draws, where checking every word costs
-    // seconds.
-    std::optional<test_support::MinigameLockstep> lockstep;
 };
 
 }  // namespace section26_test
