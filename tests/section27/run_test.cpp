@@ -44,21 +44,7 @@ TEST_F(Section27Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     // The set-up's shuffle alone draws nine times or more; the computers draw on in play.
     EXPECT_GT(first.outcome.draws, 9u);
 
-    // The phases as the frame's counters give them: the set-up's 80 stand before the first tick,
-    // every later phase shows for its counter + 1 (ready 31, finish 101, results 81), play ends
-    // early when the board is done, the leave shows for 1, and the phase word then rises each
-    // tick until the 16th after the leave hands the game back.
-    ASSERT_EQ(runs.size(), 6u + 16u);
-    EXPECT_EQ(runs[0], std::make_pair(0, 80));
-    EXPECT_EQ(runs[1], std::make_pair(1, 31));
-    EXPECT_EQ(runs[2].first, 2);
-    EXPECT_LT(runs[2].second, 601);
-    EXPECT_EQ(runs[3], std::make_pair(3, 101));
-    EXPECT_EQ(runs[4], std::make_pair(4, 81));
-    EXPECT_EQ(runs[5], std::make_pair(5, 1));
-    for (std::int32_t after = 1; after <= 16; ++after) {
-        EXPECT_EQ(runs[5 + static_cast<std::size_t>(after)], std::make_pair(5 + after, 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));
 
     // The winners are the players who won all nine panels in the fewest frames; a winner's voice
     // delay is its character's.

@@ -14,8 +14,11 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "test_support/minigame_game_checks.h"
 #include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +88,24 @@ struct ThrowingPresentation {
     std::array<int, 4> moving_frames{};
     test_support::MinigamePresentation presentation;
 };
+
+// The phases of a whole twin game as the frame's counters give them: the set-up's 80 stand before
+// the first tick, every later phase shows for its counter + 1 (ready 31, finish 101, results 81),
+// play ends early when the board is done, the leave shows for 1, and the phase word then rises
+// each tick until the 16th after the leave hands the game back.
+inline void expect_the_twins_phases(const test_support::PhaseRuns& runs) {
+    ASSERT_EQ(runs.size(), 6u + 16u);
+    EXPECT_EQ(runs[0], std::make_pair(0, 80));
+    EXPECT_EQ(runs[1], std::make_pair(1, 31));
+    EXPECT_EQ(runs[2].first, 2);
+    EXPECT_LT(runs[2].second, 601);
+    EXPECT_EQ(runs[3], std::make_pair(3, 101));
+    EXPECT_EQ(runs[4], std::make_pair(4, 81));
+    EXPECT_EQ(runs[5], std::make_pair(5, 1));
+    for (std::int32_t after = 1; after <= 16; ++after) {
+        EXPECT_EQ(runs[5 + static_cast<std::size_t>(after)], std::make_pair(5 + after, 1));
+    }
+}
 
 class ThrowingRun : public test_support::MinigameRun {
 public:

@@ -46,16 +46,7 @@ TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.next_mode, kNextMode);
     EXPECT_GT(first.outcome.draws, 36u);
 
-    // The phases as in section 27: 80, then each later one its counter + 1, play ended early
-    // when the board is done, the leave 1, and the phase word rising until the hand-back.
-    ASSERT_EQ(runs.size(), 6u + 16u);
-    EXPECT_EQ(runs[0], std::make_pair(0, 80));
-    EXPECT_EQ(runs[1], std::make_pair(1, 31));
-    EXPECT_EQ(runs[2].first, 2);
-    EXPECT_LT(runs[2].second, 601);
-    EXPECT_EQ(runs[3], std::make_pair(3, 101));
-    EXPECT_EQ(runs[4], std::make_pair(4, 81));
-    EXPECT_EQ(runs[5], std::make_pair(5, 1));
+    ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));
 
     // Ranks follow the scores: each player's rank is the number of players who scored more.
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
