@@ -125,8 +125,8 @@ void expect_one_slot_write(const DrivenResult& race) {
     EXPECT_EQ(written[7], 1);
     written[7] = last.ram_slot[7];
     EXPECT_EQ(written, last.ram_slot);
-    EXPECT_EQ(race.next_mode, RaceRun::kNextMode);
-    EXPECT_EQ(race.next_mode_byte, RaceRun::kNextModeByte);
+    EXPECT_EQ(race.next_mode, test_support::kMinigameChoiceMode);
+    EXPECT_EQ(race.next_mode_byte, test_support::kMinigameChoiceByte);
 }
 
 TEST_F(DrivenRace, AHumanAndThreeComputersRaceOneLapToTheirPlacesTimesAndOneSave) {

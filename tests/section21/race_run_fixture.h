@@ -82,8 +82,6 @@ struct RaceResult : test_support::MinigameGame {
 class RaceRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 400;
-    static constexpr std::uint32_t kNextMode = 37;
-    static constexpr std::uint8_t kNextModeByte = 3;
 
     RaceRun() : MinigameRun(velm_section21_definition(), kRaceMode) {
         seat_computers(kCharacters);

@@ -55,8 +55,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.places, (std::vector<std::int16_t>{5, 5, 5, 5}));
     EXPECT_EQ(first.race_times, (std::vector<std::uint16_t>{0, 0, 0, 0}));
     EXPECT_EQ(first.record, kRecordBefore);
-    EXPECT_EQ(first.next_mode, RaceRun::kNextMode);
-    EXPECT_EQ(first.next_mode_byte, RaceRun::kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace race_run_test

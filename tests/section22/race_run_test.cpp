@@ -57,8 +57,6 @@ constexpr std::uint32_t kMeshItem = 92;
 constexpr double kCellsPerUnit = 1.0 / 5000.0;
 constexpr std::int32_t kRecordHalfword = 4;
 constexpr std::uint16_t kRecordBefore = 0x1234;
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int32_t kPhaseOfLeave = 5;
 
 // What a race leaves besides what every game does: each player's state, each player's object's
@@ -191,8 +189,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(test_support::phase_runs(first.phases), expected);
     EXPECT_EQ(first.states, (std::vector<std::int32_t>{kOut, kOut, kOut, kOut}));
     EXPECT_EQ(first.record, kRecordBefore);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 // A character number outside the race's six (a save or a mod can hold any) races with character

@@ -127,10 +127,6 @@ constexpr std::uint32_t kCameraDistance = 0x30;
 constexpr std::uint32_t kViewPointX = game::section03::kViewPointX;
 constexpr std::uint32_t kViewPointZ = game::section03::kViewPointZ;
 
-// The game mode it hands the game to for a mode byte of 0.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
-
 // What the scripted player does, by its tick of play: press a command (0 for none) and push the
 // stick.
 struct PadStep {

@@ -60,8 +60,7 @@ TEST_F(ThrowRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     EXPECT_EQ(first.hits, 2);
     EXPECT_EQ(first.standing_targets, std::vector<std::uint32_t>{kFirstTarget + 2});
     EXPECT_EQ(first.best_time, ThrowRun::kNoBestTime);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace throw_run_test

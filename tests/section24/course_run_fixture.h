@@ -104,7 +104,6 @@ constexpr std::uint32_t kCameraTargetY = 0x04;
 class CourseRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 4000;
-    static constexpr std::uint32_t kNextMode = 37;
 
     CourseRun() : MinigameRun(velm_section24_definition(), kCourseMode) {
         mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters, kCharacter);

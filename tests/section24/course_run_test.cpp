@@ -78,8 +78,7 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
         second = again.game(redraw_after);
     }
     ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, 3);
+    test_support::expect_back_on_the_choice(first);
 
     // Five common targets stand on the strip; the five shots take them all, and the goal ends play.
     EXPECT_EQ(first.goal, kTargetsPlaced);

@@ -45,9 +45,6 @@ constexpr std::uint32_t kScriptsA = 0x801C6E78;
 constexpr std::uint32_t kScriptsB = 0x801C6EE4;
 constexpr std::uint32_t kScriptSize = 12;
 
-// The leave's next mode for a mode byte of 0, and that mode's byte.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int16_t kUnfinished = -6000;
 
 // What a race leaves besides what every game does: each player's place, finish time and solved

@@ -71,8 +71,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         }
     }
     EXPECT_EQ(winners, 1);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace race_run_test

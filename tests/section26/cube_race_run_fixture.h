@@ -37,8 +37,6 @@ constexpr std::uint32_t kMarkerAnimation = 2912;
 // The face scripts, on one frame list.
 constexpr std::uint32_t kFaceScriptCount = 24;
 
-constexpr std::uint32_t kNextMode = 37;
-
 // What a race leaves besides what every game does; its phases are those before each update tick.
 struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> scores;

@@ -43,7 +43,7 @@ TEST_F(CubeRaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.ranks, second.ranks);
     EXPECT_EQ(first.finish_times, second.finish_times);
     EXPECT_EQ(first.shared_lead, second.shared_lead);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
 
     // The phases as their countdowns give them, each counted with the tick that changes it.
     const std::vector<std::pair<std::int32_t, int>> opening = {{0, 1}, {1, 33}, {2, 11}, {3, 31}, {4, 41}};

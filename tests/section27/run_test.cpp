@@ -40,7 +40,7 @@ TEST_F(Section27Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     }
     ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.ending, second.ending);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
     // The set-up's shuffle alone draws nine times or more; the computers draw on in play.
     EXPECT_GT(first.outcome.draws, 9u);
 

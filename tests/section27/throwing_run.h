@@ -43,7 +43,6 @@ constexpr std::int16_t sprite_item(std::uint32_t c) { return static_cast<std::in
 constexpr std::int16_t animation_item(std::uint32_t c, std::uint32_t i) {
     return static_cast<std::int16_t>(3200 + 10 * c + i);
 }
-constexpr std::uint32_t kNextMode = 37;
 
 // Where a section keeps what the run plants and reads.
 struct ThrowingSection {

@@ -73,10 +73,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint32_t kBlastScales = 0x801C8750;
 constexpr double kBlastScaleValues[] = {2.0, 0.25, 1.5, 0.25, 0.1};
 
-// The leave's next mode for a mode argument of 0, and its argument.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
-
 // What a battle leaves besides what every game does: each player's hit points, knock-out,
 // knock-out time and rank and the draw flag.
 struct BattleResult : test_support::MinigameGame {

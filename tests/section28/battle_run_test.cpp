@@ -81,8 +81,7 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(runs[2].second, 1802 - last_knock_out);
     EXPECT_LT(runs[2].second, kPlayTicks + 1);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace battle_run_test

@@ -43,7 +43,7 @@ TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     }
     ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.ending, second.ending);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
     EXPECT_GT(first.outcome.draws, 36u);
 
     ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));

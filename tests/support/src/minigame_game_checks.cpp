@@ -22,6 +22,11 @@ void expect_no_redraw_changes(const MinigameGame& game, const std::vector<std::s
     }
 }
 
+void expect_back_on_the_choice(const MinigameGame& game) {
+    EXPECT_EQ(game.next_mode, kMinigameChoiceMode);
+    EXPECT_EQ(game.next_mode_byte, kMinigameChoiceByte);
+}
+
 void expect_the_same_game(const MinigameGame& first, const MinigameGame& second,
                           const std::vector<std::size_t>& redraw_after) {
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
