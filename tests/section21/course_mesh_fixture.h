@@ -5,6 +5,7 @@
 
 #include "game/section00/collision.h"
 #include "game/section21/addresses.h"
+#include "test_support/ground_query_constants.h"
 #include "test_support/guest_ram.h"
 
 #include <cstdint>
@@ -26,13 +27,7 @@ inline void plant_course_mesh(const GuestMemory& mem, const test_support::GuestR
         std::uint32_t attribute;
     };
     using namespace game::section00::collision;
-    mem.set_f64(kSnapAddPositiveX, 0.5);
-    mem.set_f64(kSnapSubtractNegativeX, 0.5);
-    mem.set_f64(kSnapAddPositiveZ, 0.5);
-    mem.set_f64(kSnapSubtractNegativeZ, 0.5);
-    mem.set_f64(kCellsPerUnit, 0.01 / scale);  // one cell of 100 x 100 units, scaled
-    mem.set_f64(kStartBestGround, kNoGround);
-    mem.set_f64(kStartBestCeiling, kNoCeiling);
+    test_support::plant_ground_query_constants(mem, 0.01 / scale);  // one cell of 100 x 100 units, scaled
     const auto side = static_cast<std::uint32_t>(100.0f * scale);
     ram.write_words(kMesh, {0, 0, side, side, kTriangles, kLists, kHeads});
     // The two halves of the floor, then the slope over the half where x > z.

@@ -10,6 +10,7 @@
 #include "game/section21/race_state.h"
 #include "race_run_fixture.h"
 #include "runtime/guest_os_calls.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ public:
             }
         });
         result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
+        result.next_mode_byte = mem.u8(s0::kGameModeBytes + test_support::kMinigameChoiceMode);
         result.pending_called = any_pending_called();
         return result;
     }

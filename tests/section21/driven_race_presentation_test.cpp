@@ -18,6 +18,7 @@
 #include "driven_race_fixture.h"
 #include "game/section00/camera.h"
 #include "game/section00/scene_reset.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/presented_motion.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,8 @@ using namespace section21_test::driven_race;
 using s0::velm_object_record;
 namespace presented_motion = test_support::presented_motion;
 
-constexpr int kRate = 144;
+using test_support::hex_word;
+using test_support::kPresentedRate;
 constexpr std::uint32_t kFacing = 0x10;
 constexpr std::uint32_t kCameraWords = s0::kSceneRecordSize / 4;
 constexpr std::uint32_t kPitch = 0x18;
@@ -51,12 +52,6 @@ constexpr float kFrontDistanceStep = -5.0f;
 constexpr float kFrontFloor = 250.0f;
 // Where a camera's copy is put to work out its eye: guest RAM no part of the race uses.
 constexpr std::uint32_t kScratchCamera = 0x807F0000;
-
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 
 // The words the race moves, in this order: each body's x, y, z and facing, the four cameras
 // whole, the view points, and each player's place and thrust and slide vectors (what the tick's
@@ -178,26 +173,16 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
     start();
     run_to_update(kTickLimit);
     std::size_t next = 0;
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int standing_frames = 0;
     int zoom_frames = 0;
     int closing_frames = 0;
-    int frames = 0;
-    std::vector<std::string> rejected;
     for (const Window& window : windows) {
         ASSERT_GE(window.first, next);
         play(static_cast<int>(window.first - next));
         const auto at_tick = [&](int w) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
-            const std::vector<std::uint32_t> values = values_of(words.all);
-            for (std::size_t i = 0; i < words.all.size(); ++i) {
-                if (values[i] != game[tick].values[i]) {
-                    tick_faults.push_back(std::string(window.name) + ": tick " + std::to_string(tick) + " word " +
-                                          hex(words.all[i]) + ": " + hex(values[i]) + ", the game's " +
-                                          hex(game[tick].values[i]));
-                }
-            }
+            faults.compare_tick(tick, words.all, values_of(words.all), game[tick].values);
         };
         const auto at_frame = [&](int w, double t) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
@@ -206,9 +191,9 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
             const auto expect = [&](std::size_t i, std::uint32_t wanted, const char* why) {
                 const std::uint32_t shown = mem.u32(words.all[i]);
                 if (shown != wanted) {
-                    frame_faults.push_back(std::string(window.name) + ": tick " + std::to_string(tick) + " at " +
-                                           std::to_string(t) + " word " + hex(words.all[i]) + ": " + hex(shown) + ", " +
-                                           why + " " + hex(wanted));
+                    faults.frame_fault(
+                        tick, t, words.all[i],
+                        hex_word(shown) + ", " + why + " " + hex_word(wanted) + " (" + window.name + ")");
                 }
             };
             for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
@@ -259,26 +244,16 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
                     closing_frames += closing ? 1 : 0;
                 }
             }
-            ++frames;
         };
-        const test_support::MinigamePresentation presentation = present(window.ticks, kRate, at_tick, at_frame);
-        rejected.insert(rejected.end(), presentation.rejected.begin(), presentation.rejected.end());
+        SCOPED_TRACE(window.name);
+        test_support::expect_presented(present(window.ticks, kPresentedRate, at_tick, at_frame), window.ticks,
+                                       rewritten_registers());
         next = window.first + static_cast<std::size_t>(window.ticks);
     }
-    for (const std::string& r : rejected) {
-        EXPECT_TRUE(rewritten_registers().contains(r)) << r;
-    }
-    int ticks = 0;
-    for (const Window& window : windows) {
-        ticks += window.ticks;
-    }
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(frames, 7 * ticks);
     EXPECT_GT(standing_frames, 0);
     EXPECT_GT(zoom_frames, 0);
     EXPECT_GT(closing_frames, 0);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_no_faults(faults);
 }
 
 }  // namespace driven_race_presentation_test

@@ -6,6 +6,7 @@
 // ticks that find the phase timer running. A pause freezes the race; a quit leaves without results
 // and still writes the slot.
 #include "driven_race_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ std::vector<std::pair<std::int32_t, int>> phase_runs(const std::vector<TickState
     for (const TickState& s : ticks) {
         phases.push_back(s.phase);
     }
-    return runs_of(phases);
+    return test_support::phase_runs(phases);
 }
 
 // The phases a race ends with: the finish's 61 ticks, the results' 81, the leave's 1, then the
@@ -124,8 +125,8 @@ void expect_one_slot_write(const DrivenResult& race) {
     EXPECT_EQ(written[7], 1);
     written[7] = last.ram_slot[7];
     EXPECT_EQ(written, last.ram_slot);
-    EXPECT_EQ(race.next_mode, RaceRun::kNextMode);
-    EXPECT_EQ(race.next_mode_byte, RaceRun::kNextModeByte);
+    EXPECT_EQ(race.next_mode, test_support::kMinigameChoiceMode);
+    EXPECT_EQ(race.next_mode_byte, test_support::kMinigameChoiceByte);
 }
 
 TEST_F(DrivenRace, AHumanAndThreeComputersRaceOneLapToTheirPlacesTimesAndOneSave) {

@@ -19,6 +19,7 @@
 // yaw while it turns with a drive that changes or that the turn's gap costs (the turn is then an
 // expression of the drive, or of the facing itself, which the recorder holds for the tick).
 #include "driven_race_fixture.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/presented_motion.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,8 @@ using namespace section21_test::driven_race;
 namespace motion = test_support::presented_motion;
 using P = velm_s21_player;
 
-constexpr int kRate = 144;
+using test_support::hex_word;
+using test_support::kPresentedRate;
 constexpr std::uint32_t kFacing = 0x10;
 constexpr std::uint32_t kYaw = 0x1C;
 // From two ticks before the human lets go of the line, through its first straight and corner.
@@ -52,11 +53,6 @@ constexpr std::uint32_t kOffRoadTurn[3] = {0x801CC7E0, 0x801CC7F0, 0x801CC7E8};
 // The top speeds: 7.0 ahead and for computers, 7.2, 7.4 and 7.6 for a human behind.
 constexpr float kTopSpeeds[] = {7.0f, 7.2f, 7.4f, 7.6f};
 
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // One car as a tick left it.
@@ -184,7 +180,7 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
         ASSERT_GE(now.phase, kPhaseRace);
         const std::vector<std::uint32_t> values = values_of(words);
         for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(values[i], game[first + w].values[i]) << "tick " << first + w << " word " << hex(words[i]);
+            EXPECT_EQ(values[i], game[first + w].values[i]) << "tick " << first + w << " word " << hex_word(words[i]);
         }
         for (std::int32_t n = 0; n < kPlayerCount; ++n) {
             turns[n] = stick_turn(before.cars[n], now.cars[n], true);
@@ -202,8 +198,8 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
             const std::uint32_t shown = mem.u32(address);
             if (shown != bits(wanted)) {
                 faults.push_back("tick " + std::to_string(first + w) + " at " + std::to_string(t) + " car " +
-                                 std::to_string(n) + " " + what + ": " + hex(shown) + ", the steps' " +
-                                 hex(bits(wanted)));
+                                 std::to_string(n) + " " + what + ": " + hex_word(shown) + ", the steps' " +
+                                 hex_word(bits(wanted)));
             }
         };
         for (std::int32_t n = 0; n < kPlayerCount; ++n) {
@@ -249,11 +245,7 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
             }
         }
     };
-    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
-    for (const std::string& rejected : presentation.rejected) {
-        EXPECT_TRUE(rewritten_registers().contains(rejected)) << rejected;
-    }
-    EXPECT_GE(presentation.frames, 7 * kTicks);
+    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks, rewritten_registers());
     EXPECT_GT(steps_checked, 0);
     EXPECT_GT(turning_frames, 0);
     EXPECT_GT(yaw_frames, 0);

@@ -3,6 +3,7 @@
 // speed up, turn, meet the wall and turn their cameras: at each tick every moving word is the
 // game's own, and between ticks the bodies stay on the road and the view points with them.
 #include "race_run_fixture.h"
+#include "test_support/minigame_presentation_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +20,13 @@ using namespace section21_test::race_run;
 namespace s0 = game::section00;
 using s0::objects::velm_object_record;
 
-constexpr int kRate = 144;
+using test_support::hex_word;
+using test_support::kPresentedRate;
 // Eight ticks from the finish's 24th: the drivers speed up and turn into the second straight, the
 // third slides along the wall at its outer side, and the cameras swing after their drivers.
 constexpr std::size_t kFirstTick = 26;
 constexpr int kTicks = 8;
 constexpr std::uint32_t kFacing = 0x10;
-
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 
 // The words of the things the race moves: each body's x, y, z and facing, the four cameras
 // whole, and the view points the bodies give.
@@ -77,24 +72,16 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
     start();
     run_to_update(kTickLimit);
     play(static_cast<int>(kFirstTick));
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     const auto at_tick = [&](int w) {
         const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
-        const std::vector<std::uint32_t> values = values_of(words.all);
-        for (std::size_t i = 0; i < words.all.size(); ++i) {
-            if (values[i] != game[tick].values[i]) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
-                                      hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
-            }
-        }
+        faults.compare_tick(tick, words.all, values_of(words.all), game[tick].values);
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = kFirstTick + static_cast<std::size_t>(w);
         const auto fault = [&](std::uint32_t word, const std::string& what) {
-            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
-                                   hex(word) + ": " + what);
+            faults.frame_fault(tick, fraction, word, what);
         };
         bool moved = false;
 
@@ -104,31 +91,25 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
                 const std::uint32_t shown = mem.u32(words.all[body + axis]);
                 // The ring is level at height 0 everywhere inside its wall.
                 if (axis == 1 && shown != std::bit_cast<std::uint32_t>(0.0f)) {
-                    fault(words.all[body + axis], hex(shown) + ", off the road's height 0");
+                    fault(words.all[body + axis], hex_word(shown) + ", off the road's height 0");
                 }
                 if (axis != 1) {
                     moved = moved || shown != game[tick].values[body + axis];
                     if (!std::isfinite(std::bit_cast<float>(shown))) {
-                        fault(words.all[body + axis], hex(shown) + ", not a position");
+                        fault(words.all[body + axis], hex_word(shown) + ", not a position");
                     }
                 }
                 // Each view point is its body's position.
                 const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
                 if (mem.u32(view) != shown) {
-                    fault(view, hex(mem.u32(view)) + ", its body's " + hex(shown));
+                    fault(view, hex_word(mem.u32(view)) + ", its body's " + hex_word(shown));
                 }
             }
         }
         moving_frames += moved ? 1 : 0;
     };
-    const test_support::MinigamePresentation presentation = present(kTicks, kRate, at_tick, at_frame);
-    for (const std::string& rejected : presentation.rejected) {
-        EXPECT_TRUE(rewritten_registers().contains(rejected)) << rejected;
-    }
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presentation.frames, 7 * kTicks);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks, rewritten_registers());
+    test_support::expect_no_faults(faults);
     EXPECT_GE(moving_frames, 7 * kTicks);
 }
 

@@ -14,6 +14,7 @@
 #include "game/section21/addresses.h"
 #include "game/section_definitions.h"
 #include "test_support/cartridge.h"
+#include "test_support/ground_query_constants.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
 
@@ -41,10 +42,6 @@ constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 0, 5, 3};
 // bare block of its own: the items up to the pause cursor's last.
 constexpr std::uint32_t kLastTable0Item = 3128;
 
-// ROM table 50's offsets in section 0's data and its items' base in the cartridge.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
-
 // The course record's index for course 0, in the section's data, and the record, in game
 // halfword 3, set before the race.
 constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
@@ -70,43 +67,21 @@ inline const std::set<std::string>& rewritten_registers() {
     return registers;
 }
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a race leaves: each player's place, race time, laps left and checkpoint and each body's
-// position after the race's last update tick (the bodies' at the leave), the course record, the mode it hands the game to and
-// the phase after each tick.
-struct RaceResult {
+// What a race leaves besides what every game does: each player's place, race time, laps left and
+// checkpoint and each body's position after the race's last update tick (the bodies' at the
+// leave), and the course record.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> places;
     std::vector<std::uint16_t> race_times;
     std::vector<std::int16_t> laps_left;
     std::vector<std::uint32_t> body_words;
     std::vector<std::int32_t> checkpoints;
     std::uint16_t record = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class RaceRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 400;
-    static constexpr std::uint32_t kNextMode = 37;
-    static constexpr std::uint8_t kNextModeByte = 3;
 
     RaceRun() : MinigameRun(velm_section21_definition(), kRaceMode) {
         seat_computers(kCharacters);
@@ -116,8 +91,8 @@ public:
         for (std::uint32_t item = 0; item <= kLastTable0Item; ++item) {
             plant_image_item(item);
         }
-        plant_table50({{race_course::kSceneItem, race_course::scene_item()},
-                       {race_course::kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
+        plant_table50_items({{race_course::kSceneItem, race_course::scene_item()},
+                             {race_course::kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
         plant_course();
     }
 
@@ -126,34 +101,25 @@ public:
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s16(kPhase));
-            if (mem.s16(kPhase) <= kPhaseLeave) {
-                result.body_words = body_words();
-            }
-            result.checkpoints.clear();
-            result.places.clear();
-            result.race_times.clear();
-            result.laps_left.clear();
-            for (std::int32_t n = 0; n < kPlayerCount; ++n) {
-                const velm_s21_player p = player(n);
-                result.checkpoints.push_back(p.checkpoint);
-                result.places.push_back(p.place);
-                result.race_times.push_back(p.race_time);
-                result.laps_left.push_back(p.laps_left);
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s16(kPhase); }, redraw_after,
+            [&] {
+                if (mem.s16(kPhase) <= kPhaseLeave) {
+                    result.body_words = body_words();
+                }
+                result.checkpoints.clear();
+                result.places.clear();
+                result.race_times.clear();
+                result.laps_left.clear();
+                for (std::int32_t n = 0; n < kPlayerCount; ++n) {
+                    const velm_s21_player p = player(n);
+                    result.checkpoints.push_back(p.checkpoint);
+                    result.places.push_back(p.place);
+                    result.race_times.push_back(p.race_time);
+                    result.laps_left.push_back(p.laps_left);
+                }
+            });
         result.record = s0::velm_game_state{mem}.game_halfword(kRecordHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -165,20 +131,10 @@ public:
         std::int16_t timer;
     };
     std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] {
-            ticks.push_back({values_of(words), mem.s16(kPhase), mem.s16(kPhaseTimer)});
+        return take_each_tick(kTickLimit, [&] {
+            return TickValues{values_of(words), mem.s16(kPhase), mem.s16(kPhaseTimer)};
         });
-        return ticks;
-    }
-    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : words) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
     }
     // Each body's x, y and z.
     std::vector<std::uint32_t> body_words() const {
@@ -198,17 +154,6 @@ protected:
     void TestBody() override {}
 
 private:
-    void plant_table50(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
-        std::uint32_t offset = 0;
-        for (const auto& [item, bytes] : items) {
-            const auto size = static_cast<std::uint32_t>(bytes.size());
-            mem.set_u32(kTable50Offsets + 4 * item, offset);
-            mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + 16 + size);
-            cartridge.put_item(kTable50Base + offset, 0, bytes, size);
-            offset += 16 + size;
-        }
-    }
-
     void plant_course() const {
         for (const auto& [address, bytes] : race_course::section_data()) {
             for (std::uint32_t i = 0; i < bytes.size(); ++i) {
@@ -217,14 +162,7 @@ private:
         }
         section00_test::plant_trig_constants(mem);
         mem.set_s32(kCourseRecordIndex, kRecordHalfword);
-        namespace collision = s0::collision;
-        mem.set_f64(collision::kSnapAddPositiveX, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
-        mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(collision::kCellsPerUnit, kCellsPerUnit);
-        mem.set_f64(collision::kStartBestGround, collision::kNoGround);
-        mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+        test_support::plant_ground_query_constants(mem, kCellsPerUnit);
     }
 };
 

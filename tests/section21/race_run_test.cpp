@@ -5,6 +5,7 @@
 // some ticks: whatever the draw writes of the game's state keeps the game's speed, so a frame with
 // no tick before it changes nothing.
 #include "race_run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,10 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         RaceRun again;
         second = again.race(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     // The start slot's draw, then one fan draw a tick for each computer that does not face
     // backwards from the race's first tick on.
     EXPECT_GT(first.outcome.draws, 1u);
-    EXPECT_EQ(first.phases, second.phases);
     EXPECT_EQ(first.places, second.places);
     EXPECT_EQ(first.race_times, second.race_times);
     EXPECT_EQ(first.laps_left, second.laps_left);
@@ -51,7 +42,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     // moves on. Each of the three shows for one tick; the finish's timer of 60 and the results'
     // of 80 show for 61 and 81 ticks, the leave for 1, then the phase word counts on through the
     // 16 ticks of the exit countdown until the first game process takes over.
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     std::vector<std::pair<std::int32_t, int>> expected = {{0, 1}, {1, 1}, {2, 1}, {3, 61}, {4, 81}, {5, 1}};
     for (std::int32_t after = 1; after <= 16; ++after) {
         expected.emplace_back(5 + after, 1);
@@ -64,8 +55,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.places, (std::vector<std::int16_t>{5, 5, 5, 5}));
     EXPECT_EQ(first.race_times, (std::vector<std::uint16_t>{0, 0, 0, 0}));
     EXPECT_EQ(first.record, kRecordBefore);
-    EXPECT_EQ(first.next_mode, RaceRun::kNextMode);
-    EXPECT_EQ(first.next_mode_byte, RaceRun::kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace race_run_test

@@ -38,24 +38,8 @@ protected:
             EXPECT_EQ(event.section, game::section21::kRomAddress) << test_support::describe(event);
         }
     }
-    Calls calls() const {
-        Calls out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::call) {
-                out.emplace_back(event.address, event.flag);
-            }
-        }
-        return out;
-    }
-    TaggedStores tagged_stores() const {
-        TaggedStores out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
-                out.emplace_back(event.address, event.tag);
-            }
-        }
-        return out;
-    }
+    Calls calls() const { return lockstep.reported_calls(); }
+    TaggedStores tagged_stores() const { return lockstep.tagged_stores(); }
     std::set<std::string> mnemonics() const {
         std::set<std::string> out;
         for (const MinigameHookEvent& event : lockstep.events()) {

@@ -15,6 +15,9 @@
 #include "game/section_definitions.h"
 #include "player_steps.h"
 #include "test_support/cartridge.h"
+#include "test_support/ground_query_constants.h"
+#include "test_support/minigame_game_checks.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
 #include "test_support/race_course.h"
 #include "zoom_steps.h"
@@ -25,7 +28,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,41 +52,19 @@ constexpr float kBurstFrames = 1000.0f;
 constexpr std::uint32_t kShrinkValues = 0x801C88E0;
 constexpr std::uint32_t kShrinkStep = 0x801C86F8;
 constexpr double kShrinkStepValue = 0.05;
-// ROM table 50's offsets in section 0's data and its items' base in the cartridge.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
 constexpr std::uint32_t kSceneItem = 91;
 constexpr std::uint32_t kMeshItem = 92;
 constexpr double kCellsPerUnit = 1.0 / 5000.0;
 constexpr std::int32_t kRecordHalfword = 4;
 constexpr std::uint16_t kRecordBefore = 0x1234;
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int32_t kPhaseOfLeave = 5;
 
-// The phases as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-struct RaceResult {
+// What a race leaves besides what every game does: each player's state, each player's object's
+// position after the race's last update tick, and the course record.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int32_t> states;
     std::vector<std::uint32_t> object_words;
     std::uint16_t record = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class RaceRun : public test_support::MinigameRun {
@@ -102,40 +82,32 @@ public:
         }
         // The bursts' animation, longer than any race.
         plant_item(kBurstAnimation, still_animation_block(kBurstFrames));
-        plant_table50({{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
+        plant_table50_items(
+            {{kSceneItem, race_course::scene_item()}, {kMeshItem, race_course::mesh_item(kCellsPerUnit)}});
         plant_course();
     }
 
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            result.states.clear();
-            for (std::int32_t i = 0; i < kPlayerCount; ++i) {
-                result.states.push_back(game::section22::player(mem, i).state);
-            }
-            if (mem.s32(kPhase) <= kPhaseOfLeave) {
-                result.object_words.clear();
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                result.states.clear();
                 for (std::int32_t i = 0; i < kPlayerCount; ++i) {
-                    for (std::uint32_t axis = 0; axis < 3; ++axis) {
-                        result.object_words.push_back(
-                            mem.u32(player_object(i) + s0::objects::velm_object_record::kWorldPosition + 4 * axis));
+                    result.states.push_back(game::section22::player(mem, i).state);
+                }
+                if (mem.s32(kPhase) <= kPhaseOfLeave) {
+                    result.object_words.clear();
+                    for (std::int32_t i = 0; i < kPlayerCount; ++i) {
+                        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                            result.object_words.push_back(
+                                mem.u32(player_object(i) + s0::objects::velm_object_record::kWorldPosition + 4 * axis));
+                        }
                     }
                 }
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+            });
         result.record = velm_game_state{mem}.game_halfword(kRecordHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -146,35 +118,14 @@ public:
         std::int32_t phase;
     };
     std::vector<TickValues> ticks_as_the_game_plays(const std::vector<std::uint32_t>& words) {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back({values_of(words), mem.s32(kPhase)}); });
-        return ticks;
-    }
-    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : words) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
+        return take_each_tick(kTickLimit, [&] { return TickValues{values_of(words), mem.s32(kPhase)}; });
     }
 
 protected:
     void TestBody() override {}
 
 private:
-    void plant_table50(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
-        std::uint32_t offset = 0;
-        for (const auto& [item, bytes] : items) {
-            const auto size = static_cast<std::uint32_t>(bytes.size());
-            mem.set_u32(kTable50Offsets + 4 * item, offset);
-            mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + 16 + size);
-            cartridge.put_item(kTable50Base + offset, 0, bytes, size);
-            offset += 16 + size;
-        }
-    }
-
     // The section's data the race reads, distinct per course, slot and player: the finish lines,
     // the start positions in four lanes, each its own height and depth, the characters' items, the drive buttons, the images'
     // items and the screen positions.
@@ -204,30 +155,14 @@ private:
             mem.set_u32(0x801C85A0 + 4 * k, 2770 + k);  // the prompts of course 0
             mem.set_u32(0x801C85B0 + 4 * k, 2774 + k);  // and of course 1
         }
-        // The players' sprite script, with one frame list and delay list in RAM no heap reaches.
+        // The players' sprite script.
         constexpr std::uint32_t kScript = 0x801C8678;
-        constexpr std::uint32_t kFrames = 0x80470000;
-        constexpr std::uint32_t kDelays = 0x80470010;
-        mem.set_u8(kFrames, 1);
-        mem.set_u8(kFrames + 1, 2);
-        mem.set_u8(kFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kDelays, 4);
-        mem.set_u8(kDelays + 1, 4);
-        const s0::velm_sprite_anim_script script{mem, kScript};
-        script.frames = kFrames;
-        script.delays = kDelays;
+        test_support::plant_sprite_scripts(mem, {kScript}, {{1, 4}, {2, 4}});
         mem.set_f64(kShrinkStep, kShrinkStepValue);
         mem.set_u32(0x801C8558, 2780);  // the marker images
         mem.set_u32(0x801C855C, 2781);
         section00_test::plant_trig_constants(mem);
-        namespace collision = s0::collision;
-        mem.set_f64(collision::kSnapAddPositiveX, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
-        mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
-        mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-        mem.set_f64(collision::kCellsPerUnit, kCellsPerUnit);
-        mem.set_f64(collision::kStartBestGround, collision::kNoGround);
-        mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+        test_support::plant_ground_query_constants(mem, kCellsPerUnit);
     }
 };
 
@@ -239,18 +174,8 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         RaceRun again;
         second = again.race(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_GT(first.outcome.draws, 0u);
-    EXPECT_EQ(first.phases, second.phases);
     EXPECT_EQ(first.states, second.states);
     EXPECT_EQ(first.object_words, second.object_words);
 
@@ -261,11 +186,10 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     for (std::int32_t after = 1; after <= 16; ++after) {
         expected.emplace_back(5 + after, 1);
     }
-    EXPECT_EQ(runs_of(first.phases), expected);
+    EXPECT_EQ(test_support::phase_runs(first.phases), expected);
     EXPECT_EQ(first.states, (std::vector<std::int32_t>{kOut, kOut, kOut, kOut}));
     EXPECT_EQ(first.record, kRecordBefore);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 // A character number outside the race's six (a save or a mod can hold any) races with character
@@ -355,12 +279,6 @@ Words moving_words() {
     return words;
 }
 
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
-
 // Each player's lag, height, depth, follower's spin, rocking, swing and lean as a tick left them.
 std::array<player_steps::Player, kPlayerCount> players_at(const Words& words,
                                                           const std::vector<std::uint32_t>& values) {
@@ -394,8 +312,7 @@ bool same(const player_steps::Player& a, const player_steps::Player& b) {
 // What a presented window of the players met.
 struct PlayersPresented {
     test_support::MinigamePresentation presentation;
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     int climbing = 0;
     int held = 0;
@@ -408,7 +325,8 @@ struct PlayersPresented {
     int winning = 0;
 };
 
-constexpr int kRate = 144;
+using test_support::hex_word;
+using test_support::kPresentedRate;
 // The state of the race's first across the line.
 constexpr std::int32_t kWinner = 1;
 
@@ -488,31 +406,24 @@ public:
                 player_yaws[i] =
                     s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
             }
-            for (std::size_t i = 0; i < words.all.size(); ++i) {
-                if (values[i] != game[tick].values[i]) {
-                    out.tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words.all[i]) + ": " +
-                                              hex(values[i]) + ", the game's " + hex(game[tick].values[i]));
-                }
-            }
+            out.faults.compare_tick(tick, words.all, values, game[tick].values);
             const std::array<player_steps::Player, kPlayerCount> now = players_at(words, values);
             for (std::size_t i = 0; i < kPlayerCount; ++i) {
                 if (!same(now[i], steps[static_cast<std::size_t>(w)][i].after)) {
-                    out.tick_faults.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
-                                              " off the race's steps");
+                    out.faults.at_ticks.push_back("tick " + std::to_string(tick) + " player " + std::to_string(i) +
+                                                  " off the race's steps");
                 }
             }
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = first + static_cast<std::size_t>(w);
             const auto fault = [&](std::uint32_t word, const std::string& what) {
-                out.frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                           " word " + hex(word) + ": " + what);
+                out.faults.frame_fault(tick, fraction, word, what);
             };
             const auto expect = [&](std::size_t index, float expected) {
                 const std::uint32_t shown = mem.u32(words.all[index]);
-                if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                    fault(words.all[index], hex(shown) + ", expected " + hex(std::bit_cast<std::uint32_t>(expected)));
-                }
+                out.faults.compare_frame(tick, fraction, words.all[index], shown,
+                                         std::bit_cast<std::uint32_t>(expected));
                 out.moving_frames += shown != game[tick].values[index] ? 1 : 0;
             };
             for (std::size_t i = 0; i < kPlayerCount; ++i) {
@@ -540,16 +451,16 @@ public:
                     const std::uint32_t shown = mem.u32(words.all[3 * n + axis]);
                     const std::uint32_t follower = words.all[words.first_follower + 4 * n + axis];
                     if (mem.u32(follower) != shown) {
-                        fault(follower, hex(mem.u32(follower)) + ", its player's " + hex(shown));
+                        fault(follower, hex_word(mem.u32(follower)) + ", its player's " + hex_word(shown));
                     }
                     const std::uint32_t view = words.all[words.first_view + 3 * n + axis];
                     if (mem.u32(view) != shown) {
-                        fault(view, hex(mem.u32(view)) + ", its player's " + hex(shown));
+                        fault(view, hex_word(mem.u32(view)) + ", its player's " + hex_word(shown));
                     }
                 }
             }
         };
-        out.presentation = present(ticks, kRate, at_tick, at_frame);
+        out.presentation = present(ticks, kPresentedRate, at_tick, at_frame);
         return out;
     }
 };
@@ -562,13 +473,9 @@ std::size_t first_of(const std::vector<RaceRun::TickValues>& game, std::int32_t 
     return from;
 }
 
-void expect_presented(const PlayersPresented& presented, int ticks) {
-    EXPECT_EQ(presented.presentation.rejected, std::vector<std::string>{});
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presented.presentation.frames, 7 * ticks);
-    EXPECT_EQ(presented.tick_faults.size(), 0u) << (presented.tick_faults.empty() ? "" : presented.tick_faults.front());
-    EXPECT_EQ(presented.frame_faults.size(), 0u)
-        << (presented.frame_faults.empty() ? "" : presented.frame_faults.front());
+void expect_players_presented(const PlayersPresented& presented, int ticks) {
+    test_support::expect_presented(presented.presentation, ticks);
+    test_support::expect_no_faults(presented.faults);
     EXPECT_GT(presented.moving_frames, 0);
 }
 
@@ -589,7 +496,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersMoveOnTheCoastsStepsBetweenTicksAndLa
         ASSERT_EQ(game[tick].phase, kPhaseCoast) << "tick " << tick;
     }
     const PlayersPresented presented = present_players(words, game, first, kTicks);
-    expect_presented(presented, kTicks);
+    expect_players_presented(presented, kTicks);
     // The window holds lags that climb, whose depths move between ticks, and held ones.
     EXPECT_GT(presented.climbing, 0);
     EXPECT_GT(presented.held, 0);
@@ -614,7 +521,7 @@ TEST_F(RaceRunWithAHuman, At144HzThePlayersDriveOnTheRacesStepsBetweenTicksAndLa
     ASSERT_LT(end, game.size());
     const int ticks = static_cast<int>(end - first);
     const PlayersPresented presented = present_players(words, game, first, ticks);
-    expect_presented(presented, ticks);
+    expect_players_presented(presented, ticks);
     EXPECT_GT(presented.climbing, 0);
     EXPECT_GT(presented.accepted, 0);
     EXPECT_GT(presented.lowered, 0);
@@ -670,8 +577,7 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
 
     start();
     run_to_update(kTickLimit);
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     std::array<float, kPlayerCount> player_yaws{};
     const auto at_tick = [&](int w) {
@@ -681,13 +587,14 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
             for (const auto& [index, value] :
                  {std::pair{3 * i, worked_out.distance}, std::pair{3 * i + 1, worked_out.pitch}}) {
                 if (values[index] != std::bit_cast<std::uint32_t>(value)) {
-                    tick_faults.push_back("tick " + std::to_string(w) + " word " + hex(words[index]) + ": " +
-                                          hex(values[index]) + ", the zoom's " +
-                                          hex(std::bit_cast<std::uint32_t>(value)));
+                    faults.at_ticks.push_back("tick " + std::to_string(w) + " word " + hex_word(words[index]) + ": " +
+                                              hex_word(values[index]) + ", the zoom's " +
+                                              hex_word(std::bit_cast<std::uint32_t>(value)));
                 }
             }
             if (values[3 * i + 2] != game[static_cast<std::size_t>(w)].values[3 * i + 2]) {
-                tick_faults.push_back("tick " + std::to_string(w) + " yaw " + std::to_string(i) + " not the game's");
+                faults.at_ticks.push_back("tick " + std::to_string(w) + " yaw " + std::to_string(i) +
+                                          " not the game's");
             }
             player_yaws[i] =
                 s0::objects::velm_object_record{mem, player_object(static_cast<std::int32_t>(i))}.rotation_y;
@@ -696,11 +603,8 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
     const auto at_frame = [&](int w, double fraction) {
         const auto expect = [&](std::size_t index, float expected) {
             const std::uint32_t shown = mem.u32(words[index]);
-            if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                frame_faults.push_back("tick " + std::to_string(w) + " at " + std::to_string(fraction) + " word " +
-                                       hex(words[index]) + ": " + hex(shown) + ", expected " +
-                                       hex(std::bit_cast<std::uint32_t>(expected)));
-            }
+            faults.compare_frame(static_cast<std::size_t>(w), fraction, words[index], shown,
+                                 std::bit_cast<std::uint32_t>(expected));
             moving_frames += shown != game[static_cast<std::size_t>(w)].values[index] ? 1 : 0;
         };
         for (std::size_t i = 0; i < kPlayerCount; ++i) {
@@ -716,11 +620,8 @@ TEST_F(RaceRunWithAHuman, At144HzTheCamerasCloseInOnTheZoomsStepsAndLandOnEveryT
                                         yaw, [target](double) { return target; }, false, fraction));
         }
     };
-    const test_support::MinigamePresentation presentation = present(kZoomWindow, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    EXPECT_GE(presentation.frames, 7 * kZoomWindow);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(kZoomWindow, kPresentedRate, at_tick, at_frame), kZoomWindow);
+    test_support::expect_no_faults(faults);
     EXPECT_GT(moving_frames, 0);
 }
 

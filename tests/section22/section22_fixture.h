@@ -84,24 +84,8 @@ protected:
         recorded([&] { call(fn, args); });
     }
 
-    Calls calls_reported() const {
-        Calls out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::call) {
-                out.emplace_back(event.address, event.flag);
-            }
-        }
-        return out;
-    }
-    TaggedStores tagged_stores() const {
-        TaggedStores out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
-                out.emplace_back(event.address, event.tag);
-            }
-        }
-        return out;
-    }
+    Calls calls_reported() const { return lockstep.reported_calls(); }
+    TaggedStores tagged_stores() const { return lockstep.tagged_stores(); }
 
     // With no sound player, a played effect keeps its number in the first effect slot.
     static constexpr std::int32_t kNoEffect = -1;

@@ -14,6 +14,7 @@
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
+#include "world_draw_fixture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,11 +22,11 @@
 
 namespace section23_test {
 
-class Section23Test : public test_support::SectionTest {
+class Section23Test : public section23_test::WorldDrawTest {
 protected:
     Section23Test()
-        : SectionTest(velm_section23_definition(),
-                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
+        : WorldDrawTest(velm_section23_definition(),
+                        {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
         ctx.r[reg::sp] = guest_sext32(kStackTop);
     }
     ~Section23Test() override { uninstall_native_hooks(); }
@@ -42,28 +43,6 @@ protected:
         player.part_handle(2) = 0xFFFFFFFFu;
     }
     void set_player_animation_ended(bool ended) const { mem.set_u8(kPlayerModel + 0x7C, ended ? 0x02 : 0x00); }
-
-    // A frame in building (the display list and the bank's matrix area) seen from (100, -4, 2.5),
-    // with the fog a stand-in: what the draws of the world need.
-    void begin_world_draw() {
-        stand_in(game::section20::fn::velm_minigame_apply_fog);
-        mem.set_u32(game::section00::kDisplayListPointer, 0x80300000);
-        mem.set_u32(game::section00::kCurrentBank, 0x8010E310);
-        mem.set_u32(game::section00::kCurrentWorkArea, 0x80310000);
-        mem.set_f32(game::section03::kViewPointX, 100.0f);
-        mem.set_f32(game::section03::kViewPointY, -4.0f);
-        mem.set_f32(game::section03::kViewPointZ, 2.5f);
-    }
-    // A hidden model of one resting node at `model`, in part 0 of the object: its part draw writes
-    // nothing.
-    void plant_hidden_model(std::uint32_t object, std::uint32_t model) const {
-        mem.set_u8(model + 0x7C, 0x04);
-        mem.set_u32(model + 0x5C, model + 0x100);
-        for (const std::uint32_t scale : {0x2Cu, 0x30u, 0x34u}) {
-            mem.set_f32(model + 0x100 + scale, 1.0f);
-        }
-        game::section00::objects::velm_object_record{mem, object}.part_handle(0) = model;
-    }
 
     // The 2D images drawn from here on, as the image draw receives them; none reaches the display
     // list.

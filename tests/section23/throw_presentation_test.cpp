@@ -3,6 +3,7 @@
 // targets, the camera and the view point move on from the tick's values by the step the tick
 // moved them, at each tick every moved word (also the reaction and the alarm the draw steps) is
 // the game's own, and the recorder finds no stale shadow on the way.
+#include "test_support/minigame_presentation_checks.h"
 #include "throw_run_fixture.h"
 
 #include "game/section23/reaction.h"
@@ -12,8 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,13 +23,7 @@ namespace throw_presentation_test {
 
 using namespace section23_test::throw_run;
 
-constexpr int kRate = 144;
-
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
+using test_support::kPresentedRate;
 
 // The whole game from its second update tick to the tick before the hand-back: a run of about 300
 // ticks costs little more than windows would, and no phase goes unwatched.
@@ -46,18 +41,15 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     run_to_update(kTickLimit);
     play(static_cast<int>(kFirst));
     const std::vector<MovingWord> words = moving_words();
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    std::vector<std::uint32_t> addresses;
+    for (const MovingWord& word : words) {
+        addresses.push_back(word.address);
+    }
+    test_support::PresentedFaults faults;
     std::set<std::string> moved_between_ticks;
     const auto at_tick = [&](int w) {
         const std::size_t tick = kFirst + static_cast<std::size_t>(w);
-        const TickValues now = tick_values();
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (now.values[i] != game[tick].values[i]) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
-                                      hex(now.values[i]) + ", the game's " + hex(game[tick].values[i]));
-            }
-        }
+        faults.compare_tick(tick, addresses, tick_values().values, game[tick].values);
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = kFirst + static_cast<std::size_t>(w);
@@ -67,33 +59,21 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
                 continue;
             }
             const MovingWord& word = words[i];
-            const float at = std::bit_cast<float>(game[tick].values[i]);
-            const float added = at - std::bit_cast<float>(game[tick - 1].values[i]);
-            const float own = word.step_word == 0 ? added : word.step_sign * mem.f32(word.step_word);
-            const bool held = added == 0.0f || (at <= word.lower && own < 0.0f) || (at >= word.upper && own > 0.0f);
-            const float step = held ? 0.0f : own;
-            float presented = test_support::presented_step(at, step, fraction);
-            if (word.clamp) {
-                presented = std::clamp(presented, word.lower, word.upper);
-            }
-            const std::uint32_t expected = std::bit_cast<std::uint32_t>(presented);
-            const std::uint32_t shown = mem.u32(word.address);
-            if (step != 0.0f) {
+            const std::optional<float> own =
+                word.step_word == 0 ? std::nullopt : std::optional{word.step_sign * mem.f32(word.step_word)};
+            const test_support::BoundedPresentation presented =
+                test_support::presented_within(std::bit_cast<float>(game[tick - 1].values[i]),
+                                               std::bit_cast<float>(game[tick].values[i]), own, word.bounds, fraction);
+            if (presented.moves) {
                 moved_between_ticks.insert(word.thing);
             }
-            if (shown != expected) {
-                frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
-                                       hex(word.address) + ": " + hex(shown) + ", expected " + hex(expected));
-            }
+            faults.compare_frame(tick, fraction, word.address, mem.u32(word.address),
+                                 std::bit_cast<std::uint32_t>(presented.shown));
         }
     };
     const int ticks = static_cast<int>(end - kFirst);
-    const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presentation.frames, 7 * ticks);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    test_support::expect_no_faults(faults);
     // Every kind of motion was presented.
     EXPECT_EQ(moved_between_ticks, (std::set<std::string>{"camera distance", "camera pitch", "lane position", "target",
                                                           "throw", "throw scale", "view x", "view z"}));
@@ -146,7 +126,7 @@ TEST_F(ThrowRun, At144HzTheReactionTurnsCloseOnTheGamesTick) {
             }
         }
     };
-    present(static_cast<int>(turn - kFirst + 1), kRate, at_tick, at_frame);
+    present(static_cast<int>(turn - kFirst + 1), kPresentedRate, at_tick, at_frame);
     EXPECT_EQ(shown_close_early, std::vector<std::size_t>{turn - 2});
     std::vector<std::int32_t> game_kinds;
     for (std::size_t tick = kFirst; tick <= turn; ++tick) {

@@ -116,11 +116,9 @@ inline std::vector<std::uint8_t> animation_item() {
     return bytes;
 }
 // The sprite scripts the game starts (the character's, the burst's, the lost and the won result's)
-// and their one frame list and delay list, in RAM no scene heap reaches.
+// all on one frame list.
 constexpr std::array<std::uint32_t, 4> kSpriteScripts = {0x801C8DB4, kBurstSpriteScript, kLoseSpriteScript,
                                                          kWinSpriteScript};
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // Camera record 0, its pitch and distance; the world's view point.
 constexpr std::uint32_t kCamera = s0::kSceneRecords;
@@ -128,12 +126,6 @@ constexpr std::uint32_t kCameraPitch = 0x18;
 constexpr std::uint32_t kCameraDistance = 0x30;
 constexpr std::uint32_t kViewPointX = game::section03::kViewPointX;
 constexpr std::uint32_t kViewPointZ = game::section03::kViewPointZ;
-
-constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-
-// The game mode it hands the game to for a mode byte of 0.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
 
 // What the scripted player does, by its tick of play: press a command (0 for none) and push the
 // stick.
@@ -151,33 +143,13 @@ constexpr std::array<PadStep, 6> kScript = {{
     {98, 98, kButtonA | kButtonB, 0},  // A and B at once: one kind-0 throw, still flying at the end
 }};
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a game leaves: the hit count, the play time, the option's best time, the targets standing
-// when play ended, the mode it hands the game to and the phase after each tick.
-struct GameResult {
+// What a game leaves besides what every game does: the hit count, the play time, the option's
+// best time and the targets standing when play ended.
+struct GameResult : test_support::MinigameGame {
     std::int32_t hits = 0;
     std::uint16_t play_time = 0;
     std::uint16_t best_time = 0;
     std::vector<std::uint32_t> standing_targets;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class ThrowRun : public test_support::MinigameRun {
@@ -207,16 +179,7 @@ public:
         plant_item(kAnimation, animation_item());
         // The character's, the burst's and the result animations' sprite scripts: pictures 1 and 2
         // of the list for 4 and 3 ticks.
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 3);
-        for (const std::uint32_t address : kSpriteScripts) {
-            const s0::velm_sprite_anim_script script{mem, address};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
-        }
+        test_support::plant_sprite_scripts(mem, {kSpriteScripts.begin(), kSpriteScripts.end()}, {{1, 4}, {2, 3}});
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
             mem.set_f32(kStartPosition + 4 * axis, 0.0f);
         }
@@ -245,26 +208,16 @@ public:
     GameResult game(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         GameResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (mem.s32(kPhase) == kPhaseGlide && result.standing_targets.empty()) {
-                result.standing_targets = standing_targets();
-            }
-
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                if (mem.s32(kPhase) == kPhaseGlide && result.standing_targets.empty()) {
+                    result.standing_targets = standing_targets();
+                }
+            });
         result.hits = velm_s23_player_record{mem}.hits;
         result.play_time = mem.u16(kPlayTime);
         result.best_time = s0::velm_game_state{mem}.game_halfword(kBestTimeHalfword);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -284,18 +237,14 @@ public:
         std::uint32_t object = 0;  // the slot's record whose creation or release the word follows
         std::uint32_t step_word = 0;
         float step_sign = 1.0f;
-        float lower = -kUnbounded;
-        float upper = kUnbounded;
-        bool clamp = false;
+        test_support::StepBounds bounds{};
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
         const std::uint32_t player = s0::objects::record(kPlayerSlot);
         words.push_back({.address = player + velm_object_record::kWorldPosition + 8,
                          .thing = "lane position",
-                         .lower = -250.0f,
-                         .upper = 250.0f,
-                         .clamp = true});
+                         .bounds = {.lower = -250.0f, .upper = 250.0f, .clamp = true}});
         words.push_back(
             {.address = player + velm_object_record::kRotation + 4, .thing = "facing", .between_ticks = false});
         for (std::uint32_t slot = kFirstThrown; slot < kThrownEnd; ++slot) {
@@ -306,7 +255,7 @@ public:
                 words.push_back({.address = thrown + velm_object_record::kScale + 4 * axis,
                                  .thing = "throw scale",
                                  .object = thrown,
-                                 .upper = 1.0f});
+                                 .bounds = {.upper = 1.0f}});
             }
         }
         for (std::uint32_t slot = kFirstTarget; slot < kTargetEnd; ++slot) {
@@ -316,12 +265,14 @@ public:
                              .object = target,
                              .step_word = kTargetSpeed,
                              .step_sign = -1.0f,
-                             .lower = 80.0f});
+                             .bounds = {.lower = 80.0f}});
         }
-        words.push_back({.address = kCamera + kCameraPitch, .thing = "camera pitch", .lower = 30.0f, .clamp = true});
         words.push_back(
-            {.address = kCamera + kCameraDistance, .thing = "camera distance", .lower = 1300.0f, .clamp = true});
-        words.push_back({.address = kViewPointX, .thing = "view x", .lower = 0.0f, .clamp = true});
+            {.address = kCamera + kCameraPitch, .thing = "camera pitch", .bounds = {.lower = 30.0f, .clamp = true}});
+        words.push_back({.address = kCamera + kCameraDistance,
+                         .thing = "camera distance",
+                         .bounds = {.lower = 1300.0f, .clamp = true}});
+        words.push_back({.address = kViewPointX, .thing = "view x", .bounds = {.lower = 0.0f, .clamp = true}});
         words.push_back({.address = kViewPointZ, .thing = "view z", .step_word = kGlideStepZ});
         words.push_back({.address = kPlayerRecord + 4, .thing = "reaction kind", .between_ticks = false});
         words.push_back({.address = kPlayerRecord + 8, .thing = "reaction timer", .between_ticks = false});
@@ -336,11 +287,8 @@ public:
         std::int32_t phase;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(tick_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return tick_values(); });
     }
     TickValues tick_values() const {
         TickValues tick{{}, {}, mem.s32(kPhase)};

@@ -5,6 +5,7 @@
 // not translated yet, the second with frames drawn twice after some ticks: whatever the draw
 // writes of the game's state keeps the game's speed, so a frame with no tick before it changes
 // nothing.
+#include "test_support/minigame_game_checks.h"
 #include "throw_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +28,17 @@ TEST_F(ThrowRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
         ThrowRun again;
         second = again.game(redraw_after);
     }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.hits, second.hits);
     EXPECT_EQ(first.play_time, second.play_time);
     EXPECT_EQ(first.standing_targets, second.standing_targets);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.phases, second.phases);
 
     // The phases as the game's timers give them. A phase's first tick sets its timer T and it ends
     // in the tick that finds T counted down to 0, so it shows for T + 1 ticks: the ready pause 41,
     // the glide and the result 61 each, the leave 1; the entry's start timer of 20 was set before
     // the first update tick, so the start shows for 20. Then the phase word counts on until the
     // 16th tick after the leave hands the game back.
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_EQ(runs.size(), 6u + 17u);
     EXPECT_EQ(runs[0], std::make_pair(kPhaseStart, 20));
     EXPECT_EQ(runs[1], std::make_pair(kPhaseReady, 41));
@@ -69,8 +60,7 @@ TEST_F(ThrowRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     EXPECT_EQ(first.hits, 2);
     EXPECT_EQ(first.standing_targets, std::vector<std::uint32_t>{kFirstTarget + 2});
     EXPECT_EQ(first.best_time, ThrowRun::kNoBestTime);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace throw_run_test

@@ -3,6 +3,7 @@
 // by the step the game moves it by (a shot's own step, the camera's change over the tick), at each
 // tick every moved word is the game's own, and the recorder finds no stale shadow.
 #include "course_run_fixture.h"
+#include "test_support/minigame_presentation_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,9 @@ namespace course_presentation_test {
 
 using namespace section24_test::course_run;
 
-constexpr int kRate = 144;
+using test_support::kPresentedRate;
 // The actor's acceleration a tick (the fixture's double).
 constexpr double kSpeedUp = 0.5;
-
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 
 // A window of update ticks [first, end) and the things that move between its ticks.
 struct Window {
@@ -91,19 +86,16 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     run_to_update(kTickLimit);
     play(static_cast<int>(window.first));
     const std::vector<MovingWord> words = moving_words();
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    std::vector<std::uint32_t> addresses;
+    for (const MovingWord& word : words) {
+        addresses.push_back(word.address);
+    }
+    test_support::PresentedFaults faults;
     std::set<std::string> moved_between_ticks;
     std::set<std::string> sped_up;
     const auto at_tick = [&](int w) {
         const std::size_t tick = window.first + static_cast<std::size_t>(w);
-        const TickValues now = tick_values();
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (now.values[i] != game[tick].values[i]) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
-                                      hex(now.values[i]) + ", the game's " + hex(game[tick].values[i]));
-            }
-        }
+        faults.compare_tick(tick, addresses, tick_values().values, game[tick].values);
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = window.first + static_cast<std::size_t>(w);
@@ -123,40 +115,24 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
                 const float presented = presented_rising_step(std::bit_cast<float>(game[tick].values[i]),
                                                               game[tick].steps[i], speed, kSpeedUp, h, fraction);
                 sped_up.insert(word.thing);
-                if (mem.u32(word.address) != std::bit_cast<std::uint32_t>(presented)) {
-                    frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                           " word " + hex(word.address) + ": " + hex(mem.u32(word.address)) +
-                                           ", expected " + hex(std::bit_cast<std::uint32_t>(presented)));
-                }
+                faults.compare_frame(tick, fraction, word.address, mem.u32(word.address),
+                                     std::bit_cast<std::uint32_t>(presented));
                 continue;
             }
-            const float at = std::bit_cast<float>(game[tick].values[i]);
-            const float added = at - std::bit_cast<float>(game[tick - 1].values[i]);
-            const float own = word.step_word == 0 ? added : game[tick].steps[i];
-            const bool held = added == 0.0f || (at <= word.lower && own < 0.0f) || (at >= word.upper && own > 0.0f);
-            const float step = held ? 0.0f : own;
-            float presented = test_support::presented_step(at, step, fraction);
-            if (word.clamp) {
-                presented = std::clamp(presented, word.lower, word.upper);
-            }
-            const std::uint32_t expected = std::bit_cast<std::uint32_t>(presented);
-            const std::uint32_t shown = mem.u32(word.address);
-            if (step != 0.0f) {
+            const std::optional<float> own = word.step_word == 0 ? std::nullopt : std::optional{game[tick].steps[i]};
+            const test_support::BoundedPresentation presented =
+                test_support::presented_within(std::bit_cast<float>(game[tick - 1].values[i]),
+                                               std::bit_cast<float>(game[tick].values[i]), own, word.bounds, fraction);
+            if (presented.moves) {
                 moved_between_ticks.insert(word.thing);
             }
-            if (shown != expected) {
-                frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + " word " +
-                                       hex(word.address) + ": " + hex(shown) + ", expected " + hex(expected));
-            }
+            faults.compare_frame(tick, fraction, word.address, mem.u32(word.address),
+                                 std::bit_cast<std::uint32_t>(presented.shown));
         }
     };
     const int ticks = static_cast<int>(window.end - window.first);
-    const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-    EXPECT_GE(presentation.frames, 7 * ticks);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    test_support::expect_no_faults(faults);
     EXPECT_EQ(moved_between_ticks, window.moved);
     EXPECT_EQ(sped_up, window.sped_up);
 }

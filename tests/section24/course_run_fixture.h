@@ -45,10 +45,7 @@ namespace s0 = game::section00;
 constexpr std::uint32_t kCourseMode = 5;
 constexpr std::int32_t kCharacter = 3;
 constexpr std::uint16_t kSeed = 0x3B17;
-// ROM table 50: its offsets in section 0's data and its items' base in the cartridge; the course's
-// scene list and mesh.
-constexpr std::uint32_t kTable50Offsets = 0x80074C68;
-constexpr std::uint32_t kTable50Base = 0x56FC40;
+// The course's scene list and mesh, items of ROM table 50.
 constexpr std::uint32_t kSceneItem = 100;
 constexpr std::uint32_t kMeshItem = 101;
 // The targets' grid runs from -1650 to 1850 with its probes: the floor spans +-2000.
@@ -72,9 +69,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint32_t kBodyItem = 3300;
 constexpr float kAnimationLength = 12.0f;
 constexpr std::uint32_t kFirstFace = 3400;
-// The face script's one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
 // The command button the scripted player presses on controller 1: A, command 15, a shot.
 constexpr std::uint16_t kButtonA = 0x8000;
@@ -90,22 +84,9 @@ constexpr std::uint16_t kButtonCUp = 0x0008;
 constexpr std::int32_t kWalkCommand = 12;
 constexpr float kWalkSpeed = 6.0f;
 
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a game leaves: at the end of play the actor's counts and place, the goal, the play time
-// and the targets left; the mode it hands the game to, the phase after each tick and the
-// whether a function not translated yet was met.
-struct GameResult {
+// What a game leaves besides what every game does: at the end of play the actor's counts and
+// place, the goal, the play time and the targets left.
+struct GameResult : test_support::MinigameGame {
     std::int32_t collected = 0;
     std::int32_t gone = 0;
     std::int32_t goal = 0;
@@ -113,17 +94,8 @@ struct GameResult {
     float actor_x = 0.0f;
     float actor_z = 0.0f;
     std::vector<std::uint32_t> standing_targets;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool overlays_loaded = false;
-    bool pending_called = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
-constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 // Camera record 0's pitch, distance and target height.
 constexpr std::uint32_t kCameraPitch = 0x18;
 constexpr std::uint32_t kCameraDistance = 0x30;
@@ -132,7 +104,6 @@ constexpr std::uint32_t kCameraTargetY = 0x04;
 class CourseRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 4000;
-    static constexpr std::uint32_t kNextMode = 37;
 
     CourseRun() : MinigameRun(velm_section24_definition(), kCourseMode) {
         mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters, kCharacter);
@@ -141,12 +112,8 @@ public:
         mem.set_f32(kActorStart, kStartX);
         mem.set_f32(kActorStart + 4, 0.0f);
         mem.set_f32(kActorStart + 8, kStartZ);
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        const s0::velm_sprite_anim_script script{mem, kNormalFace};
-        script.frames = kScriptFrames;
-        script.delays = kScriptDelays;
+        // The normal face's sprite script: one picture for four ticks.
+        test_support::plant_sprite_scripts(mem, {kNormalFace}, {{1, 4}});
         plant_image_item(0);
         // The character's body and faces bare blocks of their own, and every one of its animations
         // the one item behind the body, a still animation of 12 frames.
@@ -215,23 +182,14 @@ public:
         begin();
         GameResult result;
         bool ended = false;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-            if (!ended && mem.s32(kPhase) > kPhasePlay) {
-                ended = true;
-                end_of_play(result);
-            }
-        });
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.overlays_loaded = overlays_loaded();
-        result.pending_called = any_pending_called();
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                if (!ended && mem.s32(kPhase) > kPhasePlay) {
+                    ended = true;
+                    end_of_play(result);
+                }
+            });
         return result;
     }
 
@@ -248,9 +206,7 @@ public:
         std::uint32_t step_word = 0;  // the word of the step the game moves it by, where it keeps one
         // The actor's: the step is its speed times the sine (x) or cosine (z) of its heading.
         Heading along = Heading::none;
-        float lower = -kUnbounded;
-        float upper = kUnbounded;
-        bool clamp = false;
+        test_support::StepBounds bounds{};
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
@@ -277,10 +233,13 @@ public:
                              .object = shot,
                              .step_word = steps + velm_s24_shot_record::kStepZ});
         }
-        words.push_back({.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .lower = 25.0f});
-        words.push_back({.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .lower = 400.0f});
         words.push_back(
-            {.address = s0::kSceneRecords + kCameraTargetY, .thing = "camera height", .upper = 60.0f, .clamp = true});
+            {.address = s0::kSceneRecords + kCameraPitch, .thing = "camera pitch", .bounds = {.lower = 25.0f}});
+        words.push_back(
+            {.address = s0::kSceneRecords + kCameraDistance, .thing = "camera distance", .bounds = {.lower = 400.0f}});
+        words.push_back({.address = s0::kSceneRecords + kCameraTargetY,
+                         .thing = "camera height",
+                         .bounds = {.upper = 60.0f, .clamp = true}});
         return words;
     }
     // The moving words after each tick of the game's update, drawn once a tick, with the state
@@ -293,11 +252,8 @@ public:
         float actor_yaw = 0.0f;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         begin();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(tick_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return tick_values(); });
     }
     TickValues tick_values() const {
         TickValues tick;
@@ -342,16 +298,10 @@ private:
         const std::vector<std::uint8_t> mesh = ram.read_bytes(test_support::kRoomMesh, kMeshSize);
         mem.fill(test_support::kRoomMesh, 0, kMeshSize);
         mem.set_u32(s0::collision::kCurrentMesh, 0);
-        constexpr std::uint32_t kSceneOffset = 0;
         constexpr std::uint32_t kBareSize = 32;
-        constexpr std::uint32_t kMeshOffset = kSceneOffset + 16 + kBareSize;
-        mem.set_u32(kTable50Offsets + 4 * kSceneItem, kSceneOffset);
-        mem.set_u32(kTable50Offsets + 4 * kMeshItem, kMeshOffset);
-        mem.set_u32(kTable50Offsets + 4 * (kMeshItem + 1), kMeshOffset + 16 + kMeshSize);
         std::vector<std::uint8_t> no_scenery(kBareSize, 0);
         std::fill_n(no_scenery.begin(), 4, 0xFF);  // the list's end: an entry of item -1
-        cartridge.put_item(kTable50Base + kSceneOffset, 0, no_scenery, kBareSize);
-        cartridge.put_item(kTable50Base + kMeshOffset, 0, mesh, kMeshSize);
+        plant_table50_items({{kSceneItem, no_scenery}, {kMeshItem, mesh}});
     }
 };
 

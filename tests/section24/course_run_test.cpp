@@ -11,6 +11,7 @@
 #include "game/section24/actor_record.h"
 #include "game/section24/drawing.h"
 #include "game/section24/update_process.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,16 +77,8 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
         CourseRun again;
         second = again.game(redraw_after);
     }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, 3);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
+    test_support::expect_back_on_the_choice(first);
 
     // Five common targets stand on the strip; the five shots take them all, and the goal ends play.
     EXPECT_EQ(first.goal, kTargetsPlaced);
@@ -96,9 +89,6 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     EXPECT_EQ(first.actor_z, kStartZ);
     EXPECT_EQ(first.gone, second.gone);
     EXPECT_EQ(first.play_time, second.play_time);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.phases, second.phases);
 
     // A phase whose timer is loaded with T shows for T + 1 ticks; the entry set the start's 20
     // before the first update tick, so the start shows for 20. Play ends on the goal: the fifth
@@ -106,7 +96,7 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     // within 80 of the last target (z -1200) on its 22nd step, play tick 206, and the goal check
     // of the tick after ends play. Then the phase word counts on until the 16th tick after the
     // leave hands the game back.
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_EQ(runs.size(), 6u + 17u);
     EXPECT_EQ(runs[0], std::make_pair(0, 20));
     EXPECT_EQ(runs[1], std::make_pair(1, 41));

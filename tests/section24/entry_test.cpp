@@ -32,6 +32,7 @@
 #include "runtime/os_calls.h"
 #include "section24_fixture.h"
 #include "test_support/cartridge.h"
+#include "test_support/minigame_run.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,7 @@ protected:
             mem.set_u16(kAnimationOffsets + 2 * i, static_cast<std::uint16_t>(7 + i));
         }
         // The normal face's sprite script: one picture for four ticks.
-        mem.set_u8(0x80470000, 1);
-        mem.set_u8(0x80470001, s0::kSpriteFramesEnd);
-        mem.set_u8(0x80470010, 4);
-        const s0::velm_sprite_anim_script script{mem, kNormalFace};
-        script.frames = 0x80470000;
-        script.delays = 0x80470010;
+        test_support::plant_sprite_scripts(mem, {kNormalFace}, {{1, 4}});
         mem.set_f32(kActorStart, -31.5f);
         mem.set_f32(kActorStart + 4, 2.25f);
         mem.set_f32(kActorStart + 8, 7.0f);

@@ -97,23 +97,10 @@ protected:
     void run_actor(guest_func routine) { run(routine, {actor_object, kActorRecord}); }
     // The addresses of the stores reported with a tag, and the tag.
     std::set<std::pair<std::uint32_t, std::uint32_t>> tagged() const {
-        std::set<std::pair<std::uint32_t, std::uint32_t>> out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
-                out.emplace(event.address, event.tag);
-            }
-        }
-        return out;
+        const auto stores = lockstep.tagged_stores();
+        return {stores.begin(), stores.end()};
     }
-    Calls reported_calls() const {
-        Calls out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::call) {
-                out.emplace_back(event.address, event.flag);
-            }
-        }
-        return out;
-    }
+    Calls reported_calls() const { return lockstep.reported_calls(); }
     void plant_box_table(const std::vector<std::array<float, 5>>& boxes) const {
         std::uint32_t at = kBoxTable;
         for (const auto& box : boxes) {

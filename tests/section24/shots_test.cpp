@@ -112,23 +112,10 @@ protected:
         return mem.s32(item_record(slot) + offset);
     }
     Tags tagged() const {
-        Tags out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
-                out.emplace(event.address, event.tag);
-            }
-        }
-        return out;
+        const auto stores = lockstep.tagged_stores();
+        return {stores.begin(), stores.end()};
     }
-    Calls reported_calls() const {
-        Calls out;
-        for (const MinigameHookEvent& event : lockstep.events()) {
-            if (event.kind == MinigameHookEvent::call) {
-                out.emplace_back(event.address, event.flag);
-            }
-        }
-        return out;
-    }
+    Calls reported_calls() const { return lockstep.reported_calls(); }
     std::size_t released(std::uint32_t slot) const {
         std::size_t n = 0;
         for (const test_support::RecordedCall& c : calls_of(s0::fn::velm_object_release_resources)) {

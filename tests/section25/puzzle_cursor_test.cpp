@@ -20,9 +20,9 @@ namespace puzzle_cursor_test {
 
 using namespace game::section25;
 namespace s0 = game::section00;
-using section25_test::ReferenceRandom;
 using section25_test::Section25Test;
 using test_support::MinigameHookEvent;
+using test_support::ReferenceRandom;
 
 constexpr std::int32_t kPlayer = 1;
 // Distinct starting coordinates, exact in single precision after any number of 10-unit steps.

@@ -16,8 +16,8 @@ namespace puzzle_scramble_test {
 
 using namespace game::section25;
 using section25_test::Grid;
-using section25_test::ReferenceRandom;
 using section25_test::Section25Test;
+using test_support::ReferenceRandom;
 
 constexpr std::uint16_t kSeeds[] = {0x3A7D, 0x0001, 0x8000, 0xC0DE, 0x5A5A};
 

@@ -20,9 +20,9 @@ namespace race_lifecycle_test {
 
 using namespace game::section25;
 namespace s0 = game::section00;
-using section25_test::ReferenceRandom;
 using section25_test::Section25Test;
 using test_support::MinigameHookEvent;
+using test_support::ReferenceRandom;
 
 class RaceLifecycle : public Section25Test {
 protected:

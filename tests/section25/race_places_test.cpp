@@ -14,8 +14,8 @@
 namespace race_places_test {
 
 using namespace game::section25;
-using section25_test::ReferenceRandom;
 using section25_test::Section25Test;
+using test_support::ReferenceRandom;
 
 using Four = std::array<std::int16_t, kPlayerCount>;
 

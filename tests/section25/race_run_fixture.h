@@ -44,44 +44,18 @@ constexpr std::uint32_t kTileHomes = 0x801C6DC0;
 constexpr std::uint32_t kScriptsA = 0x801C6E78;
 constexpr std::uint32_t kScriptsB = 0x801C6EE4;
 constexpr std::uint32_t kScriptSize = 12;
-// The scripts' one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 
-// The leave's next mode for a mode byte of 0, and that mode's byte.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
 constexpr std::int16_t kUnfinished = -6000;
 
-// What a race leaves: each player's place, finish time and solved flag, the race's end words, the
-// mode it hands the game to and the phase after each tick.
-struct RaceResult {
+// What a race leaves besides what every game does: each player's place, finish time and solved
+// flag and the race's end words.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> places;
     std::vector<std::int16_t> finish_times;
     std::vector<std::int16_t> solved;
     std::int16_t no_winner = 0;
     std::int16_t finished = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
-
-// The phases as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
 
 class RaceRun : public test_support::MinigameRun {
 public:
@@ -102,18 +76,13 @@ public:
         // The tiles' sprite scripts: each shows its pictures 1 and 2 for 4 ticks each. The reveal
         // tiles' second table runs into their picture table after six scripts; those stay as the
         // pictures leave them.
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 4);
+        std::vector<std::uint32_t> scripts;
         for (const auto& [table, count] : {std::pair{kScriptsA, kTilesPerPlayer}, std::pair{kScriptsB, 6u}}) {
             for (std::uint32_t k = 0; k < count; ++k) {
-                const s0::velm_sprite_anim_script script{mem, table + kScriptSize * k};
-                script.frames = kScriptFrames;
-                script.delays = kScriptDelays;
+                scripts.push_back(table + kScriptSize * k);
             }
         }
+        test_support::plant_sprite_scripts(mem, scripts, {{1, 4}, {2, 4}});
         // Homes of their own per tile, so that a tile moved from another's place shows.
         for (std::uint32_t k = 0; k < kTilesPerPlayer; ++k) {
             mem.set_f32(kTileHomes + 12 * k, -50.0f + 50.0f * static_cast<float>(k % 3));
@@ -127,16 +96,8 @@ public:
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
-        // The phase after each tick of the race's update, from the first after the entry's.
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after);
         for (std::int32_t n = 0; n < kPlayerCount; ++n) {
             const velm_s25_player p = player(mem, n);
             result.places.push_back(p.place);
@@ -145,10 +106,6 @@ public:
         }
         result.no_winner = mem.s16(kNoWinner);
         result.finished = mem.s16(kFinished);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -193,20 +150,17 @@ public:
         std::int16_t timer;
     };
     std::vector<TickValues> ticks_as_the_game_plays() {
-        std::vector<TickValues> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] {
-            ticks.push_back({moving_values(), mem.s32(kPhase), mem.s16(kPhaseTimer)});
+        return take_each_tick(kTickLimit, [this] {
+            return TickValues{moving_values(), mem.s32(kPhase), mem.s16(kPhaseTimer)};
         });
-        return ticks;
     }
     std::vector<std::uint32_t> moving_values() const {
-        std::vector<std::uint32_t> values;
+        std::vector<std::uint32_t> addresses;
         for (const MovingWord& word : moving_words()) {
-            values.push_back(mem.u32(word.address));
+            addresses.push_back(word.address);
         }
-        return values;
+        return values_of(addresses);
     }
 
 protected:

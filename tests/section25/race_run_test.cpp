@@ -5,6 +5,7 @@
 // drawn twice after some ticks: whatever the draw writes of the game's state keeps the game's
 // speed, so a frame with no tick before it changes nothing.
 #include "race_run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,12 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         RaceRun again;
         second = again.race(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.places, second.places);
     EXPECT_EQ(first.finish_times, second.finish_times);
     EXPECT_EQ(first.solved, second.solved);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
     // The set-up alone draws the four think countdowns and the computer pick's two.
     EXPECT_GE(first.outcome.draws, 6u);
-    EXPECT_EQ(first.phases, second.phases);
 
     // The phases as the race's timers give them. A phase's first tick sets its timer T and it ends
     // in the tick that finds T counted down to 0, so it shows for T + 1 ticks: the count-in 31, the
@@ -49,7 +40,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     // the scramble shows for 130. Play runs until five ticks after the solving slide starts, the
     // leave shows for 1, then the phase word counts on until the 16th tick after the leave hands
     // the game back.
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_EQ(runs.size(), 6u + 16u);
     const std::size_t opening = 0;
     EXPECT_EQ(runs[opening], std::make_pair(kPhaseScramble, 130));
@@ -80,8 +71,7 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         }
     }
     EXPECT_EQ(winners, 1);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace race_run_test

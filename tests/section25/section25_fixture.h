@@ -2,15 +2,17 @@
 // Section 25's tests on the one section fixture (test_support/section_test.h): the race resident
 // behind the minigame framework, section 0 and the common overlay, its instrumented routines run
 // under the recorder's lockstep stand-in, which must find nothing; the game's random generator
-// worked out beside it from its documented step, so a test knows the draws a routine makes.
+// worked out beside it (test_support/reference_random.h), so a test knows the draws a routine makes.
 
 #include "game/section00/random_angles.h"
 #include "game/section00/sound_interface.h"
 #include "game/section25/addresses.h"
 #include "game/section25/functions.h"
 #include "game/section_definitions.h"
+#include "lockstep_section_test.h"
 #include "runtime/native_hooks.h"
 #include "test_support/minigame_lockstep.h"
+#include "test_support/reference_random.h"
 #include "test_support/section_test.h"
 
 #include <gtest/gtest.h>
@@ -25,54 +27,16 @@ namespace section25_test {
 
 using Grid = std::vector<std::vector<std::int16_t>>;  // rows of five cells, row 0 on top
 
-// The game's generator: the state steps to x * 549 - 1 (16 bits); below(n) for n > 0 is
-// (n * x) >> 16 with the new x.
-struct ReferenceRandom {
-    std::uint16_t state;
-    std::int32_t below(std::int32_t n) {
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * state) >> 16);
-    }
-};
-
-class Section25Test : public test_support::SectionTest {
+class Section25Test : public LockstepSectionTest {
 protected:
     static constexpr std::uint16_t kSeed = 0x3A7D;
 
     Section25Test()
-        : SectionTest(velm_section25_definition(),
-                      {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}) {
-        lockstep.emplace();
-        lockstep->expect_routines(velm_section25_definition(), instrumented());
-        set_random(kSeed);
-    }
-    ~Section25Test() override {
-        if (lockstep) {
-            lockstep->settle();
-            for (const std::string& fault : lockstep->faults()) {
-                ADD_FAILURE() << fault;
-            }
-        }
-        uninstall_native_hooks();
-    }
+        : LockstepSectionTest(
+              velm_section25_definition(),
+              {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()},
+              instrumented(), kSeed) {}
     static std::vector<std::uint32_t> instrumented();
-
-    // A call, after which the lockstep stand-in checks the last reported word before the test
-    // plants anything for the next one.
-    GuestCallResult call(guest_func fn, std::initializer_list<std::uint32_t> args = {}) {
-        const GuestCallResult result = SectionTest::call(fn, args);
-        if (lockstep) {
-            lockstep->settle();
-        }
-        return result;
-    }
-
-    // With no sound player an effect keeps its number in the first effect slot.
-    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
-    void clear_effect() const { game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id = -1; }
-
-    void set_random(std::uint16_t state) const { mem.set_u16(game::section00::kRandomState, state); }
-    std::uint16_t random_state() const { return mem.u16(game::section00::kRandomState); }
 
     game::section25::velm_s25_player record(std::int32_t n) const { return game::section25::player(mem, n); }
     // A grid given row by row; the rows' five cells left to right.
@@ -95,10 +59,6 @@ protected:
     static Grid solved() {
         return {{-1, -1, -1, -1, -1}, {-1, 0, 1, 2, -1}, {-1, 3, 4, 5, -1}, {-1, 6, 7, 8, -1}, {-1, -1, -1, -1, -1}};
     }
-
-    // Gone in a case whose thousands of steps only count draws, where checking every word costs
-    // seconds.
-    std::optional<test_support::MinigameLockstep> lockstep;
 };
 
 inline std::vector<std::uint32_t> Section25Test::instrumented() {

@@ -21,8 +21,8 @@ namespace cube_race_lifecycle_test {
 
 using namespace game::section26;
 namespace s0 = game::section00;
-using section26_test::CubeRandom;
 using section26_test::Section26Test;
+using test_support::ReferenceRandom;
 
 // Whether the plan's odds draw picks the alternative range: the generator's step, then the rule
 // the kernel's draw follows for each kind of argument.
@@ -70,7 +70,7 @@ TEST_F(CubeRaceLifecycle, LevelZeroFixesTheSpeedSetAndOtherLevelsDrawOneOfThree)
     for (std::uint32_t k = 1; k < 40; ++k) {
         const std::uint16_t seed = static_cast<std::uint16_t>(1601 * k);
         set_random(seed);
-        CubeRandom reference{seed};
+        ReferenceRandom reference{seed};
         const std::int32_t j = reference.below(3);
         call(velm_s26_pick_speed_set);
         EXPECT_EQ(speed_set(), sets[j]) << seed;
@@ -161,7 +161,7 @@ TEST_F(CubeRaceLifecycle, ThePlanDrawsItsRangesInOrder) {
     constexpr std::uint16_t seed = 0x2345;
     set_random(seed);
     call(velm_s26_cpu_plan_roll, {1});
-    CubeRandom reference{seed};
+    ReferenceRandom reference{seed};
     for (std::int32_t c = 0; c < kColumns; ++c) {
         std::int32_t v = 1 + reference.below(3);
         if (reference.below(2) > 0) {
@@ -173,8 +173,7 @@ TEST_F(CubeRaceLifecycle, ThePlanDrawsItsRangesInOrder) {
 }
 
 TEST_F(CubeRaceLifecycle, TheLeaveChoosesTheNextModeByTheModeByte) {
-    lockstep.emplace();
-    lockstep->expect_routines(velm_section26_definition(), instrumented());
+    watch();
     for (const auto& [byte, mode, next_byte] :
          {std::tuple{1u, 90u, 1u}, std::tuple{0u, 37u, 3u}, std::tuple{2u, 37u, 3u}}) {
         mem.set_s32(s0::kGameMode, 7);

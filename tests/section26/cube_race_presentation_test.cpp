@@ -5,13 +5,13 @@
 // shadow on the way.
 #include "cube_race_run_fixture.h"
 #include "game/section26/column_markers.h"
+#include "test_support/minigame_presentation_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +19,7 @@ namespace cube_race_presentation_test {
 
 using namespace section26_test::cube_race_run;
 
-constexpr int kRate = 144;
-
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
+using test_support::kPresentedRate;
 
 TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLandOnEveryTick) {
     std::vector<std::vector<std::uint32_t>> game;
@@ -45,18 +39,11 @@ TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLa
     start();
     run_to_update(kTickLimit);
     play(static_cast<int>(approach));
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int moving_frames = 0;
     const auto at_tick = [&](int w) {
         const std::size_t tick = approach + static_cast<std::size_t>(w);
-        const std::vector<std::uint32_t> values = moving_values();
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            if (values[i] != game[tick][i]) {
-                tick_faults.push_back("tick " + std::to_string(tick) + " word " + hex(words[i]) + ": " +
-                                      hex(values[i]) + ", the game's " + hex(game[tick][i]));
-            }
-        }
+        faults.compare_tick(tick, words, moving_values(), game[tick]);
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = approach + static_cast<std::size_t>(w);
@@ -73,23 +60,14 @@ TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLa
             float turn = angle - std::bit_cast<float>(game[tick - 1][i]);
             turn = turn > 180.0f ? turn - 360.0f : turn < -180.0f ? turn + 360.0f : turn;
             const float shown_angle = test_support::presented_turn(angle, turn, fraction);
-            if (mem.u32(words[i]) != std::bit_cast<std::uint32_t>(shown_angle)) {
-                frame_faults.push_back("angle tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                       " word " + hex(words[i]) + ": " + hex(mem.u32(words[i])) + ", expected " +
-                                       hex(std::bit_cast<std::uint32_t>(shown_angle)));
-            }
+            faults.compare_frame(tick, fraction, words[i], mem.u32(words[i]),
+                                 std::bit_cast<std::uint32_t>(shown_angle));
         }
-        if (shown != expected) {
-            frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) + ": " +
-                                   hex(shown) + ", expected " + hex(expected));
-        }
+        faults.compare_frame(tick, fraction, words[target_z], shown, expected);
     };
     const int ticks = static_cast<int>(window_end - approach);
-    const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
-    EXPECT_EQ(presentation.rejected, std::vector<std::string>{});
-    EXPECT_GE(presentation.frames, 7 * ticks);
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    test_support::expect_no_faults(faults);
     EXPECT_GT(moving_frames, 0);
 }
 

@@ -34,14 +34,11 @@ constexpr std::array<std::int32_t, kPlayerCount> kCharacters = {2, 5, 0, 3};
 // framework's digits and banner) and the cubes', markers' and cursors' models may be; the
 // markers' animation is an item of its own.
 constexpr std::uint32_t kMarkerAnimation = 2912;
-// The face scripts' one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
+// The face scripts, on one frame list.
 constexpr std::uint32_t kFaceScriptCount = 24;
 
-constexpr std::uint32_t kNextMode = 37;
-
-struct RaceResult {
+// What a race leaves besides what every game does; its phases are those before each update tick.
+struct RaceResult : test_support::MinigameGame {
     std::vector<std::int16_t> scores;
     std::vector<std::int16_t> ranks;
     std::vector<std::int16_t> finish_times;
@@ -49,16 +46,9 @@ struct RaceResult {
     std::vector<std::int16_t> stopped;
     std::int16_t shared_lead = 0;
     std::int16_t target_face = 0;
-    std::uint32_t next_mode = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
     bool template_copied = true;
-    // The phase before each tick of the race's update, from the first.
-    std::vector<std::int32_t> phases;
-    // The most all-nine timers seen running at once, and at each tick asked for, the words a
-    // second frame after the tick wrote anew.
+    // The most all-nine timers seen running at once.
     int most_all_nine = 0;
-    std::vector<std::vector<std::uint32_t>> redrawn;
     // After each tick: seat 0's stopped count, marker states and cursor x; the target cube's z and
     // x angle.
     std::vector<std::int16_t> seat0_stopped;
@@ -69,19 +59,7 @@ struct RaceResult {
     // Seat 1's score and all-nine timer after each tick.
     std::vector<std::int16_t> seat1_score;
     std::vector<std::int16_t> seat1_all_nine;
-    test_support::MinigameOutcome outcome;
 };
-
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
 
 class CubeRaceRun : public test_support::MinigameRun {
 public:
@@ -104,52 +82,48 @@ public:
             mem.set_s16(kFaceTable + kFaceRowSize * k, rows[k][0]);
             mem.set_s16(kFaceTable + kFaceRowSize * k + 2, rows[k][1]);
         }
-        mem.set_u8(kScriptFrames, 1);
-        mem.set_u8(kScriptFrames + 1, 2);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 4);
+        std::vector<std::uint32_t> scripts;
         for (std::uint32_t k = 0; k < kFaceScriptCount; ++k) {
-            const s0::velm_sprite_anim_script script{mem, kFaceScripts + 12 * k};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
+            scripts.push_back(kFaceScripts + 12 * k);
         }
+        test_support::plant_sprite_scripts(mem, scripts, {{1, 4}, {2, 4}});
     }
 
-    // The race to its hand-back; after each tick of `redraw_after` (counted from the first update
-    // tick) it draws one more frame.
+    // The race to its hand-back; after each tick of `redraw_after` it draws one more frame. Ticks
+    // count as the phases do, from the phase before the first update tick: tick k is the update
+    // tick k - 1 of the shared run's count.
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         RaceResult result;
+        std::vector<std::size_t> redraw_after_update_ticks;
+        for (const std::size_t tick : redraw_after) {
+            redraw_after_update_ticks.push_back(tick - 1);
+        }
         bool first = true;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            if (first) {
-                result.phases.push_back(kPhaseStart);
-                result.template_copied = every_player_has_the_template();
-                first = false;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            const velm_s26_player_record seat0 = player(mem, 0);
-            result.seat0_stopped.push_back(seat0.stopped);
-            result.seat0_markers.push_back({seat0.marker_state[0], seat0.marker_state[1], seat0.marker_state[2]});
-            result.seat0_cursor_x.push_back(object(cursor_slot(0)).view_x);
-            result.target_z.push_back(object(kTargetCubeSlot).view_z);
-            result.target_turn.push_back(object(kTargetCubeSlot).rotation_x);
-            result.seat1_score.push_back(player(mem, 1).score);
-            result.seat1_all_nine.push_back(player(mem, 1).all_nine_timer);
-            int running = 0;
-            for (std::int32_t p = 0; p < kPlayerCount; ++p) {
-                running += player(mem, p).all_nine_timer > 0 ? 1 : 0;
-            }
-            result.most_all_nine = std::max(result.most_all_nine, running);
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
-        result.phases.pop_back();  // the phase after the last tick
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after_update_ticks,
+            [&] {
+                if (first) {
+                    result.template_copied = every_player_has_the_template();
+                    first = false;
+                }
+                const velm_s26_player_record seat0 = player(mem, 0);
+                result.seat0_stopped.push_back(seat0.stopped);
+                result.seat0_markers.push_back({seat0.marker_state[0], seat0.marker_state[1], seat0.marker_state[2]});
+                result.seat0_cursor_x.push_back(object(cursor_slot(0)).view_x);
+                result.target_z.push_back(object(kTargetCubeSlot).view_z);
+                result.target_turn.push_back(object(kTargetCubeSlot).rotation_x);
+                result.seat1_score.push_back(player(mem, 1).score);
+                result.seat1_all_nine.push_back(player(mem, 1).all_nine_timer);
+                int running = 0;
+                for (std::int32_t p = 0; p < kPlayerCount; ++p) {
+                    running += player(mem, p).all_nine_timer > 0 ? 1 : 0;
+                }
+                result.most_all_nine = std::max(result.most_all_nine, running);
+            });
+        // The phases before each update tick: the start's before the first, none after the last.
+        result.phases.insert(result.phases.begin(), kPhaseStart);
+        result.phases.pop_back();
         for (std::int32_t p = 0; p < kPlayerCount; ++p) {
             const velm_s26_player_record r = player(mem, p);
             result.scores.push_back(r.score);
@@ -160,9 +134,6 @@ public:
         }
         result.shared_lead = mem.s16(kSharedLead);
         result.target_face = mem.s16(kTargetFace);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 
@@ -198,20 +169,11 @@ public:
         }
         return words;
     }
-    std::vector<std::uint32_t> moving_values() const {
-        std::vector<std::uint32_t> values;
-        for (const std::uint32_t word : moving_words()) {
-            values.push_back(mem.u32(word));
-        }
-        return values;
-    }
+    std::vector<std::uint32_t> moving_values() const { return values_of(moving_words()); }
     // The moving words after each tick of the race's update, drawn once a tick.
     std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays() {
-        std::vector<std::vector<std::uint32_t>> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(moving_values()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return moving_values(); });
     }
 
 protected:

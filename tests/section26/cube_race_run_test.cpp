@@ -6,6 +6,7 @@
 // timers, the count sound's flags) keeps the game's speed, so a frame with no tick before it
 // changes nothing.
 #include "cube_race_run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using namespace section26_test::cube_race_run;
 TEST_F(CubeRaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     const RaceResult first = race();
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_GE(runs.size(), 12u);
     // Redraws in play, in every tick of the count-up and in the results.
     const int play_start = 1 + 33 + 11 + 31 + 41;
@@ -36,22 +37,13 @@ TEST_F(CubeRaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
         CubeRaceRun again;
         second = again.race(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_TRUE(first.template_copied);
     EXPECT_EQ(first.scores, second.scores);
     EXPECT_EQ(first.ranks, second.ranks);
     EXPECT_EQ(first.finish_times, second.finish_times);
     EXPECT_EQ(first.shared_lead, second.shared_lead);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.phases, second.phases);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
 
     // The phases as their countdowns give them, each counted with the tick that changes it.
     const std::vector<std::pair<std::int32_t, int>> opening = {{0, 1}, {1, 33}, {2, 11}, {3, 31}, {4, 41}};
@@ -110,10 +102,7 @@ TEST_F(CubeRaceRun, AllNineTimersRunInPlayFramesAtTheGamesSpeed) {
     }
     const RaceResult result = race(redraw_after);
     ASSERT_TRUE(result.outcome.handed_back);
-    ASSERT_EQ(result.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(result.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_no_redraw_changes(result, redraw_after));
     EXPECT_EQ(result.most_all_nine, 3);
     // Seat 1 scores its nine in tick F; the frame after that tick starts its timer at 60 and takes
     // it to 59, and each later frame after a tick one lower, down to 0, where it stays: it never

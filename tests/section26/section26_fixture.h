@@ -2,9 +2,10 @@
 // Section 26's tests on the one section fixture (test_support/section_test.h): the cube race
 // resident behind the minigame framework, section 0 and the common overlay, its instrumented
 // routines run under the recorder's lockstep stand-in, which must find nothing; the game's random
-// generator worked out beside it from its documented step, so a test knows the draws a routine
-// makes.
+// generator worked out beside it (test_support/reference_random.h), so a test knows the draws a
+// routine makes.
 
+#include "../section25/lockstep_section_test.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -13,6 +14,7 @@
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/minigame_lockstep.h"
+#include "test_support/reference_random.h"
 #include "test_support/section_test.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +27,6 @@
 #include <vector>
 
 namespace section26_test {
-
-// The game's generator: the state steps to x * 549 - 1 (16 bits); below(n) for n > 0 is
-// (n * x) >> 16 with the new x.
-struct CubeRandom {
-    std::uint16_t state;
-    std::int32_t below(std::int32_t n) {
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * state) >> 16);
-    }
-};
 
 // The routines the race's update reaches, which report their instruction streams.
 inline std::vector<std::uint32_t> instrumented_routines() {
@@ -63,41 +55,16 @@ inline std::vector<std::uint32_t> instrumented_routines() {
             fn::velm_s26_mini_801C69F8};
 }
 
-class Section26Test : public test_support::SectionTest {
+class Section26Test : public section25_test::LockstepSectionTest {
 protected:
     static constexpr std::uint16_t kSeed = 0x51C3;
 
     Section26Test()
-        : SectionTest(velm_section26_definition(), {&velm_section25_definition(), &velm_section20_definition(),
-                                                    &velm_section01_definition(), &velm_section00_definition()}) {
-        lockstep.emplace();
-        lockstep->expect_routines(velm_section26_definition(), instrumented());
-        set_random(kSeed);
-    }
-    ~Section26Test() override {
-        if (lockstep) {
-            lockstep->settle();
-            for (const std::string& fault : lockstep->faults()) {
-                ADD_FAILURE() << fault;
-            }
-        }
-        uninstall_native_hooks();
-    }
+        : LockstepSectionTest(velm_section26_definition(),
+                              {&velm_section25_definition(), &velm_section20_definition(), &velm_section01_definition(),
+                               &velm_section00_definition()},
+                              instrumented_routines(), kSeed) {}
     static std::vector<std::uint32_t> instrumented() { return instrumented_routines(); }
-
-    // A call, after which the lockstep stand-in checks the last reported word before the test
-    // plants anything for the next one.
-    GuestCallResult call(guest_func fn, std::initializer_list<std::uint32_t> args = {}) {
-        const GuestCallResult result = SectionTest::call(fn, args);
-        if (lockstep) {
-            lockstep->settle();
-        }
-        return result;
-    }
-
-    // With no sound player an effect keeps its number in the first effect slot.
-    std::int32_t last_effect() const { return game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id; }
-    void clear_effect() const { game::section00::velm_sound_slot{mem, game::section00::kEffectSlots}.id = -1; }
     // The calls of `callee` the section's routines reported.
     std::size_t reported_calls(std::uint32_t callee) const {
         std::size_t n = 0;
@@ -106,9 +73,6 @@ protected:
         }
         return n;
     }
-
-    void set_random(std::uint16_t state) const { mem.set_u16(game::section00::kRandomState, state); }
-    std::uint16_t random_state() const { return mem.u16(game::section00::kRandomState); }
 
     game::section26::velm_s26_player_record record(std::int32_t p) const { return game::section26::player(mem, p); }
     game::section26::velm_s26_cube_cell cell(std::int32_t p, std::int32_t c, std::int32_t r) const {
@@ -141,10 +105,6 @@ protected:
         o.rotation_z = z;
     }
     static std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-    // Gone in a case whose thousands of steps only count draws, where checking every word costs
-    // seconds.
-    std::optional<test_support::MinigameLockstep> lockstep;
 };
 
 }  // namespace section26_test

@@ -7,6 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "section27_fixture.h"
+#include "test_support/reference_random.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ namespace computer_test {
 using namespace section27_test;
 namespace s0 = game::section00;
 
-// The game's generator: x := x * 549 - 1 (16 bits); below(n) = (n * x) >> 16 for n > 0.
-struct GameRandom {
-    std::uint16_t state;
-    std::int32_t below(std::int32_t n) {
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(n) * state) >> 16);
-    }
-};
+using test_support::ReferenceRandom;
 
 struct DirectionCase {
     std::int16_t target;
@@ -94,7 +88,7 @@ TEST_F(Section27Computer, PressesBOnTheNumberToFindAndWaits) {
         player(kP).wait_timer = 0;
         seed(0xBEEF);
         think(5);  // panel 5 carries number 3
-        GameRandom expected{0xBEEF};
+        ReferenceRandom expected{0xBEEF};
         const std::int32_t wait = option != 0 ? expected.below(2) + 3 : expected.below(4) + 20;
         EXPECT_EQ(held(), 0x4000 | kOtherButtons) << option;
         EXPECT_EQ(player(kP).wait_timer, wait) << option;
@@ -107,7 +101,7 @@ TEST_F(Section27Computer, PressesBOnTheNumberToFindAndWaits) {
 // A seed whose first draw below 5 is not 0: the computer pushes the proper way.
 TEST_F(Section27Computer, WalksTowardTheNextNumber) {
     player(kP).panels_won = 7;  // on panel 2, column 2 row 0
-    GameRandom probe{0x9000};
+    ReferenceRandom probe{0x9000};
     ASSERT_NE(probe.below(5), 0);
     seed(0x9000);
     think(6);  // column 0 row 2: the row is as far as the column, so the column comes first
@@ -122,9 +116,9 @@ TEST_F(Section27Computer, WalksTowardTheNextNumber) {
 TEST_F(Section27Computer, OneDecisionInFiveGoesAnotherWay) {
     std::uint16_t start = 0;
     std::int32_t deviation = -1;
-    GameRandom expected{0};
+    ReferenceRandom expected{0};
     for (std::uint32_t s = 1; s < 0x10000 && deviation < 0; ++s) {
-        GameRandom probe{static_cast<std::uint16_t>(s)};
+        ReferenceRandom probe{static_cast<std::uint16_t>(s)};
         if (probe.below(5) != 0) {
             continue;
         }

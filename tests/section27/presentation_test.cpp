@@ -40,13 +40,12 @@ TEST_F(Section27Run, At144HzFiguresCursorsAndPanelsMoveOnTheGamesStepsAndLandOnE
     }
     const std::size_t from = 1;
     const int count = 200;
-    const PresentationFaults faults = present_against(game, words, from, count);
-    EXPECT_EQ(faults.presentation.rejected, std::vector<std::string>{});
-    EXPECT_EQ(faults.at_ticks.size(), 0u) << (faults.at_ticks.empty() ? "" : faults.at_ticks.front());
-    EXPECT_EQ(faults.between.size(), 0u) << (faults.between.empty() ? "" : faults.between.front());
+    const ThrowingPresentation presented = present_against(game, words, from, count);
+    test_support::expect_presented(presented.presentation, count);
+    test_support::expect_no_faults(presented.faults);
     // Figures and cursors stepped, companions walked in and panels turned between ticks.
     for (const Motion m : {Motion::linear, Motion::walk_in, Motion::angle}) {
-        EXPECT_GT(faults.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
+        EXPECT_GT(presented.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
     }
 }
 

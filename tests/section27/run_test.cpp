@@ -5,6 +5,7 @@
 // the scene the set-up leaves: one panel order for all four grids around their lanes, the
 // companions scaled by character, the cursors on their lanes and the stage model placed.
 #include "run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using namespace twin_throwing_run;
 TEST_F(Section27Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     const ThrowingResult first = play();
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_GE(runs.size(), 6u);
     // Frames drawn again in the walk-in, in play, in the finish, in the results and in the leave.
     const std::size_t play_starts = 111;
@@ -37,36 +38,13 @@ TEST_F(Section27Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
         Section27Run again;
         second = again.play(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.ending, second.ending);
-    EXPECT_EQ(first.phases, second.phases);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
     // The set-up's shuffle alone draws nine times or more; the computers draw on in play.
     EXPECT_GT(first.outcome.draws, 9u);
 
-    // The phases as the frame's counters give them: the set-up's 80 stand before the first tick,
-    // every later phase shows for its counter + 1 (ready 31, finish 101, results 81), play ends
-    // early when the board is done, the leave shows for 1, and the phase word then rises each
-    // tick until the 16th after the leave hands the game back.
-    ASSERT_EQ(runs.size(), 6u + 16u);
-    EXPECT_EQ(runs[0], std::make_pair(0, 80));
-    EXPECT_EQ(runs[1], std::make_pair(1, 31));
-    EXPECT_EQ(runs[2].first, 2);
-    EXPECT_LT(runs[2].second, 601);
-    EXPECT_EQ(runs[3], std::make_pair(3, 101));
-    EXPECT_EQ(runs[4], std::make_pair(4, 81));
-    EXPECT_EQ(runs[5], std::make_pair(5, 1));
-    for (std::int32_t after = 1; after <= 16; ++after) {
-        EXPECT_EQ(runs[5 + static_cast<std::size_t>(after)], std::make_pair(5 + after, 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));
 
     // The winners are the players who won all nine panels in the fewest frames; a winner's voice
     // delay is its character's.

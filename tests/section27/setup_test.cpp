@@ -5,6 +5,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/random_angles.h"
 #include "section27_fixture.h"
+#include "test_support/reference_random.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct ReferenceShuffle {
     ReferenceShuffle(std::uint16_t seed, std::int32_t n) : order(static_cast<std::size_t>(n), -1), state(seed) {
         for (std::int32_t i = 0; i < n; ++i) {
             for (;;) {
-                state = static_cast<std::uint16_t>(state * 549u - 1u);
+                state = test_support::ReferenceRandom::step(state);
                 ++draws;
                 const auto drawn = static_cast<std::int16_t>((static_cast<std::uint32_t>(n) * state) >> 16);
                 order[static_cast<std::size_t>(i)] = drawn;

@@ -14,7 +14,11 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sprite_anims.h"
+#include "test_support/minigame_game_checks.h"
+#include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -22,7 +26,6 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,10 +43,6 @@ constexpr std::int16_t sprite_item(std::uint32_t c) { return static_cast<std::in
 constexpr std::int16_t animation_item(std::uint32_t c, std::uint32_t i) {
     return static_cast<std::int16_t>(3200 + 10 * c + i);
 }
-// The sprite script's one frame list and delay list, in RAM no scene heap reaches.
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
-constexpr std::uint32_t kNextMode = 37;
 
 // Where a section keeps what the run plants and reads.
 struct ThrowingSection {
@@ -59,35 +58,11 @@ struct ThrowingSection {
     std::array<std::uint32_t, 2> radian_factors;
 };
 
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-struct ThrowingResult {
-    // The phase after each tick of the game's update, and at each tick asked for, the words a
-    // second frame after the tick wrote anew.
-    std::vector<std::int32_t> phases;
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    // Section-chosen words after the last tick (scores, ranks, panels won, the tie flag).
+// What a game leaves besides what every game does: section-chosen words after the last tick
+// (scores, ranks, panels won, the tie flag).
+struct ThrowingResult : test_support::MinigameGame {
     std::vector<std::int32_t> ending;
-    std::uint32_t next_mode = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    test_support::MinigameOutcome outcome;
 };
-
-inline std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 
 // The words a run watches and how each moves between ticks.
 // A companion walks in by its step but never past its stop depth, where the next tick holds it.
@@ -97,14 +72,39 @@ struct MovingWord {
     Motion motion;
     float stop = 0.0f;
 };
+inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& words) {
+    std::vector<std::uint32_t> addresses;
+    for (const MovingWord& word : words) {
+        addresses.push_back(word.address);
+    }
+    return addresses;
+}
 
-struct PresentationFaults {
-    std::vector<std::string> at_ticks;
-    std::vector<std::string> between;
-    // The frames in which some word of each motion moved (indexed by Motion).
+// What a presented stretch of the game met: the words off, the frames in which some word of each
+// motion moved (indexed by Motion) and the presentation itself.
+struct ThrowingPresentation {
+    test_support::PresentedFaults faults;
     std::array<int, 4> moving_frames{};
     test_support::MinigamePresentation presentation;
 };
+
+// The phases of a whole twin game as the frame's counters give them: the set-up's 80 stand before
+// the first tick, every later phase shows for its counter + 1 (ready 31, finish 101, results 81),
+// play ends early when the board is done, the leave shows for 1, and the phase word then rises
+// each tick until the 16th after the leave hands the game back.
+inline void expect_the_twins_phases(const test_support::PhaseRuns& runs) {
+    ASSERT_EQ(runs.size(), 6u + 16u);
+    EXPECT_EQ(runs[0], std::make_pair(0, 80));
+    EXPECT_EQ(runs[1], std::make_pair(1, 31));
+    EXPECT_EQ(runs[2].first, 2);
+    EXPECT_LT(runs[2].second, 601);
+    EXPECT_EQ(runs[3], std::make_pair(3, 101));
+    EXPECT_EQ(runs[4], std::make_pair(4, 81));
+    EXPECT_EQ(runs[5], std::make_pair(5, 1));
+    for (std::int32_t after = 1; after <= 16; ++after) {
+        EXPECT_EQ(runs[5 + static_cast<std::size_t>(after)], std::make_pair(5 + after, 1));
+    }
+}
 
 class ThrowingRun : public test_support::MinigameRun {
 public:
@@ -135,14 +135,7 @@ public:
                            still_animation_block(30.0f + 6.0f * static_cast<float>(i)));
             }
         }
-        mem.set_u8(kScriptFrames, 0);
-        mem.set_u8(kScriptFrames + 1, 1);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 4);
-        mem.set_u8(kScriptDelays + 1, 6);
-        const s0::velm_sprite_anim_script script{mem, section.figure_script};
-        script.frames = kScriptFrames;
-        script.delays = kScriptDelays;
+        test_support::plant_sprite_scripts(mem, {section.figure_script}, {{0, 4}, {1, 6}});
         for (const std::uint32_t at : section.radian_factors) {
             mem.set_f64(at, std::numbers::pi / 180.0);
         }
@@ -164,61 +157,35 @@ public:
                                 const std::function<void()>& at_first_tick = {}) {
         start();
         ThrowingResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            if (result.phases.empty() && at_first_tick) {
-                at_first_tick();
-            }
-            result.phases.push_back(mem.s32(section_.phase));
-            for (const std::size_t at : redraw_after) {
-                if (at == result.phases.size() - 1) {
-                    result.redrawn.push_back(words_a_redraw_changes());
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(section_.phase); }, redraw_after,
+            [&] {
+                if (result.phases.size() == 1 && at_first_tick) {
+                    at_first_tick();
                 }
-            }
-        });
+            });
         result.ending = ending();
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
-    }
-
-    std::vector<std::uint32_t> values_of(const std::vector<MovingWord>& words) const {
-        std::vector<std::uint32_t> values;
-        for (const MovingWord& w : words) {
-            values.push_back(mem.u32(w.address));
-        }
-        return values;
     }
 
     // The moving words after each tick of the game's update, drawn once a tick.
     std::vector<std::vector<std::uint32_t>> ticks_as_the_game_plays(const std::vector<MovingWord>& words) {
-        std::vector<std::vector<std::uint32_t>> ticks;
+        const std::vector<std::uint32_t> watched = addresses_of(words);
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(values_of(words)); });
-        return ticks;
+        return take_each_tick(kTickLimit, [&] { return values_of(watched); });
     }
 
     // Plays `from` ticks as the game does, then presents `count` at 144 Hz against `game`.
-    PresentationFaults present_against(const std::vector<std::vector<std::uint32_t>>& game,
-                                       const std::vector<MovingWord>& words, std::size_t from, int count) {
-        constexpr int kRate = 144;
-        PresentationFaults faults;
+    ThrowingPresentation present_against(const std::vector<std::vector<std::uint32_t>>& game,
+                                         const std::vector<MovingWord>& words, std::size_t from, int count) {
+        ThrowingPresentation presented;
+        const std::vector<std::uint32_t> addresses = addresses_of(words);
         start();
         run_to_update(kTickLimit);
         play(static_cast<int>(from));
         const auto at_tick = [&](int w) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
-            const std::vector<std::uint32_t> values = values_of(words);
-            for (std::size_t i = 0; i < words.size(); ++i) {
-                if (values[i] != game[tick][i]) {
-                    faults.at_ticks.push_back("tick " + std::to_string(tick) + " word " + hex(words[i].address) + ": " +
-                                              hex(values[i]) + ", the game's " + hex(game[tick][i]));
-                }
-            }
+            presented.faults.compare_tick(tick, addresses, values_of(addresses), game[tick]);
         };
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
@@ -240,18 +207,15 @@ public:
                     shown = test_support::presented_turn(at, step, fraction);
                 }
                 moved[static_cast<std::size_t>(words[i].motion)] |= step != 0.0f;
-                if (mem.u32(words[i].address) != std::bit_cast<std::uint32_t>(shown)) {
-                    faults.between.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                             " word " + hex(words[i].address) + ": " + hex(mem.u32(words[i].address)) +
-                                             ", expected " + hex(std::bit_cast<std::uint32_t>(shown)));
-                }
+                presented.faults.compare_frame(tick, fraction, words[i].address, mem.u32(words[i].address),
+                                               std::bit_cast<std::uint32_t>(shown));
             }
             for (std::size_t m = 0; m < moved.size(); ++m) {
-                faults.moving_frames[m] += moved[m] ? 1 : 0;
+                presented.moving_frames[m] += moved[m] ? 1 : 0;
             }
         };
-        faults.presentation = present(count, kRate, at_tick, at_frame);
-        return faults;
+        presented.presentation = present(count, test_support::kPresentedRate, at_tick, at_frame);
+        return presented;
     }
 
 protected:

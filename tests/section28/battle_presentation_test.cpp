@@ -5,6 +5,7 @@
 // the recorder finds no stale shadow on the way but where the game's own unreported instructions
 // replace a register.
 #include "battle_run_fixture.h"
+#include "test_support/minigame_presentation_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace battle_presentation_test {
 
 using namespace section28_test::battle_run;
 
-constexpr int kRate = 144;
+using test_support::kPresentedRate;
 constexpr std::uint32_t kWords = BattleRun::kRecordSize / 4;
 constexpr std::uint32_t kActorShadows = kFirstActorShadowRecord + kPlayerCount;
 constexpr std::uint32_t kPosition = s0::objects::velm_object_record::kWorldPosition;
@@ -40,11 +41,6 @@ constexpr double kTerminalFall = -50.0;
 // The camera's values a step moves, with the eye the orbit makes of them.
 constexpr std::uint32_t kCameraWords = 13;
 
-std::string hex(std::uint32_t word) {
-    std::ostringstream text;
-    text << "0x" << std::hex << word;
-    return text.str();
-}
 float as_float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 // A value `t` of a tick after the tick that left `base`, moved by `moved(t)` from it: taken as an
@@ -122,11 +118,8 @@ public:
         return tick;
     }
     std::vector<Tick> ticks_as_the_game_plays() {
-        std::vector<Tick> ticks;
         start();
-        run_to_update(kTickLimit);
-        run_to_hand_back(kTickLimit, [&] { ticks.push_back(taken()); });
-        return ticks;
+        return take_each_tick(kTickLimit, [this] { return taken(); });
     }
 };
 
@@ -153,17 +146,7 @@ std::vector<std::uint32_t> moved_words(std::vector<std::uint32_t> records) {
 // register it had followed: the band limit's abs.s of the position on the exact-edge path (an
 // actor standing still on its square's edge, as in its start corner), for x and for z, and the
 // computer's lui of the walking stick length. Each loses a value that is the same every tick.
-const std::vector<std::string> kUnhookedReplacements = {"2149340176 f6", "2149340424 f6", "2149344292 r15"};
-std::vector<std::string> unexpected(const std::vector<std::string>& rejected) {
-    std::vector<std::string> left;
-    for (const std::string& shadow : rejected) {
-        if (std::find(kUnhookedReplacements.begin(), kUnhookedReplacements.end(), shadow) ==
-            kUnhookedReplacements.end()) {
-            left.push_back(shadow);
-        }
-    }
-    return left;
-}
+const std::set<std::string> kUnhookedReplacements = {"2149340176 f6", "2149340424 f6", "2149344292 r15"};
 
 // The first tick (counted from the battle's first update tick) that left `phase` with its timer at
 // or below `timer`.
@@ -213,8 +196,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
 
     start();
     run_to_update(kTickLimit);
-    std::vector<std::string> tick_faults;
-    std::vector<std::string> frame_faults;
+    test_support::PresentedFaults faults;
     int bomb_frames = 0;
     int thrown_frames = 0;
     int actor_frames = 0;
@@ -226,15 +208,14 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
         const auto at_tick = [&](int w) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
             const Tick now = taken();
+            // The words from `base` on, one a value.
             const auto compare = [&](const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& games,
                                      std::uint32_t base) {
+                std::vector<std::uint32_t> words;
                 for (std::size_t i = 0; i < shown.size(); ++i) {
-                    if (shown[i] != games[i]) {
-                        tick_faults.push_back("tick " + std::to_string(tick) + " word " +
-                                              hex(base + 4 * static_cast<std::uint32_t>(i)) + ": " + hex(shown[i]) +
-                                              ", the game's " + hex(games[i]));
-                    }
+                    words.push_back(base + 4 * static_cast<std::uint32_t>(i));
                 }
+                faults.compare_tick(tick, words, shown, games);
             };
             compare(now.camera, game[tick].camera, kCamera);
             compare(moved_words(now.records), moved_words(game[tick].records), s0::objects::kArray);
@@ -243,12 +224,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
             const Tick& at = game[tick];
             const auto check = [&](std::uint32_t address, float expected) {
-                const std::uint32_t shown = mem.u32(address);
-                if (shown != std::bit_cast<std::uint32_t>(expected)) {
-                    frame_faults.push_back("tick " + std::to_string(tick) + " at " + std::to_string(fraction) +
-                                           " word " + hex(address) + ": " + hex(shown) + ", expected " +
-                                           hex(std::bit_cast<std::uint32_t>(expected)));
-                }
+                faults.compare_frame(tick, fraction, address, mem.u32(address), std::bit_cast<std::uint32_t>(expected));
             };
             bool bombs_moved = false;
             for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
@@ -317,14 +293,11 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
             }
         };
         const int ticks = static_cast<int>(window.end - window.first);
-        const test_support::MinigamePresentation presentation = present(ticks, kRate, at_tick, at_frame);
+        SCOPED_TRACE("from tick " + std::to_string(window.first));
+        test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks, kUnhookedReplacements);
         played = window.end;
-        EXPECT_EQ(unexpected(presentation.rejected), std::vector<std::string>{}) << "from tick " << window.first;
-        // 144 frames a second over 20 ticks: 7 or 8 frames between two ticks.
-        EXPECT_GE(presentation.frames, 7 * ticks) << "from tick " << window.first;
     }
-    EXPECT_EQ(tick_faults.size(), 0u) << (tick_faults.empty() ? "" : tick_faults.front());
-    EXPECT_EQ(frame_faults.size(), 0u) << (frame_faults.empty() ? "" : frame_faults.front());
+    test_support::expect_no_faults(faults);
     EXPECT_GT(bomb_frames, 0);
     EXPECT_GT(thrown_frames, 0);
     EXPECT_GT(actor_frames, 0);

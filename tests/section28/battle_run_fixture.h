@@ -58,14 +58,12 @@ constexpr std::uint32_t kFrameworkItems[] = {0,    2687, 2688, 2695, 2696, 2697,
                                              2702, 2703, 2704, 2705, 2706, 2707, 2723, 2724, 2725, 2726};
 // The section data the update reads, as the cartridge gives it (made up here, each kind its own):
 // the actor's four sprite scripts (set-up, knocked out, first place, lower place), all showing
-// images 0 and 1 for 5 ticks each from lists in RAM no scene heap reaches; the launch offsets, a
+// images 0 and 1 for 5 ticks each from one frame list; the launch offsets, a
 // row per character; each player's square factors, which turn a push to the square's edge
 // towards the player's own corner; the degree-to-radian factors of the flight, the actor's
 // heading, the computer's heading probe and its stick; the blast's target scale, growth, fade
 // threshold, fade rate and end.
 constexpr std::uint32_t kSpriteScripts[] = {kActorSpriteScript, 0x801C8620, 0x801C862C, 0x801C8638};
-constexpr std::uint32_t kScriptFrames = 0x80470000;
-constexpr std::uint32_t kScriptDelays = 0x80470010;
 constexpr std::uint32_t kLaunchOffsets = 0x801C85C0;
 constexpr std::int16_t kLaunchOffsetRows[6][3] = {{0, 40, 10}, {2, 42, 12},  {-3, 38, 14},
                                                   {4, 44, 8},  {-1, 41, 11}, {3, 39, 9}};
@@ -75,40 +73,16 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr std::uint32_t kBlastScales = 0x801C8750;
 constexpr double kBlastScaleValues[] = {2.0, 0.25, 1.5, 0.25, 0.1};
 
-// The leave's next mode for a mode argument of 0, and its argument.
-constexpr std::uint32_t kNextMode = 37;
-constexpr std::uint8_t kNextModeByte = 3;
-
-// The phases as runs of (phase, ticks).
-inline std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
-// What a battle leaves: each player's hit points, knock-out, knock-out time and rank, the draw
-// flag, the mode it hands the game to and the phase after each tick.
-struct BattleResult {
+// What a battle leaves besides what every game does: each player's hit points, knock-out,
+// knock-out time and rank and the draw flag.
+struct BattleResult : test_support::MinigameGame {
     std::vector<std::int16_t> hit_points;
     std::vector<std::int16_t> knocked_out;
     std::vector<std::int16_t> knock_out_times;
     std::vector<std::int16_t> ranks;
     std::int16_t draw_flag = 0;
-    std::uint32_t next_mode = 0;
-    std::uint8_t next_mode_byte = 0;
-    bool pending_called = false;
-    bool overlays_loaded = false;
-    std::vector<std::int32_t> phases;
     // The flying objects live after each tick.
     std::vector<int> flying;
-    // At each tick asked for, the words a second frame after the tick wrote anew.
-    std::vector<std::vector<std::uint32_t>> redrawn;
-    test_support::MinigameOutcome outcome;
 };
 
 class BattleRun : public test_support::MinigameRun {
@@ -156,16 +130,8 @@ public:
         mem.set_u32(kKindRoutines + 0, fn::velm_s28_bomb_update);
         mem.set_u32(kKindRoutines + 4, fn::velm_s28_blast_update);
         mem.set_u32(kKindRoutines + 8, fn::velm_s28_bomb_shadow_update);
-        mem.set_u8(kScriptFrames, 0);
-        mem.set_u8(kScriptFrames + 1, 1);
-        mem.set_u8(kScriptFrames + 2, s0::kSpriteFramesEnd);
-        mem.set_u8(kScriptDelays, 5);
-        mem.set_u8(kScriptDelays + 1, 5);
-        for (const std::uint32_t at : kSpriteScripts) {
-            const s0::velm_sprite_anim_script script{mem, at};
-            script.frames = kScriptFrames;
-            script.delays = kScriptDelays;
-        }
+        test_support::plant_sprite_scripts(mem, {std::begin(kSpriteScripts), std::end(kSpriteScripts)},
+                                           {{0, 5}, {1, 5}});
         for (std::uint32_t row = 0; row < std::size(kLaunchOffsetRows); ++row) {
             for (std::uint32_t axis = 0; axis < 3; ++axis) {
                 mem.set_s16(kLaunchOffsets + 6 * row + 2 * axis, kLaunchOffsetRows[row][axis]);
@@ -226,33 +192,24 @@ public:
     BattleResult battle(const std::vector<std::size_t>& redraw_after = {}) {
         start();
         BattleResult result;
-        result.outcome = run_to_hand_back(kTickLimit, [&] {
-            if (update_entry() == 0) {
-                return;
-            }
-            result.phases.push_back(mem.s32(kPhase));
-            result.flying.push_back(flying_live());
-            // The actors' work blocks live until the mode switch resets the scene.
-            if (mem.s32(kPhase) <= kPhaseLeave) {
-                result.hit_points.clear();
-                for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-                    result.hit_points.push_back(work(p).hit_points);
+        play_game(
+            result, kTickLimit, [this] { return mem.s32(kPhase); }, redraw_after,
+            [&] {
+                result.flying.push_back(flying_live());
+                // The actors' work blocks live until the mode switch resets the scene.
+                if (mem.s32(kPhase) <= kPhaseLeave) {
+                    result.hit_points.clear();
+                    for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
+                        result.hit_points.push_back(work(p).hit_points);
+                    }
                 }
-            }
-            if (std::find(redraw_after.begin(), redraw_after.end(), result.phases.size() - 1) != redraw_after.end()) {
-                result.redrawn.push_back(words_a_redraw_changes());
-            }
-        });
+            });
         for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
             result.knocked_out.push_back(player(p).knocked_out);
             result.knock_out_times.push_back(player(p).knock_out_time);
             result.ranks.push_back(player(p).result_rank);
         }
         result.draw_flag = mem.s16(kDrawFlag);
-        result.next_mode = mem.u32(s0::kGameMode);
-        result.next_mode_byte = mem.u8(s0::kGameModeBytes + kNextMode);
-        result.pending_called = any_pending_called();
-        result.overlays_loaded = overlays_loaded();
         return result;
     }
 

@@ -5,6 +5,7 @@
 // with frames drawn twice after some ticks: whatever the draw writes of the game's state keeps the
 // game's speed, so a frame with no tick before it changes nothing.
 #include "battle_run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,12 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
         BattleRun again;
         second = again.battle(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.hit_points, second.hit_points);
     EXPECT_EQ(first.knocked_out, second.knocked_out);
     EXPECT_EQ(first.knock_out_times, second.knock_out_times);
     EXPECT_EQ(first.ranks, second.ranks);
     EXPECT_EQ(first.draw_flag, second.draw_flag);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.phases, second.phases);
     EXPECT_EQ(first.flying, second.flying);
     // The set-up alone draws each player's heading and throw count.
     EXPECT_GE(first.outcome.draws, 8u);
@@ -55,7 +47,7 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
     // the first update tick, so the intro shows for 40; every later phase shows for its timer + 1
     // (ready 31, finish and results 81 each), the leave for 1, and then the phase word counts on
     // until the 16th tick after the leave hands the game back.
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_EQ(runs.size(), 6u + 16u);
     EXPECT_EQ(runs[0], std::make_pair(kPhaseIntro, 40));
     EXPECT_EQ(runs[1], std::make_pair(kPhaseReady, 31));
@@ -89,8 +81,7 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(runs[2].second, 1802 - last_knock_out);
     EXPECT_LT(runs[2].second, kPlayTicks + 1);
-    EXPECT_EQ(first.next_mode, kNextMode);
-    EXPECT_EQ(first.next_mode_byte, kNextModeByte);
+    test_support::expect_back_on_the_choice(first);
 }
 
 }  // namespace battle_run_test

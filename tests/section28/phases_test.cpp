@@ -14,6 +14,7 @@
 #include "game/section28/object_pass.h"
 #include "game/section28/pending.h"
 #include "section28_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -77,18 +78,6 @@ protected:
     }
 };
 
-// The phase after each tick, as runs of (phase, ticks).
-std::vector<std::pair<std::int32_t, int>> runs_of(const std::vector<std::int32_t>& phases) {
-    std::vector<std::pair<std::int32_t, int>> runs;
-    for (const std::int32_t p : phases) {
-        if (runs.empty() || runs.back().first != p) {
-            runs.emplace_back(p, 0);
-        }
-        ++runs.back().second;
-    }
-    return runs;
-}
-
 using Runs = std::vector<std::pair<std::int32_t, int>>;
 using Messages = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
@@ -101,7 +90,7 @@ TEST_F(BattlePhases, AWholeGameRunsEachPhaseForItsTicksAndSwitchesSixteenTicksAf
     for (std::int32_t idle = 6; idle <= 21; ++idle) {
         expected.emplace_back(idle, 1);
     }
-    EXPECT_EQ(runs_of(phases), expected);
+    EXPECT_EQ(test_support::phase_runs(phases), expected);
     EXPECT_EQ(mem.u32(s0::kPendingSwitch), 2u);
     EXPECT_EQ(s0::process_slots(mem)[0].entry, s0::fn::velm_initial_game_process);
     EXPECT_EQ(mem.s32(s0::kGameMode), 37);

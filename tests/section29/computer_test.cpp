@@ -7,6 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "section29_fixture.h"
+#include "test_support/reference_random.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ namespace s0 = game::section00;
 
 constexpr std::uint32_t kOption = s0::velm_game_state::kMinigameOptionB;
 
-// The game's generator: x := x * 549 - 1 (16 bits); below(n) = (n * x) >> 16 for n > 0.
-std::uint16_t generator_step(std::uint16_t x) { return static_cast<std::uint16_t>(x * 549u - 1u); }
+using test_support::ReferenceRandom;
 
 class Section29Computer : public Section29Test {
 protected:
@@ -68,7 +68,7 @@ TEST_F(Section29Computer, WithNothingFreeItDrawsAPanel) {
         panel(i).state = s29::kPanelTurned;
     }
     pick(1);
-    const std::uint16_t next = generator_step(0x4D2C);
+    const std::uint16_t next = ReferenceRandom::step(0x4D2C);
     EXPECT_EQ(player(1).target_panel, static_cast<std::int16_t>((36u * next) >> 16));
     EXPECT_EQ(player(1).target_level, 0);
     EXPECT_EQ(mem.u16(s0::kRandomState), next);
@@ -93,7 +93,7 @@ TEST_P(Section29Worth, JudgesThePanelUnderTheCursor) {
     player(3).target_level = c.level;
     mem.set_s32(kOption, c.option);
     EXPECT_EQ(run(velm_s29_cpu_panel_ok, {s29::player_address(3), s29::panel_address(7)}) & 0xFFFF, c.worth);
-    EXPECT_EQ(mem.u16(s0::kRandomState), c.draws ? generator_step(0x4D2C) : 0x4D2C);
+    EXPECT_EQ(mem.u16(s0::kRandomState), c.draws ? ReferenceRandom::step(0x4D2C) : 0x4D2C);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Section29Worth,

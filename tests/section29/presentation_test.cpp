@@ -41,12 +41,12 @@ TEST_F(Section29Run, At144HzFiguresCursorsAndPanelsMoveOnTheGamesStepsAndLandOnE
         Section29Run plain;
         game = plain.ticks_as_the_game_plays(words);
     }
-    const PresentationFaults faults = present_against(game, words, 1, 200);
-    EXPECT_EQ(faults.presentation.rejected, std::vector<std::string>{});
-    EXPECT_EQ(faults.at_ticks.size(), 0u) << (faults.at_ticks.empty() ? "" : faults.at_ticks.front());
-    EXPECT_EQ(faults.between.size(), 0u) << (faults.between.empty() ? "" : faults.between.front());
+    constexpr int kTicks = 200;
+    const ThrowingPresentation presented = present_against(game, words, 1, kTicks);
+    test_support::expect_presented(presented.presentation, kTicks);
+    test_support::expect_no_faults(presented.faults);
     for (const Motion m : {Motion::linear, Motion::walk_in, Motion::angle}) {
-        EXPECT_GT(faults.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
+        EXPECT_GT(presented.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
     }
 }
 

@@ -6,6 +6,7 @@
 // around the board centre, each number on four of them, the penalties 4, 5 and 6 worth their
 // negatives, their three objects, the companions and the cursors at the centre.
 #include "run_fixture.h"
+#include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using namespace twin_throwing_run;
 TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     const ThrowingResult first = play();
     ASSERT_TRUE(first.outcome.handed_back) << first.outcome.ticks << " ticks";
-    const std::vector<std::pair<std::int32_t, int>> runs = runs_of(first.phases);
+    const test_support::PhaseRuns runs = test_support::phase_runs(first.phases);
     ASSERT_GE(runs.size(), 6u);
     // Frames drawn again in the walk-in before and while the penalty numbers show, in play with
     // scores and gains, in the finish, in the results and in the leave.
@@ -40,30 +41,12 @@ TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
         Section29Run again;
         second = again.play(redraw_after);
     }
-    ASSERT_EQ(second.redrawn.size(), redraw_after.size());
-    for (std::size_t k = 0; k < redraw_after.size(); ++k) {
-        EXPECT_EQ(second.redrawn[k], std::vector<std::uint32_t>{}) << "after tick " << redraw_after[k];
-    }
-    EXPECT_TRUE(first.overlays_loaded);
-    EXPECT_FALSE(first.pending_called);
-    EXPECT_FALSE(second.pending_called);
+    ASSERT_NO_FATAL_FAILURE(test_support::expect_the_same_game(first, second, redraw_after));
     EXPECT_EQ(first.ending, second.ending);
-    EXPECT_EQ(first.phases, second.phases);
-    EXPECT_EQ(first.outcome.ticks, second.outcome.ticks);
-    EXPECT_EQ(first.outcome.draws, second.outcome.draws);
-    EXPECT_EQ(first.next_mode, kNextMode);
+    test_support::expect_back_on_the_choice(first);
     EXPECT_GT(first.outcome.draws, 36u);
 
-    // The phases as in section 27: 80, then each later one its counter + 1, play ended early
-    // when the board is done, the leave 1, and the phase word rising until the hand-back.
-    ASSERT_EQ(runs.size(), 6u + 16u);
-    EXPECT_EQ(runs[0], std::make_pair(0, 80));
-    EXPECT_EQ(runs[1], std::make_pair(1, 31));
-    EXPECT_EQ(runs[2].first, 2);
-    EXPECT_LT(runs[2].second, 601);
-    EXPECT_EQ(runs[3], std::make_pair(3, 101));
-    EXPECT_EQ(runs[4], std::make_pair(4, 81));
-    EXPECT_EQ(runs[5], std::make_pair(5, 1));
+    ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));
 
     // Ranks follow the scores: each player's rank is the number of players who scored more.
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {

@@ -6,6 +6,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section29/lane_object.h"
 #include "section29_fixture.h"
+#include "test_support/reference_random.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace setup_test {
 
 using namespace section29_test;
 namespace s0 = game::section00;
-
-std::uint16_t step_generator(std::uint16_t x) { return static_cast<std::uint16_t>(x * 549u - 1u); }
 
 TEST_F(Section29Test, EachNumberStandsOnFourPanels) {
     mem.set_u16(s0::kRandomState, 0x0F0F);
@@ -53,7 +52,7 @@ TEST_F(Section29Test, PicksThePenaltiesByTheOptionWord) {
     std::uint16_t x = 0x1234;
     std::vector<std::int16_t> drawn;
     while (drawn.size() < 3) {
-        x = step_generator(x);
+        x = test_support::ReferenceRandom::step(x);
         const auto n = static_cast<std::int16_t>(((9u * x) >> 16) + 1);
         if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) {
             drawn.push_back(n);

@@ -223,6 +223,26 @@ std::vector<std::uint32_t> MinigameLockstep::words() const {
     return words;
 }
 
+std::vector<std::pair<std::uint32_t, std::uint32_t>> MinigameLockstep::reported_calls() const {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+    for (const MinigameHookEvent& event : events_) {
+        if (event.kind == MinigameHookEvent::call) {
+            calls.emplace_back(event.address, event.flag);
+        }
+    }
+    return calls;
+}
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> MinigameLockstep::tagged_stores() const {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stores;
+    for (const MinigameHookEvent& event : events_) {
+        if (event.kind == MinigameHookEvent::instruction && event.tag != 0) {
+            stores.emplace_back(event.address, event.tag);
+        }
+    }
+    return stores;
+}
+
 void MinigameLockstep::settle() {
     if (rdram_ != nullptr) {
         check(rdram_, ctx_, false);

@@ -13,6 +13,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_player.h"
+#include "game/section00/sprite_anims.h"
 #include "game/section_definitions.h"
 #include "native/frame_clock.h"
 #include "native/minigame_program.h"
@@ -21,10 +22,12 @@
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
 #include "test_support/minigame_shadow_check.h"
+#include "test_support/reference_random.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +53,9 @@ constexpr std::uint32_t kImageItemStride = 16 + kImageItemSize;
 // table holds.
 constexpr std::uint32_t kStoredItemsOffset = 0x600000 - kImageItemsBase;
 constexpr std::uint32_t kItemHeaderSize = 16;
+// ROM table 50: its offsets in section 0's data and its items' base in the cartridge.
+constexpr std::uint32_t kTable50Offsets = 0x80074C68;
+constexpr std::uint32_t kTable50Base = 0x56FC40;
 constexpr std::uint32_t kStoredMethod = 0;
 // The two banks' framebuffers, of a 320 x 240 screen.
 constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
@@ -65,6 +71,13 @@ constexpr std::uint32_t kSoundRequests = 0x80690000;
 constexpr std::int32_t kSoundRequestCount = 64;
 
 std::vector<std::uint32_t> loaded_overlays(std::uint32_t minigame) { return {kCommonOverlay, kFramework, minigame}; }
+
+// The sprite scripts' one frame list and delay list, in RAM no scene heap reaches.
+constexpr std::uint32_t kScriptFrames = 0x80470000;
+constexpr std::uint32_t kScriptDelays = 0x80470010;
+
+// The game modes' bytes, one a mode.
+constexpr std::uint32_t kModeByteCount = 0x100;
 
 // The console's 8 MiB of RAM, which a redraw's changes are looked for in.
 constexpr std::uint32_t kRamStart = 0x80000000;
@@ -102,13 +115,31 @@ public:
 
 }  // namespace
 
+void plant_sprite_scripts(const GuestMemory& mem, const std::vector<std::uint32_t>& scripts,
+                          const std::vector<SpriteFrame>& frames) {
+    // The frame list's end marker takes the byte after the last picture, before the delay list.
+    if (frames.size() >= kScriptDelays - kScriptFrames) {
+        throw std::invalid_argument("a sprite script of " + std::to_string(frames.size()) + " frames");
+    }
+    for (std::uint32_t k = 0; k < frames.size(); ++k) {
+        mem.set_u8(kScriptFrames + k, frames[k].picture);
+        mem.set_u8(kScriptDelays + k, frames[k].ticks);
+    }
+    mem.set_u8(kScriptFrames + static_cast<std::uint32_t>(frames.size()), s0::kSpriteFramesEnd);
+    for (const std::uint32_t address : scripts) {
+        const s0::velm_sprite_anim_script script{mem, address};
+        script.frames = kScriptFrames;
+        script.delays = kScriptDelays;
+    }
+}
+
 std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to) {
     std::uint16_t state = from;
     for (std::uint32_t steps = 0; steps < 0x10000; ++steps) {
         if (state == to) {
             return steps;
         }
-        state = static_cast<std::uint16_t>(state * 549u - 1u);
+        state = ReferenceRandom::step(state);
     }
     return std::nullopt;
 }
@@ -131,6 +162,16 @@ float presented_turn(float at, float step, double fraction) {
         angle += 360.0;
     }
     return static_cast<float>(angle);
+}
+
+BoundedPresentation presented_within(float before, float at, std::optional<float> own, const StepBounds& bounds,
+                                     double fraction) {
+    const float added = at - before;
+    const float step_on = own.value_or(added);
+    const bool held = added == 0.0f || (at <= bounds.lower && step_on < 0.0f) || (at >= bounds.upper && step_on > 0.0f);
+    const float step = held ? 0.0f : step_on;
+    const float shown = presented_step(at, step, fraction);
+    return {bounds.clamp ? std::clamp(shown, bounds.lower, bounds.upper) : shown, step != 0.0f};
 }
 
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
@@ -191,6 +232,17 @@ void MinigameRun::plant_item(std::uint32_t item, const std::vector<std::uint8_t>
     cartridge.put_item(kImageItemsBase + next_item_offset_, kStoredMethod, bytes, size);
     // Each item starts on a word.
     next_item_offset_ += kItemHeaderSize + ((size + 3) & ~3u);
+}
+
+void MinigameRun::plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items) {
+    std::uint32_t offset = 0;
+    for (const auto& [item, bytes] : items) {
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        mem.set_u32(kTable50Offsets + 4 * item, offset);
+        mem.set_u32(kTable50Offsets + 4 * (item + 1), offset + kItemHeaderSize + size);
+        cartridge.put_item(kTable50Base + offset, kStoredMethod, bytes, size);
+        offset += kItemHeaderSize + size;
+    }
 }
 
 std::vector<std::uint8_t> MinigameRun::still_animation_block(float length) {
@@ -296,6 +348,28 @@ MinigameOutcome MinigameRun::run_to_hand_back(int limit, const std::function<voi
     return outcome;
 }
 
+void MinigameRun::play_game(MinigameGame& game, int limit, const std::function<std::int32_t()>& phase,
+                            const std::vector<std::size_t>& redraw_after,
+                            const std::function<void()>& each_update_tick) {
+    game.outcome = run_to_hand_back(limit, [&] {
+        if (update_entry_ == 0) {
+            return;
+        }
+        game.phases.push_back(phase());
+        if (each_update_tick) {
+            each_update_tick();
+        }
+        if (std::find(redraw_after.begin(), redraw_after.end(), game.phases.size() - 1) != redraw_after.end()) {
+            game.redrawn.push_back(words_a_redraw_changes());
+        }
+    });
+    game.next_mode = mem.u32(s0::kGameMode);
+    // A mode past the modes' byte table reads no byte: a faulty leave's word stays a failed check.
+    game.next_mode_byte = game.next_mode < kModeByteCount ? mem.u8(s0::kGameModeBytes + game.next_mode) : 0;
+    game.pending_called = any_pending_called();
+    game.overlays_loaded = overlays_loaded();
+}
+
 MinigamePresentation MinigameRun::present(int ticks, int rate, const std::function<void(int)>& at_tick,
                                           const std::function<void(int, double)>& at_frame) {
     namespace native = velm::native_time;
@@ -334,6 +408,14 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
         presentation.rejected.push_back("no tick was recorded");
     }
     return presentation;
+}
+
+std::vector<std::uint32_t> MinigameRun::values_of(const std::vector<std::uint32_t>& words) const {
+    std::vector<std::uint32_t> values;
+    for (const std::uint32_t word : words) {
+        values.push_back(mem.u32(word));
+    }
+    return values;
 }
 
 std::vector<std::uint32_t> MinigameRun::words_a_redraw_changes() {

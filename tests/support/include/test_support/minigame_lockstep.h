@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -48,6 +49,10 @@ public:
     void clear_events() { events_.clear(); }
     // The instruction hooks' words, in order.
     std::vector<std::uint32_t> words() const;
+    // Each (callee, flag) of the calls reported, in order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> reported_calls() const;
+    // Each (address, tag) of the stores reported with a tag, in order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> tagged_stores() const;
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:

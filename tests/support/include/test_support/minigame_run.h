@@ -12,10 +12,13 @@
 #include "test_support/section_test.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -36,6 +39,21 @@ struct MinigamePresentation {
     std::vector<std::string> rejected;
 };
 
+// What every whole game leaves, from its first update tick to the hand-back: the phase after each
+// update tick; at each update tick asked for, the words a second frame after it wrote anew; the
+// mode it handed the game to and that mode's byte; whether a function not translated yet was met
+// and whether the overlays came in through the kernel's copies. A section's record of a game
+// derives from it and adds what its game leaves.
+struct MinigameGame {
+    std::vector<std::int32_t> phases;
+    std::vector<std::vector<std::uint32_t>> redrawn;
+    std::uint32_t next_mode = 0;
+    std::uint8_t next_mode_byte = 0;
+    bool pending_called = false;
+    bool overlays_loaded = false;
+    MinigameOutcome outcome;
+};
+
 // The generator's steps from `from` to `to`: the state steps to x * 549 - 1 (16 bits), a walk
 // through all 65536 states, so a count below that is the exact number of draws.
 std::optional<std::uint32_t> random_draws_between(std::uint16_t from, std::uint16_t to);
@@ -48,6 +66,34 @@ float presented_step(float at, float step, double fraction);
 // turn `step` of the tick before, the step's sum wrapped into [0, 360) in double precision before
 // it is rounded once to single.
 float presented_turn(float at, float step, double fraction);
+
+// The bounds a word's store keeps it within: it does not move on beyond a bound it has reached,
+// and with `clamp` the presentation stops it on the bound.
+struct StepBounds {
+    float lower = -std::numeric_limits<float>::infinity();
+    float upper = std::numeric_limits<float>::infinity();
+    bool clamp = false;
+};
+// A linearly tracked word the tick moved from `before` to `at`, presented `fraction` of a tick
+// later: on by `own`, the step the game keeps for it (what the tick added where it keeps none),
+// held where the tick added nothing or the word stands at a bound that step would pass; `moves`
+// tells whether it moved on.
+struct BoundedPresentation {
+    float shown;
+    bool moves;
+};
+BoundedPresentation presented_within(float before, float at, std::optional<float> own, const StepBounds& bounds,
+                                     double fraction);
+
+// One picture of a sprite script's frame list and the ticks it shows for.
+struct SpriteFrame {
+    std::uint8_t picture;
+    std::uint8_t ticks;
+};
+// The sprite scripts at `scripts` each showing `frames` in turn (at most 15), from one frame list
+// and one delay list in RAM no scene heap reaches.
+void plant_sprite_scripts(const GuestMemory& mem, const std::vector<std::uint32_t>& scripts,
+                          const std::vector<SpriteFrame>& frames);
 
 class MinigameRun : public SectionTest {
 public:
@@ -74,6 +120,9 @@ protected:
     // them, its size in its header. Planted after them: a bare block of `item - 1` writes its end
     // into this item's entry.
     void plant_item(std::uint32_t item, const std::vector<std::uint8_t>& bytes);
+    // Cartridge items of ROM table 50 (the courses' scenes and collision meshes), each (item, bytes
+    // as stored), one after another from the table's base, each one's end in the entry after it.
+    void plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items);
     // An animation block of one channel that gives its length, `length` frames, and moves no node
     // (the game image's own, test_support/src/game_image_bytes.h).
     static std::vector<std::uint8_t> still_animation_block(float length);
@@ -96,6 +145,12 @@ protected:
     // Ticks (each followed by `after_tick`, then one frame) until the first game process runs in
     // slot 0 again after the mode's update did, at most `limit` ticks.
     MinigameOutcome run_to_hand_back(int limit, const std::function<void()>& after_tick = {});
+    // The started game to its hand-back (at most `limit` ticks) into `game`: after each tick of the
+    // mode's update the phase `phase()` reads, then `each_update_tick()`, then at the update ticks
+    // of `redraw_after` (counted from the first, 0) a second frame; and what the game left.
+    void play_game(MinigameGame& game, int limit, const std::function<std::int32_t()>& phase,
+                   const std::vector<std::size_t>& redraw_after = {},
+                   const std::function<void()>& each_update_tick = {});
 
     // Ticks from now, each presented at `rate` frames per second over the game's 20 ticks per
     // second through the native minigame program and its recorder, on a clock of the test's own
@@ -105,6 +160,19 @@ protected:
     // `at_frame(t, fraction)`, the fraction of the tick the program presents.
     MinigamePresentation present(int ticks, int rate, const std::function<void(int)>& at_tick,
                                  const std::function<void(int, double)>& at_frame);
+
+    // What `take()` reads after each tick of the started game, from the mode's update to the
+    // hand-back (at most `limit` ticks each), each tick followed by one frame: the plain run a
+    // presentation is held to.
+    template <class Take>
+    auto take_each_tick(int limit, const Take& take) {
+        std::vector<decltype(take())> ticks;
+        run_to_update(limit);
+        run_to_hand_back(limit, [&] { ticks.push_back(take()); });
+        return ticks;
+    }
+    // The guest words at `words`, in their order.
+    std::vector<std::uint32_t> values_of(const std::vector<std::uint32_t>& words) const;
 
     // The guest words a second draw pass with no tick before it writes anew, outside the frame
     // bank and the stack: game state the draw must leave as it found it.

@@ -5,6 +5,7 @@
 
 #include "game/section00/collision.h"
 #include "runtime/guest_memory.h"
+#include "test_support/ground_query_constants.h"
 
 #include <cstdint>
 #include <iterator>
@@ -40,13 +41,7 @@ inline RoomSurface level_floor(float x0, float z0, float x1, float z1, float hei
 inline void build_room(const GuestMemory& mem, const std::vector<RoomSurface>& surfaces,
                        std::int32_t half_size = kRoomHalfSize) {
     namespace collision = game::section00::collision;
-    mem.set_f64(collision::kSnapAddPositiveX, 0.5);
-    mem.set_f64(collision::kSnapSubtractNegativeX, 0.5);
-    mem.set_f64(collision::kSnapAddPositiveZ, 0.5);
-    mem.set_f64(collision::kSnapSubtractNegativeZ, 0.5);
-    mem.set_f64(collision::kCellsPerUnit, 1.0 / (2.0 * half_size));
-    mem.set_f64(collision::kStartBestGround, collision::kNoGround);
-    mem.set_f64(collision::kStartBestCeiling, collision::kNoCeiling);
+    plant_ground_query_constants(mem, 1.0 / (2.0 * half_size));
     const auto half = static_cast<std::uint32_t>(half_size);
     const std::uint32_t header[] = {0u - half, 0u - half, half, half, kRoomTriangles, kRoomLists, kRoomHeads};
     for (std::uint32_t i = 0; i < std::size(header); ++i) {
