@@ -263,7 +263,8 @@ stage_overlay_test::OverlayData played_data(const PlayedSetUp& s) {
     return data;
 }
 
-// The ticks of a played set-up's run: the creature shot phase by phase is beaten near tick 2250.
+// The ticks of a played set-up's run, which ends early once the encounter is over: the creature
+// shot phase by phase is beaten near tick 2250.
 constexpr int kPlayedTicks = 3600;
 
 // A played run of one set-up, with byte 15 as the set-up has it and, where it says, the section's
@@ -279,20 +280,37 @@ protected:
         if (s.shots == Shots::PhaseByPhase) {
             played_each_tick = [this](int) { shoot_phase_by_phase(); };
         }
+        played_until = [this] { return encounter_over(); };
     }
 
 private:
     static constexpr int kShotGap = 31;
     static constexpr std::int16_t kLastPhase = 2;
+    static constexpr std::int16_t kRemainsKind = 434;
+
+    // A live object of `kind`, or 0.
+    std::uint32_t live_one_of(std::int16_t kind) const {
+        std::uint32_t found = 0;
+        for_each_live_object([&](const game::section00::velm_object_record& r) {
+            if (game::section03::velm_object_work{mem, r.work}.kind == kind) {
+                found = r.address();
+            }
+            return found == 0;
+        });
+        return found;
+    }
+
+    // The remains made and gone again, the creature with them: the risers and markers left rest
+    // and store nothing, so a run may end there. (A creature merely gone may be one the world
+    // culled far from the player, which it brings back.)
+    bool encounter_over() {
+        const bool remains = live_one_of(kRemainsKind) != 0;
+        remains_seen_ = remains_seen_ || remains;
+        return remains_seen_ && !remains && live_one_of(kCreatureKind) == 0;
+    }
 
     void shoot_phase_by_phase() {
-        std::uint32_t creature = 0;
-        for_each_live_object([&](const game::section00::velm_object_record& r) {
-            if (game::section03::velm_object_work{mem, r.work}.kind == kCreatureKind) {
-                creature = r.address();
-            }
-            return creature == 0;
-        });
+        const std::uint32_t creature = live_one_of(kCreatureKind);
         if (creature == 0) {
             return;
         }
@@ -322,6 +340,7 @@ private:
         return 0;
     }
 
+    bool remains_seen_ = false;
     int since_shot_ = 0;
     bool sprayed_ = false;
     bool hopped_ = false;
