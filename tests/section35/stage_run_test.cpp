@@ -288,29 +288,17 @@ private:
     static constexpr std::int16_t kLastPhase = 2;
     static constexpr std::int16_t kRemainsKind = 434;
 
-    // A live object of `kind`, or 0.
-    std::uint32_t live_one_of(std::int16_t kind) const {
-        std::uint32_t found = 0;
-        for_each_live_object([&](const game::section00::velm_object_record& r) {
-            if (game::section03::velm_object_work{mem, r.work}.kind == kind) {
-                found = r.address();
-            }
-            return found == 0;
-        });
-        return found;
-    }
-
     // The remains made and gone again, the creature with them: the risers and markers left rest
     // and store nothing, so a run may end there. (A creature merely gone may be one the world
     // culled far from the player, which it brings back.)
     bool encounter_over() {
-        const bool remains = live_one_of(kRemainsKind) != 0;
+        const bool remains = live_record_of(kRemainsKind) != 0;
         remains_seen_ = remains_seen_ || remains;
-        return remains_seen_ && !remains && live_one_of(kCreatureKind) == 0;
+        return remains_seen_ && !remains && live_record_of(kCreatureKind) == 0;
     }
 
     void shoot_phase_by_phase() {
-        const std::uint32_t creature = live_one_of(kCreatureKind);
+        const std::uint32_t creature = live_record_of(kCreatureKind);
         if (creature == 0) {
             return;
         }
