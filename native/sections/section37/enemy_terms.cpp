@@ -189,6 +189,25 @@ constexpr std::uint32_t kWorkSwingEndOffset = 0x68;
 constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
 
+// x (kind 34, a sine) or z (kind 35, a cosine) of the angle's equation: off + A sin(s angle),
+// from where the tick began; a line from there where there is no angle's equation or the wave in
+// double precision does not start on the bits the game's single-precision sine left.
+void record_on_angle(const GuestMemory& mem, std::uint32_t address, bool on_x, float end,
+                     const std::optional<Equation>& angle, double amplitude, double bias, double scale) {
+    const float start = at_tick_start(mem, address);
+    Equation e = fresh(address, on_x ? 34 : 35, start, end);
+    if (angle) {
+        e.operand_a = shared(*angle);
+        e.amplitude = amplitude;
+        e.bias = bias;
+        e.scale = scale;
+    } else {
+        e.kind = 18;
+        e.rate = static_cast<double>(end) - static_cast<double>(start);
+    }
+    record_from_tick_start(e, start);
+}
+
 // The swing's angle eases toward its end angle by the overlay's fraction a tick (an approach to the
 // end angle's field), and the creature's x and z lie on the circle about the centre at that angle
 // (a sine and a cosine of the angle's equation, kinds 34 and 35). The routine puts x and z on the
@@ -210,19 +229,11 @@ bool swing_circle(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
         return false;
     }
     const bool on_x = pc == site::kSwingXSite;
-    const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
-    const float start = at_tick_start(mem, id.object + offset);
-    Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
-    if (const std::optional<Equation> angle = current(rdram, id.work + kWorkSwingAngleOffset)) {
-        e.operand_a = shared(*angle);
-        e.bias = static_cast<double>(mem.f32(id.work + (on_x ? kWorkCentreXOffset : kWorkCentreZOffset)));
-        e.amplitude = static_cast<double>(mem.f32(id.work + kWorkRadiusOffset));
-        e.scale = native_enemy_game_double(rdram, game::section37::kSwingFactor);
-    } else {
-        e.kind = 18;
-        e.rate = static_cast<double>(end) - static_cast<double>(start);
-    }
-    record_from_tick_start(e, start);
+    record_on_angle(mem, id.object + (on_x ? kPositionXOffset : kPositionZOffset), on_x, end,
+                    current(rdram, id.work + kWorkSwingAngleOffset),
+                    static_cast<double>(mem.f32(id.work + kWorkRadiusOffset)),
+                    static_cast<double>(mem.f32(id.work + (on_x ? kWorkCentreXOffset : kWorkCentreZOffset))),
+                    native_enemy_game_double(rdram, game::section37::kSwingFactor));
     return true;
 }
 
@@ -258,21 +269,13 @@ bool sweep_position(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     }
     const GuestMemory mem{rdram};
     const bool on_x = pc == site::kSweepXSite || pc == site::kDecoyXSite;
-    const std::uint32_t offset = on_x ? kPositionXOffset : kPositionZOffset;
-    const float start = at_tick_start(mem, id.object + offset);
-    const float end = guest_fpr_s(ctx, 0);
-    Equation e = fresh(id.object + offset, on_x ? 34 : 35, start, end);
-    if (const std::optional<Equation> phase = current(rdram, id.work + kWorkPhaseOffset)) {
-        e.operand_a = shared(*phase);
-        e.amplitude = on_x ? static_cast<double>(mem.f32(id.work + kWorkLaneXOffset))
-                           : static_cast<double>(mem.s16(id.work + kWorkSideOffset)) * kSweepArenaZ;
-        e.scale = native_enemy_game_double(
-            rdram, creature ? game::section37::kSweepPositionFactor : game::section37::kDecoyPositionFactor);
-    } else {
-        e.kind = 18;
-        e.rate = static_cast<double>(end) - static_cast<double>(start);
-    }
-    record_from_tick_start(e, start);
+    record_on_angle(mem, id.object + (on_x ? kPositionXOffset : kPositionZOffset), on_x, guest_fpr_s(ctx, 0),
+                    current(rdram, id.work + kWorkPhaseOffset),
+                    on_x ? static_cast<double>(mem.f32(id.work + kWorkLaneXOffset))
+                         : static_cast<double>(mem.s16(id.work + kWorkSideOffset)) * kSweepArenaZ,
+                    0.0,
+                    native_enemy_game_double(rdram, creature ? game::section37::kSweepPositionFactor
+                                                             : game::section37::kDecoyPositionFactor));
     return true;
 }
 
