@@ -367,7 +367,8 @@ endfunction()
 # In every build with tests, <name>_run is the target linked with the tests' own driver
 # (tests/support/src/fuzz_driver.cpp): the test <name>.corpus runs every file of the CORPUS folder
 # through it once, then mutations of them for VELM_FUZZ_SECONDS at most, from the seed
-# VELM_FUZZ_SEED, and fails on a sanitizer report, a crash or a hang, leaving the input in
+# VELM_FUZZ_SEED ("random": a fresh one each run, printed first; VELM_FUZZ_SEED=<seed> in the
+# environment of a run replays it), and fails on a sanitizer report, a crash or a hang, leaving the input in
 # <name>-failure.hex and .input beside the program. It links DEPS, instrumented at their own scope,
 # so it costs a small compile of its own: like a test's own code (velm_add_test), its sources are
 # linked with the sanitizers but compiled without their checks or debug information, at -O1, since
@@ -380,7 +381,7 @@ endfunction()
 # of that build's readers' sources; INCLUDES apply to both.
 option(VELM_BUILD_FUZZERS "Build the libFuzzer targets too (needs clang)" OFF)
 set(VELM_FUZZ_SECONDS 2 CACHE STRING "Most seconds a fuzz target's test tries mutated inputs")
-set(VELM_FUZZ_SEED 1 CACHE STRING "The seed of the fuzz targets' tests' mutations")
+set(VELM_FUZZ_SEED random CACHE STRING "The seed of the fuzz targets' tests' mutations (random: a new one each run)")
 function(velm_add_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS;INCLUDES;READER_SOURCES;READER_DEPS;READER_OPTIONS" ${ARGN})
   if(NOT ARG_CORPUS)

@@ -21,9 +21,11 @@ struct DriverRun {
     std::string output;
 };
 
-DriverRun run_driver(const std::string& arguments) {
+// The subject run with `arguments`, or `arguments` as the whole command line when `subject` is false.
+DriverRun run_driver(const std::string& arguments, bool subject = true) {
     DriverRun run;
-    FILE* pipe = popen((std::string(VELM_FUZZ_DRIVER_SUBJECT " ") + arguments + " 2>&1").c_str(), "r");
+    const std::string command = (subject ? std::string(VELM_FUZZ_DRIVER_SUBJECT " ") : std::string()) + arguments;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -152,6 +154,29 @@ TEST(FuzzDriverReplay, TheKeptInputFailsAgainAndACleanOneRunsOnce) {
     const DriverRun good = run_driver((folder / "good").string() + " --report " + (folder / "again2").string());
     EXPECT_EQ(good.exit_status, 0) << good.output;
     EXPECT_NE(good.output.find("fuzz: no fault"), std::string::npos) << good.output;
+}
+
+// CI's seed is new each run, printed first; the environment's VELM_FUZZ_SEED replays a printed one.
+TEST(FuzzDriverSeed, ARandomSeedChangesFromRunToRunAndTheEnvironmentReplaysOne) {
+    test_support::TempFolder folder;
+    test_support::write_file(folder / "a", bytes_of("one"));
+    const std::string arguments = "--corpus " + folder.path().string() + " --seed random --iterations 3";
+    const auto seed_of = [](const DriverRun& run) {
+        const std::size_t at = run.output.find("fuzz: seed ");
+        return at == std::string::npos ? std::string() : run.output.substr(at, run.output.find(',', at) - at);
+    };
+    const DriverRun first = run_driver(arguments);
+    const DriverRun second = run_driver(arguments);
+    EXPECT_EQ(first.exit_status, 0) << first.output;
+    ASSERT_NE(seed_of(first), "") << first.output;
+    EXPECT_NE(seed_of(first), seed_of(second)) << first.output << second.output;
+
+    const DriverRun replayed = run_driver("VELM_FUZZ_SEED=4242 " VELM_FUZZ_DRIVER_SUBJECT " " + arguments, false);
+    EXPECT_EQ(seed_of(replayed), "fuzz: seed 4242") << replayed.output;
+    const DriverRun refused = run_driver("VELM_FUZZ_SEED=four " VELM_FUZZ_DRIVER_SUBJECT " " + arguments, false);
+    EXPECT_EQ(refused.exit_status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("VELM_FUZZ_SEED takes a whole number, not \"four\""), std::string::npos)
+        << refused.output;
 }
 
 }  // namespace fuzz_driver_test

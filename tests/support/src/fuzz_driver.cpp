@@ -4,10 +4,12 @@
 // time. A fault ends the process through the sanitizers or a fatal signal, and the input that
 // caused it is kept (test_support/fuzz_failure_report.h).
 //
-//   <program> --corpus <folder> [--seed N] [--seconds S] [--iterations N] [--max-size N]
+//   <program> --corpus <folder> [--seed N|random] [--seconds S] [--iterations N] [--max-size N]
 //             [--input-seconds N] [--report <prefix>] [<input file>]
 //
-// With an input file it runs that file alone, once: the replay of a failure.
+// With an input file it runs that file alone, once: the replay of a failure. `--seed random`
+// (CI's) takes the seed from the environment's VELM_FUZZ_SEED where it is set, so a printed seed
+// replays through CTest, and a fresh one otherwise: each run then tries mutations the last did not.
 
 #include "test_support/fuzz_failure_report.h"
 #include "test_support/fuzz_mutator.h"
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +67,15 @@ std::uint64_t number_argument(std::string_view option, const char* text) {
     return value;
 }
 
+// A seed no earlier run is likely to have had, or the one the environment names.
+std::uint64_t fresh_seed() {
+    if (const char* named = std::getenv("VELM_FUZZ_SEED"); named != nullptr && *named != '\0') {
+        return number_argument("VELM_FUZZ_SEED", named);
+    }
+    std::random_device device;
+    return (std::uint64_t{device()} << 32 | device()) % 1'000'000'000;
+}
+
 Options read_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -82,7 +94,7 @@ Options read_options(int argc, char** argv) {
         if (argument == "--corpus") {
             options.corpora.emplace_back(value);
         } else if (argument == "--seed") {
-            options.seed = number_argument(argument, value);
+            options.seed = std::string_view(value) == "random" ? fresh_seed() : number_argument(argument, value);
         } else if (argument == "--seconds") {
             char* end = nullptr;
             options.seconds = std::strtod(value, &end);
