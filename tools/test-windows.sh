@@ -4,7 +4,9 @@
 # compiler and the window's Windows side, the texture packs' file mapping, the mod recompiler with
 # its JIT, and the program's start without a cartridge image), cross-compiled with mingw-w64 into
 # build-windows/ over the libraries tools/windows-deps.sh cross-builds from Debian's source
-# packages, and run under Wine (tools/windows-wine-tests.sh). Set-up, the libraries, configuring,
+# packages, and run under Wine (tools/windows-wine-tests.sh). It is a check build, optimised least
+# (VELM_OPTIMIZE): its programs only have to run their tests; a Windows program to play is the same
+# configuration without that setting. Set-up, the libraries, configuring,
 # building, the first Wine start and testing each print their time.
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ build=build-windows
 stage "windows libraries" tools/windows-deps.sh "$build" asmjit zlib zstd libzip sdl2 imgui
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF
+  -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_OPTIMIZE="-O0 -g0"
 stage "windows build" cmake --build "$build" --target velmarch3 platform_tests rhi_d3d12_tests \
   rhi_d3d12_device_tests rhi_vulkan_tests prism_shader_compiler_tests prism_com_file_dialog_tests \
   prism_graphics_api_tests prism_win32_window_tests texture_packs_mapping_tests recompiler_tests \
