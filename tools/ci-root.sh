@@ -1,0 +1,45 @@
+#!/bin/sh
+# CI's bare Debian 12 root (tools/bare-root.sh) with what tools/setup-debian.sh installs and nothing
+# else, kept between runs on one machine outside the clone. It is made again when the package
+# list or the scripts that make it change (its folder's name is their hash), so that a run costs a
+# few seconds here when nothing changed and a new machine pays the debootstrap and the packages
+# once. Run as root.
+#
+#   tools/ci-root.sh <command>...   runs the command in this checkout inside the root
+#
+# VELM_CI_ROOTS names the folder the roots are kept in (/var/cache/velmarch3-ci by default).
+set -eu
+cd "$(dirname "$0")/.."
+. tools/stage.sh
+roots=${VELM_CI_ROOTS:-/var/cache/velmarch3-ci}
+key=$(cat tools/debian-packages.txt tools/setup-debian.sh tools/bare-root.sh | sha256sum | cut -c1-16)
+root=$roots/root-$key
+
+# Removes a root folder, never through a mount into it (a run's mounts end with it, but a folder
+# still mounted is left alone rather than emptied through /dev or the clone).
+remove_root() {
+    if grep -q " $1[/ ]" /proc/mounts; then
+        echo "ci-root: $1 still has mounts; left in place" >&2
+        return 0
+    fi
+    rm -rf --one-file-system "$1"
+}
+
+make_kept_root() {
+    partial=$roots/partial-$key
+    remove_root "$partial"
+    tools/bare-root.sh make "$partial"
+    tools/bare-root.sh run "$partial" "$PWD" tools/setup-debian.sh
+    mv "$partial" "$root"
+}
+
+if [ ! -x "$root/bin/sh" ]; then
+    mkdir -p "$roots"
+    for old in "$roots"/root-* "$roots"/partial-*; do
+        [ -e "$old" ] && remove_root "$old"
+    done
+    stage "bare root made" make_kept_root
+else
+    echo "ci-root: the kept root $root holds this package list"
+fi
+exec tools/bare-root.sh run "$root" "$PWD" "$@"
