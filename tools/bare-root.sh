@@ -8,7 +8,8 @@
 #   tools/bare-root.sh make <root>                     makes the root (the folder must not exist)
 #   tools/bare-root.sh run <root> <folder> <command>...
 #       runs the command inside the root as its root user, in <folder>: a folder of the host bound
-#       at the same path inside, so that the paths a build writes mean the same in and out.
+#       at the same path inside, so that the paths a build writes mean the same in and out, or a
+#       folder inside the root itself, entered at its path there.
 #
 # A run sees the host's /dev, /proc and /sys, and its DNS set-up (for apt), in a mount namespace of
 # its own: its mounts end with it, however it ends. Of the caller's environment it keeps only CI's
@@ -66,6 +67,7 @@ run_in_root() {
     folder=$2
     shift 2
     [ -x "$root/bin/sh" ] || { echo "bare-root: $root is no root" >&2; exit 1; }
+    root=$(cd "$root" && pwd -P)
     folder=$(cd "$folder" && pwd -P)
     # The environment the command gets: the variables named above, the rest unset.
     for name in $(env | sed -n 's/^\([A-Za-z_][A-Za-z0-9_]*\)=.*/\1/p'); do
@@ -85,8 +87,10 @@ run_in_root() {
         mount -t proc proc "$root/proc"
         mount --rbind /sys "$root/sys"
         cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-        mkdir -p "$root$folder"
-        mount --bind "$folder" "$root$folder"
+        case $folder in
+            "$root"/*) folder=${folder#"$root"} ;;
+            *) mkdir -p "$root$folder" && mount --bind "$folder" "$root$folder" ;;
+        esac
         exec chroot "$root" sh -c "cd \"\$0\" && exec \"\$@\"" "$folder" "$@"
     ' bare-root "$root" "$folder" "$@"
 }

@@ -1,9 +1,9 @@
 #!/bin/sh
 # CI's bare Debian 12 root (tools/bare-root.sh) with what tools/setup-debian.sh installs and nothing
 # else, kept between runs on one machine outside the clone. It is made again when the package
-# list or the scripts that make it change (its folder's name is their hash), so that a run costs a
-# few seconds here when nothing changed and a new machine pays the debootstrap and the packages
-# once. Run as root.
+# list or the set-up script changes (its folder's name is their hash, with the recipe below), so
+# that a run costs a few seconds here when nothing changed and a new machine pays the debootstrap
+# and the packages once. Run as root.
 #
 #   tools/ci-root.sh <command>...   runs the command in this checkout inside the root
 #
@@ -12,7 +12,9 @@ set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
 roots=${VELM_CI_ROOTS:-/var/cache/velmarch3-ci}
-key=$(cat tools/debian-packages.txt tools/setup-debian.sh tools/bare-root.sh | sha256sum | cut -c1-16)
+# The recipe's number goes up with a change to how tools/bare-root.sh makes a root.
+recipe=1
+key=$({ echo "recipe $recipe"; cat tools/debian-packages.txt tools/setup-debian.sh; } | sha256sum | cut -c1-16)
 root=$roots/root-$key
 
 # Removes a root folder, never through a mount into it (a run's mounts end with it, but a folder
