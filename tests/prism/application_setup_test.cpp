@@ -68,6 +68,8 @@ struct SetupCase {
     std::string errors;
     int d3d12Made;
     int vulkanMade;
+    // The build's shader set is SPIR-V alone unless a case says it holds DXIL too.
+    bool dxilEmbedded = false;
 };
 
 TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
@@ -79,6 +81,10 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
     separateCoverage.capabilities.maxColorAttachments = 2;
     const std::string neither = "Prism: neither dual-source blending nor independent MRT blending is supported.\n";
     const std::string workaround = "Falling back to Vulkan due to device workaround.\n";
+    const Backend withDXIL = withDevice(unblendable(), rhi::RenderShaderFormat::DXIL);
+    const std::string noDirect3D12Shaders =
+        "Prism: Direct3D 12 cannot draw the game: this build has no shaders for it. Set the graphics API to Automatic "
+        "to draw with one that has them.\n";
     const SetupCase cases[] = {
         {"metal", uint32_t(GraphicsAPI::Metal), kAbsent, kAbsent, 2, 2,
          "Metal is not supported on this platform. Please select a different Graphics API.\n", 0, 0},
@@ -103,7 +109,7 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         {"one colour target", uint32_t(GraphicsAPI::Vulkan), kAbsent, withDevice(separateCoverageOneTarget), 5, 1,
          neither, 0, 1},
         {"coverage target without SPIR-V", uint32_t(GraphicsAPI::Vulkan), kAbsent,
-         withDevice(separateCoverage, rhi::RenderShaderFormat::DXIL), 5, 1, neither, 0, 1},
+         withDevice(separateCoverage, rhi::RenderShaderFormat::DXIL), 5, 1, neither, 0, 1, true},
         // The Intel workaround holds whatever API was chosen; the Vulkan device is the one used.
         {"old Intel driver", uint32_t(GraphicsAPI::D3D12),
          withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), withDevice(unblendable()), 5, 1,
@@ -117,6 +123,15 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         {"old Intel driver without a Vulkan adapter", uint32_t(GraphicsAPI::D3D12),
          withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), kNoAdapter, 4, 1,
          workaround + "Unable to find compatible graphics device.\n", 1, 1},
+        // This build holds SPIR-V alone: a back end of another format is never asked for a device.
+        {"Direct3D 12 without its shaders", uint32_t(GraphicsAPI::D3D12), withDXIL, withDevice(unblendable()), 6, 0,
+         noDirect3D12Shaders, 1, 0},
+        {"automatic falls back to Direct3D 12 without its shaders", uint32_t(GraphicsAPI::Automatic), withDXIL,
+         kNoAdapter, 6, 0, "Unable to initialize a Vulkan device. Falling back to D3D12.\n" + noDirect3D12Shaders, 1,
+         1},
+        // Automatic passes over an API it has no shaders for without calling it a missing device.
+        {"automatic passes over Vulkan without its shaders", uint32_t(GraphicsAPI::Automatic),
+         withDevice(unblendable()), withDevice(unblendable(), rhi::RenderShaderFormat::DXIL), 5, 0, neither, 1, 1},
     };
     for (const SetupCase& c : cases) {
         int asked = 0;
@@ -125,6 +140,9 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         Prism::ApplicationBackends backends;
         backends.createD3D12Interface = factory(c.d3d12, &asked, &d3d12Made);
         backends.createVulkanInterface = factory(c.vulkan, &asked, &vulkanMade);
+        backends.shadersEmbedded = [&c](rhi::RenderShaderFormat format) {
+            return format == rhi::RenderShaderFormat::SPIRV || c.dxilEmbedded;
+        };
         Prism::ApplicationConfiguration configuration;
         configuration.detectDataPath = false;
         configuration.useConfigurationFile = false;
@@ -143,6 +161,9 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         EXPECT_EQ(setupFailures(errors), c.errors) << c.name << ": " << errors;
         EXPECT_EQ(d3d12Made, c.d3d12Made) << c.name;
         EXPECT_EQ(vulkanMade, c.vulkanMade) << c.name;
+        if (c.result == Prism::SetupError::kNoShaders) {
+            EXPECT_EQ(asked, c.vulkanMade) << c.name << ": a device was made for an API without shaders";
+        }
         application.end();
     }
 }
@@ -171,6 +192,52 @@ TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardError) {
                           "Falling back to Vulkan due to device workaround.\n"),
               std::string::npos)
         << errors;
+}
+
+// One line says which API set-up draws with and why, whatever decided it.
+TEST(ApplicationSetupTest, OneLineSaysWhichAPIWasChosenAndWhy) {
+    const struct {
+        const char* name;
+        GraphicsAPI configured;
+        Backend d3d12;
+        Backend vulkan;
+        std::string line;
+    } cases[] = {
+        {"configured", GraphicsAPI::D3D12, withDevice(unblendable()), kAbsent,
+         "Graphics API: Direct3D 12 (as configured).\n"},
+        {"automatic", GraphicsAPI::Automatic, kAbsent, withDevice(unblendable()),
+         "Graphics API: Vulkan (Automatic: Vulkan is the one API here).\n"},
+        {"no Vulkan device", GraphicsAPI::Automatic, withDevice(unblendable()), kNoAdapter,
+         "Graphics API: Direct3D 12 (Automatic: no Vulkan device).\n"},
+        {"no Vulkan shaders", GraphicsAPI::Automatic, withDevice(unblendable()),
+         withDevice(unblendable(), rhi::RenderShaderFormat::DXIL),
+         "Graphics API: Direct3D 12 (Automatic: this build has no Vulkan shaders).\n"},
+        {"driver fault", GraphicsAPI::D3D12, withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))),
+         withDevice(unblendable()), "Graphics API: Vulkan (a known fault of this driver on Direct3D 12).\n"},
+    };
+    for (const auto& c : cases) {
+        int asked = 0;
+        int made = 0;
+        Prism::ApplicationBackends backends;
+        backends.createD3D12Interface = factory(c.d3d12, &asked, &made);
+        backends.createVulkanInterface = factory(c.vulkan, &asked, &made);
+        Prism::ApplicationConfiguration configuration;
+        configuration.detectDataPath = false;
+        configuration.useConfigurationFile = false;
+        Prism::ApplicationCore core;
+        core.window = reinterpret_cast<SDL_Window*>(0x10);
+        Prism::Application application(core, configuration, std::move(backends));
+        application.userConfig.graphicsAPI = c.configured;
+        testing::internal::CaptureStderr();
+        application.setup(0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        std::string lines;
+        for (size_t at = errors.find("Graphics API: "); at != std::string::npos;
+             at = errors.find("Graphics API: ", at + 1)) {
+            lines += errors.substr(at, errors.find('\n', at) + 1 - at);
+        }
+        EXPECT_EQ(lines, c.line) << c.name << ": " << errors;
+    }
 }
 
 struct WorkaroundCase {
@@ -284,6 +351,15 @@ TEST(ApplicationBudgetTest, AnUnsupportedSampleCountTurnsAntialiasingOff) {
 }
 
 // Off Windows the default Direct3D 12 factory makes nothing, so Automatic resolves to Vulkan.
+// The program's shader set: without a shader compiler for Direct3D 12 at build time, SPIR-V alone,
+// so Automatic never lands on a back end that would draw nothing.
+TEST(ApplicationBackendsTest, TheDefaultShaderSetIsSPIRVAlone) {
+    const Prism::ApplicationBackends backends;
+    EXPECT_TRUE(backends.shadersEmbedded(rhi::RenderShaderFormat::SPIRV));
+    EXPECT_FALSE(backends.shadersEmbedded(rhi::RenderShaderFormat::DXIL));
+    EXPECT_FALSE(backends.shadersEmbedded(rhi::RenderShaderFormat::UNKNOWN));
+}
+
 TEST(ApplicationBackendsTest, TheDefaultDirect3D12FactoryMakesNothingOffWindows) {
     const Prism::ApplicationBackends backends;
     EXPECT_EQ(backends.createD3D12Interface(), nullptr);

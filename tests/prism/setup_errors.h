@@ -1,6 +1,7 @@
 #pragma once
 // What the renderer's set-up wrote to standard error, less the device report that names the
-// device it chose ("Device Name:", "Device Vendor:", "Driver Version:"), which is no failure:
+// device and the API it chose ("Device Name:", "Device Vendor:", "Driver Version:", "Graphics
+// API:"), which is no failure:
 // the failures it reported, a line each, in order.
 
 #include <algorithm>
@@ -10,7 +11,8 @@
 namespace prism_test {
 
 inline std::string setupFailures(const std::string& errors) {
-    constexpr std::string_view kDeviceReport[] = {"Device Name: ", "Device Vendor: ", "Driver Version: "};
+    constexpr std::string_view kDeviceReport[] = {"Device Name: ", "Device Vendor: ", "Driver Version: ",
+                                                  "Graphics API: "};
     std::string failures;
     std::size_t start = 0;
     while (start < errors.size()) {

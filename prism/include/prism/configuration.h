@@ -94,6 +94,8 @@ struct UserConfiguration {
     static bool isGraphicsAPISupported(GraphicsAPI graphicsAPI) { return graphicsAPI != GraphicsAPI::Metal; }
     // Automatic becomes the API this platform draws with; any other value stays.
     static GraphicsAPI resolveGraphicsAPI(GraphicsAPI graphicsAPI);
+    // Why Automatic becomes what resolveGraphicsAPI makes of it here, for the set-up's log.
+    static const char* automaticGraphicsAPIReason();
 
     bool operator==(const UserConfiguration&) const = default;
 };

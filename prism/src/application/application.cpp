@@ -24,6 +24,7 @@
 #include "prism/queues/present_queue.h"
 #include "prism/queues/workload_queue.h"
 #include "prism/render/ram_sync.h"
+#include "prism/shaders/embedded_shaders.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/state.h"
@@ -38,12 +39,21 @@ namespace {
 
 constexpr uint32_t kD3D12 = 0;
 constexpr uint32_t kVulkan = 1;
+// No API failed before: every one may be tried.
+constexpr uint32_t kNoAPI = ~0u;
+
+const char* apiName(uint32_t api) { return api == kD3D12 ? "Direct3D 12" : "Vulkan"; }
+
+bool automaticAPI(const UserConfiguration& user) {
+    return user.graphicsAPI == UserConfiguration::GraphicsAPI::Automatic;
+}
 
 }  // namespace
 
 ApplicationBackends::ApplicationBackends()
     : createD3D12Interface([] { return rhi::createD3D12Interface(); }),
-      createVulkanInterface([] { return rhi::createVulkanInterface(); }) {}
+      createVulkanInterface([] { return rhi::createVulkanInterface(); }),
+      shadersEmbedded(shaderSetEmbedded) {}
 
 Application::Application(const ApplicationCore& core, const ApplicationConfiguration& configuration,
                          ApplicationBackends backends)
@@ -83,27 +93,60 @@ uint32_t Application::createInterfaceAndDevice(uint32_t api) {
         std::fprintf(stderr, "Unknown Graphics API specified in configuration.\n");
         return SetupError::kGraphicsAPI;
     }
-    if (renderInterface != nullptr) {
-        device = renderInterface->createDevice("");
+    if (renderInterface == nullptr) {
+        return 0;
     }
+    // A device of a format the program has no shaders in would build no pipeline: it is not made.
+    if (!backends_.shadersEmbedded(renderInterface->getCapabilities().shaderFormat)) {
+        renderInterface.reset();
+        return SetupError::kNoShaders;
+    }
+    device = renderInterface->createDevice("");
     return 0;
 }
 
-uint32_t Application::createDevice() {
+uint32_t Application::createDevice(uint32_t failedAPI) {
     chosenGraphicsAPI = uint32_t(UserConfiguration::resolveGraphicsAPI(userConfig.graphicsAPI));
-    const bool automatic = userConfig.graphicsAPI == UserConfiguration::GraphicsAPI::Automatic;
+    const bool automatic = automaticAPI(userConfig);
+    graphicsAPIReason_ =
+        automatic ? std::string("Automatic: ") + UserConfiguration::automaticGraphicsAPIReason() : "as configured";
     const int attempts = automatic ? 2 : 1;
+    // Whether the first try's API was passed over for what it cannot draw, not for a missing device.
+    bool passedOver = false;
     for (int attempt = 0; attempt < attempts && device == nullptr; attempt++) {
         if (attempt == 1) {
             if (chosenGraphicsAPI == kD3D12) {
-                std::fprintf(stderr, "Unable to initialize a D3D12 device. Falling back to Vulkan.\n");
+                if (!passedOver) {
+                    std::fprintf(stderr, "Unable to initialize a D3D12 device. Falling back to Vulkan.\n");
+                    graphicsAPIReason_ = "Automatic: no Direct3D 12 device";
+                }
                 chosenGraphicsAPI = kVulkan;
             } else if (chosenGraphicsAPI == kVulkan) {
-                std::fprintf(stderr, "Unable to initialize a Vulkan device. Falling back to D3D12.\n");
+                if (!passedOver) {
+                    std::fprintf(stderr, "Unable to initialize a Vulkan device. Falling back to D3D12.\n");
+                    graphicsAPIReason_ = "Automatic: no Vulkan device";
+                }
                 chosenGraphicsAPI = kD3D12;
             }
         }
-        if (const uint32_t result = createInterfaceAndDevice(chosenGraphicsAPI); result != 0) {
+        if (chosenGraphicsAPI == failedAPI) {
+            graphicsAPIReason_ = std::string("Automatic: ") + apiName(failedAPI) + " could not build the renderer's pipelines";
+            passedOver = true;
+            continue;
+        }
+        const uint32_t result = createInterfaceAndDevice(chosenGraphicsAPI);
+        if (result == SetupError::kNoShaders && automatic && attempt == 0) {
+            graphicsAPIReason_ = std::string("Automatic: this build has no ") + apiName(chosenGraphicsAPI) + " shaders";
+            passedOver = true;
+            continue;
+        }
+        if (result == SetupError::kNoShaders) {
+            std::fprintf(stderr,
+                         "Prism: %s cannot draw the game: this build has no shaders for it. Set the graphics API to "
+                         "Automatic to draw with one that has them.\n",
+                         apiName(chosenGraphicsAPI));
+        }
+        if (result != 0) {
             return result;
         }
     }
@@ -147,7 +190,20 @@ uint32_t Application::setup(uint32_t threadId) {
     }
     appWindow->detectRefreshRate();
 
-    if (const uint32_t result = createDevice(); result != 0) {
+    uint32_t result = setupOn(kNoAPI);
+    // A device that builds no pipeline would show a black window as if it drew: Automatic tries
+    // the other API instead.
+    if (result == SetupError::kNoPipelines && automaticAPI(userConfig)) {
+        const uint32_t failed = chosenGraphicsAPI;
+        releaseGPUObjects();
+        std::fprintf(stderr, "Falling back to %s.\n", apiName(failed == kD3D12 ? kVulkan : kD3D12));
+        result = setupOn(failed);
+    }
+    return result;
+}
+
+uint32_t Application::setupOn(uint32_t failedAPI) {
+    if (const uint32_t result = createDevice(failedAPI); result != 0) {
         return result;
     }
     rhi::RenderDeviceDescription description = device->getDescription();
@@ -170,6 +226,7 @@ uint32_t Application::setup(uint32_t threadId) {
                 return SetupError::kNoInterface;
             }
             chosenGraphicsAPI = kVulkan;
+            graphicsAPIReason_ = "a known fault of this driver on Direct3D 12";
             device = renderInterface->createDevice("");
             if (device == nullptr) {
                 std::fprintf(stderr, "Unable to find compatible graphics device.\n");
@@ -178,6 +235,8 @@ uint32_t Application::setup(uint32_t threadId) {
             description = device->getDescription();
         }
     }
+
+    std::fprintf(stderr, "Graphics API: %s (%s).\n", apiName(chosenGraphicsAPI), graphicsAPIReason_.c_str());
 
     const rhi::RenderDeviceCapabilities& capabilities = device->getCapabilities();
     if (!capabilities.dualSourceBlending) {
@@ -248,6 +307,11 @@ uint32_t Application::setup(uint32_t threadId) {
     rasterShaderCache->setup(device.get(), shaderFormat, *shaderLibrary, multisampling_);
     shaderLibrary->setupPipelines();
     shaderLibrary->setupMultisamplingPipelines(renderInterface.get(), device.get(), multisampling_);
+    if (const uint32_t failed = shaderLibrary->failedPipelines(); failed != 0) {
+        std::fprintf(stderr, "Prism: the %s device could not build %u of the renderer's pipelines.\n",
+                     apiName(chosenGraphicsAPI), failed);
+        return SetupError::kNoPipelines;
+    }
     if (!capabilities.dualSourceBlending && (shaderLibrary->coverageRestore.pipeline == nullptr ||
                                              shaderLibrary->coverageRestore.pipeline->getStatus() != 0)) {
         return SetupError::kBlending;
@@ -369,6 +433,11 @@ void Application::end() {
     // The display-list side's records upload what the game changed in RAM: their transfer
     // buffers go before the device does.
     drawnFramebuffers_ = FramebufferManager{};
+    releaseGPUObjects();
+    FileDialog::finish();
+}
+
+void Application::releaseGPUObjects() {
     if (device != nullptr) {
         if (ExternalUIShutdownCallback shutdown = getExternalUIShutdownCallback(); shutdown != nullptr) {
             shutdown();
@@ -380,7 +449,6 @@ void Application::end() {
     rasterShaderCache.reset();
     textureUploads_.reset();
     textureCache.reset();
-    FileDialog::finish();
     textureDirectWorker.reset();
     textureCopyWorker.reset();
     swapChain.reset();

@@ -17,4 +17,13 @@ UserConfiguration::GraphicsAPI UserConfiguration::resolveGraphicsAPI(GraphicsAPI
 #endif
 }
 
+const char* UserConfiguration::automaticGraphicsAPIReason() {
+#if defined(_WIN32)
+    return platform::runs_under_wine() ? "under Wine, Direct3D 12 is itself a translation to Vulkan"
+                                       : "Direct3D 12 is the system's own API";
+#else
+    return "Vulkan is the one API here";
+#endif
+}
+
 }  // namespace Prism

@@ -1,5 +1,6 @@
 #include "prism/shaders/embedded_shaders.h"
 
+#include <algorithm>
 #include <array>
 
 #include "bicubicScaleCS.h"
@@ -112,6 +113,12 @@ ShaderBytes shaderBytes(ShaderId id, rhi::RenderShaderFormat format) {
     }
     const EmbeddedShader& shader = embeddedShader(id);
     return {shader.spirv, shader.spirvBytes};
+}
+
+bool shaderSetEmbedded(rhi::RenderShaderFormat format) {
+    // The raster shaders are embedded in the same formats as the fixed ones.
+    return std::all_of(kShaders.begin(), kShaders.end(),
+                       [format](const EmbeddedShader& shader) { return shaderBytes(shader.id, format).size != 0; });
 }
 
 }  // namespace Prism

@@ -68,10 +68,7 @@ void ShaderLibrary::createCompute(PipelineAndLayout& member, ShaderId shader, Pi
     rhi::RenderComputePipelineDesc desc;
     desc.pipelineLayout = pipelineLayout.get();
     desc.computeShader = computeShader.get();
-    auto pipeline = device_->createComputePipeline(desc);
-    member.reset();
-    member.pipeline = std::move(pipeline);
-    member.layout = std::move(pipelineLayout);
+    keep(member, device_->createComputePipeline(desc), std::move(pipelineLayout));
 }
 
 void ShaderLibrary::createGraphics(PipelineAndLayout& member, const rhi::RenderShader* vertexShader,
@@ -103,10 +100,17 @@ void ShaderLibrary::createGraphics(PipelineAndLayout& member, const rhi::RenderS
     blend.blendOpAlpha = rhi::RenderBlendOperation::ADD;
     blend.renderTargetWriteMask = state.writeMask;
     desc.renderTargetCount = 1;
-    auto pipeline = device_->createGraphicsPipeline(desc);
+    keep(member, device_->createGraphicsPipeline(desc), std::move(pipelineLayout));
+}
+
+void ShaderLibrary::keep(PipelineAndLayout& member, std::unique_ptr<rhi::RenderPipeline> pipeline,
+                         std::unique_ptr<rhi::RenderPipelineLayout> layout) {
+    if (pipeline == nullptr || !pipeline->isValid() || pipeline->getStatus() != 0) {
+        ++failedPipelines_;
+    }
     member.reset();
     member.pipeline = std::move(pipeline);
-    member.layout = std::move(pipelineLayout);
+    member.layout = std::move(layout);
 }
 
 void ShaderLibrary::createMultisampledVariant(PipelineAndLayout& member, const rhi::RenderShader* vertexShader,

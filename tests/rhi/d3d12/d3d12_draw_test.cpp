@@ -3,6 +3,7 @@
 // depth-tested too), a copy into a readback buffer and the queue's fence.
 #include <windows.h>
 
+#include <d3dcompiler.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -412,6 +413,85 @@ TEST_F(D3D12DrawTest, AComputePipelineIsMadeAndDispatchedOnTheDirectQueue) {
     list->setPipeline(computePipeline.get());
     list->dispatch(3, 2, 1);
     submitAndWait();
+}
+
+// The same pipeline from shaders compiled while the program runs, by the HLSL compiler the system
+// itself provides (d3dcompiler_47.dll: part of Windows, and of Wine over vkd3d's compiler). Wine's
+// compiles up to shader model 5.0, which the API takes as it takes 5.1.
+const char* const kColorVertexSource =
+    "struct Varyings { float4 position : SV_Position; float4 color : COLOR; };"
+    "Varyings main(float4 position : POSITION, float4 color : COLOR) {"
+    "    Varyings v; v.position = position; v.color = color; return v; }";
+const char* const kColorPixelSource =
+    "float4 main(float4 position : SV_Position, float4 color : COLOR) : SV_Target { return color; }";
+
+class D3D12CompiledShaderDrawTest : public D3D12DrawTest {
+protected:
+    void SetUp() override {
+        D3D12DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        compiler_ = LoadLibraryA("d3dcompiler_47.dll");
+        ASSERT_NE(compiler_, nullptr) << "the system's HLSL compiler is not there";
+        compile_ = reinterpret_cast<pD3DCompile>(reinterpret_cast<void*>(GetProcAddress(compiler_, "D3DCompile")));
+        ASSERT_NE(compile_, nullptr);
+        const std::vector<uint8_t> vertexCode = compiled(kColorVertexSource, "vs_5_0");
+        const std::vector<uint8_t> pixelCode = compiled(kColorPixelSource, "ps_5_0");
+        ASSERT_FALSE(vertexCode.empty());
+        ASSERT_FALSE(pixelCode.empty());
+        pipeline.reset();
+        vertexShader = device->createShader(vertexCode.data(), vertexCode.size(), "main", RenderShaderFormat::DXIL);
+        pixelShader = device->createShader(pixelCode.data(), pixelCode.size(), "main", RenderShaderFormat::DXIL);
+        pipeline = device->createGraphicsPipeline(pipelineDesc());
+        ASSERT_TRUE(pipeline->isValid());
+    }
+
+    void TearDown() override {
+        if (compiler_ != nullptr) {
+            FreeLibrary(compiler_);
+        }
+    }
+
+    // The compiled bytecode, or nothing after a failure the test reports with the compiler's text.
+    std::vector<uint8_t> compiled(const char* source, const char* profile) {
+        ID3DBlob* code = nullptr;
+        ID3DBlob* errors = nullptr;
+        const HRESULT result =
+            compile_(source, std::strlen(source), "color", nullptr, nullptr, "main", profile, 0, 0, &code, &errors);
+        std::vector<uint8_t> bytes;
+        if (SUCCEEDED(result) && code != nullptr) {
+            const auto* begin = static_cast<const uint8_t*>(code->GetBufferPointer());
+            bytes.assign(begin, begin + code->GetBufferSize());
+        } else {
+            ADD_FAILURE() << profile << " failed with 0x" << std::hex << result << ": "
+                          << (errors != nullptr ? std::string(static_cast<const char*>(errors->GetBufferPointer()),
+                                                              errors->GetBufferSize())
+                                                : std::string());
+        }
+        if (code != nullptr) {
+            code->Release();
+        }
+        if (errors != nullptr) {
+            errors->Release();
+        }
+        return bytes;
+    }
+
+    HMODULE compiler_ = nullptr;
+    pD3DCompile compile_ = nullptr;
+};
+
+TEST_F(D3D12CompiledShaderDrawTest, ShadersTheSystemCompiledDrawAndReadBack) {
+    const std::vector<Vertex> vertices = {
+        {{-1, 1, 0.5f, 1}, {0, 1, 0, 1}}, {{0, 1, 0.5f, 1}, {0, 1, 0, 1}},  {{-1, 0, 0.5f, 1}, {0, 1, 0, 1}},
+        {{-1, 0, 0.5f, 1}, {1, 0, 0, 1}}, {{0, -1, 0.5f, 1}, {1, 0, 0, 1}}, {{-1, -1, 0.5f, 1}, {1, 0, 0, 1}},
+    };
+    const std::vector<uint8_t> image = drawFrame(vertices);
+    EXPECT_EQ(pixelAt(image, 4, 4), kGreen) << "inside the first triangle";
+    EXPECT_EQ(pixelAt(image, 4, 60), kRed) << "inside the second triangle";
+    EXPECT_EQ(pixelAt(image, 40, 20), kBlue) << "outside both: the clear colour";
+    EXPECT_EQ(pixelAt(image, 56, 56), kWhite) << "inside the cleared rectangle";
 }
 
 }  // namespace d3d12_draw_test

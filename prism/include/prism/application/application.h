@@ -99,6 +99,9 @@ struct ApplicationBackends {
     InterfaceFactory createVulkanInterface;
     GBIDatabase microcodes = gameMicrocodeDatabase();
     std::vector<DynamicLibrary> dynamicLibraries = Prism::dynamicLibraries();
+    // Whether the program holds the renderer's shaders in a back end's shader format (default:
+    // the embedded set): a back end without them is never chosen.
+    std::function<bool(rhi::RenderShaderFormat)> shadersEmbedded;
 
     ApplicationBackends();
 };
@@ -110,6 +113,10 @@ constexpr uint32_t kGraphicsAPI = 2;
 constexpr uint32_t kNoInterface = 3;
 constexpr uint32_t kNoDevice = 4;
 constexpr uint32_t kBlending = 5;
+// The configured API's shader format has no shaders in this build.
+constexpr uint32_t kNoShaders = 6;
+// The device built the shaders' pipelines but not all of them: a frame would show nothing.
+constexpr uint32_t kNoPipelines = 7;
 }  // namespace SetupError
 
 class Application final : public ApplicationWindow::Listener {
@@ -215,8 +222,15 @@ public:
     Workload inspectedWorkload;
 
 private:
-    uint32_t createDevice();
+    // Set-up once the device exists, on the API createDevice chose; `failedAPI` is the one whose
+    // pipelines failed in a try before (kNoAPI when none did).
+    uint32_t setupOn(uint32_t failedAPI);
+    uint32_t createDevice(uint32_t failedAPI);
     uint32_t createInterfaceAndDevice(uint32_t api);
+    // What set-up made on the device and after it, in end's order, so that set-up can try again.
+    void releaseGPUObjects();
+    // Why set-up drew with chosenGraphicsAPI, for the one line it writes about it.
+    std::string graphicsAPIReason_;
     // Gives the present queue a new inspector on the device, swap chain and window, with its
     // settings file in the data directory when there is one; under the inspector mutex.
     void createInspector();

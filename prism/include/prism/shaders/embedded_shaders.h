@@ -78,4 +78,8 @@ struct ShaderBytes {
 // DXIL, so any other format gets no bytes.
 ShaderBytes shaderBytes(ShaderId id, rhi::RenderShaderFormat format);
 
+// Whether this build holds every shader of the renderer in the format: without them a device of
+// that format builds no pipeline and would show nothing.
+bool shaderSetEmbedded(rhi::RenderShaderFormat format);
+
 }  // namespace Prism

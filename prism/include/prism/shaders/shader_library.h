@@ -41,6 +41,9 @@ public:
 
     // The format of every colour target: 16 bits per channel with high precision, else 8.
     rhi::RenderFormat colorFormat() const;
+    // How many pipelines the device failed to build since the library was made: a frame drawn
+    // without them shows nothing.
+    uint32_t failedPipelines() const { return failedPipelines_; }
 
     // Declared first so that they are released after every pipeline: nearest, then linear.
     SamplerSet linearSamplers;
@@ -106,8 +109,12 @@ private:
                                    const GraphicsState& state, uint32_t sampleCount);
     std::unique_ptr<rhi::RenderShader> createShader(ShaderId id);
 
+    void keep(PipelineAndLayout& member, std::unique_ptr<rhi::RenderPipeline> pipeline,
+              std::unique_ptr<rhi::RenderPipelineLayout> layout);
+
     rhi::RenderDevice* device_ = nullptr;
     rhi::RenderShaderFormat format_ = rhi::RenderShaderFormat::UNKNOWN;
+    uint32_t failedPipelines_ = 0;
 };
 
 }  // namespace Prism
