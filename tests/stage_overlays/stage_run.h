@@ -758,13 +758,16 @@ private:
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
                     note_state_run();
+                    if (g_store_row_road != nullptr) {
+                        g_store_row_road->begin_routine(rdram);
+                    }
                     if (recorded_check_ != nullptr) {
                         recorded_check_->run(rdram, c, routine);
                     } else {
                         routine(rdram, c);
                     }
                     if (g_store_row_road != nullptr) {
-                        g_store_row_road->settle(rdram);
+                        g_store_row_road->end_routine(rdram);
                     }
                 });
             }
