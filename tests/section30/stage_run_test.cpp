@@ -138,9 +138,14 @@ TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
 // second burrower at the head of the row the player leaves one of them behind, which brakes.
 const std::set<std::uint32_t> kLoneBurrowerNeverBrakes{site::kBurrowerStopSpeedSite};
 
+// The charger's run drops a bumped speed (step 2) before its phase's speed-up or brake (step 3),
+// but the drop's store lies after the brake's in the routine's code.
+const stage_overlay_test::SitesLaidOutOfOrder kChargerBumpAfterBrake{
+    {site::kChargerRunBumpSite, site::kChargerRunBrakeSite}};
+
 TEST_F(Section30PlayedStageTest, EveryStoreRowIsMetAndLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedRow, 3600);
-    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_met_to_land(road, kChargerBumpAfterBrake);
     stage_overlay_test::expect_rows_never_met(road, kLoneBurrowerNeverBrakes);
 }
 
@@ -153,7 +158,7 @@ TEST_F(Section30PlayedStageTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageM
 TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWhereItsRowSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road(kPlayedTwoBurrowersAhead, 3600);
     EXPECT_GT(road.tally(site::kBurrowerStopSpeedSite).found, 0);
-    stage_overlay_test::expect_rows_met_to_land(road);
+    stage_overlay_test::expect_rows_met_to_land(road, kChargerBumpAfterBrake);
 }
 
 TEST_F(Section30PlayedStageTest, ABurrowerLeftBehindBrakesWithANativeTerm) {

@@ -240,6 +240,10 @@ TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
     prepare();
     stage_overlay_test::expect_states_reached(run_played_stage(played(), 3600), GetParam().reached);
     EXPECT_EQ(mem.s16(game::section03::camera::kShakeActive) != 0, GetParam().shakes);
+    // The beaten creature's ending (kind 408) leads out to area 369 once its show is over; a
+    // creature still fighting asks for no area.
+    const bool led_out = GetParam().reached.contains(408);
+    EXPECT_EQ(area_requested(), (led_out ? std::optional{AreaRequest{369, 1}} : std::nullopt));
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {

@@ -131,6 +131,10 @@ TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
     const stage_overlay_test::StatesReached expected{
         {428, {kChoose, kApproach, kCharge, kArmShots, kFinish}}, {431, {kRest}}, {433, {kRest}}, {434, {1}}};
     EXPECT_EQ(run_played_stage({428, 433}, 3600), expected);
+    // The remains' animation here is a short one that never reaches the frame their shrink waits
+    // for: they stay, and lead nowhere (the set-ups below take them to their end).
+    EXPECT_NE(live_record_of(434), 0u);
+    EXPECT_EQ(area_requested(), std::nullopt);
 }
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
@@ -341,6 +345,10 @@ protected:
 
 TEST_P(Section35PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     stage_overlay_test::expect_states_reached(run_played_stage(GetParam().spawned, kPlayedTicks), GetParam().reached);
+    // The remains of a beaten creature lead out to area 371 as they go; a creature still fighting
+    // asks for no area.
+    const bool beaten = GetParam().reached.contains(434);
+    EXPECT_EQ(area_requested(), (beaten ? std::optional{AreaRequest{371, 1}} : std::nullopt));
 }
 
 // The stores the long lists bring that the short ones never reach, each with its term: the

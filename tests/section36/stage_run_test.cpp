@@ -250,6 +250,8 @@ TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks),
                                               GetParam().reached);
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
+    const std::int32_t next = GetParam().next_area;
+    EXPECT_EQ(area_requested(), (next == 0 ? std::nullopt : std::optional{AreaRequest{next, 1}}));
 }
 
 // A swimmer's pitch, left past 90 by a turn away, is folded into the right half before its store,

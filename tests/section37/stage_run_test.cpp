@@ -196,6 +196,7 @@ protected:
 
 TEST_P(Section37PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
     stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, GetParam().ticks), GetParam().reached);
+    EXPECT_EQ(area_requested(), std::nullopt) << "the creature still fights";
 }
 
 // The starts left open: on its first tick the growth sets its scale to 0.1 and the rider its
@@ -274,6 +275,7 @@ TEST_F(Section37RiderBeatenTest, PlaysOnTheRealObjectLibraryToTheDefeat) {
     stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, kRiderBeaten.ticks),
                                               kRiderBeaten.reached);
     EXPECT_EQ(live_record_of(451), 0u) << "the rider vanished";
+    EXPECT_EQ(area_requested(), (AreaRequest{363, 1})) << "the defeat effect, shrunk away, leads out";
 }
 
 TEST_F(Section37RiderBeatenTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -124,7 +124,10 @@ TEST_F(Section38StageRunTest, AHitSegmentCountsTheCreaturesOrItsOwnHitPointsByDe
 
 class Section38PlayedStageTest : public Section38StageRunTest {
 protected:
-    Section38PlayedStageTest() : Section38StageRunTest(World::Played) {}
+    // The party lives, so the final burst sends it on to the destination the area's record names.
+    Section38PlayedStageTest() : Section38StageRunTest(World::Played) {
+        game::section03::velm_area_record{mem, kAreaRecord}.exit_table = kAreaRecord + 0x100;
+    }
 };
 
 // The kinds the played stage brings into the world besides the creature.

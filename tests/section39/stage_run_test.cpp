@@ -84,6 +84,7 @@ const stage_overlay_test::StatesReached kEveryStateOfTheEncounter{
 // 400 and requests the next area.
 TEST_F(Section39PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState) {
     stage_overlay_test::expect_states_reached(run_played_stage(kPlayedEncounter, 3600), kEveryStateOfTheEncounter);
+    EXPECT_EQ(area_requested(), (AreaRequest{354, 1}));
 }
 
 // With 8 hit points the second hit on child 0 leaves 6: the grower rides in as child 1 and the
@@ -109,6 +110,7 @@ protected:
 TEST_F(Section39GrowerPlayedTest, SixHitPointsBringTheGrowerAndKeepTheCreatureCharging) {
     const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedEncounter, 3600);
     stage_overlay_test::expect_states_reached(reached, {{472, {1, 3}}, {473, {1}}, {475, {1}}, {477, {1}}});
+    EXPECT_EQ(area_requested(), std::nullopt);
 }
 
 TEST_F(Section39GrowerPlayedTest, TheOpeningShotShrinksTheGrowerAndBeatsTheCreatureAfterIt) {
@@ -116,6 +118,7 @@ TEST_F(Section39GrowerPlayedTest, TheOpeningShotShrinksTheGrowerAndBeatsTheCreat
     const stage_overlay_test::StatesReached reached = run_played_stage(kPlayedEncounter, kGrowerBeatenTicks);
     stage_overlay_test::expect_states_reached(
         reached, {{472, {1, 3, 4, 6, 10}}, {473, {1}}, {475, {1, 10}}, {476, {1}}, {477, {1}}});
+    EXPECT_EQ(area_requested(), (AreaRequest{354, 1})) << "the exit, shrunk away, leads out";
 }
 
 // The played encounter's roads through the native enemy layer, on the set-ups above (the sturdier

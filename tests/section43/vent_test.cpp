@@ -6,6 +6,7 @@
 #include "game/section43/hook_sites.h"
 #include "section43_world.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -156,6 +157,22 @@ TEST_F(PuffTest, APuffSlowsGrowsAndFades) {
     puff_tick();
     EXPECT_EQ(object.state, kStateDefeated);
     EXPECT_EQ(work.hit_flash, 0);
+}
+
+// The growth adds the overlay's double to the scale in double precision and rounds the sum: from
+// 0 by 0.01, the fifth frame's 0x3D4CCCCD is one unit above what float sums of 0.01f give
+// (0x3D4CCCCC, worked out step by step in single and double precision).
+TEST_F(PuffTest, APuffGrowsByTheOverlaysDoubleInDoublePrecision) {
+    mem.set_f64(game::section43::kPuffGrowth, 0.01);
+    mem.set_f64(game::section43::kPuffFade, 0.25);
+    object.scale_x = 0.0f;
+    enter(kStateFirst);
+    for (int frame = 1; frame <= 5; ++frame) {
+        puff_tick();
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_x.get()), 0x3D4CCCCDu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_y.get()), 0x3D4CCCCDu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_z.get()), 0x3D4CCCCDu);
 }
 
 }  // namespace section43_vent_test

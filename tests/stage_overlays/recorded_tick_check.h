@@ -153,9 +153,12 @@ public:
         for (const Equation& e : recorded) {
             compare(mem, kind, object, sites, e, 0.0);
         }
+        if (store_rows_ != nullptr) {
+            store_rows_->begin_routine(rdram);
+        }
         routine(rdram, ctx);
         if (store_rows_ != nullptr) {
-            store_rows_->settle(rdram);
+            store_rows_->end_routine(rdram);
         }
         for (const Equation& e : recorded) {
             compare(mem, kind, object, sites, e, 1.0);

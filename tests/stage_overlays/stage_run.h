@@ -23,6 +23,7 @@
 #include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section03/addresses.h"
+#include "game/section03/area_changes.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/effect_ring.h"
@@ -50,6 +51,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -532,7 +534,19 @@ protected:
         call(velm_object_table_reset);
         place_player();
         played_world::plant(mem, kModelItem);
-        game::section00::velm_game_state{mem}.current_item = played_weapon;
+        const game::section00::velm_game_state state{mem};
+        state.current_item = played_weapon;
+        // A party plays the stage: the first character has joined and lives, unless the section's
+        // case names a party of its own. The encounters' endings ask for the next area only while
+        // a party member lives.
+        bool any_joined = false;
+        for (std::int32_t c = 0; c < game::section00::kCharacters; ++c) {
+            any_joined = any_joined || state.joined(c) != 0;
+        }
+        if (!any_joined) {
+            state.joined(0) = 1;
+            state.health(0) = kPlayedPartyHealth;
+        }
         bind_played_player();
         for (const ItemUse& use : items) {
             call().arg(use.item).arg(use.count).call_at(game::section01::fn::velm_item_count_add);
@@ -544,6 +558,8 @@ protected:
 
     // The item the player shoots with in a played run.
     std::int32_t played_weapon = played_world::kShootingItem;
+    // What the played party's one member starts with: more than the hits of any run take.
+    static constexpr std::int8_t kPlayedPartyHealth = 100;
     // The kinds the player of a played run waits by at a touch (the ones that answer only at times).
     std::vector<std::int16_t> played_waits_by;
     // What a section's played run stages before each tick beyond the scripted player (its shots
@@ -661,6 +677,24 @@ protected:
         return found;
     }
 
+    // The change of area the run left requested (the world's update has not taken it yet): the
+    // destination's area number and the transition; none while no change is requested.
+    struct AreaRequest {
+        std::int32_t area;
+        std::uint32_t transition;
+        bool operator==(const AreaRequest&) const = default;
+        friend void PrintTo(const AreaRequest& r, std::ostream* os) {
+            *os << "area " << r.area << ", transition " << r.transition;
+        }
+    };
+    std::optional<AreaRequest> area_requested() const {
+        namespace globals = game::section03::velm_world_globals;
+        if (mem.s32(globals::kAreaChangeState) != game::section03::kChangeRequested) {
+            return std::nullopt;
+        }
+        return AreaRequest{mem.s32(mem.u32(globals::kAreaChangeDestination)), mem.u32(globals::kAreaChangeTransition)};
+    }
+
     // True while the world is stopped: the stop holds the player, the start lets it go.
     bool world_stopped() const {
         const game::section00::velm_object_record player{mem, mem.u32(game::section03::kPlayerObject)};
@@ -758,13 +792,16 @@ private:
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
                     note_state_run();
+                    if (g_store_row_road != nullptr) {
+                        g_store_row_road->begin_routine(rdram);
+                    }
                     if (recorded_check_ != nullptr) {
                         recorded_check_->run(rdram, c, routine);
                     } else {
                         routine(rdram, c);
                     }
                     if (g_store_row_road != nullptr) {
-                        g_store_row_road->settle(rdram);
+                        g_store_row_road->end_routine(rdram);
                     }
                 });
             }

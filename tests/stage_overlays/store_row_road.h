@@ -9,9 +9,13 @@
 // marked in the register would reach the kinds that wait for an angle to equal another exactly,
 // and a played run, whose shots land or miss by a hair, would part from the game's at once). A
 // store the routine overwrites at once may miss now and then, so a row passes once its value has
-// been found where it says.
+// been found where it says. The road also holds the routines to the order of their stores: a row
+// whose word holds its value at the site already, though the word changed since the routine began,
+// was stored before its site; and two sites of one routine met one after the other come in the
+// order of their addresses, where the routine's stores lie.
 
 #include "game/section.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -19,12 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -33,16 +39,29 @@ struct StoreRowTally {
     int met = 0;
     int found = 0;
     int gone = 0;
+    // Meetings whose value is not what the row's word held as the routine began, and of those the
+    // ones at which the routine had put the value there already, before the site.
+    int changing = 0;
+    int stored_early = 0;
 };
+
+// Sites of one routine whose stores the routine makes in another order than their addresses: the
+// first met, then the one met next at a lower address.
+using SitesLaidOutOfOrder = std::set<std::pair<std::uint32_t, std::uint32_t>>;
 
 class StoreRowRoad {
 public:
     explicit StoreRowRoad(const game::SectionDefinition& overlay)
-        : rows_(overlay.enemy_store_rows.begin(), overlay.enemy_store_rows.end()) {}
+        : rows_(overlay.enemy_store_rows.begin(), overlay.enemy_store_rows.end()) {
+        for (const auto& entry : overlay.functions) {
+            functions_.emplace(overlay.ram_addr + entry.offset, overlay.ram_addr + entry.offset + entry.size);
+        }
+    }
 
     // At an equation-hook site: settles the store before, then notes this one's value.
     void at_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t pc) {
         settle(rdram);
+        note_order(rdram, pc);
         for (const game::EnemyStoreRow& row : rows_) {
             if (row.pc != pc) {
                 continue;
@@ -53,6 +72,7 @@ public:
             const std::uint32_t address = base + static_cast<std::uint32_t>(row.offset);
             const std::uint32_t value = *guest_fpr_s_ptr(ctx, row.value_register);
             pending_ = Pending{row.pc, object, address, value, mem.u32(address)};
+            note_change(tallies_[row.pc], object, address, pending_->before, value);
             mem.set_u32(address, value ^ 1u);
             ++tallies_[row.pc].met;
         }
@@ -65,6 +85,7 @@ public:
             const std::uint32_t now = mem.u32(pending_->address);
             if (now == pending_->bits) {
                 ++tally.found;
+                note_landed(pending_->object, pending_->address, now);
             } else {
                 if (now == (pending_->bits ^ 1u)) {
                     mem.set_u32(pending_->address, pending_->before);  // the store went elsewhere
@@ -77,7 +98,32 @@ public:
         }
     }
 
+    // Before a behaviour routine: what the current object's record and work block hold as it
+    // begins, so that a site can tell the word its store is about to change from one the routine
+    // has changed already (a state's set-up aside).
+    void begin_routine(std::uint8_t* rdram) {
+        const GuestMemory mem{rdram};
+        const std::uint32_t object = mem.u32(game::section03::kCurrentObject);
+        const std::uint32_t work = mem.u32(object + 0x98);
+        begun_ = Begun{object, work, work != 0 && game::section03::velm_object_work{mem, work}.first_call == 0, {}, {}};
+        for (std::uint32_t k = 0; k < kObjectBytes; k += 4) {
+            begun_->record[k / 4] = mem.u32(object + k);
+        }
+        for (std::uint32_t k = 0; begun_->work != 0 && k < kWorkBytes; k += 4) {
+            begun_->work_block[k / 4] = mem.u32(begun_->work + k);
+        }
+    }
+    // After a behaviour routine: settles its last store, and the next routine's sites start a new
+    // order.
+    void end_routine(std::uint8_t* rdram) {
+        settle(rdram);
+        last_site_.reset();
+        begun_.reset();
+    }
+
     const std::vector<game::EnemyStoreRow>& rows() const { return rows_; }
+    // Each (site, site met next) of one routine's run that went back to a lower address.
+    const SitesLaidOutOfOrder& descents() const { return descents_; }
     StoreRowTally tally(std::uint32_t pc) const {
         const auto it = tallies_.find(pc);
         return it == tallies_.end() ? StoreRowTally{} : it->second;
@@ -92,15 +138,90 @@ private:
         std::uint32_t before;
     };
 
+    struct SiteMet {
+        std::uint32_t object;
+        std::uint32_t pc;
+    };
+    // The object record and the work block are 204 and 220 bytes long.
+    static constexpr std::uint32_t kObjectBytes = 204;
+    static constexpr std::uint32_t kWorkBytes = 220;
+    struct Begun {
+        std::uint32_t object;
+        std::uint32_t work;
+        // A state's first run, whose set-up may put a field where the site's value puts it again.
+        bool set_up;
+        std::array<std::uint32_t, kObjectBytes / 4> record;
+        std::array<std::uint32_t, kWorkBytes / 4> work_block;
+    };
+
+    // The word as the routine began, or as an earlier site of this run left it; none outside the
+    // blocks or without a start noted.
+    std::uint32_t* begun_word(std::uint32_t object, std::uint32_t address) {
+        if (!begun_ || begun_->object != object) {
+            return nullptr;
+        }
+        if (address >= object && address < object + kObjectBytes) {
+            return &begun_->record[(address - object) / 4];
+        }
+        if (begun_->work != 0 && address >= begun_->work && address < begun_->work + kWorkBytes) {
+            return &begun_->work_block[(address - begun_->work) / 4];
+        }
+        return nullptr;
+    }
+    // A value that changes the word as the routine began (or as the last site that stored there
+    // left it), and whether it stands there already at its site: a store before its site.
+    void note_change(StoreRowTally& tally, std::uint32_t object, std::uint32_t address, std::uint32_t now,
+                     std::uint32_t value) {
+        const std::uint32_t* begun = begun_word(object, address);
+        if (begun == nullptr || begun_->set_up || *begun == value) {
+            return;
+        }
+        ++tally.changing;
+        if (now == value) {
+            ++tally.stored_early;
+        }
+    }
+    void note_landed(std::uint32_t object, std::uint32_t address, std::uint32_t bits) {
+        if (std::uint32_t* begun = begun_word(object, address)) {
+            *begun = bits;
+        }
+    }
+
+    // The function of the overlay that holds `pc` (its start), 0 outside them.
+    std::uint32_t function_of(std::uint32_t pc) const {
+        auto it = functions_.upper_bound(pc);
+        if (it == functions_.begin()) {
+            return 0;
+        }
+        --it;
+        return pc < it->second ? it->first : 0;
+    }
+    // Two sites of one function met one after the other for one object lie in the order of their
+    // stores in the function: a lower address after a higher one is a store moved ahead of another.
+    void note_order(std::uint8_t* rdram, std::uint32_t pc) {
+        const std::uint32_t object = GuestMemory{rdram}.u32(game::section03::kCurrentObject);
+        if (last_site_ && last_site_->object == object && pc < last_site_->pc &&
+            function_of(pc) == function_of(last_site_->pc) && function_of(pc) != 0) {
+            descents_.insert({last_site_->pc, pc});
+        }
+        last_site_ = SiteMet{object, pc};
+    }
+
     std::vector<game::EnemyStoreRow> rows_;
     std::map<std::uint32_t, StoreRowTally> tallies_;
     std::optional<Pending> pending_;
+    std::map<std::uint32_t, std::uint32_t> functions_;
+    std::optional<SiteMet> last_site_;
+    std::optional<Begun> begun_;
+    SitesLaidOutOfOrder descents_;
 };
 
-// Every row the road met, where its object lived on, found its value where it says; the rows the
-// run's world never leads its kinds to are written to the test's record (rows_never_met). Returns
-// how many rows the road checked, so a test can tell that it checked any.
-inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
+// Every row the road met, where its object lived on, found its value where it says and never
+// before its site; the sites of each routine came in the order of their addresses but for
+// `laid_out_of_order` (each with its reason at the test). The rows the run's world never leads its
+// kinds to are written to the test's record (rows_never_met). Returns how many rows the road
+// checked, so a test can tell that it checked any.
+inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road, const SitesLaidOutOfOrder& laid_out_of_order = {}) {
     std::size_t checked = 0;
     std::string never_met;
     for (const game::EnemyStoreRow& row : road.rows()) {
@@ -114,6 +235,18 @@ inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road) {
         ++checked;
         EXPECT_GT(tally.found, 0) << "store row 0x" << std::hex << row.pc << " met " << std::dec << tally.met
                                   << " times, its value never where the row says";
+        // Now and then another store of the routine puts the same value there first (a state's
+        // entry); a store made before its site does so at every change.
+        EXPECT_LE(2 * tally.stored_early, tally.changing)
+            << "store row 0x" << std::hex << row.pc << ": " << std::dec << tally.stored_early << " of "
+            << tally.changing << " changes found stored already, before the site";
+    }
+    for (const auto& [from, to] : road.descents()) {
+        if (laid_out_of_order.count({from, to}) != 0) {
+            continue;
+        }
+        ADD_FAILURE() << "site 0x" << std::hex << to << " met right after site 0x" << from
+                      << " of the same routine: a store moved ahead of one that comes before it";
     }
     testing::Test::RecordProperty("rows_never_met", never_met);
     return checked;
