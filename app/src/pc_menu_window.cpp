@@ -35,13 +35,15 @@ constexpr float kFooterButtonWidth = 100.0f;
 constexpr float kClearButtonWidth = 120.0f;
 constexpr float kTitleFontScale = 1.18f;
 constexpr ImU32 kDimming = IM_COL32(0, 0, 0, 145);
-// A window too small for a tab (down to the game's 320 x 240) scrolls, with a scroll bar only then,
-// so that nothing in it is out of reach; the cursor's moves scroll it along.
+// A window too small for a tab (down to the game's 320 x 240) scrolls the tabs' part, with a scroll
+// bar only then, so that nothing in it is out of reach; the menu window itself never scrolls.
 constexpr ImGuiWindowFlags kMenuFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                        ImGuiWindowFlags_NoSavedSettings;
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                        ImGuiWindowFlags_NoScrollWithMouse;
 constexpr ImGuiWindowFlags kPopupFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 constexpr const char* kMenuWindow = "##VelmPcMenu";
+constexpr const char* kMenuBody = "##VelmPcMenuBody";
 constexpr const char* kBindPopup = "Bind control";
 constexpr const char* kResetPopup = "Reset game?";
 constexpr const char* kExitPopup = "Exit game?";
@@ -116,41 +118,56 @@ void draw_header() {
     }
 }
 
-void draw_footer(float scale) {
+constexpr const char* kFooterHint = "Escape / Back: close menu";
+constexpr std::array<const char*, 3> kFooterButtons{"Continue", "Reset game", "Exit game"};
+
+// Where the footer's parts go in the menu window, and the height it takes below the tabs.
+struct FooterLayout {
+    std::array<float, 3> widths{};
+    float buttons_x = 0.0f;
+    bool own_line = false;
+    float height = 0.0f;
+};
+
+FooterLayout footer_layout(float scale) {
     const ImGuiStyle& style = ImGui::GetStyle();
-    constexpr const char* kHint = "Escape / Back: close menu";
-    constexpr std::array<const char*, 3> kButtons{"Continue", "Reset game", "Exit game"};
     // Each button as wide as its label needs (a small window's font is larger than its scale),
     // all kept within the window's right edge, and on a line of their own when the hint leaves
     // them no room beside it.
-    std::array<float, 3> widths{};
-    float total = style.ItemSpacing.x * (kButtons.size() - 1);
-    for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        widths[i] = std::max(kFooterButtonWidth * scale, ImGui::CalcTextSize(kButtons[i]).x + 2 * style.FramePadding.x);
-        total += widths[i];
+    FooterLayout layout;
+    float total = style.ItemSpacing.x * (kFooterButtons.size() - 1);
+    for (std::size_t i = 0; i < kFooterButtons.size(); ++i) {
+        layout.widths[i] =
+            std::max(kFooterButtonWidth * scale, ImGui::CalcTextSize(kFooterButtons[i]).x + 2 * style.FramePadding.x);
+        total += layout.widths[i];
     }
-    // What the window shows of its inside ends short of its edge (and of a scroll bar).
     const float right = ImGui::GetCurrentWindow()->InnerClipRect.Max.x - ImGui::GetWindowPos().x;
-    const float buttons_x = std::min(ImGui::GetWindowWidth() - kFooterButtonsFromRight * scale, right - total);
-    const bool own_line = buttons_x < style.WindowPadding.x + ImGui::CalcTextSize(kHint).x + style.ItemSpacing.x;
-    const float needed = style.ItemSpacing.y + (own_line ? ImGui::GetTextLineHeightWithSpacing() : 0.0f) +
-                         ImGui::GetFrameHeight() + style.WindowPadding.y;
-    const float footer_y = ImGui::GetWindowHeight() - std::max(kFooterHeight * scale, needed);
-    if (ImGui::GetCursorPosY() < footer_y) {
-        ImGui::SetCursorPosY(footer_y);
-    }
+    layout.buttons_x = std::min(ImGui::GetWindowWidth() - kFooterButtonsFromRight * scale, right - total);
+    layout.own_line =
+        layout.buttons_x < style.WindowPadding.x + ImGui::CalcTextSize(kFooterHint).x + style.ItemSpacing.x;
+    // The space above the separator, the separator's line and the space below it, then the hint
+    // and the buttons beside it or under it.
+    const float needed = 2.0f * style.ItemSpacing.y + 1.0f +
+                         (layout.own_line ? ImGui::GetTextLineHeightWithSpacing() : 0.0f) + ImGui::GetFrameHeight();
+    layout.height = std::max(kFooterHeight * scale - style.WindowPadding.y, needed);
+    return layout;
+}
+
+void draw_footer(const FooterLayout& layout) {
+    const ImGuiStyle& style = ImGui::GetStyle();
     ImGui::Separator();
-    ImGui::TextUnformatted(kHint);
-    if (own_line) {
-        ImGui::SetCursorPosX(std::max(style.WindowPadding.x, buttons_x));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(kFooterHint);
+    if (layout.own_line) {
+        ImGui::SetCursorPosX(std::max(style.WindowPadding.x, layout.buttons_x));
     } else {
-        ImGui::SameLine(buttons_x);
+        ImGui::SameLine(layout.buttons_x);
     }
-    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    for (std::size_t i = 0; i < kFooterButtons.size(); ++i) {
         if (i > 0) {
             ImGui::SameLine();
         }
-        if (!ImGui::Button(kButtons[i], ImVec2(widths[i], 0.0f))) {
+        if (!ImGui::Button(kFooterButtons[i], ImVec2(layout.widths[i], 0.0f))) {
             continue;
         }
         if (i == 0) {
@@ -249,8 +266,14 @@ void draw_menu(MenuPass& pass) {
     if (ImGui::Begin(kMenuWindow, nullptr, kMenuFlags)) {
         draw_header();
         ImGui::BeginDisabled(capture().action >= 0);
-        draw_tabs(pass);
-        draw_footer(scale);
+        // The tabs scroll in what the header and the footer leave them, so that the footer is in
+        // view whatever the tab and the window's size; the cursor's moves scroll them along.
+        const FooterLayout footer = footer_layout(scale);
+        if (ImGui::BeginChild(kMenuBody, ImVec2(0.0f, -footer.height), false, ImGuiWindowFlags_NavFlattened)) {
+            draw_tabs(pass);
+        }
+        ImGui::EndChild();
+        draw_footer(footer);
         ImGui::EndDisabled();
         draw_bind_popup(pass);
         draw_reset_popup();

@@ -117,6 +117,21 @@ void load_localization(std::span<const std::uint8_t> image) {
     }
 }
 
+// The files the program's writers replace through temporaries, where they write them: the PC
+// settings, the log, the renderer's configuration and the mods list (with its backup) in the
+// program folder, the mods' configurations, and the saves with their backups (a mod's saves in folders of
+// their own below "saves").
+constexpr std::string_view kProgramFolderFiles[] = {kPcSettingsFileName, kInputSettingsFileName,
+                                                    osemu::kFatalLogName,  "prism.json",
+                                                    "mods.json",           "mods.json.bak"};
+constexpr std::string_view kModConfigEndings[] = {".json", ".json.bak"};
+constexpr std::string_view kSaveEndings[] = {".bin", ".bin.bak"};
+const platform::WrittenPlace kWrittenPlaces[] = {
+    {"", kProgramFolderFiles, {}, 0},
+    {"mod_config", {}, kModConfigEndings, 0},
+    {"saves", {}, kSaveEndings, platform::kStaleTemporaryDepth},
+};
+
 // Each frame's widescreen placement follows the settings as they stand when the frame begins.
 velm::native_session::WidescreenSettings widescreen_settings() {
     const PcSettings settings = get_pc_settings();
@@ -181,8 +196,8 @@ int run_program(int argc, const ProgramLocation& location, const GameCode& game)
                            "The folder " + folder.string() + " cannot be locked: " + std::strerror(lock_error) + "\n");
         return kExitFolderNotWritable;
     }
-    // Only this copy writes here now: what a killed write left behind is nobody's.
-    platform::remove_stale_temporaries(folder);
+    // Only this copy writes here now: what its killed writes left behind is nobody's.
+    platform::remove_stale_temporaries(folder, kWrittenPlaces);
     const CartridgeSearch search = search_cartridges(folder, location.supported_rom_hash);
     if (!search.found) {
         show_startup_error(kRomNotFoundTitle, kRomNotFoundText, describe_refusals(folder, search.refused));

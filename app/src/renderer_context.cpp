@@ -147,6 +147,8 @@ public:
         configuration.useConfigurationFile = false;
         configuration.inspectorNewFrameCallback = [] { pc_menu_feed_navigation(); };
         configuration.inspectorDrawCallback = [] { pc_menu_draw(); };
+        // The program's standard output goes nowhere; standard error and the log reach the player.
+        configuration.noticeCallback = [](std::string_view text) { osemu::report_notice(text); };
         app_ = std::make_unique<Prism::Application>(core, configuration, std::move(backends));
 
         UserConfiguration& user = app_->userConfig;

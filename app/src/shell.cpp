@@ -1,5 +1,7 @@
 #include "app/shell.h"
 
+#include "startup_report.h"
+
 #include "app/audio_output.h"
 #include "app/display_modes.h"
 #include "app/input_devices.h"
@@ -12,6 +14,7 @@
 #include "osemu/errors.h"
 #include "prism/application/application_window.h"
 #include "prism/queues/present_queue.h"
+#include "startup_report.h"
 
 #include <SDL2/SDL.h>
 
@@ -123,6 +126,8 @@ void pump_events() {
 }
 
 void per_frame_update(void*) {
+    // A thread that ends the program shows why through the main thread.
+    show_handed_message();
     pump_events();
     if (pc_menu_take_exit_request()) {
         runtime::request_exit();

@@ -14,10 +14,15 @@ namespace app {
 void show_startup_error(const char* title, const char* text, const std::string& details);
 
 // A fatal end (the message already on standard error and in the log): a message box with it, where
-// a display exists, until the player closes it. A video driver that draws nowhere, asked for by
+// a display exists, until the player closes it, from whichever thread ends the program. A video driver that draws nowhere, asked for by
 // name, means there is none.
 void show_fatal_message(std::string_view message);
 constexpr const char* kFatalTitle = "Velmarch-3 has stopped";
+
+// A fatal end on a thread other than the main one hands its message to the main thread, whose loop
+// calls this: it shows the message handed to it, if any, until the player closes it, and lets the
+// ending thread end the program.
+void show_handed_message();
 
 // Every fatal end of the runtime's own (osemu::fatal_exit) shows its message so.
 void install_fatal_message();

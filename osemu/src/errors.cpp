@@ -3,13 +3,9 @@
 #include "osemu/runtime_services.h"
 #include "osemu/threads.h"
 #include "platform/process.h"
-#include "platform/thread_name.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -34,24 +30,6 @@ void end_guest_thread_after_quit(std::string_view text) {
 void install_error_callback(ErrorCallback callback) {
     std::lock_guard lock(g_error_mutex);
     g_error_callback = std::move(callback);
-}
-
-void append_fatal_log(std::string_view text) {
-    const auto folder = program_folder();
-    if (folder.empty()) {
-        return;
-    }
-    std::ofstream log(folder / kFatalLogName, std::ios::app);
-    if (!log) {
-        return;
-    }
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    log << '[' << stamp << "] [" << platform::current_thread_name() << "] " << text;
-    if (text.empty() || text.back() != '\n') {
-        log << '\n';
-    }
 }
 
 void report_notice(std::string_view text) {

@@ -71,6 +71,9 @@ protected:
     }
     ImGuiWindow* menu() const { return ui.window("##VelmPcMenu"); }
     ImGuiID menu_item(std::initializer_list<const char*> labels) const { return item_id(menu()->ID, labels); }
+    // The menu's part that scrolls: the tab bar and the tabs, between the header and the footer.
+    ImGuiWindow* body() const { return menu_body(menu()); }
+    ImGuiID body_item(std::initializer_list<const char*> labels) const { return item_id(body()->ID, labels); }
     ImGuiID tab_item(const char* tab, std::initializer_list<const char*> labels) const;
 
     void set_key(int scancode, bool held) {
@@ -105,7 +108,7 @@ protected:
     }
     // Selects a tab of the menu's tab bar.
     void select_tab(const char* tab) {
-        activate(menu(), menu_item({"##VelmPcMenuTabs", tab}));
+        activate(body(), body_item({"##VelmPcMenuTabs", tab}));
         ui.frame();
     }
 
@@ -115,7 +118,7 @@ protected:
 };
 
 inline ImGuiID MenuTest::tab_item(const char* tab, std::initializer_list<const char*> labels) const {
-    ImGuiID id = menu_item({"##VelmPcMenuTabs", tab});
+    ImGuiID id = body_item({"##VelmPcMenuTabs", tab});
     for (const char* label : labels) {
         id = ImHashStr(label, 0, id);
     }

@@ -3,6 +3,7 @@
 #include "pc_menu_state.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
@@ -66,8 +67,16 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
             by_corner.emplace(std::make_pair(glyph.U0, glyph.V0), &glyph);
         }
     }
-    const ImVector<ImDrawVert>& vertices = window->DrawList->VtxBuffer;
+    // The window's own glyphs, then those of the child windows it holds (the menu's scrolling part).
+    std::vector<const ImGuiWindow*> windows{window};
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        for (const ImGuiWindow* child : windows[w]->DC.ChildWindows) {
+            windows.push_back(child);
+        }
+    }
     std::vector<DrawnGlyph> glyphs;
+    for (const ImGuiWindow* drawing : windows) {
+    const ImVector<ImDrawVert>& vertices = drawing->DrawList->VtxBuffer;
     for (int i = 0; i + 3 < vertices.Size; ++i) {
         const ImDrawVert* quad = &vertices[i];
         const auto match = by_corner.find({quad[0].uv.x, quad[0].uv.y});
@@ -80,6 +89,7 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
             glyphs.push_back({&glyph, quad});
             i += 3;
         }
+    }
     }
     return glyphs;
 }
@@ -186,5 +196,15 @@ ImGuiID item_id(ImGuiID seed, std::initializer_list<const char*> labels) {
 }
 
 ImGuiID int_id(ImGuiID seed, int value) { return ImHashData(&value, sizeof(value), seed); }
+
+ImGuiWindow* menu_body(const ImGuiWindow* menu) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    constexpr const char* kBody = "##VelmPcMenuBody";
+    char name[256];
+    std::snprintf(name, sizeof name, "%s/%s_%08X", menu->Name, kBody, ImHashStr(kBody, 0, menu->ID));
+    return ImGui::FindWindowByName(name);
+}
 
 }  // namespace menu_test

@@ -52,6 +52,9 @@ private:
 // The ID of a widget whose labels (windows, tab bars, tabs, the widget itself) follow one another
 // from `seed`, as ImGui hashes them.
 ImGuiID item_id(ImGuiID seed, std::initializer_list<const char*> labels);
+
+// The PC menu's child window that holds its tabs, by the name ImGui gives a child window.
+ImGuiWindow* menu_body(const ImGuiWindow* menu);
 // The ID of an item pushed with an integer ID.
 ImGuiID int_id(ImGuiID seed, int value);
 

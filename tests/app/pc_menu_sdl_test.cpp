@@ -71,18 +71,19 @@ protected:
     }
 
     ImGuiWindow* menu() const { return ImGui::FindWindowByName("##VelmPcMenu"); }
+    ImGuiWindow* body() const { return menu_test::menu_body(menu()); }
     ImGuiID tab_item(const char* tab, const char* label) const {
-        return item_id(menu()->ID, {"##VelmPcMenuTabs", tab, label});
+        return item_id(body()->ID, {"##VelmPcMenuTabs", tab, label});
     }
-    void put_cursor_on(ImGuiID id) {
-        ImGui::FocusWindow(menu());
-        ImGui::SetFocusID(id, menu());
+    void put_cursor_on(ImGuiID id, ImGuiWindow* window) {
+        ImGui::FocusWindow(window);
+        ImGui::SetFocusID(id, window);
         GImGui->NavDisableHighlight = false;
         GImGui->NavInitRequest = false;
         frames(1);
     }
     void show_tab(const char* tab) {
-        put_cursor_on(item_id(menu()->ID, {"##VelmPcMenuTabs", tab}));
+        put_cursor_on(item_id(body()->ID, {"##VelmPcMenuTabs", tab}), body());
         press(kReturn);
     }
 
@@ -95,7 +96,7 @@ protected:
 TEST_F(MenuThroughSdl, ReturnOnASliderStartsNoTextEntry) {
     show_tab("Audio");
     const ImGuiID volume = tab_item("Audio", "Master volume");
-    put_cursor_on(volume);
+    put_cursor_on(volume, body());
     key(kReturn, true);
     frames(1);
     EXPECT_FALSE(ImGui::TempInputIsActive(volume)) << "Return opened the slider's text entry";
@@ -109,10 +110,10 @@ TEST_F(MenuThroughSdl, ReturnOnASliderStartsNoTextEntry) {
 
 TEST_F(MenuThroughSdl, ReturnPressesButtonsAndTogglesBoxes) {
     show_tab("Game");
-    put_cursor_on(tab_item("Game", "Show FPS counter"));
+    put_cursor_on(tab_item("Game", "Show FPS counter"), body());
     press(kReturn);
     EXPECT_TRUE(app::get_pc_settings().show_fps);
-    put_cursor_on(item_id(menu()->ID, {"Continue"}));
+    put_cursor_on(item_id(menu()->ID, {"Continue"}), menu());
     press(kReturn);
     EXPECT_FALSE(app::menu::is_open());
 }
@@ -120,7 +121,7 @@ TEST_F(MenuThroughSdl, ReturnPressesButtonsAndTogglesBoxes) {
 TEST_F(MenuThroughSdl, TheArrowsStepASliderWithRealKeys) {
     show_tab("Graphics");
     const ImGuiID distance = tab_item("Graphics", "Object / NPC draw distance");
-    put_cursor_on(distance);
+    put_cursor_on(distance, body());
     const float before = app::get_pc_settings().draw_distance;
     press(80);
     EXPECT_EQ(app::get_pc_settings().draw_distance, before - 0.5f);

@@ -29,7 +29,7 @@ protected:
 
     void select_player(int player) {
         const std::string tab = "Player " + std::to_string(player + 1);
-        activate(menu(), tab_item("Controls", {"##PlayerControlsTabs", tab.c_str()}));
+        activate(body(), tab_item("Controls", {"##PlayerControlsTabs", tab.c_str()}));
         ui.frame();
     }
     // The one table drawn in the last frame: the shown player's bindings.
@@ -64,7 +64,7 @@ void expect_capture(int action, CaptureKind kind, int player, std::int32_t insta
 }
 
 TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileOnceConfirmedAndTheControlsShowIt) {
-    activate(menu(), tab_item("Game", {"Original"}));
+    activate(body(), tab_item("Game", {"Original"}));
     ImGuiWindow* popup = ui.window("Apply profile?");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(stored().render_resolution, app::kResolutionAuto) << "asking is not applying";
@@ -77,7 +77,7 @@ TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileOnceConfirmedAndTheControlsSho
     EXPECT_EQ(s.draw_distance, 1.0f);
     EXPECT_EQ(ui.text(menu()).find("Camera stick speed"), std::string::npos) << "the copy was reloaded";
 
-    activate(menu(), tab_item("Game", {"Modern"}));
+    activate(body(), tab_item("Game", {"Modern"}));
     popup = ui.window("Apply profile?");
     ASSERT_NE(popup, nullptr);
     activate(popup, item_id(popup->ID, {"Apply"}));
@@ -88,7 +88,7 @@ TEST_F(MenuTabs, TheProfileButtonsSwitchTheProfileOnceConfirmedAndTheControlsSho
 }
 
 TEST_F(MenuTabs, AStraySpaceOnAProfileButtonChangesNothing) {
-    activate(menu(), tab_item("Game", {"Original"}));
+    activate(body(), tab_item("Game", {"Original"}));
     ASSERT_NE(ui.window("Apply profile?"), nullptr);
     press_space();  // the popup's Cancel has the cursor
     ui.frame();
@@ -97,11 +97,11 @@ TEST_F(MenuTabs, AStraySpaceOnAProfileButtonChangesNothing) {
 }
 
 TEST_F(MenuTabs, TheGameTabsCheckboxesApplyAtOnce) {
-    activate(menu(), tab_item("Game", {"Autosave"}));
+    activate(body(), tab_item("Game", {"Autosave"}));
     EXPECT_FALSE(stored().autosave);
-    activate(menu(), tab_item("Game", {"Invert camera Y"}));
+    activate(body(), tab_item("Game", {"Invert camera Y"}));
     EXPECT_TRUE(stored().camera_invert_y);
-    activate(menu(), tab_item("Game", {"Show FPS counter"}));
+    activate(body(), tab_item("Game", {"Show FPS counter"}));
     EXPECT_TRUE(stored().show_fps);
     EXPECT_FALSE(stored().autosave) << "each change keeps the earlier ones";
 }
@@ -112,7 +112,7 @@ TEST_F(MenuTabs, ALanguageChosenInTheComboIsStored) {
     });
     native_localization_select_language.install([](const std::string& code) { return code; });
     ui.frame();
-    activate(menu(), tab_item("Game", {"Language"}));
+    activate(body(), tab_item("Game", {"Language"}));
     ImGuiWindow* list = ui.window("##Combo_00");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ui.text(list), "Original Japanese\nEnglish");
@@ -174,7 +174,7 @@ TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
     ASSERT_GT(desktop.width, 0);
     select_tab("Graphics");
 
-    activate(menu(), tab_item("Graphics", {"Monitor"}));
+    activate(body(), tab_item("Graphics", {"Monitor"}));
     ImGuiWindow* list = ui.window("##Combo_00");
     ASSERT_NE(list, nullptr);
     activate(list, item_id(menu_test::int_id(list->ID, 0), {displays[0].name.c_str()}));
@@ -184,7 +184,7 @@ TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
     EXPECT_EQ(s.display_height, desktop.height);
     EXPECT_EQ(s.display_refresh_rate, desktop.refresh_rate);
 
-    activate(menu(), tab_item("Graphics", {"Output resolution"}));
+    activate(body(), tab_item("Graphics", {"Output resolution"}));
     list = ui.window("##Combo_00");
     ASSERT_NE(list, nullptr);
     EXPECT_NE(ui.text(list).find("1920 x 1080"), std::string::npos);
@@ -198,7 +198,7 @@ TEST_F(MenuTabs, AMonitorAndAWindowSizeChosenAreStored) {
 
 TEST_F(MenuTabs, TheVolumeSliderAppliesEachStep) {
     select_tab("Audio");
-    activate(menu(), tab_item("Audio", {"Master volume"}));
+    activate(body(), tab_item("Audio", {"Master volume"}));
     set_key(80, true);  // left arrow: the slider takes it while active
     ui.frame();
     set_key(80, false);
@@ -209,7 +209,7 @@ TEST_F(MenuTabs, TheVolumeSliderAppliesEachStep) {
 // Left and Right step a slider as soon as the cursor is on it; Up and Down still move.
 TEST_F(MenuTabs, TheArrowsStepTheSliderTheCursorIsOn) {
     select_tab("Audio");
-    ui.focus(menu(), tab_item("Audio", {"Master volume"}));
+    ui.focus(body(), tab_item("Audio", {"Master volume"}));
     ui.frame();
     for (const auto& [scancode, volume] : {std::pair{80, 95}, std::pair{80, 90}, std::pair{79, 95}}) {
         set_key(scancode, true);
@@ -223,7 +223,7 @@ TEST_F(MenuTabs, TheArrowsStepTheSliderTheCursorIsOn) {
 
 TEST_F(MenuTabs, DownFromTheAudioTabReachesItsSlider) {
     select_tab("Audio");
-    ui.focus(menu(), menu_item({"##VelmPcMenuTabs", "Audio"}));
+    ui.focus(body(), body_item({"##VelmPcMenuTabs", "Audio"}));
     ui.frame();
     set_key(81, true);
     ui.frame();
@@ -243,7 +243,7 @@ TEST_P(CheatToggle, HandsAllEightFlagsOn) {
     g_cheats_handed_on.clear();
     native_cheats_set.install([](const std::array<bool, 8>& cheats) { g_cheats_handed_on.push_back(cheats); });
     select_tab("Cheats");
-    activate(menu(), tab_item("Cheats", {GetParam().label}));
+    activate(body(), tab_item("Cheats", {GetParam().label}));
     std::array<bool, 8> expected{};
     expected[GetParam().flag] = true;
     ASSERT_FALSE(g_cheats_handed_on.empty());
@@ -392,10 +392,10 @@ TEST_F(MenuTabs, RestoreDefaultsAndBackgroundInputGoThroughTheirSetters) {
     app::input_bindings_set(app::kActionA, false, 30, 2);
     select_tab("Controls");
     select_player(2);
-    activate(menu(), tab_item("Controls", {"##PlayerControlsTabs", "Player 3", "Restore defaults for this player"}));
+    activate(body(), tab_item("Controls", {"##PlayerControlsTabs", "Player 3", "Restore defaults for this player"}));
     EXPECT_EQ(stored().bindings[2], app::default_player_bindings(2));
 
-    activate(menu(), tab_item("Controls", {"Background gamepad input"}));
+    activate(body(), tab_item("Controls", {"Background gamepad input"}));
     EXPECT_FALSE(stored().background_gamepad_input);
 }
 
@@ -453,7 +453,7 @@ protected:
 TEST_P(TimedNavigation, TheDpadStepsTheSliderByTimeNotByFrames) {
     const TimedInput& c = GetParam();
     select_tab("Audio");
-    ui.focus(menu(), tab_item("Audio", {"Master volume"}));
+    ui.focus(body(), tab_item("Audio", {"Master volume"}));
     ui.frame();
     run(c, [&](bool held) { set_control(0, 13, held ? 1.0f : 0.0f); });
     EXPECT_EQ(stored().volume, c.volume);

@@ -94,6 +94,8 @@ protected:
     SmallWindow() : MenuTest(GetParam().width, GetParam().height) {}
 };
 
+// Each tab's part scrolls between the header and the footer: scrolled from top to bottom it shows
+// every label inside the menu window, and the footer's hint and buttons stay whole inside it.
 TEST_P(SmallWindow, EveryTabFitsItsLabelsAndTheFooter) {
     struct Tab {
         const char* name;
@@ -112,20 +114,25 @@ TEST_P(SmallWindow, EveryTabFitsItsLabelsAndTheFooter) {
     ASSERT_FALSE(app::monitor_list_copy().empty());
     open();
     for (const Tab& tab : tabs) {
-        ui.focus(menu(), menu_item({"##VelmPcMenuTabs", tab.name}));
-        press_space();
-        ui.frame();
+        select_tab(tab.name);
         ImGuiWindow* window = menu();
+        ImGuiWindow* part = body();
         ASSERT_NE(window, nullptr);
+        ASSERT_NE(part, nullptr);
+        const ImRect inside = window->Rect();
         std::string seen;
-        for (float y = 0.0f;; y += window->Size.y * 0.5f) {
-            ImGui::SetScrollY(window, std::min(y, window->ScrollMax.y));
+        for (float y = 0.0f;; y += part->Size.y * 0.5f) {
+            ImGui::SetScrollY(part, std::min(y, part->ScrollMax.y));
             ui.frames(2);
-            EXPECT_EQ(ui.text_outside(window, window->InnerClipRect.Min.x, window->InnerClipRect.Max.x), "")
-                << tab.name << " scrolled to " << window->Scroll.y << ":\n"
+            EXPECT_EQ(ui.text_outside(window, inside.Min.x, inside.Max.x), "")
+                << tab.name << " scrolled to " << part->Scroll.y << ":\n"
                 << ui.text(window);
+            EXPECT_EQ(window->Scroll.y, 0.0f) << "the menu window itself never scrolls";
             seen += ui.text(window) + "\n";
-            if (window->Scroll.y >= window->ScrollMax.y) {
+            // Header, tabs' part and footer all end inside the window, above its bottom margin.
+            EXPECT_LE(window->DC.CursorMaxPos.y, inside.Max.y - window->WindowPadding.y + 0.5f) << tab.name;
+            EXPECT_LE(part->Rect().Max.y, inside.Max.y) << tab.name;
+            if (part->Scroll.y >= part->ScrollMax.y) {
                 break;
             }
         }
@@ -201,7 +208,7 @@ TEST_F(MenuTest, AReturnHeldWhileTheMenuOpensActivatesNothingUntilPressedAgain) 
 
 TEST_F(MenuTest, AHeldKeyActivatesOnce) {
     open();
-    ui.focus(menu(), menu_item({"##VelmPcMenuTabs", "Game", "Autosave"}));
+    ui.focus(body(), body_item({"##VelmPcMenuTabs", "Game", "Autosave"}));
     set_key(kSpace, true);
     ui.frames(5);
     EXPECT_FALSE(stored().autosave) << "one toggle from true";
@@ -385,12 +392,12 @@ TEST_F(MenuTest, TheDestructivePopupsOpenWithTheCursorOnCancel) {
 
 TEST_F(MenuTest, OpenedAgainTheCursorIsOnTheTabShown) {
     open();
-    activate(menu(), menu_item({"##VelmPcMenuTabs", "Graphics"}));
+    activate(body(), body_item({"##VelmPcMenuTabs", "Graphics"}));
     ui.frame();
     app::menu::set_open(false);
     ui.frames(2);
     open();
-    EXPECT_EQ(GImGui->NavId, menu_item({"##VelmPcMenuTabs", "Graphics"}));
+    EXPECT_EQ(GImGui->NavId, body_item({"##VelmPcMenuTabs", "Graphics"}));
 }
 
 TEST_F(MenuTest, APopupLeftOpenWhenTheMenuClosedDoesNotComeBack) {

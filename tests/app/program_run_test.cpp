@@ -259,38 +259,49 @@ TEST_F(ProgramEntry, AFolderThatCannotBeLockedIsSaidAndEndsWithCode1) {
                     "\nThe folder .*gone cannot be locked: No such file or directory\n");
 }
 
-// What writers killed in an earlier run left, in the folder and in the folders the program writes
-// into, is gone once the next run has its lock; files that only look alike stay.
-TEST_F(ProgramEntry, AStartRemovesTheTemporariesKilledWritersLeft) {
-    const std::vector<std::filesystem::path> stale = {
-        folder / (std::string(app::kPcSettingsFileName) + ".31337-0.tmp"),
-        folder / "prism.json.4242-17.tmp",
-        folder / "mods.json.77-3.tmp",
-        folder / "saves" / "velm.n64.jp.bin.bak.9-1.tmp",
-        folder / "saves" / "mod_a" / "slot.bin.9-2.tmp",
+// What the program's own writers, killed in an earlier run, left where they write is gone once the
+// next run has its lock; files of the same shape that are not the program's stay, wherever they are.
+TEST_F(ProgramEntry, AStartRemovesOnlyTheTemporariesItsOwnKilledWritersLeft) {
+    struct Planted {
+        std::filesystem::path file;
+        bool programs_own;
     };
-    const std::vector<std::filesystem::path> kept = {
-        folder / "notes.tmp",
-        folder / "mods.json.77.tmp",
-        folder / "saves" / "velm.n64.jp.bin.temp",
-        folder / "saves" / "slot.bin.x-1.tmp",
+    const std::vector<Planted> planted = {
+        {std::string(app::kPcSettingsFileName) + ".31337-0.tmp", true},
+        {std::string(app::kInputSettingsFileName) + ".31337-1.tmp", true},
+        {std::string(osemu::kFatalLogName) + ".31337-2.tmp", true},
+        {"prism.json.4242-17.tmp", true},
+        {"mods.json.77-3.tmp", true},
+        {"mods.json.bak.77-4.tmp", true},
+        {"mod_config/some.mod.json.77-5.tmp", true},
+        {"mod_config/some.mod.json.bak.77-6.tmp", true},
+        {"saves/velm.n64.jp.bin.9-0.tmp", true},
+        {"saves/velm.n64.jp.bin.bak.9-1.tmp", true},
+        {"saves/mod_a/slot.bin.9-2.tmp", true},
+        // The same shape, but no file the program writes there.
+        {"user/docs/thesis.odt.4242-1.tmp", false},
+        {"user/prism.json.4242-2.tmp", false},
+        {"assets/localization/languages.json.4242-3.tmp", false},
+        {"mods/some.mod/mod.json.4242-4.tmp", false},
+        {"saves/notes.txt.4242-5.tmp", false},
+        {"mod_config/readme.txt.4242-6.tmp", false},
+        {"tibbelo.z64.4242-8.tmp", false},
+        {"velmarch3.log.old.4242-9.tmp", false},
+        // Not of the shape at all.
+        {"notes.tmp", false},
+        {"mods.json.77.tmp", false},
+        {"saves/velm.n64.jp.bin.temp", false},
+        {"saves/slot.bin.x-1.tmp", false},
     };
-    for (const auto& file : stale) {
-        std::filesystem::create_directories(file.parent_path());
-        app_test::write_file(file, std::vector<std::uint8_t>(64, 0x5A));
-    }
-    for (const auto& file : kept) {
-        app_test::write_file(file, std::vector<std::uint8_t>(8, 0x3C));
+    for (const Planted& p : planted) {
+        std::filesystem::create_directories((folder / p.file).parent_path());
+        app_test::write_file(folder / p.file, std::vector<std::uint8_t>(p.programs_own ? 64 : 8, 0x5A));
     }
     EXPECT_EXIT(run_and([&] {
-                    for (const auto& file : stale) {
-                        if (std::filesystem::exists(file)) {
+                    for (const Planted& p : planted) {
+                        if (std::filesystem::exists(folder / p.file) == p.programs_own) {
+                            std::fprintf(stderr, "%s: %s\n", p.file.c_str(), p.programs_own ? "left" : "removed");
                             std::_Exit(103);
-                        }
-                    }
-                    for (const auto& file : kept) {
-                        if (!std::filesystem::exists(file)) {
-                            std::_Exit(104);
                         }
                     }
                     close_the_window();

@@ -12,6 +12,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "native/frame_bank_registry.h"
+#include "osemu/errors.h"
 #include "osemu/os_records.h"
 #include "prism/application/application.h"
 #include "prism/gbi_manager.h"
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -271,16 +273,17 @@ protected:
             window = nullptr;
         }
     }
-    // Whether the key went on to the game (SDL queued it), with what the renderer printed.
+    // Whether the key went on to the game (SDL queued it), with what the renderer said on standard
+    // error (the program's standard output goes to the null device).
     std::pair<bool, std::string> press(SDL_Scancode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.state = SDL_PRESSED;
         event.key.keysym.scancode = key;
         event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const int queued = SDL_PushEvent(&event);
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = testing::internal::GetCapturedStderr();
         return {queued == 1, printed};
     }
     // One frame of the game, whose full sync runs the inspector's pass on this thread.
@@ -333,6 +336,10 @@ TEST_F(LiveContextKeys, F1OpensTheInspectorOnlyInDeveloperModeAndOtherwiseSaysWh
         EXPECT_EQ(printed, c.printed);
         EXPECT_EQ(frame_shows_the_game_editor(), c.editor_shown);
     }
+    // And the log has it, for a player without a console.
+    std::ifstream file(folder.path() / osemu::kFatalLogName, std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(log.find("] " + unavailable), std::string::npos) << log;
 }
 
 // Texture packs and the texture dump in the program: in developer mode the inspector's "Textures"

@@ -4,7 +4,10 @@
 
 #include <X11/Xlib.h>
 
+#include <X11/Xutil.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace app_test {
 
@@ -14,7 +17,41 @@ namespace {
 // process; the geometry request's failure is reported by its result instead.
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
+bool shown_and_named(Display* display, Window window, const char* title) {
+    XWindowAttributes attributes{};
+    char* name = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable ||
+        XFetchName(display, window, &name) == 0 || name == nullptr) {
+        return false;
+    }
+    const bool same = std::strcmp(name, title) == 0;
+    XFree(name);
+    return same;
+}
+
 }  // namespace
+
+bool x11_shows_window_named(const char* title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const auto previous = XSetErrorHandler(ignore_error);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    bool found = false;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            found = shown_and_named(display, children[i], title);
+        }
+        XFree(children);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return found;
+}
 
 std::optional<X11WindowGeometry> x11_window_geometry(void* native_window) {
     Display* display = XOpenDisplay(nullptr);

@@ -14,4 +14,8 @@ struct X11WindowGeometry {
 // display or when the server knows no such window.
 std::optional<X11WindowGeometry> x11_window_geometry(void* native_window);
 
+// Whether the X server shows (maps, viewable) a top-level window named `title`; false without a
+// display.
+bool x11_shows_window_named(const char* title);
+
 }  // namespace app_test

@@ -2,6 +2,7 @@
 #include "osemu/errors.h"
 #include "osemu/runtime_services.h"
 #include "test_support/guest_ram.h"
+#include "test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +94,102 @@ TEST(ReportNotice, GoesToStandardErrorAndTheLogButNotTheErrorCallback) {
     osemu::install_error_callback(nullptr);
     osemu::install_runtime_services({});
     std::filesystem::remove_all(folder);
+}
+
+std::string read_log(const std::filesystem::path& folder) {
+    std::ifstream log(folder / osemu::kFatalLogName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
+
+// The log's runs, each from its opening line to the next one's.
+std::vector<std::string> log_runs(const std::string& log) {
+    std::vector<std::string> runs;
+    for (std::size_t at = log.find(osemu::kLogRunStart); at != std::string::npos;) {
+        const std::size_t next = log.find(std::string("\n") + osemu::kLogRunStart, at);
+        runs.push_back(log.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return runs;
+}
+
+// Two hundred starts of the program in one folder: each start writes a notice as long as the
+// program's start-up notices, every fiftieth writes far more than a run may. A start is the first
+// entry of a process in a folder, so a second folder between them makes each entry in the first
+// one a new start.
+TEST(ProgramLog, After200StartsItIsBoundedWithTheNewestStartsWhole) {
+    test_support::TempFolder folder;
+    test_support::TempFolder elsewhere;
+    osemu::install_runtime_services({.get_program_folder = [] { return g_program_folder; }});
+    const std::string notice(800, 'n');
+    testing::internal::CaptureStderr();
+    for (int run = 0; run < 200; ++run) {
+        g_program_folder = folder.path();
+        osemu::append_fatal_log("run " + std::to_string(run) + " begins\n" + notice);
+        for (int flood = 0; run % 50 == 49 && flood < 200; ++flood) {
+            osemu::report_notice(std::string(1000, 'f'));
+        }
+        osemu::append_fatal_log("run " + std::to_string(run) + " ends");
+        g_program_folder = elsewhere.path();
+        osemu::append_fatal_log("elsewhere");
+    }
+    testing::internal::GetCapturedStderr();
+    osemu::install_runtime_services({});
+
+    const std::string log = read_log(folder.path());
+    EXPECT_LE(log.size(), osemu::kEarlierRunsBytes + osemu::kRunBytes);
+    ASSERT_TRUE(log.starts_with(osemu::kLogRunStart)) << log.substr(0, 200);
+    const std::vector<std::string> runs = log_runs(log);
+    ASSERT_GE(runs.size(), 2u);
+    // The newest runs, one after another up to the last start, each whole: its start, and its end
+    // or the line that says the run's log is full.
+    const int first = 200 - static_cast<int>(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::string run = std::to_string(first + static_cast<int>(i));
+        SCOPED_TRACE("run " + run);
+        EXPECT_NE(runs[i].find("] run " + run + " begins\n" + notice + "\n"), std::string::npos);
+        const bool flooded = (first + i) % 50 == 49;
+        EXPECT_EQ(runs[i].find("] run " + run + " ends\n") != std::string::npos, !flooded);
+        EXPECT_EQ(runs[i].find("The log of this run is full") != std::string::npos, flooded);
+        EXPECT_LE(runs[i].size(), osemu::kRunBytes + 200);
+        EXPECT_EQ(runs[i].find("elsewhere"), std::string::npos);
+    }
+    EXPECT_GT(log.size(), osemu::kEarlierRunsBytes / 2) << "earlier runs are kept as far as they fit";
+}
+
+// Entries from many threads at once are each written whole, on lines of their own.
+TEST(ProgramLog, EntriesFromManyThreadsAreWrittenWhole) {
+    test_support::TempFolder folder;
+    g_program_folder = folder.path();
+    osemu::install_runtime_services({.get_program_folder = [] { return g_program_folder; }});
+    constexpr int kThreads = 6;
+    constexpr int kEntries = 100;  // within what a run may write
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEntries; ++i) {
+                osemu::append_fatal_log("thread " + std::to_string(t) + " entry " + std::to_string(i) + " " +
+                                        std::string(40 + t, static_cast<char>('a' + t)));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    osemu::install_runtime_services({});
+    std::istringstream lines(read_log(folder.path()));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_TRUE(line.starts_with(osemu::kLogRunStart)) << line;
+    std::vector<int> seen(kThreads, 0);
+    const std::regex entry(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] \[[^\]]*\] thread (\d) entry (\d+) ([a-z]+))");
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, entry)) << line;
+        const int t = std::stoi(match[1]);
+        EXPECT_EQ(std::stoi(match[2]), seen[t]++) << line;
+        EXPECT_EQ(match[3].str(), std::string(40 + t, static_cast<char>('a' + t))) << line;
+    }
+    EXPECT_EQ(seen, std::vector<int>(kThreads, kEntries));
 }
 
 struct AudioRecorder {

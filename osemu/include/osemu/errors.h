@@ -3,6 +3,7 @@
 // fatal message is also appended to the log file in the program folder: a user who sees the game
 // close can learn why.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,14 @@ void report_notice(std::string_view text);
 // The status of a fatal error of the game's own code (a heap it cannot do without exhausted, say).
 constexpr int kFatalErrorStatus = 80;
 
-// Appends one entry to the fatal log (no-op while no program folder is set).
+// Appends one entry to the log (no-op while no program folder is set), from any thread. The first
+// entry of a run (of a process, per program folder) opens the run with kLogRunStart and the time,
+// keeping of the earlier runs the newest that start within the log's last kEarlierRunsBytes; a run
+// writes no more than kRunBytes, then one line that says the log is full.
 void append_fatal_log(std::string_view text);
+constexpr const char* kLogRunStart = "==== Velmarch-3 started ";
+constexpr std::size_t kEarlierRunsBytes = 192 * 1024;
+constexpr std::size_t kRunBytes = 64 * 1024;
 
 // Runs `body`; an exception escaping it is logged with `where` before the process ends, instead
 // of a silent terminate.

@@ -1,7 +1,8 @@
 #pragma once
-// Ending the process, redirecting its standard output, the processors it may run on, and whether
-// the system under it is Wine.
+// Ending the process, redirecting its standard output, the processors it may run on, the local
+// time, and whether the system under it is Wine.
 
+#include <ctime>
 #include <filesystem>
 
 namespace platform {
@@ -15,6 +16,10 @@ bool redirect_standard_output(const std::filesystem::path& target);
 
 // How many processors the process may run on now (its affinity, not the machine's count); at least 1.
 unsigned usable_processor_count();
+
+// The calendar time `when` in the local time zone, safe to ask from any thread at once (the C
+// library's own localtime shares one result among all threads).
+std::tm local_time(std::time_t when);
 
 // Whether this Windows program runs under Wine, whose ntdll exports wine_get_version; asked once
 // and kept for the process. Always false off Windows.

@@ -8,6 +8,12 @@ namespace platform {
 
 bool runs_under_wine() { return false; }
 
+std::tm local_time(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
 void quick_exit(int status) {
     std::fflush(nullptr);
     std::_Exit(status);

@@ -8,6 +8,12 @@
 
 namespace platform {
 
+std::tm local_time(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
+}
+
 void quick_exit(int status) {
     std::fflush(nullptr);
     // Ends every thread at once: no atexit handlers, no static destructors, no library detaching.

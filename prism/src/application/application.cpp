@@ -64,6 +64,7 @@ Application::Application(const ApplicationCore& core, const ApplicationConfigura
       useConfigurationFile(configuration.useConfigurationFile),
       inspectorNewFrameCallback(configuration.inspectorNewFrameCallback),
       inspectorDrawCallback(configuration.inspectorDrawCallback),
+      noticeCallback(configuration.noticeCallback),
       threadsAvailable(platform::usable_processor_count()),
       backends_(std::move(backends)) {
     if (detectDataPath) {

@@ -224,8 +224,13 @@ void Application::processDebugKey(uint32_t action) {
     switch (action) {
         case 0: {
             if (!userConfig.developerMode) {
-                std::fputs("Inspector is not available: developer mode is not enabled in the configuration.\n", stdout);
-                std::fflush(stdout);
+                constexpr std::string_view kUnavailable =
+                    "Inspector is not available: developer mode is not enabled in the configuration.";
+                if (noticeCallback) {
+                    noticeCallback(kUnavailable);
+                } else {
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(kUnavailable.size()), kUnavailable.data());
+                }
                 break;
             }
             std::lock_guard lock(presentQueue->inspectorMutex());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -87,6 +88,9 @@ struct ApplicationConfiguration {
     bool useConfigurationFile = true;
     std::function<void()> inspectorNewFrameCallback;
     std::function<void()> inspectorDrawCallback;
+    // Where a notice for the player goes (that F1 finds the inspector unavailable, and why);
+    // standard error when empty.
+    std::function<void(std::string_view)> noticeCallback;
 };
 
 // Where the application gets what differs between platforms and games: the render interfaces of
@@ -182,6 +186,7 @@ public:
     bool useConfigurationFile = true;
     std::function<void()> inspectorNewFrameCallback;
     std::function<void()> inspectorDrawCallback;
+    std::function<void(std::string_view)> noticeCallback;
     uint32_t chosenGraphicsAPI = 0;  // 0 Direct3D 12, 1 Vulkan
     // Whether set-up loaded the shader compiler's libraries (always where there are none to load).
     bool shaderCompilerLoaded = false;
