@@ -1,7 +1,5 @@
 #include "test_support/presented_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -88,13 +86,6 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
         }
     }
     return counts;
-}
-
-void expect_on_paths(const PathCounts& counts, int moving) {
-    EXPECT_EQ(counts.off_path, 0);
-    EXPECT_EQ(counts.frozen, 0);
-    EXPECT_EQ(counts.outside_walls, 0);
-    EXPECT_GE(counts.moving, moving);
 }
 
 }  // namespace test_support

@@ -62,8 +62,4 @@ private:
     std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
 };
 
-// A judged run with no word off its path, frozen or through a wall, and at least `moving` pairs
-// of ticks in which the game moved a word.
-void expect_on_paths(const PathCounts& counts, int moving);
-
 }  // namespace test_support
