@@ -5,11 +5,15 @@
 #include "native/ordinary_camera.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section21/addresses.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
+#include <utility>
 
 using game::section00::velm_object_record;
 
@@ -98,6 +102,37 @@ double one_turn(double angle) {
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
+// The walls the section-21 box contacts keep an axis of a racer within on the current course: the
+// overlap of its boundary boxes on the axis (x for k = 1, z for k = 0), none without one.
+std::optional<std::pair<double, double>> course_walls(const GuestMemory& mem, std::uint32_t k) {
+    namespace s21 = game::section21;
+    constexpr std::uint32_t kBoxCount = (s21::kCourseFirstBox - s21::kCourseBoxes) / s21::kCourseBoxSize;
+    const std::int16_t course = mem.s16(s21::kCourse);
+    if (course < 0 || course > 3) {
+        return std::nullopt;
+    }
+    double lower = -kInf;
+    double upper = kInf;
+    bool walled = false;
+    for (auto j = static_cast<std::uint32_t>(mem.s16(s21::kCourseFirstBox + 2 * static_cast<std::uint32_t>(course)));
+         j < kBoxCount; ++j) {
+        const std::uint32_t box = s21::kCourseBoxes + s21::kCourseBoxSize * j;
+        if (mem.u32(box) == 0 && mem.u32(box + 4) == 0 && mem.u32(box + 8) == 0 && mem.u32(box + 12) == 0) {
+            break;
+        }
+        if (mem.f32(box + 16) == s21::kBoundaryBoxKind) {
+            const std::uint32_t axis = box + (k == 1 ? 0 : 8);
+            lower = std::max(lower, static_cast<double>(mem.f32(axis)));
+            upper = std::min(upper, static_cast<double>(mem.f32(axis + 4)));
+            walled = true;
+        }
+    }
+    if (!walled || !(lower <= upper)) {
+        return std::nullopt;
+    }
+    return std::pair{lower, upper};
+}
+
 std::uint32_t variable_at(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_t address) {
     return native_minigame_variable_node(minigame_recorder_store(recorder), address, GuestMemory{rdram}.f32(address));
 }
@@ -121,6 +156,10 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
                                                                    variable_at(recorder, rdram, s0 + 40 - 4 * k),
                                                                    variable_at(recorder, rdram, s0 + 48 - 4 * k));
     native_minigame_accumulate_store(minigame_recorder_store(recorder), ea, increment, value, sample);
+    // The box contacts stop a racer on the course's wall within the tick: so does its presentation.
+    if (const auto walls = course_walls(mem, k)) {
+        native_minigame_bound_store(minigame_recorder_store(recorder), ea, walls->first, walls->second, true);
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 // game's own, and between ticks the bodies stay on the road and the view points with them.
 #include "race_run_fixture.h"
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
+#include "test_support/race_course.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,11 @@ using s0::objects::velm_object_record;
 
 using test_support::hex_word;
 using test_support::kPresentedRate;
-// Eight ticks from the finish's 24th: the drivers speed up and turn into the second straight, the
-// third slides along the wall at its outer side, and the cameras swing after their drivers.
+// 36 ticks from the finish's 24th: the drivers speed up and turn into the second straight, the
+// third slides along the wall at its outer side, the second meets the wall at the ring's far
+// corner, and the cameras swing after their drivers.
 constexpr std::size_t kFirstTick = 26;
-constexpr int kTicks = 8;
+constexpr int kTicks = 36;
 constexpr std::uint32_t kFacing = 0x10;
 
 // The words of the things the race moves: each body's x, y, z and facing, the four cameras
@@ -69,6 +72,25 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
     ASSERT_EQ(game[kFirstTick].phase, 3);
     ASSERT_EQ(game[kFirstTick + kTicks].phase, 3);
 
+    // The bodies' words (the first of the moving words), each on its way between two ticks inside
+    // the ring's wall.
+    std::vector<test_support::PathWord> bodies;
+    for (std::size_t i = 0; i < 4 * kPlayerCount; ++i) {
+        const auto axis = i % 4;
+        test_support::PathWord word{words.all[i], axis == 3 ? test_support::PathKind::angle
+                                                            : test_support::PathKind::position};
+        if (axis == 0 || axis == 2) {
+            word.lower = test_support::race_course::kWallLower;
+            word.upper = test_support::race_course::kWallUpper;
+        }
+        bodies.push_back(word);
+    }
+    test_support::PresentedPaths paths{bodies};
+    std::vector<std::vector<std::uint32_t>> game_bodies;
+    for (const TickValues& values : game) {
+        game_bodies.emplace_back(values.values.begin(), values.values.begin() + static_cast<long>(bodies.size()));
+    }
+
     start();
     run_to_update(kTickLimit);
     play(static_cast<int>(kFirstTick));
@@ -84,6 +106,7 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
             faults.frame_fault(tick, fraction, word, what);
         };
         bool moved = false;
+        paths.frame(tick, values_of(paths.addresses()));
 
         for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
             const std::size_t body = 4 * n;
@@ -109,6 +132,13 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
         moving_frames += moved ? 1 : 0;
     };
     test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks, rewritten_registers());
+    test_support::PresentedFaults path_faults;
+    const test_support::PathCounts counts = paths.judge(game_bodies, path_faults);
+    // The bodies stay inside the wall at every frame; the other rules of the path are not held
+    // yet (the drivers' turns and brakes change the step from one tick to the next, which a frame
+    // predicted from the last tick's step cannot follow), so only the walls are asserted here.
+    EXPECT_EQ(counts.outside_walls, 0) << (path_faults.between_ticks.empty() ? "" : path_faults.between_ticks.front());
+    EXPECT_GE(counts.moving, static_cast<int>(kPlayerCount) * kTicks);
     test_support::expect_no_faults(faults);
     EXPECT_GE(moving_frames, 7 * kTicks);
 }

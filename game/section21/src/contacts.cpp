@@ -30,11 +30,9 @@ constexpr std::int32_t kPrevZ = 0x58;
 constexpr std::int32_t kBodyX = O::kWorldPosition;
 constexpr std::int32_t kBodyZ = O::kWorldPosition + 8;
 
-constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;
-constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;
-constexpr std::uint32_t kBoxSize = 20;
+constexpr std::uint32_t kBoxSize = kCourseBoxSize;
 constexpr std::uint32_t kBoxCount = (kCourseFirstBox - kCourseBoxes) / kBoxSize;
-constexpr float kBoundaryKind = 1.0f;
+constexpr float kBoundaryKind = kBoundaryBoxKind;
 
 // The box sides.
 constexpr std::uint32_t kBelowXMin = 0x1;

@@ -75,6 +75,18 @@ public:
     }
 
     std::size_t recorded_granules() const { return granules_.size(); }
+    // Recorded granule i: its offset in the image and its bytes as they were before its first store.
+    std::uint32_t granule_offset(std::size_t i) const { return granules_[i] * kGranuleBytes; }
+    const std::uint8_t* granule_before(std::size_t i) const { return saved_.data() + i * kGranuleBytes; }
+    // Forgets every recorded granule and keeps the image as it is now: the next stores are
+    // recorded against it.
+    void forget() noexcept {
+        for (const std::uint32_t granule : granules_) {
+            seen_[granule / 64] = 0;
+        }
+        granules_.clear();
+        saved_.clear();
+    }
 
     // The accessors' slow path: a store of `size` bytes at `offset` from the recorded image.
     void note(std::uint32_t offset, std::uint32_t size) {

@@ -249,7 +249,33 @@ void MinigameLockstep::settle() {
     }
 }
 
+void MinigameLockstep::check_stores(const Pending* allowed, bool past_callee) {
+    if (!journalling_) {
+        return;
+    }
+    // Without a word before (the first hook, a hook after settle()) the stores are the caller's.
+    for (std::size_t i = 0; i < journal_.recorded_granules() && allowed != nullptr && !past_callee; ++i) {
+        const std::uint32_t offset = journal_.granule_offset(i);
+        const std::uint8_t* before = journal_.granule_before(i);
+        for (std::uint32_t b = 0; b < GuestWriteJournal::kGranuleBytes; ++b) {
+            const std::uint32_t raw = offset + b;
+            if (rdram_[raw] == before[b]) {
+                continue;
+            }
+            const std::uint32_t address = kGuestRamBase + (raw ^ 3);
+            const bool written = std::any_of(allowed->bytes.begin(), allowed->bytes.end(),
+                                             [&](const auto& byte) { return byte.first == address; });
+            if (!written) {
+                fault(hex(allowed->address) + " " + mipsgen::decode(allowed->word, allowed->address).text() +
+                      ": byte " + hex(address) + " stored without a report");
+            }
+        }
+    }
+    journal_.forget();
+}
+
 void MinigameLockstep::check(std::uint8_t* rdram, guest_context* ctx, bool past_callee) {
+    check_stores(pending_ ? &*pending_ : nullptr, past_callee);
     if (!pending_) {
         return;
     }
@@ -285,8 +311,12 @@ void MinigameLockstep::check(std::uint8_t* rdram, guest_context* ctx, bool past_
 }
 
 void MinigameLockstep::instruction(std::uint8_t* rdram, guest_context* ctx, const MinigameHookEvent& event) {
-    check(rdram, ctx, false);
+    if (!journalling_ && guest_write_journal::g_open.load() == nullptr) {
+        journal_.open(rdram);
+        journalling_ = true;
+    }
     rdram_ = rdram;
+    check(rdram, ctx, false);
     ctx_ = ctx;
     events_.push_back(event);
     const mipsgen::Instruction in = mipsgen::decode(event.word, event.address);
@@ -336,6 +366,10 @@ void MinigameLockstep::on_call(std::uint8_t* rdram, guest_context* ctx, std::uin
 void MinigameLockstep::on_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
                                    std::uint32_t routine, std::uint32_t flag) {
     MinigameLockstep& self = *g_current;
+    // What ran between two ticks is the game loop's, not the routine's.
+    if (flag == 0 && self.journalling_) {
+        self.journal_.forget();
+    }
     self.check(rdram, ctx, false);
     self.events_.push_back({MinigameHookEvent::boundary, section, routine, 0, 0, 0, flag});
     if (flag == 0) {

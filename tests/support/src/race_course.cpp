@@ -54,8 +54,8 @@ constexpr std::pair<std::uint32_t, double> kRaceDoubles[] = {
 // two ticks still finds ground. The racers start on the straight along z < 2000 heading +x
 // (heading 90); the ring runs on along +z, -x and -z.
 constexpr float kMesh = 5000.0f;
-constexpr float kOuter0 = 1000.0f;
-constexpr float kOuter1 = 4000.0f;
+constexpr float kOuter0 = kWallLower;
+constexpr float kOuter1 = kWallUpper;
 constexpr float kInner0 = 2000.0f;
 constexpr float kInner1 = 3000.0f;
 struct Zone {

@@ -5,10 +5,13 @@
 // translated code did what the word says: every register and memory byte the word writes holds
 // what the word writes there. It also finds words of a class the recorder does not follow, two
 // words at one address, addresses outside the routines named, tags on anything but a store and
-// boundaries that do not pair. Every minigame section's tests run their routines under it.
+// boundaries that do not pair, and any guest store between two hooks that no reported word makes
+// (a callee without hooks excepted): the stores are seen through a write journal on the image.
+// Every minigame section's tests run their routines under it.
 
 #include "game/section.h"
 #include "runtime/guest_context.h"
+#include "runtime/guest_write_journal.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +80,12 @@ private:
     void instruction(std::uint8_t* rdram, guest_context* ctx, const MinigameHookEvent& event);
     void fault(const std::string& text) { faults_.push_back(text); }
 
+    // Checks the stores since the last hook: each byte changed must be one `allowed` writes.
+    void check_stores(const Pending* allowed, bool past_callee);
+
+    // Open on the image of the first hook while no other journal is open in the process.
+    GuestWriteJournal journal_;
+    bool journalling_ = false;
     std::vector<MinigameHookEvent> events_;
     std::vector<std::string> faults_;
     std::map<std::uint32_t, std::uint32_t> words_at_;

@@ -17,6 +17,9 @@ namespace test_support::race_course {
 constexpr std::uint32_t kSceneItem = 82;
 constexpr std::uint32_t kMeshItem = 83;
 constexpr std::int16_t kLaps = 1;
+// The ring's wall, the one boundary box: x and z both within [kWallLower, kWallUpper].
+constexpr float kWallLower = 1000.0f;
+constexpr float kWallUpper = 4000.0f;
 // The surface attribute of the course's grass, off the road.
 constexpr std::uint32_t kGrass = 0x12000000;
 

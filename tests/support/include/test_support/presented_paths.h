@@ -1,0 +1,65 @@
+#pragma once
+// The path a presented word takes between two ticks, judged against the game alone: the plain
+// run's values of the word at the two ticks. Between them every frame lies between the two values
+// (an angle: on the shorter arc from the first to the second, the way a tick turns less than half
+// a circle), the frames go on in the game's direction and never back, none passes the next tick's
+// value, they hold still where the game holds the word, and they do not all hold the first tick's
+// value while the game moves it. Where a word has walls (a course's), no frame lies outside them.
+// Every presented run of the minigames collects its frames here and judges them once the run is
+// over; the expected path never comes from the presentation's own rules.
+
+#include "test_support/minigame_presentation_checks.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+enum class PathKind { position, angle };
+
+struct PathWord {
+    std::uint32_t address = 0;
+    PathKind kind = PathKind::position;
+    // The walls that keep the word within [lower, upper] at every frame.
+    float lower = -std::numeric_limits<float>::infinity();
+    float upper = std::numeric_limits<float>::infinity();
+};
+
+// What the judging found, counted over all words and tick pairs, each fault also a line of
+// `faults.between_ticks`.
+struct PathCounts {
+    int intervals = 0;       // word and tick pairs judged (the game moved the word or held it)
+    int moving = 0;          // of them, the pairs the game moved the word in
+    int off_path = 0;        // frames outside the two ticks' values or going back
+    int frozen = 0;          // pairs the game moved the word in whose frames all held the first value
+    int outside_walls = 0;   // frames outside the word's walls
+};
+
+class PresentedPaths {
+public:
+    explicit PresentedPaths(std::vector<PathWord> words) : words_(std::move(words)) {}
+
+    const std::vector<PathWord>& words() const { return words_; }
+    // The words' addresses, in their order.
+    std::vector<std::uint32_t> addresses() const;
+
+    // One frame after `tick`, the words' values as presented (in the words' order).
+    void frame(std::size_t tick, const std::vector<std::uint32_t>& shown);
+    // Forgets the frames after `tick` (a tick whose step the game does not spread over frames: a
+    // jump home, a reset).
+    void skip(std::size_t tick) { frames_.erase(tick); }
+
+    // Judges every tick the frames followed whose next tick `game` holds: `game[t]` the plain
+    // run's values of the words at tick t. Faults go to `faults.between_ticks`.
+    PathCounts judge(const std::vector<std::vector<std::uint32_t>>& game, PresentedFaults& faults) const;
+
+private:
+    std::vector<PathWord> words_;
+    std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,91 @@
+#include "test_support/presented_paths.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <sstream>
+
+namespace test_support {
+
+namespace {
+
+// Where a frame stands on the way from the first tick's value: a position's difference, an
+// angle's difference taken the shorter way round.
+double along(const PathWord& word, double from, double value) {
+    return word.kind == PathKind::angle ? std::remainder(value - from, 360.0) : value - from;
+}
+
+std::string number(double value) {
+    std::ostringstream text;
+    text.precision(9);
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> PresentedPaths::addresses() const {
+    std::vector<std::uint32_t> addresses;
+    for (const PathWord& word : words_) {
+        addresses.push_back(word.address);
+    }
+    return addresses;
+}
+
+void PresentedPaths::frame(std::size_t tick, const std::vector<std::uint32_t>& shown) {
+    frames_[tick].push_back(shown);
+}
+
+PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& game, PresentedFaults& faults) const {
+    PathCounts counts;
+    for (const auto& [tick, frames] : frames_) {
+        if (tick + 1 >= game.size() || frames.empty()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            const PathWord& word = words_[i];
+            const double a = std::bit_cast<float>(game[tick][i]);
+            const double b = std::bit_cast<float>(game[tick + 1][i]);
+            if (!std::isfinite(a) || !std::isfinite(b)) {
+                continue;
+            }
+            const double step = along(word, a, b);
+            const double low = std::min(0.0, step);
+            const double high = std::max(0.0, step);
+            ++counts.intervals;
+            counts.moving += step != 0.0 ? 1 : 0;
+            double last = 0.0;
+            bool held = true;
+            for (std::size_t f = 0; f < frames.size(); ++f) {
+                const float shown = std::bit_cast<float>(frames[f][i]);
+                const auto fault = [&](const std::string& what) {
+                    faults.between_ticks.push_back("tick " + std::to_string(tick) + " frame " + std::to_string(f) +
+                                                   " word " + hex_word(word.address) + ": " + number(shown) + " " +
+                                                   what + " (the game's " + number(a) + " to " + number(b) + ")");
+                };
+                if (shown < word.lower || shown > word.upper) {
+                    ++counts.outside_walls;
+                    fault("outside the walls " + number(word.lower) + ".." + number(word.upper));
+                }
+                const double at = std::isfinite(shown) ? along(word, a, shown) : std::nan("");
+                if (!(at >= low && at <= high)) {
+                    ++counts.off_path;
+                    fault("not between the ticks");
+                } else if ((step > 0.0 && at < last) || (step < 0.0 && at > last)) {
+                    ++counts.off_path;
+                    fault("going back");
+                }
+                last = std::isfinite(at) ? at : last;
+                held = held && at == 0.0;
+            }
+            if (step != 0.0 && held) {
+                ++counts.frozen;
+                faults.between_ticks.push_back("tick " + std::to_string(tick) + " word " + hex_word(word.address) +
+                                               ": held at " + number(a) + " while the game moves it to " + number(b));
+            }
+        }
+    }
+    return counts;
+}
+
+}  // namespace test_support
