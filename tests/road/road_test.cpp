@@ -99,10 +99,10 @@ constexpr Panel kPanels[] = {
 // the longest stretch the game runs on its own, takes a fraction of it.
 constexpr std::uint64_t kStepsToEachMode = 120 * road_test::kStepsPerSecond;
 // A guard against a hang only, whatever the waits count: the run ends as soon as the last mode is
-// entered. The program's start on the software driver under the sanitizers takes most of an
-// unloaded run's time, which a loaded machine stretches several times over; the road's three runs
-// end within the time CTest gives the program, twice (a failed run runs once more).
-constexpr std::chrono::seconds kRunBackstop{360};
+// entered. The road into the minigames, the longest, takes two minutes unloaded, which a loaded
+// machine stretches several times over; the road's three runs, twice (a failed whole run runs once
+// more), end within the hour CTest gives the program (tests/road/CMakeLists.txt).
+constexpr std::chrono::seconds kRunBackstop{570};
 
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
