@@ -95,8 +95,9 @@ constexpr Panel kPanels[] = {
     {"left panel", -207, -7, -207, 62, 0xFF1808},
     {"right panel", 7, 207, -207, -50, 0x1008FF},
 };
-// The game's update passes from one mode's doings to the next mode's entry: the opening's cutscene,
-// the longest stretch the game runs on its own, takes a fraction of it.
+// The game's update passes from one mode's doings to the next mode's entry: the stretches the game
+// runs on its own between them (the opening's cutscene, a leave and the next mode's loads) take a
+// few seconds of it.
 constexpr std::uint64_t kStepsToEachMode = 120 * road_test::kStepsPerSecond;
 // A guard against a hang only, whatever the waits count: the run ends as soon as the last mode is
 // entered. The road into the minigames, the longest, takes two minutes unloaded, which a loaded
@@ -147,9 +148,10 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu() {
-    // The shell reads the pad on its own pass of the main thread, once a presented frame, which a
-    // loaded machine may not run between a press and its release: a press it missed is pressed
-    // again, until the menu shows what the press asks for or the allowance of frames is used up.
+    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
+    // run between a press and its release: a press it missed is pressed again, until the menu
+    // shows what the press asks for. The waits count the frames presented, the program's own
+    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
         road_test::Allowance allowed = in_frames(10 * kFramesPerSecond);
@@ -159,8 +161,9 @@ std::vector<std::string> open_and_close_the_pc_menu() {
             becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
             now_open = app::menu::is_open();
             g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-            // Wall time, not frames: the shell's pass that sees the button let go need not come
-            // with a frame presented, and a press it never saw released is no new press.
+            // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
+            // presented) to see the button let go, since a press it never saw released is no new
+            // press.
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         seen.push_back(now_open ? "menu open" : "menu closed");
