@@ -51,7 +51,6 @@ namespace s26 = game::section26;
 namespace s27 = game::section27;
 namespace s28 = game::section28;
 namespace s29 = game::section29;
-using std::chrono::seconds;
 
 // The screens' own words in the framework's globals.
 constexpr std::uint32_t kCountConfirmTimer = 0x801C34CC;
@@ -71,11 +70,10 @@ constexpr Sint16 kStickFull = 32767;
 // once the game has stepped on past the entry's step.
 bool update_runs(GuestMemory mem, std::uint32_t update) {
     constexpr std::uint32_t kStepsPastTheEntry = 2;
-    if (!becomes([&] { return s0::process_slots(mem)[0].entry == update; }, seconds(30))) {
+    if (!becomes([&] { return s0::process_slots(mem)[0].entry == update; }, in_steps(mem, 30 * kStepsPerSecond))) {
         return false;
     }
-    const std::uint32_t from = mem.u32(s0::kGameStepsRun);
-    return becomes([&] { return stepped(mem, from, kStepsPastTheEntry); }, seconds(10));
+    return lets_pass(in_steps(mem, kStepsPastTheEntry));
 }
 
 std::string seats(GuestMemory mem) {
@@ -99,13 +97,13 @@ bool quit_from_the_pause_menu(GuestMemory mem, std::vector<std::string>& seen) {
     const auto button = [&](SDL_GameControllerButton b, std::uint32_t word, std::int32_t value) {
         return [&, b, word, value] {
             return press_until(
-                mem, b, [&] { return mem.s32(word) == value; }, seconds(20));
+                mem, b, [&] { return mem.s32(word) == value; }, 20 * kStepsPerSecond);
         };
     };
     const auto stick = [&](SDL_GameControllerAxis axis, Sint16 value, std::uint32_t word, std::int32_t wanted) {
         return [&, axis, value, word, wanted] {
             return push_until(
-                mem, axis, value, [&] { return mem.s32(word) == wanted; }, seconds(20));
+                mem, axis, value, [&] { return mem.s32(word) == wanted; }, 20 * kStepsPerSecond);
         };
     };
     const PauseStep steps[] = {
@@ -133,7 +131,7 @@ std::vector<std::string> choose_one_player(GuestMemory mem) {
     }
     // The cursor starts on one player; A confirms it.
     const bool confirmed = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCountConfirmTimer) != kChoosing; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCountConfirmTimer) != kChoosing; }, 20 * kStepsPerSecond);
     return {step(confirmed, "one player"), seats(mem)};
 }
 
@@ -142,7 +140,7 @@ std::vector<std::string> choose_a_character(GuestMemory mem) {
         return {"characters never ran"};
     }
     const bool confirmed = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCharacterTimers) != kChoosing; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kCharacterTimers) != kChoosing; }, 20 * kStepsPerSecond);
     return {step(confirmed, "character " + std::to_string(mem.s32(s0::velm_game_state::kMinigamePlayerCharacters)))};
 }
 
@@ -159,18 +157,18 @@ std::vector<std::string> choose_the_minigame(GuestMemory mem, std::int32_t chose
         entry = (entry + 1) % kChoiceEntries;
         if (!push_until(
                 mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return mem.s32(kChoiceCursor) == entry; },
-                seconds(20))) {
+                20 * kStepsPerSecond)) {
             seen.push_back("entry " + std::to_string(entry) + " never came");
             return seen;
         }
     }
     seen.push_back("on entry " + std::to_string(mem.s32(kChoiceCursor)));
     const bool options = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kChoicePhase) == 1; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kChoicePhase) == 1; }, 20 * kStepsPerSecond);
     seen.push_back(step(options, "options"));
-    const bool started =
-        options && press_until(
-                       mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(kChoiceLeaveCountdown) != 0; }, seconds(20));
+    const bool started = options && press_until(
+                                        mem, SDL_CONTROLLER_BUTTON_A,
+                                        [&] { return mem.s32(kChoiceLeaveCountdown) != 0; }, 20 * kStepsPerSecond);
     seen.push_back(step(started, "started minigame " + std::to_string(s0::velm_game_state{mem}.minigame_number)));
     return seen;
 }
@@ -180,22 +178,23 @@ std::vector<std::string> race_and_quit(GuestMemory mem) {
         return {"race never ran"};
     }
     // The grids are scrambled through the opening; the pause and the players' input come with play.
-    if (!becomes([&] { return mem.s32(s25::kPhase) == s25::kPhasePlay; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s25::kPhase) == s25::kPhasePlay; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     std::vector<std::string> seen{"play"};
     const s25::velm_s25_player human = s25::player(mem, 0);
     const std::int16_t row = human.cursor_row;
     const bool moved = push_until(
-        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return human.cursor_row != row; }, seconds(20));
+        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return human.cursor_row != row; }, 20 * kStepsPerSecond);
     seen.push_back(step(moved, "cursor up from row " + std::to_string(row)));
     const bool pressed = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.a_flag != 0; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.a_flag != 0; }, 20 * kStepsPerSecond);
     seen.push_back(step(pressed, "A"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s25::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s25::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "race left"));
     return seen;
 }
@@ -204,7 +203,7 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
     if (!update_runs(mem, s23::fn::velm_s23_mini_801C7CA4)) {
         return {"throwing game never ran"};
     }
-    if (!becomes([&] { return mem.s32(s23::kPhase) == s23::kPhasePlay; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s23::kPhase) == s23::kPhasePlay; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     // The choice's stored option makes the game take the pad's buttons as commands, not the voice.
@@ -212,7 +211,7 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
     const s0::velm_object_record player{mem, s0::objects::record(s23::kPlayerSlot)};
     const float lane = player.z;
     const bool walked = push_until(
-        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return player.z != lane; }, seconds(20));
+        mem, SDL_CONTROLLER_AXIS_LEFTY, -kStickFull, [&] { return player.z != lane; }, 20 * kStepsPerSecond);
     seen.push_back(step(walked, std::string("walked from lane ") + std::to_string(static_cast<int>(lane)) +
                                     (player.z > lane ? " to larger z" : " to smaller z")));
     const auto flying = [&] {
@@ -223,11 +222,12 @@ std::vector<std::string> throw_and_quit(GuestMemory mem) {
         }
         return false;
     };
-    seen.push_back(step(press_until(mem, SDL_CONTROLLER_BUTTON_A, flying, seconds(20)), "thrown"));
+    seen.push_back(step(press_until(mem, SDL_CONTROLLER_BUTTON_A, flying, 20 * kStepsPerSecond), "thrown"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s23::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s23::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "throwing game left"));
     return seen;
 }
@@ -239,7 +239,7 @@ std::vector<std::string> drive_and_quit(GuestMemory mem) {
     // The set-up wait and the countdown run their 60 and 66 ticks whatever the pad does; the pause
     // comes with the race, phase 2.
     constexpr std::int16_t kRacing = 2;
-    if (!becomes([&] { return mem.s16(s21::kPhase) == kRacing; }, seconds(60))) {
+    if (!becomes([&] { return mem.s16(s21::kPhase) == kRacing; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"race never came"};
     }
     std::string seats = "seats";
@@ -251,12 +251,13 @@ std::vector<std::string> drive_and_quit(GuestMemory mem) {
     const s0::velm_object_record body{mem, s0::objects::record(1)};
     const float x = body.x;
     const bool driven = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return body.x != x; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return body.x != x; }, 20 * kStepsPerSecond);
     seen.push_back(step(driven, std::string("drove to ") + (body.x > x ? "larger" : "smaller") + " x"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s21::kExitCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s21::kExitCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "course race left"));
     return seen;
 }
@@ -265,7 +266,7 @@ std::vector<std::string> battle_and_quit(GuestMemory mem) {
     if (!update_runs(mem, s28::fn::velm_s28_mini_801C7EF4)) {
         return {"bomb battle never ran"};
     }
-    if (!becomes([&] { return mem.s32(s28::kPhase) == s28::kPhasePlay; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s28::kPhase) == s28::kPhasePlay; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     // Each player's record took its seat from the framework's computer flags.
@@ -278,7 +279,7 @@ std::vector<std::string> battle_and_quit(GuestMemory mem) {
     const float x = actor.x;
     const float z = actor.z;
     const bool walked = push_until(
-        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return actor.x != x || actor.z != z; }, seconds(20));
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return actor.x != x || actor.z != z; }, 20 * kStepsPerSecond);
     // Where the intro's script left the actor is the game's; which way the stick sends it is the
     // steering's.
     seen.push_back(step(walked, std::string("walked to ") + (actor.x > x ? "larger" : "smaller") + " x, z " +
@@ -286,7 +287,8 @@ std::vector<std::string> battle_and_quit(GuestMemory mem) {
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s28::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s28::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "bomb battle left"));
     return seen;
 }
@@ -297,7 +299,7 @@ std::vector<std::string> swing_and_quit(GuestMemory mem) {
     }
     // The cameras' zoom and the start signal run whatever the pad does; the pause comes with the
     // race.
-    if (!becomes([&] { return mem.s32(s22::kPhase) == s22::kPhaseRace; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s22::kPhase) == s22::kPhaseRace; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"race never came"};
     }
     std::string seats = "seats";
@@ -318,12 +320,13 @@ std::vector<std::string> swing_and_quit(GuestMemory mem) {
             lag = now;
             return lowered;
         },
-        seconds(30));
+        30 * kStepsPerSecond);
     seen.push_back(step(taken, "swing answered"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s22::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s22::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "four-player race left"));
     return seen;
 }
@@ -334,7 +337,7 @@ std::vector<std::string> stop_and_quit(GuestMemory mem) {
     }
     // The fast spin, the reveal and the countdown run whatever the pad does; the stops and the
     // pause come with play.
-    if (!becomes([&] { return mem.s32(s26::kPhase) == s26::kPhasePlay; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s26::kPhase) == s26::kPhasePlay; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     std::string seats = "seats";
@@ -346,12 +349,13 @@ std::vector<std::string> stop_and_quit(GuestMemory mem) {
     // before their first stop.
     const s26::velm_s26_player_record human = s26::player(mem, 0);
     const bool stopped = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.stopped != 0; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return human.stopped != 0; }, 20 * kStepsPerSecond);
     seen.push_back(step(stopped, "columns stopped " + std::to_string(human.stopped)));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s26::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "cube race left"));
     return seen;
 }
@@ -361,18 +365,19 @@ std::vector<std::string> shoot_and_quit(GuestMemory mem) {
         return {"shooting game never ran"};
     }
     // The start pause and the opening run whatever the pad does; the pause comes with play.
-    if (!becomes([&] { return mem.s32(s24::kPhase) == s24::kPhasePlay; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(s24::kPhase) == s24::kPhasePlay; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     std::vector<std::string> seen{"play"};
     // A held on controller 0 is the voice unit's listen button; the game marks that it listens.
     const bool listening = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(s24::kListening) != 0; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s32(s24::kListening) != 0; }, 20 * kStepsPerSecond);
     seen.push_back(step(listening, "listening"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(s24::kLeaveCountdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(s24::kLeaveCountdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, "shooting game left"));
     return seen;
 }
@@ -397,7 +402,7 @@ std::vector<std::string> aim_throw_and_quit(GuestMemory mem, const TwinThrowingG
         return {std::string(game.name) + " never ran"};
     }
     constexpr std::int32_t kPlaying = 2;
-    if (!becomes([&] { return mem.s32(game.phase) == kPlaying; }, seconds(60))) {
+    if (!becomes([&] { return mem.s32(game.phase) == kPlaying; }, in_steps(mem, 60 * kStepsPerSecond))) {
         return {"play never came"};
     }
     std::string seats = "seats";
@@ -410,16 +415,17 @@ std::vector<std::string> aim_throw_and_quit(GuestMemory mem, const TwinThrowingG
     const float x = cursor.view_x;
     const float y = cursor.view_y;
     const bool moved = push_until(
-        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return cursor.view_x != x; }, seconds(20));
+        mem, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, [&] { return cursor.view_x != x; }, 20 * kStepsPerSecond);
     seen.push_back(step(moved, std::string("cursor to ") + (cursor.view_x > x ? "larger" : "smaller") + " x, y " +
                                    (cursor.view_y == y ? "kept" : "moved")));
     const bool thrown = press_until(
-        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s16(game.human_throw) != 0; }, seconds(20));
+        mem, SDL_CONTROLLER_BUTTON_A, [&] { return mem.s16(game.human_throw) != 0; }, 20 * kStepsPerSecond);
     seen.push_back(step(thrown, "thrown"));
     if (!quit_from_the_pause_menu(mem, seen)) {
         return seen;
     }
-    const bool leaving = becomes([&] { return mem.s32(game.leave_countdown) != 0; }, seconds(10));
+    const bool leaving =
+        becomes([&] { return mem.s32(game.leave_countdown) != 0; }, in_steps(mem, 10 * kStepsPerSecond));
     seen.push_back(step(leaving, std::string(game.name) + " left"));
     return seen;
 }
@@ -461,16 +467,18 @@ void SaveFileWrites::watch(const std::filesystem::path& program_folder) {
     }
 }
 
-void SaveFileWrites::start() {
+void SaveFileWrites::start(GuestMemory mem) {
     file_name_ = runtime::get_save_file_path().filename().string();
-    drained_writes();
+    drained_writes(mem);
 }
 
-int SaveFileWrites::count() { return drained_writes(); }
+int SaveFileWrites::count(GuestMemory mem) { return drained_writes(mem); }
 
-int SaveFileWrites::drained_writes() {
+int SaveFileWrites::drained_writes(GuestMemory mem) {
     // The writer turns a burst of changes into one write within a few milliseconds of quiet.
-    becomes([] { return !runtime::get_save_status().unwritten_changes; }, seconds(10));
+    becomes([] { return !runtime::get_save_status().unwritten_changes; }, in_steps(mem, 10 * kStepsPerSecond));
+    // A margin of wall time, no limit: the rename's events are queued before the writer counts the
+    // changes written.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     int writes = 0;
     alignas(inotify_event) std::array<char, 4096> buffer{};

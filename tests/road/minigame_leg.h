@@ -80,15 +80,15 @@ std::vector<std::string> shoot_and_quit(GuestMemory mem);
 // The completed writes of the save file in the program folder's saves, counted from the latest
 // `start` on (the runtime replaces the file by a rename for each write). `watch` runs before the
 // program starts; `start` and `count` on the watcher's thread, each once the runtime has written
-// every change made before it.
+// every change made before it (or the game in `mem` has run a while without it being written).
 class SaveFileWrites {
 public:
     void watch(const std::filesystem::path& program_folder);
-    void start();
-    int count();
+    void start(GuestMemory mem);
+    int count(GuestMemory mem);
 
 private:
-    int drained_writes();
+    int drained_writes(GuestMemory mem);
 
     int inotify_ = -1;
     std::string file_name_;

@@ -11,25 +11,20 @@ void plug_in_the_controller() {
 }
 
 bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const std::function<bool()>& taken,
-                std::chrono::milliseconds wait) {
-    constexpr std::uint32_t kStepsHeld = 3;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    const auto left = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    };
-    while (std::chrono::steady_clock::now() < deadline) {
+                std::uint64_t steps) {
+    constexpr std::uint64_t kStepsHeld = 3;
+    Allowance allowed = in_steps(mem, steps);
+    while (!allowed.used_up()) {
         hold(true);
-        std::uint32_t from = mem.u32(game::section00::kGameStepsRun);
         bool took = false;
         becomes(
             [&] {
                 took = took || taken();
-                return took || stepped(mem, from, kStepsHeld);
+                return took;
             },
-            left());
+            in_steps(mem, kStepsHeld));
         hold(false);
-        from = mem.u32(game::section00::kGameStepsRun);
-        becomes([&] { return stepped(mem, from, kStepsHeld); }, left());
+        lets_pass(in_steps(mem, kStepsHeld));
         if (took || taken()) {
             return true;
         }
@@ -38,15 +33,15 @@ bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const st
 }
 
 bool press_until(GuestMemory mem, SDL_GameControllerButton button, const std::function<bool()>& taken,
-                 std::chrono::milliseconds wait) {
+                 std::uint64_t steps) {
     return hold_until(
-        mem, [button](bool down) { g_pad->set(button, down); }, taken, wait);
+        mem, [button](bool down) { g_pad->set(button, down); }, taken, steps);
 }
 
 bool push_until(GuestMemory mem, SDL_GameControllerAxis axis, Sint16 value, const std::function<bool()>& taken,
-                std::chrono::milliseconds wait) {
+                std::uint64_t steps) {
     return hold_until(
-        mem, [axis, value](bool down) { g_pad->set_axis(axis, down ? value : Sint16{0}); }, taken, wait);
+        mem, [axis, value](bool down) { g_pad->set_axis(axis, down ? value : Sint16{0}); }, taken, steps);
 }
 
 }  // namespace road_test

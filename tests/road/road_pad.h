@@ -4,16 +4,14 @@
 // axes; the shell's own pass of SDL's input on the main thread reads them, since SDL takes its
 // event pump and device changes from that thread alone.
 
-#include "game/section00/addresses.h"
+#include "road_wait.h"
 #include "runtime/guest_memory.h"
 #include "sdl_test_session.h"
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
 namespace road_test {
 
@@ -22,41 +20,22 @@ namespace road_test {
 extern app_test::VirtualPad* g_pad;
 void plug_in_the_controller();
 
-// Waits for `ready` to hold, as long as `wait` allows; whether it did.
-template <typename Ready>
-bool becomes(Ready ready, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// Whether the game has run `steps` update passes since `from` (its own count, which a scene reset
-// sets back to 0: that counts as the game having gone on).
-inline bool stepped(GuestMemory mem, std::uint32_t from, std::uint32_t steps) {
-    return mem.u32(game::section00::kGameStepsRun) - from >= steps;
-}
-
-// Holds an input (`hold(true)`) until the game shows it took it (`taken`), as long as `wait`
-// allows; whether it did. Each press is held until the game took it or ran a few update passes
-// with it held, and let go until the game ran a few with it up, so that the game's pad read sees
-// both edges however slowly a loaded machine runs it (a fixed time held or let go can fall between
-// two of its steps). A press the game ignored (a screen still fading in) is pressed again; one it
-// took is not, so that no press reaches the next screen.
+// Holds an input (`hold(true)`) until the game shows it took it (`taken`), for as many of the
+// game's update passes as `steps` allows; whether it did. Each press is held until the game took
+// it or ran a few update passes with it held, and let go until the game ran a few with it up, so
+// that the game's pad read sees both edges however slowly a loaded machine runs it (a fixed time
+// held or let go can fall between two of its steps). A press the game ignored (a screen still
+// fading in) is pressed again; one it took is not, so that no press reaches the next screen.
 bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const std::function<bool()>& taken,
-                std::chrono::milliseconds wait);
+                std::uint64_t steps);
 
 // A button pressed as hold_until presses.
 bool press_until(GuestMemory mem, SDL_GameControllerButton button, const std::function<bool()>& taken,
-                 std::chrono::milliseconds wait);
+                 std::uint64_t steps);
 
 // The left stick pushed to `value` on `axis` as hold_until presses: the game reads the stick's
 // directions as the menus' d-pad.
 bool push_until(GuestMemory mem, SDL_GameControllerAxis axis, Sint16 value, const std::function<bool()>& taken,
-                std::chrono::milliseconds wait);
+                std::uint64_t steps);
 
 }  // namespace road_test

@@ -4,10 +4,12 @@
 #include "app/program_entry.h"
 #include "game/section00/addresses.h"
 #include "pc_menu_state.h"
+#include "road_wait.h"
 #include "runtime/guest_memory.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -26,28 +28,51 @@ void watched_entry(std::uint8_t* rdram, guest_context* ctx) {
     g_game_entry(rdram, ctx);
 }
 
-// The modes the game enters, in order, until as many as the road names or the end of its time.
-// The word is read while the game runs, as a debugger would read it.
+std::atomic<bool> g_program_ended{false};
+
+// The modes the game enters, in order, until as many as the road names, or until the game has run
+// the road's allowance of update passes (or stopped) without entering the next. The word is read
+// while the game runs, as a debugger would read it.
 std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes) {
     std::vector<std::uint32_t> modes;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(road.seconds_allowed);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::uint8_t* rdram = g_rdram.load()) {
-            const std::uint32_t mode = GuestMemory{rdram}.u32(game::section00::kGameMode);
-            if (mode != 0 && (modes.empty() || modes.back() != mode)) {
-                modes.push_back(mode);
-                if (road.on_mode) {
-                    const std::vector<std::string> seen = road.on_mode(mode, GuestMemory{rdram});
-                    notes.insert(notes.end(), seen.begin(), seen.end());
-                }
-                if (modes.size() == road.modes_to_reach.size()) {
-                    break;
-                }
-            }
+    // The program's start, before the game has guest RAM, has only the run's backstop.
+    while (g_rdram.load() == nullptr) {
+        if (g_program_ended) {
+            return modes;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    const GuestMemory mem{g_rdram.load()};
+    while (modes.size() < road.modes_to_reach.size()) {
+        std::uint32_t mode = 0;
+        const bool entered = becomes(
+            [&] {
+                mode = mem.u32(game::section00::kGameMode);
+                return g_program_ended || (mode != 0 && (modes.empty() || modes.back() != mode));
+            },
+            in_steps(mem, road.steps_to_each_mode));
+        if (!entered || g_program_ended) {
+            break;
+        }
+        modes.push_back(mode);
+        if (road.on_mode) {
+            const std::vector<std::string> seen = road.on_mode(mode, mem);
+            notes.insert(notes.end(), seen.begin(), seen.end());
+        }
+    }
     return modes;
+}
+
+// Ends the run's process once it has run the road's backstop, whatever its waits are doing.
+void start_the_backstop(std::chrono::seconds backstop) {
+    std::thread([backstop] {
+        std::this_thread::sleep_for(backstop);
+        std::uint8_t* rdram = g_rdram.load();
+        std::fprintf(stderr, "The road ran out of its %lld s in game mode %u.\n",
+                     static_cast<long long>(backstop.count()),
+                     rdram != nullptr ? GuestMemory{rdram}.u32(game::section00::kGameMode) : 0u);
+        std::_Exit(kExitOutOfTime);
+    }).detach();
 }
 
 }  // namespace
@@ -56,6 +81,7 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     app::GameCode game = app::translated_game();
     g_game_entry = game.entry;
     game.entry = watched_entry;
+    start_the_backstop(road.backstop);
     if (road.before_start) {
         road.before_start();
     }
@@ -66,6 +92,7 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
         app::menu::request_exit();
     });
     const int code = app::run_program(1, {[&] { return road.folder; }, road.image_hash}, game);
+    g_program_ended = true;
     watcher.join();
     std::ofstream out(result_file, std::ios::trunc);
     out << "exit " << code << "\nframes " << app::menu::presented_frames() << "\n";

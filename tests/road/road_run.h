@@ -1,11 +1,12 @@
 #pragma once
 // One run of the program on the synthetic game image, in the process that calls it: program entry
 // with the translated game, a watcher that notes each game mode the game enters, and the program's
-// end through the PC menu's exit once as many modes as the road names are entered (or its time is
-// up).
+// end through the PC menu's exit once as many modes as the road names are entered (or the game
+// runs its allowance of update passes, or stops, without entering the next).
 
 #include "runtime/guest_memory.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,12 +15,19 @@
 
 namespace road_test {
 
+// The exit status of a run that reached its backstop.
+constexpr int kExitOutOfTime = 124;
+
 struct RoadRun {
     std::filesystem::path folder;  // the program folder, the image already in it
     std::uint64_t image_hash = 0;
     // In order; the run ends once as many modes are entered, whichever they are.
     std::vector<std::uint32_t> modes_to_reach;
-    double seconds_allowed = 0.0;
+    // The game's update passes allowed from one mode's doings to the next mode's entry.
+    std::uint64_t steps_to_each_mode = 0;
+    // A backstop for a road that never ends: the run's process ends with kExitOutOfTime once it
+    // has run this long.
+    std::chrono::seconds backstop{0};
     // Runs before the program starts, in the run's process.
     std::function<void()> before_start;
     // The player's doings on entering each mode, on the watcher's thread, with guest RAM as a

@@ -62,6 +62,10 @@ namespace {
 
 using road_test::becomes;
 using road_test::g_pad;
+using road_test::in_frames;
+using road_test::in_steps;
+using road_test::kFramesPerSecond;
+using road_test::kStepsPerSecond;
 using road_test::press_until;
 using road_test::RoadResult;
 using road_test::RoadRun;
@@ -91,10 +95,15 @@ constexpr Panel kPanels[] = {
     {"left panel", -207, -7, -207, 62, 0xFF1808},
     {"right panel", 7, 207, -207, -50, 0x1008FF},
 };
-// A guard against a hang only: the run ends as soon as the last mode is entered. The program's
-// start on the software driver under the sanitizers and the screens' own ticks take the time; a
-// loaded machine can stretch both several times over.
-constexpr double kSecondsAllowed = 180.0;
+// The game's update passes from one mode's doings to the next mode's entry: the stretches the game
+// runs on its own between them (the opening's cutscene, a leave and the next mode's loads) take a
+// few seconds of it.
+constexpr std::uint64_t kStepsToEachMode = 120 * road_test::kStepsPerSecond;
+// A guard against a hang only, whatever the waits count: the run ends as soon as the last mode is
+// entered. The road into the minigames, the longest, takes two minutes unloaded, which a loaded
+// machine stretches several times over; the road's three runs, twice (a failed whole run runs once
+// more), end within the hour CTest gives the program (tests/road/CMakeLists.txt).
+constexpr std::chrono::seconds kRunBackstop{570};
 
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -136,30 +145,26 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
     return entries;
 }
 
-// Waits a little for the PC menu to be `open` or not; what it is then.
-bool menu_becomes(bool open, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (app::menu::is_open() != open && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return app::menu::is_open();
-}
-
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu() {
     // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
     // run between a press and its release: a press it missed is pressed again, until the menu
-    // shows what the press asks for or the time is up.
+    // shows what the press asks for. The waits count the frames presented, the program's own
+    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        road_test::Allowance allowed = in_frames(10 * kFramesPerSecond);
         bool now_open = !open;
-        while (now_open != open && std::chrono::steady_clock::now() < deadline) {
+        while (now_open != open && !allowed.used_up()) {
             g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
-            now_open = menu_becomes(open, std::chrono::milliseconds(500));
+            becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
+            now_open = app::menu::is_open();
             g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // for the shell to see it let go
+            // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
+            // presented) to see the button let go, since a press it never saw released is no new
+            // press.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         seen.push_back(now_open ? "menu open" : "menu closed");
     }
@@ -306,13 +311,16 @@ bool barely_moved(Place from, Place to) {
     return std::abs(to.x - from.x) < kStill && std::abs(to.y - from.y) < kStill && std::abs(to.z - from.z) < kStill;
 }
 
-// Waits for the player to stand still: barely moved over a few frames' time. The game's idle
-// fidget comes only after 300 ticks without input.
+// Waits for the player to stand still: barely moved over a few of the game's steps. The game's
+// idle fidget comes only after 300 ticks without input.
 bool stands_still(GuestMemory mem) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    constexpr std::uint64_t kStepsLookedAt = 4;
+    road_test::Allowance allowed = in_steps(mem, 5 * kStepsPerSecond);
     Place last = player_place(mem);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    while (!allowed.used_up()) {
+        if (!road_test::lets_pass(in_steps(mem, kStepsLookedAt))) {
+            return false;
+        }
         const Place now = player_place(mem);
         if (barely_moved(last, now)) {
             return true;
@@ -332,7 +340,7 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
             const auto mode = static_cast<std::int8_t>(mem.u8(fade::kMode));
             return mode != fade::kFadingIn && mode != fade::kFadingOut && mem.s16(fade::kLevel) == 0;
         },
-        std::chrono::seconds(10));
+        in_steps(mem, 10 * kStepsPerSecond));
     if (!cleared) {
         return {"fade never cleared"};
     }
@@ -341,8 +349,7 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
     }
     const Place standing = player_place(mem);
     constexpr std::uint64_t kFramesInFlight = 4;
-    const std::uint64_t frames = app::menu::presented_frames();
-    becomes([&] { return app::menu::presented_frames() >= frames + kFramesInFlight; }, std::chrono::seconds(10));
+    road_test::lets_pass(in_frames(kFramesInFlight));
     // On a loaded machine the presented image can reach the X server's copy of the window later
     // than the present is counted: until then the window reads black. A stage that never shows
     // still gives its black picture, when the wait ends.
@@ -352,7 +359,7 @@ std::vector<std::string> look_at_the_stage(GuestMemory mem) {
             picture = road_test::read_program_window();
             return !picture.failure.empty() || picture.pixels_by_colour.size() > 1;
         },
-        std::chrono::seconds(10));
+        in_frames(10 * kFramesPerSecond));
     if (!barely_moved(standing, player_place(mem))) {
         return {place_text("moved while looked at, to", player_place(mem))};
     }
@@ -401,7 +408,7 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     std::vector<std::string> seen;
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
-        if (!becomes([&] { return stage_set_up(mem, stages[n]); }, std::chrono::seconds(30))) {
+        if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
             seen.push_back("stage " + std::to_string(stages[n].area) + " never set up");
             break;
         }
@@ -416,7 +423,7 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
 // the screen, and walks on where the case says.
 std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     const test_support::GameImage::StageSections first = test_support::GameImage::stages().front();
-    if (!becomes([&] { return stage_set_up(mem, first); }, std::chrono::seconds(30))) {
+    if (!becomes([&] { return stage_set_up(mem, first); }, in_steps(mem, 30 * kStepsPerSecond))) {
         return {"no stage"};
     }
     std::vector<std::string> seen{"first stage set up"};
@@ -428,9 +435,9 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
             const Place now = player_place(mem);
             return now.x != arrival.x || now.z != arrival.z;
         },
-        std::chrono::seconds(10));
+        in_steps(mem, 10 * kStepsPerSecond));
     // A few steps more, for the walk to show.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    road_test::lets_pass(in_steps(mem, kStepsPerSecond / 2));
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
     const std::vector<std::string> looked = look_at_the_stage(mem);
@@ -447,7 +454,7 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
 std::vector<std::string> start_at_the_title(GuestMemory mem) {
     const bool left = press_until(
         mem, SDL_CONTROLLER_BUTTON_START, [&] { return mem.s32(game::section02::kTitleLeaveCountdown) != 0; },
-        std::chrono::seconds(20));
+        20 * kStepsPerSecond);
     return {left ? "title left" : "title stayed"};
 }
 
@@ -479,13 +486,13 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
         if (g_to_the_minigames && step.name == std::string("start")) {
             if (!road_test::push_until(
                     mem, SDL_CONTROLLER_AXIS_LEFTX, 32767, [&] { return mem.s32(s2::kFileChoice) == 1; },
-                    std::chrono::seconds(10))) {
+                    10 * kStepsPerSecond)) {
                 seen.push_back("minigames never came");
                 return seen;
             }
             seen.push_back("minigames");
         }
-        if (!press_until(mem, SDL_CONTROLLER_BUTTON_A, step.taken, std::chrono::seconds(10))) {
+        if (!press_until(mem, SDL_CONTROLLER_BUTTON_A, step.taken, 10 * kStepsPerSecond)) {
             seen.push_back(std::string(step.name) + " never came");
             return seen;
         }
@@ -493,7 +500,7 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
     }
     // The file is written on the tick of the last press, which the watcher may see half done.
     const game::section00::velm_save_slot first{mem, game::section00::save_slot(0)};
-    const bool in_use = becomes([&] { return first.in_use == 1; }, std::chrono::seconds(2));
+    const bool in_use = becomes([&] { return first.in_use == 1; }, in_steps(mem, 2 * kStepsPerSecond));
     seen.push_back(in_use ? "first slot in use" : "first slot empty");
     return seen;
 }
@@ -516,7 +523,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             return start_at_the_title(mem);
         case kFileScreen:
             if (g_to_the_minigames) {
-                g_save_writes.start();
+                g_save_writes.start(mem);
             }
             return make_a_new_file(mem);
         case road_test::kPlayerCountScreen:
@@ -533,7 +540,7 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
                 return road_test::choose_the_race(mem);
             }
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
-            save_writes += g_save_writes.count();
+            save_writes += g_save_writes.count(mem);
             seen.push_back("save file writes: " + std::to_string(save_writes));
             const std::int32_t next_entries[] = {road_test::kThrowingEntry,    road_test::kCourseRaceEntry,
                                                  road_test::kBombBattleEntry,  road_test::kFourPlayerRaceEntry,
@@ -604,7 +611,8 @@ protected:
         const RoadRun road{folder.path(),
                            XXH3_64bits(image.bytes().data(), image.bytes().size()),
                            std::move(modes),
-                           kSecondsAllowed,
+                           kStepsToEachMode,
+                           kRunBackstop,
                            [before_start] {
                                road_test::plug_in_the_controller();
                                if (before_start) {

@@ -1,0 +1,65 @@
+#pragma once
+// The road's waits count the program's own progress, not the wall clock: the game's update passes,
+// or the frames the program presents where a presented frame is what the road waits for. A loaded
+// machine then slows the road without failing it; only a count that stands still, a game or a
+// presenting that stopped, ends a wait before its allowance is used up.
+
+#include "runtime/guest_memory.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+namespace road_test {
+
+// The game's update passes a second at its nominal pace: the VI retraces 60 times a second, and
+// the game's count of its passes goes on by 20 a second on its screens as in the world and the
+// minigames.
+constexpr std::uint64_t kStepsPerSecond = 20;
+// The frames the program presents a second at its slowest nominal pace: one a game step at the
+// "Original" setting (three at the default one in the minigames).
+constexpr std::uint64_t kFramesPerSecond = 20;
+// A wait ends when what it counts has not moved for this long: the game, or its presenting, stopped.
+constexpr std::chrono::seconds kStallLimit{60};
+
+// An allowance of progress: `count` more of what `read` counts. `read` may go back to 0 (the game's
+// count of update passes does at a scene reset): what follows is added on, never taken as the
+// allowance used up.
+class Allowance {
+public:
+    Allowance(std::function<std::uint64_t()> read, std::uint64_t count);
+    // Whether the allowance is used up, or the count has stood still for kStallLimit.
+    bool used_up();
+    // Whether it ended because the count stood still.
+    bool stood_still() const;
+
+private:
+    std::function<std::uint64_t()> read_;
+    std::uint64_t count_;
+    std::uint64_t counted_ = 0;
+    std::uint64_t last_;
+    std::chrono::steady_clock::time_point last_moved_;
+};
+
+// `count` of the game's update passes in `mem`.
+Allowance in_steps(GuestMemory mem, std::uint64_t count);
+// `count` frames presented.
+Allowance in_frames(std::uint64_t count);
+
+// Waits for `ready` to hold, as long as `allowed` allows; whether it did.
+template <typename Ready>
+bool becomes(Ready ready, Allowance allowed) {
+    while (!ready()) {
+        if (allowed.used_up()) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Waits for all of `allowed` to pass; whether it did (not, when its count stood still first).
+bool lets_pass(Allowance allowed);
+
+}  // namespace road_test
