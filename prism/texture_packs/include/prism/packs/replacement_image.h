@@ -48,9 +48,12 @@ struct DecodedReplacement {
 // Largest edge of a replacement image: the largest texture edge every Direct3D 12 device takes. A
 // Vulkan device may take less (as little as 4096), so ReplacementLimits carries the device's.
 inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
-// The most upload bytes one image may become: the smallest replacement memory budget the renderer
-// sets. An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384
-// pixels (1 GiB decoded, twice that while stb inflates it) does not.
+// The most upload bytes one image may become, and the most a PNG's decoded image may hold at its
+// own bit depth before it becomes RGBA8: the smallest replacement memory budget the renderer sets.
+// An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384 pixels
+// (1 GiB decoded, twice that while stb inflates it) does not, nor does a 16-bit RGBA PNG of 11584 x
+// 11584 (512 MiB as RGBA8, but 1 GiB while decoded at 16 bits). Decoding a PNG holds about twice
+// this bound at once: the inflated rows beside the image they are filtered into.
 inline constexpr std::uint64_t kMaxDecodedReplacementSize = 512ull << 20;
 
 // What one replacement image may be on the device it goes to.
