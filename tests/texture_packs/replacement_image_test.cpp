@@ -272,8 +272,16 @@ TEST(ReplacementImage, ImagesWithinTheLimitsPassTheirHeads) {
     const Bytes largest = pngHeader(11584, 11584);
     const Bytes deepGrey = pngHeader(11584, 11584, 16, 0);
     const Bytes deepRGBA = pngHeader(8192, 8192, 16, 6);
-    for (const Bytes* file : {static_cast<const Bytes*>(&bc1), &png, &largest, &deepGrey, &deepRGBA}) {
-        EXPECT_EQ(replacementHeadRefusal(file->data(), std::min(file->size(), kReplacementHeadSize), file->size()), "");
+    // The replacement memory each will take: rows pitched to 256 bytes, RGBA8 for every PNG.
+    const std::pair<const Bytes*, std::uint64_t> files[] = {{&bc1, 15 * 256},
+                                                            {&png, 2 * 256},
+                                                            {&largest, 11584ull * 46336},
+                                                            {&deepGrey, 11584ull * 46336},
+                                                            {&deepRGBA, 8192ull * 32768}};
+    for (const auto& [file, uploadSize] : files) {
+        const std::size_t head = std::min(file->size(), kReplacementHeadSize);
+        EXPECT_EQ(replacementHeadRefusal(file->data(), head, file->size()), "");
+        EXPECT_EQ(replacementHeadUploadSize(file->data(), head, file->size()), uploadSize);
     }
 }
 

@@ -276,6 +276,19 @@ std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSiz
     return kUnknownKind;
 }
 
+std::uint64_t replacementHeadUploadSize(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                        const ReplacementLimits& limits) {
+    if (!replacementHeadRefusal(head, headSize, fileSize, limits).empty()) {
+        return 0;
+    }
+    if (startsWith(head, headSize, kDDSMagic)) {
+        DDSPlan plan;
+        planDDS(head, headSize, limits, plan);
+        return plan.uploadSize;
+    }
+    return std::uint64_t{bigEndian32(head + 20)} * alignUp(std::uint64_t{bigEndian32(head + 16)} * 4, kRowAlignment);
+}
+
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,
                                                          const ReplacementLimits& limits, std::string* refusal) {
     std::string why = kUnknownKind;

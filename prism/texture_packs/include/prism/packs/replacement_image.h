@@ -82,6 +82,11 @@ inline constexpr std::size_t kReplacementHeadSize = 148;
 std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
                                    const ReplacementLimits& limits = {});
 
+// The upload bytes (the replacement memory) the image will take, from the same first bytes; 0 for
+// a file replacementHeadRefusal refuses.
+std::uint64_t replacementHeadUploadSize(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                        const ReplacementLimits& limits = {});
+
 // The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
 // header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array
 // DDS files, which a replacement of a flat game texture cannot be. An image whose header states
