@@ -137,16 +137,20 @@ void clear_guest_ram_range(std::uint8_t* start, std::size_t size) {
     }
 }
 
-// Clears guest RAM for the next boot but for the pages the boot's copy is about to write whole:
-// discarded, each would cost the copy a page fault to take back what it overwrites anyway.
+// Clears guest RAM for the next boot but for what the boot's copy is about to write: discarded,
+// each of those pages would cost the copy a page fault to take back what it overwrites anyway.
+// The blocks the copy only partly covers are cleared around it in place.
 void clear_guest_ram_for_boot(std::uint8_t* rdram, std::uint32_t entry_address) {
     // A whole number of pages on every host the program runs on.
     constexpr std::size_t kAlignment = 0x10000;
-    const std::size_t copy_start = static_cast<std::uint32_t>(entry_address - kGuestRamBase);
-    const std::size_t kept_start = std::min((copy_start + kAlignment - 1) & ~(kAlignment - 1), kGuestRamWindow);
-    const std::size_t kept_end =
-        std::clamp((copy_start + kBootCopySize) & ~(kAlignment - 1), kept_start, kGuestRamWindow);
+    const std::size_t copy_start =
+        std::min<std::size_t>(static_cast<std::uint32_t>(entry_address - kGuestRamBase), kGuestRamWindow);
+    const std::size_t copy_end = std::min<std::size_t>(copy_start + kBootCopySize, kGuestRamWindow);
+    const std::size_t kept_start = copy_start & ~(kAlignment - 1);
+    const std::size_t kept_end = std::min((copy_end + kAlignment - 1) & ~(kAlignment - 1), kGuestRamWindow);
     clear_guest_ram_range(rdram, kept_start);
+    std::memset(rdram + kept_start, 0, copy_start - kept_start);
+    std::memset(rdram + copy_end, 0, kept_end - copy_end);
     clear_guest_ram_range(rdram + kept_end, kGuestRamWindow - kept_end);
 }
 
