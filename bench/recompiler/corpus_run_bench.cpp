@@ -202,13 +202,16 @@ void BM_IntegerLoopsAgainstQemu(benchmark::State& state) {
 BENCHMARK(BM_IntegerLoopsAgainstQemu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Code whose time goes into function entries, returns and the registers kept across them: a
-// recursive function, a leaf taking and giving 64-bit values, a switch through a jump table. A call
-// of the two short ones takes a thousandth of fib's, so they run that many more times for qemu's
-// part to outweigh the noise of its start-up.
+// recursive function, a leaf taking and giving 64-bit values, a switch through a jump table, and
+// Takeuchi's function with nine arguments a call, three calls a step (non-leaf code whose frame
+// words and stack arguments go through sp at every call). A call of the two short ones takes a
+// thousandth of fib's, so they run that many more times for qemu's part to outweigh the noise of
+// its start-up.
 void BM_CallHeavyLoopAgainstQemu(benchmark::State& state, const char* loop, unsigned full_repeats) {
     loops_against_qemu(state, {loop}, bench_support::full_or_once(full_repeats, 30u));
 }
 BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, fib, "t_fib", 3000u)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, tak, "t_tak", 3000u)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, mul64, "t_mul64", 300000u)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_CallHeavyLoopAgainstQemu, switch, "t_dense_switch", 300000u)
     ->Unit(benchmark::kMillisecond)

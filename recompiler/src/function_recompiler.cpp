@@ -27,6 +27,18 @@ struct FoundRelocation {
     bool matched = false;
 };
 
+// A function as messages name it: by its name, or by where it lies when it has none.
+std::string function_label(const FunctionRecord& function) {
+    return function.name.empty() ? fmt::format("the function at 0x{:08X}", function.vram) : function.name;
+}
+
+// A refusal goes to standard error and stays with the generator, whose caller passes it on.
+bool refuse(Generator& generator, std::string why) {
+    std::cerr << why << '\n';
+    generator.refusal = std::move(why);
+    return false;
+}
+
 // Everything one translation of a function shares between its instructions.
 struct FunctionTranslation {
     Generator& generator;
@@ -86,9 +98,9 @@ FoundRelocation find_relocation(const FunctionTranslation& f, std::size_t r, std
 bool delay_slot(FunctionTranslation& f, InstructionStep& step, bool indent) {
     // The console would run the word behind the function, which is not this function's to run.
     if (step.index + 1 >= f.instructions.size()) {
-        std::cerr << fmt::format("Delay slot of the transfer at 0x{:08X} lies past the end of its function\n",
-                                 f.instructions[step.index].vram());
-        return false;
+        return refuse(f.generator,
+                      fmt::format("Delay slot of the transfer at 0x{:08X} lies past the end of its function",
+                                  f.instructions[step.index].vram()));
     }
     const auto& relocations = f.relocations();
     const std::uint32_t vram = f.instructions[step.index].vram();
@@ -131,9 +143,8 @@ bool call_by_address(FunctionTranslation& f, InstructionStep& step, const FoundR
     std::string name;
     if (relocation.has_symbol) {
         if (relocation.type != 4) {
-            std::cerr << fmt::format("Unsupported reloc type {} on jal instruction in {}\n", relocation.type,
-                                     f.function.name);
-            return false;
+            return refuse(f.generator, fmt::format("Unsupported reloc type {} on jal instruction in {}",
+                                                   relocation.type, function_label(f.function)));
         }
         kind = Kind::Reference;
     } else {
@@ -142,13 +153,11 @@ bool call_by_address(FunctionTranslation& f, InstructionStep& step, const FoundR
                                           : f.function.section_index;
         switch (f.context.resolve_call_target(section, target, function_index)) {
             case CallTarget::NotFound:
-                std::cerr << fmt::format("No function found for jal target: 0x{:08X}\n", target);
-                return false;
+                return refuse(f.generator, fmt::format("No function found for jal target: 0x{:08X}", target));
             case CallTarget::Found:
                 if (f.context.functions[function_index].words.empty()) {
-                    std::cerr << fmt::format("Call at 0x{:08X} to 0x{:08X}, a function without words\n",
-                                             f.instructions[step.index].vram(), target);
-                    return false;
+                    return refuse(f.generator, fmt::format("Call at 0x{:08X} to 0x{:08X}, a function without words",
+                                                           f.instructions[step.index].vram(), target));
                 }
                 kind = Kind::Local;
                 break;
@@ -163,7 +172,7 @@ bool call_by_address(FunctionTranslation& f, InstructionStep& step, const FoundR
                 if (!f.context.every_call_through_lookup) {
                     std::cerr << fmt::format(
                         "[Info] Ambiguous jal target 0x{:08X} in function {}, falling back to function lookup\n",
-                        target, f.function.name);
+                        target, function_label(f.function));
                 }
                 break;
         }
@@ -194,14 +203,14 @@ bool branch_to_target(FunctionTranslation& f, InstructionStep& step, const Found
                       std::uint32_t target) {
     if (!f.inside(target)) {
         if (f.context.functions_by_vram.contains(target)) {
-            std::cout << fmt::format("Tail call in {} to 0x{:08X}\n", f.function.name, target);
+            std::cout << fmt::format("Tail call in {} to 0x{:08X}\n", function_label(f.function), target);
             if (!call_by_address(f, step, relocation, target, true, true))
                 return false;
             f.generator.gen_return(f.context, f.function_index);
             return true;
         }
         std::cerr << fmt::format("[Warn] Function {} is branching outside of the function (to 0x{:08X})\n",
-                                 f.function.name, target);
+                                 function_label(f.function), target);
     }
     if (!delay_slot(f, step, true))
         return false;
@@ -225,11 +234,10 @@ bool translate_transfer(FunctionTranslation& f, InstructionStep& step, const Ins
             }
             if (!f.inside(target)) {
                 if (!f.context.functions_by_vram.contains(target)) {
-                    std::cerr << fmt::format("Unhandled branch in {} at 0x{:08X} to 0x{:08X}\n", f.function.name, v,
-                                             target);
-                    return false;
+                    return refuse(f.generator, fmt::format("Unhandled branch in {} at 0x{:08X} to 0x{:08X}",
+                                                           function_label(f.function), v, target));
                 }
-                std::cout << fmt::format("[Info] Tail call in {} to 0x{:08X}\n", f.function.name, target);
+                std::cout << fmt::format("[Info] Tail call in {} to 0x{:08X}\n", function_label(f.function), target);
                 if (!call_by_address(f, step, relocation, target, true, false))
                     return false;
                 f.generator.gen_return(f.context, f.function_index);
@@ -262,7 +270,7 @@ bool translate_transfer(FunctionTranslation& f, InstructionStep& step, const Ins
                 f.generator.gen_switch_close();
                 return true;
             }
-            std::cout << fmt::format("[Info] Indirect tail call in {}\n", f.function.name);
+            std::cout << fmt::format("[Info] Indirect tail call in {}\n", function_label(f.function));
             if (!call_by_register(f, step, instruction.rs()))
                 return false;
             f.generator.gen_return(f.context, f.function_index);
@@ -270,8 +278,7 @@ bool translate_transfer(FunctionTranslation& f, InstructionStep& step, const Ins
         }
         case InstrId::Jalr:
             if (instruction.rd() != 31) {
-                std::cerr << fmt::format("Invalid return address reg for jalr: f{}\n", instruction.rd());
-                return false;
+                return refuse(f.generator, fmt::format("Invalid return address reg for jalr: f{}", instruction.rd()));
             }
             step.needs_link_branch = true;
             return call_by_register(f, step, instruction.rs());
@@ -385,18 +392,17 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
         case InstrId::Mfc0:
         case InstrId::Mtc0:
             if (static_cast<std::uint32_t>(instruction.rd()) != kStatusRegister) {
-                std::cerr << fmt::format("Unhandled cop0 register in {}: {}\n", id == InstrId::Mfc0 ? "mfc0" : "mtc0",
-                                         instruction.rd());
-                return false;
+                return refuse(f.generator, fmt::format("Unhandled cop0 register in {}: {}",
+                                                       id == InstrId::Mfc0 ? "mfc0" : "mtc0", instruction.rd()));
             }
             id == InstrId::Mfc0 ? g.gen_status_read(instruction.rt()) : g.gen_status_write(instruction.rt());
             break;
         case InstrId::Cfc1:
         case InstrId::Ctc1:
             if (static_cast<std::uint32_t>(instruction.cop1_control_register()) != kFcsr) {
-                std::cerr << fmt::format("Invalid FP control register for {}: {}\n",
-                                         id == InstrId::Cfc1 ? "cfc1" : "ctc1", instruction.cop1_control_register());
-                return false;
+                return refuse(f.generator,
+                              fmt::format("Invalid FP control register for {}: {}",
+                                          id == InstrId::Cfc1 ? "cfc1" : "ctc1", instruction.cop1_control_register()));
             }
             id == InstrId::Cfc1 ? g.gen_fcsr_read(instruction.rt()) : g.gen_fcsr_write(instruction.rt());
             break;
@@ -439,8 +445,7 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
         }
     }
     if (!handled) {
-        std::cerr << fmt::format("Unhandled instruction: {}\n", mnemonic(id));
-        return false;
+        return refuse(f.generator, fmt::format("Unhandled instruction: {}", mnemonic(id)));
     }
     if (step.had_link_branch)
         g.gen_label(fmt::format("after_{}", step.link_counter));
@@ -515,9 +520,8 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
             labels.insert(instruction.target());
     }
     if (!decoded.analysed) {
-        std::cerr << fmt::format("Failed to analyze {}\n", function.name);
         text.clear();
-        return false;
+        return refuse(generator, fmt::format("Failed to analyze {}", function_label(function)));
     }
     const std::vector<JumpTableInfo>& jump_tables = decoded.jump_tables;
     std::unordered_set<std::uint32_t> table_loads;
@@ -551,7 +555,7 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
         step.link_counter = link_counter;
         step.relocation_index = r;
         if (!translate_instruction(f, step)) {
-            std::cerr << fmt::format("Error in recompiling {}, clearing output file\n", function.name);
+            std::cerr << fmt::format("Error in recompiling {}, clearing output file\n", function_label(function));
             text.clear();
             return false;
         }

@@ -163,8 +163,11 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
 }
 
 void LiveGenerator::gen_function_end() {
-    if (!state_->pending_gotos.empty())
+    if (!state_->pending_gotos.empty()) {
         error_ = true;
+        refusal = fmt::format("the function at 0x{:08X} branches to {}, which it does not hold", state_->function_vram,
+                              state_->pending_gotos.begin()->first);
+    }
     // Code that runs off its last word would fall into whatever host code follows, with the
     // function's frame still on the stack: it ends the program instead.
     kit_->as().mov(r0, reinterpret_cast<std::uint64_t>(state_->owner.get()));

@@ -118,17 +118,18 @@ void pi_dma_start_runtime(std::uint8_t* rdram, guest_context* ctx) {
 namespace runtime {
 
 namespace {
-// A joined copy stops here for a delivery point and a chance for higher-priority threads, so a
-// copy of megabytes holds back what host threads post for no longer than this much copying.
-constexpr std::uint32_t kJoinedCopyBytes = 0x10000;
-}  // namespace
 
-std::uint32_t join_cartridge_chunks(std::uint8_t* rdram, std::uint32_t handle_address, std::uint32_t message_address,
-                                    std::uint32_t queue, std::uint32_t ram, std::uint32_t cartridge, std::uint32_t size,
-                                    std::uint32_t chunk) {
-    if (size == 0 || chunk == 0 || get_function(os_call_address<pi_dma_start_runtime>) != &pi_dma_start_runtime ||
-        get_function(os_call_address<message_receive_runtime>) != &message_receive_runtime ||
-        !osemu::completions_come_straight_back(rdram, queue)) {
+// A joined copy stops here for a delivery point and a chance for higher-priority threads, so a
+// copy of megabytes holds back what host threads post for no longer than this much copying (tens
+// of microseconds). Each stop costs its checks on caches the copy has just gone through, which at
+// 64 KiB cost a tenth of the copy's speed.
+constexpr std::uint32_t kJoinedCopyBytes = 0x40000;
+
+// One joined copy of up to kJoinedCopyBytes; 0 where the chunks must go their own way.
+std::uint32_t join_once(std::uint8_t* rdram, std::uint32_t handle_address, std::uint32_t message_address,
+                        std::uint32_t queue, std::uint32_t ram, std::uint32_t cartridge, std::uint32_t size,
+                        std::uint32_t chunk) {
+    if (!osemu::completions_come_straight_back(rdram, queue)) {
         return 0;
     }
     const std::uint32_t bytes = size <= kJoinedCopyBytes ? size : kJoinedCopyBytes - kJoinedCopyBytes % chunk;
@@ -156,6 +157,29 @@ std::uint32_t join_cartridge_chunks(std::uint8_t* rdram, std::uint32_t handle_ad
     message.size = bytes - last;
     osemu::pass_completions_back(rdram, queue, message_address, (bytes + chunk - 1) / chunk);
     return bytes;
+}
+
+}  // namespace
+
+std::uint32_t join_cartridge_chunks(std::uint8_t* rdram, std::uint32_t handle_address, std::uint32_t message_address,
+                                    std::uint32_t queue, std::uint32_t ram, std::uint32_t cartridge, std::uint32_t size,
+                                    std::uint32_t chunk) {
+    // Which functions answer the two calls is settled before the copy: nothing a thread does
+    // while the copy yields puts a stand-in in their place.
+    if (size == 0 || chunk == 0 || get_function(os_call_address<pi_dma_start_runtime>) != &pi_dma_start_runtime ||
+        get_function(os_call_address<message_receive_runtime>) != &message_receive_runtime) {
+        return 0;
+    }
+    std::uint32_t done = 0;
+    while (done < size) {
+        const std::uint32_t joined =
+            join_once(rdram, handle_address, message_address, queue, ram + done, cartridge + done, size - done, chunk);
+        if (joined == 0) {
+            break;
+        }
+        done += joined;
+    }
+    return done;
 }
 
 }  // namespace runtime

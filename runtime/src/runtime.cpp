@@ -23,6 +23,7 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -130,6 +131,29 @@ void boot(std::uint8_t* rdram, guest_context* ctx, std::uint32_t entry_address) 
     mem.set_u32(osemu::kMemorySize, 0x800000);  // 8 MiB
 }
 
+void clear_guest_ram_range(std::uint8_t* start, std::size_t size) {
+    if (size != 0 && !platform::discard_read_write(start, size)) {
+        std::memset(start, 0, size);
+    }
+}
+
+// Clears guest RAM for the next boot but for what the boot's copy is about to write: discarded,
+// each of those pages would cost the copy a page fault to take back what it overwrites anyway.
+// The blocks the copy only partly covers are cleared around it in place.
+void clear_guest_ram_for_boot(std::uint8_t* rdram, std::uint32_t entry_address) {
+    // A whole number of pages on every host the program runs on.
+    constexpr std::size_t kAlignment = 0x10000;
+    const std::size_t copy_start =
+        std::min<std::size_t>(static_cast<std::uint32_t>(entry_address - kGuestRamBase), kGuestRamWindow);
+    const std::size_t copy_end = std::min<std::size_t>(copy_start + kBootCopySize, kGuestRamWindow);
+    const std::size_t kept_start = copy_start & ~(kAlignment - 1);
+    const std::size_t kept_end = std::min((copy_end + kAlignment - 1) & ~(kAlignment - 1), kGuestRamWindow);
+    clear_guest_ram_range(rdram, kept_start);
+    std::memset(rdram + kept_start, 0, copy_start - kept_start);
+    std::memset(rdram + copy_end, 0, kept_end - copy_end);
+    clear_guest_ram_range(rdram + kept_end, kGuestRamWindow - kept_end);
+}
+
 void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {
     run_boot_resets(rdram, ctx);
     if (entry.on_init_callback != nullptr) {
@@ -217,9 +241,7 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
-            if (!platform::discard_read_write(rdram, kGuestRamWindow)) {
-                std::memset(rdram, 0, kGuestRamWindow);
-            }
+            clear_guest_ram_for_boot(rdram, entry_address);
             guest_context_clear(ctx);
             boot(rdram, ctx, entry_address);
             call_init_callback(*entry, rdram, ctx);

@@ -93,7 +93,7 @@ const Failure kFailures[] = {
          symbols.version(2);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file:mod_syms.bin has an unsupported version")},
+     "broken", text("Failed to parse mod symbol file: mod_syms.bin has an unsupported version")},
     {"SectionDataPastTheImage",
      [](CodeModFailures& t) {
          // The function's one word lies in the image, the rest of its section does not.
@@ -101,21 +101,21 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, kReturn, {{0, 4}}));
          t.broken(symbols, {}, "broken", big_endian({jr(kRa)}));
      },
-     "broken", text("Failed to parse mod symbol file:section 0 lies outside mod_binary.bin")},
+     "broken", text("Failed to parse mod symbol file: section 0 lies outside mod_binary.bin")},
     {"HookOfAFunctionTheModLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.hook(5, kGameRom, kAdd5, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file:hook 0 names function 5, which the mod lacks")},
+     "broken", text("Failed to parse mod symbol file: hook 0 names function 5, which the mod lacks")},
     {"ReplacementByAFunctionTheModLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.replacement(1, kGameRom, kDouble, 0);
          t.broken(symbols);
      },
-     "broken", text("Failed to parse mod symbol file:replacement 0 names function 1, which the mod lacks")},
+     "broken", text("Failed to parse mod symbol file: replacement 0 names function 1, which the mod lacks")},
     {"DependencyNotInTheManifest",
      [](CodeModFailures& t) {
          auto symbols = one_function();
@@ -132,19 +132,19 @@ const Failure kFailures[] = {
      },
      "broken", text("Function hooks are currently unavailable in this project")},
     {"CallOfAnAddressNoFunctionHas", [](CodeModFailures& t) { t.broken(one_function(kFramedCall)); }, "broken",
-     text("Failed to recompile mod")},
+     text("Failed to recompile mod: No function found for jal target: 0x80000000")},
     {"CallOfAGameFunctionTheProgramLacks",
      [](CodeModFailures& t) {
          t.broken(calling({8, kJumpTarget, 0x60, kGameRom}));
      },
-     "broken", text("Reference symbol does not exist:section: 1 func offset: 0x60")},
+     "broken", text("Reference symbol does not exist: section: 1 func offset: 0x60")},
     {"ImportTheProgramLacks",
      [](CodeModFailures& t) {
          auto symbols = calling({8, kJumpTarget, 0, kImport});
          symbols.dependency("*").import("nope", 0);
          t.broken(symbols);
      },
-     "broken", text("Imported function not found:*:nope")},
+     "broken", text("Imported function not found: *:nope")},
     {"ImportTheDependencyLacks",
      [](CodeModFailures& t) {
          t.first(one_function());
@@ -152,14 +152,14 @@ const Failure kFailures[] = {
          symbols.dependency("first").import("nope", 0);
          t.broken(symbols, {{"dependencies", {"first"}}});
      },
-     "broken", text("Imported function not found:first:nope")},
+     "broken", text("Imported function not found: first:nope")},
     {"CallbackOnAProgramEvent",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.dependency("*").dependency_event("boot", 0).callback(0, 0);
          t.broken(symbols);
      },
-     "broken", text("Event for callback not found:*:boot")},
+     "broken", text("Event for callback not found: *:boot")},
     {"CallbackOnAnEventTheDependencyLacks",
      [](CodeModFailures& t) {
          t.first(one_function());
@@ -167,14 +167,14 @@ const Failure kFailures[] = {
          symbols.dependency("first").dependency_event("tick", 0).callback(0, 0);
          t.broken(symbols, {{"dependencies", {"first"}}});
      },
-     "broken", text("Event for callback not found:first:tick")},
+     "broken", text("Event for callback not found: first:tick")},
     {"ReplacementOfAMissingGameFunction",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.replacement(0, kGameRom, kGameRam + 0x90, 0);
          t.broken(symbols);
      },
-     "broken", text("Function to be replaced does not exist:section: 0x2000 func: 0x80300090")},
+     "broken", text("Function to be replaced does not exist: section: 0x2000 func: 0x80300090")},
     {"ReplacementOfAFunctionAnotherModReplaced",
      [](CodeModFailures& t) {
          auto earlier = one_function();
@@ -184,7 +184,7 @@ const Failure kFailures[] = {
          symbols.replacement(0, kGameRom, kDouble, 0);
          t.broken(symbols);
      },
-     "broken", text("Conflicts with other mod:first")},
+     "broken", text("Conflicts with other mod: first")},
     {"OfflineModReplacingAHookedFunction",
      [](CodeModFailures& t) {
          auto hooking = one_function();
@@ -199,7 +199,7 @@ const Failure kFailures[] = {
     {"OfflineModWithoutItsLibrary", [](CodeModFailures& t) { t.broken(one_function(), {}, "broken.offline.nrm"); },
      "broken",
      [](const CodeModFailures& t) {
-         return "Failed to load offline mod library:" + t.mods_path() + "/broken.offline.so";
+         return "Failed to load offline mod library: " + t.mods_path() + "/broken.offline.so";
      }},
     {"OfflineLibraryLackingAFunction",
      [](CodeModFailures& t) {
@@ -210,64 +210,64 @@ const Failure kFailures[] = {
      },
      "broken",
      [](const CodeModFailures& t) {
-         return "Failed to load offline mod library:" + t.mods_path() + "/broken.offline.so";
+         return "Failed to load offline mod library: " + t.mods_path() + "/broken.offline.so";
      }},
     {"OfflineLibraryOfAnotherApiVersion",
      [](CodeModFailures& t) {
          t.library(VELM_OFFLINE_MOD_V2, "broken.offline.so");
          t.broken(offline_function(), {}, "broken.offline.nrm");
      },
-     "broken", text("Mod DLL has an unsupported API version:broken.offline.so:2")},
+     "broken", text("Mod DLL has an unsupported API version: broken.offline.so:2")},
     {"OfflineLibraryWithoutAnApiVersion",
      [](CodeModFailures& t) {
          t.library(VELM_OFFLINE_MOD_UNVERSIONED, "broken.offline.so");
          t.broken(offline_function(), {}, "broken.offline.nrm");
      },
-     "broken", text("Mod DLL does not specify an API version:broken.offline.so")},
+     "broken", text("Mod DLL does not specify an API version: broken.offline.so")},
     {"NativeLibraryMissing",
      [](CodeModFailures& t) {
          t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square"}}}}});
      },
-     "broken", text("Failed to load mod library:helpers.so")},
+     "broken", text("Failed to load mod library: helpers.so")},
     {"NativeLibraryOfAnotherApiVersion",
      [](CodeModFailures& t) {
          t.library(VELM_OFFLINE_MOD_V2, "helpers.so");
          t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square"}}}}});
      },
-     "broken", text("Mod DLL has an unsupported API version:helpers.so:2")},
+     "broken", text("Mod DLL has an unsupported API version: helpers.so:2")},
     {"NativeExportMissing",
      [](CodeModFailures& t) {
          t.library(VELM_OFFLINE_MOD_V1, "helpers.so");
          t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square", "absent_fn"}}}}});
      },
-     "broken", text("Failed to find native export:helpers:absent_fn")},
+     "broken", text("Failed to find native export: helpers:absent_fn")},
     {"NativeExportListedTwice",
      [](CodeModFailures& t) {
          t.library(VELM_OFFLINE_MOD_V1, "helpers.so");
          t.broken(one_function(), {{"native_libraries", {{"helpers", {"gamma_square", "gamma_square"}}}}});
      },
-     "broken", text("Duplicate exports in mod:gamma_square")},
+     "broken", text("Duplicate exports in mod: gamma_square")},
     {"HookOnANonFunction",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.hook(0, kGameRom, kGameRam + 0x90, 0);
          t.broken(symbols);
      },
-     "", text("Function to be hooked does not exist:section: 0x2000 func: 0x80300090")},
+     "", text("Function to be hooked does not exist: section: 0x2000 func: 0x80300090")},
     {"HookInASectionTheGameLacks",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.hook(0, 0x9000, kAdd5, 1);
          t.broken(symbols);
      },
-     "", text("Function to be hooked does not exist:section: 0x9000 func: 0x80300000")},
+     "", text("Function to be hooked does not exist: section: 0x9000 func: 0x80300000")},
     {"HookOnAFunctionWithoutMipsCode",
      [](CodeModFailures& t) {
          auto symbols = one_function();
          symbols.hook(0, kGameRom, kOsStub, 0);
          t.broken(symbols);
      },
-     "", text("Function is not hookable:section: 0x2000 func: 0x80300040")},
+     "", text("Function is not hookable: section: 0x2000 func: 0x80300040")},
     // A branch back out of its function to no function at all, refused as one forward out of it is
     // (rather than looping at the function's start when taken).
     {"BranchBackOutOfItsFunction",
@@ -276,21 +276,24 @@ const Failure kFailures[] = {
              mipsgen::encode_branch(mipsgen::InstrId::Beq, kA0, 0, kModVram, kModVram - 0x100), nop(), jr(kRa), nop()};
          t.broken(one_function(words), {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to recompile mod")},
+     "broken",
+     text("Failed to recompile mod: the function at 0x80800000 branches to L_807FFF00, which it does not hold")},
     // The console would run the word behind the function as the transfer's delay slot.
     {"ReturnWithItsDelaySlotPastTheEnd",
      [](CodeModFailures& t) {
          const std::vector<std::uint32_t> words = {addiu(kV0, kA0, 1), jr(kRa)};
          t.broken(one_function(words), {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to recompile mod")},
+     "broken",
+     text("Failed to recompile mod: Delay slot of the transfer at 0x80800004 lies past the end of its function")},
     {"BranchWithItsDelaySlotPastTheEnd",
      [](CodeModFailures& t) {
          const std::vector<std::uint32_t> words = {
              addiu(kV0, kA0, 1), mipsgen::encode_branch(mipsgen::InstrId::Bne, kA0, 0, kModVram + 4, kModVram)};
          t.broken(one_function(words), {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to recompile mod")},
+     "broken",
+     text("Failed to recompile mod: Delay slot of the transfer at 0x80800004 lies past the end of its function")},
     // Function 1 has no words, at an address where a call may reach such a function.
     {"CallOfAFunctionWithoutWords",
      [](CodeModFailures& t) {
@@ -300,7 +303,7 @@ const Failure kFailures[] = {
          symbols.section(code_section(kVram, words, {{0, 28}, {28, 0}}));
          t.broken(symbols, {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to recompile mod")},
+     "broken", text("Failed to recompile mod: Call at 0x8F000008 to 0x8F00001C, a function without words")},
     {"ExportOfAFunctionWithoutWords",
      [](CodeModFailures& t) {
          SymbolFileBuilder symbols;
@@ -308,7 +311,7 @@ const Failure kFailures[] = {
          symbols.export_(1, "empty");
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
-     "broken", text("Failed to parse mod symbol file:export 0 names function 1, which has no words")},
+     "broken", text("Failed to parse mod symbol file: export 0 names function 1, which has no words")},
     {"HookByAFunctionWithoutWords",
      [](CodeModFailures& t) {
          SymbolFileBuilder symbols;
@@ -316,7 +319,7 @@ const Failure kFailures[] = {
          symbols.hook(1, kGameRom, kAdd5, 0);
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
-     "broken", text("Failed to parse mod symbol file:hook 0 names function 1, which has no words")},
+     "broken", text("Failed to parse mod symbol file: hook 0 names function 1, which has no words")},
     // A small archive of one repeated word that expands to more code than a load recompiles: it is
     // refused before any of it is translated.
     {"CodeOverTheLoadsLimit",
@@ -324,7 +327,7 @@ const Failure kFailures[] = {
          const std::vector<std::uint32_t> words(runtime::mods::kMaxRecompiledInstructions + 1, addiu(kV0, kV0, 1));
          t.broken(one_function(words), {}, "broken.nrm", big_endian(words));
      },
-     "broken", text("Failed to recompile mod:1048577 instructions of code take the load past its limit of 1048576")},
+     "broken", text("Failed to recompile mod: 1048577 instructions of code take the load past its limit of 1048576")},
     // The limit holds for the load, not for each mod: two halves and a little more are refused.
     {"CodeTakingTheLoadOverItsLimit",
      [](CodeModFailures& t) {
@@ -338,7 +341,18 @@ const Failure kFailures[] = {
          const auto rest = returning(runtime::mods::kMaxRecompiledInstructions / 2 + 2);
          t.broken(one_function(rest), {}, "broken", big_endian(rest));
      },
-     "broken", text("Failed to recompile mod:524290 instructions of code take the load past its limit of 1048576")},
+     "broken", text("Failed to recompile mod: 524290 instructions of code take the load past its limit of 1048576")},
+    // A mod refused for its size recompiles nothing, so a small one after it is not held to what
+    // the refused one would have taken: the refused mod alone is named.
+    {"SmallCodeAfterCodeRefusedForItsSize",
+     [](CodeModFailures& t) {
+         std::vector<std::uint32_t> words(runtime::mods::kMaxRecompiledInstructions + 1, nop());
+         words[words.size() - 2] = jr(kRa);
+         t.first(one_function(words), big_endian(words));
+         const std::vector<std::uint32_t> small = {addiu(kV0, kA0, 1), jr(kRa), nop()};
+         t.broken(one_function(small), {}, "broken", big_endian(small));
+     },
+     "first", text("Failed to recompile mod: 1048577 instructions of code take the load past its limit of 1048576")},
     // A fixed section's relocated word is written where the section says it lies.
     {"FixedSectionOutsideGuestRam",
      [](CodeModFailures& t) {
@@ -346,14 +360,14 @@ const Failure kFailures[] = {
          symbols.section(SymbolFileBuilder::Section{3, 0, 0x1000, 8, 0, {{0, 8}}, {{4, 2, 0, 0x80000000}}});
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
-     "broken", text("Failed to parse mod symbol file:section 0 at 0x00001000 lies outside guest RAM")},
+     "broken", text("Failed to parse mod symbol file: section 0 at 0x00001000 lies outside guest RAM")},
     {"FixedSectionRunningPastGuestRam",
      [](CodeModFailures& t) {
          SymbolFileBuilder symbols;
          symbols.section(SymbolFileBuilder::Section{3, 0, 0x9FFFFFF8, 8, 4, {{0, 8}}, {{4, 2, 0, 0x80000000}}});
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
-     "broken", text("Failed to parse mod symbol file:section 0 at 0x9FFFFFF8 lies outside guest RAM")},
+     "broken", text("Failed to parse mod symbol file: section 0 at 0x9FFFFFF8 lies outside guest RAM")},
     // Functions sharing words: a small file would make the loader copy and recompile the same
     // code once per function.
     {"OverlappingFunctions",
@@ -363,7 +377,7 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, words, {{0, 8}, {4, 12}}));
          t.broken(symbols, {}, "broken", big_endian(words));
      },
-     "broken", text("Failed to parse mod symbol file:two functions share words of mod_binary.bin")},
+     "broken", text("Failed to parse mod symbol file: two functions share words of mod_binary.bin")},
     {"FunctionPastTheImage",
      [](CodeModFailures& t) {
          // The section's data fit; its one function claims a word behind them.
@@ -371,13 +385,13 @@ const Failure kFailures[] = {
          symbols.section(code_section(kModVram, kReturn, {{0, 12}}));
          t.broken(symbols, {}, "broken", big_endian(kReturn));
      },
-     "broken", text("Failed to parse mod symbol file:a function reaches past the end of mod_binary.bin")},
+     "broken", text("Failed to parse mod symbol file: a function reaches past the end of mod_binary.bin")},
     {"SymbolFileTooLarge",
      [](CodeModFailures& t) {
          t.broken(one_function());
          t.oversized("mod_syms.bin", 100'000'000);
      },
-     "broken", text("Failed to parse mod symbol file:mod_syms.bin is too large")},
+     "broken", text("Failed to parse mod symbol file: mod_syms.bin is too large")},
     {"CodeImageTooLarge",
      [](CodeModFailures& t) {
          t.broken(one_function());
@@ -405,6 +419,19 @@ TEST_P(CodeModFailure, IsReportedWithItsText) {
     EXPECT_EQ(context_.active_game(), -1);
     // Whatever the failed load had patched is put back.
     EXPECT_EQ(call(kDouble, 21).r[kV0], 42u);
+}
+
+// A mod's functions have no names: the message on standard error says where the refused one lies.
+TEST_F(CodeModFailures, ARefusedFunctionWithoutANameIsNamedByItsAddress) {
+    const std::vector<std::uint32_t> words = {addiu(kV0, kA0, 1), jr(kRa)};
+    broken(one_function(words), {}, "broken", big_endian(words));
+    testing::internal::CaptureStderr();
+    const auto errors = load();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(printed.find("Error in recompiling the function at 0x80800000, clearing output file\n"),
+              std::string::npos)
+        << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenMods, CodeModFailure, testing::ValuesIn(kFailures),

@@ -405,15 +405,78 @@ TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {
     EXPECT_EQ(total, 512u);
     ASSERT_NE(shown(0xc2, 200).replacement, nullptr);
 
-    // Needed again, the evicted image is requested and arrives again.
+    // Needed again while the second is shown, the evicted image would take the memory in use past
+    // the budget: the game's own texture stays.
     upload(0xc1, 201, 8, 8);
+    testing::internal::CaptureStderr();
     settle();
-    const Shown again = shown(0xc1, 201);
+    const std::string refused = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown(0xc1, 201).replacement, nullptr);
+    EXPECT_NE(refused.find("Replacement image first.dds refused: its 1024 bytes would take replacement memory past "
+                           "its budget of 1 bytes, with 512 in use or loading; the game's own texture is shown.\n"),
+              std::string::npos)
+        << refused;
+    cache->getReplacementMemory(inUse, total, budget);
+    EXPECT_EQ(inUse, 512u);
+
+    // Once nothing else is shown, it is requested and arrives again.
+    ASSERT_TRUE(cache->evict(400, evictedHashes));
+    upload(0xc1, 401, 8, 8);
+    settle();
+    const Shown again = shown(0xc1, 401);
     ASSERT_NE(again.replacement, nullptr);
     EXPECT_EQ(readBack(*again.replacement), first);
     cache->getReplacementMemory(inUse, total, budget);
-    EXPECT_EQ(inUse, 1536u);
-    EXPECT_EQ(total, 1536u);
+    EXPECT_EQ(inUse, 1024u);
+    EXPECT_EQ(total, 1024u);
+}
+
+// Four images asked for in one frame, stalled or streamed, take no more replacement memory than the
+// budget: two of them fit, the others are refused with a message and leave the game's textures.
+TEST_F(ReplacementStreamingTest, ImagesAskedTogetherStayWithinTheBudget) {
+    // Game textures of their own for each operation.
+    const std::pair<const char*, std::uint64_t> operations[] = {{"stall", 0xd0}, {"stream", 0xe0}};
+    for (const auto& [operation, firstHash] : operations) {
+        SCOPED_TRACE(operation);
+        TempFolder pack;
+        std::string textures;
+        std::uint64_t hashes[4];
+        for (int i = 0; i < 4; ++i) {
+            hashes[i] = firstHash + i;
+            const std::string name = "image" + std::to_string(i);
+            const std::string hash = Prism::hashToString(hashes[i]);
+            textures += (i == 0 ? "" : ",") + entry(hash.c_str(), name.c_str(), operation);
+            pack.write(name + ".dds", ddsRGBA8(4, 4, texels(4, 4, static_cast<std::uint8_t>(0x11 * (i + 1)))));
+        }
+        pack.write("prism.json", database(textures));
+        ASSERT_TRUE(cache->loadReplacementDirectory({pack.path(), ""}));
+        // Two 4 x 4 images of four rows pitched to 256 bytes.
+        cache->setReplacementMemoryBudget(2048);
+
+        testing::internal::CaptureStderr();
+        for (const std::uint64_t hash : hashes) {
+            cache->queueGPUUpload(hash, 0, nullptr, 0, 8, 8, 0, {}, false);
+        }
+        settle();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        int replaced = 0;
+        for (const std::uint64_t hash : hashes) {
+            replaced += shown(hash, 0).replacement != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(replaced, 2);
+        std::uint64_t inUse = 0, total = 0, budget = 0;
+        cache->getReplacementMemory(inUse, total, budget);
+        EXPECT_EQ(inUse, 2048u);
+        EXPECT_EQ(total, 2048u);
+        const std::string message =
+            "bytes would take replacement memory past its budget of 2048 bytes, with 2048 in use or loading";
+        std::size_t messages = 0;
+        for (std::size_t at = printed.find(message); at != std::string::npos; at = printed.find(message, at + 1)) {
+            ++messages;
+        }
+        EXPECT_EQ(messages, 2u) << printed;
+        cache->clearReplacements();
+    }
 }
 
 TEST_F(ReplacementStreamingTest, LaterPackWins) {
@@ -487,6 +550,8 @@ TEST_F(ReplacementStreamingTest, PreloadsStopAtTheBudget) {
     cache->getReplacementMemory(inUse, total, budget);
     EXPECT_EQ(inUse, 1024u);
 
+    // The other loads when first used, once the budget has room for it.
+    cache->setReplacementMemoryBudget(2048);
     upload(0xe1, 0, 8, 8);
     upload(0xe2, 0, 8, 8);
     const Shown shownFirst = shown(0xe1, 0);

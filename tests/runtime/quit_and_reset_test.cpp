@@ -283,4 +283,48 @@ TEST(SoftReset, EndsAParkedIdleThreadAndThreadsBlockedOnQueues) {
     expect_every_thread_ended(game);
 }
 
+// After a reset guest RAM reads as at power-on but for the boot segment, copied from the cartridge
+// again: words the first boot wrote at each edge of the copy and inside it are gone, the copy's
+// own words are the cartridge's.
+TEST(SoftReset, LeavesGuestRamClearedButForTheBootCopy) {
+    TestGame game;
+    constexpr std::uint32_t kCopyEnd = TestGame::kEntryAddress + runtime::kBootCopySize;
+    constexpr std::uint32_t kInside = 0x80080000;
+    const std::uint32_t planted[] = {
+        TestGame::kEntryAddress - 4, TestGame::kEntryAddress, kInside, kCopyEnd - 4, kCopyEnd,
+        kThreadStackTop + 0x10000};
+    const auto rom_word = [&](std::uint32_t address) {
+        const std::uint32_t offset = runtime::kBootRomOffset + (address - TestGame::kEntryAddress);
+        const auto& rom = game.rom();
+        return std::uint32_t{rom[offset]} << 24 | std::uint32_t{rom[offset + 1]} << 16 |
+               std::uint32_t{rom[offset + 2]} << 8 | rom[offset + 3];
+    };
+    game.add_function(0x100, [&](std::uint8_t* rdram, guest_context*) {
+        std::uint32_t value = 0xA1B2C3D4;
+        for (const std::uint32_t address : planted) {
+            GuestMemory{rdram}.set_u32(address, value++);
+        }
+        runtime::request_reset(rdram);
+    });
+    std::vector<std::uint32_t> after;
+    int boots = 0;
+    game.set_entry([&](std::uint8_t* rdram, guest_context*) {
+        if (++boots == 2) {
+            for (const std::uint32_t address : planted) {
+                after.push_back(GuestMemory{rdram}.u32(address));
+            }
+            runtime::request_exit();
+            return;
+        }
+        osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kThreadStackTop, 10);
+        osemu::start_guest_thread(rdram, kMain);
+    });
+    testing::internal::CaptureStdout();
+    game.run();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(after, (std::vector<std::uint32_t>{0, rom_word(TestGame::kEntryAddress), rom_word(kInside),
+                                                 rom_word(kCopyEnd - 4), 0, 0}));
+    expect_every_thread_ended(game);
+}
+
 }  // namespace

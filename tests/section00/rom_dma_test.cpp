@@ -24,8 +24,9 @@ constexpr std::uint32_t kCartridgeSource = 0x12340;
 class RomDmaTest : public Section00Test {
 protected:
     RomDmaTest() {
+        // No two 256-byte chunks alike, so a chunk copied from or to the wrong place shows.
         for (std::uint32_t i = 0; i < cartridge.bytes().size(); ++i) {
-            cartridge.bytes()[i] = static_cast<std::uint8_t>(i * 13 + 5);
+            cartridge.bytes()[i] = static_cast<std::uint8_t>(i * 13 + 5 + (i >> 8) * 31 + (i >> 16) * 101);
         }
         prepare_rom_dma(cartridge);
     }
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Threads, RomDmaReplies,
                          [](const auto& info) { return info.param.name; });
 
 // On the game thread each reply would be stored and taken straight back, so the chunks go as one
-// copy per 64 KiB: the bytes, the last chunk's I/O message and the emptied one-message queue are
-// what 769 chunks leave. A test standing in for either call sees every chunk.
+// copy per 256 KiB: the bytes, the last chunk's I/O message and the emptied one-message queue are
+// what 3073 chunks leave. A test standing in for either call sees every chunk.
 struct JoinCase {
     std::string name;
     std::uint32_t stand_in;  // 0, or the call a counting stand-in answers for
@@ -111,7 +112,7 @@ class RomDmaJoined : public RomDmaTest, public ::testing::WithParamInterface<Joi
 
 TEST_P(RomDmaJoined, LeaveWhatEachChunkWouldLeave) {
     const JoinCase& c = GetParam();
-    constexpr std::uint32_t kSize = 0x30000 + 0x57;  // three joined copies, then 0x57 bytes
+    constexpr std::uint32_t kSize = 0xC0000 + 0x57;  // three joined copies, then 0x57 bytes
     constexpr std::uint32_t kLastChunk = kSize / 256 * 256;
     const osemu::ScopedGameThreadMark game_thread;
     std::uint32_t calls = 0;
@@ -141,8 +142,8 @@ TEST_P(RomDmaJoined, LeaveWhatEachChunkWouldLeave) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, RomDmaJoined,
     ::testing::Values(JoinCase{"Joined", 0, 0},
-                      JoinCase{"ReceiveStoodInFor", runtime::os_call_address<message_receive_runtime>, 769},
-                      JoinCase{"TransferStoodInFor", runtime::os_call_address<pi_dma_start_runtime>, 769}),
+                      JoinCase{"ReceiveStoodInFor", runtime::os_call_address<message_receive_runtime>, 3073},
+                      JoinCase{"TransferStoodInFor", runtime::os_call_address<pi_dma_start_runtime>, 3073}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RomDmaTest, ZeroBytesCopyNothingAndStillCommit) {

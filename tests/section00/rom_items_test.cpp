@@ -217,6 +217,82 @@ TEST_P(RomItemRoundTrip, DecodesWhatTheEncoderStored) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, RomItemRoundTrip, ::testing::Values(1000u, 2047u, 4096u, 20000u));
 
+// The stream format decoded a byte at a time, as plainly as it reads: a flag byte for every eight
+// items, lowest bit first, 1 for a literal and 0 for a match of a 10-bit window position and a
+// length of 3 to 66 bytes copied one by one, so that a match starting close behind the write
+// position repeats what it has just written. Every output byte also goes into the 1 KiB window.
+struct ReferenceDecode {
+    std::vector<std::uint8_t> output;
+    std::vector<std::uint8_t> window = std::vector<std::uint8_t>(item::kBufferSize, 0);
+};
+ReferenceDecode reference_decode(const std::vector<std::uint8_t>& stored) {
+    ReferenceDecode out;
+    std::uint32_t position = item::kWindowStart;
+    const auto put = [&](std::uint8_t byte) {
+        out.output.push_back(byte);
+        out.window[position] = byte;
+        position = (position + 1) % item::kBufferSize;
+    };
+    std::size_t at = 0;
+    while (at < stored.size()) {
+        const std::uint8_t flags = stored[at++];
+        for (int bit = 0; bit < 8 && at < stored.size(); ++bit) {
+            if ((flags >> bit) & 1) {
+                put(stored[at++]);
+                continue;
+            }
+            if (at + 1 >= stored.size()) {
+                return out;
+            }
+            const std::uint32_t from = stored[at] | ((stored[at + 1] & 0xC0u) << 2);
+            const std::uint32_t length = (stored[at + 1] & 0x3Fu) + 3;
+            at += 2;
+            for (std::uint32_t k = 0; k < length; ++k) {
+                put(out.window[(from + k) % item::kBufferSize]);
+            }
+        }
+    }
+    return out;
+}
+
+// Streams of random items with matches at every distance behind the write position (the short
+// ones repeating a pattern of that period), from ahead of it and across the window's end, long
+// enough for many staging refills; the decoder's bytes and window are the reference's.
+TEST_F(RomItemTest, RandomStreamsDecodeAsTheBytewiseReference) {
+    std::uint32_t seed = 0x2468ACE1;
+    const auto next = [&](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (const std::uint32_t items : {300u, 5000u, 40000u}) {
+        Stream stream;
+        std::uint32_t position = item::kWindowStart;
+        std::uint32_t written = 0;
+        for (std::uint32_t i = 0; i < items; ++i) {
+            const std::uint32_t length = 3 + next(64);
+            if (next(3) == 0 || written < 16) {
+                stream.literal(static_cast<std::uint8_t>(next(256)));
+                ++written;
+                position = (position + 1) % item::kBufferSize;
+                continue;
+            }
+            // Half the matches start 1 to 80 bytes behind the write position, the rest anywhere.
+            const std::uint32_t from =
+                next(2) == 0 ? (position + item::kBufferSize - 1 - next(80)) % item::kBufferSize : next(1024);
+            stream.match(from, length);
+            written += length;
+            position = (position + length) % item::kBufferSize;
+        }
+        const std::vector<std::uint8_t> stored = stream.bytes();
+        const ReferenceDecode expected = reference_decode(stored);
+        ASSERT_EQ(expected.output.size(), written);
+        const auto size = static_cast<std::uint32_t>(expected.output.size());
+        EXPECT_EQ(decode(stored, size), static_cast<std::int32_t>(size)) << items;
+        EXPECT_EQ(output(size), expected.output) << items;
+        EXPECT_EQ(ram.read_bytes(item::kWindow, item::kBufferSize), expected.window) << items;
+    }
+}
+
 TEST_F(RomItemTest, AStoredLengthOfTwoChunksIsFetchedAsTwoWholeChunks) {
     // 2048 stored bytes of literal groups: 227 full groups and a last flag byte with four literals.
     Stream stream;

@@ -183,15 +183,15 @@ TEST(ReplacementImage, PNGChunksMustFitTheFile) {
 }
 
 // A PNG signature, a header chunk stating the size and an end chunk: enough for the size to be
-// judged. Checksums are not read.
-Bytes pngHeader(std::uint32_t width, std::uint32_t height) {
+// judged. Checksums are not read. Colour type 6 is RGBA, 2 RGB.
+Bytes pngHeader(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8, std::uint8_t colourType = 6) {
     Bytes out{0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (const std::uint32_t value : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             out.push_back(static_cast<std::uint8_t>(value >> shift));
         }
     }
-    out.insert(out.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+    out.insert(out.end(), {bitDepth, colourType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
     return out;
 }
 
@@ -240,6 +240,13 @@ TEST(ReplacementImage, RefusedFilesSayWhy) {
         {"short DDS header", bytesOf("DDS too short"), "its DDS header is incomplete or damaged", true},
         {"16384 x 16384 PNG", pngHeader(16384, 16384),
          "it would take 1073741824 upload bytes, beyond the limit of 536870912", true},
+        // 11584 x 11584 RGBA8 is 536756224 upload bytes, within the limit; at 16 bits a sample the
+        // decoder holds 8 bytes a pixel.
+        {"16-bit RGBA PNG", pngHeader(11584, 11584, 16, 6),
+         "decoding it holds 1073512448 bytes, beyond the limit of 536870912", true},
+        // 9472 x 9472: 358875136 upload bytes, 6 bytes a pixel while decoded.
+        {"16-bit RGB PNG", pngHeader(9472, 9472, 16, 2),
+         "decoding it holds 538312704 bytes, beyond the limit of 536870912", true},
         {"PNG beyond the edge", pngHeader(16385, 1),
          "it states 16385 x 1 pixels, outside 1 to the largest edge of 16384", true},
         {"empty PNG", pngHeader(0, 3), "it states 0 x 3 pixels, outside 1 to the largest edge of 16384", true},
@@ -261,8 +268,20 @@ TEST(ReplacementImage, ImagesWithinTheLimitsPassTheirHeads) {
     Bytes bc1 = ddsHeader(100, 60, 1, "DXT1");
     appendPattern(bc1, 25 * 8 * 15);
     const Bytes png = smallPNG();
-    for (const Bytes* file : {static_cast<const Bytes*>(&bc1), &png}) {
-        EXPECT_EQ(replacementHeadRefusal(file->data(), std::min(file->size(), kReplacementHeadSize), file->size()), "");
+    // The largest square RGBA8 PNG within the limit, and 16-bit ones whose decoded image is too.
+    const Bytes largest = pngHeader(11584, 11584);
+    const Bytes deepGrey = pngHeader(11584, 11584, 16, 0);
+    const Bytes deepRGBA = pngHeader(8192, 8192, 16, 6);
+    // The replacement memory each will take: rows pitched to 256 bytes, RGBA8 for every PNG.
+    const std::pair<const Bytes*, std::uint64_t> files[] = {{&bc1, 15 * 256},
+                                                            {&png, 2 * 256},
+                                                            {&largest, 11584ull * 46336},
+                                                            {&deepGrey, 11584ull * 46336},
+                                                            {&deepRGBA, 8192ull * 32768}};
+    for (const auto& [file, uploadSize] : files) {
+        const std::size_t head = std::min(file->size(), kReplacementHeadSize);
+        EXPECT_EQ(replacementHeadRefusal(file->data(), head, file->size()), "");
+        EXPECT_EQ(replacementHeadUploadSize(file->data(), head, file->size()), uploadSize);
     }
 }
 

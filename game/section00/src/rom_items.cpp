@@ -60,10 +60,17 @@ public:
           bytes_left_(mem_.u16(words.bytes_left)),
           next_rom_(mem_.u32(words.next_rom)),
           read_pointer_(mem_.u32(words.read_pointer)),
-          staging_(mem_.u32(words.staging)) {}
+          staging_(mem_.u32(words.staging)) {
+        stage();
+    }
 
+    // Whether the next byte lies in the staging buffer with no refill or end before it: it is
+    // then taken by take() without any of the counting, which is caught up with at sync().
+    bool staged() const { return read_pointer_ != staged_end_; }
+    std::uint32_t take() { return mem_.u8(read_pointer_++); }
     // The next stored byte, or kEndOfStream.
     std::uint32_t read() {
+        sync();
         if (remaining_ == 0) {
             return kEndOfStream;
         }
@@ -72,11 +79,17 @@ public:
             refill();
         }
         --remaining_;
-        return mem_.u8(read_pointer_++);
+        const std::uint32_t byte = mem_.u8(read_pointer_++);
+        stage();
+        return byte;
     }
     // Whether the next read starts a transfer into the staging buffer.
-    bool refill_due() const { return remaining_ != 0 && bytes_left_ == 0; }
-    void store() const {
+    bool refill_due() {
+        sync();
+        return remaining_ != 0 && bytes_left_ == 0;
+    }
+    void store() {
+        sync();
         mem_.set_u32(words_.remaining, remaining_);
         mem_.set_u16(words_.bytes_left, bytes_left_);
         mem_.set_u32(words_.next_rom, next_rom_);
@@ -84,6 +97,18 @@ public:
     }
 
 private:
+    // The bytes take() may read from here: up to the refill or the end, whichever comes first.
+    void stage() {
+        staged_start_ = read_pointer_;
+        staged_end_ = read_pointer_ + (remaining_ < bytes_left_ ? remaining_ : bytes_left_);
+    }
+    // The counts brought up to the bytes take() has read.
+    void sync() {
+        const std::uint32_t taken = read_pointer_ - staged_start_;
+        remaining_ -= taken;
+        bytes_left_ = static_cast<std::uint16_t>(bytes_left_ - taken);
+        staged_start_ = read_pointer_;
+    }
     void refill() {
         bytes_left_ = static_cast<std::uint16_t>(remaining_ < kBufferSize ? remaining_ : kRefillChunk);
         store();
@@ -91,6 +116,7 @@ private:
         GuestCall{rdram_, ctx_}.arg(next_rom_).arg(staging_).arg(bytes_left_).call(velm_rom_dma);
         next_rom_ += kBufferSize;
         read_pointer_ = staging_;
+        staged_start_ = read_pointer_;
     }
 
     std::uint8_t* rdram_;
@@ -102,6 +128,8 @@ private:
     std::uint32_t next_rom_;
     std::uint32_t read_pointer_;
     std::uint32_t staging_;
+    std::uint32_t staged_start_ = 0;
+    std::uint32_t staged_end_ = 0;
 };
 
 // The decoder's output and window kept on the host between guest calls: a byte is two host stores
@@ -123,6 +151,9 @@ public:
     }
 
     std::uint32_t read() {
+        if (reader_.staged()) {
+            return reader_.take();
+        }
         if (!reader_.refill_due()) {
             return reader_.read();
         }
@@ -152,20 +183,17 @@ public:
     // starts fewer than `length` bytes behind the write position repeats the bytes it has just
     // written. False once the item is full, with the bytes that fitted written.
     bool copy_match(std::uint32_t from, std::uint32_t length) {
-        std::uint8_t bytes[kMatchBlock];
+        // A block's worth and one more doubleword, which the repeating copy may run into.
+        std::uint8_t bytes[kMatchBlock + 8];
         // Fixed-size blocks: the window's mirrored head lets one read cross its end.
         std::memcpy(bytes, window_.data() + from, kMatchBlock);
         const std::uint32_t distance = (position_ - from) & kWindowMask;
         if (distance != 0 && distance < length) {
-            for (std::uint32_t k = distance; k < length; ++k) {
-                bytes[k] = bytes[k - distance];
-            }
+            repeat(bytes, distance, length);
         }
         const std::uint32_t room = item_size_ - count_;
         const std::uint32_t fitting = length < room ? length : room;
-        for (std::uint32_t k = 0; k < fitting; ++k) {
-            window_[(position_ + k) & kWindowMask] = bytes[k];
-        }
+        write_window(bytes, fitting);
         if (position_ < kMatchBlock || position_ + fitting > kBufferSize) {
             std::memcpy(window_.data() + kBufferSize, window_.data(), kMatchBlock);
         }
@@ -188,6 +216,39 @@ private:
     // The longest match, rounded up to whole doublewords.
     static constexpr std::uint32_t kMatchBlock = 72;
     static constexpr std::uint32_t kPendingSize = 4096;
+
+    // Byte k of a match that starts `distance` bytes behind the write position, `distance` below
+    // `length`, is byte k - distance of the same match: the bytes repeat with that period. Past
+    // the first doubleword they are copied a doubleword at a time from a whole number of periods
+    // back, at least one doubleword, so each copy reads only bytes already final.
+    // Writes `count` bytes of `bytes` (readable a doubleword past `count`) at the write position.
+    // Within the window they go a doubleword at a time, the doubleword after them kept as it was;
+    // a write across the window's end goes up to it and on from its start.
+    void write_window(const std::uint8_t* bytes, std::uint32_t count) {
+        std::uint8_t* at = window_.data() + position_;
+        if (position_ + count <= kBufferSize) {
+            std::uint8_t after[8];
+            std::memcpy(after, at + count, 8);
+            for (std::uint32_t k = 0; k < count; k += 8) {
+                std::memcpy(at + k, bytes + k, 8);
+            }
+            std::memcpy(at + count, after, 8);
+            return;
+        }
+        const std::uint32_t before_end = kBufferSize - position_;
+        std::memcpy(at, bytes, before_end);
+        std::memcpy(window_.data(), bytes + before_end, count - before_end);
+    }
+    static void repeat(std::uint8_t* bytes, std::uint32_t distance, std::uint32_t length) {
+        const std::uint32_t step = distance >= 8 ? distance : distance * ((8 + distance - 1) / distance);
+        std::uint32_t k = distance;
+        for (; k < step && k < length; ++k) {
+            bytes[k] = bytes[k - distance];
+        }
+        for (; k < length; k += 8) {
+            std::memcpy(bytes + k, bytes + k - step, 8);
+        }
+    }
 
     void make_room() {
         if (pending_ + kMatchBlock > kPendingSize) {
@@ -215,8 +276,8 @@ private:
     std::uint32_t item_size_;
     std::uint32_t position_ = kWindowStart;
     std::uint32_t count_ = 0;
-    // The window, then a copy of its first bytes.
-    std::array<std::uint8_t, kBufferSize + kMatchBlock> window_{};
+    // The window, then a copy of its first bytes and a doubleword that write_window may pass over.
+    std::array<std::uint8_t, kBufferSize + kMatchBlock + 8> window_{};
     std::array<std::uint8_t, kPendingSize> pending_bytes_{};
     std::uint32_t pending_ = 0;
 };

@@ -34,9 +34,11 @@ inline void reportRefusedReplacement(const std::string& path, const std::string&
 }
 
 // A replacement image's bytes, read whole only once its first bytes show an image within the
-// limits; otherwise nothing, with the reason on the error stream.
+// limits; otherwise nothing, with the reason on the error stream. `uploadSize`, when given,
+// receives the replacement memory the image will take.
 inline std::optional<std::vector<std::uint8_t>> readReplacementImage(FileSystem& fileSystem, const std::string& path,
-                                                                     const ReplacementLimits& limits) {
+                                                                     const ReplacementLimits& limits,
+                                                                     std::uint64_t* uploadSize = nullptr) {
     const std::uint64_t size = fileSystem.fileSize(path);
     if (size == 0) {
         reportRefusedReplacement(path,
@@ -53,6 +55,9 @@ inline std::optional<std::vector<std::uint8_t>> readReplacementImage(FileSystem&
     if (const std::string refusal = replacementHeadRefusal(head, headSize, size, limits); !refusal.empty()) {
         reportRefusedReplacement(path, refusal);
         return std::nullopt;
+    }
+    if (uploadSize != nullptr) {
+        *uploadSize = replacementHeadUploadSize(head, headSize, size, limits);
     }
     std::vector<std::uint8_t> bytes(size);
     if (!fileSystem.readFile(path, bytes.data(), bytes.size())) {

@@ -158,6 +158,19 @@ bool TextureCache::loadReplacementDirectories(const std::vector<ReplacementDirec
     return true;
 }
 
+void TextureCache::dropStreamResults() {
+    std::uint64_t reserved = 0;
+    {
+        std::lock_guard lock(uploadMutex_);
+        for (const StreamResult& result : streamResults_) {
+            reserved += result.reserved;
+        }
+        streamResults_.clear();
+        replacementChecks_.clear();
+    }
+    releaseReplacementMemory(reserved);
+}
+
 void TextureCache::clearReplacements() {
     waitForStreamWorkers(true);
     {
@@ -165,23 +178,16 @@ void TextureCache::clearReplacements() {
         streamLoadTimeTotal_ = 0;
         streamLoadCount_ = 0;
     }
-    {
-        std::lock_guard lock(uploadMutex_);
-        streamResults_.clear();
-        replacementChecks_.clear();
-    }
+    dropStreamResults();
     std::lock_guard lock(textureMapMutex_);
     // The upload thread may have queued requests after the first drain; it queues them only under
     // the map lock, so this second drain leaves no worker reading a source about to go.
     waitForStreamWorkers(true);
-    {
-        std::lock_guard uploadLock(uploadMutex_);
-        streamResults_.clear();
-        replacementChecks_.clear();
-    }
+    dropStreamResults();
     textureMap_.clearReplacements();
     std::vector<ReplacementTextureRef> evicted;
     replacementMap_.clear(evicted);
+    releaseReplacementMemory(0, 0);
     for (auto& [texture, owned] : replacementTextures_) {
         textureMap_.retire(std::move(owned.texture));
     }
@@ -205,6 +211,8 @@ bool TextureCache::hasReplacement(std::uint64_t hash) {
 void TextureCache::setReplacementMemoryBudget(std::uint64_t bytes) {
     std::lock_guard lock(textureMapMutex_);
     replacementMap_.memoryBudget = bytes;
+    std::lock_guard holdLock(replacementMemoryMutex_);
+    replacementMemoryHold_.budget = bytes;
 }
 
 void TextureCache::getReplacementMemory(std::uint64_t& inUse, std::uint64_t& total, std::uint64_t& budget) {

@@ -67,14 +67,25 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         }
         // Sources stay fixed while requests run: unloading drains the workers first.
         const Timestamp start = currentTimestamp();
+        std::uint64_t uploadSize = 0;
         const auto bytes = readReplacementImage(*sources_[request->source].fileSystem, request->path,
-                                                replacementLimits(*worker.worker->device));
+                                                replacementLimits(*worker.worker->device), &uploadSize);
         {
             std::lock_guard lock(streamStatsMutex_);
             streamLoadTimeTotal_ += static_cast<std::uint64_t>(elapsedMicroseconds(start));
             streamLoadCount_ += 1;
         }
         if (!bytes) {
+            continue;
+        }
+        // Preloads keep to their own allowance of the budget.
+        const std::uint64_t reserved = request->preload ? 0 : uploadSize;
+        if (!request->preload && !reserveReplacementMemory(request->path, reserved)) {
+            {
+                std::lock_guard lock(uploadMutex_);
+                streamResults_.push_back({nullptr, request->source, request->path, false, 0});
+            }
+            uploadQueueChanged_.notify_all();
             continue;
         }
         RenderCommandList* list = worker.worker->commandList.get();
@@ -88,6 +99,7 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         }
         if (texture == nullptr || (request->preload && !preloadAllowed(texture->memorySize))) {
             worker.uploadBuffer.reset();
+            releaseReplacementMemory(reserved);
             continue;
         }
         worker.worker->execute();
@@ -96,9 +108,36 @@ void TextureCache::streamWorkerLoop(StreamWorker& worker) {
         worker.uploadBuffer.reset();
         {
             std::lock_guard lock(uploadMutex_);
-            streamResults_.push_back({std::move(texture), request->source, request->path, request->preload});
+            streamResults_.push_back({std::move(texture), request->source, request->path, request->preload, reserved});
         }
         uploadQueueChanged_.notify_all();
+    }
+}
+
+bool TextureCache::reserveReplacementMemory(const std::string& path, std::uint64_t bytes) {
+    std::lock_guard lock(replacementMemoryMutex_);
+    ReplacementMemoryHold& hold = replacementMemoryHold_;
+    const std::uint64_t held = hold.inUse + hold.reserved;
+    const std::uint64_t budget = hold.budget;
+    if (held != 0 && (held > budget || bytes > budget - held)) {
+        char reason[200];
+        std::snprintf(reason, sizeof reason,
+                      "its %llu bytes would take replacement memory past its budget of %llu bytes, with %llu in "
+                      "use or loading; the game's own texture is shown",
+                      static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(budget),
+                      static_cast<unsigned long long>(held));
+        reportRefusedReplacement(path, reason);
+        return false;
+    }
+    hold.reserved += bytes;
+    return true;
+}
+
+void TextureCache::releaseReplacementMemory(std::uint64_t bytes, std::optional<std::uint64_t> inUse) {
+    std::lock_guard lock(replacementMemoryMutex_);
+    replacementMemoryHold_.reserved -= bytes;
+    if (inUse) {
+        replacementMemoryHold_.inUse = *inUse;
     }
 }
 
@@ -199,7 +238,7 @@ const CachedTexture* TextureCache::registerReplacement(std::unique_ptr<CachedTex
 }
 
 const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& check,
-                                               std::vector<RenderTextureBarrier>& barriers) {
+                                               std::vector<RenderTextureBarrier>& barriers, std::uint64_t& reserved) {
     std::shared_ptr<FileSystem> pack;
     {
         // Read outside the map lock, with the pack kept alive should it be unloaded meanwhile.
@@ -209,10 +248,14 @@ const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& ch
         }
         pack = sources_[check.directoryIndex].fileSystem;
     }
-    const auto bytes = readReplacementImage(*pack, check.relativePath, replacementLimits(*copyWorker_->device));
-    if (!bytes) {
+    std::uint64_t uploadSize = 0;
+    const auto bytes =
+        readReplacementImage(*pack, check.relativePath, replacementLimits(*copyWorker_->device), &uploadSize);
+    if (!bytes || !reserveReplacementMemory(check.relativePath, uploadSize)) {
         return nullptr;
     }
+    // Set aside until the batch has handed its replacements to their slots.
+    reserved += uploadSize;
     std::unique_ptr<CachedTexture> texture;
     {
         std::lock_guard copyLock(copyListMutex_);
@@ -243,11 +286,17 @@ const CachedTexture* TextureCache::loadStalled(const ReplacementResolvedPath& ch
 void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::vector<ReplacementResolvedPath> checks) {
     std::vector<RenderTextureBarrier> barriers;
     std::vector<ReplacementResolvedPath> batchChecks;
+    std::uint64_t reserved = 0;
     {
         std::lock_guard lock(textureMapMutex_);
         for (StreamResult& result : results) {
+            reserved += result.reserved;
             // Delivered for packs since unloaded.
             if (result.source >= sources_.size()) {
+                continue;
+            }
+            if (result.texture == nullptr) {
+                sources_[result.source].streamRequested.erase(result.path);
                 continue;
             }
             RenderTexture* gpuTexture = result.texture->texture.get();
@@ -308,7 +357,7 @@ void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::v
             }
         }
         if (replacement == nullptr && check.resolvedOperation != ReplacementOperation::Stream) {
-            replacement = loadStalled(check, barriers);
+            replacement = loadStalled(check, barriers, reserved);
         }
         if (replacement == nullptr) {
             continue;
@@ -338,6 +387,8 @@ void TextureCache::resolveReplacements(std::vector<StreamResult> results, std::v
             replacementTextures_.erase(owned);
         }
     }
+    // What the slots now reference is in use; what the batch set aside is free again.
+    releaseReplacementMemory(reserved, replacementMap_.memoryInUse);
 }
 
 void TextureCache::submitReplacementBarriers(const std::vector<RenderTextureBarrier>& barriers) {

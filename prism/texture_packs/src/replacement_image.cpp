@@ -148,8 +148,22 @@ std::uint32_t bigEndian32(const std::uint8_t* bytes) {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
-// The signature, then the header chunk: its length 13, "IHDR", the width and the height.
+// The signature, then the header chunk: its length 13, "IHDR", the width, the height, the bit
+// depth, the colour type and three more bytes, then the chunk's checksum.
 constexpr std::size_t kPNGHeaderEnd = 33;
+constexpr std::size_t kPNGBitDepth = 24;
+constexpr std::size_t kPNGColourType = 25;
+
+// The bytes a pixel takes in the image the decoder holds before it becomes RGBA8: its samples at
+// their own depth, 16-bit samples staying 16 bits. Depths below 8 are held a byte a sample, and a
+// palette image becomes RGBA8 at once.
+std::uint64_t pngHeldPixelBytes(std::uint8_t bitDepth, std::uint8_t colourType) {
+    constexpr std::uint8_t kGreyAlpha = 4;
+    constexpr std::uint8_t kRGB = 2;
+    constexpr std::uint8_t kRGBA = 6;
+    const std::uint64_t samples = colourType == kRGBA ? 4 : colourType == kRGB ? 3 : colourType == kGreyAlpha ? 2 : 1;
+    return samples * (bitDepth == 16 ? 2 : 1);
+}
 
 std::string pngHeadRefusal(const std::uint8_t* head, std::size_t headSize, const ReplacementLimits& limits) {
     if (headSize < kPNGHeaderEnd || bigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) {
@@ -160,8 +174,20 @@ std::string pngHeadRefusal(const std::uint8_t* head, std::size_t headSize, const
     if (width == 0 || height == 0 || width > limits.maxEdge || height > limits.maxEdge) {
         return describe("it states %u x %u pixels, outside 1 to ", width, height) + largestEdge(limits);
     }
-    return uploadRefusal(std::uint64_t{height} * alignUp(std::uint64_t{width} * 4, kRowAlignment),
-                         limits.maxUploadSize);
+    if (auto refusal = uploadRefusal(std::uint64_t{height} * alignUp(std::uint64_t{width} * 4, kRowAlignment),
+                                     limits.maxUploadSize);
+        !refusal.empty()) {
+        return refusal;
+    }
+    // Decoding holds the whole image at its own depth before it converts it, which for 16-bit
+    // samples is more than the upload.
+    const std::uint64_t held =
+        std::uint64_t{width} * height * pngHeldPixelBytes(head[kPNGBitDepth], head[kPNGColourType]);
+    if (held > limits.maxUploadSize) {
+        return describe("decoding it holds %llu bytes, beyond the limit of %llu", static_cast<unsigned long long>(held),
+                        static_cast<unsigned long long>(limits.maxUploadSize));
+    }
+    return {};
 }
 
 std::optional<DecodedReplacement> decodePNG(const std::uint8_t* bytes, std::size_t size,
@@ -248,6 +274,19 @@ std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSiz
         return pngHeadRefusal(head, headSize, limits);
     }
     return kUnknownKind;
+}
+
+std::uint64_t replacementHeadUploadSize(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                        const ReplacementLimits& limits) {
+    if (!replacementHeadRefusal(head, headSize, fileSize, limits).empty()) {
+        return 0;
+    }
+    if (startsWith(head, headSize, kDDSMagic)) {
+        DDSPlan plan;
+        planDDS(head, headSize, limits, plan);
+        return plan.uploadSize;
+    }
+    return std::uint64_t{bigEndian32(head + 20)} * alignUp(std::uint64_t{bigEndian32(head + 16)} * 4, kRowAlignment);
 }
 
 std::optional<DecodedReplacement> decodeReplacementImage(const std::uint8_t* bytes, std::size_t size,

@@ -52,6 +52,9 @@ public:
     // for gen_comment only when it does.
     virtual bool takes_comments() const = 0;
 
+    // Why the last function refused could not be translated, for the caller to pass on.
+    std::string refusal;
+
 protected:
     ~Generator() = default;
 };

@@ -29,10 +29,11 @@ constexpr std::uint32_t kCartridgeHandleAddress = 0x80800000;
 
 // A game's cartridge copy in `chunk`-byte transfers, each started with the PI start replacement
 // and its completion on `queue` taken with the blocking receive replacement before the next: where
-// each completion would be stored at once and taken straight back with nothing else changing, up to
-// 64 KiB of `size` bytes from `cartridge` to `ram` go as one copy, the queue is left as those pairs
-// leave it and the I/O message at `message` as its last chunk leaves it. Returns the bytes done, a
-// whole number of chunks or all of `size`; 0 where each chunk must go its own way (a stand-in at
+// each completion would be stored at once and taken straight back with nothing else changing, the
+// chunks of `size` bytes from `cartridge` to `ram` go as copies of up to 256 KiB, each followed by
+// the queue as those pairs leave it, the I/O message at `message` as its last chunk leaves it and a
+// chance for higher-priority threads. Returns the bytes done, a whole number of chunks or all of
+// `size`, as far as the copies could go; 0 where each chunk must go its own way (a stand-in at
 // either call's address, a message posted or queued, a thread waiting on the queue, a transfer that
 // is not a plain cartridge read into guest RAM).
 std::uint32_t join_cartridge_chunks(std::uint8_t* rdram, std::uint32_t handle, std::uint32_t message,

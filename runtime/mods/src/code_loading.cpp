@@ -264,20 +264,21 @@ CodeModLoadError ModContext::create_code_handle(OpenedMod& mod, std::uint32_t ba
         for (const auto& function : context.functions) {
             instructions += function.words.size();
         }
-        recompiled_instructions_ += instructions;
-        if (recompiled_instructions_ > kMaxRecompiledInstructions) {
+        // A mod refused here recompiles nothing, so only the code of mods let through counts.
+        if (instructions > kMaxRecompiledInstructions - recompiled_instructions_) {
             text = fmt::format("{} instructions of code take the load past its limit of {}", instructions,
                                kMaxRecompiledInstructions);
             return CodeModLoadError::RecompileFailed;
         }
-        mod.code_handle = std::make_unique<LiveRecompilerCodeHandle>(
+        recompiled_instructions_ += instructions;
+        auto handle = std::make_unique<LiveRecompilerCodeHandle>(
             context, bindings, entry_hooks, return_hooks, std::vector<std::uint64_t>{}, CodeOrigin::Mod, code_arena_,
             "mod \"" + mod.manifest.display_name + "\"");
-        if (!mod.code_handle->is_good()) {
-            mod.code_handle.reset();
-            text.clear();
+        if (!handle->is_good()) {
+            text = handle->refusal();
             return CodeModLoadError::RecompileFailed;
         }
+        mod.code_handle = std::move(handle);
     }
     for (const auto& library : mod.manifest.native_libraries) {
         if (const auto result = mod.open_native_library(library, text); result != CodeModLoadError::Good) {

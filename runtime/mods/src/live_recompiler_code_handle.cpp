@@ -5,6 +5,8 @@
 #include "runtime/mods/game_sections.h"
 #include "runtime/mods/hooks.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -58,7 +60,13 @@ LiveRecompilerCodeHandle::LiveRecompilerCodeHandle(const mipsgen::RecompilerCont
     bool translated = true;
     for (std::size_t i = 0; i < context.functions.size() && translated; ++i) {
         std::ostringstream text;
-        translated = generator.translate_function(context, i, text, {}, true);
+        translated = generator.translate_function(context, i, text, {}, true) && !generator.failed();
+        if (!translated) {
+            refusal_ = generator.refusal.empty()
+                           ? fmt::format("the function at 0x{:08X} holds code this recompiler does not take",
+                                         context.functions[i].vram)
+                           : std::move(generator.refusal);
+        }
     }
     bundle_ = generator.finish();
     good_ = translated && bundle_.good;

@@ -18,7 +18,7 @@ namespace {
 bool failed(const std::vector<ModLoadErrorDetails>& errors) { return !errors.empty(); }
 
 std::string code_error_text(CodeModLoadError error, const std::string& detail) {
-    return error_to_string(error) + (detail.empty() ? "" : ":" + detail);
+    return error_to_string(error) + (detail.empty() ? "" : ": " + detail);
 }
 
 // The game code hooked functions are recompiled from: the stored image, or what the game's own

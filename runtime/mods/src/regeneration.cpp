@@ -12,7 +12,7 @@ namespace {
 
 std::vector<ModLoadErrorDetails> hook_error(CodeModLoadError error, const HookKey& key) {
     return {{"", ModLoadError::CodeLoadFailed,
-             error_to_string(error) + fmt::format(":section: 0x{:x} func: 0x{:08x}", key.section_rom, key.vram)}};
+             error_to_string(error) + fmt::format(": section: 0x{:x} func: 0x{:08x}", key.section_rom, key.vram)}};
 }
 
 }  // namespace

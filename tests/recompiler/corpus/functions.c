@@ -63,6 +63,19 @@ int calls_others(int a, int b) { return add_sub(a, b, 3) + dense_switch(a, b) + 
 int many_arguments(int a, int b, int c, int d, int e, int f, int g, int h) { return a - b + c * d - e + f * 2 - g + h * 3; }
 int calls_many(int a, int b) { return many_arguments(a, b, a + 1, b - 1, a ^ b, a & b, a | b, 7); }
 double mixed_arguments(int a, double b, int c, float d, int e) { return a + b * c + d - e; }
+/* Takeuchi's function carrying six more arguments round: three calls of nine arguments (five on
+   the stack) a step, the outer one a tail call the compiler may make a loop of. The six reach the
+   result through a word each leaf mixes them into, so that the function's own result, which feeds
+   its recursion, stays Takeuchi's. */
+unsigned tak_mix = 1;
+int tak9(int x, int y, int z, int a, int b, int c, int d, int e, int f) {
+    if (y >= x) {
+        tak_mix = tak_mix * 31u + (unsigned)((a ^ b) + (c - d) + (e ^ f));
+        return z;
+    }
+    return tak9(tak9(x - 1, y, z, b, c, d, e, f, a), tak9(y - 1, z, x, c, d, e, f, a, b),
+                tak9(z - 1, x, y, d, e, f, a, b, c), e, f, a, b, c, d);
+}
 
 void fill_bytes(unsigned char* dst, unsigned n, unsigned seed) { for (unsigned i = 0; i < (n & 31); ++i) dst[i] = (unsigned char)(seed >> (i & 7)) + i; }
 void half_words(short* dst, int a, int b) { dst[0] = (short)a; dst[1] = (short)b; dst[2] = (short)(a + b); dst[3] = (short)(a >> 4); }
@@ -99,6 +112,12 @@ static void t_dense_switch(const unsigned* in, unsigned* out) { out[0] = (unsign
 static void t_fib(const unsigned* in, unsigned* out) { out[0] = (unsigned)recursive_fib((int)(in[0] & 15)); }
 static void t_calls_others(const unsigned* in, unsigned* out) { out[0] = (unsigned)calls_others((int)in[0], (int)in[1]); }
 static void t_calls_many(const unsigned* in, unsigned* out) { out[0] = (unsigned)calls_many((int)in[0], (int)in[1]); }
+static void t_tak(const unsigned* in, unsigned* out) {
+    tak_mix = in[2];
+    out[0] = (unsigned)tak9((int)(in[0] % 9), (int)(in[1] % 6), (int)(in[2] % 4), (int)in[3], (int)in[4], (int)in[5],
+                            (int)in[6], (int)in[7], (int)(in[0] ^ in[1]));
+    out[1] = tak_mix;
+}
 static void t_mixed(const unsigned* in, unsigned* out) { put_double(out, mixed_arguments((int)in[0], as_double(in[1], in[2]), (int)(in[3] & 0xFFFF), as_float(in[4]), (int)in[5])); }
 static void t_fill_bytes(const unsigned* in, unsigned* out) { fill_bytes((unsigned char*)out + 1, in[0] % 28, in[1]); }
 static void t_half_words(const unsigned* in, unsigned* out) { half_words((short*)out + 1, (int)in[0], (int)in[1]); }
@@ -115,6 +134,6 @@ const test_fn tests[] = {
     t_shift64, t_ushift64, t_compare64, t_mul64, t_float_ops, t_double_ops, t_float_compare, t_double_compare,
     t_float_to_int, t_int_to_float, t_int_to_double, t_double_to_float, t_float_to_double, t_loop_sum, t_collatz,
     t_dense_switch, t_fib, t_calls_others, t_calls_many, t_mixed, t_fill_bytes, t_half_words, t_read_bytes,
-    t_reverse_bits, t_unaligned,
+    t_reverse_bits, t_unaligned, t_tak,
 };
 const unsigned test_count = sizeof tests / sizeof tests[0];

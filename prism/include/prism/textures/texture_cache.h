@@ -151,6 +151,8 @@ private:
         std::uint32_t source = 0;
         std::string path;
         bool preloaded = false;
+        std::uint64_t reserved = 0;  // replacement memory set aside for it until it is shown
+        // Without a texture: refused for the budget, to be asked for again when next needed.
     };
     struct StreamWorker {
         std::unique_ptr<CommandWorker> worker;
@@ -176,15 +178,22 @@ private:
         std::unordered_set<std::string> streamRequested;
         std::unordered_multimap<std::string, ReplacementResolvedPath> waitingChecks;
     };
-    // Forwards the texture map's counted references to the replacement map.
+    // Forwards the texture map's counted references to the replacement map, and the memory in use
+    // they leave to the hold the stream workers read.
     class ReplacementCounter final : public ReplacementReferences {
     public:
-        explicit ReplacementCounter(ReplacementMap& map) : map_(map) {}
-        void reference(const CachedTexture* replacement) override { map_.reference(replacement); }
-        void release(const CachedTexture* replacement) override { map_.release(replacement); }
+        explicit ReplacementCounter(TextureCache& cache) : cache_(cache) {}
+        void reference(const CachedTexture* replacement) override {
+            cache_.replacementMap_.reference(replacement);
+            cache_.releaseReplacementMemory(0, cache_.replacementMap_.memoryInUse);
+        }
+        void release(const CachedTexture* replacement) override {
+            cache_.replacementMap_.release(replacement);
+            cache_.releaseReplacementMemory(0, cache_.replacementMap_.memoryInUse);
+        }
 
     private:
-        ReplacementMap& map_;
+        TextureCache& cache_;
     };
 
     struct OwnedReplacement {
@@ -208,8 +217,18 @@ private:
     // Under the map lock: registers the texture and returns the one now standing under its key.
     const CachedTexture* registerReplacement(std::unique_ptr<CachedTexture> texture, std::uint32_t source,
                                              const std::string& path, bool evictable);
+    // Loads the image at once; the replacement memory set aside for it is added to `reserved`.
     const CachedTexture* loadStalled(const ReplacementResolvedPath& check,
-                                     std::vector<rhi::RenderTextureBarrier>& barriers);
+                                     std::vector<rhi::RenderTextureBarrier>& barriers, std::uint64_t& reserved);
+    // Sets `bytes` of replacement memory aside for an image about to be decoded and uploaded, so
+    // that the replacements in use and those on their way stay within the budget; an image with
+    // none before it may pass the budget alone. False, with the image refused on the error stream,
+    // when it would take the memory past the budget.
+    bool reserveReplacementMemory(const std::string& path, std::uint64_t bytes);
+    // Gives back what was set aside; the map's memory in use taken as `inUse` when given.
+    void releaseReplacementMemory(std::uint64_t bytes, std::optional<std::uint64_t> inUse = std::nullopt);
+    // The stream results and checks not yet taken up dropped, with what they had set aside.
+    void dropStreamResults();
     // The batch's stream results registered, its checks resolved and applied, then eviction.
     void resolveReplacements(std::vector<StreamResult> results, std::vector<ReplacementResolvedPath> checks);
     void submitReplacementBarriers(const std::vector<rhi::RenderTextureBarrier>& barriers);
@@ -255,10 +274,19 @@ private:
 
     // Replacements. Their textures are owned here; the replacement map counts their references.
     ReplacementMap replacementMap_;
-    ReplacementCounter replacementCounter_{replacementMap_};
+    ReplacementCounter replacementCounter_{*this};
     std::unordered_map<const CachedTexture*, OwnedReplacement> replacementTextures_;
     std::unordered_map<std::string, LowMipTexture> lowMipTextures_;
     std::vector<ReplacementSource> sources_;
+    // The replacement memory the slots reference, as the last batch left it, and what images on
+    // their way have set aside, apart from the map lock: the stream workers never take that one.
+    struct ReplacementMemoryHold {
+        std::uint64_t inUse = 0;
+        std::uint64_t reserved = 0;
+        std::uint64_t budget = 0;
+    };
+    std::mutex replacementMemoryMutex_;
+    ReplacementMemoryHold replacementMemoryHold_;  // under replacementMemoryMutex_
     std::vector<std::uint32_t> hashVersionsInUse_;
     std::vector<ReplacementDirectory> replacementDirectories_;
     ReplacementDatabase database_;

@@ -48,9 +48,12 @@ struct DecodedReplacement {
 // Largest edge of a replacement image: the largest texture edge every Direct3D 12 device takes. A
 // Vulkan device may take less (as little as 4096), so ReplacementLimits carries the device's.
 inline constexpr std::uint32_t kMaxReplacementEdge = 16384;
-// The most upload bytes one image may become: the smallest replacement memory budget the renderer
-// sets. An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384
-// pixels (1 GiB decoded, twice that while stb inflates it) does not.
+// The most upload bytes one image may become, and the most a PNG's decoded image may hold at its
+// own bit depth before it becomes RGBA8: the smallest replacement memory budget the renderer sets.
+// An 8192 x 8192 RGBA8 image with all its levels fits; a 2-KiB PNG stating 16384 x 16384 pixels
+// (1 GiB decoded, twice that while stb inflates it) does not, nor does a 16-bit RGBA PNG of 11584 x
+// 11584 (512 MiB as RGBA8, but 1 GiB while decoded at 16 bits). Decoding a PNG holds about twice
+// this bound at once: the inflated rows beside the image they are filtered into.
 inline constexpr std::uint64_t kMaxDecodedReplacementSize = 512ull << 20;
 
 // What one replacement image may be on the device it goes to.
@@ -78,6 +81,11 @@ inline constexpr std::size_t kReplacementHeadSize = 148;
 // size beyond the limits is refused before it is read or inflated whole. Empty when it may be.
 std::string replacementHeadRefusal(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
                                    const ReplacementLimits& limits = {});
+
+// The upload bytes (the replacement memory) the image will take, from the same first bytes; 0 for
+// a file replacementHeadRefusal refuses.
+std::uint64_t replacementHeadUploadSize(const std::uint8_t* head, std::size_t headSize, std::uint64_t fileSize,
+                                        const ReplacementLimits& limits = {});
 
 // The image a pack file holds, or nothing for other kinds, undecodable PNG data, DDS files whose
 // header, levels or dimensions do not fit the bytes, and three-dimensional, cube-map and array

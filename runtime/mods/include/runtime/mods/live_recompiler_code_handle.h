@@ -28,6 +28,8 @@ public:
                              mipsgen::CodeArena& arena, const std::string& owner);
 
     bool is_good() const override { return good_; }
+    // Why a function could not be translated, when one could not; empty otherwise.
+    const std::string& refusal() const { return refusal_; }
     std::uint32_t api_version() const override { return 1; }
     void bind_import(std::uint64_t import_index, guest_func function) override;
     CodeModLoadError resolve_reference_symbols(const mipsgen::RecompilerContext& context, std::string& text) override;
@@ -39,6 +41,7 @@ private:
     std::uint32_t base_event_index_ = 0;
     mipsgen::LiveCodeBundle bundle_;
     bool good_ = false;
+    std::string refusal_;
     std::vector<std::int32_t> section_addresses_;
 };
 
