@@ -16,7 +16,7 @@ build=build-windows
 stage "windows libraries" tools/windows-deps.sh "$build" asmjit zlib zstd libzip sdl2 imgui
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_OPTIMIZE="-O0 -g0"
+  -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_OPTIMIZE="-O1 -g0"
 stage "windows build" cmake --build "$build" --target velmarch3 platform_tests rhi_d3d12_tests \
   rhi_d3d12_device_tests rhi_vulkan_tests prism_shader_compiler_tests prism_com_file_dialog_tests \
   prism_graphics_api_tests prism_win32_window_tests texture_packs_mapping_tests recompiler_tests \
