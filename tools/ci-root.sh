@@ -35,12 +35,20 @@ make_kept_root() {
     mv "$partial" "$root"
 }
 
+# Runs hold the kept roots' lock shared while they use a root; making one, and removing the roots
+# of other package lists, takes it alone, so no root goes from under a run of another clone.
+mkdir -p "$roots"
+exec 9>"$roots/lock"
+flock -s 9
 if [ ! -x "$root/bin/sh" ]; then
-    mkdir -p "$roots"
-    for old in "$roots"/root-* "$roots"/partial-*; do
-        [ -e "$old" ] && remove_root "$old"
-    done
-    stage "bare root made" make_kept_root
+    flock -x 9
+    if [ ! -x "$root/bin/sh" ]; then
+        for old in "$roots"/root-* "$roots"/partial-*; do
+            [ -e "$old" ] && remove_root "$old"
+        done
+        stage "bare root made" make_kept_root
+    fi
+    flock -s 9
 else
     echo "ci-root: the kept root $root holds this package list"
 fi
