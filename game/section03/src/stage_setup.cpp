@@ -4,6 +4,7 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/pending.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/resource_manager.h"
@@ -23,6 +24,8 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section00::bounded_index;
+using game::section00::record_word;
 using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
@@ -37,6 +40,11 @@ constexpr std::uint32_t kPicturesLayer = 25;
 constexpr std::int32_t kFadeStep = 16;
 
 std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
+
+static_assert(kAreaTable + 4 * kAreaCount == kObjectKinds);
+
+// The set-up's reads of the area table and the records it leads to.
+constexpr game::section00::DataReader kSetUpReader{"velm_s3_801B9954", "area table"};
 
 void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
@@ -234,7 +242,9 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
 
     std::uint8_t entry = 0;
     if (kind == kSetUpAreaChange) {
-        const velm_area_destination destination{mem, mem.u32(globals::kAreaChangeDestination)};
+        const velm_area_destination destination{
+            mem, record_word(mem, globals::kAreaChangeDestination, velm_area_destination::kSize,
+                             {kSetUpReader.routine, "world's area-change destination word"})};
         velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(destination.area);
         entry = destination.entry;
     } else if (kind == kSetUpContinue) {
@@ -242,11 +252,15 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         entry = static_cast<std::uint8_t>(velm_game_state{mem}.saved_entry);
     }
     mem.set_u8(globals::kCurrentEntry, entry);
-    const std::int32_t area = current_area(mem);
+    const std::int32_t area = bounded_index(current_area(mem), kAreaCount,
+                                            velm_game_state{mem}.current_area_number.address(),
+                                            {kSetUpReader.routine, "game state's area number"});
 
-    const velm_area_record area_record{mem, mem.u32(kAreaTable + 4 * static_cast<std::uint32_t>(area))};
+    const velm_area_record area_record{
+        mem, record_word(mem, kAreaTable + 4 * static_cast<std::uint32_t>(area), velm_area_record::kSize, kSetUpReader)};
     mem.set_u32(globals::kCurrentArea, area_record.address());
-    mem.set_u32(globals::kCurrentRoom, area_record.first_room);
+    mem.set_u32(globals::kCurrentRoom, record_word(mem, area_record.first_room.address(), velm_room_record::kSize,
+                                                   {kSetUpReader.routine, "area record"}));
 
     GuestCall{rdram, ctx}.call(velm_world_room_override);
     const velm_room_record room{mem, mem.u32(globals::kCurrentRoom)};
@@ -260,7 +274,9 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     const velm_object_record player = player_record(mem);
-    const velm_room_entry place{mem, room.entries + velm_room_entry::kSize * entry};
+    const velm_room_entry place{mem, record_word(mem, room.entries.address(), velm_room_entry::kSize * (entry + 1u),
+                                                 {kSetUpReader.routine, "room record"}) +
+                                         velm_room_entry::kSize * entry};
     player.x = static_cast<float>(place.x);
     player.y = static_cast<float>(place.y);
     player.z = static_cast<float>(place.z);
