@@ -29,9 +29,6 @@ using game::section00::record_word;
 using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
-// The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
-constexpr std::uint32_t kDemoInputRom = 0x1665F0;
-constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
 
 constexpr std::int32_t kPicturesArea = 373;
 constexpr std::uint32_t kPictureItems[2] = {1243, 1244};

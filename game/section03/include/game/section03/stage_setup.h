@@ -89,6 +89,10 @@ struct velm_area_destination : GuestRecord {
     GuestField<std::uint8_t> entry{this, 4};
 };
 
+// The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
+constexpr std::uint32_t kDemoInputRom = 0x1665F0;
+constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
+
 // Set-up kinds.
 constexpr std::uint32_t kSetUpWorldStart = 0;
 constexpr std::uint32_t kSetUpAreaChange = 1;
