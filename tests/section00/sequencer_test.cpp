@@ -250,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, SeqStreamsOutsideRam,
     ::testing::Values(StreamOutsideRam{"a_track_offset_of_0x80000000_relocated", 0x0008C230, kStream, {}},
                       StreamOutsideRam{"a_jump_of_0xFFF0_from_a_base_of_0", kStream, 0, {0xA1, 0xFF, 0xF0, 0, 0, 0, 0}},
-                      StreamOutsideRam{"a_jump_past_the_end_of_ram", kStream, 0x807F0010, {0xA1, 0xFF, 0xF0, 0, 0, 0, 0}},
+                      StreamOutsideRam{
+                          "a_jump_past_the_end_of_ram", kStream, 0x807F0010, {0xA1, 0xFF, 0xF0, 0, 0, 0, 0}},
                       StreamOutsideRam{"a_loops_return_below_ram", kStream, kStream, {0x96}}),
     [](const auto& info) { return std::string(info.param.name); });
 

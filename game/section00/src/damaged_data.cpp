@@ -23,8 +23,9 @@ guest_func routine_word(GuestMemory mem, std::uint32_t word, DataReader reader) 
     if (const guest_func func = find_function(routine)) {
         return func;
     }
-    damaged_data_fatal("%s: the %s is damaged: its word at 0x%08X holds 0x%08X, which is no routine of a loaded section",
-                       reader.routine, reader.table, static_cast<unsigned>(word), static_cast<unsigned>(routine));
+    damaged_data_fatal(
+        "%s: the %s is damaged: its word at 0x%08X holds 0x%08X, which is no routine of a loaded section",
+        reader.routine, reader.table, static_cast<unsigned>(word), static_cast<unsigned>(routine));
 }
 
 std::uint32_t record_word(GuestMemory mem, std::uint32_t word, std::uint32_t size, DataReader reader) {
@@ -34,6 +35,10 @@ std::uint32_t record_word(GuestMemory mem, std::uint32_t word, std::uint32_t siz
     }
     damaged_data_fatal("%s: the %s is damaged: its word at 0x%08X holds 0x%08X, which is no record in guest RAM",
                        reader.routine, reader.table, static_cast<unsigned>(word), static_cast<unsigned>(record));
+}
+
+std::uint32_t record_word_or_none(GuestMemory mem, std::uint32_t word, std::uint32_t size, DataReader reader) {
+    return read_word(mem, word, reader) == 0 ? 0 : record_word(mem, word, size, reader);
 }
 
 std::int32_t bounded_index(std::int32_t index, std::int32_t count, std::uint32_t word, DataReader reader) {

@@ -29,7 +29,6 @@ using game::section00::record_word;
 using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
 
-
 constexpr std::int32_t kPicturesArea = 373;
 constexpr std::uint32_t kPictureItems[2] = {1243, 1244};
 constexpr std::uint32_t kPicturesLayer = 25;
@@ -249,20 +248,19 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         entry = static_cast<std::uint8_t>(velm_game_state{mem}.saved_entry);
     }
     mem.set_u8(globals::kCurrentEntry, entry);
-    const std::int32_t area = bounded_index(current_area(mem), kAreaCount,
-                                            velm_game_state{mem}.current_area_number.address(),
-                                            {kSetUpReader.routine, "game state's area number"});
+    const std::int32_t area =
+        bounded_index(current_area(mem), kAreaCount, velm_game_state{mem}.current_area_number.address(),
+                      {kSetUpReader.routine, "game state's area number"});
 
-    const velm_area_record area_record{
-        mem, record_word(mem, kAreaTable + 4 * static_cast<std::uint32_t>(area), velm_area_record::kSize, kSetUpReader)};
+    const velm_area_record area_record{mem, record_word(mem, kAreaTable + 4 * static_cast<std::uint32_t>(area),
+                                                        velm_area_record::kSize, kSetUpReader)};
     mem.set_u32(globals::kCurrentArea, area_record.address());
     mem.set_u32(globals::kCurrentRoom, record_word(mem, area_record.first_room.address(), velm_room_record::kSize,
                                                    {kSetUpReader.routine, "area record"}));
 
     GuestCall{rdram, ctx}.call(velm_world_room_override);
     const velm_room_record room{mem, mem.u32(globals::kCurrentRoom)};
-    mem.set_u32(globals::kRoomAssetList, room.asset_list);
-    mem.set_u32(globals::kAnimatedTextureList, room.animated_texture_list);
+    take_room_lists(mem, room, kSetUpReader.routine);
     GuestCall{rdram, ctx}.call(velm_world_scenery_list_override);
     GuestCall{rdram, ctx}.call(velm_world_load_room);
 
@@ -338,6 +336,16 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(1).call(velm_world_set_running);
         event_area_effect(rdram, ctx, area);
     }
+}
+
+void game::section03::take_room_lists(GuestMemory mem, const velm_room_record& room, const char* routine) {
+    // The lists' first words: a list's count, a script's first word.
+    constexpr std::uint32_t kListStart = 4;
+    mem.set_u32(globals::kRoomAssetList, game::section00::record_word_or_none(mem, room.asset_list.address(),
+                                                                              kListStart, {routine, "room record"}));
+    mem.set_u32(globals::kAnimatedTextureList,
+                game::section00::record_word_or_none(mem, room.animated_texture_list.address(), kListStart,
+                                                     {routine, "room record"}));
 }
 
 void velm_world_room_override(std::uint8_t* rdram, guest_context* ctx) {

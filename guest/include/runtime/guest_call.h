@@ -97,7 +97,8 @@ public:
     // Calls whatever answers at a guest address, through the lookup every indirect call of the game
     // takes (see CONTRIBUTING.md for when a call goes this way); an address without a function
     // ends the program naming the call's site.
-    GuestCallResult call_at(std::uint32_t address, const std::source_location& where = std::source_location::current()) {
+    GuestCallResult call_at(std::uint32_t address,
+                            const std::source_location& where = std::source_location::current()) {
         return call(get_function(address, where));
     }
     // Calls an OS library function at its guest address, where the runtime's replacement answers.

@@ -36,6 +36,8 @@ struct DataReader {
 guest_func routine_word(GuestMemory mem, std::uint32_t word, DataReader reader);
 // The address the word at `word` holds, where a record of `size` bytes lies in guest RAM.
 std::uint32_t record_word(GuestMemory mem, std::uint32_t word, std::uint32_t size, DataReader reader);
+// The same for a word that holds 0 where there is no record: 0 passes as it is.
+std::uint32_t record_word_or_none(GuestMemory mem, std::uint32_t word, std::uint32_t size, DataReader reader);
 // `index`, read from the word at `word`, where it is below `count` and not negative.
 std::int32_t bounded_index(std::int32_t index, std::int32_t count, std::uint32_t word, DataReader reader);
 

@@ -93,6 +93,10 @@ struct velm_area_destination : GuestRecord {
 constexpr std::uint32_t kDemoInputRom = 0x1665F0;
 constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
 
+// Takes the room's asset list and animated texture list into the world's words for the room load,
+// each word of the room record checked (0 is none); `routine` is the one changing the room.
+void take_room_lists(GuestMemory mem, const velm_room_record& room, const char* routine);
+
 // Set-up kinds.
 constexpr std::uint32_t kSetUpWorldStart = 0;
 constexpr std::uint32_t kSetUpAreaChange = 1;
