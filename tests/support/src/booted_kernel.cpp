@@ -52,7 +52,11 @@ void plant_booted_kernel(const GuestMemory& mem) {
 void start_first_game_process(std::uint8_t* rdram, guest_context* ctx, std::uint32_t mode, std::uint32_t argument) {
     const GuestMemory mem{rdram};
     mem.set_u32(s0::kCartridgeHandleWord, GuestCall{rdram, ctx}.call(pi_handle_create_runtime).v0());
-    GuestCall{rdram, ctx}.arg(s0::kRomDmaReplyQueue).arg(s0::kRomDmaReplyBuffer).arg(1).call(message_queue_create_runtime);
+    GuestCall{rdram, ctx}
+        .arg(s0::kRomDmaReplyQueue)
+        .arg(s0::kRomDmaReplyBuffer)
+        .arg(1)
+        .call(message_queue_create_runtime);
     GuestCall{rdram, ctx}.arg(mode).arg(argument).call(velm_game_mode_set);
     GuestCall{rdram, ctx}.call(velm_process_init_all);
     GuestCall{rdram, ctx}.arg(0).arg(s0::fn::velm_initial_game_process).arg(s0::kUpdatePass).call(velm_process_fill);

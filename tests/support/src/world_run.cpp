@@ -1,5 +1,6 @@
 #include "test_support/world_run.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/boot.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_modes.h"
@@ -11,7 +12,6 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
 #include "game/section_definitions.h"
-#include "game/section00/addresses.h"
 #include "runtime/rom.h"
 #include "runtime/runtime.h"
 #include "test_support/booted_kernel.h"
@@ -32,7 +32,8 @@ constexpr std::uint32_t kTitleDemoChoice = 1;
 
 }  // namespace
 
-WorldRun::WorldRun() : SectionTest(velm_section03_definition(), {&velm_section01_definition(), &velm_section00_definition()}) {}
+WorldRun::WorldRun()
+    : SectionTest(velm_section03_definition(), {&velm_section01_definition(), &velm_section00_definition()}) {}
 
 void WorldRun::start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
                      const std::function<void()>& screen_before) {

@@ -29,7 +29,8 @@ protected:
     // common overlay as the screens before the world leave it; then runs `screen_before` (what the
     // screen that chose the world did) and starts the first game process in the world mode with
     // `argument`.
-    void start(const std::vector<std::uint8_t>& image, std::uint32_t argument, const std::function<void()>& screen_before);
+    void start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
+               const std::function<void()>& screen_before);
     // A new file's first stage, as the stage map starts it: the game state anew, the first area.
     void start_new_file(const std::vector<std::uint8_t>& image);
     // The title's demonstration of the world, as the title starts it when the player leaves it
