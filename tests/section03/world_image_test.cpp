@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -230,9 +231,12 @@ protected:
     }
 
     struct Ending {
-        int status;        // the exit status, or -signal
-        std::string text;  // what the run wrote to standard error, its end
+        int status;                     // the exit status, or -signal
+        std::string text;               // what the run wrote to standard error, its end
+        bool sanitizer_report = false;  // anywhere in it
     };
+    // A run that takes longer than this is taken for a hang: the alarm ends it.
+    static constexpr unsigned kSecondsPerRun = 60;
     // Seed `seed`'s run in a child process of its own.
     Ending run_seed(int seed, const std::vector<std::uint32_t>& sites, std::size_t kept_text) {
         int pipe_ends[2];
@@ -240,6 +244,7 @@ protected:
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
+            alarm(kSecondsPerRun);
             close(pipe_ends[0]);
             dup2(pipe_ends[1], STDERR_FILENO);
             std::vector<std::uint8_t> bytes = image.bytes();
@@ -258,10 +263,13 @@ protected:
             _exit(0);
         }
         close(pipe_ends[1]);
-        std::string text;
+        Ending ending{0, {}};
+        std::string& text = ending.text;
         char buffer[4096];
         for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
             text.append(buffer, static_cast<std::size_t>(got));
+            ending.sanitizer_report = ending.sanitizer_report || text.find("runtime error:") != std::string::npos ||
+                                      text.find("Sanitizer") != std::string::npos;
             if (text.size() > 2 * kept_text) {
                 text.erase(0, text.size() - kept_text);
             }
@@ -272,15 +280,15 @@ protected:
         if (text.size() > kept_text) {
             text.erase(0, text.size() - kept_text);
         }
-        return {WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status), text};
+        ending.status = WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+        return ending;
     }
 
     // A run that ended did so through the program's fatal path, whose last line says what ended
     // it (the damaged-data report names the reader and its word, a call to an absent function its
     // caller, the resource loader its item), and no sanitizer found undefined behaviour on the way.
     static bool named_report(const Ending& ending) {
-        return !last_line(ending.text).empty() && ending.text.find("runtime error:") == std::string::npos &&
-               ending.text.find("Sanitizer") == std::string::npos;
+        return !last_line(ending.text).empty() && !ending.sanitizer_report;
     }
     // The last line of `text`, without its line end.
     static std::string last_line(std::string text) {
@@ -310,10 +318,11 @@ TEST_F(WorldFlipTest, EveryRunOnFlippedWorldWordsGoesOnOrEndsInANamedReport) {
         }
         if (ending.status == 0) {
             ++went_on;
-            EXPECT_EQ(ending.text.find("runtime error:"), std::string::npos) << "seed " << seed << ":\n" << ending.text;
+            EXPECT_FALSE(ending.sanitizer_report) << "seed " << seed << ":\n" << ending.text;
             continue;
         }
         ++reported;
+        EXPECT_NE(ending.status, -SIGALRM) << "seed " << seed << " hung:\n" << ending.text;
         EXPECT_GT(ending.status, 0) << "seed " << seed << " ended in a host fault:\n" << ending.text;
         EXPECT_TRUE(ending.status < 0 || named_report(ending))
             << "seed " << seed << " ended without naming its reader:\n"

@@ -54,7 +54,7 @@ std::uint32_t state_byte(std::int32_t n) { return kSpawnPointStates + static_cas
 
 static_assert(object_kind_address(kObjectKindCount) == velm_selector::kImageItems);
 
-// The descriptor of the kind that the halfword `kind` names, read by `routine` from `table`.
+// The descriptor of the kind that the halfword `kind` names, for `reader`.
 velm_object_kind kind_of(GuestMemory mem, const GuestField<std::int16_t>& kind, s0::DataReader reader) {
     return {mem, object_kind_address(s0::bounded_index(kind, kObjectKindCount, kind.address(), reader))};
 }
