@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +50,21 @@ TEST_F(SectionTableTest, SectionLoadedElsewhereIsReachableOnlyThere) {
     EXPECT_EQ(get_function(0x80300010), &fn_c);
     EXPECT_EQ(runtime::get_section_address(1), 0x80300000u);
     EXPECT_EXIT(get_function(0x80100010), ::testing::ExitedWithCode(1), "Failed to find function at 0x80100010");
+}
+
+// A miss at a call site names the calling function and its file and line; a hit answers as the
+// plain lookup does, and the check without an end answers nothing for a miss.
+void calls_the_word_at_zero() { get_function(0, std::source_location::current()); }
+
+TEST_F(SectionTableTest, MissAtACallSiteNamesTheCaller) {
+    runtime::load_section(1, 0x80100000);
+    EXPECT_EQ(get_function(0x80100010, std::source_location::current()), &fn_c);
+    EXPECT_EQ(find_function(0x80100010), &fn_c);
+    EXPECT_EQ(find_function(0x80100014), nullptr);
+    const unsigned line = __LINE__ - 7;
+    EXPECT_EXIT(calls_the_word_at_zero(), ::testing::ExitedWithCode(1),
+                "Failed to find function at 0x00000000 \\(called from calls_the_word_at_zero, sections_test.cpp:" +
+                    std::to_string(line) + "\\)");
 }
 
 TEST_F(SectionTableTest, RomRangeLoadsOnlyWholeSections) {

@@ -160,4 +160,22 @@ TEST_F(GameModesTest, ARomItemIsLoadedByTableAndNumber) {
     EXPECT_EQ(ram.read_bytes(record.data, 4), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
+// Item numbers come from patched data (a room's model, its pieces): one past the 10000 items a
+// table's ids leave it, or a negative halfword taken as a number, ends the game naming the table.
+TEST_F(GameModesTest, AnItemNumberPastItsTableEndsTheGameNamingTheTable) {
+    struct Case {
+        std::uint32_t table;
+        std::uint32_t item;
+        const char* report;
+    };
+    const Case cases[] = {
+        {50, 10000, "velm_load_rom_item: item 10000 of ROM table 50 is damaged: a table holds items 0 to 9999"},
+        {0, static_cast<std::uint32_t>(-12411),
+         "velm_load_rom_item: item -12411 of ROM table 0 is damaged: a table holds items 0 to 9999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(call(velm_load_rom_item, {c.table, c.item}), ::testing::ExitedWithCode(80), c.report);
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace game::section00;
@@ -214,6 +215,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndlessStream{"a loop of count 0 around nothing", {0x85, 0x96, 0x95, 0x00, 0x96, 0x80}},
                       EndlessStream{"a jump to itself", {0xA1, 0, 0, 0, 0, 0, 0}},
                       EndlessStream{"an endless loop around a command", {0x95, 0xFF, 0x9B, 0x40, 0x96, 60, 0x05}}));
+
+struct StreamOutsideRam {
+    const char* name;
+    std::uint32_t stream;
+    std::uint32_t stream_base;
+    std::vector<std::uint8_t> bytes;  // at kStream
+};
+
+class SeqStreamsOutsideRam : public SequencerTest, public ::testing::WithParamInterface<StreamOutsideRam> {};
+
+// Stream positions come from a song's relocated offsets, a jump's operands and a loop's return,
+// all data a mod may patch: a position outside the console's RAM ends the stream as an unknown
+// command does, never a read from the host address it would map to.
+TEST_P(SeqStreamsOutsideRam, EndTheStreamAndSilenceTheVoice) {
+    const StreamOutsideRam& c = GetParam();
+    const velm_sound_player p = voiced();
+    p.stream_base = c.stream_base;
+    p.voice_on = 1;
+    // An open loop whose return lies in no RAM, for the loop's end.
+    p.loop_depth = 1;
+    p.loop_passes[0] = 2;
+    p.loop_return[0] = 0x00001000;
+    put_bytes(kStream, c.bytes);
+    p.stream = c.stream;
+    call(velm_seq_run_commands, {player_at(kVoicedPlayer), 0});
+    EXPECT_EQ(p.stream, 0u);
+    EXPECT_EQ(p.voice_on, 0);
+    EXPECT_EQ(update_types_of(0), (std::vector<std::int16_t>{kParamSetVolume, kParamStopVoice}));
+}
+
+// 0xA1 jump (to the command base + its first operand), 0x96 loop end.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, SeqStreamsOutsideRam,
+    ::testing::Values(StreamOutsideRam{"a_track_offset_of_0x80000000_relocated", 0x0008C230, kStream, {}},
+                      StreamOutsideRam{"a_jump_of_0xFFF0_from_a_base_of_0", kStream, 0, {0xA1, 0xFF, 0xF0, 0, 0, 0, 0}},
+                      StreamOutsideRam{
+                          "a_jump_past_the_end_of_ram", kStream, 0x807F0010, {0xA1, 0xFF, 0xF0, 0, 0, 0, 0}},
+                      StreamOutsideRam{"a_loops_return_below_ram", kStream, kStream, {0x96}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequencerTest, ALongButFiniteRunOfCommandsStillReachesItsNote) {
     // 401 handler calls: the loop's start, then 200 passes of a velocity and the loop's end.
@@ -669,6 +709,29 @@ TEST_F(SeqVoice, TheExpressionStreamStepsOncePerTick) {
     EXPECT_EQ(p.expression, 6);
     EXPECT_EQ(p.expression_steps, 0x102 + 2);
     EXPECT_EQ(p.expression_stream, kStream + 0x107);
+}
+
+// A jump's expression and bend operands of 0xFFF0 on a track whose bases are 0 leave those streams
+// at 0x0000FFF0: each ends there, and the note stream and the last values stay.
+TEST_F(SeqVoice, AnExpressionOrBendStreamThatLeavesGuestRamEnds) {
+    const velm_sound_player p = voiced();
+    p.expression = 0x33;
+    p.bend_value = 1.5f;
+    p.expression_base = 0;
+    p.bend_base = 0;
+    put_bytes(kStream, {0xA1, 0x00, 0x10, 0xFF, 0xF0, 0xFF, 0xF0});
+    p.stream_base = kStream;
+    call().arg(p.address()).arg(kStream + 1).call(velm_seq_cmd_jump);
+    ASSERT_EQ(p.expression_stream, 0x0000FFF0u);
+    ASSERT_EQ(p.bend_stream, 0x0000FFF0u);
+    p.position = 4 * 256;
+    call(velm_seq_volume_stream_step, {player_at(kVoicedPlayer)});
+    call(velm_seq_pitch_stream_step, {player_at(kVoicedPlayer)});
+    EXPECT_EQ(p.expression_stream, 0u);
+    EXPECT_EQ(p.bend_stream, 0u);
+    EXPECT_EQ(p.expression, 0x33);
+    EXPECT_EQ(bits(p.bend_value), bits(1.5f));
+    EXPECT_EQ(p.stream, kStream);
 }
 
 TEST_F(SeqVoice, TheBendStreamSetsItsValueLessTheCentre) {

@@ -74,6 +74,9 @@ TEST_P(MessageChoice, TheAnswerChoosesTheJumpPastTheChoicePage) {
     text.digits("1") << kSecondAnswer;
     text.digits("3") << code(2) << kPageEnd;
     page(1, text);
+    // The pages the two answers lead to.
+    page(3, Text{} << kMarker2 << code(3) << kMessageEnd);
+    page(5, Text{} << kMarker2 << code(5) << kMessageEnd);
     open();
     settle();
     tick(kButtonA);
@@ -120,6 +123,44 @@ TEST_F(MessageTest, AMessageOutsideGuestRamOpensNothing) {
     EXPECT_TRUE(is_open()) << "the same message with its own page list";
 }
 
+// The pages after the first come from the same patched list: a page's text word outside guest RAM
+// (0xBADC0FFE on page 1, whose word lies at 0x80262004), or a jump past the list's end into words
+// outside guest RAM, ends the game naming the routine that turned the page, never a read of text
+// from there.
+TEST_F(MessageTest, ADamagedLaterPageEndsTheGameNamingThePageListsWord) {
+    struct Case {
+        const char* name;
+        Text first_page;
+        std::uint32_t pressed;
+        const char* report;
+    };
+    Text far_jump = Text{} << kMarker2 << code(0) << kJump;
+    far_jump.digits("1000000000") << kPageEnd;
+    const Case cases[] = {
+        {"a page turned with A", Text{} << kMarker2 << code(0) << kPageEnd, kButtonA,
+         "velm_message_next_page: the message's page list is damaged: its word at 0x80262004 holds 0xBADC0FFE, "
+         "which is no record in guest RAM"},
+        {"a page continued into", Text{} << kMarker2 << code(0) << kContinue, 0,
+         "velm_message_parse: the message's page list is damaged: its word at 0x80262004 holds 0xBADC0FFE, which "
+         "is no record in guest RAM"},
+        {"a jump past guest RAM", far_jump, kButtonA,
+         "velm_message_next_page: the message's page list is damaged: its word at 0x6E914804 lies outside guest "
+         "RAM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page(0, c.first_page);
+        mem.set_u32(kMessage + 4, 0xBADC0FFE);
+        open();
+        EXPECT_EXIT(
+            {
+                settle();
+                tick(c.pressed);
+            },
+            ::testing::ExitedWithCode(80), c.report);
+    }
+}
+
 TEST_F(MessageTest, AOneWayJumpSkipsThePagesItNames) {
     for (std::uint32_t k = 0; k < 3; ++k) {
         page(k, Text{} << kMarker2 << code(k) << kPageEnd);
@@ -127,13 +168,14 @@ TEST_F(MessageTest, AOneWayJumpSkipsThePagesItNames) {
     Text jump = Text{} << kMarker2 << code(3) << kJump;
     jump.digits("2") << kPageEnd;
     page(3, jump);
+    page(6, Text{} << kMarker2 << code(6) << kPageEnd);
     open();
     for (int k = 0; k < 4; ++k) {
         settle();
         tick(kButtonA);
     }
     EXPECT_EQ(page_index(), 6u);
-    EXPECT_EQ(window().text, mem.u32(kMessage + 24));
+    EXPECT_EQ(window().text, page_address(6));
 }
 
 TEST_F(MessageTest, BAndTheDirectionsDoNothingOnAPageWithoutAChoice) {
@@ -277,6 +319,7 @@ TEST_P(MessageBound, ThePageNeverWritesPastTheHundredCells) {
         text << kPageEnd;
     }
     page(0, text);
+    page(1, Text{} << kMarker2 << kMessageEnd);  // where A turns the page of a full page with its end
     open();
     settle();
     EXPECT_EQ(window().cell_count, 100);

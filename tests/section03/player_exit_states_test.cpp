@@ -272,6 +272,17 @@ TEST_F(PlayerExitStatesTest, AnotherAreaIsAskedForAgainAtTheEndOfAWhiteFade) {
     EXPECT_EQ(mem.u32(globals::kAreaChangeTransition), 1u);
 }
 
+// The exit table word of the area record comes from the cartridge: one outside guest RAM ends
+// the game at the exit naming the area record's word (+8 of the states fixture's area record at 0x80381400).
+TEST_F(PlayerExitStatesTest, AnExitTableOutsideGuestRamEndsTheGameNamingItsWord) {
+    mem.set_u32(velm_player_globals::kExitNumber, 1);
+    velm_area_record{mem, kArea}.exit_table = 0x518B1990;
+    call(velm_player_enter_exit);
+    EXPECT_EXIT(call(velm_player_exit_control), ::testing::ExitedWithCode(80),
+                "velm_player_exit_control: the area record is damaged: its word at 0x80381408 holds 0x518B1990, "
+                "which is no record in guest RAM");
+}
+
 TEST_F(PlayerExitStatesTest, TheExitPhaseStopsAt100) {
     mem.set_u32(velm_player_globals::kExitNumber, 0);
     for (const std::int16_t phase : {99, 100}) {

@@ -115,10 +115,39 @@ TEST_F(PlayerUpdateTest, OnTheTickAControlRoutineSwitchesStateTheNewStatesMotion
         (std::vector<std::uint32_t>{kFreeControl, kWalkMotion, kFreeControl, kJumpMotion, kJumpControl, kJumpMotion}));
 }
 
-TEST_F(PlayerUpdateTest, AStateWhoseTableEntryNamesNoFunctionEndsTheProgramThroughTheLookup) {
-    velm_player_state_table{mem, 23}.control = 0x80233330;
-    player().state = 23;
-    EXPECT_EXIT(update(), ::testing::ExitedWithCode(1), "Failed to find function at 0x80233330");
+// The state table comes from the cartridge: a routine word that names no function, or a state
+// number past the table, ends the game naming the word, never a call to what the word holds.
+// State s's entry lies at 0x801FA6B0 + 8s; the player's state word at 0x804B1D9C + 0x94.
+TEST_F(PlayerUpdateTest, ADamagedStateTableWordEndsTheGameNamingItsWord) {
+    struct Case {
+        const char* name;
+        std::int32_t state;
+        std::uint32_t control;
+        std::uint32_t motion;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a control routine inside no function", 23, 0x80233330, kWalkMotion,
+         "velm_player_update: the player state table is damaged: its word at 0x801FA768 holds 0x80233330, which is "
+         "no routine of a loaded section"},
+        {"the idle fidget's empty entry", 64, 0, 0,
+         "velm_player_update: the player state table is damaged: its word at 0x801FA8B0 holds 0x00000000, which is "
+         "no routine of a loaded section"},
+        {"a motion routine of 0", 64, kFreeControl, 0,
+         "velm_player_update: the player state table is damaged: its word at 0x801FA8B4 holds 0x00000000, which is "
+         "no routine of a loaded section"},
+        {"a state past the table", 68, kFreeControl, kWalkMotion,
+         "velm_player_update: the player's state word is damaged: its entry at 0x804B1E30 holds 68, outside 0 to 67"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.state < velm_player_state_table::kStates) {
+            velm_player_state_table{mem, c.state}.control = c.control;
+            velm_player_state_table{mem, c.state}.motion = c.motion;
+        }
+        player().state = c.state;
+        EXPECT_EXIT(update(), ::testing::ExitedWithCode(80), c.report);
+    }
 }
 
 // The routines of the catalogue of states that the tree names, at the catalogue's addresses.

@@ -368,4 +368,72 @@ TEST_F(SpawnerTest, TheDrawDistanceWidensTheCullAndReArmLimits) {
     EXPECT_EQ(int{work(30).grow_mode}, 2);
 }
 
+// Words of the spawn lists and the kind table a mod may patch: each damaged one ends the game with
+// the routine that read it, its table and the word's guest address, never a host fault or a call
+// to guest address 0. Kind 40's descriptor lies at 0x80202060 + 84 x 40 = 0x80202D80; the first
+// spawn point at 0x8021C020, the world's current area word at 0x8021D6B4.
+TEST_F(SpawnerTest, ADamagedSpawnOrKindWordEndsTheGameNamingItsReaderAndItsWord) {
+    struct Case {
+        const char* name;
+        std::int16_t kind;
+        std::uint32_t spawn_routine;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a kind below the table", -28878, kSpawnRoutine,
+         "velm_objects_spawn_and_cull: the spawn point table is damaged: its entry at 0x8021C020 holds -28878, "
+         "outside 0 to 591"},
+        {"the first kind past the table", 592, kSpawnRoutine,
+         "velm_objects_spawn_and_cull: the spawn point table is damaged: its entry at 0x8021C020 holds 592, "
+         "outside 0 to 591"},
+        {"a spawn routine of 0", kNearKind, 0,
+         "velm_objects_spawn_and_cull: the kind table is damaged: its word at 0x80202D80 holds 0x00000000, which is "
+         "no routine of a loaded section"},
+        {"a spawn routine inside no function", kNearKind, kSpawnRoutine + 4,
+         "velm_objects_spawn_and_cull: the kind table is damaged: its word at 0x80202D80 holds 0x8021D704, which is "
+         "no routine of a loaded section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand_in_spawn_routine();
+        kind(kNearKind).spawn_routine = c.spawn_routine;
+        set_table({{c.kind, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+        view_at(0.0f, 0.0f, 0.0f);
+        EXPECT_EXIT(tick(), testing::ExitedWithCode(80), c.report);
+    }
+    // The last kind of the table spawns as any other.
+    stand_in_spawn_routine();
+    kind(591).spawn_routine = kSpawnRoutine;
+    set_table({{591, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    view_at(0.0f, 0.0f, 0.0f);
+    tick();
+    EXPECT_EQ(spawn_calls(), 1u);
+}
+
+TEST_F(SpawnerTest, ADamagedAreaWordOrListedKindEndsTheAreasSetUpNamingItsWord) {
+    struct Case {
+        const char* name;
+        std::uint32_t area_record;
+        std::int16_t kind;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"an area record below guest RAM", 0x7FFB1CF8, kNearKind,
+         "velm_objects_init_area: the world's current area word is damaged: its word at 0x8021D6B4 holds "
+         "0x7FFB1CF8, which is no record in guest RAM"},
+        {"an area record whose last bytes pass the RAM's end", 0x807FFFF4, kNearKind,
+         "velm_objects_init_area: the world's current area word is damaged: its word at 0x8021D6B4 holds "
+         "0x807FFFF4, which is no record in guest RAM"},
+        {"a listed kind below the table", kAreaRecord, -28878,
+         "velm_objects_init_area: the spawn point table is damaged: its entry at 0x8021C020 holds -28878, outside 0 "
+         "to 591"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install_cartridge({{c.kind, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+        mem.set_u32(game::section03::velm_world_globals::kCurrentArea, c.area_record);
+        EXPECT_EXIT(call(velm_objects_init_area), testing::ExitedWithCode(80), c.report);
+    }
+}
+
 }  // namespace spawner_test

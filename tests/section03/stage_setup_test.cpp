@@ -526,4 +526,102 @@ TEST_F(StageTest, Area373ShowsItsTwoPicturesAndSchedulesTheirRelease) {
     EXPECT_EQ(s0::asset_records(mem)[5].pending_releases, 1) << "nothing held, nothing released";
 }
 
+// The area table, the records it leads to and the area number a mod may patch: each damaged word
+// ends the set-up with its reader, table and guest address. Area 100's table word lies at
+// 0x80201A74 + 4 x 100 = 0x80201C04; the game state's area number at 0x801B36B8.
+TEST_F(StageTest, ADamagedAreaOrRoomWordEndsTheSetUpNamingItsWord) {
+    struct Case {
+        const char* name;
+        std::int16_t area;
+        std::uint32_t word;  // 0: none replaced
+        std::uint32_t value;
+        std::uint32_t kind;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"an area past the table", 379, 0, 0, kSetUpWorldStart,
+         "velm_s3_801B9954: the game state's area number is damaged: its entry at 0x801B36B8 holds 379, outside 0 "
+         "to 378"},
+        {"a negative area", -2, 0, 0, kSetUpWorldStart,
+         "velm_s3_801B9954: the game state's area number is damaged: its entry at 0x801B36B8 holds -2, outside 0 "
+         "to 378"},
+        {"an area record outside guest RAM", 100, kAreaTable + 4 * 100, 0x75DF1603, kSetUpWorldStart,
+         "velm_s3_801B9954: the area table is damaged: its word at 0x80201C04 holds 0x75DF1603, which is no record "
+         "in guest RAM"},
+        {"a first room of 8", 100, kAreaRecords, 8, kSetUpWorldStart,
+         "velm_s3_801B9954: the area record is damaged: its word at 0x80210000 holds 0x00000008, which is no record "
+         "in guest RAM"},
+        {"a room without entries", 100, kRoomRecords + 0x10, 0, kSetUpWorldStart,
+         "velm_s3_801B9954: the room record is damaged: its word at 0x80211010 holds 0x00000000, which is no record "
+         "in guest RAM"},
+        {"an area change to nowhere", 100, globals::kAreaChangeDestination, 0xBADC0FFE, kSetUpAreaChange,
+         "velm_s3_801B9954: the world's area-change destination word is damaged: its word at 0x80217100 holds "
+         "0xBADC0FFE, which is no record in guest RAM"},
+    };
+    plant_area(100, 5, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velm_game_state{mem}.current_area_number = c.area;
+        const std::uint32_t kept = c.word != 0 ? mem.u32(c.word) : 0;
+        if (c.word != 0) {
+            mem.set_u32(c.word, c.value);
+        }
+        EXPECT_EXIT(call(velm_s3_801B9954, {c.kind}), testing::ExitedWithCode(80), c.report);
+        if (c.word != 0) {
+            mem.set_u32(c.word, kept);
+        }
+    }
+}
+
+// The area changes and room changes after the set-up read the same kind of words: the destination
+// record's area, the area table, the room's lists. Area 101's table word lies at 0x80201C08, the
+// asset list word of room 5 (0x80211140) at 0x80211148.
+TEST_F(StageTest, ADamagedWordMetByAnAreaOrRoomChangeEndsTheGameNamingItsWord) {
+    struct Case {
+        const char* name;
+        std::int32_t destination_area;  // 0: a room change to room 5 instead
+        std::uint32_t word;
+        std::uint32_t value;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"an area past the table", 400, 0, 0,
+         "velm_world_area_change_step: the area-change destination is damaged: its entry at 0x80214000 holds 400, "
+         "outside 0 to 378"},
+        {"an area record outside guest RAM", 101, kAreaTable + 4 * 101, 0x7E7AF193,
+         "velm_world_area_change_step: the area table is damaged: its word at 0x80201C08 holds 0x7E7AF193, which is "
+         "no record in guest RAM"},
+        {"a room's asset list outside guest RAM", 0, kRoomRecords + 0x40 * 5 + 8, 0xC0380F86,
+         "velm_world_room_switch: the room record is damaged: its word at 0x80211148 holds 0xC0380F86, which is no "
+         "record in guest RAM"},
+    };
+    plant_area(100, 5, 0);
+    plant_area(101, 5, 1);
+    const std::uint32_t other_room = plant_room(5, 100);
+    velm_game_state{mem}.current_area_number = 100;
+    call(velm_s3_801B9954, {kSetUpWorldStart});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t kept = c.word != 0 ? mem.u32(c.word) : 0;
+        if (c.word != 0) {
+            mem.set_u32(c.word, c.value);
+        }
+        mem.set_s32(0x80214000, c.destination_area);
+        mem.set_u8(0x80214004, 0);
+        EXPECT_EXIT(
+            {
+                if (c.destination_area != 0) {
+                    call(velm_world_request_area_change, {0x80214000, 4});
+                } else {
+                    call(velm_world_request_room_change, {other_room, 3});
+                }
+                tick(12);
+            },
+            testing::ExitedWithCode(80), c.report);
+        if (c.word != 0) {
+            mem.set_u32(c.word, kept);
+        }
+    }
+}
+
 }  // namespace stage_setup_test

@@ -4,6 +4,7 @@
 #include "game/section00/game_modes.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/pending.h"
 #include "game/section00/process_slots.h"
@@ -194,6 +195,14 @@ void velm_load_rom_item(std::uint8_t* rdram, guest_context* ctx) {
     for (const RomItemTable& rom_table : kRomItemTables) {
         if (rom_table.table != table) {
             continue;
+        }
+        // Item numbers come from cartridge data a mod may patch (a room's model, its pieces); a
+        // table's items stay below the scale that sets the tables' ids apart, which also keeps
+        // its offset words in section 0's data.
+        if (item >= kRomItemIdScale) {
+            damaged_data_fatal("velm_load_rom_item: item %d of ROM table %u is damaged: a table holds items 0 to %u",
+                               static_cast<int>(item), static_cast<unsigned>(table),
+                               static_cast<unsigned>(kRomItemIdScale - 1));
         }
         const std::uint32_t start = rom_table.cartridge_base + mem.u32(rom_table.offsets + 4 * item);
         const std::uint32_t end = rom_table.cartridge_base + mem.u32(rom_table.offsets + 4 * (item + 1));

@@ -56,6 +56,10 @@ constexpr std::uint32_t kMaxEventsPerCall = 256;
 std::uint32_t run_handlers(std::uint8_t* rdram, guest_context* ctx, std::uint32_t player, std::uint32_t position) {
     const GuestMemory mem{rdram};
     for (std::uint32_t calls = 0; position != 0; ++calls) {
+        if (!seq_stream_readable(position)) {
+            GuestCall{rdram, ctx}.call(velm_debug_print);
+            return 0;
+        }
         const std::uint8_t command = mem.u8(position);
         if (command < kFirstCommand) {
             break;

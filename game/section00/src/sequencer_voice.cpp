@@ -291,6 +291,11 @@ void velm_seq_volume_stream_step(std::uint8_t* rdram, guest_context* ctx) {
             static_cast<std::int32_t>(static_cast<std::uint32_t>(player.expression_time) + kTickUnits);
         player.expression_steps = static_cast<std::uint16_t>(player.expression_steps - 1);
         if (player.expression_steps == 0) {
+            if (!seq_stream_readable(player.expression_stream)) {
+                GuestCall{rdram, ctx}.call(velm_debug_print);
+                player.expression_stream = 0;
+                return;
+            }
             const StreamStep step = read_stream_step(mem, player.expression_stream);
             player.expression = static_cast<std::uint8_t>(step.value);
             player.expression_steps = step.wait;
@@ -306,6 +311,11 @@ void velm_seq_pitch_stream_step(std::uint8_t* rdram, guest_context* ctx) {
         player.bend_time = static_cast<std::int32_t>(static_cast<std::uint32_t>(player.bend_time) + kTickUnits);
         player.bend_steps = static_cast<std::uint16_t>(player.bend_steps - 1);
         if (player.bend_steps == 0) {
+            if (!seq_stream_readable(player.bend_stream)) {
+                GuestCall{rdram, ctx}.call(velm_debug_print);
+                player.bend_stream = 0;
+                return;
+            }
             const StreamStep step = read_stream_step(mem, player.bend_stream);
             const double centre = mem.f64(step.long_form ? kBendCentreLong : kBendCentreShort);
             player.bend_value = static_cast<float>(static_cast<double>(step.value) - centre);

@@ -8,6 +8,7 @@
 #include "game/section00/sound_interface.h"
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/display_list.h"
 #include "game/section01/game_state.h"
 #include "game/section01/text_drawing.h"
@@ -111,7 +112,11 @@ void clear_cells(GuestMemory mem) {
     }
 }
 
-std::uint32_t page_text(GuestMemory mem) { return mem.u32(mem.u32(kMessage) + 4 * mem.u32(kPageIndex)); }
+// The text of the current page, from the message's page list; `routine` is the one turning the page.
+std::uint32_t page_text(GuestMemory mem, const char* routine) {
+    const std::uint32_t word = mem.u32(kMessage) + 4 * mem.u32(kPageIndex);
+    return game::section00::record_word(mem, word, kTextCodeBytes, {routine, "message's page list"});
+}
 
 // The page state every new page starts from.
 void start_page(GuestMemory mem, const velm_message_window& w) {
@@ -382,7 +387,7 @@ void velm_message_next_page(std::uint8_t* rdram, guest_context* ctx) {
         page += mem.u32(w.selection == 1 ? kSecondJump : kFirstJump);
     }
     mem.set_u32(kPageIndex, page);
-    w.text = page_text(mem);
+    w.text = page_text(mem, "velm_message_next_page");
     start_page(mem, w);
     mem.set_s32(kTextDelay, 4);
     mem.set_s32(kInputDelay, 8);
@@ -429,7 +434,7 @@ void velm_message_parse(std::uint8_t* rdram, guest_context* ctx) {
             case text::kContinue:
                 store(kCellContinue);
                 mem.set_u32(kPageIndex, mem.u32(kPageIndex) + 1);
-                w.text = page_text(mem);
+                w.text = page_text(mem, "velm_message_parse");
                 GuestCall{rdram, ctx}.arg(record).call(velm_s1_801B73E0);
                 address = w.text + 2;
                 break;

@@ -3,10 +3,12 @@
 // after the blank frames sets up and starts the transition on the same tick), and idle.
 #include "game/section03/area_changes.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/pending.h"
+#include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/world_module.h"
@@ -126,10 +128,17 @@ void velm_world_area_change_step(std::uint8_t* rdram, guest_context* ctx) {
         case kChangeRequested: {
             mem.set_s32(globals::kAreaChangeState, kChangeLoading);
             GuestCall{rdram, ctx}.call(velm_world_release_area);
-            const std::int32_t area = mem.s32(mem.u32(globals::kAreaChangeDestination));
+            constexpr const char* kRoutine = "velm_world_area_change_step";
+            const velm_area_destination destination{
+                mem, game::section00::record_word(mem, globals::kAreaChangeDestination, velm_area_destination::kSize,
+                                                  {kRoutine, "world's area-change destination word"})};
+            const std::int32_t area = game::section00::bounded_index(
+                destination.area, kAreaCount, destination.area.address(), {kRoutine, "area-change destination"});
             bool same_music = false;
             if (area < kFirstEventArea) {
-                const std::uint32_t record = mem.u32(kAreaTable + 4 * static_cast<std::uint32_t>(area));
+                const std::uint32_t record =
+                    game::section00::record_word(mem, kAreaTable + 4 * static_cast<std::uint32_t>(area),
+                                                 velm_area_record::kSize, {kRoutine, "area table"});
                 const auto music =
                     static_cast<std::int32_t>(GuestCall{rdram, ctx}.arg(record).call(velm_world_area_music).v0());
                 same_music = music == mem.s16(globals::kCurrentMusic);
@@ -157,9 +166,9 @@ void velm_world_room_switch(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_resource_barrier(rdram, ctx);
     mem.set_u32(globals::kCurrentRoom, mem.u32(globals::kRequestedRoom));
     GuestCall{rdram, ctx}.call(velm_world_room_override);
-    const velm_room_record room{mem, mem.u32(globals::kCurrentRoom)};
-    mem.set_u32(globals::kRoomAssetList, room.asset_list);
-    mem.set_u32(globals::kAnimatedTextureList, room.animated_texture_list);
+    const velm_room_record room{mem, game::section00::record_word(mem, globals::kCurrentRoom, velm_room_record::kSize,
+                                                                  {"velm_world_room_switch", "world's room word"})};
+    take_room_lists(mem, room, "velm_world_room_switch");
     GuestCall{rdram, ctx}.call(velm_world_scenery_list_override);
     GuestCall{rdram, ctx}.call(velm_world_load_room);
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(room.sky_item)).call(velm_world_sky_create);

@@ -4,6 +4,7 @@
 #include "game/section03/player_exit_states.h"
 #include "game/section03/pending.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/screen_fade.h"
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
@@ -137,7 +138,9 @@ std::uint32_t exit_entry(const PlayerStateSteps& s) {
     const GuestMemory mem = s.mem();
     const velm_area_record area{mem, mem.u32(velm_world_globals::kCurrentArea)};
     const std::uint32_t exit = mem.u8(velm_player_globals::kExitNumber + 3);
-    return area.exit_table + kExitEntrySize * exit;
+    return game::section00::record_word(mem, area.exit_table.address(), kExitEntrySize * (exit + 1),
+                                        {"velm_player_exit_control", "area record"}) +
+           kExitEntrySize * exit;
 }
 
 void take_exit(std::uint8_t* rdram, guest_context* ctx, const PlayerStateSteps& s, std::int16_t phase) {

@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/functions.h"
 #include "game/section00/matrix.h"
 #include "game/section03/functions.h"
@@ -227,6 +228,15 @@ void draw_model(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, s
     GuestCall{rdram, ctx}.arg(record).arg(0).call(velm_object_part_draw);
 }
 
+// The control or motion routine of the player's current state, from the state table.
+guest_func state_routine(GuestMemory mem, const velm_object_record& player,
+                         GuestField<std::uint32_t> velm_player_state_table::*routine) {
+    const std::int32_t state = s0::bounded_index(player.state, velm_player_state_table::kStates, player.state.address(),
+                                                 {"velm_player_update", "player's state word"});
+    const velm_player_state_table entry{mem, state};
+    return s0::routine_word(mem, (entry.*routine).address(), {"velm_player_update", "player state table"});
+}
+
 }  // namespace
 
 void velm_player_update(std::uint8_t* rdram, guest_context* ctx) {
@@ -269,11 +279,11 @@ void velm_player_update(std::uint8_t* rdram, guest_context* ctx) {
 
     // The state word is read again before the motion routine: on the tick a control routine
     // switches state, the new state's motion runs right after it.
-    GuestCall{rdram, ctx}.call_at(velm_player_state_table{mem, player.state}.control);
+    GuestCall{rdram, ctx}.call(state_routine(mem, player, &velm_player_state_table::control));
     if (preview_handled(rdram, ctx, site::kPlayerAfterControlSite)) {
         return;
     }
-    GuestCall{rdram, ctx}.call_at(velm_player_state_table{mem, player.state}.motion);
+    GuestCall{rdram, ctx}.call(state_routine(mem, player, &velm_player_state_table::motion));
     if (preview_handled(rdram, ctx, site::kPlayerAfterMotionSite)) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/section03/world_globals.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/damaged_data.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_dma.h"
@@ -14,6 +15,8 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/screen_selector.h"
+#include "game/section03/stage_setup.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/spawner.h"
@@ -49,7 +52,16 @@ velm_spawn_point spawn_point(GuestMemory mem, std::int32_t n) {
 
 std::uint32_t state_byte(std::int32_t n) { return kSpawnPointStates + static_cast<std::uint32_t>(n); }
 
-velm_object_kind kind_of(GuestMemory mem, std::int16_t kind) { return {mem, object_kind_address(kind)}; }
+static_assert(object_kind_address(kObjectKindCount) == velm_selector::kImageItems);
+
+// The descriptor of the kind that the halfword `kind` names, for `reader`.
+velm_object_kind kind_of(GuestMemory mem, const GuestField<std::int16_t>& kind, s0::DataReader reader) {
+    return {mem, object_kind_address(s0::bounded_index(kind, kObjectKindCount, kind.address(), reader))};
+}
+
+constexpr s0::DataReader kSpawnReader{"velm_objects_spawn_and_cull", "spawn point table"};
+constexpr s0::DataReader kCullReader{"velm_objects_spawn_and_cull", "object's work block"};
+constexpr s0::DataReader kInitReader{"velm_objects_init_area", "spawn point table"};
 
 float distance_limit(const velm_object_kind& kind, std::uint32_t fallback) {
     const std::uint32_t own = kind.spawn_distance_sq;
@@ -147,7 +159,7 @@ void cull(std::uint8_t* rdram, guest_context* ctx) {
         }
         if (work.grow_mode == 0) {
             const float limit = velm_native_scale_draw_distance_packed(
-                distance_limit(kind_of(mem, work.kind), kDefaultCullDistanceSquared));
+                distance_limit(kind_of(mem, work.kind, kCullReader), kDefaultCullDistanceSquared));
             if (distance_squared_from_view(mem, record.x, record.y, record.z) > limit) {
                 start_shrink_out(mem, work);
             }
@@ -183,7 +195,7 @@ void spawn(std::uint8_t* rdram, guest_context* ctx) {
         const bool held =
             (condition == kOnlyWhileByte15Clear && byte_15 != 0) || (condition == kOnlyWhileByte15Set && byte_15 != 1);
         if (!held) {
-            const velm_object_kind kind = kind_of(mem, entry.kind);
+            const velm_object_kind kind = kind_of(mem, entry.kind, kSpawnReader);
             const float distance = distance_squared_from_view(mem, entry.x, entry.y, entry.z);
             const float limit = distance_limit(kind, kDefaultSpawnDistanceSquared);
             const std::uint32_t s = GuestCall{rdram, ctx}.arg(state).call(velm_byte_flag_get).v0();
@@ -196,7 +208,8 @@ void spawn(std::uint8_t* rdram, guest_context* ctx) {
                 velm_native_spawn_pass_begin();
                 GuestCall{rdram, ctx}.arg(state).call(velm_byte_flag_set_3);
                 fill_spawn_context(mem, entry, n);
-                GuestCall{rdram, ctx}.call_at(kind.spawn_routine);
+                GuestCall{rdram, ctx}.call(
+                    s0::routine_word(mem, kind.spawn_routine.address(), {kSpawnReader.routine, "kind table"}));
             }
         }
         NativeHookSite site{ctx};
@@ -275,8 +288,9 @@ void velm_objects_init_area(std::uint8_t* rdram, guest_context* ctx) {
     }
     // Set-up cannot go on without the list: the heap's failure ends the game with a message.
     const std::uint32_t buffer = s0::game_heap_alloc_or_exit(rdram, ctx, kSpawnBufferSize, "an area's spawn list");
-    const std::uint32_t list =
-        kAreaSpawnLists + mem.u32(mem.u32(game::section03::velm_world_globals::kCurrentArea) + 4);
+    const velm_area_record area{mem, s0::record_word(mem, velm_world_globals::kCurrentArea, velm_area_record::kSize,
+                                                     {kInitReader.routine, "world's current area word"})};
+    const std::uint32_t list = kAreaSpawnLists + area.spawn_list;
     GuestCall{rdram, ctx}.arg(list).arg(buffer).arg(kAreaSpawnListSize).call(velm_rom_dma);
     for (std::int32_t n = 0; n < kSpawnPointCount; ++n) {
         const std::uint32_t from = buffer + kSpawnPointSize * static_cast<std::uint32_t>(n);
@@ -299,7 +313,7 @@ void velm_objects_init_area(std::uint8_t* rdram, guest_context* ctx) {
     // The last entry that names an overlay of a slot decides that slot's overlay.
     std::array<std::uint32_t, 3> overlays{};
     for (std::int32_t n = 0; n < length; ++n) {
-        const std::int32_t code = kind_of(mem, spawn_point(mem, n).kind).overlay;
+        const std::int32_t code = kind_of(mem, spawn_point(mem, n).kind, kInitReader).overlay;
         if (code >= kFirstSlotCCode) {
             overlays[2] = static_cast<std::uint32_t>(code - (kFirstSlotCCode - 1));
         } else if (code >= kFirstSlotBCode) {

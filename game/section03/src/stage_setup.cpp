@@ -4,6 +4,7 @@
 #include "game/section03/stage_setup.h"
 #include "game/section03/pending.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/resource_manager.h"
@@ -23,12 +24,10 @@ namespace globals = game::section03::velm_world_globals;
 namespace {
 
 namespace fn1 = game::section01::fn;
+using game::section00::bounded_index;
+using game::section00::record_word;
 using game::section00::velm_game_state;
 namespace fn3 = game::section03::fn;
-
-// The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
-constexpr std::uint32_t kDemoInputRom = 0x1665F0;
-constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
 
 constexpr std::int32_t kPicturesArea = 373;
 constexpr std::uint32_t kPictureItems[2] = {1243, 1244};
@@ -37,6 +36,11 @@ constexpr std::uint32_t kPicturesLayer = 25;
 constexpr std::int32_t kFadeStep = 16;
 
 std::int32_t current_area(GuestMemory mem) { return velm_game_state{mem}.current_area_number; }
+
+static_assert(kAreaTable + 4 * kAreaCount == kObjectKinds);
+
+// The set-up's reads of the area table and the records it leads to.
+constexpr game::section00::DataReader kSetUpReader{"velm_s3_801B9954", "area table"};
 
 void set_event_flag(std::uint8_t* rdram, guest_context* ctx, std::uint32_t flag) {
     GuestCall{rdram, ctx}.arg(flag).call_at(fn1::velm_event_flag_set);
@@ -234,7 +238,9 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
 
     std::uint8_t entry = 0;
     if (kind == kSetUpAreaChange) {
-        const velm_area_destination destination{mem, mem.u32(globals::kAreaChangeDestination)};
+        const velm_area_destination destination{
+            mem, record_word(mem, globals::kAreaChangeDestination, velm_area_destination::kSize,
+                             {kSetUpReader.routine, "world's area-change destination word"})};
         velm_game_state{mem}.current_area_number = static_cast<std::int16_t>(destination.area);
         entry = destination.entry;
     } else if (kind == kSetUpContinue) {
@@ -242,16 +248,19 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         entry = static_cast<std::uint8_t>(velm_game_state{mem}.saved_entry);
     }
     mem.set_u8(globals::kCurrentEntry, entry);
-    const std::int32_t area = current_area(mem);
+    const std::int32_t area =
+        bounded_index(current_area(mem), kAreaCount, velm_game_state{mem}.current_area_number.address(),
+                      {kSetUpReader.routine, "game state's area number"});
 
-    const velm_area_record area_record{mem, mem.u32(kAreaTable + 4 * static_cast<std::uint32_t>(area))};
+    const velm_area_record area_record{mem, record_word(mem, kAreaTable + 4 * static_cast<std::uint32_t>(area),
+                                                        velm_area_record::kSize, kSetUpReader)};
     mem.set_u32(globals::kCurrentArea, area_record.address());
-    mem.set_u32(globals::kCurrentRoom, area_record.first_room);
+    mem.set_u32(globals::kCurrentRoom, record_word(mem, area_record.first_room.address(), velm_room_record::kSize,
+                                                   {kSetUpReader.routine, "area record"}));
 
     GuestCall{rdram, ctx}.call(velm_world_room_override);
     const velm_room_record room{mem, mem.u32(globals::kCurrentRoom)};
-    mem.set_u32(globals::kRoomAssetList, room.asset_list);
-    mem.set_u32(globals::kAnimatedTextureList, room.animated_texture_list);
+    take_room_lists(mem, room, kSetUpReader.routine);
     GuestCall{rdram, ctx}.call(velm_world_scenery_list_override);
     GuestCall{rdram, ctx}.call(velm_world_load_room);
 
@@ -260,7 +269,9 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
     }
 
     const velm_object_record player = player_record(mem);
-    const velm_room_entry place{mem, room.entries + velm_room_entry::kSize * entry};
+    const velm_room_entry place{mem, record_word(mem, room.entries.address(), velm_room_entry::kSize * (entry + 1u),
+                                                 {kSetUpReader.routine, "room record"}) +
+                                         velm_room_entry::kSize * entry};
     player.x = static_cast<float>(place.x);
     player.y = static_cast<float>(place.y);
     player.z = static_cast<float>(place.z);
@@ -325,6 +336,16 @@ void velm_s3_801B9954(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(1).call(velm_world_set_running);
         event_area_effect(rdram, ctx, area);
     }
+}
+
+void game::section03::take_room_lists(GuestMemory mem, const velm_room_record& room, const char* routine) {
+    // The lists' first words: a list's count, a script's first word.
+    constexpr std::uint32_t kListStart = 4;
+    mem.set_u32(globals::kRoomAssetList, game::section00::record_word_or_none(mem, room.asset_list.address(),
+                                                                              kListStart, {routine, "room record"}));
+    mem.set_u32(globals::kAnimatedTextureList,
+                game::section00::record_word_or_none(mem, room.animated_texture_list.address(), kListStart,
+                                                     {routine, "room record"}));
 }
 
 void velm_world_room_override(std::uint8_t* rdram, guest_context* ctx) {

@@ -6,6 +6,8 @@
 // game leaves to the cartridge are synthetic and told apart from their neighbours.
 #include "test_support/game_image.h"
 
+#include "game_image_bytes.h"
+
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
 #include "game/section00/game_modes.h"
@@ -13,8 +15,11 @@
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/functions.h"
+#include "game/section03/player_motion.h"
+#include "game/section03/player_parts.h"
 #include "game/section03/render_state.h"
 #include "game/section03/spawner.h"
+#include "game/section03/stage_setup.h"
 #include "game/section04/addresses.h"
 #include "game/section04/functions.h"
 #include "game/section05/addresses.h"
@@ -122,11 +127,14 @@ constexpr std::uint32_t kFootstepIntervals = 0x801FA6AA;
 constexpr std::uint8_t kWalkingFootsteps[] = {11, 9, 7, 5};
 
 // The player state table in section 3's data: each state's control and motion routine. The road
-// needs the free ground states 1 to 5, the area exit, state 59, and the arrival, state 67; the
-// others stay empty, so a state the road did not expect ends the run at its first call.
+// needs the free ground states 1 to 5, the area exit, state 59, and the arrival, state 67; a
+// player left standing, the idle fidget, state 64, and the tired idle, state 65; the others stay
+// empty, so a state the road did not expect ends the run at its first call.
 constexpr std::uint32_t kPlayerStateTable = 0x801FA6B0;
 constexpr std::uint32_t kExitState = 59;
 constexpr std::uint32_t kArrivalState = 67;
+constexpr std::uint32_t kIdleFidgetState = 64;
+constexpr std::uint32_t kIdleTiredState = 65;
 
 // The characters' records in section 1's data, 28 bytes each: ground speeds of the stick levels 0
 // to 4, flight and float speeds, jump speed and gravity, maximum health; each character's own.
@@ -141,20 +149,32 @@ constexpr std::uint32_t kPlayerFloatResources = 0x801FA274;
 constexpr std::uint32_t kCharacters = 6;
 
 // Table-0 items the player's tables name: the main model, the float object's model and
-// animation. Each character's list numbers are moved by its own offset, and only the main model
-// of character 1, whom a new game starts with, is a model: another character's read loads an
-// image block.
+// animation. Each character's list numbers are moved by its own offset, and only the main models
+// of character 1, whom a new game starts with, and of character 0, whom the title's demo plays,
+// are models: another character's read loads an image block. The held item's model of both is a
+// model too, which the idle fidget puts in the player's hand.
 constexpr std::uint32_t kPlayerModelEntry = 3001;
 constexpr std::int16_t kCharacterOffsetStep = 11;
 constexpr std::uint32_t kNewGameCharacter = 1;
 constexpr std::uint32_t kPlayerModelItem = kPlayerModelEntry + kCharacterOffsetStep * kNewGameCharacter;
-// Every one of the player's 50 animation slots holds the same still animation.
+// Every one of the player's 50 animation slots holds the same still animation but the idle
+// fidget's (slot 32), an animation of its own length that the fidget plays to its end.
 constexpr std::uint32_t kPlayerAnimationEntry = 3004;
+constexpr std::uint32_t kFidgetAnimationSlot = 32;
+constexpr std::uint32_t kFidgetAnimationEntry = 3006;
+constexpr float kFidgetAnimationLength = 40.0f;
 constexpr std::uint32_t kPlayerAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kNewGameCharacter;
+constexpr std::uint32_t kDemoCharacter = 0;
+constexpr std::uint32_t kDemoModelItem = kPlayerModelEntry + kCharacterOffsetStep * kDemoCharacter;
+constexpr std::uint32_t kDemoAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kDemoCharacter;
 constexpr std::uint32_t kPlayerAnimationSlots = 50;
-// The sprite animation the player runs in part slot 4: one frame, image 0 of the player's list 3,
-// held for a few ticks, then the script's end.
+// The sprite animations the player runs in part slot 4, 12-byte scripts by number: the plain one
+// (0), the idle fidget's (2 and 5) and the tired idle's (4) each one frame, image 0 of the
+// player's list 3, held for a few ticks, then the script's end. The frame and delay lists take
+// script 1's place.
 constexpr std::uint32_t kPlayerSpriteScript = 0x801FA1F0;
+constexpr std::uint32_t kPlayerSpriteScriptSize = 12;
+constexpr std::uint32_t kPlayerSpriteScripts[] = {0, 2, 4, 5};
 constexpr std::uint32_t kPlayerSpriteFrames = 0x801FA1FC;
 constexpr std::uint32_t kPlayerSpriteDelays = 0x801FA200;
 constexpr std::uint8_t kPlayerSpriteDelay = 6;
@@ -189,6 +209,17 @@ constexpr std::uint8_t kRoomCameraSetUp = 0;
 // Entry 0: where the player arrives (x, y, z, heading in degrees).
 constexpr std::int16_t kEntry0[] = {120, 0, -340, 90};
 constexpr std::int16_t kEntry1[] = {-260, 0, 410, 270};
+
+// The title's first demonstration of the world: area 169 on the first area's room, and its
+// recorded input, 8-byte records (stick x, stick y, buttons held, newly pressed) to the end
+// marker: the stick pushed for a few ticks, one way then another, then let go.
+constexpr std::int32_t kDemoArea = 169;
+struct DemoInput {
+    std::int16_t stick_x, stick_y;
+    std::uint16_t held, pressed;
+    int ticks;
+};
+constexpr DemoInput kDemoInput[] = {{0, 70, 0, 0, 12}, {-45, 30, 0, 0, 8}, {0, 0, 0, 0, 6}};
 
 // The areas' cutscenes (every area from 350 on starts one): a script of eight track offsets (0 for
 // a track without a stream), the message table's offset, then the streams and the message table.
@@ -708,6 +739,7 @@ void GameImage::put_player_tables() {
     // the sprite's image in slot 0; kind 4 empty.
     std::vector<std::uint16_t> lists{static_cast<std::uint16_t>(kPlayerModelEntry), 0xFFFF};
     lists.insert(lists.end(), kPlayerAnimationSlots, static_cast<std::uint16_t>(kPlayerAnimationEntry));
+    lists[2 + kFidgetAnimationSlot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
     lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF, 0xFFFF});
     std::vector<std::uint8_t> bytes;
     for (const std::uint16_t number : lists) {
@@ -728,10 +760,22 @@ void GameImage::put_player_tables() {
     put_overlay_word(3, kPlayerStateTable + 8 * kExitState + 4, fn3::velm_player_exit_motion);
     put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState, fn3::velm_player_arrival_control);
     put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState + 4, fn3::velm_player_level_motion);
+    put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState, fn3::velm_player_idle_fidget_control);
+    put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
+    put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
+    put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
 
-    put_overlay_word(3, kPlayerSpriteScript, kPlayerSpriteFrames);
-    put_overlay_word(3, kPlayerSpriteScript + 4, kPlayerSpriteDelays);
-    put_overlay_bytes(3, kPlayerSpriteScript + 8, {kPlayerSpriteSegments[0], kPlayerSpriteSegments[1]});
+    std::vector<std::uint32_t> scripts;
+    for (const std::uint32_t number : kPlayerSpriteScripts) {
+        scripts.push_back(kPlayerSpriteScript + kPlayerSpriteScriptSize * number);
+    }
+    // The held item's sprite, which the fidget starts beside its model: the same one frame.
+    scripts.insert(scripts.end(), {game::section03::kHeldSpriteScript, game::section03::kHeldSpriteScriptCharacter5});
+    for (const std::uint32_t script : scripts) {
+        put_overlay_word(3, script, kPlayerSpriteFrames);
+        put_overlay_word(3, script + 4, kPlayerSpriteDelays);
+        put_overlay_bytes(3, script + 8, {kPlayerSpriteSegments[0], kPlayerSpriteSegments[1]});
+    }
     put_overlay_bytes(3, kPlayerSpriteFrames, {0, 255});
     put_overlay_bytes(3, kPlayerSpriteDelays, {kPlayerSpriteDelay});
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
@@ -800,6 +844,23 @@ void GameImage::put_first_area() {
     put_overlay_bytes(3, kRoomEntries, entries);
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
+
+    put_area_on_the_first_room(kDemoArea);
+    std::vector<std::uint8_t> input;
+    for (const DemoInput& record : kDemoInput) {
+        for (int t = 0; t < record.ticks; ++t) {
+            for (const std::uint16_t half : {static_cast<std::uint16_t>(record.stick_x),
+                                             static_cast<std::uint16_t>(record.stick_y), record.held, record.pressed}) {
+                append_u16(input, half);
+            }
+        }
+    }
+    append_u16(input, static_cast<std::uint16_t>(game::section03::kDemoInputEnd));
+    pad_to(input, input.size() + 6);
+    if (input.size() > game::section03::kDemoInputRomEnd - game::section03::kDemoInputRom) {
+        throw std::length_error("the demo's input outgrows its cartridge block");
+    }
+    cartridge_.put(game::section03::kDemoInputRom, input);
 }
 
 void GameImage::put_stage_overlay() {
@@ -852,6 +913,13 @@ void GameImage::put_world_items() {
     items_[{0, kFloatAnimationItem}] = still_animation();
     items_[{0, kPlayerAnimationItem}] = still_animation();
     items_[{0, kShadowModelItem}] = one_node_model(3);
+    items_[{0, kDemoModelItem}] = one_node_model(4);
+    items_[{0, kDemoAnimationItem}] = still_animation();
+    for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
+        items_[{0, kItemModelBase + character}] = one_node_model(5 + character);
+        items_[{0, kFidgetAnimationEntry + kCharacterOffsetStep * character}] =
+            image_bytes::one_channel_animation(kFidgetAnimationLength);
+    }
     items_[{50, kRoomModelItem}] = one_piece_scenery();
     items_[{51, kPanelsPieceItem}] = panels_piece();
     items_[{50, kRoomCollisionItem}] = flat_floor();

@@ -1,5 +1,7 @@
 #include "test_support/minigame_run.h"
 
+#include "test_support/booted_kernel.h"
+
 #include "game_image_bytes.h"
 
 #include "game/section00/addresses.h"
@@ -57,18 +59,6 @@ constexpr std::uint32_t kItemHeaderSize = 16;
 constexpr std::uint32_t kTable50Offsets = 0x80074C68;
 constexpr std::uint32_t kTable50Base = 0x56FC40;
 constexpr std::uint32_t kStoredMethod = 0;
-// The two banks' framebuffers, of a 320 x 240 screen.
-constexpr std::array<std::uint32_t, 2> kFramebuffers = {0x80400000, 0x80426000};
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
-// The sound system as the boot leaves it: its players idle and its request queue empty, so that
-// the music and the effects a minigame starts run the game's own sound interface. The audio side
-// takes the requests posted in a tick before the next.
-constexpr std::uint32_t kSoundPlayers = 0x80680000;
-constexpr std::int32_t kSoundPlayerCount = 8;
-constexpr std::int32_t kNotFading = -1;
-constexpr std::uint32_t kSoundRequests = 0x80690000;
-constexpr std::int32_t kSoundRequestCount = 64;
 
 std::vector<std::uint32_t> loaded_overlays(std::uint32_t minigame) { return {kCommonOverlay, kFramework, minigame}; }
 
@@ -180,21 +170,7 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
       minigame(minigame_section),
       mode(game_mode),
       next_item_offset_(kStoredItemsOffset) {
-    mem.set_u32(s0::kFramebufferA, kFramebuffers[0]);
-    mem.set_u32(s0::kScreenWidth, kScreenWidth);
-    mem.set_u32(s0::kScreenHeight, kScreenHeight);
-    for (std::uint32_t bank = 0; bank < 2; ++bank) {
-        s0::velm_frame_bank{mem, s0::frame_bank(bank)}.framebuffer = kFramebuffers[bank];
-    }
-    mem.set_u32(s0::kPlayerArray, kSoundPlayers);
-    mem.set_s32(s0::kPlayerCount, kSoundPlayerCount);
-    for (std::int32_t i = 0; i < kSoundPlayerCount; ++i) {
-        s0::velm_sound_player{mem, s0::player_address(mem, i)}.fade = kNotFading;
-    }
-    mem.set_u32(s0::kUpdatePassSwitch, 1);
-    mem.set_u32(s0::kDrawPassSwitch, 1);
-    mem.set_u32(s0::kQueueEntries, kSoundRequests);
-    mem.set_s32(s0::kQueueSize, kSoundRequestCount);
+    plant_booted_kernel(mem);
 }
 
 void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {
@@ -263,39 +239,17 @@ void MinigameRun::start() {
         mem.fill(placed.ram, 0, placed.size);
     }
     cartridge.install();
-    mem.set_u32(s0::kCartridgeHandleWord, call(pi_handle_create_runtime).v0());
-    call(message_queue_create_runtime, {s0::kRomDmaReplyQueue, s0::kRomDmaReplyBuffer, 1});
-    call(velm_game_mode_set, {mode, 0});
-    call(velm_process_init_all);
-    call(velm_process_fill, {0, s0::fn::velm_initial_game_process, s0::kUpdatePass});
-    call(velm_process_release, {0});
+    start_first_game_process(rdram, &ctx, mode, 0);
 }
 
 void MinigameRun::tick() {
     if (input_) {
         input_();
     }
-    mem.set_s32(s0::kQueueRead, mem.s32(s0::kQueueWrite));
-    // A game step clears the kernel's drawn flag; the frame built after it sets it again.
-    mem.set_u32(s0::kDrawnFlag, 0);
-    call(velm_process_run_pass, {s0::kUpdatePass});
-    if (mem.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
-        call(velm_mode_switch_step, {0});
-    }
+    run_update_pass(rdram, &ctx);
 }
 
-void MinigameRun::draw() {
-    const s0::velm_frame_bank bank{mem, s0::frame_bank(0)};
-    mem.set_u32(s0::kCurrentBank, bank.address());
-    mem.set_u32(s0::kCurrentWorkArea, bank.work_area());
-    mem.set_u32(s0::kDisplayListPointer, bank.display_list());
-    // As every frame build, the drawing's per-frame counters start again at 0.
-    for (const std::uint32_t word : s0::kPerFrameWords) {
-        mem.set_u32(word, 0);
-    }
-    call(velm_process_run_pass, {s0::kDrawPass});
-    mem.set_u32(s0::kDrawnFlag, 1);
-}
+void MinigameRun::draw() { run_draw_pass(rdram, &ctx); }
 
 void MinigameRun::note_update_entry() {
     const s0::velm_process_slot slot = s0::process_slots(mem)[0];

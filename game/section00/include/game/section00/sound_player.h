@@ -223,4 +223,10 @@ inline bool lies_before(std::int32_t time, std::int32_t clock) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(time) - static_cast<std::uint32_t>(clock)) < 0;
 }
 
+// Whether a stream position can be read: the note stream's, the expression's and the bend's come
+// from a song's or an effect's offsets relocated, from a jump's operands and from a loop's return,
+// all data a mod may patch. A position outside the console's RAM ends its stream with the debug
+// print, as an unknown command does.
+constexpr bool seq_stream_readable(std::uint32_t position) { return guest_range_in_rdram(position, 1); }
+
 }  // namespace game::section00

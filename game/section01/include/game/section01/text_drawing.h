@@ -43,6 +43,7 @@ constexpr std::uint32_t kIndicatorTexels = 0x801B8944;
 constexpr std::uint32_t kIndicatorPalette = 0x801B8D14;
 
 // A text code is two bytes, high first; a text need not stay two-byte aligned after a number.
+constexpr std::uint32_t kTextCodeBytes = 2;
 inline std::uint16_t text_code(GuestMemory mem, std::uint32_t address) {
     return static_cast<std::uint16_t>(mem.u8(address) << 8 | mem.u8(address + 1));
 }

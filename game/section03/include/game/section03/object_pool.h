@@ -52,6 +52,9 @@ constexpr std::uint32_t object_record_address(std::int32_t slot) {
 
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
+// The kinds the table holds: it ends where the screen selector's image numbers begin, so a kind
+// read from patched data outside 0 to 591 names no descriptor.
+constexpr std::int32_t kObjectKindCount = 592;
 constexpr std::uint32_t object_kind_address(std::int32_t kind) {
     return kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(kind);
 }

@@ -144,6 +144,8 @@ struct velm_player_work_block : velm_object_work {
 struct velm_player_state_table : GuestRecord {
     static constexpr std::uint32_t kAddress = 0x801FA6B0;
     static constexpr std::uint32_t kEntrySize = 8;
+    // The states 0 to 67.
+    static constexpr std::int32_t kStates = 68;
     velm_player_state_table(GuestMemory mem, std::int32_t state)
         : GuestRecord(mem, kAddress + kEntrySize * static_cast<std::uint32_t>(state)) {}
 

@@ -26,12 +26,15 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_STAGE_SETUP)
 
 namespace game::section03 {
 
-// Area numbers index 4-byte pointers to area records.
+// Area numbers index 4-byte pointers to area records; the table ends where the kind table begins,
+// so it holds the areas 0 to 378.
 constexpr std::uint32_t kAreaTable = 0x80201A74;
+constexpr std::int32_t kAreaCount = 379;
 constexpr std::int32_t kFirstEventArea = 350;
 
 struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 0x10;
     GuestField<std::uint32_t> first_room{this, 0x00};
     GuestField<std::uint32_t> spawn_list{this, 0x04};
     // 8-byte entries by exit number; the first word the destination area, -1 to leave the world.
@@ -81,9 +84,18 @@ struct velm_room_entry : GuestRecord {
 
 struct velm_area_destination : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
     GuestField<std::int32_t> area{this, 0};
     GuestField<std::uint8_t> entry{this, 4};
 };
+
+// The demo's recorded input on the cartridge, copied into a heap block at every set-up of a demo.
+constexpr std::uint32_t kDemoInputRom = 0x1665F0;
+constexpr std::uint32_t kDemoInputRomEnd = 0x167280;
+
+// Takes the room's asset list and animated texture list into the world's words for the room load,
+// each word of the room record checked (0 is none); `routine` is the one changing the room.
+void take_room_lists(GuestMemory mem, const velm_room_record& room, const char* routine);
 
 // Set-up kinds.
 constexpr std::uint32_t kSetUpWorldStart = 0;

@@ -1,0 +1,57 @@
+#pragma once
+// The world as the game starts it on the game image (test_support/game_image.h): section 0's data
+// where the boot copy puts it, the image's cartridge installed, and the kernel's first game
+// process bringing in the common overlay and the world module from the cartridge for the world
+// mode; then each tick runs the update pass and each frame the draw pass, on the translated
+// world's own code and the image's data. A test may change the image's bytes before the start.
+
+#include "test_support/section_test.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace test_support {
+
+class WorldRun : public SectionTest {
+public:
+    // The world mode, its argument from the title and the stage map (the game state they set up
+    // stands), and a new file's first area.
+    static constexpr std::uint32_t kWorldMode = 1;
+    static constexpr std::uint32_t kFromScreen = 2;
+    static constexpr std::int16_t kFirstArea = 350;
+    static constexpr std::uint32_t kTitleMode = 31;
+
+protected:
+    WorldRun();
+
+    // Installs `image` as the cartridge, copies its boot region into RAM as the boot does and the
+    // common overlay as the screens before the world leave it; then runs `screen_before` (what the
+    // screen that chose the world did) and starts the first game process in the world mode with
+    // `argument`.
+    void start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
+               const std::function<void()>& screen_before);
+    // A new file's first stage, as the stage map starts it: the game state anew, the first area.
+    void start_new_file(const std::vector<std::uint8_t>& image);
+    // The title's demonstration of the world, as the title starts it when the player leaves it
+    // alone (its first one: the demo in area 169 on recorded input).
+    void start_title_demo(const std::vector<std::uint8_t>& image);
+    // Controller 0's kernel tables as a read leaves them, before each tick from now on.
+    void hold_pad(std::uint16_t held, std::int8_t stick_x, std::int8_t stick_y);
+    // One tick (the update pass) and one frame (the draw pass).
+    void step();
+    // Ticks, each followed by a frame, until the world's update runs (at most `limit`); whether it
+    // does.
+    bool run_to_world(int limit);
+
+    // The player's state number, its area and its position.
+    std::int32_t player_state() const;
+    std::int32_t area() const;
+
+private:
+    std::uint16_t held_ = 0;
+    std::int8_t stick_x_ = 0;
+    std::int8_t stick_y_ = 0;
+};
+
+}  // namespace test_support

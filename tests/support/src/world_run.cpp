@@ -1,0 +1,105 @@
+#include "test_support/world_run.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/boot.h"
+#include "game/section00/controller_tables.h"
+#include "game/section00/game_modes.h"
+#include "game/section00/process_slots.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/functions.h"
+#include "game/section01/game_state.h"
+#include "game/section02/title_screen.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_module.h"
+#include "game/section_definitions.h"
+#include "runtime/rom.h"
+#include "runtime/runtime.h"
+#include "test_support/booted_kernel.h"
+
+#include <span>
+
+namespace test_support {
+
+namespace {
+
+namespace s0 = game::section00;
+
+// The overlays the world mode loads; the first is the common overlay, resident already.
+constexpr std::uint32_t kCommonOverlay = 1;
+constexpr std::uint32_t kWorldOverlays[] = {kCommonOverlay, 3};
+// The title's leave that starts a demonstration.
+constexpr std::uint32_t kTitleDemoChoice = 1;
+
+}  // namespace
+
+WorldRun::WorldRun()
+    : SectionTest(velm_section03_definition(), {&velm_section01_definition(), &velm_section00_definition()}) {}
+
+void WorldRun::start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
+                     const std::function<void()>& screen_before) {
+    std::vector<OverlaySection> overlays;
+    for (const std::uint32_t section : kWorldOverlays) {
+        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
+        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+    }
+    install_overlay_sections(overlays);
+    mem.write_be(s0::fn::velm_entry,
+                 std::span<const std::uint8_t>{image}.subspan(runtime::kBootRomOffset, runtime::kBootCopySize));
+    plant_booted_kernel(mem);
+    const s0::OverlayPlacement& common = *s0::overlay_placement(kCommonOverlay);
+    mem.write_be(common.ram, std::span<const std::uint8_t>{image}.subspan(common.rom, common.size));
+    runtime::set_rom_copy(image);
+    screen_before();
+    start_first_game_process(rdram, &ctx, kWorldMode, argument);
+}
+
+void WorldRun::start_new_file(const std::vector<std::uint8_t>& image) {
+    start(image, kFromScreen, [this] {
+        call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+        const s0::velm_game_state state{mem};
+        state.current_area_number = kFirstArea;
+        state.continue_game = 0;
+        state.demo = 0;
+    });
+}
+
+void WorldRun::start_title_demo(const std::vector<std::uint8_t>& image) {
+    start(image, kFromScreen, [this] {
+        // The title as its idle timer leaves it: its mode, then its leave to the demonstration.
+        call().arg(kTitleMode).arg(kFromScreen).call(velm_game_mode_set);
+        call().arg(kTitleDemoChoice).call(velm_title_screen_leave);
+    });
+}
+
+void WorldRun::hold_pad(std::uint16_t held, std::int8_t stick_x, std::int8_t stick_y) {
+    held_ = held;
+    stick_x_ = stick_x;
+    stick_y_ = stick_y;
+}
+
+void WorldRun::step() {
+    mem.set_u16(s0::kPadHeld, held_);
+    mem.set_u16(s0::kPadNewlyPressed, 0);
+    mem.set_s8(s0::kPadStickX, stick_x_);
+    mem.set_s8(s0::kPadStickY, stick_y_);
+    run_update_pass(rdram, &ctx);
+    run_draw_pass(rdram, &ctx);
+}
+
+bool WorldRun::run_to_world(int limit) {
+    for (int t = 0; t < limit; ++t) {
+        if (s0::process_slots(mem)[0].entry == game::section03::fn::velm_world_update) {
+            return true;
+        }
+        step();
+    }
+    return false;
+}
+
+std::int32_t WorldRun::player_state() const {
+    return s0::velm_object_record{mem, game::section03::object_record_address(1)}.state;
+}
+
+std::int32_t WorldRun::area() const { return s0::velm_game_state{mem}.current_area_number; }
+
+}  // namespace test_support
