@@ -37,10 +37,9 @@ constexpr float kTitleFontScale = 1.18f;
 constexpr ImU32 kDimming = IM_COL32(0, 0, 0, 145);
 // A window too small for a tab (down to the game's 320 x 240) scrolls the tabs' part, with a scroll
 // bar only then, so that nothing in it is out of reach; the menu window itself never scrolls.
-constexpr ImGuiWindowFlags kMenuFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                        ImGuiWindowFlags_NoScrollWithMouse;
+constexpr ImGuiWindowFlags kMenuFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 constexpr ImGuiWindowFlags kPopupFlags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
 constexpr const char* kMenuWindow = "##VelmPcMenu";
 constexpr const char* kMenuBody = "##VelmPcMenuBody";

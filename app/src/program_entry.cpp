@@ -121,9 +121,8 @@ void load_localization(std::span<const std::uint8_t> image) {
 // settings, the log, the renderer's configuration and the mods list (with its backup) in the
 // program folder, the mods' configurations, and the saves with their backups (a mod's saves in folders of
 // their own below "saves").
-constexpr std::string_view kProgramFolderFiles[] = {kPcSettingsFileName, kInputSettingsFileName,
-                                                    osemu::kFatalLogName,  "prism.json",
-                                                    "mods.json",           "mods.json.bak"};
+constexpr std::string_view kProgramFolderFiles[] = {
+    kPcSettingsFileName, kInputSettingsFileName, osemu::kFatalLogName, "prism.json", "mods.json", "mods.json.bak"};
 constexpr std::string_view kModConfigEndings[] = {".json", ".json.bak"};
 constexpr std::string_view kSaveEndings[] = {".bin", ".bin.bak"};
 const platform::WrittenPlace kWrittenPlaces[] = {

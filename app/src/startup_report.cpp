@@ -6,15 +6,15 @@
 #include <SDL2/SDL.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace app {
 
@@ -57,8 +57,7 @@ bool hand_to_main_thread(const char* title, const char* text) {
     g_handed.step = HandedMessage::Step::Offered;
     g_handed.title = title;
     g_handed.text = text;
-    if (!g_handed.changed.wait_for(lock, kHandOffWait,
-                                   [] { return g_handed.step != HandedMessage::Step::Offered; })) {
+    if (!g_handed.changed.wait_for(lock, kHandOffWait, [] { return g_handed.step != HandedMessage::Step::Offered; })) {
         g_handed.step = HandedMessage::Step::None;
         return false;
     }

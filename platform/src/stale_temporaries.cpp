@@ -45,7 +45,9 @@ bool is_temporary_written_in(const WrittenPlace& place, std::string_view name) {
         return false;
     }
     const auto is_owner = [&](std::string_view written) { return owner == written; };
-    const auto ends_owner = [&](std::string_view ending) { return owner.size() > ending.size() && owner.ends_with(ending); };
+    const auto ends_owner = [&](std::string_view ending) {
+        return owner.size() > ending.size() && owner.ends_with(ending);
+    };
     return std::any_of(place.names.begin(), place.names.end(), is_owner) ||
            std::any_of(place.endings.begin(), place.endings.end(), ends_owner);
 }
@@ -60,11 +62,11 @@ std::size_t remove_stale_temporaries(const std::filesystem::path& folder, std::s
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(where, ec))) {
             continue;
         }
-        std::filesystem::recursive_directory_iterator it(where, std::filesystem::directory_options::skip_permission_denied,
-                                                         ec);
+        std::filesystem::recursive_directory_iterator it(
+            where, std::filesystem::directory_options::skip_permission_denied, ec);
         const int depth = std::min(place.depth, kStaleTemporaryDepth);
-        for (const std::filesystem::recursive_directory_iterator end;
-             !ec && it != end && seen < kStaleTemporaryEntries; it.increment(ec), ++seen) {
+        for (const std::filesystem::recursive_directory_iterator end; !ec && it != end && seen < kStaleTemporaryEntries;
+             it.increment(ec), ++seen) {
             const std::filesystem::file_status status = it->symlink_status(ec);
             if (ec) {
                 break;

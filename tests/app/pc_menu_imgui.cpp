@@ -76,20 +76,20 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
     }
     std::vector<DrawnGlyph> glyphs;
     for (const ImGuiWindow* drawing : windows) {
-    const ImVector<ImDrawVert>& vertices = drawing->DrawList->VtxBuffer;
-    for (int i = 0; i + 3 < vertices.Size; ++i) {
-        const ImDrawVert* quad = &vertices[i];
-        const auto match = by_corner.find({quad[0].uv.x, quad[0].uv.y});
-        if (match == by_corner.end()) {
-            continue;
+        const ImVector<ImDrawVert>& vertices = drawing->DrawList->VtxBuffer;
+        for (int i = 0; i + 3 < vertices.Size; ++i) {
+            const ImDrawVert* quad = &vertices[i];
+            const auto match = by_corner.find({quad[0].uv.x, quad[0].uv.y});
+            if (match == by_corner.end()) {
+                continue;
+            }
+            const ImFontGlyph& glyph = *match->second;
+            if (quad[1].uv.x == glyph.U1 && quad[1].uv.y == glyph.V0 && quad[2].uv.x == glyph.U1 &&
+                quad[2].uv.y == glyph.V1 && quad[3].uv.x == glyph.U0 && quad[3].uv.y == glyph.V1) {
+                glyphs.push_back({&glyph, quad});
+                i += 3;
+            }
         }
-        const ImFontGlyph& glyph = *match->second;
-        if (quad[1].uv.x == glyph.U1 && quad[1].uv.y == glyph.V0 && quad[2].uv.x == glyph.U1 &&
-            quad[2].uv.y == glyph.V1 && quad[3].uv.x == glyph.U0 && quad[3].uv.y == glyph.V1) {
-            glyphs.push_back({&glyph, quad});
-            i += 3;
-        }
-    }
     }
     return glyphs;
 }

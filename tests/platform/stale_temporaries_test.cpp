@@ -70,12 +70,12 @@ TEST(StaleTemporaries, TheSweepRemovesOnlyTheWrittenFilesTemporariesInTheirPlace
         {"saves/x.bin.bak.5-3.tmp", true},
         {"saves/a/b/deepest.bin.5-4.tmp", true},  // two folders down
         {"saves/a/b/c/too.deep.bin.5-5.tmp", false},
-        {"other.json.5-6.tmp", false},              // no file the place's writer writes
-        {"saves/mods.json.5-7.tmp", false},         // a name of another place
-        {"docs/prism.json.5-8.tmp", false},         // the right name in no place
-        {"x.bin.5-9.tmp", false},                   // a save's ending outside the saves
+        {"other.json.5-6.tmp", false},       // no file the place's writer writes
+        {"saves/mods.json.5-7.tmp", false},  // a name of another place
+        {"docs/prism.json.5-8.tmp", false},  // the right name in no place
+        {"x.bin.5-9.tmp", false},            // a save's ending outside the saves
         {"saves/x.binary.5-10.tmp", false},
-        {"saves/.bin.5-11.tmp", false},             // nothing before the ending
+        {"saves/.bin.5-11.tmp", false},  // nothing before the ending
         {"saves/x.bin.temp", false},
         {"notes.tmp", false},
     };

@@ -11,8 +11,8 @@
 namespace prism_test {
 
 inline std::string setupFailures(const std::string& errors) {
-    constexpr std::string_view kDeviceReport[] = {"Device Name: ", "Device Vendor: ", "Driver Version: ",
-                                                  "Graphics API: "};
+    constexpr std::string_view kDeviceReport[] = {
+        "Device Name: ", "Device Vendor: ", "Driver Version: ", "Graphics API: "};
     std::string failures;
     std::size_t start = 0;
     while (start < errors.size()) {

@@ -77,8 +77,8 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
     std::vector<test_support::PathWord> bodies;
     for (std::size_t i = 0; i < 4 * kPlayerCount; ++i) {
         const auto axis = i % 4;
-        test_support::PathWord word{words.all[i], axis == 3 ? test_support::PathKind::angle
-                                                            : test_support::PathKind::position};
+        test_support::PathWord word{words.all[i],
+                                    axis == 3 ? test_support::PathKind::angle : test_support::PathKind::position};
         if (axis == 0 || axis == 2) {
             word.lower = test_support::race_course::kWallLower;
             word.upper = test_support::race_course::kWallUpper;

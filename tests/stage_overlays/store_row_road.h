@@ -221,7 +221,8 @@ private:
 // `laid_out_of_order` (each with its reason at the test). The rows the run's world never leads its
 // kinds to are written to the test's record (rows_never_met). Returns how many rows the road
 // checked, so a test can tell that it checked any.
-inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road, const SitesLaidOutOfOrder& laid_out_of_order = {}) {
+inline std::size_t expect_rows_met_to_land(const StoreRowRoad& road,
+                                           const SitesLaidOutOfOrder& laid_out_of_order = {}) {
     std::size_t checked = 0;
     std::string never_met;
     for (const game::EnemyStoreRow& row : road.rows()) {

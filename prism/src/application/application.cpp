@@ -131,7 +131,8 @@ uint32_t Application::createDevice(uint32_t failedAPI) {
             }
         }
         if (chosenGraphicsAPI == failedAPI) {
-            graphicsAPIReason_ = std::string("Automatic: ") + apiName(failedAPI) + " could not build the renderer's pipelines";
+            graphicsAPIReason_ =
+                std::string("Automatic: ") + apiName(failedAPI) + " could not build the renderer's pipelines";
             passedOver = true;
             continue;
         }

@@ -32,11 +32,11 @@ struct PathWord {
 // What the judging found, counted over all words and tick pairs, each fault also a line of
 // `faults.between_ticks`.
 struct PathCounts {
-    int intervals = 0;       // word and tick pairs judged (the game moved the word or held it)
-    int moving = 0;          // of them, the pairs the game moved the word in
-    int off_path = 0;        // frames outside the two ticks' values or going back
-    int frozen = 0;          // pairs the game moved the word in whose frames all held the first value
-    int outside_walls = 0;   // frames outside the word's walls
+    int intervals = 0;      // word and tick pairs judged (the game moved the word or held it)
+    int moving = 0;         // of them, the pairs the game moved the word in
+    int off_path = 0;       // frames outside the two ticks' values or going back
+    int frozen = 0;         // pairs the game moved the word in whose frames all held the first value
+    int outside_walls = 0;  // frames outside the word's walls
 };
 
 class PresentedPaths {

@@ -61,19 +61,19 @@ constexpr std::uint32_t kContactsBegun = 0x801CCA12;    // s16 velm_s21_contacts
 // The courses' boxes: 20-byte records {x min, x max, z min, z max, kind} (kind 1.0 a boundary box
 // the racers stay inside), each course's run ended by a record of four zero bounds, and each
 // course's first box index (s16).
-constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;      // velm_s21_course_boxes
-constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;   // velm_s21_course_first_box
+constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;     // velm_s21_course_boxes
+constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;  // velm_s21_course_first_box
 constexpr std::uint32_t kCourseBoxSize = 20;
 constexpr float kBoundaryBoxKind = 1.0f;
-constexpr std::uint32_t kDebugMeter = 0x801CCA10;       // s16 velm_s21_debug_meter
-constexpr std::uint32_t kFinishList = 0x801CD010;       // 4 x s16 velm_s21_finish_list
-constexpr std::uint32_t kViewX = 0x801CC9E8;            // 4 x f32 velm_s21_view_x
-constexpr std::uint32_t kViewY = 0x801CCAB0;            // 4 x f32 velm_s21_view_y
-constexpr std::uint32_t kViewZ = 0x801CD028;            // 4 x f32 velm_s21_view_z
-constexpr std::uint32_t kOptionB = 0x801CCA38;          // s16 velm_s21_option_b
-constexpr std::uint32_t kCpuLookahead = 0x801CCD90;     // s16 velm_s21_cpu_lookahead
-constexpr std::uint32_t kStartSlot = 0x801CCA9C;        // s32 velm_s21_start_slot
-constexpr std::uint32_t kIconAssets = 0x801CCA40;       // 4 x 5 s32 velm_s21_icon_assets
+constexpr std::uint32_t kDebugMeter = 0x801CCA10;    // s16 velm_s21_debug_meter
+constexpr std::uint32_t kFinishList = 0x801CD010;    // 4 x s16 velm_s21_finish_list
+constexpr std::uint32_t kViewX = 0x801CC9E8;         // 4 x f32 velm_s21_view_x
+constexpr std::uint32_t kViewY = 0x801CCAB0;         // 4 x f32 velm_s21_view_y
+constexpr std::uint32_t kViewZ = 0x801CD028;         // 4 x f32 velm_s21_view_z
+constexpr std::uint32_t kOptionB = 0x801CCA38;       // s16 velm_s21_option_b
+constexpr std::uint32_t kCpuLookahead = 0x801CCD90;  // s16 velm_s21_cpu_lookahead
+constexpr std::uint32_t kStartSlot = 0x801CCA9C;     // s32 velm_s21_start_slot
+constexpr std::uint32_t kIconAssets = 0x801CCA40;    // 4 x 5 s32 velm_s21_icon_assets
 constexpr std::uint32_t kIconsPerPlayer = 5;
 constexpr std::uint32_t kCountdownStage = 0x801CCA1C;  // s16 velm_s21_countdown_stage
 constexpr std::uint32_t kCountdownBeeps = 0x801CCED8;  // s32 velm_s21_countdown_beeps
