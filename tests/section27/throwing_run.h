@@ -17,6 +17,7 @@
 #include "test_support/minigame_game_checks.h"
 #include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -66,11 +68,17 @@ struct ThrowingResult : test_support::MinigameGame {
 
 // The words a run watches and how each moves between ticks.
 // A companion walks in by its step but never past its stop depth, where the next tick holds it.
-enum class Motion { ticks_only, linear, walk_in, angle };
+// A thrown object's words are judged against the game's two ticks alone (test_support::
+// PresentedPaths): on the way from one to the next, moving where the game moves them.
+enum class Motion { ticks_only, linear, walk_in, angle, on_path };
 struct MovingWord {
     std::uint32_t address;
     Motion motion;
     float stop = 0.0f;
+    // A word on its path belongs to an object that lives while the word at `live` (a watched word)
+    // is not 0: its path starts at the first tick it lives and ends holding where it stood at its
+    // last, as the game leaves it for the tick it goes.
+    std::uint32_t live = 0;
 };
 inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& words) {
     std::vector<std::uint32_t> addresses;
@@ -85,6 +93,7 @@ inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& wo
 struct ThrowingPresentation {
     test_support::PresentedFaults faults;
     std::array<int, 4> moving_frames{};
+    test_support::PathCounts paths;
     test_support::MinigamePresentation presentation;
 };
 
@@ -180,6 +189,15 @@ public:
                                          const std::vector<MovingWord>& words, std::size_t from, int count) {
         ThrowingPresentation presented;
         const std::vector<std::uint32_t> addresses = addresses_of(words);
+        std::vector<test_support::PathWord> path_words;
+        std::vector<std::size_t> on_path;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i].motion == Motion::on_path) {
+                path_words.push_back({words[i].address});
+                on_path.push_back(i);
+            }
+        }
+        test_support::PresentedPaths paths{path_words};
         start();
         run_to_update(kTickLimit);
         play(static_cast<int>(from));
@@ -190,8 +208,9 @@ public:
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
             std::array<bool, 4> moved{};
+            paths.frame(tick, values_of(paths.addresses()));
             for (std::size_t i = 0; i < words.size(); ++i) {
-                if (words[i].motion == Motion::ticks_only) {
+                if (words[i].motion == Motion::ticks_only || words[i].motion == Motion::on_path) {
                     continue;
                 }
                 const float at = std::bit_cast<float>(game[tick][i]);
@@ -215,10 +234,40 @@ public:
             }
         };
         presented.presentation = present(count, test_support::kPresentedRate, at_tick, at_frame);
+        presented.paths = paths.judge(paths_of(game, words, on_path), presented.faults);
         return presented;
     }
 
 protected:
+    // The game's values of the words on their paths at each tick: an object's words while it
+    // lives, at the tick it goes the values it stood at, before it lives none (NaN).
+    static std::vector<std::vector<std::uint32_t>> paths_of(const std::vector<std::vector<std::uint32_t>>& game,
+                                                            const std::vector<MovingWord>& words,
+                                                            const std::vector<std::size_t>& on_path) {
+        const auto lives = [&](std::size_t tick, const MovingWord& word) {
+            if (word.live == 0) {
+                return true;
+            }
+            const auto at = std::find_if(words.begin(), words.end(),
+                                         [&](const MovingWord& w) { return w.address == word.live; });
+            return game[tick][static_cast<std::size_t>(at - words.begin())] != 0;
+        };
+        std::vector<std::vector<std::uint32_t>> paths;
+        for (std::size_t tick = 0; tick < game.size(); ++tick) {
+            std::vector<std::uint32_t>& row = paths.emplace_back();
+            for (const std::size_t i : on_path) {
+                if (lives(tick, words[i])) {
+                    row.push_back(game[tick][i]);
+                } else if (tick > 0 && lives(tick - 1, words[i])) {
+                    row.push_back(game[tick - 1][i]);
+                } else {
+                    row.push_back(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()));
+                }
+            }
+        }
+        return paths;
+    }
+
     // A second run inside a test is a fixture of its own, which needs a body; a TEST_F's
     // replaces it.
     void TestBody() override {}
