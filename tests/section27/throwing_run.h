@@ -26,7 +26,6 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -239,33 +238,24 @@ public:
     }
 
 protected:
-    // The game's values of the words on their paths at each tick: an object's words while it
-    // lives, at the tick it goes the values it stood at, before it lives none (NaN).
+    // The game's values of the words on their paths at each tick, an object's words while it
+    // lives (test_support::values_while_living).
     static std::vector<std::vector<std::uint32_t>> paths_of(const std::vector<std::vector<std::uint32_t>>& game,
                                                             const std::vector<MovingWord>& words,
                                                             const std::vector<std::size_t>& on_path) {
-        const auto lives = [&](std::size_t tick, const MovingWord& word) {
-            if (word.live == 0) {
-                return true;
-            }
-            const auto at = std::find_if(words.begin(), words.end(),
-                                         [&](const MovingWord& w) { return w.address == word.live; });
-            return game[tick][static_cast<std::size_t>(at - words.begin())] != 0;
-        };
-        std::vector<std::vector<std::uint32_t>> paths;
-        for (std::size_t tick = 0; tick < game.size(); ++tick) {
-            std::vector<std::uint32_t>& row = paths.emplace_back();
+        std::vector<std::vector<std::uint32_t>> values;
+        std::vector<std::vector<bool>> lives;
+        for (const std::vector<std::uint32_t>& tick : game) {
+            std::vector<std::uint32_t>& row = values.emplace_back();
+            std::vector<bool>& living = lives.emplace_back();
             for (const std::size_t i : on_path) {
-                if (lives(tick, words[i])) {
-                    row.push_back(game[tick][i]);
-                } else if (tick > 0 && lives(tick - 1, words[i])) {
-                    row.push_back(game[tick - 1][i]);
-                } else {
-                    row.push_back(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()));
-                }
+                row.push_back(tick[i]);
+                const auto live = std::find_if(words.begin(), words.end(),
+                                               [&](const MovingWord& w) { return w.address == words[i].live; });
+                living.push_back(words[i].live == 0 || tick[static_cast<std::size_t>(live - words.begin())] != 0);
             }
         }
-        return paths;
+        return test_support::values_while_living(values, lives);
     }
 
     // A second run inside a test is a fixture of its own, which needs a body; a TEST_F's

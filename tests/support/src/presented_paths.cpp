@@ -88,4 +88,23 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
     return counts;
 }
 
+std::vector<std::vector<std::uint32_t>> values_while_living(const std::vector<std::vector<std::uint32_t>>& values,
+                                                            const std::vector<std::vector<bool>>& lives) {
+    const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    std::vector<std::vector<std::uint32_t>> living;
+    for (std::size_t tick = 0; tick < values.size(); ++tick) {
+        std::vector<std::uint32_t>& row = living.emplace_back();
+        for (std::size_t i = 0; i < values[tick].size(); ++i) {
+            if (lives[tick][i]) {
+                row.push_back(values[tick][i]);
+            } else if (tick > 0 && lives[tick - 1][i]) {
+                row.push_back(values[tick - 1][i]);
+            } else {
+                row.push_back(none);
+            }
+        }
+    }
+    return living;
+}
+
 }  // namespace test_support

@@ -62,4 +62,10 @@ private:
     std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
 };
 
+// The game's values of words whose objects come and go, for judging: at each tick a word's value
+// while `lives[t][i]`, at the tick its object goes the value it stood at before (the game leaves it
+// there for that tick), and before it lives none (NaN, no pair judged).
+std::vector<std::vector<std::uint32_t>> values_while_living(const std::vector<std::vector<std::uint32_t>>& values,
+                                                            const std::vector<std::vector<bool>>& lives);
+
 }  // namespace test_support
