@@ -78,7 +78,10 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
                 last = std::isfinite(at) ? at : last;
                 held = held && at == 0.0;
             }
-            if (step != 0.0 && held) {
+            const bool starts = tick > 0 && game[tick - 1][i] == game[tick][i];
+            if (step != 0.0 && held && starts) {
+                ++counts.starting;
+            } else if (step != 0.0 && held) {
                 ++counts.frozen;
                 faults.between_ticks.push_back("tick " + std::to_string(tick) + " word " + hex_word(word.address) +
                                                ": held at " + number(a) + " while the game moves it to " + number(b));
