@@ -77,6 +77,9 @@ constexpr Bounds kStoreBounds[] = {
     {section::k28, 0x801C6E1C, 0, kInf, true},
 };
 
+// The twins' flight stores a thrown object's y last of its position, at +4 of the object record.
+constexpr Site kThrownHeightStores[] = {{section::k27, 0x801C5A70}, {section::k29, 0x801C5FB4}};
+
 // The section-28 stores of an object's position that copy it from the object's own +0x9C.
 constexpr std::uint32_t kCopiedPositions[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
 
@@ -195,6 +198,19 @@ bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
     return true;
 }
 
+// A throw the tick took below depth 0 lands at the next tick where it stands, without another step:
+// its frames hold the tick's position.
+void hold_landing_throw(MinigameExpressionStore& store, std::uint8_t* rdram, const MinigameStoreSite& site,
+                        std::uint32_t ea) {
+    const bool height_store = std::any_of(std::begin(kThrownHeightStores), std::end(kThrownHeightStores),
+                                          [&](const Site& s) { return at(s, site); });
+    const std::uint32_t object = ea - 4;
+    if (height_store && minigame_object_start(object) &&
+        GuestMemory{rdram}.f32(object + velm_object_record::kView + 8) < 0.0f) {
+        native_minigame_forget_bytes(store, object, 12);
+    }
+}
+
 }  // namespace
 
 void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
@@ -249,6 +265,7 @@ void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram
             native_minigame_bound_store(store, ea, bounds.lower, bounds.upper, bounds.clamp);
         }
     }
+    hold_landing_throw(store, rdram, site, ea);
 }
 
 void native_minigame_integer_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,

@@ -159,6 +159,9 @@ std::uint32_t maths_result(MinigameExpressionStore& store, std::uint32_t callee,
     }
 }
 
+// The first floating-point register a call leaves as it was.
+constexpr std::size_t kFirstKeptFpr = 20;
+
 bool maths_callee(std::uint32_t callee) {
     return callee == s0::fn::velm_angle_add_wrap360 || callee == s0::fn::velm_sqrtf || callee == s0::fn::velm_cosf ||
            callee == s0::fn::velm_sinf || callee == s0::fn::velm_atan2_deg || callee == s0::fn::velm_atan2_deg360 ||
@@ -191,7 +194,10 @@ void native_minigame_call(std::uint8_t*, guest_context* ctx, std::uint32_t secti
         node = native_minigame_fpr_node(recorder, ctx, 0, recorder.fpr[0].flag != 0);
         result = recorder.fpr[0];
     }
-    recorder.fpr = {};
+    // The callee leaves the registers the calling convention has it keep (f20 to f31) as they
+    // were, the maths routines of section 0 that report nothing included: a value the caller holds
+    // there across the call keeps its node. Every other register may hold the callee's own values.
+    std::fill(recorder.fpr.begin(), recorder.fpr.begin() + kFirstKeptFpr, MinigameRegisterShadow{});
     if (node == 0) {
         return;
     }

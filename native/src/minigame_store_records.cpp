@@ -30,6 +30,10 @@ bool is_operation(const MinigameExpressionNode& node, MinigameOp op) {
     return node.kind == MinigameNodeKind::operation && node.op == static_cast<std::uint8_t>(op);
 }
 
+bool op_commutes(const MinigameExpressionNode& node) {
+    return is_operation(node, MinigameOp::add) || is_operation(node, MinigameOp::multiply);
+}
+
 // The slope is exactly 1.0 at every time.
 bool unit_slope(MinigameExpressionStore& store, std::uint32_t slope) {
     return native_minigame_time_degree(store, slope) == 0 && native_minigame_evaluate_at(store, slope, 0.0) == 1.0;
@@ -78,6 +82,22 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> earlier_update(MinigameEx
             return std::pair{e.first, native_minigame_constant_node(store, 0.0)};
     }
     return std::nullopt;
+}
+
+// The node of a value the tick set at the address with an untracked store (a launch placing an
+// object where its motion starts), read back by a later update of the same tick; 0 when the tick
+// did not, or when its last store there is tracked.
+std::uint32_t set_this_tick(const MinigameExpressionStore& store, std::uint32_t address) {
+    const auto node = store.last_node.find(address);
+    if (node == store.last_node.end()) {
+        return 0;
+    }
+    for (const MinigameStoreRecord& record : store.records) {
+        if (record.address == address && record.type != MinigameStoreType::untracked) {
+            return 0;
+        }
+    }
+    return node->second;
 }
 
 std::uint32_t wrap_angle(MinigameExpressionStore& store, std::uint32_t node, MinigameStoreType type) {
@@ -191,7 +211,14 @@ std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, st
     const MinigameExpressionNode update = store.nodes[reached];
     const bool linear_op = is_operation(update, MinigameOp::add) || is_operation(update, MinigameOp::subtract) ||
                            is_operation(update, MinigameOp::multiply);
-    if (!linear_op || !native_minigame_depends_on(store, reached, address)) {
+    // A value the tick set before it moves it stands for the address itself: the motion starts
+    // there, so its frames move by the update as every later tick's do.
+    const std::uint32_t set = set_this_tick(store, address);
+    const auto holds_address = [&](std::uint32_t operand) {
+        return is_variable_of(minigame_node(store, operand), address) || (set != 0 && operand == set);
+    };
+    const bool over_set = holds_address(update.first) || (op_commutes(update) && holds_address(update.second));
+    if (!linear_op || !(native_minigame_depends_on(store, reached, address) || over_set)) {
         return node;
     }
     const auto op = static_cast<MinigameOp>(update.op);
@@ -221,11 +248,11 @@ std::uint32_t native_minigame_linearise_store(MinigameExpressionStore& store, st
 
     // Plain update: x op increment.
     std::uint32_t increment = 0;
-    if (is_variable_of(minigame_node(store, update.first), address) &&
-        !native_minigame_depends_on(store, update.second, address)) {
+    if (holds_address(update.first) && !native_minigame_depends_on(store, update.second, address) &&
+        update.second != set) {
         increment = update.second;
-    } else if (op != MinigameOp::subtract && is_variable_of(minigame_node(store, update.second), address) &&
-               !native_minigame_depends_on(store, update.first, address)) {
+    } else if (op != MinigameOp::subtract && holds_address(update.second) &&
+               !native_minigame_depends_on(store, update.first, address) && update.first != set) {
         increment = update.first;
     }
     if (increment != 0) {

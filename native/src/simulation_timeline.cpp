@@ -36,7 +36,15 @@ void SimulationTimeline::advance(std::int64_t elapsed_nanoseconds, SliceCallback
     if (elapsed_nanoseconds > kMaxSimulationElapsedNanoseconds) {
         throw std::overflow_error("Simulation elapsed overflow");
     }
-    std::uint64_t remaining = static_cast<std::uint64_t>(elapsed_nanoseconds) * kFieldUnitsPerNanosecond;
+    advance_units(static_cast<std::uint64_t>(elapsed_nanoseconds) * kFieldUnitsPerNanosecond, on_slice, on_tick,
+                  keep_running, next_event);
+}
+
+void SimulationTimeline::advance_units(std::uint64_t remaining, SliceCallback on_slice, TickCallback on_tick,
+                                       KeepRunning keep_running, NextEvent next_event) {
+    if (advancing_ || !on_slice || !on_tick || !keep_running) {
+        throw std::invalid_argument("Invalid/reentrant simulation advance");
+    }
     // A tick that keep-running stopped right at its end is still open; it closes before anything
     // else, so it counts towards the ticks this advance may complete.
     const bool tick_left_open = offset_ == tick_length_;

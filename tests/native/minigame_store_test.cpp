@@ -71,6 +71,37 @@ TEST_F(MinigameStoreTest, AnAddedIncrementBecomesAnAccumulatorUnderAnOffset) {
     EXPECT_EQ(bits(applied(kSpeed, kTick)), bits(20.0f));
 }
 
+// A value the tick sets untracked (a launch placing a thrown object at its origin) and then moves
+// in the same tick: its frames move by that step as every later tick's do.
+struct SetThenMoved {
+    const char* name;
+    MinigameOp op;
+    bool set_first;
+    float moved;
+    float half_tick;
+};
+constexpr SetThenMoved kSetThenMoved[] = {
+    {"added", MinigameOp::add, true, 13.0f, 15.5f},
+    {"added to", MinigameOp::add, false, 13.0f, 15.5f},
+    {"subtracted", MinigameOp::subtract, true, 3.0f, 0.5f},
+};
+
+TEST_F(MinigameStoreTest, AValueSetAndMovedInOneTickMovesInItsFrames) {
+    for (const SetThenMoved& c : kSetThenMoved) {
+        SCOPED_TRACE(c.name);
+        ram.mem().set_f32(kYaw, 7.0f);
+        ram.mem().set_f32(kSpeed, 0.0f);
+        begin();
+        store_float(kSpeed, op(MinigameOp::add, load(kYaw), constant(1.0)), 8.0f, MinigameStoreType::untracked);
+        const std::uint32_t set = load(kSpeed);
+        const std::uint32_t step = constant(5.0);
+        store_float(kSpeed, c.set_first ? op(c.op, set, step) : op(c.op, step, set), c.moved);
+        finish();
+        EXPECT_EQ(bits(applied(kSpeed, kHalfTick)), bits(c.half_tick));
+        native_minigame_store_restore(store, ram.rdram());
+    }
+}
+
 TEST_F(MinigameStoreTest, AnAddressStoredTwiceInATickIsOneRecurrence) {
     ram.mem().set_f32(kSpeed, 10.0f);
     begin();

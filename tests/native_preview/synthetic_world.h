@@ -22,6 +22,7 @@
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
+#include "game/section03/player_motion.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_call.h"
@@ -35,6 +36,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -234,7 +236,15 @@ public:
             mem.set_f32(kCamera + 0x30, mem.f32(kCamera + 0x30) + 1.0f);
         }
         if (!handled(rdram, ctx, s3::site::kCameraModeRoutineSite)) {
-            mem.set_f32(kCamera + 0x1C, mem.f32(kCamera + 0x1C) + velm_native_slice_scale_float(1.5f));
+            // Inside a slice the camera is settled against the tick's start, as the camera
+            // dispatch does it: its share of the tick's turn, and at the tick's end the tick's own.
+            float& tick_start = tick_start_yaw_[rdram];
+            if (velm_native_slice_starts_source_tick() != 0) {
+                tick_start = mem.f32(kCamera + 0x1C);
+            }
+            mem.set_f32(kCamera + 0x1C, velm_native_slice_ends_source_tick() != 0
+                                            ? tick_start + 1.5f
+                                            : mem.f32(kCamera + 0x1C) + velm_native_slice_scale_float(1.5f));
         }
     }
 
@@ -739,7 +749,9 @@ private:
         namespace s3 = game::section03;
         constexpr float kAcceleration = 0.5f;
         constexpr float kTarget = 6.0f;
-        constexpr float kTerminalSpeed = -50.0f;
+        // The game's player falls no faster than its terminal speed, which the preview's gravity
+        // answer holds it to as well.
+        constexpr float kTerminalSpeed = s3::kPlayerTerminalSpeed;
         const bool in_slice = velm_native_in_continuous_slice();
         if (!in_slice) {
             work.speed = std::min(work.speed + kAcceleration, kTarget);
@@ -798,6 +810,10 @@ private:
         site(rdram, ctx, key);
         return position + guest_fpr_s(ctx, 4);
     }
+
+private:
+    // Each world's camera yaw at the start of the source tick its slices are in.
+    mutable std::map<const std::uint8_t*, float> tick_start_yaw_;
 };
 
 }  // namespace preview_test

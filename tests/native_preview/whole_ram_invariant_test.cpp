@@ -1,9 +1,10 @@
 // The preview never leaks a value of its slices into the game's logic: the synthetic world with
-// random objects runs 1,000 game ticks at 30 Hz with the preview presenting at 144 Hz and the real
-// hooks installed, and after every game tick its guest RAM equals, byte for byte, that of the same
-// ticks run with the preview's slots empty, the objects and projectiles it drives included, outside
-// the words it owns while it drives them: the player's motion and the camera's turn, which only its
-// slices run. Both worlds live in guest RAM mapped as the runtime maps it, so a stray access faults.
+// random objects runs its game ticks at 30 Hz with the preview presenting at 144 Hz and the real
+// hooks installed, the ticks coming early or late by up to a few milliseconds, and after every game
+// tick its guest RAM equals, byte for byte, that of the same ticks run with the preview's slots
+// empty, the objects and projectiles it drives included, and the player's motion and the camera's
+// turn, which only its slices run, too. Both worlds live in guest RAM mapped as the runtime maps
+// it, so a stray access faults.
 #include "guest_ram_difference.h"
 #include "world_on_one_clock.h"
 
@@ -24,7 +25,14 @@
 namespace preview_test {
 namespace whole_ram_invariant_test {
 
-class WholeRamInvariant : public WorldOnOneClock {
+// One run: the world's seed, how early or late a tick comes at most, and the ticks it plays.
+struct JitteredRun {
+    std::uint32_t seed;
+    std::int64_t most_late_ms;
+    int ticks;
+};
+
+class WholeRamInvariant : public WorldOnOneClock, public ::testing::WithParamInterface<JitteredRun> {
 protected:
     enum class Category {
         kOwn,
@@ -77,7 +85,6 @@ protected:
 
     static constexpr std::uint32_t kObjects = 64;
     static constexpr std::uint32_t kProjectiles = 8;
-    static constexpr int kTicks = 1000;
     static constexpr std::int64_t kPresentationHz = 144;
     static constexpr std::int64_t kGameHz = 30;
 
@@ -339,14 +346,6 @@ protected:
         planted.push_back({object, Category::kAttachedPickup});
     }
 
-    // What the preview owns: the player, which only the slices update while the preview drives it
-    // (the player update's entry answers in the game's own tick that the preview ran it), and the
-    // camera's turn, which only the slices run (the camera update's entry answers likewise). Both
-    // stand where the preview's own timeline stands when the game's tick comes, on a tick grid of
-    // its own that the game's ticks never meet exactly. Every object the preview drives, the
-    // projectiles too, is the game's at its own tick: its own pass runs it from the game's values or
-    // leaves it where the settled records put it.
-
     // A pickup at rest in state 1 that does not hover, as the game's own run has it now.
     static bool resting_pickup(const GuestMemory& truth, std::uint32_t object) {
         if (truth.s32(object + 0x94) != SyntheticWorld::kPickupResting) {
@@ -358,12 +357,14 @@ protected:
         return kind >= 111 && kind <= 128 && !hovering;
     }
 
+    // What the preview owns: the yaw of a resting pickup it supports, which turns only in the
+    // native pass (the game's own pass skips it while its identity is current). The player and the
+    // camera, which only the slices run while the preview drives them, stand where the game's own
+    // ticks leave them.
     std::vector<OwnedRange> owned_ranges(const GuestMemory& truth) const {
-        std::vector<OwnedRange> owned = player_and_camera_ranges();
+        std::vector<OwnedRange> owned;
         for (const Planted& p : planted) {
             if (resting_pickup(truth, p.object)) {
-                // A resting pickup the preview supports turns only in the native pass; the game's
-                // own pass skips it while its identity is current.
                 owned.push_back({p.object + 0x10, p.object + 0x14, "a resting pickup's yaw"});
             }
         }
@@ -372,10 +373,11 @@ protected:
     }
 
     static std::int64_t at(std::int64_t index, std::int64_t hz) { return kStart + index * kSecond / hz; }
-    // The retrace and the thread that runs the game's tick come a little early or late: up to 3 ms.
-    static std::int64_t jitter(std::mt19937& random) {
-        constexpr std::int64_t kMostNs = 3'000'000;
-        return static_cast<std::int64_t>(random() % (2 * kMostNs + 1)) - kMostNs;
+    // The retrace and the thread that runs the game's tick come a little early or late: up to
+    // `most_ms`.
+    static std::int64_t jitter(std::mt19937& random, std::int64_t most_ms) {
+        const std::int64_t most = most_ms * 1'000'000;
+        return static_cast<std::int64_t>(random() % static_cast<std::uint32_t>(2 * most + 1)) - most;
     }
 
     // The game's tick on both worlds: with the preview's hooks in their slots, then with them empty.
@@ -423,10 +425,11 @@ protected:
     int native_passes = 0;
 };
 
-TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
-    plant_objects(57);
-    std::mt19937 late{58};
-    std::mt19937 spawns{59};
+TEST_P(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
+    const JitteredRun run = GetParam();
+    plant_objects(run.seed);
+    std::mt19937 late{run.seed + 1};
+    std::mt19937 spawns{run.seed + 2};
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
     begin(2, kStart);
 
@@ -435,8 +438,8 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     // values outside what the preview owns, which the tick then had to settle.
     constexpr int kSampleEvery = 8;
     int ticks_settled = 0;
-    for (int tick = 1; tick <= kTicks; ++tick) {
-        const std::int64_t tick_time = at(tick, kGameHz) + jitter(late);
+    for (int tick = 1; tick <= run.ticks; ++tick) {
+        const std::int64_t tick_time = at(tick, kGameHz) + jitter(late, run.most_late_ms);
         for (; at(frame, kPresentationHz) < tick_time; ++frame) {
             present(at(frame, kPresentationHz));
         }
@@ -452,16 +455,21 @@ TEST_F(WholeRamInvariant, EveryGameTickLeavesGuestRamAsThePreviewOffRunDoes) {
     }
     // The preview drove the world all along: several native passes a tick, values of its slices
     // outside what it owns before most sampled ticks, and no failure dropped it.
-    EXPECT_GT(native_passes, 3 * kTicks);
-    // The player ran at the drive's top speed with the preview as without it: 1.5 to 6 by halves in
-    // the first ten ticks, then 6 a tick. With the preview it stands less than a tick's step behind
-    // or ahead, where the preview's own timeline stood at the last tick.
+    EXPECT_GT(native_passes, 3 * run.ticks);
+    // The player ran at the drive's top speed: 1.5 to 6 by halves in the first ten ticks, then 6 a
+    // tick, bit for bit the same with the preview.
     const float player_x = off.mem().f32(pool_record(1) + 0x9C);
-    EXPECT_EQ(player_x, 5977.5f);
-    EXPECT_LT(std::fabs(ram.mem().f32(pool_record(1) + 0x9C) - player_x), 6.0f);
-    EXPECT_GT(ticks_settled, kTicks / kSampleEvery / 2);
+    EXPECT_EQ(player_x, 37.5f + 6.0f * static_cast<float>(run.ticks - 10));
+    EXPECT_EQ(ram.mem().f32(pool_record(1) + 0x9C), player_x);
+    EXPECT_GT(ticks_settled, run.ticks / kSampleEvery / 2);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
+
+// A long run at 3 ms, and short ones under three seeds each at 3, 6 and 12 ms.
+INSTANTIATE_TEST_SUITE_P(SeedsAndJitters, WholeRamInvariant,
+                         ::testing::Values(JitteredRun{57, 3, 1000}, JitteredRun{1, 3, 96}, JitteredRun{2, 3, 96},
+                                           JitteredRun{99, 6, 96}, JitteredRun{7, 6, 96}, JitteredRun{8, 6, 96},
+                                           JitteredRun{3, 12, 96}, JitteredRun{4242, 12, 96}, JitteredRun{5, 12, 96}));
 
 }  // namespace whole_ram_invariant_test
 }  // namespace preview_test

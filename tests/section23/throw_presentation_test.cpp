@@ -4,6 +4,7 @@
 // moved them, at each tick every moved word (also the reaction and the alarm the draw steps) is
 // the game's own, and the recorder finds no stale shadow on the way.
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
 #include "throw_run_fixture.h"
 
 #include "game/section23/reaction.h"
@@ -45,6 +46,17 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     for (const MovingWord& word : words) {
         addresses.push_back(word.address);
     }
+    // The words that move between ticks judged against the game's two ticks alone, an object's
+    // from the tick it is made to the tick it goes.
+    std::vector<test_support::PathWord> path_words;
+    std::vector<std::size_t> on_path;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].between_ticks) {
+            path_words.push_back({words[i].address});
+            on_path.push_back(i);
+        }
+    }
+    test_support::PresentedPaths paths{path_words};
     test_support::PresentedFaults faults;
     std::set<std::string> moved_between_ticks;
     const auto at_tick = [&](int w) {
@@ -53,6 +65,7 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = kFirst + static_cast<std::size_t>(w);
+        paths.frame(tick, values_of(paths.addresses()));
         for (std::size_t i = 0; i < words.size(); ++i) {
             // A word of a free slot, or of one made or freed by the tick, has no step.
             if (!words[i].between_ticks || game[tick].states[i] == 0 || game[tick - 1].states[i] == 0) {
@@ -73,7 +86,25 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     };
     const int ticks = static_cast<int>(end - kFirst);
     test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    std::vector<std::vector<std::uint32_t>> values;
+    std::vector<std::vector<bool>> lives;
+    for (const TickValues& tick : game) {
+        std::vector<std::uint32_t>& row = values.emplace_back();
+        std::vector<bool>& living = lives.emplace_back();
+        for (const std::size_t i : on_path) {
+            row.push_back(tick.values[i]);
+            living.push_back(tick.states[i] != 0);
+        }
+    }
     test_support::expect_no_faults(faults);
+    // Nothing the game moves stands still between its ticks. Where the game stops a word at its
+    // next tick (a target at its mark, a throw at its full size, the view at its end) the frames
+    // still go on by the tick's step past the stop, which a frame predicted from the last tick's
+    // step cannot know: those frames are counted, not held to the path here.
+    test_support::PresentedFaults path_faults;
+    const test_support::PathCounts counts = paths.judge(test_support::values_while_living(values, lives), path_faults);
+    EXPECT_GT(counts.moving, 0);
+    EXPECT_EQ(counts.frozen, 0) << (path_faults.between_ticks.empty() ? "" : path_faults.between_ticks.front());
     // Every kind of motion was presented.
     EXPECT_EQ(moved_between_ticks, (std::set<std::string>{"camera distance", "camera pitch", "lane position", "target",
                                                           "throw", "throw scale", "view x", "view z"}));

@@ -4,6 +4,7 @@
 // tick every moved word is the game's own, and the recorder finds no stale shadow.
 #include "course_run_fixture.h"
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -90,6 +92,17 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     for (const MovingWord& word : words) {
         addresses.push_back(word.address);
     }
+    // The shots judged against the game's two ticks alone, from the tick a shot is made to the
+    // tick it goes.
+    std::vector<test_support::PathWord> shot_words;
+    std::vector<std::size_t> shots;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (std::string{words[i].thing} == "shot") {
+            shot_words.push_back({words[i].address});
+            shots.push_back(i);
+        }
+    }
+    test_support::PresentedPaths paths{shot_words};
     test_support::PresentedFaults faults;
     std::set<std::string> moved_between_ticks;
     std::set<std::string> sped_up;
@@ -99,6 +112,11 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = window.first + static_cast<std::size_t>(w);
+        std::vector<std::uint32_t> shown;
+        for (const std::size_t i : shots) {
+            shown.push_back(mem.u32(words[i].address));
+        }
+        paths.frame(tick, shown);
         for (std::size_t i = 0; i < words.size(); ++i) {
             // A word of a free slot, or of one made or freed by the tick, has no step.
             if (game[tick].states[i] == 0 || game[tick - 1].states[i] == 0) {
@@ -132,6 +150,24 @@ TEST_P(Presented, At144HzEveryMovingWordMovesOnTheGamesStepAndLandsOnEveryTick) 
     };
     const int ticks = static_cast<int>(window.end - window.first);
     test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    // The shots' values as the game leaves them, none where a slot holds no shot. A shot that hits
+    // takes its step in its last tick, into the target, before it is released: its path ends there.
+    std::vector<std::vector<std::uint32_t>> shot_values;
+    for (std::size_t t = 0; t < game.size(); ++t) {
+        std::vector<std::uint32_t>& row = shot_values.emplace_back();
+        for (const std::size_t i : shots) {
+            if (game[t].states[i] != 0) {
+                row.push_back(game[t].values[i]);
+            } else if (t > 0 && game[t - 1].states[i] != 0) {
+                row.push_back(
+                    std::bit_cast<std::uint32_t>(std::bit_cast<float>(game[t - 1].values[i]) + game[t - 1].steps[i]));
+            } else {
+                row.push_back(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()));
+            }
+        }
+    }
+    const test_support::PathCounts counts = paths.judge(shot_values, faults);
+    EXPECT_EQ(counts.moving > 0, window.moved.contains("shot"));
     test_support::expect_no_faults(faults);
     EXPECT_EQ(moved_between_ticks, window.moved);
     EXPECT_EQ(sped_up, window.sped_up);

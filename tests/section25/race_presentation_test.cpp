@@ -1,9 +1,11 @@
 // The race presented at 144 frames per second over its 20 ticks per second through the native
 // minigame program and its recorder: between ticks each tile and cursor moves on from the tick's
-// position by the step the tick moved it, at each tick every moved word is the game's own, and the
-// recorder finds no stale shadow on the way.
+// position by the step the tick moved it and each tile turns on its way to the next tick's turn,
+// at each tick every moved word is the game's own, and the recorder finds no stale shadow on the
+// way.
 #include "race_run_fixture.h"
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,35 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
     for (const MovingWord& word : words) {
         addresses.push_back(word.address);
     }
+    // The tiles' turns judged against the game's two ticks alone.
+    std::vector<test_support::PathWord> path_words;
+    std::vector<std::size_t> turns;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].turn) {
+            path_words.push_back({words[i].address, test_support::PathKind::angle});
+            turns.push_back(i);
+        }
+    }
+    test_support::PresentedPaths paths{path_words};
+    const auto turn_values = [&](const std::vector<std::uint32_t>& values) {
+        std::vector<std::uint32_t> shown;
+        for (const std::size_t i : turns) {
+            shown.push_back(values[i]);
+        }
+        return shown;
+    };
+    // A tile that starts or stops turning at the next tick, which a frame predicted from this
+    // tick's step cannot know.
+    const auto turn_starts_or_stops = [&](std::size_t tick) {
+        for (const std::size_t i : turns) {
+            const bool before = tick > 0 && game[tick].values[i] != game[tick - 1].values[i];
+            const bool after = tick + 1 < game.size() && game[tick + 1].values[i] != game[tick].values[i];
+            if (before != after) {
+                return true;
+            }
+        }
+        return false;
+    };
     test_support::PresentedFaults faults;
     int moving_frames = 0;
     std::size_t played = 0;
@@ -78,6 +109,10 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
             const bool hand_over = game[tick].phase == kPhaseResult && game[tick].timer == kHandOverTick;
+            paths.frame(tick, turn_values(moving_values()));
+            if (hand_over || turn_starts_or_stops(tick)) {
+                paths.skip(tick);
+            }
             bool moved = false;
             for (std::size_t i = 0; i < words.size(); ++i) {
                 if (!words[i].between_ticks) {
@@ -96,8 +131,16 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
         test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
         played = window.end;
     }
+    std::vector<std::vector<std::uint32_t>> game_words;
+    for (const TickValues& values : game) {
+        game_words.push_back(turn_values(values.values));
+    }
+    const test_support::PathCounts counts = paths.judge(game_words, faults);
     test_support::expect_no_faults(faults);
     EXPECT_GT(moving_frames, 0);
+    // The tiles turned between ticks in the fly-out and the fly-in.
+    EXPECT_GT(counts.moving, 0);
+    EXPECT_EQ(counts.frozen, 0);
 }
 
 }  // namespace race_presentation_test

@@ -110,11 +110,12 @@ public:
     }
 
     // The words of the things the race moves: each front tile's position x, y, z and turn x, y,
-    // each cursor's x, y, and the cameras. The positions move between ticks, the turns land at
-    // ticks.
+    // each cursor's x, y, and the cameras. The positions move between ticks by the tick's step,
+    // the turns on their way to the next tick's.
     struct MovingWord {
         std::uint32_t address;
         bool between_ticks;
+        bool turn = false;
     };
     static std::vector<MovingWord> moving_words() {
         std::vector<MovingWord> words;
@@ -125,7 +126,7 @@ public:
                     words.push_back({tile + velm_object_record::kView + 4 * axis, true});
                 }
                 for (std::uint32_t axis = 0; axis < 2; ++axis) {
-                    words.push_back({tile + velm_object_record::kRotation + 4 * axis, false});
+                    words.push_back({tile + velm_object_record::kRotation + 4 * axis, false, true});
                 }
             }
             const std::uint32_t cursor = s0::objects::record(cursor_slot(n));

@@ -6,6 +6,7 @@
 #include "cube_race_run_fixture.h"
 #include "game/section26/column_markers.h"
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,16 @@ TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLa
     start();
     run_to_update(kTickLimit);
     play(static_cast<int>(approach));
+    // The cubes' angles and the target cube's depth judged against the game's two ticks alone.
+    std::vector<test_support::PathWord> path_words;
+    for (std::size_t i = 0; i <= target_z; ++i) {
+        path_words.push_back(
+            {words[i], i < target_z ? test_support::PathKind::angle : test_support::PathKind::position});
+    }
+    test_support::PresentedPaths paths{path_words};
+    const auto judged = [&](const std::vector<std::uint32_t>& values) {
+        return std::vector<std::uint32_t>(values.begin(), values.begin() + static_cast<long>(target_z) + 1);
+    };
     test_support::PresentedFaults faults;
     int moving_frames = 0;
     const auto at_tick = [&](int w) {
@@ -47,6 +58,7 @@ TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLa
     };
     const auto at_frame = [&](int w, double fraction) {
         const std::size_t tick = approach + static_cast<std::size_t>(w);
+        paths.frame(tick, judged(moving_values()));
         const float at = std::bit_cast<float>(game[tick][target_z]);
         const float step = at - std::bit_cast<float>(game[tick - 1][target_z]);
         // The approach stops at 200 for good, where the game's next step finds z no longer below it.
@@ -67,6 +79,12 @@ TEST_F(CubeRaceRun, At144HzTheCubesTurnAndTheTargetCubeComesOnTheRacesStepsAndLa
     };
     const int ticks = static_cast<int>(window_end - approach);
     test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    std::vector<std::vector<std::uint32_t>> game_paths;
+    for (const std::vector<std::uint32_t>& values : game) {
+        game_paths.push_back(judged(values));
+    }
+    const test_support::PathCounts counts = paths.judge(game_paths, faults);
+    EXPECT_GT(counts.moving, 0);
     test_support::expect_no_faults(faults);
     EXPECT_GT(moving_frames, 0);
 }

@@ -21,8 +21,11 @@ std::vector<MovingWord> moving_words() {
         words.push_back({s0::objects::record(64 + p) + Record::kView + 8, Motion::walk_in, 300.0f});
         words.push_back({s0::objects::record(48 + p) + Record::kView, Motion::linear});
         words.push_back({s0::objects::record(48 + p) + Record::kView + 4, Motion::linear});
+        // The thrown object: x, y and z on their way while it flies.
+        const std::uint32_t thrown = s0::objects::record(60 + p);
+        words.push_back({thrown + Record::kState, Motion::ticks_only});
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            words.push_back({s0::objects::record(60 + p) + Record::kView + 4 * axis, Motion::ticks_only});
+            words.push_back({thrown + Record::kView + 4 * axis, Motion::on_path, 0.0f, thrown + Record::kState});
         }
     }
     for (std::uint32_t n = kFirstPanelRecord; n < kFirstPanelRecord + 36; ++n) {
@@ -44,6 +47,9 @@ TEST_F(Section27Run, At144HzFiguresCursorsAndPanelsMoveOnTheGamesStepsAndLandOnE
     test_support::expect_presented(presented.presentation, count);
     test_support::expect_no_faults(presented.faults);
     // Figures and cursors stepped, companions walked in and panels turned between ticks.
+    // Throws flew on their way between ticks from their launch to their landing.
+    EXPECT_GT(presented.paths.moving, 0);
+    EXPECT_EQ(presented.paths.off_path + presented.paths.frozen, 0);
     for (const Motion m : {Motion::linear, Motion::walk_in, Motion::angle}) {
         EXPECT_GT(presented.moving_frames[static_cast<std::size_t>(m)], 0) << static_cast<int>(m);
     }

@@ -17,6 +17,7 @@
 #include "test_support/minigame_game_checks.h"
 #include "test_support/minigame_presentation_checks.h"
 #include "test_support/minigame_run.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,17 @@ struct ThrowingResult : test_support::MinigameGame {
 
 // The words a run watches and how each moves between ticks.
 // A companion walks in by its step but never past its stop depth, where the next tick holds it.
-enum class Motion { ticks_only, linear, walk_in, angle };
+// A thrown object's words are judged against the game's two ticks alone (test_support::
+// PresentedPaths): on the way from one to the next, moving where the game moves them.
+enum class Motion { ticks_only, linear, walk_in, angle, on_path };
 struct MovingWord {
     std::uint32_t address;
     Motion motion;
     float stop = 0.0f;
+    // A word on its path belongs to an object that lives while the word at `live` (a watched word)
+    // is not 0: its path starts at the first tick it lives and ends holding where it stood at its
+    // last, as the game leaves it for the tick it goes.
+    std::uint32_t live = 0;
 };
 inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& words) {
     std::vector<std::uint32_t> addresses;
@@ -85,6 +92,7 @@ inline std::vector<std::uint32_t> addresses_of(const std::vector<MovingWord>& wo
 struct ThrowingPresentation {
     test_support::PresentedFaults faults;
     std::array<int, 4> moving_frames{};
+    test_support::PathCounts paths;
     test_support::MinigamePresentation presentation;
 };
 
@@ -180,6 +188,15 @@ public:
                                          const std::vector<MovingWord>& words, std::size_t from, int count) {
         ThrowingPresentation presented;
         const std::vector<std::uint32_t> addresses = addresses_of(words);
+        std::vector<test_support::PathWord> path_words;
+        std::vector<std::size_t> on_path;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i].motion == Motion::on_path) {
+                path_words.push_back({words[i].address});
+                on_path.push_back(i);
+            }
+        }
+        test_support::PresentedPaths paths{path_words};
         start();
         run_to_update(kTickLimit);
         play(static_cast<int>(from));
@@ -190,8 +207,9 @@ public:
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = from + static_cast<std::size_t>(w);
             std::array<bool, 4> moved{};
+            paths.frame(tick, values_of(paths.addresses()));
             for (std::size_t i = 0; i < words.size(); ++i) {
-                if (words[i].motion == Motion::ticks_only) {
+                if (words[i].motion == Motion::ticks_only || words[i].motion == Motion::on_path) {
                     continue;
                 }
                 const float at = std::bit_cast<float>(game[tick][i]);
@@ -215,10 +233,31 @@ public:
             }
         };
         presented.presentation = present(count, test_support::kPresentedRate, at_tick, at_frame);
+        presented.paths = paths.judge(paths_of(game, words, on_path), presented.faults);
         return presented;
     }
 
 protected:
+    // The game's values of the words on their paths at each tick, an object's words while it
+    // lives (test_support::values_while_living).
+    static std::vector<std::vector<std::uint32_t>> paths_of(const std::vector<std::vector<std::uint32_t>>& game,
+                                                            const std::vector<MovingWord>& words,
+                                                            const std::vector<std::size_t>& on_path) {
+        std::vector<std::vector<std::uint32_t>> values;
+        std::vector<std::vector<bool>> lives;
+        for (const std::vector<std::uint32_t>& tick : game) {
+            std::vector<std::uint32_t>& row = values.emplace_back();
+            std::vector<bool>& living = lives.emplace_back();
+            for (const std::size_t i : on_path) {
+                row.push_back(tick[i]);
+                const auto live = std::find_if(words.begin(), words.end(),
+                                               [&](const MovingWord& w) { return w.address == words[i].live; });
+                living.push_back(words[i].live == 0 || tick[static_cast<std::size_t>(live - words.begin())] != 0);
+            }
+        }
+        return test_support::values_while_living(values, lives);
+    }
+
     // A second run inside a test is a fixture of its own, which needs a body; a TEST_F's
     // replaces it.
     void TestBody() override {}

@@ -244,9 +244,8 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
             bomb_frames += bombs_moved ? 1 : 0;
             // The actors: their position and the drawing position the tick copies from it. Height
             // flies on by the tick's velocity under gravity, or stays on the ground where the
-            // landing's untagged store left it. In the tick a blast hits an actor, the hit's
-            // untagged store of the upward speed leaves the tick's gravity step a fixed value: the
-            // recorder repeats it, so the actor rises at that speed with no gravity taken.
+            // landing's untagged store left it. In the tick a blast hits an actor, the hit sets the
+            // upward speed and the tick's gravity step takes from it, as every later tick's does.
             // Across the ground the actor moves on by its velocity, except in play outside a hit
             // tick: a computer's think aims from the actor's own position (the headings to a
             // target, away from a blast, the probe), and a step whose velocity is built on the
@@ -261,7 +260,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                     }
                     const float position = as_float(at.word(p, kPosition + 4 * axis));
                     const float velocity = as_float(work[(kVelocity + 4 * axis) / 4]);
-                    const float gravity = axis == 1 && !hit ? as_float(work[kGravity / 4]) : 0.0f;
+                    const float gravity = axis == 1 ? as_float(work[kGravity / 4]) : 0.0f;
                     const float expected = axis == 1 && position == 0.0f
                                                ? position
                                                : flown(position, velocity, gravity, axis == 1, fraction);

@@ -28,6 +28,11 @@ public:
     // advance reached but was stopped before closing is closed first.
     void advance(std::int64_t elapsed_nanoseconds, SliceCallback on_slice, TickCallback on_tick,
                  KeepRunning keep_running, NextEvent next_event = {});
+    // The same by `units` of timeline time (60 a nanosecond), which reach a tick's end exactly.
+    void advance_units(std::uint64_t units, SliceCallback on_slice, TickCallback on_tick, KeepRunning keep_running,
+                       NextEvent next_event = {});
+    // Where the timeline stands: its completed ticks' length and the open tick's offset.
+    std::uint64_t position() const { return completed_ticks_ * tick_length_ + offset_; }
 
     std::uint32_t divider() const { return divider_; }
     std::uint64_t tick_length() const { return tick_length_; }

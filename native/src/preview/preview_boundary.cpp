@@ -47,13 +47,12 @@ void call_without_scope(std::uint8_t* rdram, guest_context* ctx, guest_func rout
     routine(rdram, ctx);
 }
 
-}  // namespace preview_boundary
-
-using namespace preview_boundary;
-
-void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+// A step of the preview on the session's road: a failure is logged and drops the preview for the
+// scene, with what it wrote settled.
+template <void (*Step)(std::uint8_t*, guest_context*, std::int64_t)>
+void on_the_sessions_road(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
     try {
-        native_gameplay_preview_update(rdram, ctx, host_time_ns);
+        Step(rdram, ctx, host_time_ns);
     } catch (const std::exception& failure) {
         preview_services().log(std::string{"Gameplay preview stopped for this scene: "} + failure.what());
         native_gameplay_preview_flush_shadows(rdram);
@@ -64,6 +63,18 @@ void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* 
         native_gameplay_preview_flush_shadows(rdram);
         throw;
     }
+}
+
+}  // namespace preview_boundary
+
+using namespace preview_boundary;
+
+void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+    on_the_sessions_road<native_gameplay_preview_follow>(rdram, ctx, host_time_ns);
+}
+
+void native_gameplay_preview_session_game_tick(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+    on_the_sessions_road<native_gameplay_preview_game_tick>(rdram, ctx, host_time_ns);
 }
 
 bool native_gameplay_preview_session_accepts(std::uint8_t* rdram) {

@@ -56,6 +56,8 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.timeline.reset();
     state.base_time = 0;
     state.last_time = 0;
+    state.tick_bound = 0;
+    state.tick_host_time = 0;
     state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
     state.player_pass = state.camera_pass = state.objects_pass = state.projectiles_pass = false;
     native_input::native_input_end_capture();

@@ -14,6 +14,7 @@
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using game::section00::velm_object_record;
@@ -71,6 +72,64 @@ bool generation_holds(std::uint8_t* rdram, std::uint64_t generation) {
     return preview_state().generation == generation && native_gameplay_preview_running(rdram);
 }
 
+// Advances the timeline by `units`, its slices owning the input from host time `interval_start`.
+void advance_interval(std::uint8_t* rdram, guest_context* ctx, native_time::SimulationTimeline& timeline,
+                      std::int64_t interval_start, std::uint64_t units, std::uint64_t generation, bool& slice_ran) {
+    std::uint64_t accumulated = 0;
+    const SliceStepContext step{rdram, ctx, interval_start, &accumulated, generation, &slice_ran};
+    const auto keep_running = [&] {
+        if (!generation_holds(rdram, generation)) {
+            return false;
+        }
+        if (slice_ran) {
+            slice_ran = false;
+            preview_services().deliver_messages(rdram);
+            return generation_holds(rdram, generation);
+        }
+        return true;
+    };
+    const auto on_slice = [&](const SimulationSlice& slice) { native_gameplay_preview_slice_step(step, slice); };
+    const auto on_tick = [](std::uint64_t) {};
+    const auto horizon = [rdram](const SimulationSlice& candidate) {
+        return native_gameplay_preview_horizon(rdram, candidate);
+    };
+    timeline.advance_units(units, on_slice, on_tick, keep_running, horizon);
+}
+
+// The host time a timeline position stands for on the session's path: the game's last tick plus
+// the share of the timeline since the tick the game ran then.
+std::int64_t host_at(const GameplayPreviewState& state, std::uint64_t position) {
+    const std::uint64_t tick_start = (state.tick_bound - 1) * state.timeline->tick_length();
+    const auto since = static_cast<std::int64_t>(position) - static_cast<std::int64_t>(tick_start);
+    return state.tick_host_time + since / static_cast<std::int64_t>(native_time::kFieldUnitsPerNanosecond);
+}
+
+// Advances the timeline to `target` on the session's path, in intervals cut at the queued input
+// samples.
+void advance_to(std::uint8_t* rdram, guest_context* ctx, std::uint64_t target) {
+    GameplayPreviewState& state = preview_state();
+    const std::shared_ptr<native_time::SimulationTimeline> timeline = state.timeline;
+    const std::uint64_t generation = state.generation;
+    const std::uint64_t tick_start = (state.tick_bound - 1) * timeline->tick_length();
+    bool slice_ran = true;
+    while (timeline->position() < target && generation_holds(rdram, generation)) {
+        const std::uint64_t from = timeline->position();
+        const std::int64_t start = host_at(state, from);
+        const std::int64_t end = host_at(state, target) + 1;
+        const std::int64_t sample = native_input::native_input_next_sample_time(start, end);
+        std::uint64_t until = target;
+        if (sample < end && sample > state.tick_host_time) {
+            const auto at_sample = tick_start + static_cast<std::uint64_t>(sample - state.tick_host_time) *
+                                                    native_time::kFieldUnitsPerNanosecond;
+            until = std::clamp(at_sample, from + 1, target);
+        }
+        advance_interval(rdram, ctx, *timeline, start, until - from, generation, slice_ran);
+        if (timeline->position() == from) {
+            return;
+        }
+    }
+}
+
 }  // namespace preview_program
 
 using namespace preview_program;
@@ -81,6 +140,8 @@ void native_gameplay_preview_begin(std::uint8_t* rdram, std::int64_t host_time_n
     state.timeline = std::make_shared<native_time::SimulationTimeline>(divider);
     state.base_time = host_time_ns;
     state.last_time = host_time_ns;
+    state.tick_bound = 1;
+    state.tick_host_time = host_time_ns;
     native_input::native_input_begin_capture(rdram, host_time_ns);
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
@@ -113,26 +174,50 @@ void native_gameplay_preview_update(std::uint8_t* rdram, guest_context* ctx, std
     bool slice_ran = true;
     while (prev < host_time_ns && generation_holds(rdram, generation)) {
         const std::int64_t until = native_input::native_input_next_sample_time(prev, host_time_ns);
-        std::uint64_t accumulated = 0;
-        const SliceStepContext step{rdram, ctx, prev, &accumulated, generation, &slice_ran};
-        const auto keep_running = [&] {
-            if (!generation_holds(rdram, generation)) {
-                return false;
-            }
-            if (slice_ran) {
-                slice_ran = false;
-                preview_services().deliver_messages(rdram);
-                return generation_holds(rdram, generation);
-            }
-            return true;
-        };
-        const auto on_slice = [&](const SimulationSlice& slice) { native_gameplay_preview_slice_step(step, slice); };
-        const auto on_tick = [](std::uint64_t) {};
-        const auto horizon = [rdram](const SimulationSlice& candidate) {
-            return native_gameplay_preview_horizon(rdram, candidate);
-        };
-        timeline->advance(until - prev, on_slice, on_tick, keep_running, horizon);
+        if (until - prev > native_time::kMaxSimulationElapsedNanoseconds) {
+            throw std::overflow_error("Simulation elapsed overflow");
+        }
+        advance_interval(rdram, ctx, *timeline, prev,
+                         static_cast<std::uint64_t>(until - prev) * native_time::kFieldUnitsPerNanosecond, generation,
+                         slice_ran);
         prev = until;
+    }
+}
+
+void native_gameplay_preview_follow(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+    GameplayPreviewState& state = preview_state();
+    if (!native_gameplay_preview_running(rdram)) {
+        return;
+    }
+    if (host_time_ns < state.last_time) {
+        throw std::logic_error("Gameplay preview time moved backwards");
+    }
+    state.last_time = host_time_ns;
+    const std::uint64_t length = state.timeline->tick_length();
+    const std::uint64_t bound = state.tick_bound * length;
+    const auto since = static_cast<std::uint64_t>(std::max<std::int64_t>(host_time_ns - state.tick_host_time, 0));
+    // Past the bound the host time no longer matters: the frames hold where the game's tick lands.
+    const std::uint64_t reach = since > length / native_time::kFieldUnitsPerNanosecond
+                                    ? length
+                                    : std::min(length, since * native_time::kFieldUnitsPerNanosecond);
+    advance_to(rdram, ctx, bound - length + reach);
+}
+
+void native_gameplay_preview_game_tick(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns) {
+    GameplayPreviewState& state = preview_state();
+    if (!native_gameplay_preview_running(rdram)) {
+        return;
+    }
+    const std::uint64_t length = state.timeline->tick_length();
+    // The tick the game runs now ends at the bound, or, where the timeline ran past it freely, at
+    // the end of the tick it stands in.
+    const std::uint64_t target =
+        std::max(state.tick_bound * length, (state.timeline->position() + length - 1) / length * length);
+    advance_to(rdram, ctx, target);
+    if (state.timeline && state.timeline->position() == target) {
+        state.tick_bound = target / length + 1;
+        state.tick_host_time = std::max(host_time_ns, state.last_time);
+        state.last_time = state.tick_host_time;
     }
 }
 

@@ -23,7 +23,9 @@ std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
     if (!native_gameplay_preview_running(rdram)) {
         return 0;
     }
-    native_gameplay_preview_session_update(rdram, ctx, native_session::native_steady_now());
+    const std::int64_t now = native_session::native_steady_now();
+    native_gameplay_preview_session_update(rdram, ctx, now);
+    native_gameplay_preview_session_game_tick(rdram, ctx, now);
     GameplayPreviewState& state = preview_state();
     state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
     return 0;

@@ -78,7 +78,10 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
                 last = std::isfinite(at) ? at : last;
                 held = held && at == 0.0;
             }
-            if (step != 0.0 && held) {
+            const bool starts = tick > 0 && game[tick - 1][i] == game[tick][i];
+            if (step != 0.0 && held && starts) {
+                ++counts.starting;
+            } else if (step != 0.0 && held) {
                 ++counts.frozen;
                 faults.between_ticks.push_back("tick " + std::to_string(tick) + " word " + hex_word(word.address) +
                                                ": held at " + number(a) + " while the game moves it to " + number(b));
@@ -86,6 +89,25 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
         }
     }
     return counts;
+}
+
+std::vector<std::vector<std::uint32_t>> values_while_living(const std::vector<std::vector<std::uint32_t>>& values,
+                                                            const std::vector<std::vector<bool>>& lives) {
+    const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    std::vector<std::vector<std::uint32_t>> living;
+    for (std::size_t tick = 0; tick < values.size(); ++tick) {
+        std::vector<std::uint32_t>& row = living.emplace_back();
+        for (std::size_t i = 0; i < values[tick].size(); ++i) {
+            if (lives[tick][i]) {
+                row.push_back(values[tick][i]);
+            } else if (tick > 0 && lives[tick - 1][i]) {
+                row.push_back(values[tick - 1][i]);
+            } else {
+                row.push_back(none);
+            }
+        }
+    }
+    return living;
 }
 
 }  // namespace test_support

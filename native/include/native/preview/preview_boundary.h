@@ -11,6 +11,8 @@
 namespace velm::native_preview {
 
 void native_gameplay_preview_session_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
+// The game's tick as the preview follows it (native_gameplay_preview_game_tick), on the same road.
+void native_gameplay_preview_session_game_tick(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
 // The frame gate, refusing a scene in which the preview failed.
 bool native_gameplay_preview_session_accepts(std::uint8_t* rdram);
 // Fills the session's preview slots, the hooks of the world code this part serves, the call-site

@@ -15,6 +15,14 @@ namespace velm::native_preview {
 
 void native_gameplay_preview_begin(std::uint8_t* rdram, std::int64_t host_time_ns, std::uint32_t divider);
 void native_gameplay_preview_update(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
+// The session's wake: the update, held to the game's ticks. The timeline advances by the host time
+// since the game's last tick but completes no source tick the game has not run yet, so the slices
+// never present a tick ahead of the game's.
+void native_gameplay_preview_follow(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
+// The game's tick, at the start of its world update: the timeline completes the source tick the
+// game runs now, exactly, however early or late the tick comes, so that what only the slices run
+// (the player, the camera) stands where the game's own tick would leave it.
+void native_gameplay_preview_game_tick(std::uint8_t* rdram, guest_context* ctx, std::int64_t host_time_ns);
 std::optional<std::int64_t> native_gameplay_preview_last_time();
 std::optional<double> native_gameplay_preview_tick_fraction();
 bool native_preview_in_world_update();

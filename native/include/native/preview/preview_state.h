@@ -190,6 +190,11 @@ struct GameplayPreviewState {
     std::optional<GameplayCommandTime> published_command_time;
     std::int64_t last_time = 0;
     std::int64_t base_time = 0;
+    // The game's ticks, which the session's wakes follow: the timeline completes no more than
+    // `tick_bound` source ticks before the game runs its next, and between two it advances with
+    // the host time from `tick_host_time`, when the game ran its last (or the preview began).
+    std::uint64_t tick_bound = 0;
+    std::int64_t tick_host_time = 0;
 
     bool player_pass = false;
     bool camera_pass = false;

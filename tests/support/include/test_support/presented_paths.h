@@ -4,7 +4,9 @@
 // (an angle: on the shorter arc from the first to the second, the way a tick turns less than half
 // a circle), the frames go on in the game's direction and never back, none passes the next tick's
 // value, they hold still where the game holds the word, and they do not all hold the first tick's
-// value while the game moves it. Where a word has walls (a course's), no frame lies outside them.
+// value while the game moves it, unless the game held it over the tick before: a frame predicted
+// from a tick that held the word cannot know that the next one starts it (counted as starting).
+// Where a word has walls (a course's), no frame lies outside them.
 // Every presented run of the minigames collects its frames here and judges them once the run is
 // over; the expected path never comes from the presentation's own rules.
 
@@ -36,6 +38,7 @@ struct PathCounts {
     int moving = 0;         // of them, the pairs the game moved the word in
     int off_path = 0;       // frames outside the two ticks' values or going back
     int frozen = 0;         // pairs the game moved the word in whose frames all held the first value
+    int starting = 0;       // such pairs after a pair in which the game held the word
     int outside_walls = 0;  // frames outside the word's walls
 };
 
@@ -61,5 +64,11 @@ private:
     std::vector<PathWord> words_;
     std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
 };
+
+// The game's values of words whose objects come and go, for judging: at each tick a word's value
+// while `lives[t][i]`, at the tick its object goes the value it stood at before (the game leaves it
+// there for that tick), and before it lives none (NaN, no pair judged).
+std::vector<std::vector<std::uint32_t>> values_while_living(const std::vector<std::vector<std::uint32_t>>& values,
+                                                            const std::vector<std::vector<bool>>& lives);
 
 }  // namespace test_support
