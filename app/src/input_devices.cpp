@@ -180,6 +180,12 @@ void input_reset() {
     devices().previous_z.store(false);
 }
 
-void input_shutdown() { devices().slots.close_all(); }
+void input_shutdown() {
+    devices().slots.close_all();
+    // A closed controller reports nothing: a read after the shell's end (or a shell set up again)
+    // finds buttons released and sticks centred, not the last pass's values.
+    std::lock_guard lock(shared().mutex);
+    input_reset();
+}
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,14 +123,29 @@ TEST_F(InputDevices, WithoutFocusControllersCountOnlyWithBackgroundInput) {
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS), "0");
 }
 
-TEST_F(InputDevices, AGameResetClearsThePlayerRecords) {
-    VirtualPad pad(1);
-    pad.press(SDL_CONTROLLER_BUTTON_A);
-    update();
-    ASSERT_EQ(read_port(0).buttons, 0x8000);
-    app::reset_input_and_audio();
-    EXPECT_EQ(read_port(0).buttons, 0);
-    EXPECT_EQ(app::input_device_info(1), 0u);
+// A game reset and the inputs' end each leave released buttons and centred sticks: a read after
+// the shell's end (a shell set up again) must not find the last pass's values.
+TEST_F(InputDevices, AGameResetOrTheInputsEndClearsThePlayerRecords) {
+    const std::pair<const char*, void (*)()> ends[] = {{"game reset", app::reset_input_and_audio},
+                                                       {"inputs' end", app::input_shutdown}};
+    for (const auto& [name, end] : ends) {
+        VirtualPad pad(1);
+        VirtualPad second(2);
+        update();
+        pad.press(SDL_CONTROLLER_BUTTON_A);
+        pad.move(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+        second.move(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+        update();
+        ASSERT_EQ(read_port(0).buttons, 0x8000) << name;
+        ASSERT_EQ(read_port(0).x, 1.0f) << name;
+        ASSERT_EQ(app::input_device_info(1), 1u) << name;
+        end();
+        const PortRead one = read_port(0);
+        EXPECT_EQ(one.buttons, 0) << name;
+        EXPECT_EQ(one.x, 0.0f) << name;
+        EXPECT_EQ(read_port(1).y, 0.0f) << name;
+        EXPECT_EQ(app::input_device_info(1), 0u) << name;
+    }
 }
 
 // Player 1's Z recentres the native camera once per press; after a reset a Z still held is a new

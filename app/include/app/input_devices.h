@@ -34,6 +34,7 @@ void install_input_hooks();
 void input_reset();
 // Guards the player records and the PC menu's state.
 std::mutex& input_devices_mutex();
+// Closes the controllers and clears the player records as input_reset does.
 void input_shutdown();
 
 }  // namespace app
