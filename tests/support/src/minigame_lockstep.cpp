@@ -253,8 +253,13 @@ void MinigameLockstep::check_stores(const Pending* allowed, bool past_callee) {
     if (!journalling_) {
         return;
     }
-    // Without a word before (the first hook, a hook after settle()) the stores are the caller's.
-    for (std::size_t i = 0; i < journal_.recorded_granules() && allowed != nullptr && !past_callee; ++i) {
+    // Without a word before (the first hook, a hook after settle()) the stores are the caller's; after
+    // a call's word they are its callee's, whose own words report them where it has hooks.
+    const bool after_a_call =
+        allowed != nullptr && (mipsgen::decode(allowed->word, allowed->address).id() == InstrId::Jal ||
+                               mipsgen::decode(allowed->word, allowed->address).id() == InstrId::Jalr);
+    for (std::size_t i = 0; i < journal_.recorded_granules() && allowed != nullptr && !past_callee && !after_a_call;
+         ++i) {
         const std::uint32_t offset = journal_.granule_offset(i);
         const std::uint8_t* before = journal_.granule_before(i);
         for (std::uint32_t b = 0; b < GuestWriteJournal::kGranuleBytes; ++b) {
