@@ -92,7 +92,9 @@ std::string drawn_outside(const ImDrawData& data, float width, float height) {
         const ImDrawList& list = *data.CmdLists[l];
         const char* owner = list._OwnerName != nullptr ? list._OwnerName : "(no window)";
         const ImGuiWindow* window = list._OwnerName != nullptr ? ImGui::FindWindowByName(list._OwnerName) : nullptr;
-        const bool scrolls = window != nullptr && (window->ScrollMax.x > 0.0f || window->ScrollMax.y > 0.0f);
+        // By its scroll bars: a window without them may still have content reaching into its
+        // padding (a scroll range), yet never moves it.
+        const bool scrolls = window != nullptr && (window->ScrollbarX || window->ScrollbarY);
         for (const ImDrawCmd& command : list.CmdBuffer) {
             const ImVec4& clip = command.ClipRect;
             if (!inside(ImVec2(clip.x, clip.y), width, height) || !inside(ImVec2(clip.z, clip.w), width, height)) {
