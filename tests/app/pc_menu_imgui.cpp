@@ -55,6 +55,7 @@ namespace {
 struct DrawnGlyph {
     const ImFontGlyph* glyph;
     const ImDrawVert* quad;
+    ImRect clip;  // the clip rectangle of the command that draws it
 };
 
 // Every glyph quad of the window's draw list, in drawing order: four vertices whose texture
@@ -76,7 +77,14 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
     }
     std::vector<DrawnGlyph> glyphs;
     for (const ImGuiWindow* drawing : windows) {
-        const ImVector<ImDrawVert>& vertices = drawing->DrawList->VtxBuffer;
+        const ImDrawList& list = *drawing->DrawList;
+        const ImVector<ImDrawVert>& vertices = list.VtxBuffer;
+        std::vector<ImRect> clips(vertices.Size);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            for (unsigned int i = 0; i < command.ElemCount; ++i) {
+                clips[command.VtxOffset + list.IdxBuffer[command.IdxOffset + i]] = ImRect(command.ClipRect);
+            }
+        }
         for (int i = 0; i + 3 < vertices.Size; ++i) {
             const ImDrawVert* quad = &vertices[i];
             const auto match = by_corner.find({quad[0].uv.x, quad[0].uv.y});
@@ -86,7 +94,7 @@ std::vector<DrawnGlyph> drawn_glyphs(const ImGuiWindow* window) {
             const ImFontGlyph& glyph = *match->second;
             if (quad[1].uv.x == glyph.U1 && quad[1].uv.y == glyph.V0 && quad[2].uv.x == glyph.U1 &&
                 quad[2].uv.y == glyph.V1 && quad[3].uv.x == glyph.U0 && quad[3].uv.y == glyph.V1) {
-                glyphs.push_back({&glyph, quad});
+                glyphs.push_back({&glyph, quad, clips[i]});
                 i += 3;
             }
         }
@@ -101,15 +109,15 @@ float drawn_scale(const DrawnGlyph& drawn) {
     return glyph.Y1 != glyph.Y0 ? (drawn.quad[2].pos.y - drawn.quad[0].pos.y) / (glyph.Y1 - glyph.Y0) : 1.0f;
 }
 
-}  // namespace
-
-std::string HeadlessImGui::text(const ImGuiWindow* window) const {
+// The glyphs as lines of text: one line per row of glyphs, a space wherever the pen skipped at
+// least one character's advance.
+std::string glyph_text(const std::vector<DrawnGlyph>& glyphs) {
     std::string text;
     bool first = true;
     float pen_x = 0.0f;
     float line_y = 0.0f;
     float advance = 0.0f;
-    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+    for (const DrawnGlyph& drawn : glyphs) {
         const ImFontGlyph& glyph = *drawn.glyph;
         const ImDrawVert* quad = drawn.quad;
         const float scale = drawn_scale(drawn);
@@ -129,6 +137,21 @@ std::string HeadlessImGui::text(const ImGuiWindow* window) const {
         advance = glyph.AdvanceX * scale;
     }
     return text;
+}
+
+}  // namespace
+
+std::string HeadlessImGui::text(const ImGuiWindow* window) const { return glyph_text(drawn_glyphs(window)); }
+
+std::string HeadlessImGui::text_whole_inside(const ImGuiWindow* window, const ImRect& bounds) const {
+    std::vector<DrawnGlyph> whole;
+    for (const DrawnGlyph& drawn : drawn_glyphs(window)) {
+        const ImRect quad(drawn.quad[0].pos, drawn.quad[2].pos);
+        if (drawn.clip.Contains(quad) && bounds.Contains(quad)) {
+            whole.push_back(drawn);
+        }
+    }
+    return glyph_text(whole);
 }
 
 std::string HeadlessImGui::text_outside(const ImGuiWindow* window, float left, float right) const {

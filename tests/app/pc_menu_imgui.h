@@ -31,6 +31,9 @@ public:
     // The text a window drew in the last frame: one line per row of glyphs, a space wherever the
     // pen skipped at least one character's advance.
     std::string text(const ImGuiWindow* window) const;
+    // The text of the glyphs the window drew in the last frame whole: each inside its clip rectangle
+    // and inside `bounds`, laid out as text() lays them out.
+    std::string text_whole_inside(const ImGuiWindow* window, const ImRect& bounds) const;
     // The characters of the glyphs the window drew in the last frame that reach left of `left` or
     // right of `right` (a label cut off at the window's edge), in drawing order.
     std::string text_outside(const ImGuiWindow* window, float left, float right) const;
