@@ -407,8 +407,9 @@ TEST_F(ReplacementStreamingTest, BudgetBelowOneImageEvictsAndStreamsAgain) {
 
     // Needed again while the second is shown, the evicted image would take the memory in use past
     // the budget: the game's own texture stays.
-    upload(0xc1, 201, 8, 8);
+    // Captured from before the upload: a stream worker may refuse it before settle() begins.
     testing::internal::CaptureStderr();
+    upload(0xc1, 201, 8, 8);
     settle();
     const std::string refused = testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown(0xc1, 201).replacement, nullptr);
