@@ -68,11 +68,21 @@ bool hand_to_main_thread(const char* title, const char* text) {
 void show_message(const char* title, const char* text) {
     // SDL's box needs a helper program that not every desktop has; a window of the program's own
     // shows the message where it cannot: on the main thread, which the ending thread hands it to,
-    // or on the ending thread itself when the main thread does not take it.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0) {
+    // or on the ending thread itself when the main thread does not take it. Off the main thread
+    // SDL's box is left out but on Windows, whose box is the system's: on X11 SDL forks the
+    // process to open its display, and a fork taken while the game's threads run inherits any
+    // lock one of them holds (the allocator's, the display library's) and can wait on it forever,
+    // holding the program's end with it.
+    const bool main_thread = std::this_thread::get_id() == g_main_thread;
+#if defined(_WIN32)
+    const bool sdl_box = true;
+#else
+    const bool sdl_box = main_thread;
+#endif
+    if (sdl_box && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0) {
         return;
     }
-    if (std::this_thread::get_id() != g_main_thread && hand_to_main_thread(title, text)) {
+    if (!main_thread && hand_to_main_thread(title, text)) {
         return;
     }
     show_message_window(title, text);
