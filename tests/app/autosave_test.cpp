@@ -10,6 +10,7 @@
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
+#include "test_support/section_table.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ struct SaveCall {
 
 class Autosave : public ::testing::Test {
 protected:
+    void TearDown() override { test_support::forget_section_table(); }
     void SetUp() override {
         placeholder_ = {test_support::make_guest_function([](auto, auto) {}), 0, 4};
         records_ = {{kSection0Rom, kSection0Ram, 0x20000, 0, &placeholder_, 1, nullptr, 0, 0},

@@ -1,5 +1,6 @@
 #include "localization/text_hooks.h"
 #include "localization/text_compiler.h"
+#include "test_support/section_table.h"
 
 #include "game/section00/overlay_hooks.h"
 #include "localization_folder.h"
@@ -61,7 +62,10 @@ protected:
         ram_.write_bytes(kScriptBase + 0x40, kJapanese);
         native_localization_reset();
     }
-    ~TextHooksTest() override { reset_localization_tables(); }
+    ~TextHooksTest() override {
+        reset_localization_tables();
+        test_support::forget_section_table();
+    }
 
     void add_entry(std::uint32_t vram, std::uint32_t section_rom, std::uint32_t rom) {
         auto& tables = localization_tables();

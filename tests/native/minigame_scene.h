@@ -6,6 +6,7 @@
 #include "native/frame_clock.h"
 #include "native/minigame_program.h"
 #include "native/native_program.h"
+#include "test_support/section_table.h"
 
 #include "game/section00/overlay_hooks.h"
 #include "runtime/guest_context.h"
@@ -77,6 +78,7 @@ protected:
         velm::native_time::native_minigame_recorder().drawing = false;
         velm::native_time::native_minigame_release(nullptr);
         velm::native_session::apply_frame_rate_setting(0, 0);
+        test_support::forget_section_table();
     }
 
     void boundary(std::uint32_t leaving, std::int64_t now) {

@@ -8,6 +8,7 @@
 #include "native/native_session_hooks.h"
 #include "native/presentation_producer.h"
 #include "native/presentation_services.h"
+#include "test_support/section_table.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/overlay_hooks.h"
@@ -73,6 +74,11 @@ inline void install_common_ui_stand_in() {
 // 30 Hz step and the Manual rate of 144. No menu screen runs: the real common UI gate refuses it.
 class NativeScene {
 public:
+    NativeScene() = default;
+    NativeScene(const NativeScene&) = delete;
+    NativeScene& operator=(const NativeScene&) = delete;
+    ~NativeScene() { test_support::forget_section_table(); }
+
     // `section0_functions` join section 0's own (the OS calls' entries, for a game that runs).
     void prepare(std::uint8_t* rdram, const guest_context& ctx,
                  std::vector<runtime::FunctionEntry> section0_functions = {}) {

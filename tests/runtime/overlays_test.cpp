@@ -7,6 +7,7 @@
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
+#include "test_support/section_table.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
         runtime::overlay_tracking_reset();
         guest_context_clear(&ctx_);
     }
+    void TearDown() override { test_support::forget_section_table(); }
 
     // The game's ROM copy routine: entry hook, the copy itself, the commit hook.
     void copy(std::uint32_t rom, std::uint32_t ram, std::uint32_t size) {

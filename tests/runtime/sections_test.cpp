@@ -1,5 +1,6 @@
 #include "runtime/sections.h"
 #include "test_support/guest_functions.h"
+#include "test_support/section_table.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ protected:
         runtime::register_section_table({records_.data(), records_.size(), 3}, {nullptr, 0});
         runtime::reset_sections();
     }
+    void TearDown() override { test_support::forget_section_table(); }
 
     const runtime::FunctionEntry section0_[2] = {{fn_a, 0x0, 8}, {fn_b, 0x20, 8}};
     const runtime::FunctionEntry section1_[1] = {{fn_c, 0x10, 8}};

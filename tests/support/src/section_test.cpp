@@ -6,6 +6,7 @@
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
+#include "test_support/section_table.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,9 +41,13 @@ SectionTest::SectionTest(const game::SectionDefinition& section,
 
 // A transfer's reply the test never received stays posted: it must not land in the next test's
 // queue at the same address. A task the test started and never saw finish is no longer in flight
-// either: the next test's reset warning would otherwise find the RSP busy.
+// either: the next test's reset warning would otherwise find the RSP busy. A section table the test
+// installed goes with the fixture.
 SectionTest::~SectionTest() {
     uninstall_native_hooks();
+    if (!records_.empty()) {
+        forget_section_table();
+    }
     osemu::discard_posted_messages();
     osemu::reset_rsp_tasks_in_flight();
 }
