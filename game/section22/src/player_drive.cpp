@@ -327,7 +327,6 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kLeave = 0x270;
     constexpr std::uint32_t kCoastCall = 0x28C;
     constexpr std::uint32_t kJoin = 0x298;
-    const Gpr zero = r.gpr(reg::zero);
     const Gpr sp = r.gpr(reg::sp);
     static_cast<void>(sp);
     enter(r, kFrame, kSaved);

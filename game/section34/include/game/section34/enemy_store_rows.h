@@ -62,4 +62,4 @@
     X(0x80220100, 1, 12, 19, 0, 0, 0.0)                                              \
     X(0x802203A8, 1, 88, 18, 0, 0, 0.0)                                              \
     /* Kind 422: the seeker's heading and yaw turned toward the player. */           \
-    X(0x8022122C, 1, 4, 19, 0, 0, 0.0)\
+    X(0x8022122C, 1, 4, 19, 0, 0, 0.0)
