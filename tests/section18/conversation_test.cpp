@@ -95,6 +95,27 @@ TEST_F(ConversationTest, TheFiveFrameTalkSnapsOnlyWithinTenDegrees) {
     EXPECT_EQ(bits(object.rotation_y), bits(55.0f));
 }
 
+// The snap takes an off-angle d = turned - player of at most 10 either way, the bounds themselves
+// included: d of 10 and of -10 (wrapped to 350) snap to the player, 10.5 and -10.5 (349.5) do not.
+TEST_F(ConversationTest, TheFiveFrameTalkSnapsAtExactlyTenDegreesEitherWay) {
+    struct SnapCase {
+        float turned;
+        float player;
+        bool snaps;
+    };
+    mem.set_f64(0x802338D8, 0.2);
+    for (const SnapCase& c : {SnapCase{70.0f, 60.0f, true}, SnapCase{70.0f, 59.5f, false}, SnapCase{50.0f, 60.0f, true},
+                              SnapCase{50.0f, 60.5f, false}}) {
+        talk_state(2, 100.0f);
+        pending = 1;
+        turned = c.turned;
+        player_angle = c.player;
+        call().call_at(fn::velm_s18_8022DE28);
+        EXPECT_EQ(work.counter[0], c.snaps ? 1 : 0) << c.turned << " " << c.player;
+        EXPECT_EQ(bits(object.rotation_y), bits(c.snaps ? c.player : c.turned)) << c.turned << " " << c.player;
+    }
+}
+
 struct ClosingMember {
     const char* kinds;
     std::uint32_t behaviour;

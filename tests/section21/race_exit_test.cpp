@@ -6,10 +6,12 @@
 #include "game/section00/screen_fade.h"
 #include "game/section21/addresses.h"
 #include "section21_fixture.h"
+#include "test_support/sound_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace race_exit_test {
 
@@ -28,9 +30,11 @@ protected:
     }
 };
 
-TEST_F(RaceExit, FadesTheWholeScreenToWhiteAndStartsTheCountdown) {
+TEST_F(RaceExit, FadesTheWholeScreenToWhiteStopsTheMusicAndStartsTheCountdown) {
+    test_support::SoundRecorder sounds{mem};
     in_race_with_argument(2);
     call(velm_s21_exit_to_mode);
+    EXPECT_EQ(sounds.take(), (std::vector{test_support::HeardSound::music_stop(48)}));
     EXPECT_EQ(mem.s16(fade::kX0), 0);
     EXPECT_EQ(mem.s16(fade::kY0), 0);
     EXPECT_EQ(mem.s16(fade::kX1), 320);

@@ -2,6 +2,7 @@
 // drive sound and the winner's voice of the player update, and a computer's cleared pad.
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "section22_fixture.h"
 
@@ -210,6 +211,27 @@ TEST_F(Drive, AComputerPastTheThresholdPressesTheDueButtonOrNothing) {
     player(1).swing_rising = 1;
     recorded(velm_s22_computer_input, {1, player_object(1)});
     EXPECT_EQ(mem.u16(s0::kPadNewlyPressed + 2), 0u);
+}
+
+// The press comes on the third draw, k = random_below(20), when k > 5: the seeds give k of 0, 5, 6
+// and 19 (the spread t1 of the first draw, -2, 2, -5 and -4, keeps 30 beyond 12 + t1), worked out
+// from the generator's step x * 549 - 1 and (20 x) >> 16.
+TEST_F(Drive, AComputerPressesOnFourteenOfTheTwentyThirdDraws) {
+    struct PressCase {
+        std::uint16_t seed;
+        std::uint16_t pressed;
+    };
+    player(1).computer = 1;
+    mem.set_s32(kComputerThreshold, 12);
+    for (const PressCase& c :
+         {PressCase{0x106A, 0}, PressCase{0x103A, 0}, PressCase{0x1008, kFirst0}, PressCase{0x1004, kFirst0}}) {
+        mem.set_u16(s0::kRandomState, c.seed);
+        player(1).swing = 30.0f;
+        player(1).swing_rising = 1;
+        press(1, 0x5555);
+        recorded(velm_s22_computer_input, {1, player_object(1)});
+        EXPECT_EQ(mem.u16(s0::kPadNewlyPressed + 2), c.pressed) << std::hex << c.seed;
+    }
 }
 
 }  // namespace player_drive_test

@@ -5,12 +5,14 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "section23_fixture.h"
+#include "test_support/sound_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace camera_leave_test {
 
@@ -89,13 +91,16 @@ struct LeaveCase {
 
 class Leave : public section23_test::Section23Test, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Leaving fades to white over the sixteen ticks of its countdown and picks the next mode.
+// Leaving fades to white over the sixteen ticks of its countdown, fades the music out over 48 and
+// picks the next mode.
 TEST_P(Leave, FadesAndPicksTheNextMode) {
     const LeaveCase& c = GetParam();
+    test_support::SoundRecorder sounds{mem};
     constexpr std::uint32_t kCurrentMode = 4;
     mem.set_u32(s0::kGameMode, kCurrentMode);
     mem.set_u8(s0::kGameModeBytes + kCurrentMode, c.argument);
     call(velm_s23_leave);
+    EXPECT_EQ(sounds.take(), (std::vector{test_support::HeardSound::music_stop(48)}));
     EXPECT_EQ(mem.s32(kLeaveCountdown), 16);
     EXPECT_EQ(mem.u32(s0::kGameMode), c.mode);
     EXPECT_EQ(mem.u8(s0::kGameModeBytes + c.mode), c.mode_argument);

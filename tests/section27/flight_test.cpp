@@ -5,14 +5,15 @@
 #include "game/section00/game_heap.h"
 #include "game/section00/math.h"
 #include "game/section00/resource_manager.h"
-#include "game/section00/sound_interface.h"
 #include "section27_fixture.h"
+#include "test_support/sound_recorder.h"
 #include "throw_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace flight_test {
 
@@ -37,11 +38,10 @@ protected:
         mem.set_f32(kThrown + 0x00, 12.5f);
         mem.set_f32(kThrown + 0x04, 40.0f);
         throw_of(kP).in_flight = 1;
-        s0::velm_sound_slot{mem, s0::kEffectSlots}.id = -1;
     }
     void fly() { run(velm_s27_throw_flight, {kP}); }
-    std::int32_t effect() const { return s0::velm_sound_slot{mem, s0::kEffectSlots}.id; }
     std::uint32_t work_ = 0;
+    test_support::SoundRecorder sounds{mem};
 };
 
 // Straight ahead at zero pitch: (S cos 0) sin 0 across, (-S) sin 0 up and (S cos 0) cos 0 along,
@@ -67,7 +67,8 @@ TEST_F(Section27Flight, ALandingTurnsOverTheRightPanel) {
     throw_of(kP).landing_state = s27::kPanelTurningOver;
     fly();
     EXPECT_EQ(panel(kP, 6).state, s27::kPanelTurningOver);
-    EXPECT_EQ(effect(), 236);
+    // The turn's sound at full level.
+    EXPECT_EQ(sounds.take(), (std::vector{test_support::HeardSound::effect(236, 0, 255)}));
     EXPECT_EQ(throw_of(kP).in_flight, 0);
     EXPECT_EQ(mem.u32(kThrown + 0x94), 0u);
     EXPECT_EQ(mem.u32(kThrown + 0x98), 0u);
@@ -80,12 +81,11 @@ TEST_F(Section27Flight, APanelAlreadyTurnedOverOnlySounds) {
     panel(kP, 2).state = s27::kPanelTurnedOver;
     fly();
     EXPECT_EQ(panel(kP, 2).state, s27::kPanelTurnedOver);
-    EXPECT_EQ(effect(), 243);
+    EXPECT_EQ(sounds.take(), (std::vector{test_support::HeardSound::effect(243, 0)}));
     // A free object does nothing.
     throw_of(kP).in_flight = 1;
-    s0::velm_sound_slot{mem, s0::kEffectSlots}.id = -1;
     fly();
-    EXPECT_EQ(effect(), -1);
+    EXPECT_TRUE(sounds.take().empty());
 }
 
 }  // namespace flight_test

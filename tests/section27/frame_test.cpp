@@ -9,10 +9,12 @@
 #include "game/section00/sound_interface.h"
 #include "game/section20/minigame_pause.h"
 #include "section27_fixture.h"
+#include "test_support/sound_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace frame_test {
@@ -107,6 +109,32 @@ TEST_F(Section27Frame, AnyOtherArgumentLeavesForTheMinigameMenu) {
     run_to_the_leave();
     EXPECT_EQ(mem.u32(s0::kGameMode), 37u);
     EXPECT_EQ(mem.u8(s0::kGameModeBytes + 37), 3u);
+}
+
+// The leave fades the music out over 48 and, 16 ticks on as it hands the game back, stops every
+// sound; nothing else sounds on the way.
+TEST_F(Section27Frame, TheLeaveFadesTheMusicAndStopsEverySoundAtTheHandOver) {
+    using test_support::HeardSound;
+    test_support::SoundRecorder sounds{mem};
+    set_argument(1);
+    mem.set_s32(s27::kPhase, 4);
+    mem.set_s16(s27::kPhaseCounter, 0);
+    std::vector<std::pair<int, std::vector<HeardSound>>> heard;
+    int handed_over = -1;
+    for (int t = 0; t < 100 && handed_over < 0; ++t) {
+        tick();
+        if (std::vector<HeardSound> now = sounds.take(); !now.empty()) {
+            heard.emplace_back(t, std::move(now));
+        }
+        if (s0::process_slots(mem)[0].entry == s0::fn::velm_initial_game_process) {
+            handed_over = t;
+        }
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].second, (std::vector{HeardSound::music_stop(48)}));
+    EXPECT_EQ(heard[1].second, (std::vector{HeardSound::all_stop()}));
+    EXPECT_EQ(heard[1].first, handed_over);
+    EXPECT_EQ(heard[1].first - heard[0].first, 16);
 }
 
 // The pause check answers by address: 1 while a human's pause runs, 2 when its menu quit.

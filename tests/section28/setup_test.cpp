@@ -6,7 +6,6 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
-#include "game/section00/sound_interface.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
@@ -14,6 +13,7 @@
 #include "game/section28/pending.h"
 #include "game/section28/scene_setup.h"
 #include "section28_fixture.h"
+#include "test_support/sound_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -318,8 +318,9 @@ TEST_F(SceneSetup, TheEntryInstallsTheProcessesAndPutsTheHeapBehindTheVariables)
         plant_battle_items({1, 1, 4, 0});
     });
     mem.set_u32(s0::kFramebufferA, 0x80380000);
-    mem.set_u32(s0::kSoundOff, 1);  // no sound player to start the music on
+    test_support::SoundRecorder sounds{mem};
     call(velm_s28_entry);
+    EXPECT_EQ(sounds.take(), (std::vector{test_support::HeardSound::music(9)}));
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
     EXPECT_EQ(s0::process_slots(mem)[0].entry, 0x801C7EF4u);
     EXPECT_EQ(s0::process_slots(mem)[1].entry, 0x801C8270u);

@@ -267,7 +267,7 @@ TEST_F(SeekerTest, ASeekerRisesFromMinus100To200InEighteenFramesAfterItsDelay) {
     EXPECT_EQ(object.scale_x, 0.1f);
     tick(fn::velm_s36_seeker_behaviour);
     EXPECT_EQ(counter(kSeekerPhase), 1);
-    EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{235}));
+    EXPECT_EQ(sounds_played(), (std::vector<PlayedSound>{{0, 235, 0}}));
     // It turns toward the player only once it rises.
     EXPECT_EQ(object.rotation_y, 33.0f);
     float last = -100.0f;

@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -75,6 +76,26 @@ protected:
     }
     void answer_float(std::uint32_t address, const float& value) {
         stand_in(address, [&value](std::uint8_t*, guest_context* c) { guest_set_fpr_s(c, 0, value); });
+    }
+    // One sound an enemy asked its object library for: the object's sound slot, the effect and
+    // the parameter the effect starts with.
+    struct PlayedSound {
+        std::uint32_t slot;
+        std::uint32_t effect;
+        std::uint32_t parameter;
+        bool operator==(const PlayedSound&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const PlayedSound& s) {
+            return out << "effect " << s.effect << " on slot " << s.slot << " with " << s.parameter;
+        }
+    };
+    std::vector<PlayedSound> sounds_played() const {
+        std::vector<PlayedSound> found;
+        for (const auto& call : calls.calls()) {
+            if (call.address == game::section00::fn::velm_object_play_sound) {
+                found.push_back({call.args[1], call.args[2], call.args[3]});
+            }
+        }
+        return found;
     }
     std::vector<std::uint32_t> animations_started() const {
         std::vector<std::uint32_t> found;
