@@ -4,7 +4,8 @@
   one_home.py addresses [--check LIST | --write LIST]
       Distinct 0x80xxxxxx literals and those that stand in two or more sides (a side is a section
       folder game/sectionNN/, the natives native/, or another top folder). LIST names the literals
-      allowed to stand in several sides for now; --check fails on any other.
+      allowed to stand in several sides for now, with those sides; --check fails on a literal in a
+      side its line does not name, and on a line that names a side the literal has left.
   one_home.py rom-addresses
       Fails where a built section's kRomAddress stands as a literal outside the section's folder.
   one_home.py records [--check LIST | --write LIST]
@@ -87,11 +88,23 @@ def addresses(args):
             "# Addresses that still stand in several sides, and the sides (tools/one_home.py addresses).\n"
             + "\n".join(lines) + "\n")
     if args.check:
-        allowed = {int(address, 16) for address, _sides in read_list(args.check)}
-        new = sorted(a for a in shared if a not in allowed)
-        for a in new:
-            print(f"0x{a:08X} is written in {', '.join(sorted(shared[a]))}: name it from its home")
-        return 1 if new else 0
+        allowed = {int(address, 16): set(listed.split()) for address, listed in read_list(args.check)}
+        failed = False
+        for a in sorted(shared):
+            grown = shared[a] - allowed.get(a, set())
+            if grown:
+                failed = True
+                print(f"0x{a:08X} is written in {', '.join(sorted(grown))} too (sides: "
+                      f"{', '.join(sorted(shared[a]))}): name it from its home")
+        # The list only shrinks: an entry that names more than the tree holds is taken off it, so a
+        # copy removed cannot come back unnoticed.
+        for a in sorted(allowed):
+            left = shared.get(a, set())
+            if allowed[a] - left:
+                failed = True
+                print(f"0x{a:08X} is listed in {', '.join(sorted(allowed[a] - left))}, where it no longer "
+                      f"stands: shrink {args.check} (--write)")
+        return 1 if failed else 0
     return 0
 
 
