@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fake_render_interface.h"
+#include "off_disk_application.h"
 #include "prism/application/application.h"
 #include "setup_errors.h"
 
@@ -143,17 +144,10 @@ TEST(ApplicationSetupTest, ChoosesTheAPIAndReportsEachFailure) {
         backends.shadersEmbedded = [&c](rhi::RenderShaderFormat format) {
             return format == rhi::RenderShaderFormat::SPIRV || c.dxilEmbedded;
         };
-        Prism::ApplicationConfiguration configuration;
-        configuration.detectDataPath = false;
-        configuration.useConfigurationFile = false;
-        // Set-up adopts the window without asking SDL about it.
-        Prism::ApplicationCore core;
-        core.window = reinterpret_cast<SDL_Window*>(0x10);
-        Prism::Application application(core, configuration, std::move(backends));
-        application.userConfig.graphicsAPI = GraphicsAPI(c.configured);
-        testing::internal::CaptureStderr();
-        const uint32_t result = application.setup(0);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        OffDiskApplication offDisk(std::move(backends), GraphicsAPI(c.configured));
+        Prism::Application& application = offDisk.application;
+        std::string errors;
+        const uint32_t result = offDisk.setup(errors);
         EXPECT_EQ(result, c.result) << c.name;
         if (c.result != Prism::SetupError::kGraphicsAPI) {
             EXPECT_EQ(application.chosenGraphicsAPI, c.chosen) << c.name;
@@ -176,17 +170,10 @@ TEST(ApplicationSetupTest, TheWorkaroundFallBackIsAnnouncedOnTheStandardError) {
     backends.createD3D12Interface =
         factory(withDevice(unblendable(kIntel, driverVersion(31, 0, 101, 2115))), &asked, &made);
     backends.createVulkanInterface = factory(withDevice(unblendable()), &asked, &made);
-    Prism::ApplicationConfiguration configuration;
-    configuration.detectDataPath = false;
-    configuration.useConfigurationFile = false;
-    Prism::ApplicationCore core;
-    core.window = reinterpret_cast<SDL_Window*>(0x10);
-    Prism::Application application(core, configuration, std::move(backends));
-    application.userConfig.graphicsAPI = GraphicsAPI::D3D12;
+    OffDiskApplication offDisk(std::move(backends), GraphicsAPI::D3D12);
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    application.setup(0);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    std::string errors;
+    offDisk.setup(errors);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_NE(errors.find("Device Name: Unknown\nDevice Vendor: 0x8086\nDriver Version: 0x1f000000650843\n"
                           "Falling back to Vulkan due to device workaround.\n"),
@@ -221,16 +208,9 @@ TEST(ApplicationSetupTest, OneLineSaysWhichAPIWasChosenAndWhy) {
         Prism::ApplicationBackends backends;
         backends.createD3D12Interface = factory(c.d3d12, &asked, &made);
         backends.createVulkanInterface = factory(c.vulkan, &asked, &made);
-        Prism::ApplicationConfiguration configuration;
-        configuration.detectDataPath = false;
-        configuration.useConfigurationFile = false;
-        Prism::ApplicationCore core;
-        core.window = reinterpret_cast<SDL_Window*>(0x10);
-        Prism::Application application(core, configuration, std::move(backends));
-        application.userConfig.graphicsAPI = c.configured;
-        testing::internal::CaptureStderr();
-        application.setup(0);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        OffDiskApplication offDisk(std::move(backends), c.configured);
+        std::string errors;
+        offDisk.setup(errors);
         std::string lines;
         for (size_t at = errors.find("Graphics API: "); at != std::string::npos;
              at = errors.find("Graphics API: ", at + 1)) {

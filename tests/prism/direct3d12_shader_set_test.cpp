@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "off_disk_application.h"
 #include "prism/application/application.h"
 
 namespace prism_test {
@@ -20,16 +21,9 @@ TEST(Direct3D12ShaderSet, Direct3D12SetByHandWithoutItsShadersSaysSoAndMakesNoDe
         interfaceMade = made != nullptr;
         return made;
     };
-    Prism::ApplicationConfiguration configuration;
-    configuration.detectDataPath = false;
-    configuration.useConfigurationFile = false;
-    Prism::ApplicationCore core;
-    core.window = reinterpret_cast<SDL_Window*>(0x10);
-    Prism::Application application(core, configuration, std::move(backends));
-    application.userConfig.graphicsAPI = Prism::UserConfiguration::GraphicsAPI::D3D12;
-    testing::internal::CaptureStderr();
-    const uint32_t result = application.setup(0);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    OffDiskApplication offDisk(std::move(backends), Prism::UserConfiguration::GraphicsAPI::D3D12);
+    std::string errors;
+    const uint32_t result = offDisk.setup(errors);
     if (!interfaceMade && std::getenv("VELM_REQUIRE_D3D12_DEVICE") == nullptr) {
         GTEST_SKIP() << "DXGI made no factory (Wine's DXGI needs an X display to make one)";
     }
@@ -39,7 +33,7 @@ TEST(Direct3D12ShaderSet, Direct3D12SetByHandWithoutItsShadersSaysSoAndMakesNoDe
                           "graphics API to Automatic to draw with one that has them.\n"),
               std::string::npos)
         << errors;
-    EXPECT_EQ(application.device, nullptr);
+    EXPECT_EQ(offDisk.application.device, nullptr);
     EXPECT_EQ(errors.find("Graphics API: "), std::string::npos) << errors;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_render_interface.h"
+#include "off_disk_application.h"
 #include "prism/application/application.h"
 #include "prism/application/dynamic_libraries.h"
 #include "setup_errors.h"
@@ -70,16 +71,10 @@ TEST(DynamicLibrariesTest, SetupWithoutTheShaderCompilerGoesOnToTheDevice) {
         return std::make_unique<FakeRenderInterface>(std::make_unique<FakeDeviceTraits>(traits),
                                                      rhi::RenderShaderFormat::SPIRV, &asked);
     };
-    Prism::ApplicationConfiguration configuration;
-    configuration.detectDataPath = false;
-    configuration.useConfigurationFile = false;
-    Prism::ApplicationCore core;
-    core.window = reinterpret_cast<SDL_Window*>(0x10);
-    Prism::Application application(core, configuration, std::move(backends));
-    application.userConfig.graphicsAPI = Prism::UserConfiguration::GraphicsAPI::Vulkan;
-    testing::internal::CaptureStderr();
-    const uint32_t result = application.setup(0);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    OffDiskApplication offDisk(std::move(backends), Prism::UserConfiguration::GraphicsAPI::Vulkan);
+    Prism::Application& application = offDisk.application;
+    std::string errors;
+    const uint32_t result = offDisk.setup(errors);
     EXPECT_EQ(result, Prism::SetupError::kBlending);
     EXPECT_FALSE(application.shaderCompilerLoaded);
     // The loader's line names the library; then set-up's own two failures, and nothing else.
