@@ -22,6 +22,7 @@
 #include "minigame_leg.h"
 #include "road_pad.h"
 #include "road_run.h"
+#include "stage_kinds_leg.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -117,6 +118,24 @@ std::string lines_of(const std::vector<std::string>& notes) {
         text += note + "\n";
     }
     return text;
+}
+
+// The notes but the lines of the table of the kinds that ran, which it prints: which states a
+// kind was seen in depends on when the watcher looked.
+std::vector<std::string> without_the_kinds_table(const std::vector<std::string>& notes) {
+    std::vector<std::string> checked;
+    std::string table;
+    for (const std::string& note : notes) {
+        if (note.rfind(road_test::kKindRanNote, 0) == 0) {
+            table += note + "\n";
+        } else {
+            checked.push_back(note);
+        }
+    }
+    if (!table.empty()) {
+        std::printf("The kinds that ran on the road's stages:\n%s", table.c_str());
+    }
+    return checked;
 }
 
 // The log's entries (lines that open with the time) that are not notices the program writes at
@@ -413,6 +432,11 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
             break;
         }
         seen.push_back(stage_text(stages[n]));
+        if (!stages[n].spawned.empty()) {
+            const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n]);
+            seen.insert(seen.end(), ran.begin(), ran.end());
+            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+        }
     }
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     return seen;
@@ -672,16 +696,33 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(
-            expected.end(),
-            {"stage 120 holds sections 30 11 12", "stage 121 holds sections 31 8 9",
-             "stage 122 holds sections 32 18 14", "stage 123 holds sections 34 41 17", "stage 124 holds sections 16 19",
-             "stage 125 holds sections 45", "stage 126 holds sections 46", "stage 127 holds sections 48",
-             "stage 128 holds sections 47", "stage 129 holds sections 33 13", "stage 130 holds sections 37 42",
-             "stage 131 holds sections 39 40", "stage 132 holds sections 35 43", "stage 133 holds sections 38 44",
-             "stage 134 holds sections 36"});
+        expected.insert(expected.end(), {"stage 135 holds sections 7",
+                                         "stage 135 kinds past their first state",
+                                         "stage 135 picture not one colour",
+                                         "stage 136 holds sections 10",
+                                         "stage 136 kinds past their first state",
+                                         "stage 136 picture not one colour",
+                                         "stage 137 holds sections 15",
+                                         "stage 137 kinds past their first state",
+                                         "stage 137 picture not one colour",
+                                         "stage 120 holds sections 30 11 12",
+                                         "stage 121 holds sections 31 8 9",
+                                         "stage 122 holds sections 32 18 14",
+                                         "stage 123 holds sections 34 41 17",
+                                         "stage 124 holds sections 16 19",
+                                         "stage 125 holds sections 45",
+                                         "stage 126 holds sections 46",
+                                         "stage 127 holds sections 48",
+                                         "stage 128 holds sections 47",
+                                         "stage 129 holds sections 33 13",
+                                         "stage 130 holds sections 37 42",
+                                         "stage 131 holds sections 39 40",
+                                         "stage 132 holds sections 35 43",
+                                         "stage 133 holds sections 38 44",
+                                         "stage 134 holds sections 36"});
     }
-    EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
+    const std::vector<std::string> checked = without_the_kinds_table(result.notes);
+    EXPECT_EQ(checked, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }

@@ -14,6 +14,7 @@
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
+#include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_parts.h"
@@ -26,10 +27,14 @@
 #include "game/section05/functions.h"
 #include "game/section06/addresses.h"
 #include "game/section06/functions.h"
+#include "game/section07/addresses.h"
+#include "game/section07/functions.h"
 #include "game/section08/addresses.h"
 #include "game/section08/functions.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
+#include "game/section10/addresses.h"
+#include "game/section10/functions.h"
 #include "game/section11/addresses.h"
 #include "game/section11/functions.h"
 #include "game/section12/addresses.h"
@@ -38,6 +43,8 @@
 #include "game/section13/functions.h"
 #include "game/section14/addresses.h"
 #include "game/section14/functions.h"
+#include "game/section15/addresses.h"
+#include "game/section15/functions.h"
 #include "game/section16/addresses.h"
 #include "game/section16/functions.h"
 #include "game/section17/addresses.h"
@@ -180,6 +187,11 @@ constexpr std::uint32_t kPlayerSpriteDelays = 0x801FA200;
 constexpr std::uint8_t kPlayerSpriteDelay = 6;
 constexpr std::uint8_t kPlayerSpriteSegments[] = {0x08, 0x09};
 constexpr std::uint32_t kPlayerSpriteImageEntry = 3005;
+// The player's hit shapes, which a kind's contacts with the player test: one sphere 40 above the
+// feet, 30 wide, in the shapes' bounds.
+constexpr std::uint32_t kPlayerHitShapeEntry = 3007;
+constexpr std::int16_t kPlayerHitHeight = 40;
+constexpr std::int16_t kPlayerHitRadius = 30;
 constexpr std::uint32_t kFloatModelItem = 3002;
 constexpr std::uint32_t kFloatAnimationItem = 3003;
 constexpr std::uint32_t kItemModelBase = 3010;  // + character: kind-1 slot 3
@@ -233,7 +245,9 @@ constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 
 // The stages the player walks through, each an area on the first area's room: a spawn point of
 // one kind of each of its overlays, far beyond its spawn distance, so that the overlays load with
-// the area and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
+// the area and no object of theirs spawns; or, on a stage whose kinds run, spawn points near the
+// room's entry, whose kinds spawn as the player arrives (game_image_stage_kinds.cpp gives them
+// what they read). A kind's overlay code names its slot and the overlay's
 // entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
 // exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
 struct StageKind {
@@ -254,6 +268,7 @@ struct Stage {
     std::uint32_t spawn_list;  // offset in the block of spawn lists
     std::uint32_t exits;       // its exit table, or 0
     std::vector<StageKind> kinds;
+    bool kinds_run = false;  // its spawn points near the entry
 };
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
                                          game::section03::kOverlayRangesC};
@@ -267,6 +282,10 @@ constexpr std::uint32_t kLaterAreaRecords = 0x80201930;
 // areas 128-133 (8 apart), before the later stages' exit tables.
 constexpr std::uint32_t kLastAreaRecords = 0x80201840;
 constexpr std::uint32_t kLastExitTables = 0x802018A0;
+// The stages whose kinds run, straight on from the first: the records of areas 135-137 (0x10
+// apart) and their exit tables (8 apart), in stretches of section 3's data no other table holds.
+constexpr std::uint32_t kRunningAreaRecords = 0x80201800;
+constexpr std::uint32_t kRunningExitTables = 0x802018D0;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -278,6 +297,36 @@ const Stage kStages[] = {
        game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0},
       {79, 2, 1, 6, game::section06::kRomAddress, game::section06::kSize, game::section06::fn::velm_s6_8023D884,
        game::section06::fn::velm_s6_8023DCE4, 0, 0}}},
+    {135,
+     kRunningAreaRecords,
+     kFirstAreaSpawnList + 0x800,
+     kRunningExitTables,
+     {{359, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_level1_8021D6D0,
+       game::section07::fn::velm_s7_kind359_behaviour, game::section07::fn::velm_s7_kind359_contact, 0},
+      {360, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind360_spawn,
+       game::section07::fn::velm_s7_kind360_behaviour, 0x8021E794, 0},
+      {362, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind362_spawn,
+       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0}},
+     true},
+    {136,
+     kRunningAreaRecords + 0x10,
+     kFirstAreaSpawnList + 0x880,
+     kRunningExitTables + kExitTableSize,
+     {{312, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
+       game::section10::fn::velm_s10_kind312_spawn, game::section10::fn::velm_s10_kind312_behaviour,
+       game::section10::fn::velm_s10_kind312_contact, 0},
+      {314, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
+       game::section10::fn::velm_s10_kind314_spawn, game::section10::fn::velm_s10_kind314_behaviour, 0x8021E97C, 0}},
+     true},
+    {137,
+     kRunningAreaRecords + 0x20,
+     kFirstAreaSpawnList + 0x900,
+     kRunningExitTables + 2 * kExitTableSize,
+     {{330, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
+       game::section15::fn::velm_s15_kind330_spawn, game::section15::fn::velm_s15_kind330_behaviour, 0x8021D7A8, 0},
+      {332, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
+       game::section15::fn::velm_s15_kind332_spawn, game::section15::fn::velm_s15_kind332_behaviour, 0x8021EA94, 0}},
+     true},
     {120,
      0x802019A0,
      kFirstAreaSpawnList + 0x80,
@@ -404,6 +453,10 @@ const Stage kStages[] = {
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
+// Where a running stage's spawn points lie, by their order in its list: to both sides of the
+// player's way on from the entry (x 120, z -340 to the exit strip at z 400), well within the
+// spawn distance and clear of the way.
+constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160}, {620, 220}};
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
 
@@ -645,6 +698,7 @@ void GameImage::put_world() {
     put_player_tables();
     put_first_area();
     put_stage_overlay();
+    put_stage_kinds();
     put_world_items();
 }
 
@@ -736,11 +790,12 @@ void GameImage::put_player_tables() {
     }
 
     // Kind 1 (models): the main model in slot 0; kind 2 (animations) in every slot; kind 3 (images)
-    // the sprite's image in slot 0; kind 4 empty.
+    // the sprite's image in slot 0; kind 4 (hit shapes) the one the kinds' contacts test.
     std::vector<std::uint16_t> lists{static_cast<std::uint16_t>(kPlayerModelEntry), 0xFFFF};
     lists.insert(lists.end(), kPlayerAnimationSlots, static_cast<std::uint16_t>(kPlayerAnimationEntry));
     lists[2 + kFidgetAnimationSlot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
-    lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF, 0xFFFF});
+    lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF,
+                               static_cast<std::uint16_t>(kPlayerHitShapeEntry), 0xFFFF});
     std::vector<std::uint8_t> bytes;
     for (const std::uint16_t number : lists) {
         append_u16(bytes, number);
@@ -875,8 +930,14 @@ void GameImage::put_stage_overlay() {
             put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
-        for (const StageKind& k : stage.kinds) {
-            const std::int16_t point[] = {k.kind, kFarX, 40, kFarZ, 45, 0, 0, 0, 0, 0};
+        if (stage.kinds_run && stage.kinds.size() > std::size(kNearPlaces)) {
+            throw std::out_of_range("more running kinds than near places");
+        }
+        for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
+            const StageKind& k = stage.kinds[p];
+            const std::int16_t x = stage.kinds_run ? kNearPlaces[p][0] : kFarX;
+            const std::int16_t z = stage.kinds_run ? kNearPlaces[p][1] : kFarZ;
+            const std::int16_t point[] = {k.kind, x, 40, z, 45, 0, 0, 0, 0, 0};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
             }
@@ -898,9 +959,14 @@ void GameImage::put_stage_overlay() {
 std::vector<GameImage::StageSections> GameImage::stages() {
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}};
+        StageSections sections{stage.area, {}, {}};
         for (const StageKind& k : stage.kinds) {
-            sections.sections.push_back({k.section, k.rom});
+            if (sections.sections.empty() || sections.sections.back().number != k.section) {
+                sections.sections.push_back({k.section, k.rom});
+            }
+            if (stage.kinds_run) {
+                sections.spawned.push_back(k.kind);
+            }
         }
         stages.push_back(sections);
     }
@@ -919,6 +985,23 @@ void GameImage::put_world_items() {
         items_[{0, kItemModelBase + character}] = one_node_model(5 + character);
         items_[{0, kFidgetAnimationEntry + kCharacterOffsetStep * character}] =
             image_bytes::one_channel_animation(kFidgetAnimationLength);
+    }
+    for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
+        namespace s3 = game::section03;
+        std::vector<std::uint8_t> shapes(s3::velm_hit_shape_list::kSize + s3::velm_hit_sphere::kSize + 2, 0);
+        const auto put_half = [&](std::size_t at, std::int16_t value) {
+            shapes[at] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
+            shapes[at + 1] = static_cast<std::uint8_t>(value);
+        };
+        put_half(0x04, kPlayerHitHeight);
+        put_half(0x08, kPlayerHitRadius);
+        const std::size_t sphere = s3::velm_hit_shape_list::kSize;
+        put_half(sphere + 0x00, s3::velm_hit_sphere::kSphere);
+        put_half(sphere + 0x04, kPlayerHitHeight);
+        put_half(sphere + 0x08, kPlayerHitRadius);
+        put_half(sphere + 0x0A, s3::velm_hit_sphere::kNoNode);
+        put_half(sphere + s3::velm_hit_sphere::kSize, s3::velm_hit_sphere::kEnd);
+        items_[{0, kPlayerHitShapeEntry + kCharacterOffsetStep * character}] = shapes;
     }
     items_[{50, kRoomModelItem}] = one_piece_scenery();
     items_[{51, kPanelsPieceItem}] = panels_piece();

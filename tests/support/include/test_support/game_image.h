@@ -48,6 +48,10 @@ public:
     struct StageSections {
         std::int16_t area;
         std::vector<StageSection> sections;
+        // The kinds whose spawn points lie near the room's entry, so that they spawn as the player
+        // arrives and run with the data they read in the image; none where the stage's spawn
+        // points lie far beyond every spawn distance.
+        std::vector<std::int16_t> spawned;
     };
     static std::vector<StageSections> stages();
 
@@ -80,6 +84,10 @@ private:
     // tracks, the others without one.
     void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
     void put_stage_overlay();
+    // What the kinds of the stages with near spawn points read (game_image_stage_kinds.cpp): each
+    // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
+    // overlay's data, and the items its lists name.
+    void put_stage_kinds();
     void put_world_items();
     // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
     // in their overlay and the items they load; and the opening the boot screen leads to.

@@ -1,0 +1,101 @@
+#include "stage_kinds_leg.h"
+
+#include "road_pad.h"
+#include "road_wait.h"
+#include "window_picture.h"
+
+#include "game/section03/object_pool.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace road_test {
+
+namespace {
+
+// The state every kind's object starts in.
+constexpr std::int32_t kFirstState = 1;
+
+// Every live world object's kind and state, as a debugger sees them while the game runs: a record
+// in use that has its work block.
+void note_states(GuestMemory mem, KindStates& seen) {
+    namespace s3 = game::section03;
+    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+        const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+        const std::int32_t state = record.state;
+        const std::uint32_t work = record.work;
+        if (state != game::section00::velm_object_record::kFree && work != 0) {
+            seen[s3::velm_object_work{mem, work}.kind].insert(state);
+        }
+    }
+}
+
+// The player's walk among the kinds: the stick pushed part way one way, then the other, then let
+// go, a second of the game's steps each, the states noted all the while.
+void walk_among_the_kinds(GuestMemory mem, KindStates& seen) {
+    struct Push {
+        Sint16 x, y;
+    };
+    constexpr Push kWalk[] = {{-14000, 6000}, {14000, 6000}, {14000, -6000}, {0, 0}};
+    for (const Push& push : kWalk) {
+        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, push.x);
+        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, push.y);
+        becomes(
+            [&] {
+                note_states(mem, seen);
+                return false;
+            },
+            in_steps(mem, kStepsPerSecond));
+    }
+}
+
+std::string stage_name(const test_support::GameImage::StageSections& stage) {
+    std::string name = std::to_string(stage.area) + " (section";
+    for (const auto& section : stage.sections) {
+        name += " " + std::to_string(section.number);
+    }
+    return name + ")";
+}
+
+std::string states_text(const std::set<std::int32_t>& states) {
+    std::string text;
+    for (const std::int32_t state : states) {
+        text += " " + std::to_string(state);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
+    KindStates seen;
+    walk_among_the_kinds(mem, seen);
+    const std::string name = "stage " + std::to_string(stage.area);
+    std::string stayed;
+    for (const std::int16_t kind : stage.spawned) {
+        const auto states = seen.find(kind);
+        if (states == seen.end()) {
+            stayed += " " + std::to_string(kind) + " (never live)";
+        } else if (std::all_of(states->second.begin(), states->second.end(),
+                               [](std::int32_t state) { return state == kFirstState; })) {
+            stayed += " " + std::to_string(kind) + " (states" + states_text(states->second) + ")";
+        }
+    }
+    std::vector<std::string> notes{stayed.empty() ? name + " kinds past their first state"
+                                                  : name + " kinds stayed:" + stayed};
+    const WindowPicture picture = read_program_window();
+    if (!picture.failure.empty()) {
+        notes.push_back(name + " picture: " + picture.failure);
+    } else {
+        notes.push_back(name +
+                        (picture.pixels_by_colour.size() > 1 ? " picture not one colour" : " picture of one colour"));
+    }
+    for (const auto& [kind, states] : seen) {
+        notes.push_back(kKindRanNote + stage_name(stage) + " kind " + std::to_string(kind) + ": states" +
+                        states_text(states));
+    }
+    return notes;
+}
+
+}  // namespace road_test

@@ -1,0 +1,29 @@
+#pragma once
+// The road through a stage whose kinds run: the objects its spawn points make as the player
+// arrives, watched in the game's own records while the player walks among them under scripted
+// input, each kind's states noted; then the screen, which must show more than one colour.
+
+#include "runtime/guest_memory.h"
+#include "test_support/game_image.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace road_test {
+
+// The states each kind's live objects were seen in, by kind.
+using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
+
+// A line of the road's table of the kinds that ran: "ran in stage A (sections N...) kind K:
+// states S...". The road's notes hold these beside what it checks, and the test prints them.
+constexpr const char* kKindRanNote = "ran in stage ";
+
+// Walks the player about the set-up stage for a few seconds of the game's steps and looks: a note
+// that each spawned kind went past its first state, or which did not; a note of the picture; and
+// the table's lines.
+std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage);
+
+}  // namespace road_test

@@ -1,0 +1,236 @@
+// What the kinds of the image's stages with near spawn points read: for each of their overlays,
+// the descriptor of every kind it holds in section 3's kind table (its routines and the overlay's
+// code), and in the overlay's own data the kinds' description lists, sprite scripts, jump tables
+// and the constants their motion needs. Every list names the same empty model and animations of
+// distinct lengths, so that a kind that waits for an animation's end gets it.
+#include "test_support/game_image.h"
+
+#include "game_image_bytes.h"
+
+#include "game/section00/sprite_anims.h"
+#include "game/section03/object_pool.h"
+#include "game/section07/addresses.h"
+#include "game/section07/chaser.h"
+#include "game/section07/first_creature.h"
+#include "game/section07/flying_shooter.h"
+#include "game/section07/hanging_child.h"
+#include "game/section07/kind_table.h"
+#include "game/section07/path_runner.h"
+#include "game/section10/addresses.h"
+#include "game/section10/cave_shots.h"
+#include "game/section10/charging_shooter.h"
+#include "game/section10/kind_table.h"
+#include "game/section10/sliding_shooter.h"
+#include "game/section15/addresses.h"
+#include "game/section15/kind_table.h"
+#include "game/section15/launching_charger.h"
+#include "game/section15/riding_shot.h"
+#include "game/section15/wandering_flier.h"
+
+#include <iterator>
+#include <map>
+#include <numbers>
+#include <span>
+#include <stdexcept>
+
+namespace test_support {
+
+namespace {
+
+using namespace image_bytes;
+
+// A description list of an overlay's data, the kind it makes and the animation slots it names.
+struct KindList {
+    std::uint32_t list;
+    std::int16_t kind;
+    std::uint16_t animations;
+};
+
+struct JumpTable {
+    std::uint32_t table;
+    std::uint32_t entries;
+};
+
+struct Constant {
+    std::uint32_t address;
+    double value;
+};
+
+// One overlay's part of the image: where it lies, its slot's first overlay code and its number in
+// the slot (the kind descriptors' byte +0x33), its kinds' routines and its data.
+struct StageKindData {
+    std::uint32_t rom;
+    std::uint32_t ram;
+    std::uint32_t size;
+    std::uint8_t overlay_code;
+    std::span<const game::ObjectKindRoutines> kinds;
+    std::span<const KindList> lists;
+    std::span<const std::uint32_t> sprite_scripts;
+    std::span<const JumpTable> jump_tables;
+    std::span<const Constant> constants;
+};
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Slot A's overlay numbers the image's other stages leave free: 7, 13 and 14 (codes 8, 14, 15).
+constexpr std::uint8_t kSection07Code = 8;
+constexpr std::uint8_t kSection10Code = 14;
+constexpr std::uint8_t kSection15Code = 15;
+
+#define VELM_STAGE_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
+
+namespace s7 {
+using namespace game::section07;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION07_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind359List, 359, 6},        {kHangingChildList, 361, 6}, {kKind360List, 360, 6},
+                               {kKind360RemainsList, 311, 6}, {kKind362List, 362, 6},      {kKind362ShotList, 363, 1}};
+constexpr std::uint32_t kScripts[] = {kSlot2Script,
+                                      kSlot3Script,
+                                      kSlot4Script,
+                                      kSlot2TurnScript,
+                                      kSlot3TurnScript,
+                                      kSlot4TurnScript,
+                                      kKind359Slot5Scripts,
+                                      kKind359Slot5Scripts + 12,
+                                      kKind359Slot5Scripts + 24,
+                                      kKind359Slot5Scripts + 36,
+                                      kKind360WaitScripts[0],
+                                      kKind360WaitScripts[1],
+                                      kKind360WaitScripts[2],
+                                      kKind360WaitScripts[3],
+                                      kKind311Slot2Script,
+                                      kKind311Slot3Script,
+                                      kKind362ChaseScript,
+                                      kKind362WanderScript};
+constexpr JumpTable kJumps[] = {{kKind359PathJumps, 6}};
+constexpr Constant kConstants[] = {
+    {kKind359RiseSlowing, 0.5},      {kKind359SineFactor, kDegree}, {kKind359TurnShare, 0.5},
+    {kKind359RiseAgainSlowing, 0.5}, {kKind360RiseSlowing, 0.5},    {kKind361Shrink, 0.05},
+    {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},        {kKind362NearWeight, 0.5}};
+}  // namespace s7
+
+namespace s10 {
+using namespace game::section10;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION10_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {
+    {kKind312List, 312, 5}, {kKind312ChildList, 313, 1}, {kKind314List, 314, 5}, {kShotList, 315, 1}};
+constexpr std::uint32_t kScripts[] = {kKind312WaitScript, kKind312MoveScript, kKind314WaitScript, kKind314MoveScript};
+constexpr JumpTable kJumps[] = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}};
+constexpr Constant kConstants[] = {{kKind312GrownScale, 1.0},     {kKind312Growth, 0.05}, {kKind312SizeGrowth, 0.25},
+                                   {kKind312SineFactor, kDegree}, {kKind313Growth, 0.05}, {kKind313Shrink, 0.05},
+                                   {kKind313LastScale, 0.1},      {kKind314Growth, 0.05}, {kKind314SizeGrowth, 0.25},
+                                   {kShotLaunchFactor, 1.0}};
+}  // namespace s10
+
+namespace s15 {
+using namespace game::section15;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION15_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind330List, 330, 6}, {kKind332List, 332, 6}, {kKind332RiderList, 333, 1}};
+constexpr std::uint32_t kScripts[] = {kKind330WanderScript, kKind330ChaseScript};
+constexpr Constant kConstants[] = {
+    {kKind330WanderTurnShare, 0.5}, {kKind330ChaseTurnShare, 0.5}, {kKind330RollShare, 0.5},
+    {kKind332LastScale, 0.1},       {kKind332ShrinkStep, 0.05},    {kKind332SizeStep, 0.05},
+    {kKind333Growth, 0.05},         {kKind333WaveFactor, kDegree}, {kKind333PulseShrink, 0.05},
+    {kKind333PulseFloor, 0.5},      {kKind333PulseGrowth, 0.05}};
+}  // namespace s15
+
+#undef VELM_STAGE_KIND_ROUTINES
+
+const StageKindData kStageKindData[] = {
+    {game::section07::kRomAddress, game::section07::kRamAddress, game::section07::kSize, kSection07Code, s7::kKinds,
+     s7::kLists, s7::kScripts, s7::kJumps, s7::kConstants},
+    {game::section10::kRomAddress, game::section10::kRamAddress, game::section10::kSize, kSection10Code, s10::kKinds,
+     s10::kLists, s10::kScripts, s10::kJumps, s10::kConstants},
+    {game::section15::kRomAddress,
+     game::section15::kRamAddress,
+     game::section15::kSize,
+     kSection15Code,
+     s15::kKinds,
+     s15::kLists,
+     s15::kScripts,
+     {},
+     s15::kConstants},
+};
+
+// The kinds' items in table 0: one empty model, the animations of slots 0 to 5, 20 to 45 ticks
+// long, and the image their sprites show (an image block, as every item the image leaves alone);
+// items the image's other parts leave free.
+constexpr std::uint32_t kKindModelItem = 3115;
+constexpr std::uint32_t kFirstKindAnimationItem = 3116;
+constexpr std::uint16_t kKindAnimationSlots = 6;
+constexpr std::uint32_t kKindSpriteImageItem = 3122;
+// Every sprite script shows image 0 of the kind's list 3 for a few ticks, from frame and delay
+// lists in a stretch of section 3's data the game's tables leave free.
+constexpr std::uint32_t kKindSpriteFrames = 0x80201830;
+constexpr std::uint32_t kKindSpriteDelays = 0x80201834;
+// A kind descriptor's byte that names its overlay.
+constexpr std::uint32_t kKindOverlayCode = 0x33;
+
+std::vector<std::uint8_t> description_list(const KindList& listed) {
+    namespace description = game::section03::object_description;
+    std::vector<std::int16_t> values{static_cast<std::int16_t>(description::kObject), listed.kind,
+                                     static_cast<std::int16_t>(description::kModels), 1,
+                                     static_cast<std::int16_t>(kKindModelItem)};
+    if (listed.animations > kKindAnimationSlots) {
+        throw std::out_of_range("more animation slots than the image holds");
+    }
+    if (listed.animations != 0) {
+        values.push_back(static_cast<std::int16_t>(description::kAnimations));
+        values.push_back(static_cast<std::int16_t>(listed.animations));
+        for (std::uint16_t k = 0; k < listed.animations; ++k) {
+            values.push_back(static_cast<std::int16_t>(kFirstKindAnimationItem + k));
+        }
+    }
+    values.insert(values.end(), {static_cast<std::int16_t>(description::kResources3), 1,
+                                 static_cast<std::int16_t>(kKindSpriteImageItem)});
+    values.push_back(static_cast<std::int16_t>(description::kObjectEnd));
+    values.push_back(static_cast<std::int16_t>(description::kListEnd));
+    return halves(values);
+}
+
+}  // namespace
+
+void GameImage::put_stage_kinds() {
+    for (const StageKindData& overlay : kStageKindData) {
+        // What is written where, so that a list longer than its room in the data shows.
+        std::map<std::uint32_t, std::uint32_t> written;
+        const auto put = [&](std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+            if (address < overlay.ram || address + bytes.size() > overlay.ram + overlay.size) {
+                throw std::out_of_range("not in the stage overlay");
+            }
+            const auto next = written.lower_bound(address);
+            if ((next != written.end() && next->first < address + bytes.size()) ||
+                (next != written.begin() && std::prev(next)->second > address)) {
+                throw std::out_of_range("stage overlay data written over");
+            }
+            written[address] = address + static_cast<std::uint32_t>(bytes.size());
+            cartridge_.put(overlay.rom + (address - overlay.ram), bytes);
+        };
+        for (const game::ObjectKindRoutines& kind : overlay.kinds) {
+            const std::uint32_t descriptor = game::section03::object_kind_address(kind.kind);
+            put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
+            put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay.overlay_code});
+        }
+        for (const KindList& listed : overlay.lists) {
+            put(listed.list, description_list(listed));
+        }
+        for (const std::uint32_t script : overlay.sprite_scripts) {
+            put(script, sprite_script(kKindSpriteFrames, kKindSpriteDelays));
+        }
+        // A jump table's words are checked to lie in the overlay's code; the case is the index's.
+        for (const JumpTable& jumps : overlay.jump_tables) {
+            put(jumps.table, words(std::vector<std::uint32_t>(jumps.entries, overlay.ram)));
+        }
+        for (const Constant& constant : overlay.constants) {
+            put(constant.address, double_bytes(constant.value));
+        }
+    }
+    put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
+    put_overlay_bytes(3, kKindSpriteDelays, {4});
+    items_[{0, kKindModelItem}] = empty_model();
+    for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
+        items_[{0, kFirstKindAnimationItem + k}] = one_channel_animation(20.0f + 5.0f * static_cast<float>(k));
+    }
+}
+
+}  // namespace test_support
