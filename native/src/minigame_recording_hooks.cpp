@@ -209,9 +209,12 @@ void native_minigame_call(std::uint8_t*, guest_context* ctx, std::uint32_t secti
         result = recorder.fpr[0];
     }
     // The callee leaves the registers the calling convention has it keep (f20 to f31) as they
-    // were, the maths routines of section 0 that report nothing included: a value the caller holds
-    // there across the call keeps its node. Every other register may hold the callee's own values.
-    std::fill(recorder.fpr.begin(), recorder.fpr.begin() + kFirstKeptFpr, MinigameRegisterShadow{});
+    // were: a value the caller holds there across the call keeps its node. Every other register
+    // may hold the callee's own values, but for section 0's maths routines, which write their
+    // result alone and which the game's code trusts with the rest (section 28's intro sweep holds
+    // its new x in f2 over a turn); a register one of them did write is told by its bits.
+    const std::size_t kept_from = maths_callee(callee) ? 1 : kFirstKeptFpr;
+    std::fill(recorder.fpr.begin(), recorder.fpr.begin() + kept_from, MinigameRegisterShadow{});
     forget_clobbered_gprs(recorder, instrumented != 0);
     if (node == 0) {
         return;

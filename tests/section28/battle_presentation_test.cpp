@@ -277,10 +277,9 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                 ++camera_frames;
             }
             // The sweep's target x is summed before the pitch's angle call and stored after it,
-            // and a call ends every float shadow of the recorder: the store carries no expression,
-            // so x keeps the tick's value between ticks while y moves on.
+            // held in a register the angle call leaves alone: x moves on as y does.
             if (at.phase == kPhaseIntro && at.timer < 30) {
-                check(kCamera + 0x00, as_float(at.camera[0]));
+                check(kCamera + 0x00, stepped(as_float(at.camera[0]), 10.0f, fraction));
                 check(kCamera + 0x04, stepped(as_float(at.camera[1]), 10.0f, fraction));
             }
             if (at.phase == kPhaseFinish && at.timer >= 20 && at.timer < 60) {
