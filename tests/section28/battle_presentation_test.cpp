@@ -2,8 +2,7 @@
 // minigame program and its recorder: between ticks each bomb in flight flies on by its velocity
 // and gravity, the actors move on by theirs and the camera moves on by the tick's step; at each
 // tick every moving word (actors, their shadows, flying objects, camera) is the game's own, and
-// the recorder finds no stale shadow on the way but where the game's own unreported instructions
-// replace a register.
+// the recorder finds no stale shadow on the way.
 #include "battle_run_fixture.h"
 #include "test_support/minigame_presentation_checks.h"
 
@@ -13,7 +12,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -141,12 +139,6 @@ std::vector<std::uint32_t> moved_words(std::vector<std::uint32_t> records) {
     }
     return records;
 }
-
-// The shadows the recorder finds stale where the game's own unreported instruction replaced a
-// register it had followed: the band limit's abs.s of the position on the exact-edge path (an
-// actor standing still on its square's edge, as in its start corner), for x and for z, and the
-// computer's lui of the walking stick length. Each loses a value that is the same every tick.
-const std::set<std::string> kUnhookedReplacements = {"2149340176 f6", "2149340424 f6", "2149344292 r15"};
 
 // The first tick (counted from the battle's first update tick) that left `phase` with its timer at
 // or below `timer`.
@@ -292,7 +284,7 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
         };
         const int ticks = static_cast<int>(window.end - window.first);
         SCOPED_TRACE("from tick " + std::to_string(window.first));
-        test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks, kUnhookedReplacements);
+        test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
         played = window.end;
     }
     test_support::expect_no_faults(faults);
