@@ -46,7 +46,7 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
             const PathWord& word = words_[i];
             const double a = std::bit_cast<float>(game[tick][i]);
             const double b = std::bit_cast<float>(game[tick + 1][i]);
-            if (!std::isfinite(a) || !std::isfinite(b)) {
+            if (!std::isfinite(a) || !std::isfinite(b) || skipped_.contains({tick, word.address})) {
                 continue;
             }
             const double step = along(word, a, b);

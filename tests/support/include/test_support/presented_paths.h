@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     // Forgets the frames after `tick` (a tick whose step the game does not spread over frames: a
     // jump home, a reset).
     void skip(std::size_t tick) { frames_.erase(tick); }
+    // Forgets the frames of the word at `address` after `tick` alone.
+    void skip(std::size_t tick, std::uint32_t address) { skipped_.emplace(tick, address); }
     // The game's own path of the word at `address` from `tick` to the next is not monotone: it
     // turns back at `peak` (a throw's height over the top of its arc under the game's gravity).
     // Its frames may go on to the peak and back, not beyond.
@@ -71,6 +74,7 @@ private:
     std::vector<PathWord> words_;
     std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
     std::map<std::pair<std::size_t, std::uint32_t>, float> peaks_;
+    std::set<std::pair<std::size_t, std::uint32_t>> skipped_;
 };
 
 // The game's values of words whose objects come and go, for judging: at each tick a word's value
