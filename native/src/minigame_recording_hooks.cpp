@@ -168,6 +168,20 @@ bool maths_callee(std::uint32_t callee) {
            callee == s0::fn::velm_atan2_deg_reverse;
 }
 
+// The general registers a call may leave with the callee's values: the assembler's and the
+// argument and temporary registers, and the results (v0, v1) of a callee that reports nothing. A
+// shadow kept for them would only be found stale where the caller next reads one, since the
+// caller sets each afresh (an unreported lui, slt or call result) before it reads it.
+void forget_clobbered_gprs(MinigameRecorder& recorder, bool instrumented) {
+    for (unsigned n = 1; n < recorder.gpr.size(); ++n) {
+        const bool result = n == 2 || n == 3;
+        const bool temporary = n == 1 || (n >= 4 && n <= 15) || n == 24 || n == 25;
+        if (temporary || (result && !instrumented)) {
+            recorder.gpr[n] = {};
+        }
+    }
+}
+
 }  // namespace
 
 void native_minigame_recording_boundary(std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
@@ -195,9 +209,13 @@ void native_minigame_call(std::uint8_t*, guest_context* ctx, std::uint32_t secti
         result = recorder.fpr[0];
     }
     // The callee leaves the registers the calling convention has it keep (f20 to f31) as they
-    // were, the maths routines of section 0 that report nothing included: a value the caller holds
-    // there across the call keeps its node. Every other register may hold the callee's own values.
-    std::fill(recorder.fpr.begin(), recorder.fpr.begin() + kFirstKeptFpr, MinigameRegisterShadow{});
+    // were: a value the caller holds there across the call keeps its node. Every other register
+    // may hold the callee's own values, but for section 0's maths routines, which write their
+    // result alone and which the game's code trusts with the rest (section 28's intro sweep holds
+    // its new x in f2 over a turn); a register one of them did write is told by its bits.
+    const std::size_t kept_from = maths_callee(callee) ? 1 : kFirstKeptFpr;
+    std::fill(recorder.fpr.begin(), recorder.fpr.begin() + kept_from, MinigameRegisterShadow{});
+    forget_clobbered_gprs(recorder, instrumented != 0);
     if (node == 0) {
         return;
     }

@@ -399,4 +399,43 @@ TEST_F(SyntheticUpdate, AnOpacitySetFromARecordedValueIsRecordedWithItsExpressio
     native_minigame_set_model_services({});
 }
 
+// A value held in a general register across a call keeps its node only where the calling
+// convention keeps the register: the saved registers always, the results of a callee whose words
+// were reported (it set them itself), and nothing the callee may have overwritten unreported.
+TEST_F(SyntheticUpdate, ACallKeepsTheNodesOfTheRegistersTheCallerKeeps) {
+    struct Case {
+        unsigned n;
+        bool kept_after_reporting_callee;
+        bool kept_after_silent_callee;
+    };
+    constexpr Case kCases[] = {
+        {reg::at, false, false}, {reg::v0, true, false},  {reg::v1, true, false},
+        {reg::a0, false, false}, {reg::t5, false, false}, {reg::t9, false, false},
+        {reg::s0, true, true},   {reg::s7, true, true},   {reg::fp, true, true},
+    };
+    constexpr std::uint32_t kCallee = 0x801C5000;
+    run_routine(0);
+    ram.mem().set_f32(kSpeed, 0.5f);
+    native_minigame_activate(ram.rdram(), kTickStart, 3);
+    for (const std::uint32_t reporting : {1u, 0u}) {
+        ctx.r[reg::a0] = guest_sext32(kData);
+        ctx.r[reg::s1] = guest_sext32(kData);
+        boundary(0, kTickStart);
+        for (const Case& c : kCases) {
+            instruction(InstrId::Lwc1, {.rs = reg::s1, .rt = 6, .immediate = 4});
+            instruction(InstrId::Mfc1, {.rt = static_cast<int>(c.n), .rd = 6});
+        }
+        for (const Case& c : kCases) {
+            ASSERT_NE(native_minigame_gpr_shadow(native_minigame_recorder(), &ctx, c.n).node, 0u) << c.n;
+        }
+        native_minigame_call(ram.rdram(), &ctx, routine->section, kCallee, reporting);
+        for (const Case& c : kCases) {
+            const bool kept = reporting != 0 ? c.kept_after_reporting_callee : c.kept_after_silent_callee;
+            EXPECT_EQ(native_minigame_gpr_shadow(native_minigame_recorder(), &ctx, c.n).node != 0, kept)
+                << "r" << c.n << " after a callee " << (reporting != 0 ? "reporting" : "silent");
+        }
+        boundary(1, kTickStart + kTick);
+    }
+}
+
 }  // namespace minigame_program_test

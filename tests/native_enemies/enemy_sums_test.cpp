@@ -202,6 +202,35 @@ TEST(EnemySums, ChirpIsItsTicksAtWholeTicksOverTheWholeStepRange) {
     }
 }
 
+struct SpiralTicksRow {
+    Complex z;
+    int n;
+    double b, c;
+    std::uint64_t real_bits, imag_bits;
+};
+
+// The ticks summed one by one at 60 digits by spiral_whole_ticks_reference.py beside this file:
+// steps of modulus 1e-4 to 1e-3, where the closed form's 1 - e^z keeps few of its digits.
+const SpiralTicksRow kSpiralWholeTicks[] = {
+    {{0.000115, 0.0}, 15, 2.0, 0.5, 0x405686556D43A668u, 0x0000000000000000u},
+    {{0.0001, 0.0}, 1, 1.5, -0.25, 0x3FF40083141C1A61u, 0x0000000000000000u},
+    {{-0.0003, 0.0002}, 7, -1.25, 0.75, 0x40287540D7812295u, 0x3F8C9F0CE03C6D7Fu},
+    {{0.0, 0.0009}, 20, 3.5, -0.125, 0x4045DFC3D992C7CCu, 0x3FD5ABE791A2AFBDu},
+    {{0.0006, -0.0005}, 2, 0.625, 1.375, 0x401585607AAB9C2Fu, 0xBF71F065E225D62Au},
+    {{-0.00025, -0.00075}, 32, 1.75, 0.0625, 0x4056252E54B07F60u, 0xBFF38E126D3D7867u},
+    {{0.0007, 0.0007}, 64, -0.5, 2.25, 0x40B2B414ECD5B75Du, 0x40621E3E5B50F6B9u},
+    {{-0.000999, 0.0}, 11, 4.0, -3.0, 0xC063181682E97435u, 0x0000000000000000u},
+    {{0.0, -0.00012}, 3, 0.0, 1.0, 0x4017FFFFEE9AFA5Bu, 0xBF5B866E3BE8635Au},
+};
+
+TEST(EnemySums, SpiralOfASmallStepIsItsTicksAtWholeTicks) {
+    for (const SpiralTicksRow& r : kSpiralWholeTicks) {
+        const Complex sum = native_enemy_spiral_sum(r.z, r.n, r.b, r.c);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.real()), r.real_bits) << r.z << " over " << r.n << ": " << sum;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.imag()), r.imag_bits) << r.z << " over " << r.n << ": " << sum;
+    }
+}
+
 // The part of a tick continues the whole ticks before it and reaches the next one without a jump.
 TEST(EnemySums, ChirpRunsIntoEachWholeTickFromBelow) {
     for (const double delta : {-kPi, 2.9}) {

@@ -246,8 +246,7 @@ TEST_F(DrivenRacePresentation, At144HzEveryPhaseMovesAsItsStepsAndLandsOnEveryTi
             }
         };
         SCOPED_TRACE(window.name);
-        test_support::expect_presented(present(window.ticks, kPresentedRate, at_tick, at_frame), window.ticks,
-                                       rewritten_registers());
+        test_support::expect_presented(present(window.ticks, kPresentedRate, at_tick, at_frame), window.ticks);
         next = window.first + static_cast<std::size_t>(window.ticks);
     }
     EXPECT_GT(standing_frames, 0);

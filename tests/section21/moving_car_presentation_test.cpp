@@ -245,7 +245,7 @@ TEST_F(MovingCarPresentation, At144HzEachCarTurnsItsCameraFollowsAndOnAStraightI
             }
         }
     };
-    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks, rewritten_registers());
+    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks);
     EXPECT_GT(steps_checked, 0);
     EXPECT_GT(turning_frames, 0);
     EXPECT_GT(yaw_frames, 0);

@@ -131,7 +131,7 @@ TEST_F(RaceRun, At144HzTheRacersMoveBetweenTicksOnTheRoadAndLandOnEveryTick) {
         }
         moving_frames += moved ? 1 : 0;
     };
-    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks, rewritten_registers());
+    test_support::expect_presented(present(kTicks, kPresentedRate, at_tick, at_frame), kTicks);
     test_support::PresentedFaults path_faults;
     const test_support::PathCounts counts = paths.judge(game_bodies, path_faults);
     // The bodies stay inside the wall at every frame; the other rules of the path are not held

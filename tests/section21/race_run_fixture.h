@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,22 +49,6 @@ constexpr std::uint16_t kRecordBefore = 0x1234;
 
 // The ground queries' grid over the course's mesh: one cell of the mesh's size.
 constexpr double kCellsPerUnit = 1.0 / 5000.0;
-
-// The stale shadows a presented race may show, each "<address> r<register>": where an
-// instruction the recorder is not told of rewrote a register it had followed, its raw comparison
-// takes the register's value as a constant, and each of these values is a constant of the tick:
-// the random margin of the throttle check (v0, the result of a call into the kernel's generator,
-// whose call hook keeps the general registers' shadows), the 360.0 the turn gap loads for a wrap
-// on either side of the heading (lui t9) and the fan's flag of the wide courses (slt and xori).
-inline const std::set<std::string>& rewritten_registers() {
-    static const std::set<std::string> registers = {
-        std::to_string(0x801C7CE0u) + " r2",
-        std::to_string(0x801C68F0u) + " r25",
-        std::to_string(0x801C6924u) + " r25",
-        std::to_string(0x801C8570u) + " r13",
-    };
-    return registers;
-}
 
 // What a race leaves besides what every game does: each player's place, race time, laps left and
 // checkpoint and each body's position after the race's last update tick (the bodies' at the

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,25 +87,34 @@ TEST_F(ThrowRun, At144HzEverythingMovesOnTheGamesStepsAndLandsOnEveryTick) {
     };
     const int ticks = static_cast<int>(end - kFirst);
     test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
+    // An object's words from the tick it is made to its last tick: the tick it goes gives them no
+    // value to reach, and the frames before it may carry the object on towards its end.
+    const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
     std::vector<std::vector<std::uint32_t>> values;
-    std::vector<std::vector<bool>> lives;
     for (const TickValues& tick : game) {
         std::vector<std::uint32_t>& row = values.emplace_back();
-        std::vector<bool>& living = lives.emplace_back();
         for (const std::size_t i : on_path) {
-            row.push_back(tick.values[i]);
-            living.push_back(tick.states[i] != 0);
+            row.push_back(tick.states[i] != 0 ? tick.values[i] : none);
+        }
+    }
+    // A motion the game ends at the next tick (the stick let go, the view's glide at its end) is a
+    // stop a frame predicted from this tick's step cannot know: those frames are left out.
+    for (std::size_t t = 1; t + 1 < values.size(); ++t) {
+        for (std::size_t j = 0; j < on_path.size(); ++j) {
+            if (values[t - 1][j] != values[t][j] && values[t][j] == values[t + 1][j] && values[t][j] != none) {
+                paths.skip(t, path_words[j].address);
+            }
         }
     }
     test_support::expect_no_faults(faults);
-    // Nothing the game moves stands still between its ticks. Where the game stops a word at its
-    // next tick (a target at its mark, a throw at its full size, the view at its end) the frames
-    // still go on by the tick's step past the stop, which a frame predicted from the last tick's
-    // step cannot know: those frames are counted, not held to the path here.
+    // Everywhere else each moved word lies between the game's two values, goes on in the game's
+    // direction and stands still nowhere the game moves it.
     test_support::PresentedFaults path_faults;
-    const test_support::PathCounts counts = paths.judge(test_support::values_while_living(values, lives), path_faults);
+    const test_support::PathCounts counts = paths.judge(values, path_faults);
     EXPECT_GT(counts.moving, 0);
-    EXPECT_EQ(counts.frozen, 0) << (path_faults.between_ticks.empty() ? "" : path_faults.between_ticks.front());
+    EXPECT_EQ(counts.off_path, 0);
+    EXPECT_EQ(counts.frozen, 0);
+    test_support::expect_no_faults(path_faults);
     // Every kind of motion was presented.
     EXPECT_EQ(moved_between_ticks, (std::set<std::string>{"camera distance", "camera pitch", "lane position", "target",
                                                           "throw", "throw scale", "view x", "view z"}));

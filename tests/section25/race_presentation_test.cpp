@@ -85,17 +85,11 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
         }
         return shown;
     };
-    // A tile that starts or stops turning at the next tick, which a frame predicted from this
-    // tick's step cannot know.
-    const auto turn_starts_or_stops = [&](std::size_t tick) {
-        for (const std::size_t i : turns) {
-            const bool before = tick > 0 && game[tick].values[i] != game[tick - 1].values[i];
-            const bool after = tick + 1 < game.size() && game[tick + 1].values[i] != game[tick].values[i];
-            if (before != after) {
-                return true;
-            }
-        }
-        return false;
+    // A tile that stops turning at the next tick, which a frame predicted from this tick's step
+    // cannot know: its turn's frames after this tick are left out. (One that starts is no freeze.)
+    const auto stops_turning = [&](std::size_t tick, std::size_t i) {
+        return tick > 0 && tick + 1 < game.size() && game[tick].values[i] != game[tick - 1].values[i] &&
+               game[tick + 1].values[i] == game[tick].values[i];
     };
     test_support::PresentedFaults faults;
     int moving_frames = 0;
@@ -110,8 +104,13 @@ TEST_F(RaceRun, At144HzTilesAndCursorsMoveOnTheRacesStepsAndLandOnEveryTick) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
             const bool hand_over = game[tick].phase == kPhaseResult && game[tick].timer == kHandOverTick;
             paths.frame(tick, turn_values(moving_values()));
-            if (hand_over || turn_starts_or_stops(tick)) {
+            if (hand_over) {
                 paths.skip(tick);
+            }
+            for (const std::size_t i : turns) {
+                if (stops_turning(tick, i)) {
+                    paths.skip(tick, words[i].address);
+                }
             }
             bool moved = false;
             for (std::size_t i = 0; i < words.size(); ++i) {

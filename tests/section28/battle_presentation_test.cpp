@@ -2,10 +2,12 @@
 // minigame program and its recorder: between ticks each bomb in flight flies on by its velocity
 // and gravity, the actors move on by theirs and the camera moves on by the tick's step; at each
 // tick every moving word (actors, their shadows, flying objects, camera) is the game's own, and
-// the recorder finds no stale shadow on the way but where the game's own unreported instructions
-// replace a register.
+// the recorder finds no stale shadow on the way. Between ticks the bombs and the camera's target
+// keep to the game's path from one tick's value to the next.
 #include "battle_run_fixture.h"
+#include "game/section00/camera.h"
 #include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <set>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ using test_support::kPresentedRate;
 constexpr std::uint32_t kWords = BattleRun::kRecordSize / 4;
 constexpr std::uint32_t kActorShadows = kFirstActorShadowRecord + kPlayerCount;
 constexpr std::uint32_t kPosition = s0::objects::velm_object_record::kWorldPosition;
+constexpr std::uint32_t kYaw = s0::objects::velm_object_record::kRotation + 4;
 // A flying object's work block: velocity x, y, z, gravity and kind, the words a tick keeps of it.
 constexpr std::uint32_t kVelocity = 0x10;
 constexpr std::uint32_t kGravity = 0x1C;
@@ -38,6 +41,9 @@ std::int16_t guard(const std::array<std::uint32_t, kActorWorkWords>& work) {
     return static_cast<std::int16_t>(work[kGuard / 4] >> 16);
 }
 constexpr double kTerminalFall = -50.0;
+// The finish's planned camera move steps while the phase timer runs from 59 down to 20.
+constexpr std::int16_t kFinishMoveFirst = 60;
+constexpr std::int16_t kFinishMoveLast = 20;
 // The camera's values a step moves, with the eye the orbit makes of them.
 constexpr std::uint32_t kCameraWords = 13;
 
@@ -142,12 +148,6 @@ std::vector<std::uint32_t> moved_words(std::vector<std::uint32_t> records) {
     return records;
 }
 
-// The shadows the recorder finds stale where the game's own unreported instruction replaced a
-// register it had followed: the band limit's abs.s of the position on the exact-edge path (an
-// actor standing still on its square's edge, as in its start corner), for x and for z, and the
-// computer's lui of the walking stick length. Each loses a value that is the same every tick.
-const std::set<std::string> kUnhookedReplacements = {"2149340176 f6", "2149340424 f6", "2149344292 r15"};
-
 // The first tick (counted from the battle's first update tick) that left `phase` with its timer at
 // or below `timer`.
 std::size_t first_tick(const std::vector<Tick>& game, std::int32_t phase, std::int16_t timer) {
@@ -196,6 +196,28 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
 
     start();
     run_to_update(kTickLimit);
+    // The bombs and the camera's target, x, y, z and yaw, judged against the game's two ticks
+    // alone, a bomb's from the tick it is thrown to its last in the air.
+    std::vector<test_support::PathWord> path_words;
+    std::vector<std::uint32_t> path_records;  // each word's bomb record, or kCameraWord
+    constexpr std::uint32_t kCameraWord = 0;
+    for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            path_words.push_back({record(n) + kPosition + 4 * axis});
+            path_records.push_back(n);
+        }
+        path_words.push_back({record(n) + kYaw, test_support::PathKind::angle});
+        path_records.push_back(n);
+    }
+    const s0::velm_camera camera{mem, kCamera};
+    for (const std::uint32_t address :
+         {camera.target_x.address(), camera.target_y.address(), camera.target_z.address()}) {
+        path_words.push_back({address});
+        path_records.push_back(kCameraWord);
+    }
+    path_words.push_back({camera.yaw.address(), test_support::PathKind::angle});
+    path_records.push_back(kCameraWord);
+    test_support::PresentedPaths paths{path_words};
     test_support::PresentedFaults faults;
     int bomb_frames = 0;
     int thrown_frames = 0;
@@ -223,6 +245,12 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
         const auto at_frame = [&](int w, double fraction) {
             const std::size_t tick = window.first + static_cast<std::size_t>(w);
             const Tick& at = game[tick];
+            paths.frame(tick, values_of(paths.addresses()));
+            // The camera's last step of the finish move, after which the game holds the camera: a
+            // frame predicted from the step cannot know that the next tick stops it.
+            if (at.phase == kPhaseFinish && at.timer == kFinishMoveLast) {
+                paths.skip(tick);
+            }
             const auto check = [&](std::uint32_t address, float expected) {
                 faults.compare_frame(tick, fraction, address, mem.u32(address), std::bit_cast<std::uint32_t>(expected));
             };
@@ -277,13 +305,12 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
                 ++camera_frames;
             }
             // The sweep's target x is summed before the pitch's angle call and stored after it,
-            // and a call ends every float shadow of the recorder: the store carries no expression,
-            // so x keeps the tick's value between ticks while y moves on.
+            // held in a register the angle call leaves alone: x moves on as y does.
             if (at.phase == kPhaseIntro && at.timer < 30) {
-                check(kCamera + 0x00, as_float(at.camera[0]));
+                check(kCamera + 0x00, stepped(as_float(at.camera[0]), 10.0f, fraction));
                 check(kCamera + 0x04, stepped(as_float(at.camera[1]), 10.0f, fraction));
             }
-            if (at.phase == kPhaseFinish && at.timer >= 20 && at.timer < 60) {
+            if (at.phase == kPhaseFinish && at.timer >= kFinishMoveLast && at.timer < kFinishMoveFirst) {
                 for (const std::uint32_t offset : {0x00u, 0x04u, 0x08u, 0x18u, 0x1Cu, 0x30u}) {
                     check(kCamera + offset,
                           stepped(as_float(at.camera[offset / 4]),
@@ -293,9 +320,44 @@ TEST_F(BattlePresentation, At144HzBombsAndTheCameraMoveOnTheGamesStepsAndEveryTi
         };
         const int ticks = static_cast<int>(window.end - window.first);
         SCOPED_TRACE("from tick " + std::to_string(window.first));
-        test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks, kUnhookedReplacements);
+        test_support::expect_presented(present(ticks, kPresentedRate, at_tick, at_frame), ticks);
         played = window.end;
     }
+    const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    std::vector<std::vector<std::uint32_t>> values;
+    for (const Tick& tick : game) {
+        std::vector<std::uint32_t>& row = values.emplace_back();
+        for (std::size_t i = 0; i < path_words.size(); ++i) {
+            const std::uint32_t n = path_records[i];
+            if (n == kCameraWord) {
+                row.push_back(tick.camera[(path_words[i].address - kCamera) / 4]);
+            } else {
+                row.push_back(tick.bomb(n) ? tick.word(n, path_words[i].address - record(n)) : none);
+            }
+        }
+    }
+    // A bomb thrown upwards tops its arc where its speed, less the gravity each tick takes from
+    // it, comes to 0: inside a tick its height there is the game's own path.
+    for (std::size_t t = 0; t + 1 < game.size(); ++t) {
+        for (std::uint32_t n = kFirstFlyingRecord; n <= kLastFlyingRecord; ++n) {
+            if (!game[t].bomb(n) || !game[t + 1].bomb(n)) {
+                continue;
+            }
+            const auto& work = game[t].works[n - kFirstFlyingRecord];
+            const double v = as_float(work[(kVelocity + 4) / 4]);
+            const double g = as_float(work[kGravity / 4]);
+            const double top = g > 0.0 ? v / g - 0.5 : 0.0;
+            if (top > 0.0 && top < 1.0) {
+                const double height = as_float(game[t].word(n, kPosition + 4));
+                paths.peak(t, record(n) + kPosition + 4,
+                           static_cast<float>(height + v * top - g * top * (top + 1.0) / 2.0));
+            }
+        }
+    }
+    const test_support::PathCounts counts = paths.judge(values, faults);
+    EXPECT_GT(counts.moving, 0);
+    EXPECT_EQ(counts.off_path, 0);
+    EXPECT_EQ(counts.frozen, 0);
     test_support::expect_no_faults(faults);
     EXPECT_GT(bomb_frames, 0);
     EXPECT_GT(thrown_frames, 0);

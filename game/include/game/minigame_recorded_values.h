@@ -143,6 +143,10 @@ FloatOp<F> square_root(const Fpr<F>& a) {
     return {&a.routine(), F, mips::kFloatSqrt, a.number(), 0};
 }
 template <mips::FloatFormat F>
+FloatOp<F> absolute(const Fpr<F>& a) {
+    return {&a.routine(), F, mips::kFloatAbs, a.number(), 0};
+}
+template <mips::FloatFormat F>
 FloatOp<F> moved(const Fpr<F>& a) {
     return {&a.routine(), F, mips::kFloatMov, a.number(), 0};
 }

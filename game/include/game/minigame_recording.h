@@ -456,6 +456,8 @@ T float_result(mips::FloatFunction function, T a, T b) {
             return a / b;
         case mips::kFloatSqrt:
             return std::sqrt(a);
+        case mips::kFloatAbs:
+            return std::fabs(a);
         case mips::kFloatNeg:
             return -a;
         default:

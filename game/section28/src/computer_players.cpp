@@ -103,13 +103,6 @@ Gpr low_half(RecordedRoutine& r, unsigned rt, const Gpr& a) {
     return r.let(rt, raised >> 16);
 }
 
-// abs.s, which the recorder does not follow.
-Single absolute(RecordedRoutine& r, unsigned fd, const Single& value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value.value()) & 0x7FFFFFFFu;
-    r.unreported([&] { r.set_fpr_word(fd, bits); });
-    return r.single(fd);
-}
-
 // An integer number of degrees in `degrees` times the probe's factor, into f12 through the
 // delay slot of the library call.
 void probe_radians(RecordedRoutine& r, const Gpr& degrees, unsigned word, unsigned single, unsigned factor,
@@ -351,7 +344,7 @@ void velm_s28_cpu_wander_heading(std::uint8_t* rdram, guest_context* ctx) {
         const Single z = r.lwc1(4, kZ, record);
         const Single ahead_z = r.let(6, reach_z * r.single(0));
         const Single pz = r.let(2, z + ahead_z);
-        const Single ax = absolute(r, 8, px);
+        const Single ax = r.let(8, absolute(px));
         const Single inner = float_constant(r, 10, kBandInner);
         r.nop();  // c.le.s f10, f8
         bool fails = r.branch(!(inner.value() <= ax.value()), kRetry);
@@ -360,7 +353,7 @@ void velm_s28_cpu_wander_heading(std::uint8_t* rdram, guest_context* ctx) {
             r.nop();  // c.le.s f8, f16
             fails = r.branch(!(ax.value() <= outer.value()), kRetry);
             if (!fails) {
-                const Single az = absolute(r, 18, pz);
+                const Single az = r.let(18, absolute(pz));
                 r.nop();  // c.le.s f10, f18
                 fails = r.branch(!(inner.value() <= az.value()), kRetry);
                 if (!fails) {

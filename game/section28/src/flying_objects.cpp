@@ -222,12 +222,7 @@ void velm_s28_off_platform(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kOff = 0x4C;
     constexpr std::uint32_t kOn = 0x54;
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    const auto absolute = [&](unsigned fd, const Single& value) {  // abs.s, which the recorder does not follow
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value.value()) & 0x7FFFFFFFu;
-        r.unreported([&] { r.set_fpr_word(fd, bits); });
-        return r.single(fd);
-    };
-    const Single ax = absolute(0, r.single(12));
+    const Single ax = r.let(0, absolute(r.single(12)));
     const Single inner = float_constant(r, 2, kPlatformInner);
     r.nop();  // c.lt.s f0, f2
     bool off = r.branch(ax.value() < inner.value(), kOff);
@@ -237,7 +232,7 @@ void velm_s28_off_platform(std::uint8_t* rdram, guest_context* ctx) {
         off = r.branch(outer.value() < ax.value(), kOff);
         if (!off) {
             const Single z = r.mtc1(r.gpr(reg::a2), 6);
-            const Single az = absolute(8, z);
+            const Single az = r.let(8, absolute(z));
             r.nop();  // c.lt.s f8, f2
             off = r.branch(az.value() < inner.value(), kOff);
             if (!off) {

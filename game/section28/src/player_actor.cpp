@@ -154,15 +154,10 @@ void clamp_axis(RecordedRoutine& r, std::uint32_t routine, std::uint32_t first, 
             r.nop();
         }
     };
-    // |a|: abs.s, which the recorder does not follow.
-    const auto magnitude = [&](unsigned fd, const Single& a) {
-        r.unreported([&] { r.set_fpr_word(fd, std::bit_cast<std::uint32_t>(std::fabs(a.value()))); });
-        return r.single(fd);
-    };
     // The edge minus |position|, times the player's factor at `factor`: into f0.
     const auto cut = [&](const Single& edge, std::int32_t factor, auto&& last) {
         const Single position = r.lwc1(4, draw, object);
-        const Single distance = magnitude(6, position);
+        const Single distance = r.let(6, absolute(position));
         const Gpr offset = r.let(reg::t6, player << 4);  // 16 bytes a player
         const Gpr high = r.lui(reg::t7, mips::high(kSquareFactors));
         const Gpr factors = r.let(reg::t7, high + offset);
@@ -174,7 +169,7 @@ void clamp_axis(RecordedRoutine& r, std::uint32_t routine, std::uint32_t first, 
     const Single position = r.lwc1(4, draw, object);
     const Single step = r.lwc1(6, velocity, work);
     const Single sum = r.let(8, position + step);
-    const Single reach = magnitude(2, sum);
+    const Single reach = r.let(2, absolute(sum));
     const Single inner = float_constant(r, 10, kInnerEdge);
     r.nop();  // c.lt.s f2, f10
     bool stop = r.branch(reach.value() < inner.value(), first + kStop);

@@ -3,8 +3,11 @@
 
 #include "native/enemies/enemy_sums.h"
 
+#include "enemy_spiral_ticks.h"
+
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace velm::native_enemy {
@@ -150,6 +153,9 @@ Complex native_enemy_chirp_rotation_sum(double theta, double delta, double c, do
 Complex native_enemy_spiral_sum(Complex z, double n, double b, double c) {
     if (n == 0.0) {
         return {};
+    }
+    if (const std::optional<Complex> ticks = native_enemy_spiral_ticks(z, n, b, c)) {
+        return *ticks;
     }
     if (std::abs(z) < 1e-4) {
         const double n1 = n + 1.0;

@@ -46,12 +46,15 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
             const PathWord& word = words_[i];
             const double a = std::bit_cast<float>(game[tick][i]);
             const double b = std::bit_cast<float>(game[tick + 1][i]);
-            if (!std::isfinite(a) || !std::isfinite(b)) {
+            if (!std::isfinite(a) || !std::isfinite(b) || skipped_.contains({tick, word.address})) {
                 continue;
             }
             const double step = along(word, a, b);
-            const double low = std::min(0.0, step);
-            const double high = std::max(0.0, step);
+            const auto turning = peaks_.find({tick, word.address});
+            const bool monotone = turning == peaks_.end();
+            const double turn = monotone ? 0.0 : along(word, a, turning->second);
+            const double low = std::min({0.0, step, turn});
+            const double high = std::max({0.0, step, turn});
             ++counts.intervals;
             counts.moving += step != 0.0 ? 1 : 0;
             double last = 0.0;
@@ -71,7 +74,7 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
                 if (!(at >= low && at <= high)) {
                     ++counts.off_path;
                     fault("not between the ticks");
-                } else if ((step > 0.0 && at < last) || (step < 0.0 && at > last)) {
+                } else if (monotone && ((step > 0.0 && at < last) || (step < 0.0 && at > last))) {
                     ++counts.off_path;
                     fault("going back");
                 }

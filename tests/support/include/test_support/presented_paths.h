@@ -6,6 +6,8 @@
 // value, they hold still where the game holds the word, and they do not all hold the first tick's
 // value while the game moves it, unless the game held it over the tick before: a frame predicted
 // from a tick that held the word cannot know that the next one starts it (counted as starting).
+// Where the game's own path turns back between two ticks (the top of a throw), the frames may
+// follow it there.
 // Where a word has walls (a course's), no frame lies outside them.
 // Every presented run of the minigames collects its frames here and judges them once the run is
 // over; the expected path never comes from the presentation's own rules.
@@ -16,7 +18,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -55,6 +59,12 @@ public:
     // Forgets the frames after `tick` (a tick whose step the game does not spread over frames: a
     // jump home, a reset).
     void skip(std::size_t tick) { frames_.erase(tick); }
+    // Forgets the frames of the word at `address` after `tick` alone.
+    void skip(std::size_t tick, std::uint32_t address) { skipped_.emplace(tick, address); }
+    // The game's own path of the word at `address` from `tick` to the next is not monotone: it
+    // turns back at `peak` (a throw's height over the top of its arc under the game's gravity).
+    // Its frames may go on to the peak and back, not beyond.
+    void peak(std::size_t tick, std::uint32_t address, float peak) { peaks_[{tick, address}] = peak; }
 
     // Judges every tick the frames followed whose next tick `game` holds: `game[t]` the plain
     // run's values of the words at tick t. Faults go to `faults.between_ticks`.
@@ -63,6 +73,8 @@ public:
 private:
     std::vector<PathWord> words_;
     std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
+    std::map<std::pair<std::size_t, std::uint32_t>, float> peaks_;
+    std::set<std::pair<std::size_t, std::uint32_t>> skipped_;
 };
 
 // The game's values of words whose objects come and go, for judging: at each tick a word's value
