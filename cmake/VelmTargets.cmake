@@ -22,9 +22,14 @@ endif()
 # sanitizer should report, and they are most of the code it would otherwise compile instrumented.
 # float-cast-overflow is not part of "undefined": a NaN or out-of-range float converted to an
 # integer (a screen position, a guest value past guest_arith.h) must fail the tests too.
-set(VELM_SANITIZE_UNDEFINED -fsanitize=undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
-    -fno-omit-frame-pointer)
-set(VELM_SANITIZE_FULL -fsanitize=address,undefined,float-cast-overflow
+# The null and alignment checks are left out. GCC checks both in one test before every access
+# through a pointer, which made a quarter to a third of the compile time of the libraries and the
+# sections in the sanitizer build. A null access still ends in AddressSanitizer's report of the
+# fault with its stack. The guest's words are read and written through memcpy in the shared
+# accessors, which no alignment check sees; host objects are made as their own types.
+set(VELM_SANITIZE_UNDEFINED -fsanitize=undefined,float-cast-overflow -fno-sanitize=null,alignment
+    -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+set(VELM_SANITIZE_FULL -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment
     -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
 if(VELM_SANITIZE)
   list(APPEND VELM_COMMON_LINK_OPTIONS -fsanitize=address,undefined,float-cast-overflow)
