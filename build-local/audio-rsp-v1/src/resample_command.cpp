@@ -160,8 +160,13 @@ public:
             const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
             const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize));
             windows_.fill(dmem_, begin, end);
+            const std::uint32_t out_first = first_out & kDmemAddressMask;
             in_blocks_ = (end <= kScratchBegin || begin >= kScratchEnd) &&
-                         !scratch_touched_by(first_out & kDmemAddressMask, 16 * steps);
+                         !touches(out_first, 16 * steps, kScratchBegin, kScratchEnd);
+            // Stores that land outside both windows are never read back from them.
+            mirror_outputs_ = touches(out_first, 16 * steps, begin, end) ||
+                              touches(out_first, 16 * steps, HalfwordWindows::kTableBegin, HalfwordWindows::kTableEnd);
+            mirror_scratch_ = begin < kScratchEnd && end > kScratchBegin;
         }
         store_addresses();
     }
@@ -203,9 +208,10 @@ private:
     // loop then holds few enough values for the host's registers.
     static constexpr std::uint32_t kBlockSteps = 32;
 
-    bool scratch_touched_by(std::uint32_t first, std::uint32_t length) const {
+    // Whether `length` bytes from `first` (inside DMEM), with DMEM's wrap, meet [begin, end).
+    static bool touches(std::uint32_t first, std::uint32_t length, std::uint32_t begin, std::uint32_t end) {
         const std::uint32_t last = first + length;  // exclusive, may pass the wrap
-        return length >= kDmemSize || (first < kScratchEnd && last > kScratchBegin) || last > kScratchBegin + kDmemSize;
+        return length >= kDmemSize || (first < end && last > begin) || last > begin + kDmemSize;
     }
 
     // The lane indices of up to `limit` steps from the current positions, as long as each step's
@@ -457,13 +463,15 @@ private:
 
     void store_block(std::uint32_t aligned, __m128i value) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(aligned)), vu_detail::swap_halfwords(value));
-        windows_.mirror(aligned, value);
+        if (mirror_scratch_) {
+            windows_.mirror(aligned, value);
+        }
     }
 
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
-        if (windows_in_use_) {
+        if (mirror_outputs_) {
             windows_.mirror(a, out_);
         }
         const std::uint32_t count = 16 - (a & 15);
@@ -491,6 +499,8 @@ private:
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
     bool windows_in_use_;
+    bool mirror_outputs_ = false;
+    bool mirror_scratch_ = false;
     HalfwordWindows windows_;
     bool unit_d50_;
     bool positions_in_32_bits_;
