@@ -13,6 +13,8 @@
 
 #include "audio_rsp/audio_rsp.h"
 
+#include <bit>
+
 namespace audio_rsp {
 
 // `row` shifted down by 1 to 7 elements, zeros filling the vacated lower elements: the weights of
@@ -67,11 +69,8 @@ inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_s
     }
     r.scale = scale;
     r.scale_negative = _mm_srai_epi16(scale, 15);
-    const int value = static_cast<std::int16_t>(_mm_extract_epi16(scale, 0));
-    r.scale_shift = 0;
-    for (int k = 0; k < 15; ++k) {
-        r.scale_shift = value == (1 << k) ? 16 - k : r.scale_shift;
-    }
+    const auto value = static_cast<std::uint16_t>(_mm_extract_epi16(scale, 0));
+    r.scale_shift = std::has_single_bit(value) && value < 0x8000 ? 16 - std::countr_zero(value) : 0;
     return r;
 }
 
