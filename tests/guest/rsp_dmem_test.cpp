@@ -15,7 +15,7 @@ struct FillCase {
 // Fills that start and end inside a word, cover whole words, run past 0xFFF into 0x000, or set
 // nothing, each against the byte-by-byte rule: byte A of DMEM lives at index (A & 0xFFF) ^ 3.
 TEST(RspDmem, FillSetsExactlyTheBytesOfTheRun) {
-    const FillCase cases[] = {{0x100, 0}, {0x101, 2}, {0x103, 1},     {0x100, 16},  {0x102, 13}, {0x0FF, 0x20},
+    const FillCase cases[] = {{0x100, 0},  {0x101, 2}, {0x103, 1},  {0x100, 16},     {0x102, 13},    {0x0FF, 0x20},
                               {0xFF8, 16}, {0xFFD, 9}, {0x1004, 8}, {0x000, 0x1000}, {0x7FE, 0x1000}};
     for (const FillCase& c : cases) {
         std::array<std::uint8_t, kRspDmemSize> image{};

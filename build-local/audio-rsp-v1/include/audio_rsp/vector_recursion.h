@@ -70,7 +70,8 @@ inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_s
     r.scale = scale;
     r.scale_negative = _mm_srai_epi16(scale, 15);
     const auto value = static_cast<std::uint16_t>(_mm_extract_epi16(scale, 0));
-    r.scale_shift = std::has_single_bit(value) && value < 0x8000 ? 16 - std::countr_zero(value) : 0;
+    const bool power_of_two = value != 0 && (value & (value - 1)) == 0;  // no call for a bit count
+    r.scale_shift = power_of_two && value < 0x8000 ? 16 - std::countr_zero(value) : 0;
     return r;
 }
 
