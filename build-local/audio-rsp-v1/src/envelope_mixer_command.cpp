@@ -261,16 +261,28 @@ private:
     // the rate step has a shorter exact form.
     enum class RateSize { below_one, below_two, other };
 
+    // The loop runs on a copy that nothing else can reach: the stores of the volumes could
+    // otherwise reach the object, whose values would then go through memory in every group.
     template <bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     void ramps_as(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
+        Groups local{*this};
         std::uint32_t g = 0;
         if (first_of_command) {
-            ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
+            local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
             g = 1;
         }
         for (; g < count; ++g) {
-            ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
+            local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
         }
+        left_.integer = local.left_.integer;
+        left_.fraction = local.left_.fraction;
+        right_.integer = local.right_.integer;
+        right_.fraction = local.right_.fraction;
+        last_falling_ = local.last_falling_;
+        last_rising_ = local.last_rising_;
+        last_limit_rising_ = local.last_limit_rising_;
+        advanced_left_ = local.advanced_left_;
+        carries_clear_ = local.carries_clear_;
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
