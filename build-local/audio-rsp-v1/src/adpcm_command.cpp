@@ -87,8 +87,10 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     const std::uint32_t state_address = segmented_address(rsp, w1);
 
     if (entry == HandlerEntry::full) {
-        dmem.fill(output, 0, 32);
-        if (!(audio::Flags::get(w0) & audio::kFlagInit)) {
+        // A saved state's transfer writes all 32 bytes; only a new stream starts from zeros.
+        if (audio::Flags::get(w0) & audio::kFlagInit) {
+            dmem.fill(output, 0, 32);
+        } else {
             const std::uint32_t source =
                 (audio::Flags::get(w0) & audio::kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
             rsp_dma_rdram_to_dmem(rsp, output, source, 31);
