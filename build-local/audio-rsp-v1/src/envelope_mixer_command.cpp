@@ -167,6 +167,8 @@ public:
         keep_above_min_ = _mm_extract_epi16(keep_, 0) != 0x8000;
         dry_gain_ = select(params, kDryGain);
         wet_gain_ = select(params, kWetGain);
+        rounded_gains_ =
+            vu_detail::host_has_ssse3() && !vu_detail::has_min_lane(dry_gain_) && !vu_detail::has_min_lane(wet_gain_);
         left_rates_ = rates_of(params, kLeft);
         right_rates_ = rates_of(params, kRight);
         read_side(kLeft, left_);
@@ -291,20 +293,24 @@ private:
     // values stay in host registers.
     template <bool kFirst, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
-        using vu_detail::mulf_clamped;
         limit<kFirst, kLeftUp>(left_rates_, left_);
         if (!kFirst || advance_right) {
             advance<kRightSize>(right_rates_, right_);
         }
         volumes.left_integer = left_.integer;
         volumes.left_fraction = left_.fraction;
-        volumes.left_dry = mulf_clamped(left_.integer, dry_gain_);
-        volumes.left_wet = mulf_clamped(left_.integer, wet_gain_);
+        volumes.left_dry = gained(left_.integer, dry_gain_);
+        volumes.left_wet = gained(left_.integer, wet_gain_);
         limit<false, kRightUp>(right_rates_, right_);
         advanced_left_ = {left_.integer, left_.fraction};
         advance<kLeftSize>(left_rates_, left_);
-        volumes.right_dry = mulf_clamped(right_.integer, dry_gain_);
-        volumes.right_wet = mulf_clamped(right_.integer, wet_gain_);
+        volumes.right_dry = gained(right_.integer, dry_gain_);
+        volumes.right_wet = gained(right_.integer, wet_gain_);
+    }
+
+    // A volume at a gain: vmulf, in one instruction where the host has it and no gain is -32768.
+    __m128i gained(__m128i volume, __m128i gain) const {
+        return rounded_gains_ ? vu_detail::mulf_rounded(volume, gain) : vu_detail::mulf_clamped(volume, gain);
     }
 
     // Lane order to DMEM order and back (the swap is its own inverse).
@@ -425,6 +431,7 @@ private:
     bool left_state_apart_;
     bool dmem_order_;
     bool keep_above_min_;
+    bool rounded_gains_;
     bool carries_clear_ = false;
     struct Limited {
         bool seen;

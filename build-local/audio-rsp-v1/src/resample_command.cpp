@@ -57,7 +57,7 @@ class HalfwordWindows {
 public:
     void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end) {
         fill_range(dmem, input_begin, input_end);
-        fill_range(dmem, kTableBegin, kTableEnd);
+        table_has_min_ = fill_range(dmem, kTableBegin, kTableEnd);
         input_first_ = _mm_set1_epi16(static_cast<short>(input_begin));
         input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
     }
@@ -89,14 +89,23 @@ public:
         _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords_[(aligned & kDmemAddressMask) / 2]), value);
     }
 
+    // Whether a coefficient in the table window is -32768, as it was filled.
+    bool table_has_min() const { return table_has_min_; }
+
     static constexpr std::uint32_t kTableBegin = layout::kResampleTable;
     static constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
 
 private:
-    void fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
+    // Returns whether a halfword of the range is -32768.
+    bool fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
+        const __m128i min = _mm_set1_epi16(static_cast<short>(0x8000));
+        __m128i mins = _mm_setzero_si128();
         for (std::uint32_t a = begin; a < end; a += 16) {
-            mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)));
+            mins = _mm_or_si128(mins, _mm_cmpeq_epi16(block, min));
+            mirror(a, vu_detail::swap_halfwords(block));
         }
+        return _mm_movemask_epi8(mins) != 0;
     }
     __m128i double_at(std::uint16_t index) const {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[index]));
@@ -104,6 +113,7 @@ private:
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
     __m128i input_first_, input_last_;
+    bool table_has_min_ = false;
 };
 
 // The steps of one call, eight outputs each, with the registers they use held in locals and written
@@ -167,6 +177,11 @@ public:
             mirror_outputs_ = touches(out_first, 16 * steps, begin, end) ||
                               touches(out_first, 16 * steps, HalfwordWindows::kTableBegin, HalfwordWindows::kTableEnd);
             mirror_scratch_ = begin < kScratchEnd && end > kScratchBegin;
+            // The steps in blocks take their coefficients from the table window, which then holds
+            // no -32768 as long as no output lands on it.
+            rounded_products_ =
+                vu_detail::host_has_ssse3() && !windows_.table_has_min() &&
+                !touches(out_first, 16 * steps, HalfwordWindows::kTableBegin, HalfwordWindows::kTableEnd);
         }
         store_addresses();
     }
@@ -183,7 +198,7 @@ public:
             for (std::uint32_t i = 0; i < block; ++i, ++done) {
                 Taps taps;
                 load_from_indices(taps, block_input_[i], block_table_[i]);
-                out_ = place(output_sums(taps));
+                out_ = place(rounded_products_ ? output_sums<true>(taps) : output_sums<false>(taps));
                 store_output(out + 16 * done);
                 if (done + 1 == count) {
                     last_taps_ = taps;
@@ -251,7 +266,7 @@ private:
         }
         next_positions();
         store_addresses();
-        out_ = place(output_sums(taps));
+        out_ = place(output_sums<false>(taps));
         store_output(out);
         if (last) {
             last_taps_ = taps;
@@ -290,11 +305,14 @@ private:
     // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
     // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
     // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
+    // With `kRounded` no coefficient is -32768 and the products take the one-instruction form.
+    template <bool kRounded>
     static __m128i output_sums(const Taps& taps) {
-        using vu_detail::mulf_clamped;
         const __m128i ones = _mm_set1_epi16(1);
         const auto pairs = [&](int k) {
-            return _mm_madd_epi16(mulf_clamped(taps.samples[k], taps.coefficients[k]), ones);
+            const __m128i products = kRounded ? vu_detail::mulf_rounded(taps.samples[k], taps.coefficients[k])
+                                              : vu_detail::mulf_clamped(taps.samples[k], taps.coefficients[k]);
+            return _mm_madd_epi16(products, ones);
         };
         const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
         const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
@@ -501,6 +519,7 @@ private:
     bool windows_in_use_;
     bool mirror_outputs_ = false;
     bool mirror_scratch_ = false;
+    bool rounded_products_ = false;
     HalfwordWindows windows_;
     bool unit_d50_;
     bool positions_in_32_bits_;
