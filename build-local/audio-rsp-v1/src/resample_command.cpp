@@ -267,7 +267,7 @@ private:
         next_positions();
         store_addresses();
         out_ = place(output_sums<false>(taps));
-        store_output(out);
+        store_output_and_note_scratch(out);
         if (last) {
             last_taps_ = taps;
         }
@@ -486,12 +486,19 @@ private:
         }
     }
 
+    // The output of a step in a block, which never lands on the lane-address scratch.
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
         if (mirror_outputs_) {
             windows_.mirror(a, out_);
         }
+    }
+    // The output of a step on its own, after which the next reads the lane addresses back from
+    // their scratch if the output landed on it.
+    void store_output_and_note_scratch(std::uint32_t out) {
+        store_output(out);
+        const std::uint32_t a = out & kDmemAddressMask;
         const std::uint32_t count = 16 - (a & 15);
         if (a < kScratchEnd && a + count > kScratchBegin) {
             addresses_in_vectors_ = false;
