@@ -114,6 +114,7 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     __m128i previous = load(vu.v[kPrevious]);
     FrameRegisters last{};
     last.shift_factor = load(vu.v[kShiftFactor]);
+    Recursion recursion = recursion_scaled_by(scale);
     std::uint32_t out = output + 32;
     for (; n > 0; n -= 32, input += kFrameBytes, out += 32) {
         const FrameBytes bytes = frame_bytes(dmem, input);
@@ -130,7 +131,7 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
         for (int half = 0; half < 2; ++half) {
             last.codes[half] = decode_codes(words[half], masks, multipliers, last.shift_factor, scale_index < 12);
         }
-        const Recursion recursion = recursion_terms(last.row_a, last.row_b, last.row_b, weight, scale);
+        set_recursion_rows(recursion, last.row_a, last.row_b, last.row_b, weight);
         last.groups[0] = recursion_group(recursion, previous, last.codes[0]);
         last.groups[1] = recursion_group(recursion, last.groups[0].out, last.codes[1]);
         sdv_pair_value(dmem, last.groups[0].out, out, out + 8);
