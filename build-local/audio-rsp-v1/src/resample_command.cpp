@@ -81,7 +81,8 @@ public:
     }
     // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held.
     __m128i pair(std::uint16_t lower, std::uint16_t upper) const {
-        return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
+        const __m128d low = _mm_castsi128_pd(double_at(lower));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords_[upper])));
     }
 
     // A register image stored at an aligned DMEM address.
