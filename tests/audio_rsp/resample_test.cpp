@@ -224,6 +224,16 @@ TEST_F(Resample, OutputsOverTheCoefficientRowsAreReadBackAsCoefficients) {
     EXPECT_EQ(read_samples(kOverTable + 16, 8), Samples(8, 32767));
 }
 
+// The coefficients are read as DMEM holds them at each call, also when only one changed since the
+// call before.
+TEST_F(Resample, ACoefficientChangedBetweenCallsIsRead) {
+    TestData data{11};
+    write_samples(kInput, data.samples(72, -20000, 20000));
+    expect_as_reference(audio::kFlagInit, 0x8000, 64);
+    dmem().set_u16(layout::kResampleTable + 2, 0x2345);  // row 0, the only row a unity ratio reads
+    expect_as_reference(audio::kFlagInit, 0x8000, 64);
+}
+
 TEST_F(Resample, TapSumsSaturateAtBothEnds) {
     const Samples period{-32768, 32767, 32767, -32768};
     Samples input;

@@ -7,6 +7,7 @@
 #include "audio_rsp/vector_shortcuts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace audio_rsp {
 // The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
@@ -49,15 +50,66 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
+constexpr std::uint32_t kTableBegin = layout::kResampleTable;
+constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
+
+// DMEM from `begin` to `end` (16-byte aligned) into `halfwords` in halfword order, each at its
+// DMEM index; returns whether one of them is -32768.
+bool mirror_range(const Dmem& dmem, std::uint16_t* halfwords, std::uint32_t begin, std::uint32_t end) {
+    const __m128i min = _mm_set1_epi16(static_cast<short>(0x8000));
+    __m128i mins = _mm_setzero_si128();
+    for (std::uint32_t a = begin; a < end; a += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)));
+        mins = _mm_or_si128(mins, _mm_cmpeq_epi16(block, min));
+        _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords[a / 2]), vu_detail::swap_halfwords(block));
+    }
+    return _mm_movemask_epi8(mins) != 0;
+}
+
+// The coefficient table in halfword order, kept from call to call of a thread: it is made anew only
+// when DMEM's table differs from the one it was made from, which costs a compare instead of the
+// table's 32 blocks of loads, swaps and stores.
+class TableCache {
+public:
+    // The table at its DMEM indices, and whether a coefficient is -32768.
+    const std::uint16_t* halfwords(const Dmem& dmem, bool& has_min) {
+        const std::uint8_t* table = dmem.word_at(kTableBegin);
+        if (!valid_ || std::memcmp(raw_, table, sizeof raw_) != 0) {
+            std::memcpy(raw_, table, sizeof raw_);
+            has_min_ = mirror_range(dmem, halfwords_, kTableBegin, kTableEnd);
+            valid_ = true;
+        }
+        has_min = has_min_;
+        return halfwords_;
+    }
+
+private:
+    std::uint8_t raw_[kTableEnd - kTableBegin];
+    alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    bool valid_ = false;
+    bool has_min_ = false;
+};
+
+TableCache& table_cache() {
+    thread_local TableCache cache;
+    return cache;
+}
+
 // DMEM in halfword order over two windows, the input the steps read and the coefficient table,
 // so that a lane's eight bytes are one 8-byte load instead of a load, a halfword swap and a choice
 // of the word's half. Inside the windows it equals DMEM for as long as the steps run: their own
-// stores (the lane addresses, and an output aligned to its block) are made to both.
+// stores (the lane addresses, and an output aligned to its block) are made to both. A table that
+// no output of the call lands on is the thread's kept copy.
 class HalfwordWindows {
 public:
-    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end) {
-        fill_range(dmem, input_begin, input_end);
-        table_has_min_ = fill_range(dmem, kTableBegin, kTableEnd);
+    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end, bool table_written) {
+        mirror_range(dmem, halfwords_, input_begin, input_end);
+        if (table_written) {
+            table_has_min_ = mirror_range(dmem, halfwords_, kTableBegin, kTableEnd);
+            table_ = halfwords_;
+        } else {
+            table_ = table_cache().halfwords(dmem, table_has_min_);
+        }
         input_first_ = _mm_set1_epi16(static_cast<short>(input_begin));
         input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
     }
@@ -79,11 +131,10 @@ public:
     static __m128i indices(__m128i addresses) {
         return _mm_srli_epi16(_mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask))), 1);
     }
-    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held.
-    __m128i pair(std::uint16_t lower, std::uint16_t upper) const {
-        const __m128d low = _mm_castsi128_pd(double_at(lower));
-        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords_[upper])));
-    }
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held, in the input
+    // window and in the table.
+    __m128i input_pair(std::uint16_t lower, std::uint16_t upper) const { return pair(halfwords_, lower, upper); }
+    __m128i table_pair(std::uint16_t lower, std::uint16_t upper) const { return pair(table_, lower, upper); }
 
     // A register image stored at an aligned DMEM address.
     void mirror(std::uint32_t aligned, __m128i value) {
@@ -93,26 +144,14 @@ public:
     // Whether a coefficient in the table window is -32768, as it was filled.
     bool table_has_min() const { return table_has_min_; }
 
-    static constexpr std::uint32_t kTableBegin = layout::kResampleTable;
-    static constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
-
 private:
-    // Returns whether a halfword of the range is -32768.
-    bool fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
-        const __m128i min = _mm_set1_epi16(static_cast<short>(0x8000));
-        __m128i mins = _mm_setzero_si128();
-        for (std::uint32_t a = begin; a < end; a += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)));
-            mins = _mm_or_si128(mins, _mm_cmpeq_epi16(block, min));
-            mirror(a, vu_detail::swap_halfwords(block));
-        }
-        return _mm_movemask_epi8(mins) != 0;
-    }
-    __m128i double_at(std::uint16_t index) const {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[index]));
+    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    const std::uint16_t* table_ = halfwords_;
     __m128i input_first_, input_last_;
     bool table_has_min_ = false;
 };
@@ -170,19 +209,17 @@ public:
             const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
             const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
             const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize));
-            windows_.fill(dmem_, begin, end);
             const std::uint32_t out_first = first_out & kDmemAddressMask;
+            const bool table_written = touches(out_first, 16 * steps, kTableBegin, kTableEnd);
+            windows_.fill(dmem_, begin, end, table_written);
             in_blocks_ = (end <= kScratchBegin || begin >= kScratchEnd) &&
                          !touches(out_first, 16 * steps, kScratchBegin, kScratchEnd);
             // Stores that land outside both windows are never read back from them.
-            mirror_outputs_ = touches(out_first, 16 * steps, begin, end) ||
-                              touches(out_first, 16 * steps, HalfwordWindows::kTableBegin, HalfwordWindows::kTableEnd);
+            mirror_outputs_ = touches(out_first, 16 * steps, begin, end) || table_written;
             mirror_scratch_ = begin < kScratchEnd && end > kScratchBegin;
             // The steps in blocks take their coefficients from the table window, which then holds
             // no -32768 as long as no output lands on it.
-            rounded_products_ =
-                vu_detail::host_has_ssse3() && !windows_.table_has_min() &&
-                !touches(out_first, 16 * steps, HalfwordWindows::kTableBegin, HalfwordWindows::kTableEnd);
+            rounded_products_ = vu_detail::host_has_ssse3() && !windows_.table_has_min() && !table_written;
         }
         store_addresses();
     }
@@ -249,8 +286,8 @@ private:
     void load_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
                            const std::uint16_t (&table)[kLanes]) const {
         for (int k = 0; k < 4; ++k) {
-            taps.samples[k] = windows_.pair(input[k], input[k + 4]);
-            taps.coefficients[k] = windows_.pair(table[k], table[k + 4]);
+            taps.samples[k] = windows_.input_pair(input[k], input[k + 4]);
+            taps.coefficients[k] = windows_.table_pair(table[k], table[k + 4]);
         }
     }
 
