@@ -114,18 +114,14 @@ public:
         input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
     }
 
-    // Every lane's address is even and its eight bytes lie inside a window.
+    // Every lane's address is even and its eight bytes lie inside a window; the second form for
+    // table addresses known to.
     bool hold(__m128i input, __m128i table) const {
-        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i in = _mm_and_si128(input, mask);
-        const __m128i tab = _mm_and_si128(table, mask);
-        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
-        const __m128i outside_input = _mm_or_si128(_mm_cmpgt_epi16(input_first_, in), _mm_cmpgt_epi16(in, input_last_));
-        const __m128i outside_table = _mm_or_si128(_mm_cmpgt_epi16(_mm_set1_epi16(kTableBegin), tab),
-                                                   _mm_cmpgt_epi16(tab, _mm_set1_epi16(kTableEnd - 8)));
-        return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
+        return _mm_movemask_epi8(
+                   _mm_or_si128(astray(input, input_first_, input_last_),
+                                astray(table, _mm_set1_epi16(kTableBegin), _mm_set1_epi16(kTableEnd - 8)))) == 0;
     }
+    bool hold_input(__m128i input) const { return _mm_movemask_epi8(astray(input, input_first_, input_last_)) == 0; }
 
     // The halfword indices of eight held lane addresses, wrapped into DMEM.
     static __m128i indices(__m128i addresses) {
@@ -145,6 +141,14 @@ public:
     bool table_has_min() const { return table_has_min_; }
 
 private:
+    // The lanes whose address is odd or whose eight bytes leave [first, last + 8), wrapped into DMEM.
+    static __m128i astray(__m128i addresses, __m128i first, __m128i last) {
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i wrapped = _mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask)));
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(addresses, one), one);
+        return _mm_or_si128(odd, _mm_or_si128(_mm_cmpgt_epi16(first, wrapped), _mm_cmpgt_epi16(wrapped, last)));
+    }
+
     static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
         const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
         return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
@@ -220,6 +224,7 @@ public:
             // The steps in blocks take their coefficients from the table window, which then holds
             // no -32768 as long as no output lands on it.
             rounded_products_ = vu_detail::host_has_ssse3() && !windows_.table_has_min() && !table_written;
+            table_held_ = unit_d50_ && table_rows_held(scalars, d60);
         }
         store_addresses();
     }
@@ -261,6 +266,19 @@ private:
     // loop then holds few enough values for the host's registers.
     static constexpr std::uint32_t kBlockSteps = 32;
 
+    // With D50 all ones a lane's table address is its phase, (fraction x phase scale) >> 16, times
+    // the phase step, plus the table base. When the largest phase's row lies in the table window,
+    // the step is not negative and base and step are even, every lane's row does, whatever its
+    // fraction.
+    static bool table_rows_held(__m128i scalars, __m128i d60) {
+        const std::uint32_t phase_scale = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPhaseScale - 8));
+        const auto phase_step = static_cast<std::int16_t>(_mm_extract_epi16(d60, 4));
+        const std::uint32_t base = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kTableBase - 8));
+        const std::uint32_t largest_phase = (0xFFFFu * phase_scale) >> 16;
+        return phase_step >= 0 && ((base | static_cast<std::uint32_t>(phase_step)) & 1) == 0 && base >= kTableBegin &&
+               base + largest_phase * static_cast<std::uint32_t>(phase_step) + 8 <= kTableEnd;
+    }
+
     // Whether `length` bytes from `first` (inside DMEM), with DMEM's wrap, meet [begin, end).
     static bool touches(std::uint32_t first, std::uint32_t length, std::uint32_t begin, std::uint32_t end) {
         const std::uint32_t last = first + length;  // exclusive, may pass the wrap
@@ -271,7 +289,8 @@ private:
     // lanes lie in the windows; returns how many.
     std::uint32_t block_positions(std::uint32_t limit) {
         std::uint32_t count = 0;
-        while (count < limit && windows_.hold(input_addresses_, table_addresses_)) {
+        while (count < limit && (table_held_ ? windows_.hold_input(input_addresses_)
+                                             : windows_.hold(input_addresses_, table_addresses_))) {
             _mm_store_si128(reinterpret_cast<__m128i*>(block_input_[count]),
                             HalfwordWindows::indices(input_addresses_));
             _mm_store_si128(reinterpret_cast<__m128i*>(block_table_[count]),
@@ -565,6 +584,7 @@ private:
     bool mirror_outputs_ = false;
     bool mirror_scratch_ = false;
     bool rounded_products_ = false;
+    bool table_held_ = false;
     HalfwordWindows windows_;
     bool unit_d50_;
     bool positions_in_32_bits_;
