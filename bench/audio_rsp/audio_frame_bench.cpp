@@ -2,9 +2,11 @@
 // sample frames, every voice loads its compressed samples, decodes them, resamples them and mixes
 // them into the dry and wet buses; then the chunk is interleaved and saved. The counter
 // "x_real_time" is how many times faster than the frame's play time one frame is made.
-// Its floor, alternated with it in every iteration, is the same frame without voices: the segment,
-// clear, interleave and save commands and the task's DMEM preparation. "us_per_voice" is what each
-// voice adds to it.
+// Its floor, alternated with it in every iteration, moves the same bytes between the same places
+// with no arithmetic beyond a plain add per mixed sample: the task's DMEM preparation, every
+// transfer between guest RAM and DMEM, each command's reads of its input and writes of its output,
+// and the read-modify-write of every bus a voice is mixed into. "us_per_voice" is what each voice's
+// arithmetic costs above that traffic.
 #include "against_floor.h"
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
@@ -13,7 +15,9 @@
 #include "synthetic_microcode.h"
 
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -46,6 +50,18 @@ std::uint32_t cmd(audio::Opcodes op, std::uint32_t flags = 0, std::uint32_t low 
     return (std::uint32_t{op} << 24) | (flags << 16) | (low & 0xFFFF);
 }
 
+// One step of the floor: `read` bytes from `source` and `write` bytes to `destination`, both
+// offsets into DMEM or guest RAM; a mix reads the destination too and adds into it.
+struct Move {
+    enum class Kind { copy, mix } kind;
+    bool from_ram;
+    bool to_ram;
+    std::uint32_t source;
+    std::uint32_t destination;
+    std::uint32_t read;
+    std::uint32_t write;
+};
+
 class Frame {
 public:
     explicit Frame(int voices) : voices_(voices), ram_(16u << 20), mem_(ram_.data()) {
@@ -60,6 +76,43 @@ public:
     }
 
     void run() {
+        prepare_dmem();
+        if (velm_aspMain(rdram()) != kExitTaskDone) {
+            std::abort();
+        }
+    }
+
+    // The frame's memory traffic alone.
+    void move_bytes() {
+        prepare_dmem();
+        for (const Move& move : moves_) {
+            std::uint8_t* const from = move.from_ram ? mem_.host(kGuestRamBase | move.source) : dmem_at(move.source);
+            std::uint8_t* const to =
+                move.to_ram ? mem_.host(kGuestRamBase | move.destination) : dmem_at(move.destination);
+            if (move.kind == Move::Kind::mix) {
+                add_samples(to, from, move.write);
+                continue;
+            }
+            const std::uint32_t copied = std::min(move.read, move.write);
+            std::memmove(to, from, copied);
+            std::memset(to + copied, 0, move.write - copied);
+        }
+    }
+
+private:
+    std::uint8_t* rdram() { return ram_.data(); }
+    static std::uint8_t* dmem_at(std::uint32_t a) { return dmem_image() + (a & (kDmemSize - 1)); }
+
+    // Eight samples at a time, as the mixer's groups move them.
+    static void add_samples(std::uint8_t* bus, const std::uint8_t* input, std::uint32_t bytes) {
+        for (std::uint32_t i = 0; i < bytes; i += 16) {
+            const __m128i sum = _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bus + i)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(input + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bus + i), sum);
+        }
+    }
+
+    void prepare_dmem() {
         std::memset(dmem_image(), 0, kDmemSize);
         const Dmem dmem{dmem_image()};
         for (std::uint32_t i = 0; i < 0xF80; i += 4) {  // word by word, as the task path copies
@@ -67,13 +120,44 @@ public:
         }
         dmem.set_u32(layout::kTaskDataPointer, kList);
         dmem.set_u32(layout::kTaskDataSize, list_bytes_);
-        if (velm_aspMain(rdram()) != kExitTaskDone) {
-            std::abort();
-        }
     }
 
-private:
-    std::uint8_t* rdram() { return ram_.data(); }
+    // DMEM to DMEM, guest RAM to DMEM and back; buffer offsets are relative to the buffer base.
+    void copy(std::uint32_t source, std::uint32_t destination, std::uint32_t read, std::uint32_t write) {
+        moves_.push_back({Move::Kind::copy, false, false, source, destination, read, write});
+    }
+    void load(std::uint32_t ram, std::uint32_t dmem, std::uint32_t bytes) {
+        moves_.push_back({Move::Kind::copy, true, false, ram, dmem, bytes, bytes});
+    }
+    void save(std::uint32_t dmem, std::uint32_t ram, std::uint32_t bytes) {
+        moves_.push_back({Move::Kind::copy, false, true, dmem, ram, bytes, bytes});
+    }
+    void mix(std::uint32_t input, std::uint32_t bus, std::uint32_t bytes) {
+        moves_.push_back({Move::Kind::mix, false, false, input, bus, bytes, bytes});
+    }
+    static std::uint32_t buffer(std::uint32_t offset) { return layout::kBufferBase + offset; }
+
+    // The bytes a voice's commands move: its state in (but on its first chunk) and out, its input
+    // read and its output written.
+    void voice_traffic(std::uint32_t state, std::uint32_t compressed_ram, std::uint32_t frames, std::uint32_t bytes,
+                       bool first) {
+        load(kCodebook, layout::kCodebook, 64);
+        load(compressed_ram, buffer(kCompressed), 9 * frames);
+        const auto with_state = [&](std::uint32_t state_ram, std::uint32_t state_bytes, auto&& work) {
+            if (!first) {
+                load(state_ram, layout::kStateArea, state_bytes);
+            }
+            work();
+            save(layout::kStateArea, state_ram, state_bytes);
+        };
+        with_state(state, 32, [&] { copy(buffer(kCompressed), buffer(kDecoded), 9 * frames, 32 * frames + 32); });
+        with_state(state + 32, 32, [&] { copy(buffer(kDecoded + 32), buffer(kResampled), bytes * 3 / 4 + 8, bytes); });
+        with_state(state + 64, 80, [&] {
+            for (const std::uint32_t bus : {kDryLeft, kDryRight, kWetLeft, kWetRight}) {
+                mix(buffer(kResampled), buffer(bus), bytes);
+            }
+        });
+    }
 
     void add(std::uint32_t w0, std::uint32_t w1) {
         mem_.set_u32(kGuestRamBase | (kList + list_bytes_), w0);
@@ -88,6 +172,7 @@ private:
             const std::uint32_t bytes = 2 * chunk;
             add(cmd(audio::kSegment), 0);
             add(cmd(audio::kClearBuffer, 0, kDryLeft), 4 * 0x140);
+            copy(0, buffer(kDryLeft), 0, 4 * 0x140);
             for (int v = 0; v < voices_; ++v) {
                 const std::uint32_t state = kStates + 256 * static_cast<std::uint32_t>(v);
                 const std::uint32_t frames = (bytes * 3 / 4 + 31) / 32 + 1;  // pitch 0.75: fewer input samples
@@ -111,11 +196,16 @@ private:
                 add(cmd(audio::kSetBuffers, 0, kResampled), (kDryLeft << 16) | bytes);
                 add(cmd(audio::kSetBuffers, audio::kFlagAuxiliary, kDryRight), (kWetLeft << 16) | kWetRight);
                 add(cmd(audio::kEnvelopeMixer, audio::kFlagAuxiliary | (first ? audio::kFlagInit : 0)), state + 64);
+                voice_traffic(state, kSampleData + 9 * frames * (static_cast<std::uint32_t>(v) * 8 + chunk_index),
+                              frames, bytes, first);
             }
             add(cmd(audio::kSetBuffers, 0, 0), (kInterleaved << 16) | bytes);
             add(cmd(audio::kInterleave), (kDryLeft << 16) | kDryRight);
             add(cmd(audio::kSetBuffers, 0, 0), (kInterleaved << 16) | (2 * bytes));
             add(cmd(audio::kSaveBuffer), output);
+            copy(buffer(kDryLeft), buffer(kInterleaved), bytes, bytes);
+            copy(buffer(kDryRight), buffer(kInterleaved) + bytes, bytes, bytes);
+            save(buffer(kInterleaved), output, 2 * bytes);
             output += 2 * bytes;
         }
     }
@@ -124,13 +214,14 @@ private:
     std::vector<std::uint8_t> ram_;
     GuestMemory mem_;
     std::uint32_t list_bytes_ = 0;
+    std::vector<Move> moves_;
 };
 
 void BM_AudioFrame16Voices(benchmark::State& state) {
     Frame frame{kVoices};
-    Frame floor{0};
+    Frame floor{kVoices};
     const std::optional<bench_support::AlternatedSeconds> seconds = bench_support::alternate_with_floor(
-        state, [&] { frame.run(); }, [&] { floor.run(); });
+        state, [&] { frame.run(); }, [&] { floor.move_bytes(); });
     if (!seconds) {
         return;
     }

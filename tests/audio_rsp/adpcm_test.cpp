@@ -41,7 +41,7 @@ protected:
             }
         }
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            dmem().set_u8(kInput + static_cast<std::uint32_t>(i), frames[i]);
+            dmem().set_u8(input + static_cast<std::uint32_t>(i), frames[i]);
         }
         write_guest_samples(kStateAddress, state);
         write_guest_samples(kLoopAddress, loop_state);
@@ -49,10 +49,11 @@ protected:
     }
     void run(std::uint32_t flags, std::uint32_t count) {
         load();
-        set_buffers(kInput, kOutput, count);
+        set_buffers(input, kOutput, count);
         audio_cmd_adpcm(rsp, (audio::kAdpcm << 24) | (flags << 16), kStateAddress & 0x1FFFFFFF);
     }
 
+    std::uint32_t input = kInput;
     Codebook codebook{};
     std::vector<std::uint8_t> frames = std::vector<std::uint8_t>(9 * 4);
     Samples state;
@@ -104,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                                          AdpcmCase{"saturating_outputs", audio::kFlagInit, 96, {0xFF, 0xFE, 0xFD}}),
                        kBothMicrocodeData),
     case_and_data_name<AdpcmCase>);
+
+// Frames are read from any byte address, each of the four inside a word, and the last input starts
+// five bytes before the end of DMEM, so its frame continues at 0x000 (over constants the decoder
+// does not use).
+TEST_F(Adpcm, FramesAtEveryByteOffsetAndAcrossTheEndOfDmemDecodeAsTheReference) {
+    for (const std::uint32_t at : {0x801u, 0x802u, 0x803u, 0xFFBu}) {
+        input = at;
+        const int frame_count = at == 0xFFB ? 1 : 4;
+        run(0, 32 * static_cast<std::uint32_t>(frame_count));
+        const std::vector<std::uint8_t> used(frames.begin(), frames.begin() + 9 * frame_count);
+        const Samples expected = reference_adpcm_decode(dmem_bytes(dmem()), used, codebook, state, frame_count);
+        EXPECT_EQ(read_samples(kOutput + 32, expected.size()), expected) << "input at 0x" << std::hex << at;
+    }
+}
 
 TEST_F(Adpcm, ScalesTwelveAndAboveGiveTheSameCodes) {
     for (auto& entry : codebook) {

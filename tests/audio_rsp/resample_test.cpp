@@ -189,6 +189,51 @@ TEST_F(Resample, StateCarriesAPitchAboveOneAcrossCallsOfPartialSteps) {
 // 469, 30531 and -25, and output j the window from sample j of the period A B B A (A = -32768,
 // B = 32767) that the saved window starts: the tap sums run above 32767, to -32053, below -32768
 // and to 32052 in turn, so the pair sums and their sum saturate at both ends or not at all.
+// A coefficient of -32768 against a sample of -32768 is the one product whose clamp matters: every
+// tap here is that product, and the sums saturate upwards.
+TEST_F(Resample, MinimumCoefficientsTimesMinimumSamplesClampEachProduct) {
+    for (std::uint32_t i = 0; i < 64 * 4; ++i) {
+        dmem().set_u16(layout::kResampleTable + 2 * i, 0x8000);
+    }
+    write_samples(kInput, Samples(72, -32768));
+    expect_as_reference(audio::kFlagInit, 0x6000, 64);
+    EXPECT_EQ(read_samples(kOutput + 16, 8), Samples(8, 32767));
+}
+
+// Outputs stored over the coefficient rows are the coefficients of the steps after them: the first
+// step writes -32768 over row 0, which a unity ratio reads in every step, and the second step's
+// products of -32768 by -32768 each clamp.
+TEST_F(Resample, OutputsOverTheCoefficientRowsAreReadBackAsCoefficients) {
+    for (std::uint32_t i = 0; i < 64 * 4; ++i) {
+        dmem().set_u16(layout::kResampleTable + 2 * i, 0x7FFF);
+    }
+    write_samples(kInput, Samples(72, -32768));
+    ram.write_bytes(kStateAddress, {0x80, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0});
+    constexpr std::uint32_t kOverTable = layout::kResampleTable;
+    DmemBytes reference_memory = dmem_bytes(dmem());
+    ResampleState reference_state = guest_state();
+    reference_resample(reference_memory, kInput, kOverTable, 64, 0x8000, 0, kStateAddress & 0x1FFFFFFF,
+                       reference_state);
+    set_buffers(kInput, kOverTable, 64);
+    audio_cmd_resample(rsp, (audio::kResample << 24) | 0x8000, kStateAddress & 0x1FFFFFFF);
+    for (std::uint32_t a = kOverTable; a < kOverTable + 64 * 2; ++a) {
+        ASSERT_EQ(dmem().u8(a), reference_memory[a]) << std::hex << "output byte 0x" << a;
+    }
+    EXPECT_EQ(read_samples(kOverTable, 8), Samples(8, -32768));
+    EXPECT_EQ(read_samples(kOverTable + 16, 8), Samples(8, 32767));
+}
+
+// The coefficients are read as DMEM holds them at each call, also when only one changed since the
+// call before.
+TEST_F(Resample, ACoefficientChangedBetweenCallsIsRead) {
+    TestData data{11};
+    write_samples(kInput, data.samples(72, -20000, 20000));
+    expect_as_reference(audio::kFlagInit, 0x8000, 64);
+    dmem().set_u16(layout::kResampleTable + 2, 0x2345);  // row 0, the only row a unity ratio reads
+    expect_as_reference(audio::kFlagInit, 0x8000, 64);
+}
+
 TEST_F(Resample, TapSumsSaturateAtBothEnds) {
     const Samples period{-32768, 32767, 32767, -32768};
     Samples input;

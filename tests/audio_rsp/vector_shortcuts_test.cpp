@@ -73,6 +73,24 @@ TEST(VectorShortcuts, MultiplyFractionMatchesVmulf) {
     }
 }
 
+// The one-instruction form gives vmulf's lanes but where both operands are -32768, which it wraps.
+TEST(VectorShortcuts, RoundedMultiplyFractionMatchesVmulfButForMinimumSquared) {
+    if (!host_has_ssse3()) {
+        GTEST_SKIP() << "the host has no SSSE3";
+    }
+    for (const auto& set : operand_sets()) {
+        RspVectorUnit vu{};
+        put(vu, 1, set[0]);
+        put(vu, 2, set[1]);
+        vmulf(vu, 3, 1, 2, 0);
+        const Lanes rounded = lanes_of(mulf_rounded(vector_of(set[0]), vector_of(set[1])));
+        for (int k = 0; k < kLanes; ++k) {
+            const bool minimum_squared = set[0][k] == 0x8000 && set[1][k] == 0x8000;
+            EXPECT_EQ(rounded[k], minimum_squared ? 0x8000 : vu.v[3].e[k]) << "lane " << k;
+        }
+    }
+}
+
 // The shorter form is exact only with no -32768 in the second operand: its sets have those lanes
 // moved to -32767.
 TEST(VectorShortcuts, MultiplyFractionThenAccumulateMatchesVmulfVmacf) {

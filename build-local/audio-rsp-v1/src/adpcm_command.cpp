@@ -35,14 +35,35 @@ struct FrameRegisters {
     RecursionGroup groups[2];
 };
 
+// A frame's header byte and its eight code bytes, the first code byte the most significant.
+struct FrameBytes {
+    std::uint8_t header;
+    std::uint64_t codes;
+};
+
+// The frame's nine bytes lie in the three aligned words from the one that holds its first byte;
+// aligned words read whole as big-endian values, each wrapped into DMEM on its own.
+FrameBytes frame_bytes(const Dmem& dmem, std::uint32_t input) {
+    const std::uint32_t first_word = input & ~std::uint32_t{3};
+    const std::uint32_t skipped_bits = 8 * (input & 3);
+    const std::uint64_t leading = (std::uint64_t{dmem.u32(first_word)} << 32) | dmem.u32(first_word + 4);
+    const std::uint32_t trailing = dmem.u32(first_word + 8);
+    return {static_cast<std::uint8_t>(leading >> (56 - skipped_bits)),
+            (leading << (skipped_bits + 8)) | (trailing >> (24 - skipped_bits))};
+}
+
+// The code halfwords of each half of a frame: for half 0 the first halfword in lanes 0-3 and the
+// second in lanes 4-7, for half 1 the third and the fourth.
+void code_words(std::uint64_t codes, __m128i (&words)[2]) {
+    const __m128i halfwords = _mm_cvtsi64_si128(static_cast<long long>(codes));  // lane 3 holds the first
+    words[0] = _mm_unpacklo_epi64(_mm_shufflelo_epi16(halfwords, 0xFF), _mm_shufflelo_epi16(halfwords, 0xAA));
+    words[1] = _mm_unpacklo_epi64(_mm_shufflelo_epi16(halfwords, 0x55), _mm_shufflelo_epi16(halfwords, 0x00));
+}
+
 // Sixteen codes of one frame into two registers: each nibble masked in place and brought to the
 // top by its multiplier (vand, vmudn), then shifted down by 12 - scale (vmudm by the factor; no
 // shift for scales 12 to 15).
-__m128i decode_codes(const Dmem& dmem, std::uint32_t words, __m128i masks, __m128i multipliers, __m128i factor,
-                     bool shift) {
-    // Lanes 0-3 take the first word, lanes 4-7 the second.
-    const __m128i code_words = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(dmem.u16(words))),
-                                                  _mm_set1_epi16(static_cast<short>(dmem.u16(words + 2))));
+__m128i decode_codes(__m128i code_words, __m128i masks, __m128i multipliers, __m128i factor, bool shift) {
     const __m128i codes = _mm_mullo_epi16(_mm_and_si128(code_words, masks), multipliers);
     if (!shift) {
         return codes;
@@ -66,8 +87,10 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     const std::uint32_t state_address = segmented_address(rsp, w1);
 
     if (entry == HandlerEntry::full) {
-        dmem.fill(output, 0, 32);
-        if (!(audio::Flags::get(w0) & audio::kFlagInit)) {
+        // A saved state's transfer writes all 32 bytes; only a new stream starts from zeros.
+        if (audio::Flags::get(w0) & audio::kFlagInit) {
+            dmem.fill(output, 0, 32);
+        } else {
             const std::uint32_t source =
                 (audio::Flags::get(w0) & audio::kFlagLoop) ? dmem.u32(layout::kLoopStateAddress) : state_address;
             rsp_dma_rdram_to_dmem(rsp, output, source, 31);
@@ -91,9 +114,11 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     __m128i previous = load(vu.v[kPrevious]);
     FrameRegisters last{};
     last.shift_factor = load(vu.v[kShiftFactor]);
+    Recursion recursion = recursion_scaled_by(scale);
     std::uint32_t out = output + 32;
     for (; n > 0; n -= 32, input += kFrameBytes, out += 32) {
-        const std::uint8_t header = dmem.u8(input);
+        const FrameBytes bytes = frame_bytes(dmem, input);
+        const std::uint8_t header = bytes.header;
         const int scale_index = header >> 4;
         const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
         last.row_a = ldv_pair_value(dmem, entry_address, entry_address + 8);
@@ -101,11 +126,12 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
         if (scale_index < 12) {
             last.shift_factor = _mm_insert_epi16(last.shift_factor, 0x8000 >> (12 - scale_index - 1), 0);
         }
+        __m128i words[2];
+        code_words(bytes.codes, words);
         for (int half = 0; half < 2; ++half) {
-            last.codes[half] = decode_codes(dmem, input + 1 + 4 * static_cast<std::uint32_t>(half), masks, multipliers,
-                                            last.shift_factor, scale_index < 12);
+            last.codes[half] = decode_codes(words[half], masks, multipliers, last.shift_factor, scale_index < 12);
         }
-        const Recursion recursion = recursion_terms(last.row_a, last.row_b, last.row_b, weight, scale);
+        set_recursion_rows(recursion, last.row_a, last.row_b, last.row_b, weight);
         last.groups[0] = recursion_group(recursion, previous, last.codes[0]);
         last.groups[1] = recursion_group(recursion, last.groups[0].out, last.codes[1]);
         sdv_pair_value(dmem, last.groups[0].out, out, out + 8);

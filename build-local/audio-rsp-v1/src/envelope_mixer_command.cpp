@@ -167,6 +167,8 @@ public:
         keep_above_min_ = _mm_extract_epi16(keep_, 0) != 0x8000;
         dry_gain_ = select(params, kDryGain);
         wet_gain_ = select(params, kWetGain);
+        rounded_gains_ =
+            vu_detail::host_has_ssse3() && !vu_detail::has_min_lane(dry_gain_) && !vu_detail::has_min_lane(wet_gain_);
         left_rates_ = rates_of(params, kLeft);
         right_rates_ = rates_of(params, kRight);
         read_side(kLeft, left_);
@@ -174,25 +176,33 @@ public:
         input_ = ordered(load(vu_.v[kInput]));
     }
 
-    // The right volumes are advanced at the start of every group but the first of an init call,
-    // the left ones at its end, which is the order the saved state relies on. Inlined into the
-    // command, the object stays a local of its own that the stores into DMEM cannot reach, so its
-    // values stay in host registers.
-    [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
-        using vu_detail::mulf_clamped;
-        limit(left_rates_, left_, left_up_);
-        if (advance_right) {
-            advance(right_rates_, right_);
-        }
-        volumes.left_integer = left_.integer;
-        volumes.left_fraction = left_.fraction;
-        volumes.left_dry = mulf_clamped(left_.integer, dry_gain_);
-        volumes.left_wet = mulf_clamped(left_.integer, wet_gain_);
-        limit(right_rates_, right_, right_up_);
-        advanced_left_ = {left_.integer, left_.fraction};
-        advance(left_rates_, left_);
-        volumes.right_dry = mulf_clamped(right_.integer, dry_gain_);
-        volumes.right_wet = mulf_clamped(right_.integer, wet_gain_);
+    // The ramps of `count` groups into `volumes`, the first of them the command's first group
+    // when `first_of_command`. The directions and rate sizes hold for the whole command, so each
+    // of their combinations has a loop of its own with no choice left inside.
+    void ramps(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
+        const auto with_direction = [](bool up, auto&& next) {
+            return up ? next(std::true_type{}) : next(std::false_type{});
+        };
+        const auto with_size = [](RateSize size, auto&& next) {
+            switch (size) {
+                case RateSize::below_one:
+                    return next(std::integral_constant<RateSize, RateSize::below_one>{});
+                case RateSize::below_two:
+                    return next(std::integral_constant<RateSize, RateSize::below_two>{});
+                default:
+                    return next(std::integral_constant<RateSize, RateSize::other>{});
+            }
+        };
+        with_direction(left_up_, [&](auto left_up) {
+            with_direction(right_up_, [&](auto right_up) {
+                with_size(left_rates_.size, [&](auto left_size) {
+                    with_size(right_rates_.size, [&](auto right_size) {
+                        ramps_as<left_up(), right_up(), left_size(), right_size()>(volumes, count, first_of_command,
+                                                                                   init);
+                    });
+                });
+            });
+        });
     }
 
     template <bool kDmemOrder>
@@ -249,6 +259,60 @@ public:
     }
 
 private:
+    // A side's target and rate, broadcast, and whether the rate's integer part is 0 or 1, for which
+    // the rate step has a shorter exact form.
+    enum class RateSize { below_one, below_two, other };
+
+    // The loop runs on a copy that nothing else can reach: the stores of the volumes could
+    // otherwise reach the object, whose values would then go through memory in every group.
+    template <bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
+    void ramps_as(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
+        Groups local{*this};
+        std::uint32_t g = 0;
+        if (first_of_command) {
+            local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
+            g = 1;
+        }
+        for (; g < count; ++g) {
+            local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
+        }
+        left_.integer = local.left_.integer;
+        left_.fraction = local.left_.fraction;
+        right_.integer = local.right_.integer;
+        right_.fraction = local.right_.fraction;
+        last_falling_ = local.last_falling_;
+        last_rising_ = local.last_rising_;
+        last_limit_rising_ = local.last_limit_rising_;
+        advanced_left_ = local.advanced_left_;
+        carries_clear_ = local.carries_clear_;
+    }
+
+    // The right volumes are advanced at the start of every group but the first of an init call,
+    // the left ones at its end, which is the order the saved state relies on. Inlined into the
+    // command, the object stays a local of its own that the stores into DMEM cannot reach, so its
+    // values stay in host registers.
+    template <bool kFirst, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
+    [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
+        limit<kFirst, kLeftUp>(left_rates_, left_);
+        if (!kFirst || advance_right) {
+            advance<kRightSize>(right_rates_, right_);
+        }
+        volumes.left_integer = left_.integer;
+        volumes.left_fraction = left_.fraction;
+        volumes.left_dry = gained(left_.integer, dry_gain_);
+        volumes.left_wet = gained(left_.integer, wet_gain_);
+        limit<false, kRightUp>(right_rates_, right_);
+        advanced_left_ = {left_.integer, left_.fraction};
+        advance<kLeftSize>(left_rates_, left_);
+        volumes.right_dry = gained(right_.integer, dry_gain_);
+        volumes.right_wet = gained(right_.integer, wet_gain_);
+    }
+
+    // A volume at a gain: vmulf, in one instruction where the host has it and no gain is -32768.
+    __m128i gained(__m128i volume, __m128i gain) const {
+        return rounded_gains_ ? vu_detail::mulf_rounded(volume, gain) : vu_detail::mulf_clamped(volume, gain);
+    }
+
     // Lane order to DMEM order and back (the swap is its own inverse).
     __m128i ordered(__m128i v) const { return dmem_order_ ? vu_detail::swap_halfwords(v) : v; }
 
@@ -282,9 +346,6 @@ private:
         store(vu_.v[side.wet], ordered(values.wet));
     }
 
-    // A side's target and rate, broadcast, and whether the rate's integer part is 0 or 1, for which
-    // the rate step has a shorter exact form.
-    enum class RateSize { below_one, below_two, other };
     struct Rates {
         __m128i target;
         __m128i integer;
@@ -304,19 +365,21 @@ private:
     // The command's first limit may meet carry flags an earlier command left set and follows the
     // vector unit's rules; it leaves them clear, and so does every limit after it. Those are then a
     // signed maximum (vge) and an unsigned minimum (vcl), and the compare and clip flags they set
-    // are formed once, at the end, from the last operands of each.
-    void limit(const Rates& rates, SideValues& values, bool ramps_up) {
-        if (!carries_clear_) {  // its flags are set lane by lane
+    // are formed once, at the end, from the last operands of each. Only the command's first limit
+    // (`kFirst`) can meet the carries.
+    template <bool kFirst, bool kRampsUp>
+    void limit(const Rates& rates, SideValues& values) {
+        if (kFirst && !carries_clear_) {  // its flags are set lane by lane
             const __m128i integer = ordered(values.integer);
             values.integer =
-                ordered(ramps_up ? vcl_result(vu_, integer, rates.target) : vge_result(vu_, integer, rates.target));
+                ordered(kRampsUp ? vcl_result(vu_, integer, rates.target) : vge_result(vu_, integer, rates.target));
             carries_clear_ = true;
             return;
         }
-        last_limit_rising_ = ramps_up;
-        Limited& last = ramps_up ? last_rising_ : last_falling_;
+        last_limit_rising_ = kRampsUp;
+        Limited& last = kRampsUp ? last_rising_ : last_falling_;
         last = {true, values.integer, rates.target};
-        values.integer = ramps_up ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
+        values.integer = kRampsUp ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
                                   : _mm_max_epi16(values.integer, rates.target);
     }
 
@@ -342,13 +405,14 @@ private:
         }
     }
 
-    // volume = volume * rate >> 16 on 16.16 values.
+    // volume = volume * rate >> 16 on 16.16 values, with a rate of the size given.
+    template <RateSize kSize>
     static void advance(const Rates& rates, SideValues& values) {
         const vu_detail::Fixed1616 next =
-            rates.size == RateSize::other
+            kSize == RateSize::other
                 ? vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction)
                 : vu_detail::multiply_16_16_small_rate(values.integer, values.fraction, rates.fraction,
-                                                       rates.size == RateSize::below_two);
+                                                       kSize == RateSize::below_two);
         values.integer = next.integer;
         values.fraction = next.fraction;
     }
@@ -367,6 +431,7 @@ private:
     bool left_state_apart_;
     bool dmem_order_;
     bool keep_above_min_;
+    bool rounded_gains_;
     bool carries_clear_ = false;
     struct Limited {
         bool seen;
@@ -442,9 +507,7 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     const auto run = [&]<bool kDmemOrder>(std::bool_constant<kDmemOrder>) {
         for (std::uint32_t done = 0; done < group_count;) {
             const std::uint32_t count = std::min(kBlockGroups, group_count - done);
-            for (std::uint32_t g = 0; g < count; ++g) {
-                groups.ramp(!init || done + g != 0, volumes[g]);
-            }
+            groups.ramps(volumes, count, done == 0, init);
             for (std::uint32_t g = 0; g < count; ++g) {
                 groups.mix<kDmemOrder>(buffers, volumes[g]);
                 buffers.advance();

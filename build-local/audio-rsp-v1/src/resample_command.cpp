@@ -7,6 +7,7 @@
 #include "audio_rsp/vector_shortcuts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace audio_rsp {
 // The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
@@ -49,61 +50,114 @@ void first_positions(AudioRsp& rsp) {
     vmadn(vu, kFractions, kD50, kD60, 8 + 0);
 }
 
+constexpr std::uint32_t kTableBegin = layout::kResampleTable;
+constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
+
+// DMEM from `begin` to `end` (16-byte aligned) into `halfwords` in halfword order, each at its
+// DMEM index; returns whether one of them is -32768.
+bool mirror_range(const Dmem& dmem, std::uint16_t* halfwords, std::uint32_t begin, std::uint32_t end) {
+    const __m128i min = _mm_set1_epi16(static_cast<short>(0x8000));
+    __m128i mins = _mm_setzero_si128();
+    for (std::uint32_t a = begin; a < end; a += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)));
+        mins = _mm_or_si128(mins, _mm_cmpeq_epi16(block, min));
+        _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords[a / 2]), vu_detail::swap_halfwords(block));
+    }
+    return _mm_movemask_epi8(mins) != 0;
+}
+
+// The coefficient table in halfword order, kept from call to call of a thread: it is made anew only
+// when DMEM's table differs from the one it was made from, which costs a compare instead of the
+// table's 32 blocks of loads, swaps and stores.
+class TableCache {
+public:
+    // The table at its DMEM indices, and whether a coefficient is -32768.
+    const std::uint16_t* halfwords(const Dmem& dmem, bool& has_min) {
+        const std::uint8_t* table = dmem.word_at(kTableBegin);
+        if (!valid_ || std::memcmp(raw_, table, sizeof raw_) != 0) {
+            std::memcpy(raw_, table, sizeof raw_);
+            has_min_ = mirror_range(dmem, halfwords_, kTableBegin, kTableEnd);
+            valid_ = true;
+        }
+        has_min = has_min_;
+        return halfwords_;
+    }
+
+private:
+    std::uint8_t raw_[kTableEnd - kTableBegin];
+    alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    bool valid_ = false;
+    bool has_min_ = false;
+};
+
+TableCache& table_cache() {
+    thread_local TableCache cache;
+    return cache;
+}
+
 // DMEM in halfword order over two windows, the input the steps read and the coefficient table,
 // so that a lane's eight bytes are one 8-byte load instead of a load, a halfword swap and a choice
 // of the word's half. Inside the windows it equals DMEM for as long as the steps run: their own
-// stores (the lane addresses, and an output aligned to its block) are made to both.
+// stores (the lane addresses, and an output aligned to its block) are made to both. A table that
+// no output of the call lands on is the thread's kept copy.
 class HalfwordWindows {
 public:
-    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end) {
-        fill_range(dmem, input_begin, input_end);
-        fill_range(dmem, kTableBegin, kTableEnd);
+    void fill(const Dmem& dmem, std::uint32_t input_begin, std::uint32_t input_end, bool table_written) {
+        mirror_range(dmem, halfwords_, input_begin, input_end);
+        if (table_written) {
+            table_has_min_ = mirror_range(dmem, halfwords_, kTableBegin, kTableEnd);
+            table_ = halfwords_;
+        } else {
+            table_ = table_cache().halfwords(dmem, table_has_min_);
+        }
         input_first_ = _mm_set1_epi16(static_cast<short>(input_begin));
         input_last_ = _mm_set1_epi16(static_cast<short>(input_end - 8));
     }
 
-    // Every lane's address is even and its eight bytes lie inside a window.
+    // Every lane's address is even and its eight bytes lie inside a window; the second form for
+    // table addresses known to.
     bool hold(__m128i input, __m128i table) const {
-        const __m128i mask = _mm_set1_epi16(static_cast<short>(kDmemAddressMask));
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i in = _mm_and_si128(input, mask);
-        const __m128i tab = _mm_and_si128(table, mask);
-        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(input, table), one), one);
-        const __m128i outside_input = _mm_or_si128(_mm_cmpgt_epi16(input_first_, in), _mm_cmpgt_epi16(in, input_last_));
-        const __m128i outside_table = _mm_or_si128(_mm_cmpgt_epi16(_mm_set1_epi16(kTableBegin), tab),
-                                                   _mm_cmpgt_epi16(tab, _mm_set1_epi16(kTableEnd - 8)));
-        return _mm_movemask_epi8(_mm_or_si128(odd, _mm_or_si128(outside_input, outside_table))) == 0;
+        return _mm_movemask_epi8(
+                   _mm_or_si128(astray(input, input_first_, input_last_),
+                                astray(table, _mm_set1_epi16(kTableBegin), _mm_set1_epi16(kTableEnd - 8)))) == 0;
     }
+    bool hold_input(__m128i input) const { return _mm_movemask_epi8(astray(input, input_first_, input_last_)) == 0; }
 
     // The halfword indices of eight held lane addresses, wrapped into DMEM.
     static __m128i indices(__m128i addresses) {
         return _mm_srli_epi16(_mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask))), 1);
     }
-    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held.
-    __m128i pair(std::uint16_t lower, std::uint16_t upper) const {
-        return _mm_unpacklo_epi64(double_at(lower), double_at(upper));
-    }
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper`, both held, in the input
+    // window and in the table.
+    __m128i input_pair(std::uint16_t lower, std::uint16_t upper) const { return pair(halfwords_, lower, upper); }
+    __m128i table_pair(std::uint16_t lower, std::uint16_t upper) const { return pair(table_, lower, upper); }
 
     // A register image stored at an aligned DMEM address.
     void mirror(std::uint32_t aligned, __m128i value) {
         _mm_store_si128(reinterpret_cast<__m128i*>(&halfwords_[(aligned & kDmemAddressMask) / 2]), value);
     }
 
-    static constexpr std::uint32_t kTableBegin = layout::kResampleTable;
-    static constexpr std::uint32_t kTableEnd = layout::kResampleTable + 64 * 8;
+    // Whether a coefficient in the table window is -32768, as it was filled.
+    bool table_has_min() const { return table_has_min_; }
 
 private:
-    void fill_range(const Dmem& dmem, std::uint32_t begin, std::uint32_t end) {
-        for (std::uint32_t a = begin; a < end; a += 16) {
-            mirror(a, vu_detail::swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(a)))));
-        }
+    // The lanes whose address is odd or whose eight bytes leave [first, last + 8), wrapped into DMEM.
+    static __m128i astray(__m128i addresses, __m128i first, __m128i last) {
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i wrapped = _mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask)));
+        const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(addresses, one), one);
+        return _mm_or_si128(odd, _mm_or_si128(_mm_cmpgt_epi16(first, wrapped), _mm_cmpgt_epi16(wrapped, last)));
     }
-    __m128i double_at(std::uint16_t index) const {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords_[index]));
+
+    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
+    const std::uint16_t* table_ = halfwords_;
     __m128i input_first_, input_last_;
+    bool table_has_min_ = false;
 };
 
 // The steps of one call, eight outputs each, with the registers they use held in locals and written
@@ -159,9 +213,18 @@ public:
             const std::uint32_t begin = base & kDmemAddressMask & ~std::uint32_t{15};
             const std::uint64_t span = (std::uint64_t{16} * steps * pitch / 0x8000 + 48 + 15) & ~std::uint64_t{15};
             const auto end = static_cast<std::uint32_t>(std::min<std::uint64_t>(begin + span, kDmemSize));
-            windows_.fill(dmem_, begin, end);
+            const std::uint32_t out_first = first_out & kDmemAddressMask;
+            const bool table_written = touches(out_first, 16 * steps, kTableBegin, kTableEnd);
+            windows_.fill(dmem_, begin, end, table_written);
             in_blocks_ = (end <= kScratchBegin || begin >= kScratchEnd) &&
-                         !scratch_touched_by(first_out & kDmemAddressMask, 16 * steps);
+                         !touches(out_first, 16 * steps, kScratchBegin, kScratchEnd);
+            // Stores that land outside both windows are never read back from them.
+            mirror_outputs_ = touches(out_first, 16 * steps, begin, end) || table_written;
+            mirror_scratch_ = begin < kScratchEnd && end > kScratchBegin;
+            // The steps in blocks take their coefficients from the table window, which then holds
+            // no -32768 as long as no output lands on it.
+            rounded_products_ = vu_detail::host_has_ssse3() && !windows_.table_has_min() && !table_written;
+            table_held_ = unit_d50_ && table_rows_held(scalars, d60);
         }
         store_addresses();
     }
@@ -178,7 +241,7 @@ public:
             for (std::uint32_t i = 0; i < block; ++i, ++done) {
                 Taps taps;
                 load_from_indices(taps, block_input_[i], block_table_[i]);
-                out_ = place(output_sums(taps));
+                out_ = place(rounded_products_ ? output_sums<true>(taps) : output_sums<false>(taps));
                 store_output(out + 16 * done);
                 if (done + 1 == count) {
                     last_taps_ = taps;
@@ -203,16 +266,31 @@ private:
     // loop then holds few enough values for the host's registers.
     static constexpr std::uint32_t kBlockSteps = 32;
 
-    bool scratch_touched_by(std::uint32_t first, std::uint32_t length) const {
+    // With D50 all ones a lane's table address is its phase, (fraction x phase scale) >> 16, times
+    // the phase step, plus the table base. When the largest phase's row lies in the table window,
+    // the step is not negative and base and step are even, every lane's row does, whatever its
+    // fraction.
+    static bool table_rows_held(__m128i scalars, __m128i d60) {
+        const std::uint32_t phase_scale = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kPhaseScale - 8));
+        const auto phase_step = static_cast<std::int16_t>(_mm_extract_epi16(d60, 4));
+        const std::uint32_t base = static_cast<std::uint16_t>(_mm_extract_epi16(scalars, kTableBase - 8));
+        const std::uint32_t largest_phase = (0xFFFFu * phase_scale) >> 16;
+        return phase_step >= 0 && ((base | static_cast<std::uint32_t>(phase_step)) & 1) == 0 && base >= kTableBegin &&
+               base + largest_phase * static_cast<std::uint32_t>(phase_step) + 8 <= kTableEnd;
+    }
+
+    // Whether `length` bytes from `first` (inside DMEM), with DMEM's wrap, meet [begin, end).
+    static bool touches(std::uint32_t first, std::uint32_t length, std::uint32_t begin, std::uint32_t end) {
         const std::uint32_t last = first + length;  // exclusive, may pass the wrap
-        return length >= kDmemSize || (first < kScratchEnd && last > kScratchBegin) || last > kScratchBegin + kDmemSize;
+        return length >= kDmemSize || (first < end && last > begin) || last > begin + kDmemSize;
     }
 
     // The lane indices of up to `limit` steps from the current positions, as long as each step's
     // lanes lie in the windows; returns how many.
     std::uint32_t block_positions(std::uint32_t limit) {
         std::uint32_t count = 0;
-        while (count < limit && windows_.hold(input_addresses_, table_addresses_)) {
+        while (count < limit && (table_held_ ? windows_.hold_input(input_addresses_)
+                                             : windows_.hold(input_addresses_, table_addresses_))) {
             _mm_store_si128(reinterpret_cast<__m128i*>(block_input_[count]),
                             HalfwordWindows::indices(input_addresses_));
             _mm_store_si128(reinterpret_cast<__m128i*>(block_table_[count]),
@@ -227,8 +305,8 @@ private:
     void load_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
                            const std::uint16_t (&table)[kLanes]) const {
         for (int k = 0; k < 4; ++k) {
-            taps.samples[k] = windows_.pair(input[k], input[k + 4]);
-            taps.coefficients[k] = windows_.pair(table[k], table[k + 4]);
+            taps.samples[k] = windows_.input_pair(input[k], input[k + 4]);
+            taps.coefficients[k] = windows_.table_pair(table[k], table[k + 4]);
         }
     }
 
@@ -245,8 +323,8 @@ private:
         }
         next_positions();
         store_addresses();
-        out_ = place(output_sums(taps));
-        store_output(out);
+        out_ = place(output_sums<false>(taps));
+        store_output_and_note_scratch(out);
         if (last) {
             last_taps_ = taps;
         }
@@ -284,11 +362,14 @@ private:
     // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
     // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
     // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
+    // With `kRounded` no coefficient is -32768 and the products take the one-instruction form.
+    template <bool kRounded>
     static __m128i output_sums(const Taps& taps) {
-        using vu_detail::mulf_clamped;
         const __m128i ones = _mm_set1_epi16(1);
         const auto pairs = [&](int k) {
-            return _mm_madd_epi16(mulf_clamped(taps.samples[k], taps.coefficients[k]), ones);
+            const __m128i products = kRounded ? vu_detail::mulf_rounded(taps.samples[k], taps.coefficients[k])
+                                              : vu_detail::mulf_clamped(taps.samples[k], taps.coefficients[k]);
+            return _mm_madd_epi16(products, ones);
         };
         const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
         const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
@@ -457,15 +538,24 @@ private:
 
     void store_block(std::uint32_t aligned, __m128i value) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem_.word_at(aligned)), vu_detail::swap_halfwords(value));
-        windows_.mirror(aligned, value);
+        if (mirror_scratch_) {
+            windows_.mirror(aligned, value);
+        }
     }
 
+    // The output of a step in a block, which never lands on the lane-address scratch.
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
-        if (windows_in_use_) {
+        if (mirror_outputs_) {
             windows_.mirror(a, out_);
         }
+    }
+    // The output of a step on its own, after which the next reads the lane addresses back from
+    // their scratch if the output landed on it.
+    void store_output_and_note_scratch(std::uint32_t out) {
+        store_output(out);
+        const std::uint32_t a = out & kDmemAddressMask;
         const std::uint32_t count = 16 - (a & 15);
         if (a < kScratchEnd && a + count > kScratchBegin) {
             addresses_in_vectors_ = false;
@@ -491,6 +581,10 @@ private:
     __m128i out_ = _mm_setzero_si128();
     bool addresses_in_vectors_ = false;
     bool windows_in_use_;
+    bool mirror_outputs_ = false;
+    bool mirror_scratch_ = false;
+    bool rounded_products_ = false;
+    bool table_held_ = false;
     HalfwordWindows windows_;
     bool unit_d50_;
     bool positions_in_32_bits_;

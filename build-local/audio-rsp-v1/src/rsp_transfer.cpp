@@ -2,6 +2,8 @@
 #include "audio_rsp/audio_rsp.h"
 #include "audio_rsp/dmem_layout.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,6 +34,21 @@ void copy_words(const Dmem& dmem, std::uint32_t dmem_address, std::int32_t words
     }
 }
 
+// A run of whole words in 16-byte moves, the last few words one by one. Transfers are tens of bytes
+// and the command that asked for one reads its DMEM side back at once: every block it reads then
+// comes from one store, where a library copy's overlapping wide stores would make it wait for
+// both to reach the cache.
+void copy_run(std::uint8_t* to, const std::uint8_t* from, std::uint32_t bytes) {
+    std::uint32_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    for (; i < bytes; i += 4) {
+        std::memcpy(to + i, from + i, 4);
+    }
+}
+
 }  // namespace
 
 std::uint32_t segmented_address(const AudioRsp& rsp, std::uint32_t word) {
@@ -43,7 +60,7 @@ void rsp_dma_rdram_to_dmem(const AudioRsp& rsp, std::uint32_t dmem_address, std:
     const std::uint32_t source = guest_address_of(dma_physical(guest_address));
     const std::int32_t words = whole_words(dmem_address, length_field);
     copy_words(rsp.dmem, dmem_address, words, [&](std::uint8_t* dmem_words, std::uint32_t offset, std::uint32_t bytes) {
-        std::memcpy(dmem_words, rsp.rdram.host(source + offset), bytes);
+        copy_run(dmem_words, rsp.rdram.host(source + offset), bytes);
     });
     for (std::int32_t i = words; i <= length_field; ++i) {
         const auto offset = static_cast<std::uint32_t>(i);
@@ -56,7 +73,7 @@ void rsp_dma_dmem_to_rdram(const AudioRsp& rsp, std::uint32_t dmem_address, std:
     const std::uint32_t destination = guest_address_of(dma_physical(guest_address));
     const std::int32_t words = whole_words(dmem_address, length_field);
     copy_words(rsp.dmem, dmem_address, words, [&](std::uint8_t* dmem_words, std::uint32_t offset, std::uint32_t bytes) {
-        std::memcpy(rsp.rdram.host(destination + offset), dmem_words, bytes);
+        copy_run(rsp.rdram.host(destination + offset), dmem_words, bytes);
     });
     for (std::int32_t i = words; i <= length_field; ++i) {
         const auto offset = static_cast<std::uint32_t>(i);

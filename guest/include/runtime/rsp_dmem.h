@@ -56,8 +56,22 @@ public:
     // Host address of an aligned word: 16 bytes from a 16-byte aligned address are four host words.
     std::uint8_t* word_at(std::uint32_t a) const { return image_ + (a & kRspDmemAddressMask & ~std::uint32_t{3}); }
 
+    // The whole words of the run hold its bytes in some order, so they are set as one run of host
+    // memory (two where DMEM wraps); only the bytes before the first word and after the last go
+    // one by one.
     void fill(std::uint32_t a, std::uint8_t value, std::uint32_t count) const {
-        for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t i = 0;
+        for (; i < count && ((a + i) & 3) != 0; ++i) {
+            set_u8(a + i, value);
+        }
+        while (count - i >= 4) {
+            const std::uint32_t at = (a + i) & kRspDmemAddressMask;
+            const std::uint32_t words = (count - i) & ~std::uint32_t{3};
+            const std::uint32_t run = words < kRspDmemSize - at ? words : kRspDmemSize - at;
+            std::memset(image_ + at, value, run);
+            i += run;
+        }
+        for (; i < count; ++i) {
             set_u8(a + i, value);
         }
     }

@@ -138,9 +138,14 @@ inline __m128i ldv_pair_value(const Dmem& dmem, std::uint32_t lower, std::uint32
     }
     return ldv_pair_bytes(dmem, lower, upper);
 }
-// sdv of elements 0-3 at `lower` and of elements 4-7 at `upper`, in that order.
+// sdv of elements 0-3 at `lower` and of elements 4-7 at `upper`, in that order. Two halves of one
+// aligned block are that block.
 inline void sdv_pair_value(const Dmem& dmem, __m128i value, std::uint32_t lower, std::uint32_t upper) {
     using namespace vu_detail;
+    if ((lower & 15) == 0 && upper == lower + 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem.word_at(lower)), swap_halfwords(value));
+        return;
+    }
     if (((lower | upper) & 7) == 0) {
         const __m128i swapped = swap_halfwords(value);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dmem.word_at(lower)), swapped);

@@ -13,6 +13,8 @@
 
 #include "audio_rsp/audio_rsp.h"
 
+#include <bit>
+
 namespace audio_rsp {
 
 // `row` shifted down by 1 to 7 elements, zeros filling the vacated lower elements: the weights of
@@ -55,23 +57,32 @@ struct Recursion {
     int scale_shift;
 };
 
-inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_source, __m128i weight, __m128i scale) {
+// The scaling of a recursion, which holds for a whole command.
+inline Recursion recursion_scaled_by(__m128i scale) {
+    Recursion r;
+    r.scale = scale;
+    r.scale_negative = _mm_srai_epi16(scale, 15);
+    const auto value = static_cast<std::uint16_t>(_mm_extract_epi16(scale, 0));
+    const bool power_of_two = value != 0 && (value & (value - 1)) == 0;  // no call for a bit count
+    r.scale_shift = power_of_two && value < 0x8000 ? 16 - std::countr_zero(value) : 0;
+    return r;
+}
+
+// The coefficient pairs of the rows of one codebook entry.
+inline void set_recursion_rows(Recursion& r, __m128i a_row, __m128i b_row, __m128i shifted_source, __m128i weight) {
     const __m128i first[5] = {a_row, shifted_row(shifted_source, 1), shifted_row(shifted_source, 3),
                               shifted_row(shifted_source, 5), shifted_row(shifted_source, 7)};
     const __m128i second[5] = {b_row, shifted_row(shifted_source, 2), shifted_row(shifted_source, 4),
                                shifted_row(shifted_source, 6), weight};
-    Recursion r;
     for (int k = 0; k < 5; ++k) {
         r.pairs[0][k] = _mm_unpacklo_epi16(first[k], second[k]);
         r.pairs[1][k] = _mm_unpackhi_epi16(first[k], second[k]);
     }
-    r.scale = scale;
-    r.scale_negative = _mm_srai_epi16(scale, 15);
-    const int value = static_cast<std::int16_t>(_mm_extract_epi16(scale, 0));
-    r.scale_shift = 0;
-    for (int k = 0; k < 15; ++k) {
-        r.scale_shift = value == (1 << k) ? 16 - k : r.scale_shift;
-    }
+}
+
+inline Recursion recursion_terms(__m128i a_row, __m128i b_row, __m128i shifted_source, __m128i weight, __m128i scale) {
+    Recursion r = recursion_scaled_by(scale);
+    set_recursion_rows(r, a_row, b_row, shifted_source, weight);
     return r;
 }
 

@@ -20,6 +20,21 @@ inline __m128i mulf_clamped(__m128i s, __m128i t) {
     return _mm_adds_epi16(_mm_adds_epi16(high, high), rounding);
 }
 
+// The same with SSSE3's pmulhrsw, (s t + 0x4000) >> 15 in one instruction, exact wherever s and t
+// are not both -32768 (that square wraps to -32768 where the clamp gives 0x7FFF). The compiler may
+// not assume SSSE3 of the host, so the instruction is asked for directly, and only on a host that
+// `host_has_ssse3` found to have it.
+inline __m128i mulf_rounded(__m128i s, __m128i t) {
+    asm("pmulhrsw %1, %0" : "+x"(s) : "x"(t));
+    return s;
+}
+bool host_has_ssse3();
+
+// Whether a lane of v is -32768.
+inline bool has_min_lane(__m128i v) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(0x8000)))) != 0;
+}
+
 // clamp_signed(macf(mulf(a, b), c, d)): saturate16((2 a b + 2 c d + 0x8000) >> 16). P = a b + c d
 // lies in [-2^31 + 2^16, 2^31], so pmaddwd's wrapped sum less 2^16 is P - 2^16 exactly; halving
 // before the final shift keeps the rounding sum inside 32 bits without changing the floor.
