@@ -157,7 +157,7 @@ function(velm_test_precompiled_header scope out_target)
 endfunction()
 
 # velm_add_test(<name> SOURCES ... [DEPS ...] [SANITIZE full|undefined] [FILE_BY_FILE] [HEADER_CODE]
-#               [CASES_IN_CHILDREN])
+#               [CASES_IN_CHILDREN] [RUN_ALONE])
 # One GoogleTest executable. Every test case runs in a process of its own, because the runtime's
 # state is process-wide, exactly as on the console. The tests' own code is optimised least
 # (velm_test_code_options): optimising thousands of expanded assertions is most of the suite's
@@ -181,9 +181,15 @@ endfunction()
 # run the code under test in a child process of their own (a death-test statement, the road's
 # program run): its whole run already runs each case's code under test in a process of its own,
 # and its fixtures hold only folders and files, so it has no .each entry, which would run the same
-# minutes-long children a second time.
+# minutes-long children a second time. RUN_ALONE marks a program whose cases need what a session
+# has one of, the keyboard's focus and the screen (the Windows program's run under Wine): its
+# entries run with no other test beside them.
 function(velm_add_test name)
-  cmake_parse_arguments(ARG "FILE_BY_FILE;HEADER_CODE;CASES_IN_CHILDREN" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FILE_BY_FILE;HEADER_CODE;CASES_IN_CHILDREN;RUN_ALONE" "SANITIZE" "SOURCES;DEPS" ${ARGN})
+  set(alone)
+  if(ARG_RUN_ALONE)
+    set(alone RUN_SERIAL TRUE)
+  endif()
   if(NOT ARG_SANITIZE)
     set(ARG_SANITIZE full)
   endif()
@@ -225,7 +231,7 @@ function(velm_add_test name)
   if(VELM_THREAD_SANITIZE OR WIN32)
     # The limit tools/test.sh gives: a shader build on the software driver can take minutes under
     # ThreadSanitizer on a loaded machine, and a hang still ends there.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES TIMEOUT 300 ${alone})
     if(VELM_THREAD_SANITIZE)
       return()
     endif()
@@ -242,7 +248,7 @@ function(velm_add_test name)
     set(entry_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_each.cmake)
     file(GENERATE OUTPUT ${entry_file} CONTENT
 "add_test([=[${name}.each]=] $<JOIN:$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>, > [=[$<TARGET_FILE:${name}>]=] --velm-each-case)
-set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 3600 COST 1001 WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
+set_tests_properties([=[${name}.each]=] PROPERTIES TIMEOUT 3600 COST 1001 ${alone} WORKING_DIRECTORY [=[${CMAKE_CURRENT_BINARY_DIR}]=])
 if(EXISTS [=[${cost_file}]=])
   include([=[${cost_file}]=])
 endif()
@@ -264,7 +270,7 @@ endif()
     add_test(NAME ${name}.whole COMMAND ${PROJECT_SOURCE_DIR}/tools/run-once-more.sh
              "$<TARGET_PROPERTY:${name},CROSSCOMPILING_EMULATOR>" $<TARGET_FILE:${name}> --gtest_shuffle)
   endif()
-  set_tests_properties(${name}.whole PROPERTIES TIMEOUT 2400 COST 1000)
+  set_tests_properties(${name}.whole PROPERTIES TIMEOUT 2400 COST 1000 ${alone})
   # The leak check runs here, where every case has run and what one left allocated is still
   # there at the end; tools/test.sh spares each case's own process the scan at its exit.
   if(VELM_SANITIZE)

@@ -149,7 +149,7 @@ VulkanComputePipeline::VulkanComputePipeline(VulkanDevice* device, const RenderC
         reportFailure("vkCreateComputePipelines", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local VulkanSpecialization specialization;
+    VulkanSpecialization specialization;
     VkComputePipelineCreateInfo info{VK_STRUCTURE_TYPE_COMPUTE_PIPELINE_CREATE_INFO};
     info.stage = stageOf(VK_SHADER_STAGE_COMPUTE_BIT, desc.computeShader,
                          specialization.fill(desc.specConstants, desc.specConstantsCount));
@@ -173,19 +173,16 @@ VulkanGraphicsPipeline::VulkanGraphicsPipeline(VulkanDevice* device, const Rende
         reportFailure("vkCreateGraphicsPipelines", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local VulkanSpecialization specialization;
-    thread_local std::vector<VkPipelineShaderStageCreateInfo> stages;
-    thread_local std::vector<VkVertexInputBindingDescription> bindings;
-    thread_local std::vector<VkVertexInputAttributeDescription> attributes;
-    thread_local std::vector<VkPipelineColorBlendAttachmentState> blendStates;
-    thread_local std::vector<VkDynamicState> dynamicStates;
-    thread_local std::vector<VkAttachmentDescription> passAttachments;
-    stages.clear();
-    bindings.clear();
-    attributes.clear();
-    blendStates.clear();
-    dynamicStates.clear();
-    passAttachments.clear();
+    // One creation's own scratch, not a thread's: the pipeline threads end, and in the Windows
+    // build a thread_local with a destructor is destroyed after mingw-w64's emulated TLS has
+    // freed its storage, so its vectors were freed a second time and corrupted the heap.
+    VulkanSpecialization specialization;
+    std::vector<VkPipelineShaderStageCreateInfo> stages;
+    std::vector<VkVertexInputBindingDescription> bindings;
+    std::vector<VkVertexInputAttributeDescription> attributes;
+    std::vector<VkPipelineColorBlendAttachmentState> blendStates;
+    std::vector<VkDynamicState> dynamicStates;
+    std::vector<VkAttachmentDescription> passAttachments;
 
     const VkSpecializationInfo* specializationInfo = specialization.fill(desc.specConstants, desc.specConstantsCount);
     stages.push_back(stageOf(VK_SHADER_STAGE_VERTEX_BIT, desc.vertexShader, specializationInfo));
