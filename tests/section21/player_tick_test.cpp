@@ -211,8 +211,10 @@ TEST_F(PlayerTick, APoseStepBelowFrameZeroGoesBackAsAnUnsignedNumber) {
 // Dust and skid on the road by the turn gap after the steering, sinking off the road, nothing
 // without drive; the skid's level changes only when dust rises. With A held the steering pulls
 // the heading from 90 to about 96 this tick, so the facings 150, 123 and 100 leave gaps of about
-// 54, 27 and 4 degrees.
+// 54, 27 and 4 degrees. Facings less than 60 ahead leave it at 0x42C07778 (96.23), so 24 and 30
+// past that are gaps of exactly 24 and 30, where dust and the heard skid do not yet begin.
 TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive) {
+    const float steered = std::bit_cast<float>(0x42C07778u);
     struct Case {
         std::uint32_t surface;
         float drive;
@@ -225,6 +227,8 @@ TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive
         {kRoad, 5.0f, 150.0f, true, false, 96},
         {kRoad, 5.0f, 123.0f, true, false, 0},
         {kRoad, 5.0f, 100.0f, false, false, kUntouchedVolume},
+        {kRoad, 5.0f, steered + 24.0f, false, false, kUntouchedVolume},
+        {kRoad, 5.0f, steered + 30.0f, true, false, 0},
         {kGrass, 5.0f, 150.0f, false, true, kUntouchedVolume},
         {kRoad, 0.0f, 150.0f, false, false, kUntouchedVolume},
     };

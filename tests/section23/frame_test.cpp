@@ -3,6 +3,7 @@
 #include "game/section23/frame.h"
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
@@ -308,6 +309,13 @@ TEST_F(Entry, SetsTheModeUp) {
     mem.set_f32(0x801C82F4, 2.25f);
     mem.set_f32(0x801C82F8, 7.0f);
     game_state().minigame_option_b = 1;
+    // Controller 0, the character's, and controller 1 with buttons held and sticks pushed.
+    for (std::uint32_t n = 0; n < 2; ++n) {
+        mem.set_u16(s0::kPadHeld + 2 * n, static_cast<std::uint16_t>(0x8010 + n));
+        mem.set_u16(s0::kPadNewlyPressed + 2 * n, static_cast<std::uint16_t>(0x4020 + n));
+        mem.set_s8(s0::kPadStickX + n, static_cast<std::int8_t>(-50 + n));
+        mem.set_s8(s0::kPadStickY + n, static_cast<std::int8_t>(60 + n));
+    }
     call(velm_s23_entry);
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
     EXPECT_EQ(mem.u32(s0::kSceneMemoryTop), kSceneBumpStart);
@@ -359,6 +367,15 @@ TEST_F(Entry, SetsTheModeUp) {
     EXPECT_EQ(bits(player.rotation_y), bits(90.0f));
     EXPECT_EQ(bits(velm_s23_player_record{mem}.facing), bits(90.0f));
     EXPECT_EQ((s0::objects::velm_object_record{mem, s0::objects::record(2)}.state), 1);
+    // The character's controller starts with nothing pressed; the next one keeps its tables.
+    EXPECT_EQ(mem.u16(s0::kPadHeld), 0);
+    EXPECT_EQ(mem.u16(s0::kPadNewlyPressed), 0);
+    EXPECT_EQ(mem.s8(s0::kPadStickX), 0);
+    EXPECT_EQ(mem.s8(s0::kPadStickY), 0);
+    EXPECT_EQ(mem.u16(s0::kPadHeld + 2), 0x8011);
+    EXPECT_EQ(mem.u16(s0::kPadNewlyPressed + 2), 0x4021);
+    EXPECT_EQ(mem.s8(s0::kPadStickX + 1), -49);
+    EXPECT_EQ(mem.s8(s0::kPadStickY + 1), 61);
 }
 
 class DrawTargets : public section23_test::Section23Test {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -61,6 +62,35 @@ TEST_F(ThrowRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
     EXPECT_EQ(first.standing_targets, std::vector<std::uint32_t>{kFirstTarget + 2});
     EXPECT_EQ(first.best_time, ThrowRun::kNoBestTime);
     test_support::expect_back_on_the_choice(first);
+}
+
+// The entry's set-up files the character's items in its lists: the model from its base item in
+// list 1, its five pictures (the base plus each offset) in list 3 and its ten animations in list
+// 2, in the order of their offsets (the entry's test sees the items loaded, not where they went).
+// The animation offsets here are told apart, each naming an item the run holds, the first the one
+// animation.
+TEST_F(ThrowRun, TheSetUpFilesTheCharactersItemsInItsLists) {
+    const std::array<std::uint16_t, 10> animation_offsets = {kAnimationOffset, 0, 1, 2, 3, 4, 5, 30, 31, 32};
+    for (std::uint32_t k = 0; k < animation_offsets.size(); ++k) {
+        mem.set_u16(kAnimationOffsets + 2 * k, animation_offsets[k]);
+    }
+    start();
+    ASSERT_GT(run_to_update(200), 0);
+    const velm_object_record character{mem, s0::objects::record(1)};
+    const auto item_of = [&](std::uint32_t k, std::uint32_t e) {
+        return s0::asset_records(mem)[mem.u16(character.list(k) + 2 * e)].id.get();
+    };
+    EXPECT_EQ(character.list_count(1), 1);
+    EXPECT_EQ(item_of(1, 0), static_cast<std::int32_t>(kCharacterBase));
+    EXPECT_EQ(character.list_count(3), 5);
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(item_of(3, i), static_cast<std::int32_t>(kCharacterBase + 1 + i)) << "picture " << i;
+    }
+    EXPECT_EQ(character.list_count(2), 10);
+    for (std::uint32_t i = 0; i < animation_offsets.size(); ++i) {
+        EXPECT_EQ(item_of(2, i), static_cast<std::int32_t>(kCharacterBase + animation_offsets[i])) << "animation " << i;
+    }
+    EXPECT_EQ(velm_s23_player_record{mem}.character, kCharacter);
 }
 
 }  // namespace throw_run_test

@@ -301,6 +301,8 @@ TEST_F(States, LyingDownTakesTheGetUpCommandOnlyOnceStill) {
     actor().requested_animation = 7;
     actor().speed = 4.0f;
     actor().stuck_counter = 70;
+    actor().target_speed = 6.5f;
+    actor().recovery_counter = 13;
     mem.set_s32(kCommandWord, 19);
     run(velm_s24_rest_step);  // lying down: the command is ignored
     EXPECT_EQ(actor().speed, 0.0f);
@@ -323,6 +325,8 @@ TEST_F(States, LyingDownTakesTheGetUpCommandOnlyOnceStill) {
     EXPECT_EQ(actor().state, 19);
     EXPECT_EQ(actor().state_step, 1);
     EXPECT_EQ(actor().stuck_counter, 0);
+    EXPECT_EQ(actor().target_speed, 0.0f);
+    EXPECT_EQ(actor().recovery_counter, 0);
 }
 
 TEST_F(States, RestEndingAnyOtherAnimationLiesDown) {

@@ -6,6 +6,7 @@
 // timers, the count sound's flags) keeps the game's speed, so a frame with no tick before it
 // changes nothing.
 #include "cube_race_run_fixture.h"
+#include "game/section00/model_instance.h"
 #include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,36 @@ TEST_F(CubeRaceRun, AllNineTimersRunInPlayFramesAtTheGamesSpeed) {
     for (std::size_t k = 0; k < markers.size(); ++k) {
         EXPECT_EQ(result.seat0_markers[t + k], markers[k]) << "tick T + " << k;
         EXPECT_EQ(result.seat0_cursor_x[t + k], cursor[k]) << "tick T + " << k;
+    }
+}
+
+// The set-up makes each player's three markers from their own items, the animated model 2911 on
+// the base 2913 with the animation 2912, in their places, the animation standing still until the
+// column's stop starts it: by the first update tick none has moved.
+TEST_F(CubeRaceRun, TheSetUpMakesEachMarkerFromItsItemsWithItsAnimationStandingStill) {
+    for (std::uint32_t k = 0; k < 3u * static_cast<std::uint32_t>(kPlayerCount * kColumns); ++k) {
+        mem.set_f32(kMarkerPlaces + 4 * k, 10.0f * static_cast<float>(k) + 0.5f);
+    }
+    start();
+    ASSERT_GT(run_to_update(200), 0);
+    const auto item_of = [&](const s0::objects::velm_object_record& marker, std::uint32_t k, std::uint32_t e) {
+        return std::int32_t{s0::asset_records(mem)[mem.u16(marker.list(k) + 2 * e)].id};
+    };
+    for (std::uint32_t p = 0; p < static_cast<std::uint32_t>(kPlayerCount); ++p) {
+        for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(kColumns); ++c) {
+            SCOPED_TRACE(testing::Message() << "player " << p << " column " << c);
+            const s0::objects::velm_object_record marker = object(marker_slot(p, c));
+            EXPECT_EQ(marker.state, 1);
+            EXPECT_EQ(item_of(marker, 1, 0), 2911);
+            EXPECT_EQ(item_of(marker, 1, 1), 2913);
+            EXPECT_EQ(item_of(marker, 2, 0), 2912);
+            const s0::velm_model_instance model{mem, marker.part_handle(0)};
+            EXPECT_NE(model.flags & s0::velm_model_instance::kPaused, 0);
+            EXPECT_EQ(model.time, 0.0f);
+            for (std::uint32_t axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(marker.position(axis), mem.f32(kMarkerPlaces + 12 * (3 * p + c) + 4 * axis)) << axis;
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/section27/functions.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
+#include "tagged_sites.h"
 #include "test_support/minigame_lockstep.h"
 #include "test_support/section_test.h"
 
@@ -47,10 +48,13 @@ protected:
     }
     ~Section27Test() override { uninstall_native_hooks(); }
 
-    // A recorded routine's run as its caller makes it; v0 after it.
+    // A recorded routine's run as its caller makes it, its tagged stores held to the section's
+    // table; v0 after it.
     std::uint32_t run(guest_func routine, std::initializer_list<std::uint32_t> args = {}) {
         std::uint32_t v0 = 0;
         test_support::run_as_caller(lockstep, ctx, [&] { v0 = call(routine, args).v0(); });
+        twin_tagged_sites::expect_tags_as_listed(lockstep.events(), velm_section27_definition().rom_addr,
+                                                 twin_tagged_sites::kSection27Sites);
         return v0;
     }
 

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace flying_test {
@@ -118,19 +119,22 @@ struct LandingCase {
     const char* name;
     float x, y, z;
     bool landed;
+    bool asks_platform;
 };
 
+// At 70 and below the test asks the platform test, a routine with floats whose call is
+// reported with flag 1; above, it asks nothing.
 constexpr LandingCase kLandingCases[] = {
-    {"StripAt70", 24.9f, 70.0f, 100.0f, true},
-    {"StripAbove70", -24.9f, 70.01f, 100.0f, false},
-    {"PlatformEdgeAt70", 25.0f, 70.0f, 100.0f, false},
-    {"PlatformEdgeAt20", 25.0f, 20.0f, 100.0f, false},
-    {"PlatformEdgeBelow20", 25.0f, 19.99f, 100.0f, true},
-    {"OuterEdgeAt70", -350.0f, 70.0f, -350.0f, false},
-    {"BeyondOuterX", -350.01f, 70.0f, 100.0f, true},
-    {"StripOfZ", 100.0f, 40.0f, -24.9f, true},
-    {"BeyondOuterZ", 100.0f, 69.0f, 350.01f, true},
-    {"HighOffThePlatforms", 0.0f, 70.5f, 0.0f, false},
+    {"StripAt70", 24.9f, 70.0f, 100.0f, true, true},
+    {"StripAbove70", -24.9f, 70.01f, 100.0f, false, false},
+    {"PlatformEdgeAt70", 25.0f, 70.0f, 100.0f, false, true},
+    {"PlatformEdgeAt20", 25.0f, 20.0f, 100.0f, false, true},
+    {"PlatformEdgeBelow20", 25.0f, 19.99f, 100.0f, true, true},
+    {"OuterEdgeAt70", -350.0f, 70.0f, -350.0f, false, true},
+    {"BeyondOuterX", -350.01f, 70.0f, 100.0f, true, true},
+    {"StripOfZ", 100.0f, 40.0f, -24.9f, true, true},
+    {"BeyondOuterZ", 100.0f, 69.0f, 350.01f, true, true},
+    {"HighOffThePlatforms", 0.0f, 70.5f, 0.0f, false, false},
 };
 
 class Landing : public Flying, public ::testing::WithParamInterface<LandingCase> {};
@@ -140,6 +144,9 @@ TEST_P(Landing, EndsOffThePlatformsAt70AndOnThemBelow20) {
     make_flying(10, 0, c.x, c.y, c.z);
     run(velm_s28_flight_landed, record(10));
     EXPECT_EQ(ctx.r[2], c.landed ? 1 : 0);
+    using Calls = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    const Calls asked = c.asks_platform ? Calls{{fn::velm_s28_off_platform, 1}} : Calls{};
+    EXPECT_EQ(lockstep.reported_calls(), asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Landing, ::testing::ValuesIn(kLandingCases),

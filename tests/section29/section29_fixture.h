@@ -5,6 +5,7 @@
 // nothing.
 
 #include "../section27/framework_routines.h"
+#include "../section27/tagged_sites.h"
 #include "game/section29/addresses.h"
 #include "game/section29/functions.h"
 #include "game/section_definitions.h"
@@ -43,10 +44,13 @@ protected:
     }
     ~Section29Test() override { uninstall_native_hooks(); }
 
-    // A recorded routine's run as its caller makes it; v0 after it.
+    // A recorded routine's run as its caller makes it, its tagged stores held to the section's
+    // table; v0 after it.
     std::uint32_t run(guest_func routine, std::initializer_list<std::uint32_t> args = {}) {
         std::uint32_t v0 = 0;
         test_support::run_as_caller(lockstep, ctx, [&] { v0 = call(routine, args).v0(); });
+        twin_tagged_sites::expect_tags_as_listed(lockstep.events(), velm_section29_definition().rom_addr,
+                                                 twin_tagged_sites::kSection29Sites);
         return v0;
     }
 

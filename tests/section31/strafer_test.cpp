@@ -13,11 +13,14 @@ using namespace section31_test;
 using namespace game::section31;
 
 constexpr std::uint32_t kBehaviour = 0x8021F444;
+// The drift's pitch factor, a double float cannot hold: the rate times it rounds to another float
+// in double precision than in single.
+constexpr double kPitchFactor = 0.21;
 
 class StraferTest : public Section31World {
 protected:
     StraferTest() {
-        mem.set_f64(kStraferPitchFactor, 0.25);
+        mem.set_f64(kStraferPitchFactor, kPitchFactor);
         mem.set_f64(kStraferLastScale, 0.25);
         mem.set_f64(kStraferShrinkShare, 0.5);
         answer_float(fn3::velm_object_angle_to_player, player_angle);
@@ -115,21 +118,23 @@ TEST_F(StraferTest, ItKeepsFortyAboveWhatLiesBelowAndItsHeightOverNothing) {
 TEST_F(StraferTest, TheDriftDrawsItsPitchRateAndThenItsSide) {
     struct Case {
         std::uint16_t seed;
-        float rate;     // r(-180)
-        float heading;  // the yaw turned by 90 to the side r(2) gives
-        float pitch;    // 10 turned by the rate times 0.25
+        float rate;           // r(-180)
+        float heading;        // the yaw turned by 90 to the side r(2) gives
+        std::uint32_t pitch;  // 50 turned by the rate times 0.21, the product in double precision
     };
-    for (const Case c : {Case{1000, -135.0f, 40.0f, 336.25f}, Case{36, -108.0f, 220.0f, 343.0f}}) {
+    // Worked out step by step: the rate widened, times the double, rounded to float, added to 50
+    // in single precision. Single-precision products give 0x41AD3334 and 0x41DA8F5D.
+    for (const Case c : {Case{1000, -135.0f, 40.0f, 0x41AD3333}, Case{36, -108.0f, 220.0f, 0x41DA8F5C}}) {
         seed(c.seed);
         object.rotation_y = 130.0f;
-        work.pitch = 10.0f;
+        work.pitch = 50.0f;
         enter(1);
         for (int frame = 0; frame < 30; ++frame) {
             tick();
         }
         EXPECT_EQ(work.value_float[4], c.rate) << c.seed;
         EXPECT_EQ(work.heading, c.heading) << c.seed;
-        EXPECT_EQ(work.pitch, c.pitch) << c.seed;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(work.pitch.get()), c.pitch) << c.seed;
         EXPECT_EQ(object.rotation_x, 90.0f);
     }
 }

@@ -272,6 +272,23 @@ TEST_F(CastTest, TheGlowSitsOnItsSourceFadesInAndShrinksAwayOnRequest) {
     EXPECT_EQ(destroyed(), 0u);
 }
 
+// The fade-out's end compares the double step with the shrunk float widened: from 0.2 by 0.1 the
+// first step leaves 0.1f (0x3DCCCCCD), which lies above the double 0.1, so the glow shrinks once
+// more (to 0x30CCCCCD) before it ends; a compare in single precision would end it a frame early.
+TEST_F(CastTest, AGlowShrunkToTheStepsFloatShrinksOnceMore) {
+    set_double(game::section34::kGlowShrink, 0.1);
+    make_parent();
+    work.counter[8] = 1;
+    tick(fn34::velm_s34_k425_update);
+    work.value_float[4] = 0.2f;
+    enter(2);
+    tick(fn34::velm_s34_k425_update);
+    EXPECT_EQ(object.state, 2);
+    tick(fn34::velm_s34_k425_update);
+    EXPECT_EQ(object.state, 10);
+    EXPECT_EQ(values_at(site34::kGlowShrinkSite), (std::vector<std::uint32_t>{0x3DCCCCCD, 0x30CCCCCD}));
+}
+
 TEST_F(CastTest, AGlowOfVariantTwoSitsBelowItsParentAndNeverFadesIn) {
     make_parent();
     work.counter[8] = 2;

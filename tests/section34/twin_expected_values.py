@@ -84,6 +84,15 @@ while True:
         break
 print('glow fade in', [bits(v) for v in glow_in], 'fade out', [bits(v) for v in glow_out])
 
+scale = f32(0.2)
+glow_edge = []
+while True:
+    scale = f32(scale - 0.1)
+    glow_edge.append(scale)
+    if 0.1 >= scale:
+        break
+print('glow fade out from 0.2 by 0.1', [bits(v) for v in glow_edge])
+
 PUFF_SHRINK = 0.3
 PUFF_GROWTH = 0.3
 part = f32(1.0)

@@ -201,6 +201,21 @@ TEST_F(Section36Minions, ADyingHopperFlattensTowardAYScaleOfThree) {
     EXPECT_EQ(destroyed(), 0u);
 }
 
+// The flattening's steps are double: from 0.87 and 0.85 at a rate of 0.3, x - x g gives 0x3F1BE76D
+// and y + (3 - y) g 0x3FBF5C29, each one unit from what the same steps give in single precision
+// (worked out step by step in both).
+TEST_F(Section36Minions, ADyingHopperFlattensInDoublePrecision) {
+    set_double(0x802228A8, 0.5);
+    set_double(0x802228B0, 0.3);
+    object.state = 10;
+    object.scale_x = 0.87f;
+    object.scale_y = 0.85f;
+    tick(fn::velm_s36_hopper_behaviour);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_x.get()), 0x3F1BE76Du);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_z.get()), 0x3F1BE76Du);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_y.get()), 0x3FBF5C29u);
+}
+
 TEST_F(Section36Minions, TheChargersBurstIsAnEffectThirtyAboveItAtScaleTwo) {
     object.state = 10;
     work.parent = -1;

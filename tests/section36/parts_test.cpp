@@ -249,10 +249,15 @@ TEST_F(Section36Parts, TheFollowerPartKeepsToItsParentsPlaceAndAngles) {
     EXPECT_EQ(calls_to(fn3::velm_current_object_destroy_with_drop).size(), 1u);
 }
 
+// The seeker's growth, a double float cannot hold: from 0.1 the double sums stop past full size at
+// 1.15 after seven frames, where sums of 0.15f land on 1.0 exactly after six and stop there
+// (worked out step by step in single and double precision).
+constexpr double kSeekerGrowth = 0.15;
+
 class SeekerTest : public Section36Parts {
 protected:
     SeekerTest() {
-        mem.set_f64(0x80222900, 0.125);
+        mem.set_f64(0x80222900, kSeekerGrowth);
         mem.set_f64(0x80222908, kDegrees);
         mem.set_f64(0x80222910, 0.5);
         real_sine();
@@ -281,7 +286,7 @@ TEST_F(SeekerTest, ASeekerRisesFromMinus100To200InEighteenFramesAfterItsDelay) {
     tick(fn::velm_s36_seeker_behaviour);
     EXPECT_EQ(object.y, 200.0f);
     EXPECT_EQ(counter(kSeekerPhase), 2);
-    EXPECT_EQ(object.scale_x, 1.1f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_x.get()), 0x3F933333u);
 }
 
 TEST_F(SeekerTest, AfterTwentyFramesHoveringItsSpeedGrowsByTwoEveryFrameAsItSinksTowardFifty) {

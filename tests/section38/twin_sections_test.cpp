@@ -1,6 +1,7 @@
 // Section 38 beside its twin: both function lists hold the routines they share as one host function
 // each, and what section 38 does otherwise: its creature raised to 330 and left in state 1, where it
-// summons its four satellites before it roams.
+// summons its four satellites before it roams, and its breathing circle, dropping an object every
+// sixth frame.
 #include "../section34/twin_world.h"
 #include "game/section01/game_state.h"
 #include "game/section34/shared_routines.h"
@@ -195,6 +196,17 @@ TEST_F(Section38Creature, ItsCircleBreathesFrom200To800By3AndLeavesForTheRise) {
     }
     EXPECT_EQ(radii, (std::vector<float>{200.0f, 200.0f, 203.0f}));
     EXPECT_EQ(work.value_float[5], 18.0f);  // 3 degrees a frame
+    // It drops an object below itself on every sixth frame of the circle.
+    work.counter[3] = 0;
+    std::vector<int> dropped_on;
+    for (int frame = 1; frame <= 12; ++frame) {
+        const std::size_t before = calls_to(fn3::velm_object_create_group).size();
+        call().call(velm_s38_remaining_80223FCC);
+        if (calls_to(fn3::velm_object_create_group).size() > before) {
+            dropped_on.push_back(frame);
+        }
+    }
+    EXPECT_EQ(dropped_on, (std::vector<int>{6, 12}));
     work.counter[6] = 2;
     call().call(velm_s38_remaining_80223FCC);
     EXPECT_EQ(object.state, 6);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -82,19 +83,17 @@ TEST_F(Section43StageRunTest, TheNativeEnemyLayerHasATermForEveryStoreItsKindsMa
     stage_overlay_test::expect_a_term_at_every_store(found);
 }
 
-// The swallow: a wanderer counts as touching a mouth only through the world's object contacts,
-// which start only between objects whose hurt timers run, and the created ones' run down in their
-// first frame; the played world brings no wanderer to a mouth so (the unit tests take the swallow
-// from its contact on). The grazer's state 2 has no routine and nothing in the world sets it. The
-// sites of the swallow are met in no played run.
+// The grazer's state 2 has no routine and nothing in the section sets it: the world's area
+// triggers do, and the played world has none.
 stage_overlay_test::StatesReached played_states() {
     stage_overlay_test::StatesReached states = kEveryState;
-    states[322].erase(kSwallowed);
     states[323].erase(2);
     return states;
 }
-const std::set<std::uint32_t> kSwallowSites{site::kGlideXSite,  site::kGlideZSite,  site::kSinkSite, site::kPullXSite,
-                                            site::kShrinkXSite, site::kShrinkYSite, site::kPullZSite};
+
+// Wanderers in front of the grazer, and about its mouth (which rides above the grazer at 0, 200).
+constexpr std::array<stage_overlay_test::SpawnPlace, 3> kWanderersAhead{{{150, 200}, {250, 220}, {350, 180}}};
+constexpr std::array<stage_overlay_test::SpawnPlace, 3> kWanderersAtTheMouth{{{30, 200}, {-30, 220}, {0, 160}}};
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
 // holds, the kinds the player waits by; the spawn points' places and parameters.
@@ -104,14 +103,21 @@ struct PlayedSetUp {
     std::vector<std::int16_t> later;
     std::vector<stage_overlay_test::ItemUse> items;
     std::vector<std::int16_t> waits_by;
+    // Where the three wanderers after the first spawn point stand.
+    std::array<stage_overlay_test::SpawnPlace, 3> wanderers = kWanderersAhead;
 };
 
 // The grazer (facing +x, walking one frame once item 49 starts it) with three wanderers in front of
 // it, which its spawn points make only once the player comes within 250 so that they are still
-// there when it grazes; the vent with its crown and puffs, and shot down.
-const std::vector<PlayedSetUp> kPlayedSetUps{{"GrazerAndWanderers", {323, 322, 322, 322}, {324}, {{49}}, {}},
-                                             {"Vent", {395}, {396, 397}, {}, {}},
-                                             {"VentShot", {395}, {396, 397}, {}, {395}}};
+// there when it grazes; the grazer with the three wanderers about its mouth: the grazer comes
+// first in the world's contact scan and its body reaches past the small mouth above it, so the
+// mouth takes a wanderer in a tick when another holds the grazer's one contact; the vent with
+// its crown and puffs, and shot down.
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"GrazerAndWanderers", {323, 322, 322, 322}, {324}, {{49}}, {}},
+    {"WanderersAboutTheMouth", {323, 322, 322, 322}, {324}, {}, {}, kWanderersAtTheMouth},
+    {"Vent", {395}, {396, 397}, {}, {}},
+    {"VentShot", {395}, {396, 397}, {}, {395}}};
 
 class PlayedSetUpRun : public stage_overlay_test::StageRunTest {
 public:
@@ -121,9 +127,9 @@ public:
           set_up_(s) {
         played_waits_by = s.waits_by;
         spawn_values[0].parameters = {1, 0, 0};
-        spawn_values[1].place = stage_overlay_test::SpawnPlace{150, 200};
-        spawn_values[2].place = stage_overlay_test::SpawnPlace{250, 220};
-        spawn_values[3].place = stage_overlay_test::SpawnPlace{350, 180};
+        for (std::size_t n = 0; n < s.wanderers.size(); ++n) {
+            spawn_values[n + 1].place = s.wanderers[n];
+        }
     }
     void TestBody() override {}
     stage_overlay_test::StatesReached states() {
@@ -143,7 +149,7 @@ private:
     PlayedSetUp set_up_;
 };
 
-// Every state of the section's kinds met in one of the played set-ups, but the two above.
+// Every state of the section's kinds met in one of the played set-ups, but the grazer's state 2.
 TEST(Section43PlayedStages, EveryKindRunsInItsStatesOnTheRealObjectLibrary) {
     stage_overlay_test::StatesReached reached;
     for (const PlayedSetUp& set_up : kPlayedSetUps) {
@@ -155,19 +161,18 @@ TEST(Section43PlayedStages, EveryKindRunsInItsStatesOnTheRealObjectLibrary) {
     stage_overlay_test::expect_states_reached(reached, played_states());
 }
 
-// Every store row of the section met in one of the played set-ups at least (the swallow's excepted),
-// each landing where it says in every set-up that meets it.
+// Every store row of the section met in one of the played set-ups at least, each landing where it
+// says in every set-up that meets it.
 TEST(Section43PlayedStoreRoads, EveryStoreRowIsMetAndLandsWhereItSays) {
     stage_overlay_test::expect_rows_met_over_set_ups(kPlayedSetUps,
-                                                     [](const PlayedSetUp& s) { return PlayedSetUpRun{s}.rows(); },
-                                                     {site::kSinkSite, site::kShrinkXSite});
+                                                     [](const PlayedSetUp& s) { return PlayedSetUpRun{s}.rows(); }, {});
 }
 
 // Every equation-hook site met in one of the played set-ups, each with its native term.
 TEST(Section43PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsMeet) {
     stage_overlay_test::expect_a_term_at_every_site_over_set_ups(
         kPlayedSetUps, [](const PlayedSetUp& s) { return PlayedSetUpRun{s}.stores(); },
-        {VELM_SECTION43_HOOK_SITES(VELM_HOOK_SITE_KEY)}, kSwallowSites);
+        {VELM_SECTION43_HOOK_SITES(VELM_HOOK_SITE_KEY)}, {});
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
