@@ -137,6 +137,35 @@ function expand_layers(word, out,    n, prefix, bound, first, last, width, i) {
     for (i = first; i <= last; ++i) out[++n] = prefix sprintf("%0" width "d", i)
     return n
 }
+# The layers below the layer of a file that it declares in the braces after the name, by number
+# (the layer of number 3 beside game/section05 is game/section03; 0 names none).
+function read_declared_layers(path, name,    upper, line, line_number, found, list, number, count, i, width, prefix, site) {
+    upper = layer_of(path)
+    if (upper == "" || !match(upper, /[0-9]+$/)) {
+        fail(path ": declares layers below it but lies in no numbered layer")
+        return
+    }
+    prefix = substr(upper, 1, RSTART - 1)
+    width = RLENGTH
+    found = 0
+    line_number = 0
+    while ((getline line < path) > 0) {
+        ++line_number
+        if (!match(line, name "[ \t]*\\{[0-9, \t]*\\}")) continue
+        found = 1
+        site = path ":" line_number
+        list = substr(line, RSTART, RLENGTH)
+        sub(/^[^{]*\{/, "", list)
+        sub(/\}$/, "", list)
+        count = split(list, number, /[, \t]+/)
+        for (i = 1; i <= count; ++i) {
+            if (number[i] == "" || number[i] + 0 == 0) continue
+            below[prefix sprintf("%0" width "d", number[i] + 0), upper] = site
+        }
+    }
+    close(path)
+    if (!found) fail(path ": declares no " name "{...} of the layers below it")
+}
 function check_include(path, line_number, from, name, angled,    resolved, to, where, layer, to_layer) {
     where = path ":" line_number ": "
     layer = (from in layered) ? layer_of(path) : ""
@@ -234,9 +263,11 @@ BEGIN {
             for (i = 3; i <= n; ++i) {
                 upper_count = expand_layers(field[i], upper)
                 for (j = 1; j <= lower_count; ++j) {
-                    for (k = 1; k <= upper_count; ++k) below[lower[j], upper[k]] = table_line
+                    for (k = 1; k <= upper_count; ++k) below[lower[j], upper[k]] = table ":" table_line
                 }
             }
+        } else if (field[1] == "declared" && n == 3) {
+            declared[pattern_of(field[2]) "$"] = field[3]
         } else if (field[1] == "refuse" && n >= 3) {
             for (i = 3; i <= n; ++i) refused[field[2], field[i]] = 1
         } else if (field[1] == "unchecked" && n >= 2) {
@@ -290,10 +321,15 @@ BEGIN {
     for (name in header_path) {
         if (layer_of(header_path[name]) != "") folder_layer[folder_of(name)] = layer_of(header_path[name])
     }
+    for (path in tracked) {
+        for (pattern in declared) {
+            if (match(path, pattern)) read_declared_layers(path, declared[pattern])
+        }
+    }
     for (key in below) {
         split(key, pair, SUBSEP)
         for (i = 1; i <= 2; ++i) {
-            if (!(pair[i] in layer_holds)) fail(table ":" below[key] ": below names " pair[i] ", a layer of no file")
+            if (!(pair[i] in layer_holds)) fail(below[key] ": below names " pair[i] ", a layer of no file")
         }
     }
     for (key in refused) {
