@@ -336,6 +336,9 @@ BEGIN {
         split(key, pair, SUBSEP)
         if (!(pair[1] in library)) fail(table ": refuse names no library " pair[1])
     }
+    for (name in layered) {
+        if (!(name in library)) fail(table ": layers names no library " name)
+    }
     for (pattern in owned_by) {
         if (!(pattern in path_used)) fail(table ": " owned_path[pattern] " of " owned_by[pattern] " holds no file")
     }

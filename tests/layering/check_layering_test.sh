@@ -173,6 +173,10 @@ expect_failure_edit "a section loaded over a section of no folder" \
     game/section04/include/game/section04/addresses.h 's/{3}/{3, 7}/' "addresses.h:2: below names game/section07, a layer of no file"
 expect_failure_edit "a section that does not say what it is loaded over" \
     game/section20/include/game/section20/addresses.h '/kLoadedOver/d' "declares no kLoadedOver"
+expect_failure_edit "layers of a library the table does not have" tools/library_edges.txt \
+    's/^layers  velm_sections/layers  velm_section/' "layers names no library velm_section"
+expect_failure_edit "threading headers refused a library the table does not have" tools/library_edges.txt \
+    's/^refuse  velm_sections/refuse  velm_section/' "refuse names no library velm_section"
 # Every planted line is gone again.
 check_clean
 
