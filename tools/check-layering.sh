@@ -9,7 +9,10 @@
 # headers the build generates; a <> header with no dot in its name is the C++ standard library's,
 # any other belongs to a system package of the table. Every tracked source outside the folders the
 # table leaves unchecked belongs to a library, and every library target of the CMake files to one
-# library of the table. Reads only the tree: no build needed.
+# library of the table. A library the table cuts into layers (the translated sections) is checked
+# layer by layer too: a file includes the files of its own layer, and of another only the headers
+# of a layer the table puts below its own, through the folder that offers them, never by path; the
+# standard headers the table refuses a library are refused it. Reads only the tree: no build needed.
 #
 # Usage: tools/check-layering.sh [tree]   (the checkout this script is in by default)
 set -eu
@@ -105,8 +108,67 @@ function library_of_header(name,    pattern, key) {
     }
     return ""
 }
-function check_include(path, line_number, from, name, angled,    resolved, to, where) {
+# The layer of a file of a layered library: the folder a layer path matches at its start, or "".
+function layer_of(path,    pattern, best) {
+    best = ""
+    for (pattern in layer_pattern) {
+        if (match(path, pattern) && RLENGTH > length(best)) best = substr(path, 1, RLENGTH - 1)
+    }
+    return best
+}
+# The layer whose include folder offers a name: the one its header is found in, or for a header
+# the build writes, the one offering the other headers of its folder.
+function layer_of_header(name) {
+    if (name in header_path) return layer_of(header_path[name])
+    return (folder_of(name) in folder_layer) ? folder_layer[folder_of(name)] : ""
+}
+# The layers a table word names: itself, or each of a closing number range (game/section04-19).
+function expand_layers(word, out,    n, prefix, bound, first, last, width, i) {
+    if (!match(word, /[0-9]+-[0-9]+$/)) {
+        out[1] = word
+        return 1
+    }
+    prefix = substr(word, 1, RSTART - 1)
+    split(substr(word, RSTART), bound, "-")
+    width = length(bound[1])
+    first = bound[1] + 0
+    last = bound[2] + 0
+    n = 0
+    for (i = first; i <= last; ++i) out[++n] = prefix sprintf("%0" width "d", i)
+    return n
+}
+# The layers below the layer of a file that it declares in the braces after the name, by number
+# (the layer of number 3 beside game/section05 is game/section03; 0 names none).
+function read_declared_layers(path, name,    upper, line, line_number, found, list, number, count, i, width, prefix, site) {
+    upper = layer_of(path)
+    if (upper == "" || !match(upper, /[0-9]+$/)) {
+        fail(path ": declares layers below it but lies in no numbered layer")
+        return
+    }
+    prefix = substr(upper, 1, RSTART - 1)
+    width = RLENGTH
+    found = 0
+    line_number = 0
+    while ((getline line < path) > 0) {
+        ++line_number
+        if (!match(line, name "[ \t]*\\{[0-9, \t]*\\}")) continue
+        found = 1
+        site = path ":" line_number
+        list = substr(line, RSTART, RLENGTH)
+        sub(/^[^{]*\{/, "", list)
+        sub(/\}$/, "", list)
+        count = split(list, number, /[, \t]+/)
+        for (i = 1; i <= count; ++i) {
+            if (number[i] == "" || number[i] + 0 == 0) continue
+            below[prefix sprintf("%0" width "d", number[i] + 0), upper] = site
+        }
+    }
+    close(path)
+    if (!found) fail(path ": declares no " name "{...} of the layers below it")
+}
+function check_include(path, line_number, from, name, angled,    resolved, to, where, layer, to_layer) {
     where = path ":" line_number ": "
+    layer = (from in layered) ? layer_of(path) : ""
     if (!angled) {
         resolved = normalized(folder_of(path) name)
         if (resolved in tracked) {
@@ -114,6 +176,9 @@ function check_include(path, line_number, from, name, angled,    resolved, to, w
             if (to != from) {
                 fail(where "includes " name " by its path from beside the file, into " \
                      (to == "" ? "no library" : to) ": include it through the folder that offers it")
+            } else if (layer != "" && layer_of(resolved) != layer) {
+                fail(where "includes " name " by its path, a file of " layer_of(resolved) \
+                     ": a layer reaches another only through the headers it offers")
             }
             return
         }
@@ -124,7 +189,10 @@ function check_include(path, line_number, from, name, angled,    resolved, to, w
     }
     to = library_of_header(name)
     if (to == "" && angled) {
-        if (name !~ /\./) return
+        if (name !~ /\./) {
+            if ((from, name) in refused) fail(where "includes <" name ">, which the table refuses " from)
+            return
+        }
         to = package_of_system_header(name)
         if (to == "") {
             fail(where "includes <" name ">, which no system package of the table holds")
@@ -137,6 +205,14 @@ function check_include(path, line_number, from, name, angled,    resolved, to, w
     }
     if (to != from && to != "standard" && !((from, to) in allowed)) {
         fail(where "includes " name ", but " from " may not include " to)
+    }
+    if (layer != "" && to == from) {
+        to_layer = layer_of_header(name)
+        if (to_layer == "") {
+            fail(where "includes " name ", which no layer of " from " offers")
+        } else if (to_layer != layer && !((to_layer, layer) in below)) {
+            fail(where "includes " name ", but " to_layer " is not below " layer)
+        }
     }
 }
 BEGIN {
@@ -179,6 +255,21 @@ BEGIN {
             for (i = 3; i <= n; ++i) system_header[field[i]] = field[2]
         } else if (field[1] == "allow" && n >= 3) {
             for (i = 3; i <= n; ++i) allowed[field[2], field[i]] = 1
+        } else if (field[1] == "layers" && n >= 3) {
+            layered[field[2]] = 1
+            for (i = 3; i <= n; ++i) layer_pattern[pattern_of(field[i])] = field[2]
+        } else if (field[1] == "below" && n >= 3) {
+            lower_count = expand_layers(field[2], lower)
+            for (i = 3; i <= n; ++i) {
+                upper_count = expand_layers(field[i], upper)
+                for (j = 1; j <= lower_count; ++j) {
+                    for (k = 1; k <= upper_count; ++k) below[lower[j], upper[k]] = table ":" table_line
+                }
+            }
+        } else if (field[1] == "declared" && n == 3) {
+            declared[pattern_of(field[2]) "$"] = field[3]
+        } else if (field[1] == "refuse" && n >= 3) {
+            for (i = 3; i <= n; ++i) refused[field[2], field[i]] = 1
         } else if (field[1] == "unchecked" && n >= 2) {
             for (i = 2; i <= n; ++i) unchecked[pattern_of(field[i])] = 1
         } else {
@@ -202,7 +293,10 @@ BEGIN {
             header[single_name[path]] = single_header[path]
         } else {
             for (pattern in offered_family) {
-                if (match(path, pattern)) header[substr(path, RLENGTH + 1)] = offered_family[pattern]
+                if (match(path, pattern)) {
+                    header[substr(path, RLENGTH + 1)] = offered_family[pattern]
+                    header_path[substr(path, RLENGTH + 1)] = path
+                }
             }
             for (folder in offered) {
                 if (substr(path, 1, length(folder) + 1) != folder "/") continue
@@ -211,6 +305,7 @@ BEGIN {
                     fail(path ": " name " is offered by " header[name] " and " offered[folder])
                 }
                 header[name] = offered[folder]
+                header_path[name] = path
             }
         }
         if (is_unchecked(path)) continue
@@ -220,8 +315,30 @@ BEGIN {
         }
         if (owner != "") files[path] = owner
         else fail(path ": belongs to no library of " table)
+        if ((owner in layered) && layer_of(path) != "") layer_holds[layer_of(path)] = 1
     }
     close(listing)
+    for (name in header_path) {
+        if (layer_of(header_path[name]) != "") folder_layer[folder_of(name)] = layer_of(header_path[name])
+    }
+    for (path in tracked) {
+        for (pattern in declared) {
+            if (match(path, pattern)) read_declared_layers(path, declared[pattern])
+        }
+    }
+    for (key in below) {
+        split(key, pair, SUBSEP)
+        for (i = 1; i <= 2; ++i) {
+            if (!(pair[i] in layer_holds)) fail(below[key] ": below names " pair[i] ", a layer of no file")
+        }
+    }
+    for (key in refused) {
+        split(key, pair, SUBSEP)
+        if (!(pair[1] in library)) fail(table ": refuse names no library " pair[1])
+    }
+    for (name in layered) {
+        if (!(name in library)) fail(table ": layers names no library " name)
+    }
     for (pattern in owned_by) {
         if (!(pattern in path_used)) fail(table ": " owned_path[pattern] " of " owned_by[pattern] " holds no file")
     }

@@ -61,7 +61,7 @@ public:
         functions_.assign(3, {test_support::make_guest_function(empty_step), 0x10, 4});
         records_ = {{kSection0Rom, 0x80025C00, 0x10000, 0, &functions_[0], 1, nullptr, 0, 0},
                     {kCommonRom, 0x80100000, 0x1000, 0, &functions_[1], 1, nullptr, 0, 1},
-                    {kWorldRom, 0x801B8ED0, 0x2000, 0, &functions_[2], 1, nullptr, 0, 3}};
+                    {kWorldRom, 0x801B8ED0, 0x2000, 0, &functions_[2], 1, nullptr, 0, 3, {1}}};
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);
         runtime::reset_sections();

@@ -50,18 +50,17 @@ Tracking& tracking() {
 thread_local bool t_bounded_copy = false;
 thread_local PendingCopy t_pending;
 
-std::array<std::uint8_t, 2> prerequisites_of(std::size_t section) {
-    const auto row = [](std::size_t s) { return static_cast<std::uint8_t>(s - 1); };
-    if (section == 2 || section == 3 || section == 20) {
-        return {row(1), kNoOverlayRow};
+// The rows of the overlays a section's record says it is loaded over; a number that names no
+// overlay row stands for none.
+std::array<std::uint8_t, 2> prerequisites_of(const SectionRecord& record) {
+    std::array<std::uint8_t, 2> rows{kNoOverlayRow, kNoOverlayRow};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::uint8_t section = record.loaded_over[i];
+        if (section >= 1 && section <= kOverlayCount) {
+            rows[i] = static_cast<std::uint8_t>(section - 1);
+        }
     }
-    if ((section >= 4 && section <= 19) || (section >= 30 && section <= 48)) {
-        return {row(3), row(1)};
-    }
-    if (section >= 21 && section <= 29) {
-        return {row(20), row(1)};
-    }
-    return {kNoOverlayRow, kNoOverlayRow};  // sections 1 and 49
+    return rows;
 }
 
 const OverlayHookedFunction* hooked_of(const Tracking& t, std::uint32_t function) {
@@ -81,7 +80,7 @@ OverlayRows rows_of_section_table() {
         if (record.index < 1 || record.index > kOverlayCount) {
             continue;
         }
-        rows[record.index - 1] = {record.rom_addr, record.ram_addr, record.size, true, prerequisites_of(record.index)};
+        rows[record.index - 1] = {record.rom_addr, record.ram_addr, record.size, true, prerequisites_of(record)};
     }
     return rows;
 }

@@ -201,37 +201,45 @@ ExportWithModIndex find_base_export_with_mod_index(std::string_view name) {
 
 }  // namespace runtime
 
-guest_func get_function(std::uint32_t address) {
-    if (const guest_func func = runtime::g_function_map.find(address)) [[likely]] {
-        return func;
-    }
-    char message[64];
-    std::snprintf(message, sizeof message, "Failed to find function at 0x%08X\n", address);
-    osemu::fatal_exit(message, 1);
-}
+namespace runtime {
 
-guest_func get_function(std::uint32_t address, const std::source_location& caller) {
-    if (const guest_func func = runtime::g_function_map.find(address)) [[likely]] {
-        return func;
+namespace {
+
+guest_func find_in_function_map(std::uint32_t address) { return g_function_map.find(address); }
+
+[[noreturn]] void end_on_missing_function(std::uint32_t address, const std::source_location* caller) {
+    if (caller == nullptr) {
+        char message[64];
+        std::snprintf(message, sizeof message, "Failed to find function at 0x%08X\n", address);
+        osemu::fatal_exit(message, 1);
     }
     // The caller's bare name out of its signature ("void velm_x(uint8_t*, guest_context*)"), and
     // the file's name without its folders.
-    std::string_view name = caller.function_name();
+    std::string_view name = caller->function_name();
     name = name.substr(0, name.find('('));
     for (const std::string_view separator : {" ", "::"}) {
         if (const std::size_t at = name.rfind(separator); at != std::string_view::npos) {
             name.remove_prefix(at + separator.size());
         }
     }
-    std::string_view file = caller.file_name();
+    std::string_view file = caller->file_name();
     if (const std::size_t slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
         file.remove_prefix(slash + 1);
     }
     char message[256];
     std::snprintf(message, sizeof message, "Failed to find function at 0x%08X (called from %.*s, %.*s:%u)\n", address,
                   static_cast<int>(name.size()), name.data(), static_cast<int>(file.size()), file.data(),
-                  static_cast<unsigned>(caller.line()));
+                  static_cast<unsigned>(caller->line()));
     osemu::fatal_exit(message, 1);
 }
 
-guest_func find_function(std::uint32_t address) { return runtime::g_function_map.find(address); }
+// Every call by guest address asks the function map, from before any guest code can run: a
+// program that fills the map links this file, and so this installation.
+[[maybe_unused]] const bool g_function_map_lookup_installed = [] {
+    install_guest_function_lookup({&find_in_function_map, &end_on_missing_function});
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace runtime

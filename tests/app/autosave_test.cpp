@@ -53,7 +53,7 @@ protected:
         placeholder_ = {test_support::make_guest_function([](auto, auto) {}), 0, 4};
         records_ = {{kSection0Rom, kSection0Ram, 0x20000, 0, &placeholder_, 1, nullptr, 0, 0},
                     {kCommonRom, kCommonRam, 0x1000, 0, &placeholder_, 1, nullptr, 0, 1},
-                    {kMenuRom, kMenuRam, kMenuSize, 0, &placeholder_, 1, nullptr, 0, 2}};
+                    {kMenuRom, kMenuRam, kMenuSize, 0, &placeholder_, 1, nullptr, 0, 2, {1}}};
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);
         runtime::reset_sections();

@@ -3,8 +3,10 @@
 #include "runtime/os_calls.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,48 @@ TEST(GameSectionTable, HoldsEverySectionBuiltWithItsAddresses) {
         }
     }
     EXPECT_TRUE(section0);
+}
+
+// What each section declares it is loaded over reaches the runtime with its record, and names
+// overlays of the table that can stay in memory beside it: present, neither itself nor the
+// resident section 0, below it with no way round back to it, and in RAM of their own.
+TEST(GameSectionTable, EachSectionIsLoadedOverOverlaysThatStayBesideIt) {
+    const runtime::SectionTable table = game::section_table();
+    std::map<std::uint64_t, const runtime::SectionRecord*> by_index;
+    for (std::size_t i = 0; i < table.count; ++i) {
+        by_index[table.records[i].index] = &table.records[i];
+    }
+    for (const game::SectionDefinition* definition : game::section_definitions()) {
+        ASSERT_TRUE(by_index.count(definition->index));
+        EXPECT_EQ(by_index[definition->index]->loaded_over, definition->loaded_over) << "section " << definition->index;
+    }
+    for (const auto& [index, record] : by_index) {
+        if (record->loaded_over[0] == 0) {
+            EXPECT_EQ(record->loaded_over[1], 0) << "section " << index << " lists its overlays nearest first";
+        }
+        std::set<std::uint64_t> reached{index};
+        std::vector<const runtime::SectionRecord*> below{record};
+        while (!below.empty()) {
+            const runtime::SectionRecord* lower = below.back();
+            below.pop_back();
+            for (const std::uint8_t over : lower->loaded_over) {
+                if (over == 0) {
+                    continue;
+                }
+                ASSERT_TRUE(by_index.count(over)) << "section " << index << " stands on absent section " << +over;
+                const runtime::SectionRecord* under = by_index[over];
+                EXPECT_TRUE(under->ram_addr + under->size <= record->ram_addr ||
+                            record->ram_addr + record->size <= under->ram_addr)
+                    << "section " << index << " shares RAM with section " << +over;
+                if (reached.insert(over).second) {
+                    below.push_back(under);
+                } else {
+                    EXPECT_NE(over, index) << "section " << index << " stands on itself";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(by_index[0]->loaded_over, (std::array<std::uint8_t, 2>{})) << "section 0 is resident";
 }
 
 TEST(GameSectionTable, OsCallReplacementsAnswerAtTheirGuestAddresses) {

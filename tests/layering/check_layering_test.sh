@@ -10,7 +10,10 @@ git init -q
 
 mkdir -p tools runtime/include/runtime runtime/src app/include/app app/src \
     game/section03/include/game/section03 game/section03/src game/section03/pending/game/section03 \
-    game/shared/include/game/shared tests
+    game/shared/include/game/shared game/shared/src tests \
+    game/section00/include/game/section00 game/section00/src game/section04/include/game/section04 \
+    game/section04/src game/section20/include/game/section20 game/section20/src \
+    game/section21/include/game/section21 game/section21/src
 cat >tools/library_edges.txt <<'EOF'
 library velm_runtime      runtime/
 headers velm_runtime      runtime/include
@@ -22,6 +25,12 @@ headers velm_sections     game/section*/include
 headers velm_sections     game/shared/include
 generated velm_sections   game/section*/functions.h
 allow   velm_sections     velm_runtime velm_game_pending
+refuse  velm_sections     thread mutex
+layers  velm_sections     game/section*/ game/shared/
+declared game/section*/include/game/section*/addresses.h kLoadedOver
+below   game/section00    game/section03-04 game/section20-21 game/shared
+below   game/section03    game/shared
+below   game/shared       game/section04
 library velm_app          app/
 headers velm_app          app/include
 allow   velm_app          velm_runtime velm_sections sdl
@@ -42,6 +51,30 @@ printf '#pragma once\n#include "game/section03/pending.h"\n' >game/section03/inc
 printf '#pragma once\n' >game/section03/pending/game/section03/pending.h
 printf '#pragma once\n' >game/shared/include/game/shared/frame.h
 printf '#include "game/section03/world.h"\n#include "game/section03/functions.h"\n' >game/section03/src/world.cpp
+# The layers: section 0 resident, the world (3) below its stage section (4) and the stage
+# overlays' shared home, the minigame framework (20) below its minigame (21), each section above
+# the ones its addresses.h says it is loaded over.
+for section in 00 04 20 21; do
+    printf 'velm_add_section(%s\n  JOBS frame)\n' $section >game/section$section/CMakeLists.txt
+    printf '#pragma once\n#include <cstdint>\n' >game/section$section/include/game/section$section/frame.h
+    printf '#pragma once\n' >game/section$section/src/steps.h
+done
+loaded_over() {
+    printf '#pragma once\nconstexpr std::array<std::uint8_t, 2> kLoadedOver{%s};\n' "$2" \
+        >game/section$1/include/game/section$1/addresses.h
+}
+loaded_over 00 ''
+loaded_over 03 ''
+loaded_over 04 '3'
+loaded_over 20 ''
+loaded_over 21 '20, 0'
+printf '#include "game/section00/frame.h"\n#include "steps.h"\n#include <atomic>\n' >game/section00/src/frame.cpp
+printf '#include "game/section04/frame.h"\n#include "game/section03/world.h"\n#include "game/shared/frame.h"\n#include "game/section00/frame.h"\n#include "game/section03/functions.h"\n' \
+    >game/section04/src/frame.cpp
+printf '#include "game/section20/frame.h"\n#include "game/section00/frame.h"\n' >game/section20/src/frame.cpp
+printf '#include "game/section21/frame.h"\n#include "game/section20/frame.h"\n#include "game/section03/pending.h"\n' \
+    >game/section21/src/frame.cpp
+printf '#include "game/shared/frame.h"\n#include "game/section03/world.h"\n' >game/shared/src/frame.cpp
 printf '#include <gtest/gtest.h>\n#include "app/shell.h"\n#include "anything.h"\n' >tests/shell_test.cpp
 
 failures=0
@@ -51,6 +84,21 @@ check_clean() {
         echo "$output"
         failures=$((failures + 1))
     fi
+}
+# expect_failure_edit <case> <file> <sed expression> <expected message>: the file edited so fails
+# the check with the message; the file is put back as it was afterwards.
+expect_failure_edit() {
+    cp "$2" "$tree/.saved"
+    sed -i "$3" "$2"
+    if output=$(sh "$checker" "$tree" 2>&1); then
+        echo "FAIL: $1 passes the check"
+        failures=$((failures + 1))
+    elif ! printf '%s\n' "$output" | grep -qF -- "$4"; then
+        echo "FAIL: $1 fails without saying \"$4\":"
+        echo "$output"
+        failures=$((failures + 1))
+    fi
+    mv "$tree/.saved" "$2"
 }
 # expect_failure <case> <file> <line> <expected message>: the line added to the file fails the
 # check with the message; the file is put back as it was afterwards.
@@ -95,6 +143,40 @@ expect_failure "SDL in translated code" game/section03/src/world.cpp \
     '#include <SDL2/SDL.h>' "velm_sections may not include sdl"
 expect_failure "a system header of no package" app/src/shell.cpp \
     '#include <nlohmann/json.hpp>' "includes <nlohmann/json.hpp>, which no system package"
+expect_failure "another section's private header by its path" game/section21/src/frame.cpp \
+    '#include "../../section20/src/steps.h"' "includes ../../section20/src/steps.h by its path, a file of game/section20"
+expect_failure "a lower section's header by its path" game/section21/src/frame.cpp \
+    '#include "../../section20/include/game/section20/frame.h"' "by its path, a file of game/section20"
+expect_failure "section 0 including an overlay's header" game/section00/src/frame.cpp \
+    '#include "game/section04/frame.h"' "game/section04 is not below game/section00"
+expect_failure "section 0 including an overlay's generated table" game/section00/include/game/section00/frame.h \
+    '#include "game/section21/functions.h"' "game/section21 is not below game/section00"
+expect_failure "a stage section including a minigame's header" game/section04/src/frame.cpp \
+    '#include "game/section21/frame.h"' "game/section21 is not below game/section04"
+expect_failure "a minigame including the world" game/section21/src/frame.cpp \
+    '#include "game/section03/world.h"' "game/section03 is not below game/section21"
+expect_failure "the framework including its minigame" game/section20/include/game/section20/frame.h \
+    '#include "game/section21/frame.h"' "game/section21 is not below game/section20"
+expect_failure "a shared home including the stage section above it" game/shared/src/frame.cpp \
+    '#include "game/section04/frame.h"' "game/section04 is not below game/shared"
+expect_failure "<thread> in translated code" game/section04/src/frame.cpp \
+    '#include <thread>' "includes <thread>, which the table refuses velm_sections"
+expect_failure "<mutex> in a shared home's header" game/shared/include/game/shared/frame.h \
+    '#include <mutex>' "includes <mutex>, which the table refuses velm_sections"
+expect_failure "a layer line naming no folder of files" tools/library_edges.txt \
+    'below game/section00 game/section05-06' "below names game/section05, a layer of no file"
+expect_failure_edit "a stage section no longer loaded over the world it includes" \
+    game/section04/include/game/section04/addresses.h 's/{3}/{0}/' "game/section03 is not below game/section04"
+expect_failure_edit "a minigame loaded over the world instead of its framework" \
+    game/section21/include/game/section21/addresses.h 's/{20, 0}/{3}/' "game/section20 is not below game/section21"
+expect_failure_edit "a section loaded over a section of no folder" \
+    game/section04/include/game/section04/addresses.h 's/{3}/{3, 7}/' "addresses.h:2: below names game/section07, a layer of no file"
+expect_failure_edit "a section that does not say what it is loaded over" \
+    game/section20/include/game/section20/addresses.h '/kLoadedOver/d' "declares no kLoadedOver"
+expect_failure_edit "layers of a library the table does not have" tools/library_edges.txt \
+    's/^layers  velm_sections/layers  velm_section/' "layers names no library velm_section"
+expect_failure_edit "threading headers refused a library the table does not have" tools/library_edges.txt \
+    's/^refuse  velm_sections/refuse  velm_section/' "refuse names no library velm_section"
 # Every planted line is gone again.
 check_clean
 

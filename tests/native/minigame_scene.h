@@ -39,10 +39,10 @@ protected:
         records_ = {
             {kSection0Rom, 0x80025C00, 0x10000, 0, nullptr, 0, nullptr, 0, 0},
             {0x20000, 0x80100000, 0x1000, 0, nullptr, 0, nullptr, 0, 1},  // the common overlay
-            {minigame_section::kFramework, 0x801B8ED0, 0x1800, 0, nullptr, 0, nullptr, 0, 20},
+            {minigame_section::kFramework, 0x801B8ED0, 0x1800, 0, nullptr, 0, nullptr, 0, 20, {1}},
         };
         if (routine->section != minigame_section::kFramework) {
-            records_.push_back({routine->section, 0x801C3680, 0x800, 0, nullptr, 0, nullptr, 0, 21 + row});
+            records_.push_back({routine->section, 0x801C3680, 0x800, 0, nullptr, 0, nullptr, 0, 21 + row, {20, 1}});
         }
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);

@@ -95,8 +95,8 @@ public:
         records_.push_back({kSection0Rom, 0x80025C00, 0x10000, 0, section0_functions_.data(),
                             section0_functions_.size(), nullptr, 0, 0});
         records_.push_back({kCommonRom, kCommonRam, kCommonSize, 0, &functions_[1], 1, nullptr, 0, 1});
-        records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2});
-        records_.push_back({kWorldRom, kMenuRam, kWorldSize, 0, &functions_[3], 1, nullptr, 0, 3});
+        records_.push_back({kMenuRom, kMenuRam, kMenuSize, 0, &functions_[2], 1, nullptr, 0, 2, {1}});
+        records_.push_back({kWorldRom, kMenuRam, kWorldSize, 0, &functions_[3], 1, nullptr, 0, 3, {1}});
         records_.push_back({kTextPageRom, kTextPageRam, kTextPageSize, 0, &functions_[4], 1, nullptr, 0, 49});
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(s0::kOverlayHooks);

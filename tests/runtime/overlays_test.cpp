@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kRomDma = 0x8002730C;
@@ -22,13 +26,18 @@ struct Section {
     std::uint32_t rom;
     std::uint32_t ram;
     std::uint32_t size;
+    std::array<std::uint8_t, 2> loaded_over{};
+
+    runtime::SectionRecord record(const runtime::FunctionEntry* function) const {
+        return {rom, ram, size, 0, function, 1, nullptr, 0, number, loaded_over};
+    }
 };
 constexpr Section kSection0{0, kSection0Rom, 0x80025C00, 0x10000};
 constexpr Section kCommon{1, 0x20000, 0x80100000, 0x1000};
-constexpr Section kWorld{3, 0x70A50, 0x801B8ED0, 0x2000};
-constexpr Section kStage{4, 0x90000, 0x80200000, 0x1000};
-constexpr Section kFramework{20, 0x18BDF0, 0x801B8ED0, 0x1800};
-constexpr Section kMinigame{21, 0x1A0000, 0x801C3680, 0x800};
+constexpr Section kWorld{3, 0x70A50, 0x801B8ED0, 0x2000, {1}};
+constexpr Section kStage{4, 0x90000, 0x80200000, 0x1000, {3, 1}};
+constexpr Section kFramework{20, 0x18BDF0, 0x801B8ED0, 0x1800, {1}};
+constexpr Section kMinigame{21, 0x1A0000, 0x801C3680, 0x800, {20, 1}};
 
 guest_func returns(std::uint32_t value) {
     return test_support::make_guest_function([value](std::uint8_t*, guest_context* ctx) { guest_return(ctx, value); });
@@ -43,15 +52,17 @@ protected:
             functions_.push_back({returns(static_cast<std::uint32_t>(0x100 + s.number)), 0x10, 4});
         }
         for (std::size_t i = 0; i < std::size(sections); ++i) {
-            const Section& s = sections[i];
-            records_.push_back({s.rom, s.ram, s.size, 0, &functions_[i], 1, nullptr, 0, s.number});
+            records_.push_back(sections[i].record(&functions_[i]));
         }
-        runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
+        register_records(records_);
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);
+        guest_context_clear(&ctx_);
+    }
+    static void register_records(std::vector<runtime::SectionRecord>& records) {
+        runtime::register_section_table({records.data(), records.size(), 50}, {nullptr, 0});
         runtime::reset_sections();
         runtime::load_sections_in_rom_range(kSection0Rom, kSection0.ram, kSection0.size);
         runtime::overlay_tracking_reset();
-        guest_context_clear(&ctx_);
     }
     void TearDown() override { test_support::forget_section_table(); }
 
@@ -141,13 +152,9 @@ TEST_F(OverlayTracking, LookupFindsEveryPresentSectionByItsRomAddress) {
 // A second section table in the same process (another game's, a test's) brings its own rows at
 // the next reset: nothing of the first one's placement is kept.
 TEST_F(OverlayTracking, TheRowsFollowASectionTableRegisteredLater) {
-    constexpr Section kMovedWorld{3, 0x74000, 0x801C0000, 0x3000};
-    std::vector<runtime::SectionRecord> records{records_[0], records_[1]};
-    records.push_back({kMovedWorld.rom, kMovedWorld.ram, kMovedWorld.size, 0, &functions_[2], 1, nullptr, 0, 3});
-    runtime::register_section_table({records.data(), records.size(), 50}, {nullptr, 0});
-    runtime::reset_sections();
-    runtime::load_sections_in_rom_range(kSection0Rom, kSection0.ram, kSection0.size);
-    runtime::overlay_tracking_reset();
+    constexpr Section kMovedWorld{3, 0x74000, 0x801C0000, 0x3000, {1}};
+    std::vector<runtime::SectionRecord> records{records_[0], records_[1], kMovedWorld.record(&functions_[2])};
+    register_records(records);
 
     EXPECT_EQ(runtime::overlay_row_of_rom(kWorld.rom), runtime::kNoOverlayRow);
     EXPECT_EQ(runtime::overlay_row_of_rom(kMovedWorld.rom), kMovedWorld.number - 1);
@@ -158,6 +165,42 @@ TEST_F(OverlayTracking, TheRowsFollowASectionTableRegisteredLater) {
     load(kMovedWorld);
     EXPECT_TRUE(loaded(kMovedWorld));
     EXPECT_EQ(call(kMovedWorld.ram + 0x10), 0x103u);
+}
+
+// What a section is loaded over is what its record declares, whatever its number: a stage section
+// declared over the framework needs the framework and no world, and a section declared over none
+// needs nothing.
+TEST_F(OverlayTracking, PrerequisitesAreTheOnesTheRecordsDeclare) {
+    constexpr Section kStageOverFramework{4, 0x90000, 0x80200000, 0x1000, {20, 1}};
+    constexpr Section kMinigameOverNone{21, 0x1A0000, 0x801C3680, 0x800};
+    std::vector<runtime::SectionRecord> records{records_[0], records_[1],
+                                                records_[2], kStageOverFramework.record(&functions_[3]),
+                                                records_[4], kMinigameOverNone.record(&functions_[5])};
+    register_records(records);
+    const auto prerequisites = [](const Section& s) { return runtime::overlay_sections()[s.number - 1].prerequisites; };
+    EXPECT_EQ(prerequisites(kStageOverFramework), (std::array<std::uint8_t, 2>{19, 0}));
+    EXPECT_EQ(prerequisites(kMinigameOverNone),
+              (std::array<std::uint8_t, 2>{runtime::kNoOverlayRow, runtime::kNoOverlayRow}));
+
+    load(kMinigameOverNone);
+    EXPECT_TRUE(loaded(kMinigameOverNone));
+    load(kCommon);
+    load(kWorld);
+    EXPECT_EXIT(load(kStageOverFramework), ::testing::ExitedWithCode(runtime::kExitMissingPrerequisite), "");
+    load(kFramework);
+    load(kStageOverFramework);
+    EXPECT_TRUE(loaded(kStageOverFramework));
+}
+
+// A number that names no overlay (section 0, past the last) stands for none.
+TEST_F(OverlayTracking, ADeclaredNumberOfNoOverlayIsNoPrerequisite) {
+    constexpr Section kStageOverNoOverlays{4, 0x90000, 0x80200000, 0x1000, {0, 50}};
+    std::vector<runtime::SectionRecord> records{records_[0], kStageOverNoOverlays.record(&functions_[3])};
+    register_records(records);
+    EXPECT_EQ(runtime::overlay_sections()[kStageOverNoOverlays.number - 1].prerequisites,
+              (std::array<std::uint8_t, 2>{runtime::kNoOverlayRow, runtime::kNoOverlayRow}));
+    load(kStageOverNoOverlays);
+    EXPECT_TRUE(loaded(kStageOverNoOverlays));
 }
 
 TEST_F(OverlayTracking, BoundedStreamRefillOf1023BytesCopies1024) {

@@ -24,13 +24,18 @@ protected:
                                                      .slot = stage_overlay_test::kStageSlotB}) {
         const game::SectionDefinition& five = velm_section05_definition();
         const game::SectionDefinition& eleven = velm_section11_definition();
-        install_overlay_sections(
-            {{five.index, five.rom_addr, five.ram_addr, five.size, {five.functions.begin(), five.functions.end()}},
-             {eleven.index,
-              eleven.rom_addr,
-              eleven.ram_addr,
-              eleven.size,
-              {eleven.functions.begin(), eleven.functions.end()}}});
+        install_overlay_sections({{five.index,
+                                   five.rom_addr,
+                                   five.ram_addr,
+                                   five.size,
+                                   {five.functions.begin(), five.functions.end()},
+                                   five.loaded_over},
+                                  {eleven.index,
+                                   eleven.rom_addr,
+                                   eleven.ram_addr,
+                                   eleven.size,
+                                   {eleven.functions.begin(), eleven.functions.end()},
+                                   eleven.loaded_over}});
         cartridge.put(eleven.rom_addr, std::vector<std::uint8_t>(eleven.size, 0));
     }
 };

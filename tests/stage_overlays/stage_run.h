@@ -190,7 +190,8 @@ protected:
                                    overlay_.rom_addr,
                                    overlay_.ram_addr,
                                    overlay_.size,
-                                   {overlay_.functions.begin(), overlay_.functions.end()}}});
+                                   {overlay_.functions.begin(), overlay_.functions.end()},
+                                   overlay_.loaded_over}});
         call(velm_heap_init, {kHeap, kHeapSize});
         mem.fill(kModelData, 0, 0x100);
         const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[kModelAsset];

@@ -8,6 +8,7 @@
 #include "game/object_kinds.h"
 #include "runtime/sections.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -24,6 +25,9 @@ struct SectionDefinition {
     // The float stores of its enemy routines that the native enemy layer takes as plain terms
     // (game/enemy_store_rows.h).
     std::span<const EnemyStoreRow> enemy_store_rows;
+    // The overlays it is loaded over, nearest first, 0 for none (kLoadedOver of its addresses.h):
+    // the game copies it only while they stay loaded.
+    std::array<std::uint8_t, 2> loaded_over{};
 };
 
 // An entry of a function list, written with the function's guest address.

@@ -21,6 +21,7 @@ struct OverlaySectionInfo {
     std::uint32_t ram = 0;
     std::uint32_t size = 0;
     bool present = false;  // the section table has this section
+    // The rows of the overlays it is loaded over, as its record declares them.
     std::array<std::uint8_t, 2> prerequisites{kNoOverlayRow, kNoOverlayRow};
 
     bool operator==(const OverlaySectionInfo&) const = default;

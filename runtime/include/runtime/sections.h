@@ -7,6 +7,7 @@
 #include "runtime/guest_context.h"
 #include "runtime/guest_function_lookup.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -37,8 +38,12 @@ struct SectionRecord {
     const RelocEntry* relocs;
     std::uint64_t num_relocs;
     std::uint64_t index;  // the section's number; stays with the record when the table is sorted
+    // The overlays the section is loaded over, by number, nearest first; 0 for none (section 0 is
+    // resident, never one of them). The game's section table declares them; the overlay tracking
+    // holds a load of the section to them.
+    std::array<std::uint8_t, 2> loaded_over{};
 };
-static_assert(sizeof(SectionRecord) == 56);
+static_assert(sizeof(SectionRecord) == 64);
 
 struct SectionTable {
     SectionRecord* records;

@@ -111,12 +111,18 @@ void SectionTest::install_overlay_sections(std::vector<OverlaySection> overlays)
     overlays_ = std::move(overlays);
     records_.clear();
     for (const game::SectionDefinition* section : sections_) {
-        records_.push_back(
-            {section->rom_addr, section->ram_addr, section->size, 0, nullptr, 0, nullptr, 0, section->index});
+        records_.push_back({section->rom_addr, section->ram_addr, section->size, 0, nullptr, 0, nullptr, 0,
+                            section->index, section->loaded_over});
     }
-    for (const OverlaySection& overlay : overlays_) {
+    for (OverlaySection& overlay : overlays_) {
+        // An overlay of a section the test links stands on what that section declares.
+        for (const game::SectionDefinition* section : sections_) {
+            if (section->index == overlay.index && overlay.loaded_over == std::array<std::uint8_t, 2>{}) {
+                overlay.loaded_over = section->loaded_over;
+            }
+        }
         records_.push_back({overlay.rom, overlay.ram, overlay.size, 0, overlay.functions.data(),
-                            overlay.functions.size(), nullptr, 0, overlay.index});
+                            overlay.functions.size(), nullptr, 0, overlay.index, overlay.loaded_over});
     }
     runtime::register_section_table({records_.data(), records_.size(), game::kSectionCount}, {nullptr, 0});
     runtime::reset_sections();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -28,6 +29,9 @@ struct OverlaySection {
     std::uint32_t ram;
     std::uint32_t size;
     std::vector<runtime::FunctionEntry> functions;
+    // The overlays it is loaded over (game::SectionDefinition::loaded_over); by default what the
+    // test's own definition of the section declares, none where the test links no such section.
+    std::array<std::uint8_t, 2> loaded_over{};
 };
 
 // A test function of an overlay: a guest function at `address` inside the section.

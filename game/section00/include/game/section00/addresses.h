@@ -6,6 +6,7 @@
 #include "osemu/message_queue.h"
 #include "osemu/os_records.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section00 {
@@ -15,6 +16,8 @@ constexpr std::uint32_t kRamAddress = 0x80025C00;
 // Code and data up to the start of the overlay area; the zeroed data the boot clears follows.
 constexpr std::uint32_t kBssStart = 0x8007EA80;
 constexpr std::uint32_t kSize = kBssStart - kRamAddress;
+// Resident: loaded over no overlay.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{};
 // The MIPS code ends where the RSP boot microcode of the graphics task begins.
 constexpr std::uint32_t kRspBootMicrocode = 0x80062620;
 constexpr std::uint32_t kCodeEnd = kRspBootMicrocode;

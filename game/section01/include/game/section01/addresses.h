@@ -3,6 +3,7 @@
 // addresses come from the job tables (game::section01::fn, game/function_table.h); words one file
 // owns are named at the top of that file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section01 {
@@ -11,6 +12,8 @@ constexpr std::uint32_t kRomAddress = 0x5E400;
 // The first load slot of the overlay area; the persistent game state lies just below it.
 constexpr std::uint32_t kRamAddress = 0x801B3770;
 constexpr std::uint32_t kSize = 0x51C0;
+// Loaded over no other overlay.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{};
 // The MIPS code ends before the section's default tables (the character records come first).
 constexpr std::uint32_t kCodeEnd = 0x801B8370;
 

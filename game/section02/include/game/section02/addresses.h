@@ -3,6 +3,7 @@
 // come from the job tables (game::section02::fn, game/function_table.h); words one screen owns are
 // named at the top of its file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section02 {
@@ -11,6 +12,8 @@ constexpr std::uint32_t kRomAddress = 0x635C0;
 // The overlay takes the world's load slot.
 constexpr std::uint32_t kRamAddress = 0x801B8ED0;
 constexpr std::uint32_t kSize = 0xD490;
+// Loaded over section 1: the game copies it only while section 1 stays loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 // The code ends where the initialised data begins, with the stage map's point records.
 constexpr std::uint32_t kCodeEnd = 0x801C2940;
 

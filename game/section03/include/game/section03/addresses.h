@@ -3,6 +3,7 @@
 // addresses come from the job tables (game::section03::fn, game/function_table.h); words one file
 // owns are named at the top of that file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section03 {
@@ -11,6 +12,8 @@ constexpr std::uint32_t kRomAddress = 0x70A50;
 // The module slot of the overlay area, which the menu module and the minigame framework share.
 constexpr std::uint32_t kRamAddress = 0x801B8ED0;
 constexpr std::uint32_t kSize = 0x5E210;
+// Loaded over section 1: the game copies it only while section 1 stays loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 // The MIPS code ends where the module's data begins, with the static display list of the 2D image
 // states that velm_dl_call_world_state_a branches to.
 constexpr std::uint32_t kCodeEnd = 0x801FA020;

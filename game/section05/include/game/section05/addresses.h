@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section05 {
@@ -13,6 +14,9 @@ constexpr std::uint32_t kSectionNumber = 5;
 constexpr std::uint32_t kRomAddress = 0x12FD90;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x31F0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 264's description list.
 constexpr std::uint32_t kCodeEnd = 0x802306F0;
 

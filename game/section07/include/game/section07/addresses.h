@@ -1,6 +1,7 @@
 #pragma once
 // Where section 7 lives: stage slot A, which the overlays of sections 4, 10 and 15 share.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section07 {
@@ -8,6 +9,9 @@ namespace game::section07 {
 constexpr std::uint32_t kRomAddress = 0xEDDB0;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x7450;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with the first of kind 359's path tables.
 constexpr std::uint32_t kCodeEnd = 0x802240C0;
 

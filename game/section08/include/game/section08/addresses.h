@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section08 {
@@ -11,6 +12,9 @@ namespace game::section08 {
 constexpr std::uint32_t kRomAddress = 0x132F80;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x6920;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 7's message.
 constexpr std::uint32_t kCodeEnd = 0x80232CC0;
 

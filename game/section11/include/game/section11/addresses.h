@@ -3,6 +3,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section11 {
@@ -12,6 +13,9 @@ constexpr std::uint32_t kSectionNumber = 11;
 constexpr std::uint32_t kRomAddress = 0x142670;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x3050;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 318's description list.
 constexpr std::uint32_t kCodeEnd = 0x80230490;
 

@@ -5,6 +5,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section13 {
@@ -14,6 +15,9 @@ constexpr std::uint32_t kSectionNumber = 13;
 constexpr std::uint32_t kRomAddress = 0x125180;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x1A20;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 326's description list.
 constexpr std::uint32_t kCodeEnd = 0x8022EFF0;
 

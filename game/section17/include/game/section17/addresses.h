@@ -3,6 +3,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section17 {
@@ -10,6 +11,9 @@ namespace game::section17 {
 constexpr std::uint32_t kRomAddress = 0x1561E0;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotC;
 constexpr std::uint32_t kSize = 0x35A0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with the leaping swimmer's description list.
 constexpr std::uint32_t kCodeEnd = 0x80240570;
 // The section's number in the keys of its animation-frame tests.

@@ -5,6 +5,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section18 {
@@ -12,6 +13,9 @@ namespace game::section18 {
 constexpr std::uint32_t kRomAddress = 0x1456C0;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x7E00;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kinds 29 and 30's first message.
 constexpr std::uint32_t kCodeEnd = 0x80232C90;
 

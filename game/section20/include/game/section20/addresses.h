@@ -3,6 +3,7 @@
 // Function addresses come from the job tables (game::section20::fn, game/function_table.h); words
 // one file owns are named at the top of that file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section20 {
@@ -11,6 +12,8 @@ constexpr std::uint32_t kRomAddress = 0x18BDF0;
 // The framework takes the world's load slot; the minigame overlays follow it at kOverlayEnd.
 constexpr std::uint32_t kRamAddress = 0x801B8ED0;
 constexpr std::uint32_t kSize = 0xA3C0;
+// Loaded over section 1: the game copies it only while section 1 stays loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 // The code ends where the initialised data begins, with the message table.
 constexpr std::uint32_t kCodeEnd = 0x801C1E90;
 // Alias: velm_minigame_state, the zero-initialised words behind the data, ends here.

@@ -7,6 +7,7 @@
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section22 {
@@ -16,6 +17,9 @@ constexpr std::uint32_t kRomAddress = 0x19F510;
 // variables follow it up to 0x801C8B00, where the scene's bump pointer starts.
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x50F0;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // The code ends where the data begins, with the full-screen display list.
 constexpr std::uint32_t kCodeEnd = 0x801C8400;
 constexpr std::uint32_t kSceneBumpStart = 0x801C8B00;

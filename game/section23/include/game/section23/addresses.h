@@ -3,6 +3,7 @@
 // Function addresses come from the job tables (game::section23::fn, game/function_table.h); words
 // one file owns are named at the top of that file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section23 {
@@ -12,6 +13,9 @@ constexpr std::uint32_t kRomAddress = 0x1A4600;
 // tables; the zero-initialised words follow it up to 0x801C925F.
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x5850;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 constexpr std::uint32_t kCodeEnd = 0x801C82E4;
 // The scene's bump pointer starts behind the zero-initialised words.
 constexpr std::uint32_t kSceneBumpStart = 0x801C9260;

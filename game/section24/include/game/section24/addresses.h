@@ -3,6 +3,7 @@
 // share. Function addresses come from the job tables (game::section24::fn, game/function_table.h);
 // words one file owns are named at the top of that file.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section24 {
@@ -12,6 +13,9 @@ constexpr std::uint32_t kRomAddress = 0x1A9E50;
 // tables and float constants; the zero-initialised globals follow it up to 0x801CADCF.
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x6D40;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 constexpr std::uint32_t kCodeEnd = 0x801C9B34;
 
 // The minigame's object slots: the actor, and the items of the course.

@@ -7,6 +7,7 @@
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section25 {
@@ -14,6 +15,9 @@ namespace game::section25 {
 constexpr std::uint32_t kRomAddress = 0x1B0B90;
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x3AD0;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // Read-only data follow the code; the globals behind them are not part of the cartridge image.
 constexpr std::uint32_t kCodeEnd = 0x801C6DB8;
 constexpr std::uint32_t kGlobalsEnd = 0x801C76C0;

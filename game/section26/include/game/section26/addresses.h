@@ -7,6 +7,7 @@
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section26 {
@@ -14,6 +15,9 @@ namespace game::section26 {
 constexpr std::uint32_t kRomAddress = 0x1B4660;
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x4480;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // Read-only data follow the code; the zero-initialised globals behind them are not part of the
 // cartridge image.
 constexpr std::uint32_t kCodeEnd = 0x801C73FC;

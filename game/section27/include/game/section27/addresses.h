@@ -6,6 +6,7 @@
 
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section27 {
@@ -14,6 +15,9 @@ constexpr std::uint32_t kRomAddress = 0x1B8AE0;
 // The minigames load behind the framework (section 20).
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x3980;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // The code ends where the section's data begins, with the lane positions.
 constexpr std::uint32_t kCodeEnd = 0x801C6E10;
 

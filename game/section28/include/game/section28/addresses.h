@@ -7,6 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section28 {
@@ -15,6 +16,9 @@ constexpr std::uint32_t kRomAddress = 0x1BC460;
 // The minigames load behind the framework (section 20).
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x5250;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // The code ends where the section's data begins, with the life rows' screen places.
 constexpr std::uint32_t kCodeEnd = 0x801C84F0;
 

@@ -6,6 +6,7 @@
 
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section29 {
@@ -14,6 +15,9 @@ constexpr std::uint32_t kRomAddress = 0x1C16B0;
 // The minigames load behind the framework (section 20).
 constexpr std::uint32_t kRamAddress = 0x801C3680;
 constexpr std::uint32_t kSize = 0x4730;
+// Loaded over the minigame framework (section 20) and section 1: the game copies it only while
+// both stay loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // The code ends where the section's data begins, with the board's centre.
 constexpr std::uint32_t kCodeEnd = 0x801C7B20;
 

@@ -2,6 +2,7 @@
 // Where section 30 lives: stage slot A, which the overlays of sections 4, 7, 10 and 15 share, and
 // the overlay data several of its files read.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section30 {
@@ -11,6 +12,9 @@ constexpr std::uint32_t kSectionNumber = 30;
 constexpr std::uint32_t kRomAddress = 0xD5D10;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x3C00;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins.
 constexpr std::uint32_t kCodeEnd = 0x80221128;
 

@@ -2,6 +2,7 @@
 // Where section 32 lives: stage slot A, which the overlays of sections 4, 7, 10, 15, 30 and 31
 // share.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,9 @@ constexpr std::uint32_t kSectionNumber = 32;
 constexpr std::uint32_t kRomAddress = 0xDFC40;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x5840;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 287's description list.
 constexpr std::uint32_t kCodeEnd = 0x80222CC0;
 

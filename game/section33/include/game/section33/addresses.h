@@ -3,6 +3,7 @@
 // shots, fallers, spinners and their trails, its companion, ending object and decoration (kinds
 // 400 to 409).
 
+#include <array>
 #include <cstdint>
 
 namespace game::section33 {
@@ -12,6 +13,9 @@ constexpr std::uint32_t kSectionNumber = 33;
 constexpr std::uint32_t kRomAddress = 0xF5200;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x3840;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins.
 constexpr std::uint32_t kCodeEnd = 0x80220BE8;
 

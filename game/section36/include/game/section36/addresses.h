@@ -4,6 +4,7 @@
 
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section36 {
@@ -13,6 +14,9 @@ constexpr std::uint32_t kSectionNumber = 36;
 constexpr std::uint32_t kRomAddress = 0x108730;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x5300;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with the first minion list.
 constexpr std::uint32_t kCodeEnd = 0x80222610;
 

@@ -2,6 +2,7 @@
 // Where section 39 lives: stage slot A, with one encounter: the main creature 472, the parts that
 // ride it and the objects of its ending (kinds 473 to 477).
 
+#include <array>
 #include <cstdint>
 
 namespace game::section39 {
@@ -11,6 +12,9 @@ constexpr std::uint32_t kSectionNumber = 39;
 constexpr std::uint32_t kRomAddress = 0x11D570;
 constexpr std::uint32_t kRamAddress = 0x8021D6D0;
 constexpr std::uint32_t kSize = 0x1C50;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins.
 constexpr std::uint32_t kCodeEnd = 0x8021F110;
 

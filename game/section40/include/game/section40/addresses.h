@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section40 {
@@ -13,6 +14,9 @@ constexpr std::uint32_t kSectionNumber = 40;
 constexpr std::uint32_t kRomAddress = 0x11F1C0;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x20C0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 290's description list.
 constexpr std::uint32_t kCodeEnd = 0x8022F610;
 

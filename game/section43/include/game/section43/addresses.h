@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section43 {
@@ -13,6 +14,9 @@ constexpr std::uint32_t kSectionNumber = 43;
 constexpr std::uint32_t kRomAddress = 0x12E230;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x1B60;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins.
 constexpr std::uint32_t kCodeEnd = 0x8022F0A8;
 

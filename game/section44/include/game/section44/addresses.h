@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section44 {
@@ -11,6 +12,9 @@ namespace game::section44 {
 constexpr std::uint32_t kRomAddress = 0x1398A0;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotB;
 constexpr std::uint32_t kSize = 0x8DD0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with kind 24's first message.
 constexpr std::uint32_t kCodeEnd = 0x80232990;
 

@@ -4,6 +4,7 @@
 
 #include "game/section03/spawner.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section46 {
@@ -11,6 +12,9 @@ namespace game::section46 {
 constexpr std::uint32_t kRomAddress = 0x159780;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotC;
 constexpr std::uint32_t kSize = 0x11E0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends where the overlay's data begins, with the scenery's description list.
 constexpr std::uint32_t kCodeEnd = 0x8023E7F8;
 

@@ -5,6 +5,7 @@
 #include "game/section03/spawner.h"
 #include "runtime/guest_record.h"
 
+#include <array>
 #include <cstdint>
 
 namespace game::section47 {
@@ -12,6 +13,9 @@ namespace game::section47 {
 constexpr std::uint32_t kRomAddress = 0x15A960;
 constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotC;
 constexpr std::uint32_t kSize = 0x2AD0;
+// Loaded over the world (section 3) and section 1: the game copies it only while both stay
+// loaded.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{3, 1};
 // The code ends with the master's behaviour; the overlay's data begins a word later, with the
 // answer table.
 constexpr std::uint32_t kCodeEnd = 0x8023FC9C;

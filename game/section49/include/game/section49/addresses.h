@@ -3,6 +3,7 @@
 // addresses come from the job tables (game::section49::fn, game/function_table.h); words one mode
 // owns are named in its job header.
 
+#include <array>
 #include <cstdint>
 
 namespace game::section49 {
@@ -11,6 +12,8 @@ constexpr std::uint32_t kRomAddress = 0x59E80;
 // The overlay shares the common overlay's load slot and is loaded alone.
 constexpr std::uint32_t kRamAddress = 0x801B3770;
 constexpr std::uint32_t kSize = 0x4580;
+// Loaded over no other overlay.
+constexpr std::array<std::uint8_t, 2> kLoadedOver{};
 // The code ends where the data begins, with the debug menu's table of row-1 names.
 constexpr std::uint32_t kCodeEnd = 0x801B7350;
 // The zero-initialised globals end here; the scene's bump area starts above them.
