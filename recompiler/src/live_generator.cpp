@@ -82,7 +82,10 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
                                        tag_reference_relocations);
 }
 
-void LiveGenerator::call_out(const void* routine) { kit_->call(routine); }
+void LiveGenerator::call_out(const void* routine) {
+    kit_->call(routine);
+    state_->pinned.copies.forget();
+}
 
 void LiveGenerator::spill_pinned() {
     PinnedRegisters& pinned = state_->pinned;
@@ -93,7 +96,11 @@ void LiveGenerator::spill_pinned() {
     pinned.dirty = 0;
 }
 
-void LiveGenerator::reload_pinned() { load_pinned(state_->pinned.mask); }
+// After a call: the callee may have written any register, and the copies' homes are the caller's.
+void LiveGenerator::reload_pinned() {
+    state_->pinned.copies.forget();
+    load_pinned(state_->pinned.mask);
+}
 
 void LiveGenerator::load_pinned(std::uint32_t registers) {
     PinnedRegisters& pinned = state_->pinned;
@@ -143,6 +150,7 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.mask |= 1u << state_->next_pins[i];
         used.add(kit::pinned[i]);
     }
+    pinned.copies.begin(static_cast<int>(state_->next_pins.size()));
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written;
     if (flow.fp_condition)
@@ -216,8 +224,10 @@ void LiveGenerator::gen_label(const std::string& name) {
     }
     kit_->as().bind(label);
     state_->labels[name] = label;
-    // Other paths may reach it with pinned registers the register file has not seen.
+    // Other paths may reach it with pinned registers the register file has not seen, and without
+    // the copies this one holds.
     state_->pinned.dirty = state_->pinned.written;
+    state_->pinned.copies.forget();
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -267,6 +277,7 @@ void LiveGenerator::gen_branch_close() {
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
+    state_->pinned.copies.forget();
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {
@@ -382,7 +393,7 @@ void LiveGenerator::gen_status_read(int rt) {
     call_guarded(reinterpret_cast<const void*>(links_.cop0_status_read));
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
+    store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
     note_write(OperandKind::Rt, info);
 }
 
@@ -401,7 +412,7 @@ void LiveGenerator::gen_fcsr_read(int rt) {
     kit_->as().movsxd(r0, r3.r32());
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
+    store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
     note_write(OperandKind::Rt, info);
 }
 
