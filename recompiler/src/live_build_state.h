@@ -14,7 +14,7 @@
 
 namespace mipsgen {
 
-// Copies of guest general registers that are not pinned, held in the pinned homes a function leaves
+// Copies of guest general registers that are not pinned, held in host registers a function leaves
 // free. The register file stays such a register's home: a write goes to its slot and to the copy,
 // so a copy only ever stands in for a read of its slot and dropping one costs nothing. It spares
 // the trip through memory from an instruction that writes a register to the next ones that read
@@ -22,16 +22,20 @@ namespace mipsgen {
 // straight code only: every label, the end of a conditional block and every call drop them all.
 class RegisterCopies {
 public:
-    // The homes from first_home on (indices into kit::pinned, below the one the host preserves).
-    static constexpr int kHomes = 4;
-    void begin(int first_home) {
-        *this = RegisterCopies{};
-        for (int home = first_home; home < kHomes; ++home)
-            free_ |= 1u << home;
+    static constexpr int kMaxHomes = 8;
+    void begin() { *this = RegisterCopies{}; }
+    void add_home(const asmjit::x86::Gp& reg) {
+        if (count_ < kMaxHomes)
+            homes_[count_++] = reg;
     }
+    const asmjit::x86::Gp& home(int index) const { return homes_[index]; }
     bool holds(int reg) const { return home_[reg] >= 0; }
-    int home_of(int reg) const { return home_[reg]; }
-    // The home a new value of reg is written to, or -1: its own, a free one, else the one written
+    // The host register of reg's copy, which then counts as used last.
+    const asmjit::x86::Gp& read(int reg) const {
+        used_[home_[reg]] = ++clock_;
+        return homes_[home_[reg]];
+    }
+    // The home a new value of reg is written to, or -1: its own, a free one, else the one used
     // longest ago. reg has no copy until hold.
     int take(int reg);
     void hold(int reg, int home);
@@ -41,11 +45,12 @@ public:
     }
 
 private:
+    std::array<asmjit::x86::Gp, kMaxHomes> homes_{};
+    int count_ = 0;
     std::array<std::int8_t, 32> home_ = none();
-    std::array<std::int8_t, kHomes> owner_{};
-    std::array<std::uint32_t, kHomes> written_{};
-    std::uint32_t free_ = 0;  // the homes pins leave to copies
-    std::uint32_t clock_ = 0;
+    std::array<std::int8_t, kMaxHomes> owner_{};
+    mutable std::array<std::uint32_t, kMaxHomes> used_{};
+    mutable std::uint32_t clock_ = 0;
 
     static std::array<std::int8_t, 32> none() {
         std::array<std::int8_t, 32> homes{};
@@ -65,7 +70,7 @@ struct PinnedRegisters {
     std::uint32_t mask = 0;
     std::uint32_t dirty = 0;
     std::uint32_t written = 0;  // those the function writes anywhere: what may be dirty where paths meet
-    RegisterCopies copies;      // of the others, in the homes pins leave free
+    RegisterCopies copies;      // of the others, in host registers the function leaves free
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
     const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
@@ -113,6 +118,7 @@ struct LiveBuildState {
     asmjit::Label pending_branch;
     bool branch_open = false;
     std::vector<int> next_pins;  // chosen for the function about to begin
+    bool next_calls = true;      // whether the function about to begin calls others
     RegisterFlow next_flow;      // of the function about to begin
     PinnedRegisters pinned;
 };

@@ -284,7 +284,7 @@ void set_constant(CodeKit& kit, const HostOperand& dst, std::uint64_t value) {
     if (dst.form == Form::Register) {
         as.mov(dst.reg, value);
     } else if (dst.copies != nullptr) {
-        const x86::Gp& copy = kit::pinned[dst.copy_home];
+        const x86::Gp& copy = dst.copies->home(dst.copy_home);
         as.mov(copy, value);
         store64(kit, dst, copy);
     } else if (dst.form == Form::Memory64 && fits_imm32(value)) {

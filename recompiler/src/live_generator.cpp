@@ -71,6 +71,7 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
     state_->function_vram = function.vram;
     const DecodedFunction decoded = decode_function(context, function);
     state_->next_pins = registers_to_pin(decoded.instructions, PinnedRegisters::kCapacity);
+    state_->next_calls = calls_functions(decoded.instructions);
     // A function whose tables cannot be read is refused by its translation.
     if (decoded.analysed) {
         std::uint32_t kept = 0;
@@ -150,15 +151,29 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.mask |= 1u << state_->next_pins[i];
         used.add(kit::pinned[i]);
     }
-    pinned.copies.begin(static_cast<int>(state_->next_pins.size()));
+    // Copies take the pin homes left over and, in a function that calls others, the registers of
+    // the FPU condition, HI and LO it has no use for: those the host preserves cost a push and a pop,
+    // little beside a call but much in a short leaf.
+    const bool preserved_homes = std::exchange(state_->next_calls, true);
+    pinned.copies.begin();
+    for (std::size_t i = state_->next_pins.size(); i < std::size(kit::pinned); ++i) {
+        const bool preserved = (kHostConvention.preserved_gp & (RegisterSet{1} << kit::pinned[i].id())) != 0;
+        if (preserved && !preserved_homes)
+            continue;
+        pinned.copies.add_home(kit::pinned[i]);
+        used.add(kit::pinned[i]);
+    }
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written;
-    if (flow.fp_condition)
-        used.add(s2);
-    if (flow.hi)
-        used.add(s3);
-    if (flow.lo)
-        used.add(s4);
+    for (const auto& [needed, reg] :
+         {std::pair{flow.fp_condition, s2}, std::pair{flow.hi, s3}, std::pair{flow.lo, s4}}) {
+        if (needed) {
+            used.add(reg);
+        } else if (preserved_homes) {
+            pinned.copies.add_home(reg);
+            used.add(reg);
+        }
+    }
 
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;

@@ -97,12 +97,10 @@ int RegisterCopies::take(int reg) {
         return std::exchange(home_[reg], -1);
     }
     int chosen = -1;
-    for (int home = 0; home < kHomes; ++home) {
-        if ((free_ & (1u << home)) == 0)
-            continue;
+    for (int home = 0; home < count_; ++home) {
         if (owner_[home] == 0)
             return home;
-        if (chosen < 0 || written_[home] < written_[chosen])
+        if (chosen < 0 || used_[home] < used_[chosen])
             chosen = home;
     }
     if (chosen >= 0) {
@@ -117,7 +115,7 @@ void RegisterCopies::hold(int reg, int home) {
         home_[owner_[home]] = -1;
     owner_[home] = static_cast<std::int8_t>(reg);
     home_[reg] = static_cast<std::int8_t>(home);
-    written_[home] = ++clock_;
+    used_[home] = ++clock_;
 }
 
 x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
@@ -134,7 +132,7 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
             if (pinned.holds(n))
                 return saved(pinned.home(n));
             if (pinned.copies.holds(n))
-                return saved(kit::pinned[pinned.copies.home_of(n)]);
+                return saved(pinned.copies.read(n));
             return memory(Form::Memory64, general_register_slot(n));
         case OperandKind::Fd:
         case OperandKind::Fs:
@@ -191,7 +189,7 @@ HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind ki
 x86::Gp work_register(const HostOperand& dst) {
     if (dst.form == Form::Register)
         return dst.reg;
-    return dst.copies != nullptr ? kit::pinned[dst.copy_home] : r0;
+    return dst.copies != nullptr ? dst.copies->home(dst.copy_home) : r0;
 }
 
 void load64(CodeKit& kit, const x86::Gp& dst, const HostOperand& operand) {
@@ -244,7 +242,7 @@ void store64(CodeKit& kit, const HostOperand& operand, const x86::Gp& src) {
         case Form::Memory64:
             as.mov(operand.memory, src);
             if (operand.copies != nullptr) {
-                const x86::Gp& copy = kit::pinned[operand.copy_home];
+                const x86::Gp& copy = operand.copies->home(operand.copy_home);
                 if (copy.id() != src.id())
                     as.mov(copy, src);
                 operand.copies->hold(operand.guest, operand.copy_home);
