@@ -22,7 +22,7 @@ namespace mipsgen {
 // straight code only: every label, the end of a conditional block and every call drop them all.
 class RegisterCopies {
 public:
-    static constexpr int kMaxHomes = 8;
+    static constexpr int kMaxHomes = 5;
     void begin() { *this = RegisterCopies{}; }
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)

@@ -151,9 +151,10 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.mask |= 1u << state_->next_pins[i];
         used.add(kit::pinned[i]);
     }
-    // Copies take the pin homes left over and, in a function that calls others, the registers of
-    // the FPU condition, HI and LO it has no use for: those the host preserves cost a push and a pop,
-    // little beside a call but much in a short leaf.
+    // Copies take the pin homes left over, rbp only in a function that calls others: the host
+    // preserves it, and its push and pop are little beside a call but much in a short leaf. The
+    // registers of the FPU condition, HI and LO stay as the caller left them even where the function
+    // has no use for them, since its callees may read them.
     const bool preserved_homes = std::exchange(state_->next_calls, true);
     pinned.copies.begin();
     for (std::size_t i = state_->next_pins.size(); i < std::size(kit::pinned); ++i) {
@@ -165,15 +166,12 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     }
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written;
-    for (const auto& [needed, reg] :
-         {std::pair{flow.fp_condition, s2}, std::pair{flow.hi, s3}, std::pair{flow.lo, s4}}) {
-        if (needed) {
-            used.add(reg);
-        } else if (preserved_homes) {
-            pinned.copies.add_home(reg);
-            used.add(reg);
-        }
-    }
+    if (flow.fp_condition)
+        used.add(s2);
+    if (flow.hi)
+        used.add(s3);
+    if (flow.lo)
+        used.add(s4);
 
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;

@@ -2,7 +2,8 @@
 // that writes them to those that read them next, and the copy must never outlive its value: when
 // more registers are written than there are copies, when a result's register is also an input,
 // where paths meet, after a branch-likely's delay slot, when a load merges into the old value and
-// after every call. Each function starts with calls so that none of its registers is used often
+// after every call; and a function that has no use for HI and LO hands them on to its callees as
+// its caller left them. Each function starts with calls so that none of its registers is used often
 // enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
 // by qemu for the expected results.
 
@@ -128,6 +129,54 @@ copy_calls:
         .end copy_calls
         .size copy_calls, .-copy_calls
 
+        .globl lo_top
+        .type lo_top, @function
+        .ent lo_top
+lo_top:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        mult $a0,$a1
+        jal lo_middle
+        nop
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end lo_top
+        .size lo_top, .-lo_top
+
+        .globl lo_middle
+        .type lo_middle, @function
+        .ent lo_middle
+lo_middle:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        addiu $t0,$a0,1
+        sll $t1,$t0,2
+        xor $t2,$t1,$a1
+        subu $t3,$t2,$t0
+        addu $t4,$t3,$t1
+        xor $t5,$t4,$t2
+        addu $t6,$t5,$t3
+        subu $t7,$t6,$t4
+        jal lo_reader
+        nop
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end lo_middle
+        .size lo_middle, .-lo_middle
+
+        .globl lo_reader
+        .type lo_reader, @function
+        .ent lo_reader
+lo_reader:
+        mflo $v0
+        mfhi $t9
+        jr $ra
+        xor $v0,$v0,$t9
+        .end lo_reader
+        .size lo_reader, .-lo_reader
+
         .globl clobber
         .type clobber, @function
         .ent clobber
@@ -162,6 +211,7 @@ constexpr Call kCalls[] = {
     {"copy_chain", 0x80000001, 31}, {"copy_paths", 0, 0x2345},
     {"copy_paths", 3, 3},           {"copy_paths", 0x80000001, 0x5432},
     {"copy_calls", 0, 0x3456},      {"copy_calls", 0xFFFFFFFF, 0x0777},
+    {"lo_top", 0x12345, 0x6789A},   {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
 };
 
 constexpr const char* kRegisters[] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "v0"};
