@@ -7,9 +7,10 @@
 // Register roles: s0 = rbx (guest RAM base + 0x80000000), s1 = r12 (register file), s2 = r13
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
 // System V argument registers), r3 = rax (call results), rcx for shift counts, xmm0 and xmm1;
-// r8-r11 and rbp hold pinned guest registers. The kit moves r0-r2 into the host's argument
-// registers at each call where they differ, and saves on entry what the host's convention asks
-// of the registers generated code writes.
+// r8-r11 and rbp hold pinned guest registers, and copies of other guest registers where pins
+// leave them free. The kit moves r0-r2 into the host's argument registers at each call where they
+// differ, and saves on entry what the host's convention asks of the registers generated code
+// writes.
 
 #include <asmjit/x86.h>
 
@@ -37,7 +38,7 @@ inline const x86::Gp r3 = x86::gpq(G::kIdAx);
 inline const x86::Gp count = x86::gpq(G::kIdCx);
 inline const x86::Xmm fr0 = x86::xmm(0);
 inline const x86::Xmm fr1 = x86::xmm(1);
-// The homes of pinned guest registers: four the host's calls clobber, one they keep.
+// The homes of pinned guest registers (and of copies): four the host's calls clobber, one they keep.
 inline const x86::Gp pinned[] = {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbp};
 
 // Every general register generated code writes, in the order the entry saves those the host's

@@ -14,6 +14,51 @@
 
 namespace mipsgen {
 
+// Copies of guest general registers that are not pinned, held in host registers a function leaves
+// free. The register file stays such a register's home: a write goes to its slot and to the copy,
+// so a copy only ever stands in for a read of its slot and dropping one costs nothing. It spares
+// the trip through memory from an instruction that writes a register to the next ones that read
+// it, which otherwise lies on the path of every chain of dependent instructions. Copies last along
+// straight code only: every label, the end of a conditional block and every call drop them all.
+class RegisterCopies {
+public:
+    static constexpr int kMaxHomes = 5;
+    void begin() { *this = RegisterCopies{}; }
+    void add_home(const asmjit::x86::Gp& reg) {
+        if (count_ < kMaxHomes)
+            homes_[count_++] = reg;
+    }
+    const asmjit::x86::Gp& home(int index) const { return homes_[index]; }
+    bool holds(int reg) const { return home_[reg] >= 0; }
+    // The host register of reg's copy, which then counts as used last.
+    const asmjit::x86::Gp& read(int reg) const {
+        used_[home_[reg]] = ++clock_;
+        return homes_[home_[reg]];
+    }
+    // The home a new value of reg is written to, or -1: its own, a free one, else the one used
+    // longest ago. reg has no copy until hold.
+    int take(int reg);
+    void hold(int reg, int home);
+    void forget() {
+        home_.fill(-1);
+        owner_.fill(0);
+    }
+
+private:
+    std::array<asmjit::x86::Gp, kMaxHomes> homes_{};
+    int count_ = 0;
+    std::array<std::int8_t, 32> home_ = none();
+    std::array<std::int8_t, kMaxHomes> owner_{};
+    mutable std::array<std::uint32_t, kMaxHomes> used_{};
+    mutable std::uint32_t clock_ = 0;
+
+    static std::array<std::int8_t, 32> none() {
+        std::array<std::int8_t, 32> homes{};
+        homes.fill(-1);
+        return homes;
+    }
+};
+
 // The guest general registers a function keeps in host registers. Between the function's entry and
 // its exits a pinned register's value lives only in its host register; the register file is brought
 // up to date before every call out of the code and every return (spill), and read back after each
@@ -25,6 +70,7 @@ struct PinnedRegisters {
     std::uint32_t mask = 0;
     std::uint32_t dirty = 0;
     std::uint32_t written = 0;  // those the function writes anywhere: what may be dirty where paths meet
+    RegisterCopies copies;      // of the others, in host registers the function leaves free
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
     const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
@@ -72,6 +118,7 @@ struct LiveBuildState {
     asmjit::Label pending_branch;
     bool branch_open = false;
     std::vector<int> next_pins;  // chosen for the function about to begin
+    bool next_calls = true;      // whether the function about to begin calls others
     RegisterFlow next_flow;      // of the function about to begin
     PinnedRegisters pinned;
 };
@@ -82,13 +129,27 @@ struct HostOperand {
     std::uint64_t constant = 0;
     asmjit::x86::Mem memory;
     asmjit::x86::Gp reg;
+    // A destination slot whose value is also written to this copy home (see RegisterCopies).
+    RegisterCopies* copies = nullptr;
+    int copy_home = -1;
+    int guest = 0;
 };
 
-// The host operand of an operand kind: a pinned general register is its host register. A word view
-// of an odd floating-point register loads the register file's odd-register pointer into
-// pointer_scratch first.
+// The host operand an operation reads: a pinned general register is its host register, as is one
+// with a copy. A word view of an odd floating-point register loads the register file's
+// odd-register pointer into pointer_scratch first.
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                          const asmjit::x86::Gp& pointer_scratch);
+
+// The host operand an operation writes its result to: that of host_operand, but a general register
+// neither pinned nor 0 is its slot, with a copy home beside it when one is left.
+HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
+                           const asmjit::x86::Gp& pointer_scratch);
+
+// The register a result is built in: the destination's own, its copy, or else r0, to be stored
+// afterwards. An operation that builds its result there reads its inputs first, as one of them may
+// be the same register.
+asmjit::x86::Gp work_register(const HostOperand& dst);
 
 // The register file's slot of general register n.
 asmjit::x86::Mem general_register_slot(int n);

@@ -199,7 +199,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     auto& as = kit_->as();
     const HostOperand a = host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
     const HostOperand b = host_operand(*kit_, state_->pinned, row.inputs[1], info, r1);
-    const HostOperand dst = host_operand(*kit_, state_->pinned, row.output, info, r2);
+    const HostOperand dst = output_operand(*kit_, state_->pinned, row.output, info, r2);
     auto load_operands = [&] {
         load64(*kit_, r0, a);
         if (relocated) {
@@ -438,11 +438,11 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
         load_relocated_address(*kit_, links_, info, r0);
         as.movsx(r1, r0.r16());
         as.sub(r0, r1);
-        store64(*kit_, host_operand(*kit_, state_->pinned, row.output, info, r2), r0);
+        store64(*kit_, output_operand(*kit_, state_->pinned, row.output, info, r2), r0);
         return;
     }
     const HostOperand a = host_operand(*kit_, state_->pinned, row.input, info, r1);
-    const HostOperand dst = host_operand(*kit_, state_->pinned, row.output, info, r2);
+    const HostOperand dst = output_operand(*kit_, state_->pinned, row.output, info, r2);
     const bool single = single_input(kind);
     auto load_float = [&](const x86::Xmm& reg) { single ? as.movss(reg, single_of(a)) : as.movsd(reg, a.memory); };
     switch (kind) {
@@ -457,17 +457,18 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
             } else if (a.form == Form::Register) {
                 store64(*kit_, dst, a.reg);
             } else {
-                load64(*kit_, r0, a);
-                store64(*kit_, dst, r0);
+                const x86::Gp work = work_register(dst);
+                load64(*kit_, work, a);
+                store64(*kit_, dst, work);
             }
             return;
         case UnaryKind::AsSignedW:
         case UnaryKind::SignExtendW: {
-            const x86::Gp work = dst.form == Form::Register ? dst.reg : r0;
+            const x86::Gp work = work_register(dst);
             load32(*kit_, r0, a);
             as.movsxd(work, r0.r32());
-            if (work != dst.reg || dst.form != Form::Register)
-                store64(*kit_, dst, r0);
+            if (dst.form != Form::Register)
+                store64(*kit_, dst, work);
             return;
         }
         case UnaryKind::UpperImm:
@@ -557,7 +558,7 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
     else
         as.mov(r0, r3);
     // The destination's pointer register may have been clobbered by the call.
-    store64(*kit_, host_operand(*kit_, state_->pinned, row.output, info, r2), r0);
+    store64(*kit_, output_operand(*kit_, state_->pinned, row.output, info, r2), r0);
     note_write(row.output, info);
 }
 

@@ -54,9 +54,6 @@ bool same_register(const HostOperand& operand, const x86::Gp& reg) {
     return operand.form == Form::Register && operand.reg.id() == reg.id();
 }
 
-// The register a result is built in: the destination's own, or r0 to be stored afterwards.
-x86::Gp work_register(const HostOperand& dst) { return dst.form == Form::Register ? dst.reg : r0; }
-
 void deliver(CodeKit& kit, const HostOperand& dst, const x86::Gp& work) {
     if (dst.form != Form::Register)
         store64(kit, dst, work);
@@ -286,6 +283,10 @@ void set_constant(CodeKit& kit, const HostOperand& dst, std::uint64_t value) {
     auto& as = kit.as();
     if (dst.form == Form::Register) {
         as.mov(dst.reg, value);
+    } else if (dst.copies != nullptr) {
+        const x86::Gp& copy = dst.copies->home(dst.copy_home);
+        as.mov(copy, value);
+        store64(kit, dst, copy);
     } else if (dst.form == Form::Memory64 && fits_imm32(value)) {
         as.mov(dst.memory, asmjit::Imm(static_cast<std::int64_t>(value)));
     } else {

@@ -71,6 +71,7 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
     state_->function_vram = function.vram;
     const DecodedFunction decoded = decode_function(context, function);
     state_->next_pins = registers_to_pin(decoded.instructions, PinnedRegisters::kCapacity);
+    state_->next_calls = calls_functions(decoded.instructions);
     // A function whose tables cannot be read is refused by its translation.
     if (decoded.analysed) {
         std::uint32_t kept = 0;
@@ -82,7 +83,10 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
                                        tag_reference_relocations);
 }
 
-void LiveGenerator::call_out(const void* routine) { kit_->call(routine); }
+void LiveGenerator::call_out(const void* routine) {
+    kit_->call(routine);
+    state_->pinned.copies.forget();
+}
 
 void LiveGenerator::spill_pinned() {
     PinnedRegisters& pinned = state_->pinned;
@@ -93,7 +97,11 @@ void LiveGenerator::spill_pinned() {
     pinned.dirty = 0;
 }
 
-void LiveGenerator::reload_pinned() { load_pinned(state_->pinned.mask); }
+// After a call: the callee may have written any register, and the copies' homes are the caller's.
+void LiveGenerator::reload_pinned() {
+    state_->pinned.copies.forget();
+    load_pinned(state_->pinned.mask);
+}
 
 void LiveGenerator::load_pinned(std::uint32_t registers) {
     PinnedRegisters& pinned = state_->pinned;
@@ -141,6 +149,19 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
         pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
         pinned.mask |= 1u << state_->next_pins[i];
+        used.add(kit::pinned[i]);
+    }
+    // Copies take the pin homes left over, rbp only in a function that calls others: the host
+    // preserves it, and its push and pop are little beside a call but much in a short leaf. The
+    // registers of the FPU condition, HI and LO stay as the caller left them even where the function
+    // has no use for them, since its callees may read them.
+    const bool preserved_homes = std::exchange(state_->next_calls, true);
+    pinned.copies.begin();
+    for (std::size_t i = state_->next_pins.size(); i < std::size(kit::pinned); ++i) {
+        const bool preserved = (kHostConvention.preserved_gp & (RegisterSet{1} << kit::pinned[i].id())) != 0;
+        if (preserved && !preserved_homes)
+            continue;
+        pinned.copies.add_home(kit::pinned[i]);
         used.add(kit::pinned[i]);
     }
     state_->next_pins.clear();
@@ -216,8 +237,10 @@ void LiveGenerator::gen_label(const std::string& name) {
     }
     kit_->as().bind(label);
     state_->labels[name] = label;
-    // Other paths may reach it with pinned registers the register file has not seen.
+    // Other paths may reach it with pinned registers the register file has not seen, and without
+    // the copies this one holds.
     state_->pinned.dirty = state_->pinned.written;
+    state_->pinned.copies.forget();
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -267,6 +290,7 @@ void LiveGenerator::gen_branch_close() {
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
+    state_->pinned.copies.forget();
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {
@@ -382,7 +406,7 @@ void LiveGenerator::gen_status_read(int rt) {
     call_guarded(reinterpret_cast<const void*>(links_.cop0_status_read));
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
+    store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
     note_write(OperandKind::Rt, info);
 }
 
@@ -401,7 +425,7 @@ void LiveGenerator::gen_fcsr_read(int rt) {
     kit_->as().movsxd(r0, r3.r32());
     InstructionInfo info;
     info.rt = rt;
-    store64(*kit_, host_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
+    store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
     note_write(OperandKind::Rt, info);
 }
 

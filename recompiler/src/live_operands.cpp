@@ -1,6 +1,7 @@
 #include "live_build_state.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "runtime/guest_context.h"
 
@@ -90,6 +91,33 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
     }
 }
 
+int RegisterCopies::take(int reg) {
+    if (home_[reg] >= 0) {
+        owner_[home_[reg]] = 0;
+        return std::exchange(home_[reg], -1);
+    }
+    int chosen = -1;
+    for (int home = 0; home < count_; ++home) {
+        if (owner_[home] == 0)
+            return home;
+        if (chosen < 0 || used_[home] < used_[chosen])
+            chosen = home;
+    }
+    if (chosen >= 0) {
+        home_[owner_[chosen]] = -1;
+        owner_[chosen] = 0;
+    }
+    return chosen;
+}
+
+void RegisterCopies::hold(int reg, int home) {
+    if (owner_[home] != 0)
+        home_[owner_[home]] = -1;
+    owner_[home] = static_cast<std::int8_t>(reg);
+    home_[reg] = static_cast<std::int8_t>(home);
+    used_[home] = ++clock_;
+}
+
 x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
 
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
@@ -101,7 +129,11 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
         case OperandKind::Rt:
             if (n == 0)
                 return constant(0);
-            return pinned.holds(n) ? saved(pinned.home(n)) : memory(Form::Memory64, general_register_slot(n));
+            if (pinned.holds(n))
+                return saved(pinned.home(n));
+            if (pinned.copies.holds(n))
+                return saved(pinned.copies.read(n));
+            return memory(Form::Memory64, general_register_slot(n));
         case OperandKind::Fd:
         case OperandKind::Fs:
         case OperandKind::Ft:
@@ -138,6 +170,26 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
         default:
             return {};
     }
+}
+
+HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
+                           const x86::Gp& pointer_scratch) {
+    const int n = register_number(kind, info);
+    if (!is_general_register(kind) || n == 0 || pinned.holds(n))
+        return host_operand(kit, pinned, kind, info, pointer_scratch);
+    HostOperand operand = memory(Form::Memory64, general_register_slot(n));
+    operand.copy_home = pinned.copies.take(n);
+    if (operand.copy_home >= 0) {
+        operand.copies = &pinned.copies;
+        operand.guest = n;
+    }
+    return operand;
+}
+
+x86::Gp work_register(const HostOperand& dst) {
+    if (dst.form == Form::Register)
+        return dst.reg;
+    return dst.copies != nullptr ? dst.copies->home(dst.copy_home) : r0;
 }
 
 void load64(CodeKit& kit, const x86::Gp& dst, const HostOperand& operand) {
@@ -189,6 +241,12 @@ void store64(CodeKit& kit, const HostOperand& operand, const x86::Gp& src) {
     switch (operand.form) {
         case Form::Memory64:
             as.mov(operand.memory, src);
+            if (operand.copies != nullptr) {
+                const x86::Gp& copy = operand.copies->home(operand.copy_home);
+                if (copy.id() != src.id())
+                    as.mov(copy, src);
+                operand.copies->hold(operand.guest, operand.copy_home);
+            }
             break;
         case Form::Memory32:
             as.mov(operand.memory, src.r32());

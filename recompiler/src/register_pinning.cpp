@@ -28,10 +28,15 @@ void count_operand(OperandKind kind, const Instruction& instruction, long weight
     }
 }
 
+bool is_function_call(const Instruction& instruction) {
+    if (instruction.id() == InstrId::Jal || instruction.id() == InstrId::Jalr)
+        return true;
+    const BranchRow* branch = branch_table.find(instruction.id());
+    return branch != nullptr && branch->link;
+}
+
 bool is_call(const Instruction& instruction) {
     switch (instruction.id()) {
-        case InstrId::Jal:
-        case InstrId::Jalr:
         case InstrId::Jr:
         case InstrId::Syscall:
         case InstrId::Mfc0:
@@ -39,14 +44,16 @@ bool is_call(const Instruction& instruction) {
         case InstrId::Cfc1:
         case InstrId::Ctc1:
             return true;
-        default: {
-            const BranchRow* branch = branch_table.find(instruction.id());
-            return branch != nullptr && branch->link;
-        }
+        default:
+            return is_function_call(instruction);
     }
 }
 
 }  // namespace
+
+bool calls_functions(std::span<const Instruction> instructions) {
+    return std::any_of(instructions.begin(), instructions.end(), is_function_call);
+}
 
 std::vector<int> registers_to_pin(std::span<const Instruction> instructions, std::size_t count) {
     if (instructions.empty())

@@ -1,0 +1,301 @@
+// Guest registers that are not pinned keep a copy in a free host register from the instruction
+// that writes them to those that read them next, and the copy must never outlive its value: when
+// more registers are written than there are copies, when a result's register is also an input,
+// where paths meet, after a branch-likely's delay slot, when a load merges into the old value and
+// after every call; and a function that has no use for HI and LO hands them on to its callees as
+// its caller left them. Each function starts with calls so that none of its registers is used often
+// enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
+// by qemu for the expected results.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mips_cross.h"
+#include "recompiled_program.h"
+
+namespace register_copies_test {
+namespace {
+
+using velm_test::MipsAbi;
+using velm_test::MipsCross;
+
+constexpr const char* kFunctions = R"(
+        .globl copy_chain
+        .type copy_chain, @function
+        .ent copy_chain
+copy_chain:
+        addiu $sp,$sp,-16
+        sw $ra,12($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a0,7
+        xor $t1,$t0,$a1
+        subu $t2,$t1,$t2
+        sll $t3,$t2,3
+        addu $t4,$t3,$t1
+        addiu $t4,$t4,-3
+        subu $t5,$t0,$t4
+        slt $t6,$t5,$t1
+        srav $t7,$t1,$a1
+        move $v0,$t7
+        move $t7,$t6
+        move $t6,$v0
+        lui $t0,0x1234
+        ori $t0,$t0,0x5678
+        addiu $t1,$zero,-5
+        subu $t2,$t0,$t2
+        sw $t3,0($sp)
+        sw $t2,4($sp)
+        lw $t4,0($sp)
+        lwl $t5,1($sp)
+        lwr $t5,4($sp)
+        addu $v0,$t4,$t5
+        xor $v0,$v0,$t0
+        subu $v0,$v0,$t1
+        addu $v0,$v0,$t6
+        xor $v0,$v0,$t7
+        lw $ra,12($sp)
+        jr $ra
+        addiu $sp,$sp,16
+        .end copy_chain
+        .size copy_chain, .-copy_chain
+
+        .globl copy_paths
+        .type copy_paths, @function
+        .ent copy_paths
+copy_paths:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a1,5
+        beq $a0,$zero,1f
+        addiu $t4,$t4,1
+        addiu $t1,$t0,1
+        addiu $t0,$t0,100
+        xor $t2,$t0,$t1
+1:
+        addu $v0,$t0,$t1
+        beql $a0,$a1,2f
+        addiu $t3,$t1,77
+        addiu $t2,$t3,3
+2:
+        addu $v0,$v0,$t3
+        xor $v0,$v0,$t2
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end copy_paths
+        .size copy_paths, .-copy_paths
+
+        .globl copy_calls
+        .type copy_calls, @function
+        .ent copy_calls
+copy_calls:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        addiu $t0,$a0,1
+        addiu $t1,$a1,2
+        sll $t2,$t0,1
+        xor $t3,$t1,$t2
+        jal clobber
+        nop
+        addu $v0,$t0,$t1
+        addu $v0,$v0,$t2
+        addu $v0,$v0,$t3
+        addiu $t0,$a0,9
+        lui $t9,%hi(clobber)
+        addiu $t9,$t9,%lo(clobber)
+        jalr $t9
+        nop
+        addu $v0,$v0,$t0
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end copy_calls
+        .size copy_calls, .-copy_calls
+
+        .globl lo_top
+        .type lo_top, @function
+        .ent lo_top
+lo_top:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        mult $a0,$a1
+        jal lo_middle
+        nop
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end lo_top
+        .size lo_top, .-lo_top
+
+        .globl lo_middle
+        .type lo_middle, @function
+        .ent lo_middle
+lo_middle:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        addiu $t0,$a0,1
+        sll $t1,$t0,2
+        xor $t2,$t1,$a1
+        subu $t3,$t2,$t0
+        addu $t4,$t3,$t1
+        xor $t5,$t4,$t2
+        addu $t6,$t5,$t3
+        subu $t7,$t6,$t4
+        jal lo_reader
+        nop
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end lo_middle
+        .size lo_middle, .-lo_middle
+
+        .globl lo_reader
+        .type lo_reader, @function
+        .ent lo_reader
+lo_reader:
+        mflo $v0
+        mfhi $t9
+        jr $ra
+        xor $v0,$v0,$t9
+        .end lo_reader
+        .size lo_reader, .-lo_reader
+
+        .globl clobber
+        .type clobber, @function
+        .ent clobber
+clobber:
+        addiu $t0,$t0,3
+        sll $t1,$t0,2
+        xor $t2,$t1,$a0
+        subu $t3,$t2,$t0
+        jr $ra
+        nop
+        .end clobber
+        .size clobber, .-clobber
+
+        .globl nothing
+        .type nothing, @function
+        .ent nothing
+nothing:
+        jr $ra
+        nop
+        .end nothing
+        .size nothing, .-nothing
+)";
+
+struct Call {
+    const char* function;
+    uint32_t a0, a1;
+};
+
+// Every path of each function, with distinct arguments.
+constexpr Call kCalls[] = {
+    {"copy_chain", 0, 0x1234},      {"copy_chain", 0x7FFFFFF0, 0xFFFF0005},
+    {"copy_chain", 0x80000001, 31}, {"copy_paths", 0, 0x2345},
+    {"copy_paths", 3, 3},           {"copy_paths", 0x80000001, 0x5432},
+    {"copy_calls", 0, 0x3456},      {"copy_calls", 0xFFFFFFFF, 0x0777},
+    {"lo_top", 0x12345, 0x6789A},   {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
+};
+
+constexpr const char* kRegisters[] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "v0"};
+constexpr int kWordsPerCall = std::size(kRegisters);
+
+// cases(a0 = results): each call with its registers set to values of their own first, then the
+// registers stored.
+std::string program_source() {
+    std::string calls;
+    for (std::size_t k = 0; k < std::size(kCalls); ++k) {
+        const Call& call = kCalls[k];
+        calls += fmt::format("li $a0,0x{:X}\nli $a1,0x{:X}\n", call.a0, call.a1);
+        for (int w = 0; w < kWordsPerCall; ++w)
+            calls += fmt::format("li ${},0x{:X}\n", kRegisters[w], 0x10000000u * (w + 1) + 0x100u * k + 7u * w);
+        calls += fmt::format("jal {}\nnop\n", call.function);
+        for (int w = 0; w < kWordsPerCall; ++w)
+            calls += fmt::format("sw ${},{}($s0)\n", kRegisters[w], 4 * w);
+        calls += fmt::format("addiu $s0,$s0,{}\n", 4 * kWordsPerCall);
+    }
+    return fmt::format(R"(
+        .set noreorder
+        .set noat
+        .text
+        .globl __start
+        .ent __start
+__start:
+        la $a0, results
+        jal cases
+        nop
+        li $a0, 1
+        la $a1, results
+        li $a2, {0}
+        li $v0, 4004
+        syscall
+        li $a0, 0
+        li $v0, 4001
+        syscall
+        .end __start
+        .globl cases
+        .type cases, @function
+        .ent cases
+cases:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        move $s0,$a0
+{1}
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end cases
+        .size cases, .-cases
+{2}
+        .data
+        .align 2
+results:
+        .space {0}
+)",
+                       4 * kWordsPerCall * std::size(kCalls), calls, kFunctions);
+}
+
+TEST(RegisterCopies, ReadsSeeTheLastValueWrittenOnEveryPath) {
+    VELM_REQUIRE_MIPS_CROSS();
+    const auto program = MipsCross::build({{"copies.S", program_source()}}, MipsAbi::O32, "");
+    ASSERT_FALSE(program.image.empty());
+    const std::vector<uint8_t> expected = MipsCross::run(program, MipsAbi::O32);
+    ASSERT_EQ(expected.size(), 4 * kWordsPerCall * std::size(kCalls));
+
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    const uint32_t results = program.address_of("results");
+    recompiled.call("cases", {guest_sext32(results)});
+    const std::vector<uint8_t> actual = recompiled.read(results, expected.size());
+    for (std::size_t k = 0; k < std::size(kCalls); ++k) {
+        for (int w = 0; w < kWordsPerCall; ++w) {
+            const std::size_t at = 4 * (kWordsPerCall * k + w);
+            const auto word = [&](const std::vector<uint8_t>& bytes) {
+                return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+                       bytes[at + 3];
+            };
+            EXPECT_EQ(word(actual), word(expected))
+                << kCalls[k].function << " a0=" << kCalls[k].a0 << " a1=" << kCalls[k].a1 << " " << kRegisters[w];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace register_copies_test
