@@ -712,6 +712,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 121 kinds past their first state",
                                          "stage 121 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
+                                         "stage 122 kinds past their first state",
+                                         "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
                                          "stage 123 kinds past their first state",
                                          "stage 123 picture not one colour",

@@ -44,6 +44,12 @@
 #include "game/section31/biters.h"
 #include "game/section31/kind_table.h"
 #include "game/section31/shared_routines.h"
+#include "game/section32/addresses.h"
+#include "game/section32/kind_table.h"
+#include "game/section32/shared_routines.h"
+#include "game/section39/addresses.h"
+#include "game/section39/creature.h"
+#include "game/section39/kind_table.h"
 #include "game/section40/addresses.h"
 #include "game/section40/kind_table.h"
 #include "game/section41/addresses.h"
@@ -194,6 +200,13 @@ constexpr Constant kConstants[] = {{kBiterTurnFactor, 1.0}, {kBiterLastScale, 0.
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s31
 
+namespace s32 {
+using namespace game::section32;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION32_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind293List, 293, 2}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s32
+
 namespace s41 {
 using namespace game::section41;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION41_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
@@ -229,6 +242,20 @@ constexpr Constant kConstants[] = {{kRecoilTurnFraction, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s42
 
+namespace s39 {
+using namespace game::section39;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION39_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kCreatureList, 472, 6}, {kChild0List, 473, 6}};
+constexpr std::uint32_t kScripts[] = {kCreatureScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kEntranceArgumentFactor, kDegree},
+                                   {kEntranceSpinFactor, 0.5},
+                                   {kRiseArgumentFactor, kDegree},
+                                   {kRiseSpinFactor, 0.5},
+                                   {kFallScaleStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s39
+
 namespace s40 {
 using namespace game::section40;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION40_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
@@ -250,8 +277,8 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 #undef VELM_STAGE_KIND_ROUTINES
 
 const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
-                                        s12::kData, s31::kData, s41::kData, s16::kData, s13::kData,
-                                        s42::kData, s40::kData, s43::kData};
+                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData,
+                                        s13::kData, s42::kData, s39::kData, s40::kData, s43::kData};
 
 // The kinds' items in table 0: one empty model, the animations of slots 0 to 5, 20 to 45 ticks
 // long, and the image their sprites show (an image block, as every item the image leaves alone);
