@@ -47,6 +47,11 @@
 #include "game/section32/addresses.h"
 #include "game/section32/kind_table.h"
 #include "game/section32/shared_routines.h"
+#include "game/section35/addresses.h"
+#include "game/section35/creature.h"
+#include "game/section35/creature_leaps.h"
+#include "game/section35/kind_table.h"
+#include "game/section35/risers_and_markers.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/kind_table.h"
@@ -71,13 +76,15 @@ namespace {
 
 using namespace image_bytes;
 
-// A description list of an overlay's data, the kind it makes, the animation slots it names and
-// whether it names the sprite image (a list the game keeps short has no room for it).
+// A description list of an overlay's data, the kind it makes, the animation slots it names,
+// whether it names the sprite image (a list the game keeps short has no room for it) and its model
+// slots.
 struct KindList {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations;
     bool sprite_image = true;
+    std::uint16_t models = 1;
 };
 
 struct JumpTable {
@@ -242,6 +249,20 @@ constexpr Constant kConstants[] = {{kRecoilTurnFraction, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s42
 
+namespace s35 {
+using namespace game::section35;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION35_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kCreatureList, 428, 8, true, 2}};
+constexpr std::uint32_t kScripts[] = {kPart2Scripts,         kPart2Scripts + 12,         kPart2Scripts + 24,
+                                      kPart2ShootingScripts, kPart2ShootingScripts + 12, kPart2ShootingScripts + 24,
+                                      kPart3Scripts,         kPart3Scripts + 12,         kPart3Scripts + 24,
+                                      kPart4Scripts,         kPart4Scripts + 12,         kPart4Scripts + 24};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}, {kRiserAttackSteps, 6}, {kLeapSteps, 6}, {kMarkerJumpSteps, 6}};
+constexpr Constant kConstants[] = {
+    {kRiseAngleScale, kDegree}, {kSinkAngleScale, kDegree}, {kLeapSpeedFactor, 1.0}, {kHopSpeedFactor, 1.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s35
+
 namespace s39 {
 using namespace game::section39;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION39_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
@@ -276,13 +297,13 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
-                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData,
-                                        s13::kData, s42::kData, s39::kData, s40::kData, s43::kData};
+const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData, s12::kData,
+                                        s31::kData, s32::kData, s41::kData, s16::kData, s13::kData, s42::kData,
+                                        s35::kData, s39::kData, s40::kData, s43::kData};
 
-// The kinds' items in table 0: one empty model, the animations of slots 0 to 5, 20 to 45 ticks
-// long, and the image their sprites show (an image block, as every item the image leaves alone);
-// items the image's other parts leave free.
+// The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
+// their sprites show (an image block, as every item the image leaves alone); items the image's
+// other parts leave free.
 constexpr std::uint32_t kKindModelItem = 3115;
 constexpr std::uint32_t kFirstKindAnimationItem = 3116;
 constexpr std::uint16_t kKindAnimationSlots = 6;
@@ -297,16 +318,15 @@ constexpr std::uint32_t kKindOverlayCode = 0x33;
 std::vector<std::uint8_t> description_list(const KindList& listed) {
     namespace description = game::section03::object_description;
     std::vector<std::int16_t> values{static_cast<std::int16_t>(description::kObject), listed.kind,
-                                     static_cast<std::int16_t>(description::kModels), 1,
-                                     static_cast<std::int16_t>(kKindModelItem)};
-    if (listed.animations > kKindAnimationSlots) {
-        throw std::out_of_range("more animation slots than the image holds");
-    }
+                                     static_cast<std::int16_t>(description::kModels),
+                                     static_cast<std::int16_t>(listed.models)};
+    values.insert(values.end(), listed.models, static_cast<std::int16_t>(kKindModelItem));
+    // Slots past the image's animations name them again from the first.
     if (listed.animations != 0) {
         values.push_back(static_cast<std::int16_t>(description::kAnimations));
         values.push_back(static_cast<std::int16_t>(listed.animations));
         for (std::uint16_t k = 0; k < listed.animations; ++k) {
-            values.push_back(static_cast<std::int16_t>(kFirstKindAnimationItem + k));
+            values.push_back(static_cast<std::int16_t>(kFirstKindAnimationItem + k % kKindAnimationSlots));
         }
     }
     if (listed.sprite_image) {

@@ -436,7 +436,7 @@ const Stage kStages[] = {
      kLastExitTables + 4 * kExitTableSize,
      {{428, 0, 9, 35, game::section35::kRomAddress, game::section35::kSize,
        game::section35::fn::velm_s35_creature_spawn, game::section35::fn::velm_s35_remaining_80220EAC,
-       game::section35::fn::velm_s35_creature_message, 0},
+       game::section35::fn::velm_s35_creature_message, 0, true},
       {395, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
        game::section43::fn::velm_s43_kind395_spawn, game::section43::fn::velm_s43_kind395_behaviour,
        game::section43::fn::velm_s43_kind395_contact, 0, true}}},
