@@ -90,7 +90,7 @@ TEST_F(CollisionBoxesTest, AGatheredBoxHoldsItsSixFacesPlacedByPositionAndScale)
 }
 
 TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
-    for (std::int32_t slot = 31; slot <= 40; ++slot) {
+    for (std::int32_t slot = 31; slot <= 41; ++slot) {
         place_box(slot, kLowBox, kBox, 200);
     }
     record(32).state = velm_object_record::kFree;
@@ -103,6 +103,9 @@ TEST_F(CollisionBoxesTest, EachProbeGathersOnlyTheBoxesThatAreSolidForIt) {
     // A box resource slot left empty, and a box asset whose data is gone.
     mem.set_s16(record(39).list(4) + 2, -1);
     game::section00::asset_records(mem)[kFirstBoxAsset + 40].data = 0;
+    // A box picked for an object whose description named no boxes: its index is not read through
+    // the missing list (from guest address 2, outside guest RAM).
+    record(41).list(4) = 0;
     put_player(100.0f, 240.0f, 360.0f);
     struct Case {
         CollisionBoxGathering mode;

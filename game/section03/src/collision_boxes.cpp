@@ -47,8 +47,12 @@ std::uint32_t box_data_of(const GuestMemory& mem, const velm_object_record& reco
     if (work.collision_box == kNoBox || !solid_for(work, mode) || record.collision_box_active() == 0) {
         return 0;
     }
-    const std::uint32_t index_address =
-        record.list(kResourceKindBoxes) + 2u * static_cast<std::uint32_t>(std::int32_t{work.collision_box});
+    // A kind may pick a box for an object whose description gave it none: then it has no box.
+    const std::uint32_t boxes = record.list(kResourceKindBoxes);
+    if (boxes == 0) {
+        return 0;
+    }
+    const std::uint32_t index_address = boxes + 2u * static_cast<std::uint32_t>(std::int32_t{work.collision_box});
     const std::uint32_t asset = static_cast<std::uint16_t>(mem.s16(index_address));
     // An empty resource slot (-1) or an asset without data has no box to read.
     if (asset >= game::section00::kAssetRecordCount) {

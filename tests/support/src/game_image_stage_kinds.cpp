@@ -21,11 +21,48 @@
 #include "game/section10/charging_shooter.h"
 #include "game/section10/kind_table.h"
 #include "game/section10/sliding_shooter.h"
+#include "game/section11/addresses.h"
+#include "game/section11/diving_flier.h"
+#include "game/section11/kind_table.h"
+#include "game/section12/addresses.h"
+#include "game/section12/kind_table.h"
+#include "game/section12/plates_and_risers.h"
+#include "game/section13/addresses.h"
+#include "game/section13/kind_table.h"
 #include "game/section15/addresses.h"
 #include "game/section15/kind_table.h"
 #include "game/section15/launching_charger.h"
 #include "game/section15/riding_shot.h"
 #include "game/section15/wandering_flier.h"
+#include "game/section16/addresses.h"
+#include "game/section16/hovering_creatures.h"
+#include "game/section16/kind_table.h"
+#include "game/section30/addresses.h"
+#include "game/section30/group_leader.h"
+#include "game/section30/kind_table.h"
+#include "game/section31/addresses.h"
+#include "game/section31/biters.h"
+#include "game/section31/kind_table.h"
+#include "game/section31/shared_routines.h"
+#include "game/section32/addresses.h"
+#include "game/section32/kind_table.h"
+#include "game/section32/shared_routines.h"
+#include "game/section35/addresses.h"
+#include "game/section35/creature.h"
+#include "game/section35/creature_leaps.h"
+#include "game/section35/kind_table.h"
+#include "game/section35/risers_and_markers.h"
+#include "game/section39/addresses.h"
+#include "game/section39/creature.h"
+#include "game/section39/kind_table.h"
+#include "game/section40/addresses.h"
+#include "game/section40/kind_table.h"
+#include "game/section41/addresses.h"
+#include "game/section41/kind_table.h"
+#include "game/section42/addresses.h"
+#include "game/section42/kind_table.h"
+#include "game/section43/addresses.h"
+#include "game/section43/kind_table.h"
 
 #include <iterator>
 #include <map>
@@ -39,11 +76,15 @@ namespace {
 
 using namespace image_bytes;
 
-// A description list of an overlay's data, the kind it makes and the animation slots it names.
+// A description list of an overlay's data, the kind it makes, the animation slots it names,
+// whether it names the sprite image (a list the game keeps short has no room for it) and its model
+// slots.
 struct KindList {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations;
+    bool sprite_image = true;
+    std::uint16_t models = 1;
 };
 
 struct JumpTable {
@@ -56,13 +97,12 @@ struct Constant {
     double value;
 };
 
-// One overlay's part of the image: where it lies, its slot's first overlay code and its number in
-// the slot (the kind descriptors' byte +0x33), its kinds' routines and its data.
+// One overlay's part of the image: where it lies, its kinds' routines and its data. The kinds'
+// descriptors name the overlay by the code its stage gives it.
 struct StageKindData {
     std::uint32_t rom;
     std::uint32_t ram;
     std::uint32_t size;
-    std::uint8_t overlay_code;
     std::span<const game::ObjectKindRoutines> kinds;
     std::span<const KindList> lists;
     std::span<const std::uint32_t> sprite_scripts;
@@ -71,11 +111,6 @@ struct StageKindData {
 };
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-// Slot A's overlay numbers the image's other stages leave free: 7, 13 and 14 (codes 8, 14, 15).
-constexpr std::uint8_t kSection07Code = 8;
-constexpr std::uint8_t kSection10Code = 14;
-constexpr std::uint8_t kSection15Code = 15;
 
 #define VELM_STAGE_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
 
@@ -107,6 +142,7 @@ constexpr Constant kConstants[] = {
     {kKind359RiseSlowing, 0.5},      {kKind359SineFactor, kDegree}, {kKind359TurnShare, 0.5},
     {kKind359RiseAgainSlowing, 0.5}, {kKind360RiseSlowing, 0.5},    {kKind361Shrink, 0.05},
     {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},        {kKind362NearWeight, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s7
 
 namespace s10 {
@@ -120,6 +156,7 @@ constexpr Constant kConstants[] = {{kKind312GrownScale, 1.0},     {kKind312Growt
                                    {kKind312SineFactor, kDegree}, {kKind313Growth, 0.05}, {kKind313Shrink, 0.05},
                                    {kKind313LastScale, 0.1},      {kKind314Growth, 0.05}, {kKind314SizeGrowth, 0.25},
                                    {kShotLaunchFactor, 1.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s10
 
 namespace s15 {
@@ -132,29 +169,141 @@ constexpr Constant kConstants[] = {
     {kKind332LastScale, 0.1},       {kKind332ShrinkStep, 0.05},    {kKind332SizeStep, 0.05},
     {kKind333Growth, 0.05},         {kKind333WaveFactor, kDegree}, {kKind333PulseShrink, 0.05},
     {kKind333PulseFloor, 0.5},      {kKind333PulseGrowth, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
 }  // namespace s15
+
+namespace s30 {
+using namespace game::section30;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION30_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kLeaderList, 348, 6}, {kPairBaseList, 349, 6}, {kFollowerList, 353, 4}};
+constexpr std::uint32_t kScripts[] = {kPairBaseScripts[0], kPairBaseScripts[1]};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}};
+}  // namespace s30
+
+namespace s11 {
+using namespace game::section11;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION11_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind319List, 319, 6}};
+constexpr Constant kConstants[] = {{kCircleTurnDamping, 0.5},
+                                   {kBobRadians, kDegree},
+                                   {kCorrectionDamping, 0.5},
+                                   {kDiveRadians, kDegree},
+                                   {kDiveTurnDamping, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s11
+
+namespace s12 {
+using namespace game::section12;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION12_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kGroupOneRiserList, 497, 0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s12
+
+namespace s31 {
+using namespace game::section31;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION31_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind277List, 277, 6}};
+constexpr Constant kConstants[] = {{kBiterTurnFactor, 1.0}, {kBiterLastScale, 0.1}, {kBiterShrinkShare, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s31
+
+namespace s32 {
+using namespace game::section32;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION32_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind293List, 293, 2}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s32
+
+namespace s41 {
+using namespace game::section41;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION41_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind274List, 274, 2}};
+constexpr Constant kConstants[] = {{kChaserDropFactor, 0.5}, {kChaserBounceFactor, 0.5}, {kChaserSlopeFactor, 0.1}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s41
+
+namespace s16 {
+using namespace game::section16;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION16_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind366List, 366, 0}, {kCreatureShotList, 369, 4}};
+constexpr Constant kConstants[] = {{kKind366TiltFactor, 0.5}, {kKind366YawFactor, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s16
+
+namespace s13 {
+using namespace game::section13;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION13_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind327List, 327, 0}, {kStraightShotList, 328, 2}, {kHeldShotList, 329, 2}};
+constexpr Constant kConstants[] = {{kLauncherEffectThreshold, 0.5}, {kLauncherEffectScale, 1.0},
+                                   {kLauncherEndThreshold, 0.1},    {kLauncherShrinkStep, 0.05},
+                                   {kStraightShotGrowth, 0.05},     {kStraightShotApproach, 0.5},
+                                   {kHeldShotGrowth, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s13
+
+namespace s42 {
+using namespace game::section42;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION42_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind364List, 364, 0}};
+constexpr Constant kConstants[] = {{kRecoilTurnFraction, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s42
+
+namespace s35 {
+using namespace game::section35;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION35_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kCreatureList, 428, 8, true, 2}};
+constexpr std::uint32_t kScripts[] = {kPart2Scripts,         kPart2Scripts + 12,         kPart2Scripts + 24,
+                                      kPart2ShootingScripts, kPart2ShootingScripts + 12, kPart2ShootingScripts + 24,
+                                      kPart3Scripts,         kPart3Scripts + 12,         kPart3Scripts + 24,
+                                      kPart4Scripts,         kPart4Scripts + 12,         kPart4Scripts + 24};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}, {kRiserAttackSteps, 6}, {kLeapSteps, 6}, {kMarkerJumpSteps, 6}};
+constexpr Constant kConstants[] = {
+    {kRiseAngleScale, kDegree}, {kSinkAngleScale, kDegree}, {kLeapSpeedFactor, 1.0}, {kHopSpeedFactor, 1.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s35
+
+namespace s39 {
+using namespace game::section39;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION39_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kCreatureList, 472, 6}, {kChild0List, 473, 6}};
+constexpr std::uint32_t kScripts[] = {kCreatureScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kEntranceArgumentFactor, kDegree},
+                                   {kEntranceSpinFactor, 0.5},
+                                   {kRiseArgumentFactor, kDegree},
+                                   {kRiseSpinFactor, 0.5},
+                                   {kFallScaleStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s39
+
+namespace s40 {
+using namespace game::section40;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION40_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind291List, 291, 6}, {kBallList, 292, 6}};
+constexpr Constant kConstants[] = {
+    {kThresholdFraction, 0.5}, {kSwayRadians, kDegree}, {kReleaseScale, 1.0}, {kBallGrowth, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s40
+
+namespace s43 {
+using namespace game::section43;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION43_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind395List, 395, 6}, {kCrownList, 396, 1, false}, {kPuffList, 397, 6}};
+constexpr std::uint32_t kScripts[] = {kVentRestScript, kVentAwakeScript, kVentBurstScript};
+constexpr Constant kConstants[] = {{kPuffGrowth, 0.05}, {kPuffFade, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
+}  // namespace s43
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {
-    {game::section07::kRomAddress, game::section07::kRamAddress, game::section07::kSize, kSection07Code, s7::kKinds,
-     s7::kLists, s7::kScripts, s7::kJumps, s7::kConstants},
-    {game::section10::kRomAddress, game::section10::kRamAddress, game::section10::kSize, kSection10Code, s10::kKinds,
-     s10::kLists, s10::kScripts, s10::kJumps, s10::kConstants},
-    {game::section15::kRomAddress,
-     game::section15::kRamAddress,
-     game::section15::kSize,
-     kSection15Code,
-     s15::kKinds,
-     s15::kLists,
-     s15::kScripts,
-     {},
-     s15::kConstants},
-};
+const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData, s12::kData,
+                                        s31::kData, s32::kData, s41::kData, s16::kData, s13::kData, s42::kData,
+                                        s35::kData, s39::kData, s40::kData, s43::kData};
 
-// The kinds' items in table 0: one empty model, the animations of slots 0 to 5, 20 to 45 ticks
-// long, and the image their sprites show (an image block, as every item the image leaves alone);
-// items the image's other parts leave free.
+// The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
+// their sprites show (an image block, as every item the image leaves alone); items the image's
+// other parts leave free.
 constexpr std::uint32_t kKindModelItem = 3115;
 constexpr std::uint32_t kFirstKindAnimationItem = 3116;
 constexpr std::uint16_t kKindAnimationSlots = 6;
@@ -169,20 +318,21 @@ constexpr std::uint32_t kKindOverlayCode = 0x33;
 std::vector<std::uint8_t> description_list(const KindList& listed) {
     namespace description = game::section03::object_description;
     std::vector<std::int16_t> values{static_cast<std::int16_t>(description::kObject), listed.kind,
-                                     static_cast<std::int16_t>(description::kModels), 1,
-                                     static_cast<std::int16_t>(kKindModelItem)};
-    if (listed.animations > kKindAnimationSlots) {
-        throw std::out_of_range("more animation slots than the image holds");
-    }
+                                     static_cast<std::int16_t>(description::kModels),
+                                     static_cast<std::int16_t>(listed.models)};
+    values.insert(values.end(), listed.models, static_cast<std::int16_t>(kKindModelItem));
+    // Slots past the image's animations name them again from the first.
     if (listed.animations != 0) {
         values.push_back(static_cast<std::int16_t>(description::kAnimations));
         values.push_back(static_cast<std::int16_t>(listed.animations));
         for (std::uint16_t k = 0; k < listed.animations; ++k) {
-            values.push_back(static_cast<std::int16_t>(kFirstKindAnimationItem + k));
+            values.push_back(static_cast<std::int16_t>(kFirstKindAnimationItem + k % kKindAnimationSlots));
         }
     }
-    values.insert(values.end(), {static_cast<std::int16_t>(description::kResources3), 1,
-                                 static_cast<std::int16_t>(kKindSpriteImageItem)});
+    if (listed.sprite_image) {
+        values.insert(values.end(), {static_cast<std::int16_t>(description::kResources3), 1,
+                                     static_cast<std::int16_t>(kKindSpriteImageItem)});
+    }
     values.push_back(static_cast<std::int16_t>(description::kObjectEnd));
     values.push_back(static_cast<std::int16_t>(description::kListEnd));
     return halves(values);
@@ -192,6 +342,7 @@ std::vector<std::uint8_t> description_list(const KindList& listed) {
 
 void GameImage::put_stage_kinds() {
     for (const StageKindData& overlay : kStageKindData) {
+        const std::uint8_t overlay_code = stage_overlay_code(overlay.rom);
         // What is written where, so that a list longer than its room in the data shows.
         std::map<std::uint32_t, std::uint32_t> written;
         const auto put = [&](std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
@@ -209,7 +360,7 @@ void GameImage::put_stage_kinds() {
         for (const game::ObjectKindRoutines& kind : overlay.kinds) {
             const std::uint32_t descriptor = game::section03::object_kind_address(kind.kind);
             put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
-            put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay.overlay_code});
+            put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
         }
         for (const KindList& listed : overlay.lists) {
             put(listed.list, description_list(listed));

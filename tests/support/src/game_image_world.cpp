@@ -244,10 +244,10 @@ constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 
 // The stages the player walks through, each an area on the first area's room: a spawn point of
-// one kind of each of its overlays, far beyond its spawn distance, so that the overlays load with
-// the area and no object of theirs spawns; or, on a stage whose kinds run, spawn points near the
-// room's entry, whose kinds spawn as the player arrives (game_image_stage_kinds.cpp gives them
-// what they read). A kind's overlay code names its slot and the overlay's
+// one kind of each of its overlays at least, so that the overlays load with the area. A kind that
+// runs has its spawn point near the room's entry and spawns as the player arrives
+// (game_image_stage_kinds.cpp gives it what it reads); the others' lie far beyond their spawn
+// distance, and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
 // entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
 // exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
 struct StageKind {
@@ -261,6 +261,7 @@ struct StageKind {
     std::uint32_t per_frame;
     std::uint32_t contact;
     std::uint32_t description;
+    bool runs = false;  // its spawn point near the entry
 };
 struct Stage {
     std::int16_t area;
@@ -268,11 +269,14 @@ struct Stage {
     std::uint32_t spawn_list;  // offset in the block of spawn lists
     std::uint32_t exits;       // its exit table, or 0
     std::vector<StageKind> kinds;
-    bool kinds_run = false;  // its spawn points near the entry
 };
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
                                          game::section03::kOverlayRangesC};
 constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
+// The code a kind descriptor names its overlay by (its byte +0x33).
+std::uint8_t descriptor_overlay_code(const StageKind& k) {
+    return static_cast<std::uint8_t>(kFirstOverlayCode[k.slot] + k.overlay - 1);
+}
 constexpr std::uint32_t kExitTables = 0x80201980;
 constexpr std::uint32_t kExitTableSize = 8;
 // The later stages' exit tables and area records, before the first stages' exit tables.
@@ -302,47 +306,47 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x800,
      kRunningExitTables,
      {{359, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_level1_8021D6D0,
-       game::section07::fn::velm_s7_kind359_behaviour, game::section07::fn::velm_s7_kind359_contact, 0},
+       game::section07::fn::velm_s7_kind359_behaviour, game::section07::fn::velm_s7_kind359_contact, 0, true},
       {360, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind360_spawn,
-       game::section07::fn::velm_s7_kind360_behaviour, 0x8021E794, 0},
+       game::section07::fn::velm_s7_kind360_behaviour, 0x8021E794, 0, true},
       {362, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind362_spawn,
-       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0}},
-     true},
+       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0, true}}},
     {136,
      kRunningAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x880,
      kRunningExitTables + kExitTableSize,
      {{312, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
        game::section10::fn::velm_s10_kind312_spawn, game::section10::fn::velm_s10_kind312_behaviour,
-       game::section10::fn::velm_s10_kind312_contact, 0},
+       game::section10::fn::velm_s10_kind312_contact, 0, true},
       {314, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
-       game::section10::fn::velm_s10_kind314_spawn, game::section10::fn::velm_s10_kind314_behaviour, 0x8021E97C, 0}},
-     true},
+       game::section10::fn::velm_s10_kind314_spawn, game::section10::fn::velm_s10_kind314_behaviour, 0x8021E97C, 0,
+       true}}},
     {137,
      kRunningAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x900,
      kRunningExitTables + 2 * kExitTableSize,
      {{330, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
-       game::section15::fn::velm_s15_kind330_spawn, game::section15::fn::velm_s15_kind330_behaviour, 0x8021D7A8, 0},
+       game::section15::fn::velm_s15_kind330_spawn, game::section15::fn::velm_s15_kind330_behaviour, 0x8021D7A8, 0,
+       true},
       {332, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
-       game::section15::fn::velm_s15_kind332_spawn, game::section15::fn::velm_s15_kind332_behaviour, 0x8021EA94, 0}},
-     true},
+       game::section15::fn::velm_s15_kind332_spawn, game::section15::fn::velm_s15_kind332_behaviour, 0x8021EA94, 0,
+       true}}},
     {120,
      0x802019A0,
      kFirstAreaSpawnList + 0x80,
      kExitTables + kExitTableSize,
      {{348, 0, 2, 30, game::section30::kRomAddress, game::section30::kSize, game::section30::fn::velm_s30_k348_spawn,
-       game::section30::fn::velm_s30_k348_update, game::section30::fn::velm_s30_k348_message, 0},
-      {318, 1, 2, 11, game::section11::kRomAddress, game::section11::kSize, game::section11::fn::velm_s11_kind318_spawn,
-       game::section11::fn::velm_s11_kind318_behaviour, 0x8022D768, 0},
+       game::section30::fn::velm_s30_k348_update, game::section30::fn::velm_s30_k348_message, 0, true},
+      {319, 1, 2, 11, game::section11::kRomAddress, game::section11::kSize, game::section11::fn::velm_s11_kind319_spawn,
+       game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
       {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
-       game::section12::fn::velm_s12_8023DF60, 0, 0}}},
+       game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
     {121,
      0x802019B0,
      kFirstAreaSpawnList + 0x100,
      kExitTables + 2 * kExitTableSize,
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
-       game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0},
+       game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0, true},
       {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
        game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0},
       {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
@@ -351,8 +355,8 @@ const Stage kStages[] = {
      0x802019C0,
      kFirstAreaSpawnList + 0x180,
      kExitTables + 3 * kExitTableSize,
-     {{287, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k287_spawn,
-       game::section32::fn::velm_s32_remaining_8021E8C4, 0x8021D768, 0},
+     {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k293_spawn,
+       game::section32::fn::velm_s32_k293_update, game::section32::fn::velm_s32_k293_message, 0, true},
       {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
        game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0},
       {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
@@ -364,7 +368,7 @@ const Stage kStages[] = {
      {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
        game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
       {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
-       game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0},
+       game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0, true},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
        game::section17::fn::velm_s17_8023F93C, 0, 0}}},
     {124,
@@ -372,7 +376,7 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x280,
      kLaterExitTables + kExitTableSize,
      {{366, 1, 5, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
-       game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0},
+       game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0, true},
       {505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
        game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0}}},
     {125,
@@ -406,8 +410,8 @@ const Stage kStages[] = {
      {{399, 0, 6, 33, game::section33::kRomAddress, game::section33::kSize,
        game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
        game::section33::fn::velm_s33_creature_message, 0},
-      {326, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind326_spawn,
-       game::section13::fn::velm_s13_kind326_behaviour, 0x8022D750, 0}}},
+      {327, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind327_spawn,
+       game::section13::fn::velm_s13_kind327_behaviour, game::section13::fn::velm_s13_kind327_contact, 0, true}}},
     {130,
      kLastAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x580,
@@ -416,25 +420,26 @@ const Stage kStages[] = {
        game::section37::fn::velm_s37_creature_spawn, game::section37::fn::velm_s37_remaining_80221674,
        game::section37::fn::velm_s37_creature_message, 0},
       {364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
-       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0}}},
+       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0, true}}},
     {131,
      kLastAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x600,
      kLastExitTables + 3 * kExitTableSize,
      {{472, 0, 8, 39, game::section39::kRomAddress, game::section39::kSize,
        game::section39::fn::velm_s39_creature_spawn, game::section39::fn::velm_s39_remaining_8021F048,
-       game::section39::fn::velm_s39_creature_message, 0},
-      {290, 1, 9, 40, game::section40::kRomAddress, game::section40::kSize, game::section40::fn::velm_s40_kind290_spawn,
-       game::section40::fn::velm_s40_kind290_behaviour, game::section40::fn::velm_s40_kind290_contact, 0}}},
+       game::section39::fn::velm_s39_creature_message, 0, true},
+      {291, 1, 9, 40, game::section40::kRomAddress, game::section40::kSize, game::section40::fn::velm_s40_kind291_spawn,
+       game::section40::fn::velm_s40_kind291_behaviour, 0x8022DC54, 0, true}}},
     {132,
      kLastAreaRecords + 0x30,
      kFirstAreaSpawnList + 0x680,
      kLastExitTables + 4 * kExitTableSize,
      {{428, 0, 9, 35, game::section35::kRomAddress, game::section35::kSize,
        game::section35::fn::velm_s35_creature_spawn, game::section35::fn::velm_s35_remaining_80220EAC,
-       game::section35::fn::velm_s35_creature_message, 0},
-      {322, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
-       game::section43::fn::velm_s43_kind322_spawn, game::section43::fn::velm_s43_kind322_behaviour, 0x8022D768, 0}}},
+       game::section35::fn::velm_s35_creature_message, 0, true},
+      {395, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
+       game::section43::fn::velm_s43_kind395_spawn, game::section43::fn::velm_s43_kind395_behaviour,
+       game::section43::fn::velm_s43_kind395_contact, 0, true}}},
     {133,
      kLastAreaRecords + 0x40,
      kFirstAreaSpawnList + 0x700,
@@ -930,13 +935,13 @@ void GameImage::put_stage_overlay() {
             put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
-        if (stage.kinds_run && stage.kinds.size() > std::size(kNearPlaces)) {
-            throw std::out_of_range("more running kinds than near places");
-        }
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
-            const std::int16_t x = stage.kinds_run ? kNearPlaces[p][0] : kFarX;
-            const std::int16_t z = stage.kinds_run ? kNearPlaces[p][1] : kFarZ;
+            if (k.runs && p >= std::size(kNearPlaces)) {
+                throw std::out_of_range("more running kinds than near places");
+            }
+            const std::int16_t x = k.runs ? kNearPlaces[p][0] : kFarX;
+            const std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
             const std::int16_t point[] = {k.kind, x, 40, z, 45, 0, 0, 0, 0, 0};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
@@ -949,11 +954,22 @@ void GameImage::put_stage_overlay() {
             put_overlay_word(3, kind + 4, k.per_frame);
             put_overlay_word(3, kind + 8, k.contact);
             put_overlay_word(3, kind + 0x0C, k.description);
-            put_overlay_bytes(3, kind + 0x33, {static_cast<std::uint8_t>(kFirstOverlayCode[k.slot] + k.overlay - 1)});
+            put_overlay_bytes(3, kind + 0x33, {descriptor_overlay_code(k)});
         }
         append_u16(spawns, 0xFFFF);  // the list's end
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
+}
+
+std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
+    for (const Stage& stage : kStages) {
+        for (const StageKind& k : stage.kinds) {
+            if (k.rom == rom) {
+                return descriptor_overlay_code(k);
+            }
+        }
+    }
+    throw std::out_of_range("no stage holds the overlay");
 }
 
 std::vector<GameImage::StageSections> GameImage::stages() {
@@ -964,7 +980,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
             if (sections.sections.empty() || sections.sections.back().number != k.section) {
                 sections.sections.push_back({k.section, k.rom});
             }
-            if (stage.kinds_run) {
+            if (k.runs) {
                 sections.spawned.push_back(k.kind);
             }
         }

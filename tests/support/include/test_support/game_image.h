@@ -88,6 +88,8 @@ private:
     // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
     // overlay's data, and the items its lists name.
     void put_stage_kinds();
+    // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
+    static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
     // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
     // in their overlay and the items they load; and the opening the boot screen leads to.
