@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ Tracking& tracking() {
 }
 
 thread_local bool t_bounded_copy = false;
+static_assert(std::is_trivially_destructible_v<PendingCopy>);
 thread_local PendingCopy t_pending;
 
 std::array<std::uint8_t, 2> prerequisites_of(std::size_t section) {
