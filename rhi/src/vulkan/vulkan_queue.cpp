@@ -59,14 +59,14 @@ void VulkanCommandQueue::executeCommandLists(const RenderCommandList** commandLi
         reportFailure("vkQueueSubmit", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local platform::ThreadScratch<std::vector<VkSemaphore>> waitsPerThread;
-    std::vector<VkSemaphore>& waits = waitsPerThread.get();
-    thread_local platform::ThreadScratch<std::vector<VkPipelineStageFlags>> waitStagesPerThread;
-    std::vector<VkPipelineStageFlags>& waitStages = waitStagesPerThread.get();
-    thread_local platform::ThreadScratch<std::vector<VkSemaphore>> signalsPerThread;
-    std::vector<VkSemaphore>& signals = signalsPerThread.get();
-    thread_local platform::ThreadScratch<std::vector<VkCommandBuffer>> buffersPerThread;
-    std::vector<VkCommandBuffer>& buffers = buffersPerThread.get();
+    struct SubmitScratch {
+        std::vector<VkSemaphore> waits;
+        std::vector<VkPipelineStageFlags> waitStages;
+        std::vector<VkSemaphore> signals;
+        std::vector<VkCommandBuffer> buffers;
+    };
+    thread_local platform::ThreadScratch<SubmitScratch> submitScratch;
+    auto& [waits, waitStages, signals, buffers] = *submitScratch;
     waits.clear();
     waitStages.clear();
     signals.clear();
