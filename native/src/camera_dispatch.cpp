@@ -13,6 +13,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 namespace velm::native_camera {
 
@@ -23,6 +24,7 @@ struct CameraThreadState {
     std::array<NativeCameraContinuity, kCameraCount> dispatch{};
 };
 
+static_assert(std::is_trivially_destructible_v<CameraThreadState>);
 thread_local CameraThreadState t_cameras;
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
+#include "platform/thread_scratch.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -42,24 +43,24 @@ struct Evaluation {
     std::uint8_t* image = nullptr;
     std::vector<GravityRecord> gravity;
 };
-thread_local Evaluation t_evaluation;
+thread_local platform::ThreadScratch<Evaluation> t_evaluation;
 
 class EvaluationScope {
 public:
     explicit EvaluationScope(std::uint8_t* image) {
-        t_evaluation.image = image;
-        t_evaluation.gravity.clear();
+        t_evaluation->image = image;
+        t_evaluation->gravity.clear();
     }
     ~EvaluationScope() {
-        t_evaluation.image = nullptr;
-        t_evaluation.gravity.clear();
+        t_evaluation->image = nullptr;
+        t_evaluation->gravity.clear();
     }
     EvaluationScope(const EvaluationScope&) = delete;
     EvaluationScope& operator=(const EvaluationScope&) = delete;
 };
 
 const GravityRecord* gravity_record(std::uint32_t key, std::uint32_t speed_bits) {
-    for (const GravityRecord& r : t_evaluation.gravity) {
+    for (const GravityRecord& r : t_evaluation->gravity) {
         if (r.key == key && std::bit_cast<std::uint32_t>(r.speed) == speed_bits) {
             return &r;
         }
@@ -75,7 +76,7 @@ void native_cutscene_equations(std::uint8_t* image, guest_context* ctx) {
     if (native_time::native_time_current_slice() == nullptr) {
         throw std::logic_error("Cutscene equations require explicit time");
     }
-    if (t_evaluation.image != nullptr) {
+    if (t_evaluation->image != nullptr) {
         throw std::logic_error("Nested cutscene equations");
     }
     const EvaluationScope evaluation(image);
@@ -98,10 +99,10 @@ void native_cutscene_equations(std::uint8_t* image, guest_context* ctx) {
     }
 }
 
-bool velm_native_in_cutscene_equations() { return t_evaluation.image != nullptr; }
+bool velm_native_in_cutscene_equations() { return t_evaluation->image != nullptr; }
 
 float velm_native_cutscene_gravity_step(float speed, float gravity, std::uint32_t key) {
-    if (t_evaluation.image == nullptr) {
+    if (t_evaluation->image == nullptr) {
         return speed - gravity;
     }
     const double c = native_time::native_time_current_fraction();
@@ -116,12 +117,12 @@ float velm_native_cutscene_gravity_step(float speed, float gravity, std::uint32_
         next = static_cast<float>(std::max(-48.0, s - g * c));
         displacement = static_cast<float>(std::max(-48.0, s - g * 0.5 * (c + 1.0)) * c);
     }
-    t_evaluation.gravity.push_back({key, next, displacement});
+    t_evaluation->gravity.push_back({key, next, displacement});
     return next;
 }
 
 float velm_native_cutscene_probe_speed(float speed, std::uint32_t work_block) {
-    if (t_evaluation.image == nullptr) {
+    if (t_evaluation->image == nullptr) {
         return speed;
     }
     const GravityRecord* r = gravity_record(work_block + kVerticalSpeed, std::bit_cast<std::uint32_t>(speed));
@@ -130,12 +131,12 @@ float velm_native_cutscene_probe_speed(float speed, std::uint32_t work_block) {
 
 float velm_native_cutscene_axis_displacement(std::uint32_t participant, std::uint32_t object, std::uint32_t axis,
                                              float velocity, float acceleration) {
-    if (t_evaluation.image != nullptr && axis == 4) {
-        const GuestMemory mem{t_evaluation.image};
+    if (t_evaluation->image != nullptr && axis == 4) {
+        const GuestMemory mem{t_evaluation->image};
         if (mem.u16(participant + kParticipantFalls) != 0) {
             const std::uint32_t key = game::section00::velm_object_record{mem, object}.work + kVerticalSpeed;
             const float scaled = native_time::velm_native_slice_scale_float(acceleration);
-            for (const GravityRecord& r : t_evaluation.gravity) {
+            for (const GravityRecord& r : t_evaluation->gravity) {
                 if (r.key == key &&
                     std::bit_cast<std::uint32_t>(scaled + r.speed) == std::bit_cast<std::uint32_t>(velocity)) {
                     const double c = native_time::native_time_current_fraction();

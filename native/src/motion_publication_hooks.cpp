@@ -6,6 +6,7 @@
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
 
+#include "platform/thread_scratch.h"
 #include "scope_state.h"
 #include "tick_ledger.h"
 
@@ -69,13 +70,13 @@ DriveStep drive_over(double value, double goal, double step, double accel, doubl
 std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 TickLedger& gravity_ledger() {
-    thread_local TickLedger ledger;
-    return ledger;
+    thread_local platform::ThreadScratch<TickLedger> ledger;
+    return *ledger;
 }
 
 TickLedger& drive_ledger() {
-    thread_local TickLedger ledger;
-    return ledger;
+    thread_local platform::ThreadScratch<TickLedger> ledger;
+    return *ledger;
 }
 
 // The tick in progress that this slice continues: a slice at the tick's start begins one from the

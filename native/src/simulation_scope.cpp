@@ -8,11 +8,13 @@
 
 #include <bit>
 #include <stdexcept>
+#include <type_traits>
 
 namespace velm::native_time {
 
 namespace {
 
+static_assert(std::is_trivially_destructible_v<SimulationScopeThreadState>);
 thread_local SimulationScopeThreadState t_scope_state;
 
 bool slice_fits_one_tick(const SimulationSlice& slice) {

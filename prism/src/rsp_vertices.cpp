@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace Prism {
 
@@ -408,6 +409,7 @@ SubpixelRect RSP::viewportRect() const {
         SubpixelRect rect;
         bool valid = false;
     };
+    static_assert(std::is_trivially_destructible_v<Cache>);
     thread_local Cache cache;
     const Viewport& viewport = viewports_.top().viewport;
     if (!cache.valid || !(cache.viewport == viewport) || cache.ratios != clipRatios_) {

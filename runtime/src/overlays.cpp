@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ Tracking& tracking() {
 }
 
 thread_local bool t_bounded_copy = false;
+static_assert(std::is_trivially_destructible_v<PendingCopy>);
 thread_local PendingCopy t_pending;
 
 // The rows of the overlays a section's record says it is loaded over; a number that names no

@@ -4,6 +4,7 @@
 #include "native/enemies/enemy_sums.h"
 
 #include "enemy_spiral_ticks.h"
+#include "platform/thread_scratch.h"
 
 #include <cmath>
 #include <memory>
@@ -107,10 +108,7 @@ struct SidebandCache {
 // stack of every thread the program starts, and the audio device's small-stacked thread would no
 // longer start.
 SidebandCache& enemy_sideband_cache() {
-    thread_local std::unique_ptr<SidebandCache> cache;
-    if (!cache) {
-        cache = std::make_unique<SidebandCache>();
-    }
+    thread_local platform::ThreadScratch<SidebandCache> cache;
     return *cache;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/fatal_signals.h"
+#include "platform/thread_scratch.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -94,7 +95,7 @@ struct AlternateStack {
         ::munmap(pages, size);
     }
 };
-thread_local AlternateStack t_alternate_stack;
+thread_local ThreadScratch<AlternateStack> t_alternate_stack;
 }  // namespace
 
 const char* fatal_signal_name(int number) {
@@ -114,7 +115,7 @@ const char* fatal_signal_name(int number) {
 }
 
 void use_alternate_signal_stack() {
-    AlternateStack& stack = t_alternate_stack;
+    AlternateStack& stack = *t_alternate_stack;
     if (stack.pages != nullptr) {
         return;
     }

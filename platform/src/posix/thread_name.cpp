@@ -1,4 +1,5 @@
 #include "platform/thread_name.h"
+#include "platform/thread_scratch.h"
 
 #include <pthread.h>
 
@@ -7,7 +8,7 @@ namespace platform {
 namespace {
 // pthread names hold 15 bytes and a terminator.
 constexpr std::size_t kHostNameLimit = 15;
-thread_local std::string t_full_name;
+thread_local ThreadScratch<std::string> t_full_name;
 }  // namespace
 
 std::string host_thread_name(std::string_view name) {
@@ -23,10 +24,10 @@ std::string host_thread_name(std::string_view name) {
 }
 
 void set_current_thread_name(std::string_view name) {
-    t_full_name = std::string(name);
+    *t_full_name = std::string(name);
     pthread_setname_np(pthread_self(), host_thread_name(name).c_str());
 }
 
-std::string current_thread_name() { return t_full_name; }
+std::string current_thread_name() { return *t_full_name; }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "prism/render/frame_record.h"
 
 #include "frame_matching_access.h"
+#include "platform/thread_scratch.h"
 
 namespace Prism {
 
@@ -18,9 +19,12 @@ struct ScoredGroupPair {
 };
 
 // Kept per thread and reused, so that matching allocates only when a frame outgrows them.
-thread_local std::vector<ScoredGroupPair> groupCandidates;
-thread_local std::vector<bool> pairedCurrent;
-thread_local std::vector<bool> pairedPrevious;
+struct GroupMatchingScratch {
+    std::vector<ScoredGroupPair> groupCandidates;
+    std::vector<bool> pairedCurrent;
+    std::vector<bool> pairedPrevious;
+};
+thread_local platform::ThreadScratch<GroupMatchingScratch> tGroupMatching;
 
 void resetMatch(WorkloadMatch& match) {
     match.viewProjStates.clear();
@@ -119,25 +123,26 @@ bool FrameRecord::corresponds(uint32_t currentWorkload, uint32_t previousWorkloa
 void FrameRecord::matchProjectionGroups(std::span<Workload> workloads, const FrameRecord& previous,
                                         const std::vector<ProjectionGroup>& current,
                                         const std::vector<ProjectionGroup>& previousGroups, MatchResult& result) {
-    groupCandidates.clear();
+    GroupMatchingScratch& scratch = *tGroupMatching;
+    scratch.groupCandidates.clear();
     for (uint32_t i = 0; i < current.size(); i++) {
         for (uint32_t j = 0; j < previousGroups.size(); j++) {
             const ProjectionRef& c = current[i].front();
             const ProjectionRef& p = previousGroups[j].front();
             const float score = matrixDistance(transformOf(workloads, c, Proj), transformOf(workloads, p, Proj)) +
                                 matrixDistance(transformOf(workloads, c, View), transformOf(workloads, p, View));
-            groupCandidates.push_back({i, j, score});
+            scratch.groupCandidates.push_back({i, j, score});
         }
     }
-    sortByScore(groupCandidates);
-    pairedCurrent.assign(current.size(), false);
-    pairedPrevious.assign(previousGroups.size(), false);
-    for (const ScoredGroupPair& candidate : groupCandidates) {
-        if (pairedCurrent[candidate.current] || pairedPrevious[candidate.previous]) {
+    sortByScore(scratch.groupCandidates);
+    scratch.pairedCurrent.assign(current.size(), false);
+    scratch.pairedPrevious.assign(previousGroups.size(), false);
+    for (const ScoredGroupPair& candidate : scratch.groupCandidates) {
+        if (scratch.pairedCurrent[candidate.current] || scratch.pairedPrevious[candidate.previous]) {
             continue;
         }
-        pairedCurrent[candidate.current] = true;
-        pairedPrevious[candidate.previous] = true;
+        scratch.pairedCurrent[candidate.current] = true;
+        scratch.pairedPrevious[candidate.previous] = true;
         matchGroupContents(workloads, previous, current[candidate.current], previousGroups[candidate.previous], result);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include "formats/other_mode.h"
 
+#include "platform/thread_scratch.h"
 #include "prism/framebuffers/texture_desc.h"
 #include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_shaders.h"
@@ -254,7 +255,8 @@ void FramebufferRenderer::recordFramebufferDraws(CommandWorker* worker, std::uin
     const RendererFramebuffer& record = framebuffers_[framebufferIndex];
     RenderTarget* color = record.binding->colorTarget;
     RenderTarget* depth = record.binding->depthTarget;
-    thread_local std::vector<rhi::RenderTextureBarrier> barriers;
+    thread_local platform::ThreadScratch<std::vector<rhi::RenderTextureBarrier>> barriersPerThread;
+    std::vector<rhi::RenderTextureBarrier>& barriers = barriersPerThread.get();
     barriers.clear();
     if (color != nullptr) {
         barriers.push_back({color->texture.get(), Layout::COLOR_WRITE});

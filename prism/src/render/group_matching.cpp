@@ -11,6 +11,7 @@
 #include <xxhash.h>
 
 #include "frame_matching_access.h"
+#include "platform/thread_scratch.h"
 #include "prism/render/frame_record.h"
 
 namespace Prism {
@@ -45,12 +46,15 @@ struct ScoredWorldPair {
 };
 
 // Kept per thread and reused.
-thread_local DrawCallKeyMap currentKeys;
-thread_local DrawCallKeyMap previousKeys;
-thread_local ElementPairs worldPairs;
-thread_local ElementPairs tilePairs;
-thread_local ElementPairs lookAtPairs;
-thread_local std::vector<ScoredWorldPair> scoredWorldPairs;
+struct MatchingScratch {
+    DrawCallKeyMap currentKeys;
+    DrawCallKeyMap previousKeys;
+    ElementPairs worldPairs;
+    ElementPairs tilePairs;
+    ElementPairs lookAtPairs;
+    std::vector<ScoredWorldPair> scoredWorldPairs;
+};
+thread_local platform::ThreadScratch<MatchingScratch> tMatching;
 
 bool orderedGroup(const TransformGroup& group) {
     return group.id == kDefaultTransformGroup ||
@@ -217,21 +221,22 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
     if (current.empty() || previousGroup.empty()) {
         return;
     }
-    currentKeys.clear();
-    previousKeys.clear();
+    MatchingScratch& scratch = *tMatching;
+    scratch.currentKeys.clear();
+    scratch.previousKeys.clear();
     for (uint32_t i = 0; i < current.size(); i++) {
-        addDrawCallKeys(workloads, i, current[i], currentKeys);
+        addDrawCallKeys(workloads, i, current[i], scratch.currentKeys);
     }
     matchViewTransforms(workloads, previous, current, previousGroup);
     for (uint32_t i = 0; i < previousGroup.size(); i++) {
-        addDrawCallKeys(workloads, i, previousGroup[i], previousKeys);
+        addDrawCallKeys(workloads, i, previousGroup[i], scratch.previousKeys);
     }
 
-    worldPairs.clear();
-    tilePairs.clear();
-    lookAtPairs.clear();
-    for (const auto& [key, a] : currentKeys) {
-        const auto [begin, end] = previousKeys.equal_range(key);
+    scratch.worldPairs.clear();
+    scratch.tilePairs.clear();
+    scratch.lookAtPairs.clear();
+    for (const auto& [key, a] : scratch.currentKeys) {
+        const auto [begin, end] = scratch.previousKeys.equal_range(key);
         for (auto entry = begin; entry != end; ++entry) {
             const DrawCallKey& b = entry->second;
             const DrawCall* d = drawCallOf(workloads, current, a);
@@ -256,7 +261,7 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                     }
                     const TransformGroup& group = worldGroupOf(workload, c);
                     if (group.id == worldGroupOf(previousWorkload, q).id && orderedGroup(group)) {
-                        worldPairs.push_back({w, c, q});
+                        scratch.worldPairs.push_back({w, c, q});
                     }
                 }
             }
@@ -271,7 +276,7 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                                               q >= previousWorkload.textureTiles.size() ||
                                               workload.textureTiles[c].hash != previousWorkload.textureTiles[q].hash;
                     if (!(a.automaticTiles && b.automaticTiles && hashesDiffer)) {
-                        tilePairs.push_back({w, c, q});
+                        scratch.tilePairs.push_back({w, c, q});
                     }
                 }
             }
@@ -280,12 +285,12 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
                 const std::optional<uint32_t> c = lookAtOf(workload, *d);
                 const std::optional<uint32_t> q = lookAtOf(previousWorkload, *e);
                 if (c && q && *c < workload.lookAts.size() && *q < previousWorkload.lookAts.size()) {
-                    lookAtPairs.push_back({w, *c, *q});
+                    scratch.lookAtPairs.push_back({w, *c, *q});
                 }
             }
         }
     }
-    for (ElementPairs* pairs : {&worldPairs, &tilePairs, &lookAtPairs}) {
+    for (ElementPairs* pairs : {&scratch.worldPairs, &scratch.tilePairs, &scratch.lookAtPairs}) {
         sortUnique(*pairs);
     }
     matchWorldPairs(workloads, previous, current, previousGroup, result);
@@ -296,10 +301,11 @@ void FrameRecord::matchGroupContents(std::span<Workload> workloads, const FrameR
 void FrameRecord::matchWorldPairs(std::span<Workload> workloads, const FrameRecord& previous,
                                   const ProjectionGroup& current, const ProjectionGroup& previousGroup,
                                   MatchResult& result) {
+    MatchingScratch& scratch = *tMatching;
     const Matrix4& currentViewProj = transformOf(workloads, current.front(), ViewProj);
     const Matrix4& previousViewProj = transformOf(workloads, previousGroup.front(), ViewProj);
-    scoredWorldPairs.clear();
-    for (const auto& [w, c, q] : worldPairs) {
+    scratch.scoredWorldPairs.clear();
+    for (const auto& [w, c, q] : scratch.worldPairs) {
         const uint32_t pw = workloadMatches[w].previousWorkload;
         const WorkloadMatch* continued = continuedMatch(previous, pw);
         const TransformState* state =
@@ -315,10 +321,10 @@ void FrameRecord::matchWorldPairs(std::span<Workload> workloads, const FrameReco
                 score += part;
             }
         }
-        scoredWorldPairs.push_back({w, c, q, score});
+        scratch.scoredWorldPairs.push_back({w, c, q, score});
     }
-    sortByScore(scoredWorldPairs);
-    for (const ScoredWorldPair& pair : scoredWorldPairs) {
+    sortByScore(scratch.scoredWorldPairs);
+    for (const ScoredWorldPair& pair : scratch.scoredWorldPairs) {
         WorkloadMatch& match = workloadMatches[pair.workload];
         if (match.worldStates[pair.current].matched || match.usedPreviousWorld[pair.previous]) {
             continue;
@@ -332,7 +338,8 @@ void FrameRecord::matchWorldPairs(std::span<Workload> workloads, const FrameReco
 
 void FrameRecord::matchTilePairs(std::span<const Workload> workloads, const FrameRecord& previous,
                                  MatchResult& result) {
-    for (const auto& [w, c, q] : tilePairs) {
+    MatchingScratch& scratch = *tMatching;
+    for (const auto& [w, c, q] : scratch.tilePairs) {
         WorkloadMatch& match = workloadMatches[w];
         if (match.tileStates[c].matched || match.usedPreviousTiles[q]) {
             continue;
@@ -371,7 +378,8 @@ void FrameRecord::matchTilePairs(std::span<const Workload> workloads, const Fram
 }
 
 void FrameRecord::matchLookAtPairs(std::span<const Workload> workloads, MatchResult& result) {
-    for (const auto& [w, c, q] : lookAtPairs) {
+    MatchingScratch& scratch = *tMatching;
+    for (const auto& [w, c, q] : scratch.lookAtPairs) {
         WorkloadMatch& match = workloadMatches[w];
         if (match.lookAtStates[c].matched || match.usedPreviousLookAts[q]) {
             continue;

@@ -4,6 +4,7 @@
 #include <vector>
 #include "formats/other_mode.h"
 
+#include "platform/thread_scratch.h"
 #include "prism/shaders/raster_pipeline.h"
 #include "prism/shaders/raster_pipeline_settings.h"
 #include "prism/shaders/spirv_optimizer.h"
@@ -82,7 +83,8 @@ RasterShader::RasterShader(const ShaderDescription& description, const RasterSha
     if (context.shaderFormat != rhi::RenderShaderFormat::SPIRV) {
         return;
     }
-    thread_local SpecialisationBuffers buffers;
+    thread_local platform::ThreadScratch<SpecialisationBuffers> buffersPerThread;
+    SpecialisationBuffers& buffers = buffersPerThread.get();
     const bool optimised =
         context.modules != nullptr &&
         specialiseRasterPrograms(description, *context.modules, context.multisampling.sampleCount >= 2,

@@ -1,4 +1,5 @@
 #include "prism/shaders/spirv_optimizer.h"
+#include "platform/thread_scratch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -456,8 +457,8 @@ void Specialisation::compact(bool removeDeadCode) {
 
 bool SpirvOptimizer::optimize(const SpirvShader& shader, const SpecConstant* constants, uint32_t constantCount,
                               std::vector<uint32_t>& out, bool removeDeadCode) {
-    thread_local Specialisation specialisation;
-    return specialisation.run(shader, constants, constantCount, out, removeDeadCode);
+    thread_local platform::ThreadScratch<Specialisation> specialisation;
+    return specialisation->run(shader, constants, constantCount, out, removeDeadCode);
 }
 
 }  // namespace Prism

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/thread_scratch.h"
 #include "prism/textures/texture_hash.h"
 
 namespace Prism {
@@ -59,8 +60,11 @@ struct TileHashMemo {
 };
 
 TileHashMemo* threadMemo() {
-    thread_local std::unique_ptr<TileHashMemo> memo(new (std::nothrow) TileHashMemo());
-    return memo.get();
+    thread_local platform::ThreadScratch<std::unique_ptr<TileHashMemo>> memo;
+    if (!*memo) {
+        *memo = std::unique_ptr<TileHashMemo>(new (std::nothrow) TileHashMemo());
+    }
+    return memo->get();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "d3d12_commands.h"
 #include "d3d12_device.h"
 #include "d3d12_pipelines.h"
+#include "platform/thread_scratch.h"
 #include "rhi/d3d12/d3d12_acceleration_records.h"
 #include "rhi/d3d12/d3d12_barrier_states.h"
 
@@ -11,12 +12,12 @@ namespace rhi {
 namespace d3d12_command_list {
 
 // Scratch arrays per thread: recording allocates nothing once they have grown.
-thread_local std::vector<D3D12_RESOURCE_BARRIER> barrierScratch;
-thread_local std::vector<D3D12_RESOURCE_BARRIER> aloneBarrierScratch;
-thread_local std::vector<D3D12_VIEWPORT> viewportScratch;
-thread_local std::vector<D3D12_RECT> rectScratch;
-thread_local std::vector<D3D12_VERTEX_BUFFER_VIEW> vertexViewScratch;
-thread_local std::vector<D3D12_SAMPLE_POSITION> samplePositionScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_RESOURCE_BARRIER>> barrierScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_RESOURCE_BARRIER>> aloneBarrierScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_VIEWPORT>> viewportScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_RECT>> rectScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_VERTEX_BUFFER_VIEW>> vertexViewScratch;
+thread_local platform::ThreadScratch<std::vector<D3D12_SAMPLE_POSITION>> samplePositionScratch;
 
 D3D12_COMMAND_LIST_TYPE listType(RenderCommandListType type) {
     switch (type) {
@@ -38,11 +39,12 @@ ID3D12Resource* resourceOf(const RenderBufferReference& reference) {
 }
 
 const D3D12_RECT* rects(const RenderRect* given, uint32_t count) {
-    rectScratch.clear();
+    std::vector<D3D12_RECT>& scratch = *rectScratch;
+    scratch.clear();
     for (uint32_t i = 0; i < count; ++i) {
-        rectScratch.push_back({given[i].left, given[i].top, given[i].right, given[i].bottom});
+        scratch.push_back({given[i].left, given[i].top, given[i].right, given[i].bottom});
     }
-    return rectScratch.data();
+    return scratch.data();
 }
 
 bool needsOwnSamplePositions(const D3D12Texture* texture) {
@@ -166,7 +168,7 @@ void D3D12CommandList::end() {
 
 void D3D12CommandList::applySamplePositions(const D3D12Texture* texture) {
     if (texture->desc.multisampling.sampleLocationsEnabled && commandList1 != nullptr) {
-        auto& positions = d3d12_command_list::samplePositionScratch;
+        auto& positions = *d3d12_command_list::samplePositionScratch;
         positions.clear();
         const uint32_t count = std::min<uint32_t>(texture->desc.multisampling.sampleCount, 16);
         for (uint32_t i = 0; i < count; ++i) {
@@ -202,7 +204,8 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
                                 uint32_t textureBarriersCount) {
     using namespace d3d12_command_list;
     const bool copyQueue = queue->type == RenderCommandListType::COPY;
-    barrierScratch.clear();
+    std::vector<D3D12_RESOURCE_BARRIER>& together = *barrierScratch;
+    together.clear();
     for (uint32_t i = 0; i < bufferBarriersCount; ++i) {
         auto* buffer = static_cast<D3D12Buffer*>(bufferBarriers[i].buffer);
         const uint32_t target = d3d12BufferBarrierState(stages, bufferBarriers[i].accessBits, buffer->desc.flags);
@@ -212,7 +215,7 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         }
         const bool uav =
             (buffer->desc.flags & (RenderBufferFlag::UNORDERED_ACCESS | RenderBufferFlag::ACCELERATION_STRUCTURE)) != 0;
-        collect(buffer->resource, buffer->resourceState, target, uav, barrierScratch);
+        collect(buffer->resource, buffer->resourceState, target, uav, together);
     }
     bool ownPositions = false;
     for (uint32_t i = 0; i < textureBarriersCount; ++i) {
@@ -227,7 +230,7 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
         if (needsOwnSamplePositions(texture)) {
             // Such a depth target's contents depend on its sample positions, so it moves alone,
             // with them set.
-            std::vector<D3D12_RESOURCE_BARRIER>& alone = aloneBarrierScratch;
+            std::vector<D3D12_RESOURCE_BARRIER>& alone = *aloneBarrierScratch;
             alone.clear();
             collect(texture->resource, texture->resourceState, target, uav, alone);
             if (!alone.empty()) {
@@ -237,13 +240,13 @@ void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBa
             }
             continue;
         }
-        collect(texture->resource, texture->resourceState, target, uav, barrierScratch);
+        collect(texture->resource, texture->resourceState, target, uav, together);
     }
     if (ownPositions) {
         resetSamplePositions();
     }
-    if (!barrierScratch.empty()) {
-        commandList->ResourceBarrier(UINT(barrierScratch.size()), barrierScratch.data());
+    if (!together.empty()) {
+        commandList->ResourceBarrier(UINT(together.size()), together.data());
     }
 }
 
@@ -429,7 +432,7 @@ void D3D12CommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexBu
         commandList->IASetVertexBuffers(startSlot, viewCount, nullptr);
         return;
     }
-    auto& scratch = d3d12_command_list::vertexViewScratch;
+    auto& scratch = *d3d12_command_list::vertexViewScratch;
     scratch.clear();
     for (uint32_t i = 0; i < viewCount; ++i) {
         uint32_t stride = 0;
@@ -445,7 +448,7 @@ void D3D12CommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexBu
 }
 
 void D3D12CommandList::setViewports(const RenderViewport* viewports, uint32_t count) {
-    auto& scratch = d3d12_command_list::viewportScratch;
+    auto& scratch = *d3d12_command_list::viewportScratch;
     scratch.clear();
     for (uint32_t i = 0; i < std::max<uint32_t>(count, 1); ++i) {
         const RenderViewport& v = viewports[i];

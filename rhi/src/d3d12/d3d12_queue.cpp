@@ -1,11 +1,12 @@
 #include "d3d12_commands.h"
 #include "d3d12_device.h"
+#include "platform/thread_scratch.h"
 
 namespace rhi {
 
 namespace d3d12_queue {
 
-thread_local std::vector<ID3D12CommandList*> listScratch;
+thread_local platform::ThreadScratch<std::vector<ID3D12CommandList*>> listScratch;
 
 }  // namespace d3d12_queue
 
@@ -49,7 +50,7 @@ void D3D12CommandQueue::executeCommandLists(const RenderCommandList** commandLis
         auto* semaphore = static_cast<D3D12CommandSemaphore*>(waitSemaphores[i]);
         commandQueue->Wait(semaphore->fence, semaphore->semaphoreValue);
     }
-    auto& lists = d3d12_queue::listScratch;
+    auto& lists = *d3d12_queue::listScratch;
     lists.clear();
     for (uint32_t i = 0; i < commandListCount; ++i) {
         lists.push_back(static_cast<const D3D12CommandList*>(commandLists[i])->commandList);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/thread_scratch.h"
 #include "rhi/vulkan/vulkan_descriptors.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_mapping.h"
@@ -148,8 +149,10 @@ void VulkanCommandList::barriers(RenderBarrierStages stages, const RenderBufferB
         return;
     }
     closeRenderPass();
-    thread_local std::vector<VkBufferMemoryBarrier> bufferScratch;
-    thread_local std::vector<VkImageMemoryBarrier> imageScratch;
+    thread_local platform::ThreadScratch<std::vector<VkBufferMemoryBarrier>> bufferScratchPerThread;
+    std::vector<VkBufferMemoryBarrier>& bufferScratch = bufferScratchPerThread.get();
+    thread_local platform::ThreadScratch<std::vector<VkImageMemoryBarrier>> imageScratchPerThread;
+    std::vector<VkImageMemoryBarrier>& imageScratch = imageScratchPerThread.get();
     bufferScratch.clear();
     imageScratch.clear();
     const RenderDeviceCapabilities& capabilities = device->capabilities;
@@ -302,8 +305,10 @@ void VulkanCommandList::setVertexBuffers(uint32_t startSlot, const RenderVertexB
     if (views == nullptr || viewCount == 0) {
         return;
     }
-    thread_local std::vector<VkBuffer> buffers;
-    thread_local std::vector<VkDeviceSize> offsets;
+    thread_local platform::ThreadScratch<std::vector<VkBuffer>> buffersPerThread;
+    std::vector<VkBuffer>& buffers = buffersPerThread.get();
+    thread_local platform::ThreadScratch<std::vector<VkDeviceSize>> offsetsPerThread;
+    std::vector<VkDeviceSize>& offsets = offsetsPerThread.get();
     buffers.clear();
     offsets.clear();
     const VkBuffer fallback = device->nullBuffer != nullptr ? device->nullBuffer->vk : VK_NULL_HANDLE;
@@ -325,7 +330,8 @@ void VulkanCommandList::setViewports(const RenderViewport* viewports, uint32_t c
         vkCmdSetViewport(vk, 0, 1, &viewport);
         return;
     }
-    thread_local std::vector<VkViewport> scratch;
+    thread_local platform::ThreadScratch<std::vector<VkViewport>> scratchPerThread;
+    std::vector<VkViewport>& scratch = scratchPerThread.get();
     scratch.clear();
     for (uint32_t i = 0; i < count; i++) {
         const RenderViewport& v = viewports[i];
@@ -343,7 +349,8 @@ void VulkanCommandList::setScissors(const RenderRect* scissorRects, uint32_t cou
         vkCmdSetScissor(vk, 0, 1, &rect);
         return;
     }
-    thread_local std::vector<VkRect2D> scratch;
+    thread_local platform::ThreadScratch<std::vector<VkRect2D>> scratchPerThread;
+    std::vector<VkRect2D>& scratch = scratchPerThread.get();
     scratch.clear();
     for (uint32_t i = 0; i < count; i++) {
         scratch.push_back(toVkRect(scissorRects[i]));
@@ -366,7 +373,8 @@ void VulkanCommandList::clearAttachment(const VkClearAttachment& attachment, con
         return;
     }
     openRenderPass();
-    thread_local std::vector<VkClearRect> scratch;
+    thread_local platform::ThreadScratch<std::vector<VkClearRect>> scratchPerThread;
+    std::vector<VkClearRect>& scratch = scratchPerThread.get();
     scratch.clear();
     for (uint32_t i = 0; i < rectCount; i++) {
         scratch.push_back({toVkRect(rects[i]), 0, 1});
@@ -498,7 +506,8 @@ void VulkanCommandList::copyTexture(const RenderTexture* dstTexture, const Rende
     closeRenderPass();
     const auto* dst = static_cast<const VulkanTexture*>(dstTexture);
     const auto* src = static_cast<const VulkanTexture*>(srcTexture);
-    thread_local std::vector<VkImageCopy> regions;
+    thread_local platform::ThreadScratch<std::vector<VkImageCopy>> regionsPerThread;
+    std::vector<VkImageCopy>& regions = regionsPerThread.get();
     regions.clear();
     for (uint32_t mip = 0; mip < dst->subresourceRange.levelCount; mip++) {
         VkImageCopy region{};
@@ -522,7 +531,8 @@ void VulkanCommandList::resolveTextureRegion(const RenderTexture* dstTexture, ui
     closeRenderPass();
     const auto* dst = static_cast<const VulkanTexture*>(dstTexture);
     const auto* src = static_cast<const VulkanTexture*>(srcTexture);
-    thread_local std::vector<VkImageResolve> regions;
+    thread_local platform::ThreadScratch<std::vector<VkImageResolve>> regionsPerThread;
+    std::vector<VkImageResolve>& regions = regionsPerThread.get();
     regions.clear();
     for (uint32_t mip = 0; mip < dst->subresourceRange.levelCount; mip++) {
         VkImageResolve region{};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/thread_scratch.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_mapping.h"
 #include "rhi/vulkan/vulkan_pipelines.h"
@@ -37,7 +38,8 @@ VulkanDescriptorSetLayout::VulkanDescriptorSetLayout(VulkanDevice* device, const
     if (needsMissingDescriptorIndexing(device, desc)) {
         return;
     }
-    thread_local std::vector<VkSampler> samplers;
+    thread_local platform::ThreadScratch<std::vector<VkSampler>> samplersPerThread;
+    std::vector<VkSampler>& samplers = samplersPerThread.get();
     samplers.clear();
     for (uint32_t i = 0; i < desc.descriptorRangesCount; i++) {
         const RenderDescriptorRange& range = desc.descriptorRanges[i];
@@ -105,7 +107,8 @@ VulkanDescriptorSet::VulkanDescriptorSet(VulkanDevice* device, const RenderDescr
     if (needsMissingDescriptorIndexing(device, desc)) {
         return;
     }
-    thread_local std::map<VkDescriptorType, uint32_t> poolSizes;
+    thread_local platform::ThreadScratch<std::map<VkDescriptorType, uint32_t>> poolSizesPerThread;
+    std::map<VkDescriptorType, uint32_t>& poolSizes = poolSizesPerThread.get();
     poolSizes.clear();
     for (uint32_t i = 0; i < desc.descriptorRangesCount; i++) {
         const RenderDescriptorRange& range = desc.descriptorRanges[i];

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/thread_scratch.h"
 #include "rhi/vulkan/vulkan_command_list.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_swap_chain.h"
@@ -58,10 +59,14 @@ void VulkanCommandQueue::executeCommandLists(const RenderCommandList** commandLi
         reportFailure("vkQueueSubmit", VK_ERROR_INITIALIZATION_FAILED);
         return;
     }
-    thread_local std::vector<VkSemaphore> waits;
-    thread_local std::vector<VkPipelineStageFlags> waitStages;
-    thread_local std::vector<VkSemaphore> signals;
-    thread_local std::vector<VkCommandBuffer> buffers;
+    struct SubmitScratch {
+        std::vector<VkSemaphore> waits;
+        std::vector<VkPipelineStageFlags> waitStages;
+        std::vector<VkSemaphore> signals;
+        std::vector<VkCommandBuffer> buffers;
+    };
+    thread_local platform::ThreadScratch<SubmitScratch> submitScratch;
+    auto& [waits, waitStages, signals, buffers] = *submitScratch;
     waits.clear();
     waitStages.clear();
     signals.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/thread_scratch.h"
 #include "rhi/vulkan/vulkan_device.h"
 #include "rhi/vulkan/vulkan_mapping.h"
 #include "rhi/vulkan/vulkan_queue.h"
@@ -223,7 +224,8 @@ bool VulkanSwapChain::present(uint32_t textureIndex, RenderCommandSemaphore** wa
     if (vk == VK_NULL_HANDLE) {
         return false;
     }
-    thread_local std::vector<VkSemaphore> waits;
+    thread_local platform::ThreadScratch<std::vector<VkSemaphore>> waitsPerThread;
+    std::vector<VkSemaphore>& waits = waitsPerThread.get();
     waits.clear();
     for (uint32_t i = 0; i < waitSemaphoreCount; i++) {
         auto* semaphore = static_cast<VulkanCommandSemaphore*>(waitSemaphores[i]);

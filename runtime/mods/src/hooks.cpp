@@ -1,6 +1,7 @@
 #include "runtime/mods/hooks.h"
 
 #include "osemu/errors.h"
+#include "platform/thread_scratch.h"
 #include "runtime/guest_call.h"
 #include "runtime/sections.h"
 
@@ -24,16 +25,16 @@ std::vector<HookSlot>& hook_slots() {
 
 // The registers of every hook run in progress on this thread, innermost last. Its storage is
 // kept, so only a deeper nesting than ever before allocates.
-thread_local std::vector<guest_context> saved_hook_contexts;
+thread_local platform::ThreadScratch<std::vector<guest_context>> saved_hook_contexts;
 
 // The hooked function's result registers, or zeros when no hook run is in progress.
 guest_context saved_results() {
-    if (saved_hook_contexts.empty()) {
+    if (saved_hook_contexts->empty()) {
         guest_context empty;
         guest_context_clear(&empty);
         return empty;
     }
-    return saved_hook_contexts.back();
+    return saved_hook_contexts->back();
 }
 
 template <typename T>
@@ -116,7 +117,7 @@ void run_hook(std::uint8_t* rdram, guest_context* ctx, std::uint64_t slot) {
         osemu::report_error("Encountered an error with loaded mods: hook slot out of bounds");
         osemu::error_exit(__FILE__, __LINE__, "run_hook", 1);
     }
-    auto& saved = runtime::mods::saved_hook_contexts;
+    auto& saved = *runtime::mods::saved_hook_contexts;
     saved.push_back(*ctx);
     for (const auto& callback : slots[slot].callbacks) {
         callback.function(rdram, ctx);
