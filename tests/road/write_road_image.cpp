@@ -1,6 +1,7 @@
 // Writes the road's game image to a file, so that the program built for it (VELM_SYNTHETIC_CARTRIDGE)
-// can be started and tried by hand as the road test starts it:
-//   build/tests/road/write_road_image <folder>/tibbelo3.z64 && cd <folder> && <build>/app/velmarch3
+// can be started and tried by hand as the road test starts it; the program takes the image beside
+// its executable:
+//   build/tests/road/write_road_image build/app/tibbelo3.z64 && build/app/velmarch3
 #include "synthetic_microcode.h"
 #include "test_support/game_image.h"
 
