@@ -8,6 +8,8 @@
 // recorded enemy's x, y, z and yaw are then judged against the plain run's two tick values alone
 // (test_support::PresentedPaths).
 
+#include "recorded_tick_check.h"
+
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
@@ -17,6 +19,7 @@
 #include "native/enemies/enemy_preview_services.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_validity.h"
+#include "native/model_simulation.h"
 #include "native/simulation_scope.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -41,14 +44,6 @@
 #include <vector>
 
 namespace stage_overlay_test {
-
-// A recorded enemy's presented word that a section leaves out of the judging after one tick, with
-// the reason its test gives (a motion the next tick's contact or compare decides).
-struct PresentedPairLeftOut {
-    std::size_t tick;
-    std::int32_t slot;
-    std::uint32_t offset;  // within the object record
-};
 
 class PresentedFrames {
 public:
@@ -83,12 +78,19 @@ public:
         const std::uint64_t second = velm::native_time::kFieldUnitsPerSecond;
         const std::uint64_t start = tick * kTickLength;
         std::uint64_t offset = 0;
+        // The frames leave nothing behind: guest RAM, the model registry (a model a frame frees or
+        // makes) and the enemy layer's stores (its trackers, histories and records) come back as
+        // the tick found them, so that the game's tick and the recorded check run as without them.
+        const velm::native_model::NativeModelSimulation models = velm::native_model::native_model_simulation();
+        const velm::native_enemy::EnemyStores stores = velm::native_enemy::native_enemy_stores();
         GuestWriteJournal journal;
         journal.open(rdram);
         world_before_objects();
         const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
         velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
         velm_native_preview_hook.install(frame_site);
+        velm_native_enemy_equation_hook.install(frame_float_store);
+        g_sites.clear();
         // The frames after the tick's start and before its end, on the display's own clock.
         for (std::uint64_t k = start * frames_per_second_ / second + 1;; ++k) {
             const std::uint64_t at = k * second / frames_per_second_;
@@ -107,13 +109,19 @@ public:
                 velm::native_enemy::native_enemy_refresh_signatures(rdram);
                 g_presenting = false;
             }
+            if (offset == 0) {
+                note_starts(rdram, tick);
+            }
             offset = end;
             note_frame(rdram, tick);
         }
+        velm_native_enemy_equation_hook.install(RecordedTickCheck::float_store_hook);
         velm_native_preview_hook.uninstall();
         velm::native_enemy::native_enemy_set_preview_services(services);
         journal.close();
         journal.roll_back();
+        velm::native_model::native_model_simulation() = models;
+        velm::native_enemy::native_enemy_stores() = stores;
     }
     // Around each behaviour routine the game's own tick runs: a routine that moves another enemy
     // (a pair base stepping its leader back out of a wall) is noted, word by word.
@@ -147,9 +155,10 @@ public:
     // object update calls them, the entry hook answering, with nothing else riding on them.
     static bool presenting() { return g_presenting; }
 
-    // Every judged word's frames against its two tick values, but for `left_out`; at least two
-    // kinds moved between ticks in x, y, z or yaw. Returns the counts.
-    test_support::PathCounts expect_paths_hold(const std::vector<PresentedPairLeftOut>& left_out = {}) const {
+    // Every judged word's frames against its two tick values, but for the ticks of a word whose recorded float starts off the tick's value at a site of `starts_left_open`
+    // (the recorded check's list: its frames begin where that start puts them); at least two kinds
+    // moved between ticks in x, y, z or yaw. Returns the counts.
+    test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open = {}) const {
         std::vector<test_support::PathWord> words;
         std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
         for (const std::int32_t slot : slots_seen_) {
@@ -200,26 +209,18 @@ public:
                 }
             }
         }
-        for (const PresentedPairLeftOut& out : left_out) {
-            paths.skip(out.tick, game::section03::object_record_address(out.slot) + out.offset);
+        int started_off = 0;
+        for (const StartOff& off : starts_off_) {
+            if (starts_left_open.contains(off.site)) {
+                skip_with_riders(paths, off.tick, off.slot, off.offset);
+                ++started_off;
+            }
         }
+        testing::Test::RecordProperty("presented_pairs_started_off", started_off);
         // The enemy layer presents an enemy's frames from its own routine's run: where a later
-        // routine of the tick moves it, its frames do not follow, nor do those of the riders that
-        // follow it.
+        // routine of the tick moves it, its frames do not follow, nor do those of its riders.
         for (const auto& [tick, slot, offset] : moved_by_another_) {
-            std::set<std::int32_t> moved{slot};
-            const auto riders = parents_.find(tick);
-            for (bool more = riders != parents_.end(); more;) {
-                more = false;
-                for (const auto& [rider, parent] : riders->second) {
-                    if (moved.contains(parent) && moved.insert(rider).second) {
-                        more = true;
-                    }
-                }
-            }
-            for (const std::int32_t each : moved) {
-                paths.skip(tick, game::section03::object_record_address(each) + offset);
-            }
+            skip_with_riders(paths, tick, slot, offset);
         }
         testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
         for (const auto& [tick, frames] : frames_) {
@@ -256,6 +257,25 @@ private:
     struct TickNote {
         std::map<std::int32_t, EnemyNote> enemies;
     };
+
+    // Leaves out the word at `offset` of the enemy in `slot` after `tick`, and of every rider that
+    // follows it there, directly or through another rider.
+    void skip_with_riders(test_support::PresentedPaths& paths, std::size_t tick, std::int32_t slot,
+                          std::uint32_t offset) const {
+        std::set<std::int32_t> left_out{slot};
+        const auto riders = parents_.find(tick);
+        for (bool more = riders != parents_.end(); more;) {
+            more = false;
+            for (const auto& [rider, parent] : riders->second) {
+                if (left_out.contains(parent) && left_out.insert(rider).second) {
+                    more = true;
+                }
+            }
+        }
+        for (const std::int32_t each : left_out) {
+            paths.skip(tick, game::section03::object_record_address(each) + offset);
+        }
+    }
 
     // Where the height of the enemy in `slot` turns back between tick `t` and the next, on the
     // parabola through its heights at t - 1, t and t + 1 (one enemy at all three).
@@ -338,6 +358,41 @@ private:
             slots_seen_.insert(slot);
         }
     }
+    // After the tick's first slice, where the enemies were recorded: each judged word whose
+    // recorded equation does not start on the tick's value, with the kind and the recording site.
+    void note_starts(std::uint8_t* rdram, std::size_t tick) {
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            const std::optional<velm::native_enemy::Period>& period =
+                velm::native_enemy::native_enemy_stores().periods[*velm::native_enemy::native_enemy_slot_of(record)];
+            if (!period) {
+                continue;
+            }
+            for (const velm::native_enemy::Equation& e : period->equations) {
+                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                    const auto address = static_cast<std::int32_t>(record + kWordOffsets[w]);
+                    const auto site = g_sites.find(address);
+                    if (e.address == address && std::bit_cast<std::uint32_t>(e.evaluate(0.0)) != enemy.words[w]) {
+                        starts_off_.push_back(
+                            {tick, slot, kWordOffsets[w], {enemy.kind, site == g_sites.end() ? 0u : site->second}});
+                    }
+                }
+            }
+        }
+        static_cast<void>(rdram);
+    }
+    // The program's float-store hook, noting the site that recorded each float.
+    static void frame_float_store(std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
+        const std::vector<velm::native_enemy::Equation>& recording =
+            velm::native_enemy::native_enemy_stores().recording;
+        const std::size_t before = recording.size();
+        const float end = recording.empty() ? 0.0f : recording.back().end;
+        velm::native_enemy::native_enemy_equation_hook(rdram, c, pc);
+        if (!recording.empty() && (recording.size() != before || recording.back().end != end)) {
+            g_sites[recording.back().address] = pc;
+        }
+    }
+
     // The frame's words of the tick's enemies, and the parent each rider's record follows.
     void note_frame(std::uint8_t* rdram, std::size_t tick) {
         const GuestMemory mem{rdram};
@@ -376,6 +431,14 @@ private:
     }
 
     static inline bool g_presenting = false;
+    static inline std::map<std::int32_t, std::uint32_t> g_sites;
+    struct StartOff {
+        std::size_t tick;
+        std::int32_t slot;
+        std::uint32_t offset;
+        RecordedSite site;
+    };
+    std::vector<StartOff> starts_off_;
     std::size_t tick_ = 0;
     std::uint32_t routine_object_ = 0;
     std::map<std::int32_t, std::vector<std::uint32_t>> positions_before_;

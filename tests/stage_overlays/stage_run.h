@@ -533,11 +533,17 @@ protected:
     // the frames of the tick to come before each of the game's ticks, rolled back before it runs,
     // so that the recorded check and the states reached are the plain run's.
     StatesReached run_presented_played_stage(RecordedTickCheck& check, PresentedFrames& frames,
-                                             const PlayedSetUp& set_up, int ticks) {
+                                             const std::vector<std::int16_t>& spawned, int ticks,
+                                             const std::vector<ItemUse>& items = {},
+                                             const std::vector<std::int16_t>& later = {}) {
         presented_ = &frames;
-        const StatesReached reached = run_recorded_played_stage(check, set_up, ticks);
+        const StatesReached reached = run_recorded_played_stage(check, spawned, ticks, items, later);
         presented_ = nullptr;
         return reached;
+    }
+    StatesReached run_presented_played_stage(RecordedTickCheck& check, PresentedFrames& frames,
+                                             const PlayedSetUp& set_up, int ticks) {
+        return run_presented_played_stage(check, frames, set_up.spawned, ticks, set_up.items, set_up.later);
     }
 
     // The same over one of a section's played set-ups.
