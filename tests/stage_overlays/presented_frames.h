@@ -6,7 +6,10 @@
 // enemy's evaluated position (the yaw and heading with it) as the program's preview has them. After
 // the frames every guest write is rolled back and the game's own tick runs. The frames of every
 // recorded enemy's x, y, z and yaw are then judged against the plain run's two tick values alone
-// (test_support::PresentedPaths).
+// (test_support::PresentedPaths), and a frame that falls on a tick against the game's words there.
+// The program's preview runs its slices' object update on the contacts of the tick before; here
+// the frames begin after the tick's own contact pass, so that what they show is the enemy layer's
+// alone.
 
 #include "recorded_tick_check.h"
 
@@ -91,13 +94,14 @@ public:
         velm_native_preview_hook.install(frame_site);
         velm_native_enemy_equation_hook.install(frame_float_store);
         g_sites.clear();
-        // The frames after the tick's start and before its end, on the display's own clock.
+        // The frames after the tick's start up to its end, on the display's own clock; one that
+        // falls on the end shows the tick the game makes.
         for (std::uint64_t k = start * frames_per_second_ / second + 1;; ++k) {
             const std::uint64_t at = k * second / frames_per_second_;
             if (at <= start) {
                 continue;
             }
-            if (at >= start + kTickLength) {
+            if (at > start + kTickLength) {
                 break;
             }
             const std::uint64_t end = at - start;
@@ -113,6 +117,10 @@ public:
                 note_starts(rdram, tick);
             }
             offset = end;
+            if (end == kTickLength) {
+                note_on_tick(rdram, tick);
+                break;
+            }
             note_frame(rdram, tick);
         }
         velm_native_enemy_equation_hook.install(RecordedTickCheck::float_store_hook);
@@ -212,15 +220,21 @@ public:
         int started_off = 0;
         for (const StartOff& off : starts_off_) {
             if (starts_left_open.contains(off.site)) {
-                skip_with_riders(paths, off.tick, off.slot, off.offset);
+                for (const std::int32_t each : with_riders(off.tick, off.slot)) {
+                    paths.skip(off.tick, game::section03::object_record_address(each) + off.offset);
+                }
                 ++started_off;
             }
         }
         testing::Test::RecordProperty("presented_pairs_started_off", started_off);
         // The enemy layer presents an enemy's frames from its own routine's run: where a later
         // routine of the tick moves it, its frames do not follow, nor do those of its riders.
+        std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved;
         for (const auto& [tick, slot, offset] : moved_by_another_) {
-            skip_with_riders(paths, tick, slot, offset);
+            for (const std::int32_t each : with_riders(tick, slot)) {
+                paths.skip(tick, game::section03::object_record_address(each) + offset);
+                moved.insert({tick, each, offset});
+            }
         }
         testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
         for (const auto& [tick, frames] : frames_) {
@@ -235,6 +249,35 @@ public:
         }
         test_support::PresentedFaults faults;
         const test_support::PathCounts counts = paths.judge(game, faults);
+        // A frame on a tick shows the game's words of that tick, bit for bit, but for the words
+        // another routine moved in it.
+        for (const auto& [tick, shown] : on_tick_) {
+            for (const auto& [slot, words] : shown) {
+                const auto now = ticks_[tick].enemies.find(slot);
+                const auto next =
+                    tick + 1 < ticks_.size() ? ticks_[tick + 1].enemies.find(slot) : ticks_[tick].enemies.end();
+                if (tick + 1 >= ticks_.size() || next == ticks_[tick + 1].enemies.end() ||
+                    next->second.work != now->second.work || next->second.kind != now->second.kind) {
+                    continue;
+                }
+                std::vector<std::uint32_t> addresses;
+                std::vector<std::uint32_t> presented;
+                std::vector<std::uint32_t> games;
+                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                    if (!moved.contains({tick, slot, kWordOffsets[w]})) {
+                        addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
+                        presented.push_back(words[w]);
+                        games.push_back(next->second.words[w]);
+                    }
+                }
+                faults.compare_tick(tick + 1, addresses, presented, games);
+            }
+        }
+        EXPECT_FALSE(on_tick_.empty()) << "no frame fell on a tick";
+        for (std::size_t i = 0; i < faults.at_ticks.size() && i < 20; ++i) {
+            ADD_FAILURE() << named(faults.at_ticks[i]);
+        }
+        EXPECT_EQ(faults.at_ticks.size(), 0u) << "frames on a tick off the game's words";
         testing::Test::RecordProperty("presented_pairs", counts.intervals);
         testing::Test::RecordProperty("presented_moving_pairs", counts.moving);
         EXPECT_GE(moving_kinds.size(), 2u) << "kinds that moved between ticks";
@@ -258,23 +301,20 @@ private:
         std::map<std::int32_t, EnemyNote> enemies;
     };
 
-    // Leaves out the word at `offset` of the enemy in `slot` after `tick`, and of every rider that
-    // follows it there, directly or through another rider.
-    void skip_with_riders(test_support::PresentedPaths& paths, std::size_t tick, std::int32_t slot,
-                          std::uint32_t offset) const {
-        std::set<std::int32_t> left_out{slot};
+    // The enemy in `slot` after `tick` and every rider that follows it there, directly or through
+    // another rider.
+    std::set<std::int32_t> with_riders(std::size_t tick, std::int32_t slot) const {
+        std::set<std::int32_t> found{slot};
         const auto riders = parents_.find(tick);
         for (bool more = riders != parents_.end(); more;) {
             more = false;
             for (const auto& [rider, parent] : riders->second) {
-                if (left_out.contains(parent) && left_out.insert(rider).second) {
+                if (found.contains(parent) && found.insert(rider).second) {
                     more = true;
                 }
             }
         }
-        for (const std::int32_t each : left_out) {
-            paths.skip(tick, game::section03::object_record_address(each) + offset);
-        }
+        return found;
     }
 
     // Where the height of the enemy in `slot` turns back between tick `t` and the next, on the
@@ -393,6 +433,15 @@ private:
         }
     }
 
+    // A frame on the end of the tick after `tick`: the words of the tick's enemies.
+    void note_on_tick(std::uint8_t* rdram, std::size_t tick) {
+        const GuestMemory mem{rdram};
+        std::map<std::int32_t, std::vector<std::uint32_t>>& shown = on_tick_[tick];
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            shown[slot] = words_of(mem, game::section03::object_record_address(slot));
+        }
+    }
+
     // The frame's words of the tick's enemies, and the parent each rider's record follows.
     void note_frame(std::uint8_t* rdram, std::size_t tick) {
         const GuestMemory mem{rdram};
@@ -439,6 +488,8 @@ private:
         RecordedSite site;
     };
     std::vector<StartOff> starts_off_;
+    // By tick, the frames that fell on the end of the tick after it.
+    std::map<std::size_t, std::map<std::int32_t, std::vector<std::uint32_t>>> on_tick_;
     std::size_t tick_ = 0;
     std::uint32_t routine_object_ = 0;
     std::map<std::int32_t, std::vector<std::uint32_t>> positions_before_;
