@@ -423,10 +423,14 @@ TEST_F(Section12PlayedStageTest, ALeftObjectIsReleasedAndItsPointMakesItAgainToB
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, before_the_switches(), 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, before_the_switches(), 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold();
 }
 
 // Every store the played stage meets has its native term, before the switches and after. The

@@ -200,10 +200,14 @@ class Section18RecordedStageTest : public Section18PlayedStageTest, public ::tes
 
 // Every enemy of each half recorded by the native enemy layer on each of its 2400 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_P(Section18RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, *GetParam().spawned, 2400, GetParam().items);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, *GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedHalves, Section18RecordedStageTest, ::testing::ValuesIn(kPlayedHalves),

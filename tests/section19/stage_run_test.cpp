@@ -194,10 +194,14 @@ TEST_F(Section19PlayedStageTest, TheCreaturesPlayEveryStateAndFallToThePlayersSh
 
 // Every enemy of the played stage recorded by the native enemy layer on each of its ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_F(Section19PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kSpawned, 2400);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kSpawned, 2400);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold();
 }
 
 TEST_F(Section19PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {

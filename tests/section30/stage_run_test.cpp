@@ -125,11 +125,14 @@ TEST_F(Section30PlayedStageTest, PlaysOnTheRealObjectLibraryAndReachesEveryState
 }
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every frame's x, y, z and yaw on its way from one tick's value to the next.
 TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedRow, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedRow, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold();
 }
 
 // The store rows and sites on the played stage, all met but the burrower's braking

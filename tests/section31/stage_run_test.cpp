@@ -174,10 +174,14 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{281, 0x802218D
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_F(Section31PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {269, 270, 282, 271, 281, 282}, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, {269, 270, 282, 271, 281, 282}, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 TEST_F(Section31PlayedStageTest, EveryRecordedBiterAndTheStandGiveTheTicksValuesAtZeroAndOne) {

@@ -260,10 +260,14 @@ TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
 // waves' stores, start where the tick began: their waves give way to lines from there.
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{437, site::kSwimmerPitchSite}};
 
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {kCreatureKind, kFlourishKind}, kPlayedTicks);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, {kCreatureKind, kFlourishKind}, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -196,10 +196,14 @@ protected:
 
 // Every enemy recorded by the native enemy layer on each tick, each recorded float on the tick's
 // values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_P(Section39PlayedRoadTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedEncounter, GetParam().ticks);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
+    frames.expect_paths_hold(GetParam().starts_left_open);
 }
 
 TEST_P(Section39PlayedRoadTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -232,10 +232,14 @@ TEST_P(Section44RecordedStageTest, TheNativeEnemyLayerHasATermForEveryStoreItMee
 
 // Every enemy of the part recorded by the native enemy layer on each of its ticks, each recorded
 // float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_P(Section44RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, GetParam().spawned, 2400, GetParam().items);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44RecordedStageTest, ::testing::ValuesIn(kEnemyParts),

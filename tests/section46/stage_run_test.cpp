@@ -180,11 +180,15 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{558, site::kSw
 
 // Every enemy of the played stage recorded by the native enemy layer on each of its ticks, the
 // swinger swinging, each recorded float on the tick's values at u = 0 and u = 1.
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_F(Section46PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     call(velm_event_flag_set, {kSwitchFlag});
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kSpawned, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 // Every store the played stage meets has its term, and it meets every site: the swinger swings,

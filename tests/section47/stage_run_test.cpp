@@ -272,10 +272,14 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {515, site::kGrowSizeSite},   {516, site::kGrowSizeSite},   {517, site::kGrowSizeSite},
     {515, site::kShrinkSizeSite}, {516, site::kShrinkSizeSite}, {517, site::kShrinkSizeSite}};
 
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h).
 TEST_P(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kSpawned, 1200);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kSpawned, 1200);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 TEST_P(Section47PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {

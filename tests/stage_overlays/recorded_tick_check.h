@@ -76,8 +76,7 @@ public:
         install_enemy_motion(section_enemy_kinds(), no_log);
         native_enemy_set_section_store_sites(section_enemy_store_sites());
         native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
-        velm_native_enemy_equation_hook.install(
-            [](std::uint8_t* rdram, guest_context* c, std::uint32_t pc) { g_open->at_site(rdram, c, pc); });
+        velm_native_enemy_equation_hook.install(float_store_hook);
         velm_native_model_animation_hook.install([](std::uint8_t* rdram, guest_context* c, std::uint32_t site) {
             velm::native_model::native_model_animation_hook_at(rdram, c, site, 0);
         });
@@ -96,6 +95,11 @@ public:
     }
     RecordedTickCheck(const RecordedTickCheck&) = delete;
     RecordedTickCheck& operator=(const RecordedTickCheck&) = delete;
+
+    // The float-store hook the check installs: the program's, noting the site of each float.
+    static void float_store_hook(std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
+        g_open->at_site(rdram, c, pc);
+    }
 
     // A new game tick: the slices of the routines that follow carry its index.
     void next_tick() { ++tick_index_; }

@@ -36,6 +36,7 @@
 #include "game/section03/world_module.h"
 #include "played_world.h"
 #include "players_shot.h"
+#include "presented_frames.h"
 #include "recorded_tick_check.h"
 #include "runtime/os_calls.h"
 #include "runtime/sections.h"
@@ -488,7 +489,15 @@ protected:
             if (played_each_tick) {
                 played_each_tick(t);
             }
+            if (presented_ != nullptr) {
+                presented_->before_tick(
+                    ram.rdram(), static_cast<std::size_t>(t), [this] { played_world_before_objects(); },
+                    [this] { call(velm_objects_update); });
+            }
             played_tick(player);
+        }
+        if (presented_ != nullptr) {
+            presented_->after_run(ram.rdram());
         }
         EXPECT_FALSE(any_pending_called());
         return states_reached_;
@@ -520,6 +529,23 @@ protected:
         return reached;
     }
     StoreRowRoad store_row_road() const { return StoreRowRoad{overlay_}; }
+
+    // run_recorded_played_stage with the enemies presented between its ticks (presented_frames.h):
+    // the frames of the tick to come before each of the game's ticks, rolled back before it runs,
+    // so that the recorded check and the states reached are the plain run's.
+    StatesReached run_presented_played_stage(RecordedTickCheck& check, PresentedFrames& frames,
+                                             const std::vector<std::int16_t>& spawned, int ticks,
+                                             const std::vector<ItemUse>& items = {},
+                                             const std::vector<std::int16_t>& later = {}) {
+        presented_ = &frames;
+        const StatesReached reached = run_recorded_played_stage(check, spawned, ticks, items, later);
+        presented_ = nullptr;
+        return reached;
+    }
+    StatesReached run_presented_played_stage(RecordedTickCheck& check, PresentedFrames& frames,
+                                             const PlayedSetUp& set_up, int ticks) {
+        return run_presented_played_stage(check, frames, set_up.spawned, ticks, set_up.items, set_up.later);
+    }
 
     // The same over one of a section's played set-ups.
     StatesReached run_played_stage(const PlayedSetUp& set_up, int ticks) {
@@ -592,14 +618,7 @@ protected:
     // projectiles), the scripted player in the player update's place, then the frame's record
     // matrices.
     void played_tick(ScriptedPlayer& player) {
-        call(velm_s3_801D4E30);
-        call(velm_objects_spawn_and_cull);
-        call(velm_effect_ring_reset);
-        call(velm_contacts_clear);
-        call(velm_contacts_detect);
-        call(velm_effect_ring_age);
-        call(velm_player_contact_dispatch);
-        call(velm_projectile_contacts_handle);
+        played_world_before_objects();
         call(velm_objects_update);
         player.step(rdram, &ctx);
         call(velm_projectiles_update);
@@ -608,6 +627,19 @@ protected:
         const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
         call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
         played_world::build_record_matrices(rdram, &ctx);
+    }
+
+    // What the world's main update in play runs before its object update: the item in use, the
+    // spawner, and the contact pass with its handling.
+    void played_world_before_objects() {
+        call(velm_s3_801D4E30);
+        call(velm_objects_spawn_and_cull);
+        call(velm_effect_ring_reset);
+        call(velm_contacts_clear);
+        call(velm_contacts_detect);
+        call(velm_effect_ring_age);
+        call(velm_player_contact_dispatch);
+        call(velm_projectile_contacts_handle);
     }
 
     // The stores the native enemy layer has no term for (unreviewed_store_road.h), over `n` ticks
@@ -792,7 +824,14 @@ private:
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
+                    if (PresentedFrames::presenting()) {
+                        routine(rdram, c);
+                        return;
+                    }
                     note_state_run();
+                    if (presented_ != nullptr) {
+                        presented_->before_routine(rdram);
+                    }
                     if (g_store_row_road != nullptr) {
                         g_store_row_road->begin_routine(rdram);
                     }
@@ -803,6 +842,9 @@ private:
                     }
                     if (g_store_row_road != nullptr) {
                         g_store_row_road->end_routine(rdram);
+                    }
+                    if (presented_ != nullptr) {
+                        presented_->after_routine(rdram);
                     }
                 });
             }
@@ -864,6 +906,7 @@ private:
     World world_;
     StatesReached states_reached_;
     RecordedTickCheck* recorded_check_ = nullptr;
+    PresentedFrames* presented_ = nullptr;
 };
 
 // Each kind's states as its code names them against those a run reached: a state left out names

@@ -9,10 +9,11 @@
 // Where the game's own path turns back between two ticks (the top of a throw), the frames may
 // follow it there.
 // Where a word has walls (a course's), no frame lies outside them.
-// Every presented run of the minigames collects its frames here and judges them once the run is
-// over; the expected path never comes from the presentation's own rules.
+// Every presented run of the minigames, and the stage overlays' presented enemies, collect their
+// frames here and judge them once the run is over; the expected path never comes from the
+// presentation's own rules.
 
-#include "test_support/minigame_presentation_checks.h"
+#include "test_support/presented_faults.h"
 
 #include <cstddef>
 #include <cstdint>

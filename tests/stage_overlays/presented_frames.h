@@ -1,0 +1,505 @@
+#pragma once
+// A played stage's enemies presented between ticks at a display's rate, through the enemy layer's
+// own frame road: before each game tick the object update runs once per presented frame, each in
+// the next slice of the tick to come, so that the kind entry hook records every enemy on the first
+// slice and answers the later ones, and the object update's position steps take the recorded
+// enemy's evaluated position (the yaw and heading with it) as the program's preview has them. After
+// the frames every guest write is rolled back and the game's own tick runs. The frames of every
+// recorded enemy's x, y, z and yaw are then judged against the plain run's two tick values alone
+// (test_support::PresentedPaths), and a frame that falls on a tick against the game's words there.
+// The program's preview runs its slices' object update on the contacts of the tick before; here
+// the frames begin after the tick's own contact pass, so that what they show is the enemy layer's
+// alone.
+
+#include "recorded_tick_check.h"
+
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_position_sites.h"
+#include "native/enemies/enemy_preview_services.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_validity.h"
+#include "native/model_simulation.h"
+#include "native/simulation_scope.h"
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+#include "runtime/guest_write_journal.h"
+#include "runtime/native_hooks/world_module.h"
+#include "test_support/presented_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace stage_overlay_test {
+
+class PresentedFrames {
+public:
+    // A 30 Hz tick, as the played runs' recordings have it.
+    static constexpr std::uint64_t kTickLength = 2ull * velm::native_time::kFieldUnitsPerField;
+    // The frames' slices count their ticks apart from the recorded check's, so that no record of a
+    // frame is taken for the check's own.
+    static constexpr std::uint64_t kFrameTickBase = 1ull << 40;
+    // The words judged of each enemy: x, y, z (a position) and yaw (an angle in degrees).
+    static constexpr std::uint32_t kWordOffsets[] = {
+        game::section00::velm_object_record::kWorldPosition, game::section00::velm_object_record::kWorldPosition + 4,
+        game::section00::velm_object_record::kWorldPosition + 8, game::section00::velm_object_record::kRotation + 4};
+
+    // The simulation time's hooks as the program has them, so that what the frames' object update
+    // steps besides the recorded enemies takes its slice's share of the tick (outside a slice each
+    // answers as the game's own step); the section fixture takes every native hook out at its end.
+    explicit PresentedFrames(std::uint64_t frames_per_second = 144) : frames_per_second_(frames_per_second) {
+        velm::native_time::install_simulation_hooks();
+    }
+    PresentedFrames(const PresentedFrames&) = delete;
+    PresentedFrames& operator=(const PresentedFrames&) = delete;
+
+    // The game's state before its tick `tick`: its enemies' words noted, and the frames that fall
+    // inside the tick to come presented, then rolled back. The frames begin from the world as the
+    // tick's object update meets it: `world_before_objects`, what the world's tick runs before its
+    // object update (the spawner, the contact pass), runs first, outside any slice; then each frame
+    // runs `objects_update`, the object update as the world's tick calls it, in its slice.
+    void before_tick(std::uint8_t* rdram, std::size_t tick, const std::function<void()>& world_before_objects,
+                     const std::function<void()>& objects_update) {
+        note_tick(rdram);
+        tick_ = tick;
+        const std::uint64_t second = velm::native_time::kFieldUnitsPerSecond;
+        const std::uint64_t start = tick * kTickLength;
+        std::uint64_t offset = 0;
+        // The frames leave nothing behind: guest RAM, the model registry (a model a frame frees or
+        // makes) and the enemy layer's stores (its trackers, histories and records) come back as
+        // the tick found them, so that the game's tick and the recorded check run as without them.
+        const velm::native_model::NativeModelSimulation models = velm::native_model::native_model_simulation();
+        const velm::native_enemy::EnemyStores stores = velm::native_enemy::native_enemy_stores();
+        GuestWriteJournal journal;
+        journal.open(rdram);
+        world_before_objects();
+        const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
+        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
+        velm_native_preview_hook.install(frame_site);
+        velm_native_enemy_equation_hook.install(frame_float_store);
+        g_sites.clear();
+        // The frames after the tick's start up to its end, on the display's own clock; one that
+        // falls on the end shows the tick the game makes.
+        for (std::uint64_t k = start * frames_per_second_ / second + 1;; ++k) {
+            const std::uint64_t at = k * second / frames_per_second_;
+            if (at <= start) {
+                continue;
+            }
+            if (at > start + kTickLength) {
+                break;
+            }
+            const std::uint64_t end = at - start;
+            {
+                const velm::native_time::ContinuousSimulationScope slice(
+                    {end - offset, kTickLength, kFrameTickBase + tick, offset});
+                g_presenting = true;
+                objects_update();
+                velm::native_enemy::native_enemy_refresh_signatures(rdram);
+                g_presenting = false;
+            }
+            if (offset == 0) {
+                note_starts(rdram, tick);
+            }
+            offset = end;
+            if (end == kTickLength) {
+                note_on_tick(rdram, tick);
+                break;
+            }
+            note_frame(rdram, tick);
+        }
+        velm_native_enemy_equation_hook.install(RecordedTickCheck::float_store_hook);
+        velm_native_preview_hook.uninstall();
+        velm::native_enemy::native_enemy_set_preview_services(services);
+        journal.close();
+        journal.roll_back();
+        velm::native_model::native_model_simulation() = models;
+        velm::native_enemy::native_enemy_stores() = stores;
+    }
+    // Around each behaviour routine the game's own tick runs: a routine that moves another enemy
+    // (a pair base stepping its leader back out of a wall) is noted, word by word.
+    void before_routine(std::uint8_t* rdram) {
+        const GuestMemory mem{rdram};
+        routine_object_ = mem.u32(game::section03::kCurrentObject);
+        positions_before_.clear();
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            positions_before_[slot] = words_of(mem, game::section03::object_record_address(slot));
+        }
+    }
+    void after_routine(std::uint8_t* rdram) {
+        const GuestMemory mem{rdram};
+        for (const auto& [slot, before] : positions_before_) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            if (record == routine_object_) {
+                continue;
+            }
+            const std::vector<std::uint32_t> now = words_of(mem, record);
+            for (std::size_t w = 0; w < now.size(); ++w) {
+                if (now[w] != before[w]) {
+                    moved_by_another_.insert({tick_, slot, kWordOffsets[w]});
+                }
+            }
+        }
+    }
+    // The game's state after its last tick.
+    void after_run(std::uint8_t* rdram) { note_tick(rdram); }
+
+    // True while a frame's object update runs: the fixture's behaviour routines then run as the
+    // object update calls them, the entry hook answering, with nothing else riding on them.
+    static bool presenting() { return g_presenting; }
+
+    // Every judged word's frames against its two tick values, but for the ticks of a word whose recorded float starts off the tick's value at a site of `starts_left_open`
+    // (the recorded check's list: its frames begin where that start puts them); at least two kinds
+    // moved between ticks in x, y, z or yaw. Returns the counts.
+    test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open = {}) const {
+        std::vector<test_support::PathWord> words;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
+        for (const std::int32_t slot : slots_seen_) {
+            for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                words.push_back({game::section03::object_record_address(slot) + kWordOffsets[w],
+                                 w == 3 ? test_support::PathKind::angle : test_support::PathKind::position});
+                slot_words.emplace_back(slot, kWordOffsets[w]);
+            }
+        }
+        test_support::PresentedPaths paths{words};
+        const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+        std::vector<std::vector<std::uint32_t>> game;
+        for (const TickNote& note : ticks_) {
+            std::vector<std::uint32_t>& row = game.emplace_back();
+            for (const auto& [slot, offset] : slot_words) {
+                const auto found = note.enemies.find(slot);
+                row.push_back(found == note.enemies.end() ? none : found->second.word(offset));
+            }
+        }
+        std::set<std::int16_t> moving_kinds;
+        for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
+            for (const std::int32_t slot : slots_seen_) {
+                const auto now = ticks_[t].enemies.find(slot);
+                const auto next = ticks_[t + 1].enemies.find(slot);
+                if (now == ticks_[t].enemies.end()) {
+                    continue;
+                }
+                // The object went or another took its slot: its frames follow no pair of the game's.
+                if (next == ticks_[t + 1].enemies.end() || next->second.work != now->second.work ||
+                    next->second.kind != now->second.kind) {
+                    for (const std::uint32_t offset : kWordOffsets) {
+                        paths.skip(t, game::section03::object_record_address(slot) + offset);
+                    }
+                    continue;
+                }
+                if (now->second.words != next->second.words && frames_.count(t) != 0) {
+                    moving_kinds.insert(now->second.kind);
+                }
+            }
+        }
+        // The top or the bottom of a fall under gravity: the parabola through the heights at the
+        // tick before, the tick and the next turns back between the two.
+        for (std::size_t t = 1; t + 1 < ticks_.size(); ++t) {
+            for (const std::int32_t slot : slots_seen_) {
+                const std::optional<float> peak = height_turn(t, slot);
+                if (peak) {
+                    paths.peak(t, game::section03::object_record_address(slot) + kWordOffsets[1], *peak);
+                }
+            }
+        }
+        int started_off = 0;
+        for (const StartOff& off : starts_off_) {
+            if (starts_left_open.contains(off.site)) {
+                for (const std::int32_t each : with_riders(off.tick, off.slot)) {
+                    paths.skip(off.tick, game::section03::object_record_address(each) + off.offset);
+                }
+                ++started_off;
+            }
+        }
+        testing::Test::RecordProperty("presented_pairs_started_off", started_off);
+        // The enemy layer presents an enemy's frames from its own routine's run: where a later
+        // routine of the tick moves it, its frames do not follow, nor do those of its riders.
+        std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved;
+        for (const auto& [tick, slot, offset] : moved_by_another_) {
+            for (const std::int32_t each : with_riders(tick, slot)) {
+                paths.skip(tick, game::section03::object_record_address(each) + offset);
+                moved.insert({tick, each, offset});
+            }
+        }
+        testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
+        for (const auto& [tick, frames] : frames_) {
+            for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames) {
+                std::vector<std::uint32_t> row;
+                for (const auto& [slot, offset] : slot_words) {
+                    const auto found = shown.find(slot);
+                    row.push_back(found == shown.end() ? none : found->second[word_index(offset)]);
+                }
+                paths.frame(tick, row);
+            }
+        }
+        test_support::PresentedFaults faults;
+        const test_support::PathCounts counts = paths.judge(game, faults);
+        // A frame on a tick shows the game's words of that tick, bit for bit, but for the words
+        // another routine moved in it.
+        for (const auto& [tick, shown] : on_tick_) {
+            for (const auto& [slot, words] : shown) {
+                const auto now = ticks_[tick].enemies.find(slot);
+                const auto next =
+                    tick + 1 < ticks_.size() ? ticks_[tick + 1].enemies.find(slot) : ticks_[tick].enemies.end();
+                if (tick + 1 >= ticks_.size() || next == ticks_[tick + 1].enemies.end() ||
+                    next->second.work != now->second.work || next->second.kind != now->second.kind) {
+                    continue;
+                }
+                std::vector<std::uint32_t> addresses;
+                std::vector<std::uint32_t> presented;
+                std::vector<std::uint32_t> games;
+                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                    if (!moved.contains({tick, slot, kWordOffsets[w]})) {
+                        addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
+                        presented.push_back(words[w]);
+                        games.push_back(next->second.words[w]);
+                    }
+                }
+                faults.compare_tick(tick + 1, addresses, presented, games);
+            }
+        }
+        EXPECT_FALSE(on_tick_.empty()) << "no frame fell on a tick";
+        for (std::size_t i = 0; i < faults.at_ticks.size() && i < 20; ++i) {
+            ADD_FAILURE() << named(faults.at_ticks[i]);
+        }
+        EXPECT_EQ(faults.at_ticks.size(), 0u) << "frames on a tick off the game's words";
+        testing::Test::RecordProperty("presented_pairs", counts.intervals);
+        testing::Test::RecordProperty("presented_moving_pairs", counts.moving);
+        EXPECT_GE(moving_kinds.size(), 2u) << "kinds that moved between ticks";
+        EXPECT_GT(counts.moving, 0);
+        constexpr std::size_t kShown = 20;
+        for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
+            ADD_FAILURE() << named(faults.between_ticks[i]);
+        }
+        EXPECT_EQ(faults.between_ticks.size(), 0u) << "frame faults in all (the first " << kShown << " above)";
+        return counts;
+    }
+
+private:
+    struct EnemyNote {
+        std::uint32_t work = 0;
+        std::int16_t kind = 0;
+        std::vector<std::uint32_t> words;
+        std::uint32_t word(std::uint32_t offset) const { return words[word_index(offset)]; }
+    };
+    struct TickNote {
+        std::map<std::int32_t, EnemyNote> enemies;
+    };
+
+    // The enemy in `slot` after `tick` and every rider that follows it there, directly or through
+    // another rider.
+    std::set<std::int32_t> with_riders(std::size_t tick, std::int32_t slot) const {
+        std::set<std::int32_t> found{slot};
+        const auto riders = parents_.find(tick);
+        for (bool more = riders != parents_.end(); more;) {
+            more = false;
+            for (const auto& [rider, parent] : riders->second) {
+                if (found.contains(parent) && found.insert(rider).second) {
+                    more = true;
+                }
+            }
+        }
+        return found;
+    }
+
+    // Where the height of the enemy in `slot` turns back between tick `t` and the next, on the
+    // parabola through its heights at t - 1, t and t + 1 (one enemy at all three).
+    std::optional<float> height_turn(std::size_t t, std::int32_t slot) const {
+        double y[3];
+        const EnemyNote* first = nullptr;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto found = ticks_[t - 1 + i].enemies.find(slot);
+            if (found == ticks_[t - 1 + i].enemies.end() ||
+                (first != nullptr && (found->second.work != first->work || found->second.kind != first->kind))) {
+                return std::nullopt;
+            }
+            first = first == nullptr ? &found->second : first;
+            y[i] = std::bit_cast<float>(found->second.word(kWordOffsets[1]));
+        }
+        const double curve = y[0] - 2.0 * y[1] + y[2];
+        const double slope = (y[2] - y[0]) / 2.0;
+        if (curve == 0.0) {
+            return std::nullopt;
+        }
+        const double at = -slope / curve;
+        if (!(at > 0.0 && at < 1.0)) {
+            return std::nullopt;
+        }
+        return static_cast<float>(y[1] + slope * at + curve / 2.0 * at * at);
+    }
+
+    // A fault line with the enemy's kind, slot and word named before it.
+    std::string named(const std::string& line) const {
+        std::size_t tick = 0;
+        std::uint32_t address = 0;
+        const std::size_t word = line.find(" word 0x");
+        if (std::sscanf(line.c_str(), "tick %zu", &tick) != 1 || word == std::string::npos ||
+            std::sscanf(line.c_str() + word, " word 0x%x", &address) != 1) {
+            return line;
+        }
+        static constexpr const char* kNames[] = {"x", "y", "z", "yaw"};
+        for (const std::int32_t slot : slots_seen_) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                if (record + kWordOffsets[w] != address || tick >= ticks_.size()) {
+                    continue;
+                }
+                const auto enemy = ticks_[tick].enemies.find(slot);
+                const int kind = enemy == ticks_[tick].enemies.end() ? -1 : enemy->second.kind;
+                return "kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " " + kNames[w] + ": " + line;
+            }
+        }
+        return line;
+    }
+    static std::size_t word_index(std::uint32_t offset) {
+        for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+            if (kWordOffsets[w] == offset) {
+                return w;
+            }
+        }
+        return 0;
+    }
+    static std::vector<std::uint32_t> words_of(const GuestMemory& mem, std::uint32_t record) {
+        std::vector<std::uint32_t> words;
+        for (const std::uint32_t offset : kWordOffsets) {
+            words.push_back(mem.u32(record + offset));
+        }
+        return words;
+    }
+
+    // The live world objects the enemy layer records (those its actor lookup finds).
+    void note_tick(std::uint8_t* rdram) {
+        const GuestMemory mem{rdram};
+        TickNote& note = ticks_.emplace_back();
+        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            const velm::native_enemy::EnemyActorLookup lookup =
+                velm::native_enemy::native_enemy_actor_lookup(rdram, record);
+            if (!lookup.found) {
+                continue;
+            }
+            note.enemies[slot] = {lookup.identity.work, static_cast<std::int16_t>(lookup.identity.kind),
+                                  words_of(mem, record)};
+            slots_seen_.insert(slot);
+        }
+    }
+    // After the tick's first slice, where the enemies were recorded: each judged word whose
+    // recorded equation does not start on the tick's value, with the kind and the recording site.
+    void note_starts(std::uint8_t* rdram, std::size_t tick) {
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            const std::optional<velm::native_enemy::Period>& period =
+                velm::native_enemy::native_enemy_stores().periods[*velm::native_enemy::native_enemy_slot_of(record)];
+            if (!period) {
+                continue;
+            }
+            for (const velm::native_enemy::Equation& e : period->equations) {
+                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
+                    const auto address = static_cast<std::int32_t>(record + kWordOffsets[w]);
+                    const auto site = g_sites.find(address);
+                    if (e.address == address && std::bit_cast<std::uint32_t>(e.evaluate(0.0)) != enemy.words[w]) {
+                        starts_off_.push_back(
+                            {tick, slot, kWordOffsets[w], {enemy.kind, site == g_sites.end() ? 0u : site->second}});
+                    }
+                }
+            }
+        }
+        static_cast<void>(rdram);
+    }
+    // The program's float-store hook, noting the site that recorded each float.
+    static void frame_float_store(std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
+        const std::vector<velm::native_enemy::Equation>& recording =
+            velm::native_enemy::native_enemy_stores().recording;
+        const std::size_t before = recording.size();
+        const float end = recording.empty() ? 0.0f : recording.back().end;
+        velm::native_enemy::native_enemy_equation_hook(rdram, c, pc);
+        if (!recording.empty() && (recording.size() != before || recording.back().end != end)) {
+            g_sites[recording.back().address] = pc;
+        }
+    }
+
+    // A frame on the end of the tick after `tick`: the words of the tick's enemies.
+    void note_on_tick(std::uint8_t* rdram, std::size_t tick) {
+        const GuestMemory mem{rdram};
+        std::map<std::int32_t, std::vector<std::uint32_t>>& shown = on_tick_[tick];
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            shown[slot] = words_of(mem, game::section03::object_record_address(slot));
+        }
+    }
+
+    // The frame's words of the tick's enemies, and the parent each rider's record follows.
+    void note_frame(std::uint8_t* rdram, std::size_t tick) {
+        const GuestMemory mem{rdram};
+        std::map<std::int32_t, std::vector<std::uint32_t>>& shown = frames_[tick].emplace_back();
+        for (const auto& [slot, enemy] : ticks_.back().enemies) {
+            const std::uint32_t record = game::section03::object_record_address(slot);
+            shown[slot] = words_of(mem, record);
+            const std::optional<std::uint32_t> period_slot = velm::native_enemy::native_enemy_slot_of(record);
+            const std::optional<velm::native_enemy::Period>& period =
+                velm::native_enemy::native_enemy_stores().periods[*period_slot];
+            if (period && period->has_parent) {
+                for (const auto& [parent, other] : ticks_.back().enemies) {
+                    if (game::section03::object_record_address(parent) == period->parent_identity.object) {
+                        parents_[tick][slot] = parent;
+                    }
+                }
+            }
+        }
+    }
+
+    static bool in_world_update() { return g_presenting; }
+    // The preview's call-site hook as far as the enemy layer answers it: the three position steps,
+    // and the iteration end's refresh of the record that the next slice confirms.
+    static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
+        namespace site_key = game::section03::site;
+        if (site == site_key::kObjectMoveXSite || site == site_key::kObjectMoveYSite ||
+            site == site_key::kObjectMoveZSite) {
+            return velm::native_enemy::native_enemy_position_site(rdram, ctx, site) ? 1 : 0;
+        }
+        const velm::native_time::SimulationSlice* slice = velm::native_time::native_time_current_slice();
+        if (site == site_key::kObjectIterationEndSite && slice != nullptr) {
+            velm::native_enemy::native_enemy_refresh_record(
+                rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject), *slice);
+        }
+        return 0;
+    }
+
+    static inline bool g_presenting = false;
+    static inline std::map<std::int32_t, std::uint32_t> g_sites;
+    struct StartOff {
+        std::size_t tick;
+        std::int32_t slot;
+        std::uint32_t offset;
+        RecordedSite site;
+    };
+    std::vector<StartOff> starts_off_;
+    // By tick, the frames that fell on the end of the tick after it.
+    std::map<std::size_t, std::map<std::int32_t, std::vector<std::uint32_t>>> on_tick_;
+    std::size_t tick_ = 0;
+    std::uint32_t routine_object_ = 0;
+    std::map<std::int32_t, std::vector<std::uint32_t>> positions_before_;
+    std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved_by_another_;
+    // By tick, the slot of each rider and of the parent it follows.
+    std::map<std::size_t, std::map<std::int32_t, std::int32_t>> parents_;
+    std::uint64_t frames_per_second_;
+    std::vector<TickNote> ticks_;
+    std::set<std::int32_t> slots_seen_;
+    std::map<std::size_t, std::vector<std::map<std::int32_t, std::vector<std::uint32_t>>>> frames_;
+};
+
+}  // namespace stage_overlay_test
