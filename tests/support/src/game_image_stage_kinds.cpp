@@ -47,11 +47,17 @@
 #include "game/section32/addresses.h"
 #include "game/section32/kind_table.h"
 #include "game/section32/shared_routines.h"
+#include "game/section33/addresses.h"
+#include "game/section33/creature.h"
+#include "game/section33/kind_table.h"
 #include "game/section35/addresses.h"
 #include "game/section35/creature.h"
 #include "game/section35/creature_leaps.h"
 #include "game/section35/kind_table.h"
 #include "game/section35/risers_and_markers.h"
+#include "game/section36/addresses.h"
+#include "game/section36/creature.h"
+#include "game/section36/kind_table.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/kind_table.h"
@@ -263,6 +269,30 @@ constexpr Constant kConstants[] = {
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s35
 
+namespace s33 {
+using namespace game::section33;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION33_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The entrance plays animations 0 and 12 to their ends before the watch.
+constexpr KindList kLists[] = {{kCreatureList, 399, 13}};
+constexpr std::uint32_t kScripts[] = {kBodyScript,      kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle,
+                                      kHealthScriptLow, kHitScriptHigh,    kHitScriptMiddle,  kHitScriptLow,
+                                      kCrownScript,     kChangeScript,     kMouthScript,      kCounterScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kHitScriptHighAbove, 14.0}, {kHitScriptMiddleAbove, 7.0}, {kFanIndexLimit, 5.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s33
+
+namespace s36 {
+using namespace game::section36;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION36_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The creature hangs its second model from its first and sways to animation 6, spitting shots.
+constexpr KindList kLists[] = {{kCreatureList, 435, 7, true, 2}, {kShotList, 443, 1}};
+constexpr std::uint32_t kScripts[] = {kFlashScript, kHitScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}, {kHitPointTable, kHitPointCases}};
+constexpr Constant kConstants[] = {{kSwayFactor, kDegree}, {kBounceDamping, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s36
+
 namespace s39 {
 using namespace game::section39;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION39_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
@@ -299,7 +329,7 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 
 const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData, s12::kData,
                                         s31::kData, s32::kData, s41::kData, s16::kData, s13::kData, s42::kData,
-                                        s35::kData, s39::kData, s40::kData, s43::kData};
+                                        s35::kData, s39::kData, s33::kData, s36::kData, s40::kData, s43::kData};
 
 // The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
 // their sprites show (an image block, as every item the image leaves alone); items the image's
