@@ -366,7 +366,7 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x200,
      kLaterExitTables,
      {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
-       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
+       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0, true},
       {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
        game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0, true},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
