@@ -737,7 +737,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 132 kinds past their first state",
                                          "stage 132 picture not one colour",
                                          "stage 133 holds sections 38 44",
-                                         "stage 134 holds sections 36"});
+                                         "stage 134 holds sections 36",
+                                         "stage 134 kinds past their first state",
+                                         "stage 134 picture not one colour"});
     }
     const std::vector<std::string> checked = without_the_kinds_table(result.notes);
     EXPECT_EQ(checked, expected) << lines_of(result.notes) << log;

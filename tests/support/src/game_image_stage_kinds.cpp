@@ -47,11 +47,23 @@
 #include "game/section32/addresses.h"
 #include "game/section32/kind_table.h"
 #include "game/section32/shared_routines.h"
+#include "game/section33/addresses.h"
+#include "game/section33/creature.h"
+#include "game/section33/kind_table.h"
+#include "game/section34/addresses.h"
+#include "game/section34/cast.h"
+#include "game/section34/companions.h"
+#include "game/section34/creature.h"
+#include "game/section34/kind_table.h"
+#include "game/section34/subordinates.h"
 #include "game/section35/addresses.h"
 #include "game/section35/creature.h"
 #include "game/section35/creature_leaps.h"
 #include "game/section35/kind_table.h"
 #include "game/section35/risers_and_markers.h"
+#include "game/section36/addresses.h"
+#include "game/section36/creature.h"
+#include "game/section36/kind_table.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/kind_table.h"
@@ -263,6 +275,59 @@ constexpr Constant kConstants[] = {
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s35
 
+namespace s33 {
+using namespace game::section33;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION33_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The entrance plays animations 0 and 12 to their ends before the watch.
+constexpr KindList kLists[] = {{kCreatureList, 399, 13}};
+constexpr std::uint32_t kScripts[] = {kBodyScript,      kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle,
+                                      kHealthScriptLow, kHitScriptHigh,    kHitScriptMiddle,  kHitScriptLow,
+                                      kCrownScript,     kChangeScript,     kMouthScript,      kCounterScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kHitScriptHighAbove, 14.0}, {kHitScriptMiddleAbove, 7.0}, {kFanIndexLimit, 5.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s33
+
+namespace s34 {
+using namespace game::section34;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION34_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The creature strides to direction animations 2 to 9 and lays puffs (kind 416) behind it; its
+// companions hang under it and repeat its animations. Near the player it turns to launch its
+// diver (kind 414) to animation 12 over a one-shot below it (kind 413), which the lists leave
+// short; the diver leaves at frame 75, past the end of the image's animations.
+constexpr KindList kLists[] = {{kCreatureList, 410, 13},        {kCompanion0List, 411, 13}, {kCompanion1List, 412, 13},
+                               {kTrailList, 416, 0, false},     {kDiverList, 414, 6},       {kBelowList, 413, 5, false},
+                               {kDiverTrailList, 416, 0, false}};
+constexpr std::uint32_t kScripts[] = {
+    kCreatureScripts,          kCreatureScripts + 12,     kCreatureScripts + 24,     kCreatureScripts + 36,
+    kCompanion0Scripts,        kCompanion0Scripts + 12,   kCompanion0Scripts + 24,   kCompanion0Scripts + 36,
+    kCompanion0Scripts + 48,   kCompanion0Scripts10,      kCompanion0Scripts10 + 12, kCompanion0Scripts10 + 24,
+    kCompanion0Scripts10 + 36, kCompanion0Scripts10 + 48, kCompanion0Scripts11,      kCompanion0Scripts11 + 12,
+    kCompanion0Scripts11 + 24, kCompanion0Scripts11 + 36, kCompanion0Scripts11 + 48, kCompanion1Scripts,
+    kCompanion1Scripts + 12,   kCompanion1Scripts + 24,   kCompanion1Scripts + 36,   kCompanion1Scripts10,
+    kCompanion1Scripts10 + 12, kCompanion1Scripts10 + 24, kCompanion1Scripts10 + 36, kCompanion1Scripts11,
+    kCompanion1Scripts11 + 12, kCompanion1Scripts11 + 24, kCompanion1Scripts11 + 36, kDiverScripts,
+    kDiverScripts + 12,        kDiverScripts + 24,        kDiverScripts + 36,        kDiverScripts + 48};
+constexpr JumpTable kJumps[] = {{kFrameStateTable, 100}, {kCornerStepTable, 5}};
+constexpr Constant kConstants[] = {{kStrideAcceleration, 0.5},
+                                   {kPuffShrink, 0.05},
+                                   {kPuffGrowth, 0.05},
+                                   {kDiverShrinkStep, 0.05},
+                                   {kDiverGrowthStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s34
+
+namespace s36 {
+using namespace game::section36;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION36_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The creature hangs its second model from its first and sways to animation 6, spitting shots.
+constexpr KindList kLists[] = {{kCreatureList, 435, 7, true, 2}, {kShotList, 443, 1}};
+constexpr std::uint32_t kScripts[] = {kFlashScript, kHitScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}, {kHitPointTable, kHitPointCases}};
+constexpr Constant kConstants[] = {{kSwayFactor, kDegree}, {kBounceDamping, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s36
+
 namespace s39 {
 using namespace game::section39;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION39_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
@@ -297,9 +362,10 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData, s12::kData,
-                                        s31::kData, s32::kData, s41::kData, s16::kData, s13::kData, s42::kData,
-                                        s35::kData, s39::kData, s40::kData, s43::kData};
+const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
+                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData,
+                                        s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
+                                        s34::kData, s36::kData, s40::kData, s43::kData};
 
 // The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
 // their sprites show (an image block, as every item the image leaves alone); items the image's

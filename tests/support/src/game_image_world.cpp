@@ -366,7 +366,7 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x200,
      kLaterExitTables,
      {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
-       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0},
+       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0, true},
       {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
        game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0, true},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
@@ -409,7 +409,7 @@ const Stage kStages[] = {
      kLastExitTables + kExitTableSize,
      {{399, 0, 6, 33, game::section33::kRomAddress, game::section33::kSize,
        game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
-       game::section33::fn::velm_s33_creature_message, 0},
+       game::section33::fn::velm_s33_creature_message, 0, true},
       {327, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind327_spawn,
        game::section13::fn::velm_s13_kind327_behaviour, game::section13::fn::velm_s13_kind327_contact, 0, true}}},
     {130,
@@ -454,7 +454,7 @@ const Stage kStages[] = {
      0,
      {{435, 0, 12, 36, game::section36::kRomAddress, game::section36::kSize,
        game::section36::fn::velm_s36_spawn_creature, game::section36::fn::velm_s36_remaining_8022243C,
-       game::section36::fn::velm_s36_remaining_8021F7CC, 0}}},
+       game::section36::fn::velm_s36_remaining_8021F7CC, 0, true}}},
 };
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
