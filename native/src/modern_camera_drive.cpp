@@ -4,6 +4,7 @@
 // the game's shake, and lets the game's orbit routine place the eye. When it lets go while a
 // cutscene or special view takes the camera, native frames blend from its last pose into the
 // game's camera over 200 ms.
+#include "game/section00/addresses.h"
 #include "native/modern_camera.h"
 
 #include "native/camera_input.h"
@@ -48,7 +49,7 @@ constexpr std::uint32_t kRoll = 0x20;
 constexpr std::uint32_t kUp = 0x24;
 constexpr std::uint32_t kDistance = 0x30;
 constexpr std::uint32_t kViewPoint[] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
-constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
+constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPlayerYaw = 0x10;
 // The game's recentre requests of camera modes 3, 4 and 5.

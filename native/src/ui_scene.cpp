@@ -3,6 +3,7 @@
 // arithmetic on live values with the step times f; others run the game's own step on the
 // evaluation image and copy selected words back. Every live write goes through the frame's log.
 #include "native/ui_scene.h"
+#include "game/section00/addresses.h"
 
 #include "native/modern_camera.h"
 #include "native/native_hooks_internal.h"
@@ -96,7 +97,7 @@ constexpr std::uint32_t kCameraModeFunctions[16] = {
     game::section03::fn::velm_camera_mode12, game::section03::fn::velm_camera_mode13,
     game::section03::fn::velm_camera_mode14, game::section03::fn::velm_camera_mode15,
 };
-constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
+constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint64_t kUiTickUnits = 3'000'000'000ull;
 
 constexpr std::uint32_t camera(std::uint32_t k) {
