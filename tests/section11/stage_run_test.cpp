@@ -228,8 +228,10 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSpawned, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 }  // namespace section11_stage_run_test

@@ -252,15 +252,19 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 // recorded float on the tick's values at u = 0 and u = 1.
 TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSwimmers, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSwimmers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZeroAndOne) {
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedOthers, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedOthers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 // Every store the played stage meets has its native term, in both played set-ups.
