@@ -225,7 +225,9 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {310, 0x80230084}, {319, 0x8022E310}, {319, 0x8022E3E0}, {319, 0x8022E634}, {319, 0x8022E81C}, {319, 0x8022E894}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
+// flier of kind 319 steps its own height back without a hooked store).
 TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
     stage_overlay_test::PresentedFrames frames;

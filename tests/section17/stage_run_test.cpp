@@ -249,7 +249,9 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {305, 0x8023E9A8}, {305, 0x8023EB6C}, {305, 0x8023EB8C}, {306, 0x8023EE28}, {307, 0x8023EE28}, {78, 0x802402D0}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
+// segments replay rows of their head's trail).
 TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
     stage_overlay_test::PresentedFrames frames;
