@@ -225,11 +225,15 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {310, 0x80230084}, {319, 0x8022E310}, {319, 0x8022E3E0}, {319, 0x8022E634}, {319, 0x8022E81C}, {319, 0x8022E894}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
+// flier of kind 319 steps its own height back without a hooked store).
 TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSpawned, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 }  // namespace section11_stage_run_test

@@ -120,11 +120,14 @@ TEST_F(Section34PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
 }
 
 // Every enemy of the played stage recorded by the native enemy layer on each of its 1800 ticks,
-// each recorded float on the tick's values at u = 0 and u = 1.
+// each recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next.
 TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold();
 }
 
 TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
