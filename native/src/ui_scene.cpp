@@ -73,7 +73,7 @@ constexpr std::uint32_t kWindowValues = 5;
 constexpr std::uint32_t kMaskShowcase = 0x10;
 constexpr std::uint32_t kMaskCredits = 0x20;
 constexpr std::uint32_t kMaskEndTitle = 0x40;
-constexpr std::uint32_t kShowcaseBobAngle = 0x801C69CC;
+constexpr std::uint32_t kShowcaseBobAngle = game::section02::kEndingBobAngle;
 constexpr std::uint32_t kDegreesToRadians = game::section02::kEndingBobRadians;
 constexpr std::uint32_t kShowcaseBob = game::section02::kEndingBob;
 constexpr std::uint32_t kShowcaseStep = game::section02::fn::velm_menu_showcase_step;
@@ -88,7 +88,7 @@ constexpr std::uint32_t kPromptPhase = game::section02::kTitlePromptPhase;
 constexpr std::uint32_t kPromptAlpha = game::section02::kTitlePromptAlpha;
 
 // The continue screen's item steps and the word that picks one.
-constexpr std::uint32_t kItemStepChoice = 0x801C647C;
+constexpr std::uint32_t kItemStepChoice = game::section02::kHeadingMotionKind;
 constexpr std::uint32_t kItemSteps[] = {
     game::section02::fn::velm_menu_item_fall_bounce_step, game::section02::fn::velm_menu_item_slide_in_step,
     game::section02::fn::velm_menu_item_hop_step, game::section02::fn::velm_menu_item_rise_step};
