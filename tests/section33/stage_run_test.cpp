@@ -27,6 +27,8 @@ namespace section33_stage_run_test {
 using namespace game::section33;
 
 using stage_overlay_test::played_world::kAnimationSlots;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Each list makes the one kind its name says (cartridge data). In a played run the creature's
 // thirteen animations are the long resident ones, so its releases up to frame 156 come within
@@ -51,24 +53,24 @@ stage_overlay_test::OverlayData overlay_data() {
             .doubles = {{kFanIndexLimit, 6.5},
                         {kHitScriptHighAbove, 14.0},
                         {kHitScriptMiddleAbove, 7.0},
-                        {kPulseFactor, 3.14159265358979 / 180.0},
-                        {kPulseAmplitude, 0.3},
+                        {kPulseFactor, 3.14159265358979 / 180.0, factor},
+                        {kPulseAmplitude, 0.3, factor},
                         {kPulseBaseBelow, 1.0},
                         {kPulseBaseAbove, 1.0},
                         {kFallerShrinkStep, 0.05},
                         {kFallerSinkStep, 0.05},
-                        {kRingAngleFactor, 3.14159265358979 / 180.0},
-                        {kNearAngleFactor, 3.14159265358979 / 180.0},
+                        {kRingAngleFactor, 3.14159265358979 / 180.0, factor},
+                        {kNearAngleFactor, 3.14159265358979 / 180.0, factor},
                         {kFallerGrowStep, 0.05},
-                        {kStretchFactor, 0.3},
-                        {kStretchShrinkFactor, 0.2},
+                        {kStretchFactor, 0.3, factor},
+                        {kStretchShrinkFactor, 0.2, factor},
                         {kRoamShrinkStep, 0.05},
                         {kRoamEndScale, 0.1},
-                        {kTrailScaleFactor, 0.8},
-                        {kFanScaleFactor, 0.05},
+                        {kTrailScaleFactor, 0.8, factor},
+                        {kFanScaleFactor, 0.05, factor},
                         {kFanScaleBaseBelow, 1.0},
                         {kFanScaleBaseAbove, 1.0},
-                        {kFanEasing, 0.3}}};
+                        {kFanEasing, 0.3, factor}}};
 }
 
 class Section33StageRunTest : public stage_overlay_test::StageRunTest {
