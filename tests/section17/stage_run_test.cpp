@@ -29,6 +29,8 @@
 namespace section17_stage_run_test {
 
 using namespace game::section17;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The kinds spawned at the start: the object kinds by the spawn routines of their descriptors, and
 // the enemy kinds by the routines the cartridge's descriptors name, which the kind table leaves to
@@ -85,11 +87,11 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kLeapAngleFactor, kDegree},
-                    {kWiggleAngleFactor, kDegree},
-                    {kRockAngleFactor, kDegree},
-                    {kBobAngleFactor, kDegree},
-                    {kSteeringFactor, 0.1}};
+    data.doubles = {{kLeapAngleFactor, kDegree, factor},
+                    {kWiggleAngleFactor, kDegree, factor},
+                    {kRockAngleFactor, kDegree, factor},
+                    {kBobAngleFactor, kDegree, factor},
+                    {kSteeringFactor, 0.1, factor}};
     data.examined = {78};
     return data;
 }
