@@ -428,7 +428,10 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
         if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
-            seen.push_back("stage " + std::to_string(stages[n].area) + " never set up");
+            seen.push_back(place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
+                                       std::to_string(game::section00::velm_game_state{mem}.current_area_number.get()))
+                                          .c_str(),
+                                      player_place(mem)));
             break;
         }
         seen.push_back(stage_text(stages[n]));
@@ -721,6 +724,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 124 kinds past their first state",
                                          "stage 124 picture not one colour",
                                          "stage 125 holds sections 45",
+                                         "stage 125 kinds past their first state",
+                                         "stage 125 picture not one colour",
                                          "stage 126 holds sections 46",
                                          "stage 127 holds sections 48",
                                          "stage 128 holds sections 47",
