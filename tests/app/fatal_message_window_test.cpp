@@ -7,6 +7,7 @@
 #include "app/cartridge_image.h"
 #include "app/program_entry.h"
 #include "app_test_files.h"
+#include "game_on_its_thread.h"
 #include "message_window.h"
 #include "osemu/errors.h"
 #include "startup_report.h"
@@ -31,8 +32,8 @@ namespace {
 using ::testing::ExitedWithCode;
 
 void no_game_code(std::uint8_t*, guest_context*) {}
-// The game's entry runs on the game's own thread; here it meets a fatal error at once.
-void failing_game_code(std::uint8_t*, guest_context*) { osemu::report_error("test failure at 0x8004F2A0"); }
+// The game's thread meets a fatal error at once.
+void fail(std::uint8_t*, guest_context*) { osemu::report_error("test failure at 0x8004F2A0"); }
 
 const std::string kFatalReportHint =
     std::string("\n\nThe report is also in ") + osemu::kFatalLogName + ", next to the program.";
@@ -164,7 +165,7 @@ TEST_F(MessageWindowOfTheProgram, TheAudioDeviceFailingOnTheGameStartThreadIsSho
 }
 
 TEST_F(MessageWindowOfTheProgram, AFatalErrorOnTheGamesThreadIsShownAndEndsWithCode80) {
-    EXPECT_EXIT(run_until_the_player_closes({{nullptr, 0, 0}, failing_game_code, no_game_code},
+    EXPECT_EXIT(run_until_the_player_closes(app_test::game_with_one_thread(fail),
                                             {app::kFatalTitle, "test failure at 0x8004F2A0" + kFatalReportHint}),
                 ExitedWithCode(app::kExitFatalError), "test failure at 0x8004F2A0\n.*the player saw the message\n$");
 }
