@@ -138,8 +138,20 @@ protected:
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     int run(const app::GameCode& game = kNoGame) {
-        return app::run_program(1, {[this] { return folder.path(); }, app::cartridge_hash(image)}, game);
+        return app::run_program(1, {[this] { return program_folder; }, app::cartridge_hash(image)}, game);
     }
+    // A death test's child runs the test again from its start, with a folder of its own; a test
+    // that reads what its children left runs them in its own folder, named to them in the
+    // environment. False in a child, which then finds the files as the parent left them.
+    bool run_children_in_this_folder() {
+        if (const char* parent = std::getenv(kParentFolderVariable)) {
+            program_folder = parent;
+            return false;
+        }
+        environment.set(kParentFolderVariable, folder.path().string());
+        return true;
+    }
+    static constexpr const char* kParentFolderVariable = "VELM_TEST_PARENT_FOLDER";
     // Runs entry while `once_started` acts on the running game from another thread.
     template <typename Action>
     [[noreturn]] void run_and(Action once_started) {
@@ -159,12 +171,13 @@ protected:
     }
     // The shell loaded the settings and wrote both files into the program folder.
     bool settings_files_written() const {
-        return std::filesystem::exists(folder / app::kPcSettingsFileName) &&
-               std::filesystem::exists(folder / app::kInputSettingsFileName);
+        return std::filesystem::exists(program_folder / app::kPcSettingsFileName) &&
+               std::filesystem::exists(program_folder / app::kInputSettingsFileName);
     }
 
     test_support::ScopedEnvironment environment;
     TempFolder folder;
+    std::filesystem::path program_folder = folder.path();
     std::vector<std::uint8_t> image = app_test::synthetic_image(5, "TIBBELO3");
 };
 
@@ -227,14 +240,14 @@ TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87)
 
 // The sound system starts but the Game Start Thread cannot open its device (the disk driver's file
 // cannot be made): the player is told so on standard error and in the log, and the program ends
-// with code 87. The child is forked, so that the parent finds the log it wrote.
+// with code 87.
 TEST_F(ProgramEntry, AnAudioDeviceThatCannotBeOpenedIsSaidAndEndsWithCode87) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";
+    run_children_in_this_folder();
     environment.set("SDL_AUDIODRIVER", "disk");
     environment.set("SDL_DISKAUDIOFILE", (folder / "no-such-folder" / "sound.raw").string());
     const std::string reason = "Velmarch-3: audio output failed: the audio device cannot be opened: ";
     EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(87), reason + ".+");
-    const std::string log = app_test::read_text(folder / osemu::kFatalLogName);
+    const std::string log = app_test::read_text(program_folder / osemu::kFatalLogName);
     EXPECT_NE(log.find("] [Game Start Thread] " + reason), std::string::npos) << log;
 }
 
@@ -242,7 +255,7 @@ TEST_F(ProgramEntry, AnAudioDeviceThatCannotBeOpenedIsSaidAndEndsWithCode87) {
 // reaches standard error and the log, and the program ends with code 80. No window shows it: the
 // crashed thread may hold any lock a window would need.
 TEST_F(ProgramEntry, ACrashOnTheGamesThreadIsReportedOnStandardErrorAndInTheLogAndEndsWithCode80) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";
+    run_children_in_this_folder();
     const std::string report =
         "Fatal signal SIGSEGV (invalid memory access) in thread \"Game Thread 1\": host "
         "address 0x00000010, host instruction 0x";
@@ -250,11 +263,11 @@ TEST_F(ProgramEntry, ACrashOnTheGamesThreadIsReportedOnStandardErrorAndInTheLogA
                 "\nFatal signal SIGSEGV \\(invalid memory access\\) in thread \"Game Thread 1\": host address "
                 "0x00000010, host instruction 0x[0-9a-f]+, (outside translated code|in translated function "
                 "0x[0-9a-f]+ of section 0)\n$");
-    const std::string log = app_test::read_text(folder / osemu::kFatalLogName);
+    const std::string log = app_test::read_text(program_folder / osemu::kFatalLogName);
     EXPECT_NE(log.find(report), std::string::npos) << log;
     // The next start keeps it.
     EXPECT_EXIT(run_and([] { osemu::report_error("test failure of the next start"); }), ExitedWithCode(80), "");
-    EXPECT_NE(app_test::read_text(folder / osemu::kFatalLogName).find(report), std::string::npos);
+    EXPECT_NE(app_test::read_text(program_folder / osemu::kFatalLogName).find(report), std::string::npos);
 }
 
 // The log's runs, each from its opening line to the next one's.
@@ -273,10 +286,9 @@ std::vector<std::string> log_runs(const std::string& log) {
 // as far as they fit, the newest starts are whole, and they hold what happened, no developer's
 // notices. The log is planted as two hundred earlier starts of a long-played copy left it (each
 // larger than a start writes today); three real starts follow, each ending on an error of its own
-// (a start that meets nothing worth telling writes nothing). The children are forked, so that the
-// parent finds the log each left.
+// (a start that meets nothing worth telling writes nothing).
 TEST_F(ProgramEntry, AfterManyStartsTheLogIsBoundedWithTheNewestStartsWhole) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";
+    const bool parent = run_children_in_this_folder();
     environment.unset(osemu::kDeveloperLogVariable);
     std::vector<std::string> planted;
     for (int run = 0; run < 200; ++run) {
@@ -288,15 +300,17 @@ TEST_F(ProgramEntry, AfterManyStartsTheLogIsBoundedWithTheNewestStartsWhole) {
     for (const std::string& run : planted) {
         log += run;
     }
-    app_test::write_text(folder / osemu::kFatalLogName, log);
+    if (parent) {
+        app_test::write_text(folder / osemu::kFatalLogName, log);
+    }
     std::vector<std::string> starts;
     for (int start = 0; start < 3; ++start) {
         const std::string failure = "test failure of start " + std::to_string(start);
         EXPECT_EXIT(run_and([&] { osemu::report_error(failure); }), ExitedWithCode(80), failure);
-        starts.push_back(log_runs(app_test::read_text(folder / osemu::kFatalLogName)).back());
+        starts.push_back(log_runs(app_test::read_text(program_folder / osemu::kFatalLogName)).back());
         EXPECT_NE(starts.back().find("] " + failure + "\n"), std::string::npos) << starts.back();
     }
-    log = app_test::read_text(folder / osemu::kFatalLogName);
+    log = app_test::read_text(program_folder / osemu::kFatalLogName);
     EXPECT_LE(log.size(), osemu::kEarlierRunsBytes + osemu::kRunBytes);
     const std::vector<std::string> runs = log_runs(log);
     ASSERT_TRUE(log.starts_with(osemu::kLogRunStart)) << log.substr(0, 200);
