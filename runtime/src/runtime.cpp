@@ -236,8 +236,7 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         if (s.exit_requested.load()) {
             return true;
         }
-        osemu::reset_timers();
-        osemu::reset_barrier(rdram);
+        osemu::reset_timers([rdram] { osemu::reset_barrier(rdram); });
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
