@@ -273,10 +273,14 @@ void keep_cursor_frame_in_view(ImGuiWindow& part) {
     if (item.Min.y - kCursorFrameReach < rows.Min.y) {
         ImGui::SetScrollY(&part, part.Scroll.y - (rows.Min.y - (item.Min.y - kCursorFrameReach)));
     } else if (item.Max.y + kCursorFrameReach > rows.Max.y) {
-        ImGui::SetScrollY(&part, part.Scroll.y + (item.Max.y + kCursorFrameReach - rows.Max.y));
+        // Never so far that the item's top goes out of view: an item taller than the part would
+        // otherwise be scrolled up and down in turn.
+        ImGui::SetScrollY(&part, part.Scroll.y + std::min(item.Max.y + kCursorFrameReach - rows.Max.y,
+                                                          item.Min.y - kCursorFrameReach - rows.Min.y));
     }
 }
 
+// Whatever the part drew is cut at its top and bottom edges.
 void keep_rows_inside(ImGuiWindow& part) {
     const float top = part.Rect().Min.y;
     const float bottom = part.Rect().Max.y;

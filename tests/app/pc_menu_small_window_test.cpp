@@ -1,6 +1,7 @@
 // The PC menu in the smallest windows the program allows (the game's 320 x 240 and its 16:9 width,
-// 427 x 240): reached with the controller or the keyboard, every tab and the footer's buttons come into view inside
-// the window, and drawn, nothing of any tab reaches past the window's edges.
+// 427 x 240): reached with the controller or the keyboard, every tab and the footer's buttons come
+// into view inside the window with the cursor's frame around them, and drawn, nothing of any tab
+// reaches past the window's edges, nor past the part that scrolls when the mouse wheel scrolls it.
 
 #include "app/display_modes.h"
 #include "pc_menu_fixture.h"
@@ -227,8 +228,7 @@ TEST_P(TinyWindow, TheWheelScrollsTheCursorsFrameUnderTheHeaderNotOverIt) {
             EXPECT_GE(command.ClipRect.y, rows.Min.y) << "scrolled to " << part->Scroll.y;
             EXPECT_LE(command.ClipRect.w, rows.Max.y) << "scrolled to " << part->Scroll.y;
         }
-        frames_on_the_tab += nav_id() == tab_id("Graphics") &&
-                             !ImGui::GetCurrentContext()->NavDisableHighlight;
+        frames_on_the_tab += nav_id() == tab_id("Graphics") && !ImGui::GetCurrentContext()->NavDisableHighlight;
     }
     EXPECT_GE(part->Scroll.y, past_the_tabs) << "the wheel scrolled the part";
     EXPECT_GT(frames_on_the_tab, 0) << "the cursor's frame stayed on the tab while the part scrolled";
