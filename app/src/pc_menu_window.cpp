@@ -280,13 +280,17 @@ void keep_cursor_frame_in_view(ImGuiWindow& part) {
     }
 }
 
-// Whatever the part drew is cut at its top and bottom edges.
-void keep_rows_inside(ImGuiWindow& part) {
-    const float top = part.Rect().Min.y;
-    const float bottom = part.Rect().Max.y;
-    for (ImDrawCmd& command : part.DrawList->CmdBuffer) {
+// Whatever a window drew, and the windows inside it (a table's scrolling rows), is cut at the rows
+// from `top` to `bottom` and at its own top and bottom edges.
+void keep_rows_inside(const ImGuiWindow& window, float top, float bottom) {
+    top = std::max(top, window.Rect().Min.y);
+    bottom = std::max(top, std::min(bottom, window.Rect().Max.y));
+    for (ImDrawCmd& command : window.DrawList->CmdBuffer) {
         command.ClipRect.y = std::clamp(command.ClipRect.y, top, bottom);
         command.ClipRect.w = std::clamp(command.ClipRect.w, command.ClipRect.y, bottom);
+    }
+    for (const ImGuiWindow* child : window.DC.ChildWindows) {
+        keep_rows_inside(*child, top, bottom);
     }
 }
 
@@ -320,8 +324,9 @@ void draw_menu(MenuPass& pass) {
         ImGui::PopStyleVar();
         if (shown) {
             draw_tabs(pass);
-            keep_cursor_frame_in_view(*ImGui::GetCurrentWindow());
-            keep_rows_inside(*ImGui::GetCurrentWindow());
+            ImGuiWindow& part = *ImGui::GetCurrentWindow();
+            keep_cursor_frame_in_view(part);
+            keep_rows_inside(part, part.Rect().Min.y, part.Rect().Max.y);
         }
         ImGui::EndChild();
         draw_footer(footer);

@@ -201,37 +201,72 @@ TEST_P(TinyWindow, EveryTabIsDrawnInsideTheWindow) {
     }
 }
 
-// With the cursor on a tab, the mouse wheel scrolls the tabs' part a little at a time until the tab
-// bar is under the header: at every step, nothing the part draws (the cursor's frame around the
-// half-hidden tab included) reaches above or below the part, over the header or the footer.
-TEST_P(TinyWindow, TheWheelScrollsTheCursorsFrameUnderTheHeaderNotOverIt) {
-    open();
-    select_tab("Graphics");
-    ImGuiWindow* part = body();
-    ASSERT_NE(part, nullptr);
-    ASSERT_GT(part->ScrollMax.y, 0.0f) << "the Graphics tab scrolls at this size";
-    ui.focus(part, tab_id("Graphics"));
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = part->Rect().GetCenter();
-    ui.frames(2);
-    // Each step scrolls a few pixels; 40 pixels are past the tab bar at these sizes.
-    const float past_the_tabs = std::min(part->ScrollMax.y, 40.0f);
-    int frames_on_the_tab = 0;
-    for (int step = 0; step < 60 && part->Scroll.y < past_the_tabs; ++step) {
-        io.MouseWheel = -0.05f;
-        ui.frame();
-        const ImRect rows = part->Rect();
-        for (const ImDrawCmd& command : part->DrawList->CmdBuffer) {
-            if (command.ElemCount == 0) {
-                continue;
-            }
-            EXPECT_GE(command.ClipRect.y, rows.Min.y) << "scrolled to " << part->Scroll.y;
-            EXPECT_LE(command.ClipRect.w, rows.Max.y) << "scrolled to " << part->Scroll.y;
+// The draw commands of a window, and of the windows inside it (a table's scrolling rows), that reach
+// above or below the rows from `top` to `bottom` or the window's own, one line each.
+std::string drawn_past(const ImGuiWindow& window, float top, float bottom) {
+    top = std::max(top, window.Rect().Min.y);
+    bottom = std::min(bottom, window.Rect().Max.y);
+    std::string past;
+    for (const ImDrawCmd& command : window.DrawList->CmdBuffer) {
+        if (command.ElemCount != 0 && (command.ClipRect.y < top || command.ClipRect.w > bottom)) {
+            past += std::string(window.Name) + ": rows " + std::to_string(command.ClipRect.y) + ".." +
+                    std::to_string(command.ClipRect.w) + "\n";
         }
-        frames_on_the_tab += nav_id() == tab_id("Graphics") && !ImGui::GetCurrentContext()->NavDisableHighlight;
     }
-    EXPECT_GE(part->Scroll.y, past_the_tabs) << "the wheel scrolled the part";
-    EXPECT_GT(frames_on_the_tab, 0) << "the cursor's frame stayed on the tab while the part scrolled";
+    for (const ImGuiWindow* child : window.DC.ChildWindows) {
+        past += drawn_past(*child, top, bottom);
+    }
+    return past;
+}
+
+// With the cursor on a tab, the mouse wheel scrolls the tabs' part a little at a time until the
+// tab is under the header; with the cursor on a binding of the Controls tab's table (a window of
+// its own inside the part), the wheel scrolls the table until the binding is under its first row.
+// At every step nothing the part draws, the cursor's frame around the half-hidden item included,
+// reaches past the window it scrolls in: over the header, the footer or the table's neighbours.
+TEST_P(TinyWindow, TheWheelScrollsTheCursorsFrameUnderTheHeaderNotOverIt) {
+    struct Case {
+        const char* tab;
+        bool in_the_table;
+    };
+    for (const Case& c : {Case{"Graphics", false}, Case{"Controls", true}}) {
+        SCOPED_TRACE(c.tab);
+        open();
+        select_tab(c.tab);
+        ui.focus(body(), tab_id(c.tab));
+        ui.frame();
+        // The table scrolls in a window of its own inside the part, which the cursor's moves treat
+        // as the part's: down until the cursor is on one of its bindings.
+        ImGuiWindow* scrolled = body();
+        if (c.in_the_table) {
+            scrolled = ui.window_starting(std::string(body()->Name) + "/##InputBindings");
+            ASSERT_NE(scrolled, nullptr);
+            for (int step = 0; step < 30 && !scrolled->Rect().Contains(cursor()); ++step) {
+                press(kKeyboard, kKeyboard.down);
+            }
+            ASSERT_TRUE(scrolled->Rect().Contains(cursor())) << "the cursor reaches the table";
+        }
+        ASSERT_GT(scrolled->ScrollMax.y, 0.0f) << scrolled->Name << " scrolls at this size";
+        const ImGuiID cursor = nav_id();
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = scrolled->Rect().GetCenter();
+        ui.frames(2);
+        // Each step scrolls a few pixels (a quarter of a notch); 40 pixels take the cursor's item out of
+        // view.
+        const float to = std::min(scrolled->ScrollMax.y, scrolled->Scroll.y + 40.0f);
+        int frames_with_the_cursor = 0;
+        for (int step = 0; step < 60 && scrolled->Scroll.y < to; ++step) {
+            io.MouseWheel = -0.25f;
+            ui.frame();
+            EXPECT_EQ(drawn_past(*body(), body()->Rect().Min.y, body()->Rect().Max.y), "")
+                << "scrolled to " << scrolled->Scroll.y;
+            frames_with_the_cursor += nav_id() == cursor && !ImGui::GetCurrentContext()->NavDisableHighlight;
+        }
+        EXPECT_GE(scrolled->Scroll.y, to) << "the wheel scrolled " << scrolled->Name;
+        EXPECT_GT(frames_with_the_cursor, 0) << "the cursor's frame stayed while the wheel scrolled";
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        scroll_body_to(0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TinyWindow,
