@@ -36,6 +36,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
 #include "osemu/errors.h"
+#include "pc_menu_leg.h"
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
 #include "test_support/game_image.h"
@@ -167,24 +168,9 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu() {
-    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
-    // run between a press and its release: a press it missed is pressed again, until the menu
-    // shows what the press asks for. The waits count the frames presented, the program's own
-    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        road_test::Allowance allowed = in_frames(10 * kFramesPerSecond);
-        bool now_open = !open;
-        while (now_open != open && !allowed.used_up()) {
-            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
-            becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
-            now_open = app::menu::is_open();
-            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-            // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
-            // presented) to see the button let go, since a press it never saw released is no new
-            // press.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+        const bool now_open = road_test::turn_the_pc_menu(open) ? open : !open;
         seen.push_back(now_open ? "menu open" : "menu closed");
     }
     return seen;
@@ -634,7 +620,8 @@ protected:
         }
     }
 
-    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {}) {
+    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {},
+                   std::function<std::vector<std::string>(std::uint32_t, GuestMemory)> on_mode = play) {
         const RoadRun road{folder.path(),
                            XXH3_64bits(image.bytes().data(), image.bytes().size()),
                            std::move(modes),
@@ -646,7 +633,7 @@ protected:
                                    before_start();
                                }
                            },
-                           play};
+                           std::move(on_mode)};
         const auto result_file = folder / "road.txt";
         // A command whose memory lies outside guest RAM is skipped with a line on standard error:
         // on the road every command the game builds names memory the game holds.
@@ -759,6 +746,40 @@ const FrameRateCase kFrameRates[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The PC menu in the window of the game's own size, the smallest the program allows: at the boot
+// screen the player walks it with the controller, then with the keyboard, through every tab down to
+// the footer's buttons and back up, and at every stop the window shows the cursor's frame inside
+// the menu and the footer inside the window (pc_menu_leg.h).
+class PcMenuRoad : public RoadProgram {
+protected:
+    void SetUp() override {
+        g_to_the_minigames = false;
+        start_with(kDefaultSettings);
+    }
+};
+
+TEST_F(PcMenuRoad, InTheSmallestWindowTheCursorShowsInsideTheMenuAtEveryControlOfEveryTab) {
+    const RoadResult result = run({kBootScreen}, {}, [](std::uint32_t mode, GuestMemory) {
+        if (g_pad == nullptr) {
+            return std::vector<std::string>{"no controller"};
+        }
+        return mode == kBootScreen ? road_test::walk_the_pc_menu() : std::vector<std::string>{};
+    });
+    EXPECT_EQ(result.exit_code, 0);
+    std::vector<std::string> expected{"menu open"};
+    for (const char* by : {"pad", "keyboard"}) {
+        for (const char* tab : {"Game", "Graphics", "Audio", "Controls", "Cheats"}) {
+            expected.push_back(std::string(by) + ": " + tab + " walked");
+        }
+    }
+    expected.push_back("menu closed");
+    EXPECT_EQ(result.notes, expected) << lines_of(result.notes);
+}
 
 }  // namespace
 
