@@ -41,12 +41,15 @@ ThreadView look_around() {
     return view;
 }
 
+#ifndef _WIN32
+// Only the POSIX host lends stacks from a pool; its cases run one thread at a time through this.
 ThreadView run_one_thread() {
     ThreadView view;
     platform::PooledThread thread([&] { view = look_around(); });
     thread.join();
     return view;
 }
+#endif
 
 TEST(PooledThread, ThreadsAliveTogetherHaveStacksOfTheirOwn) {
     platform::LightweightSemaphore both_looked;
