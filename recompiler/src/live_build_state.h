@@ -132,6 +132,8 @@ struct HostOperand {
     // A destination slot whose value is also written to this copy home (see RegisterCopies).
     RegisterCopies* copies = nullptr;
     int copy_home = -1;
+    // The guest register: of a destination with a copy home, and of a general register read from
+    // a host register.
     int guest = 0;
 };
 

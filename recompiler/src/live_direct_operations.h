@@ -3,6 +3,8 @@
 // the register file and immediates, where the general sequences would first move every input into
 // a scratch register.
 
+#include <optional>
+
 #include "live_build_state.h"
 
 namespace mipsgen {
@@ -16,6 +18,13 @@ bool emit_direct_binary(CodeKit& kit, BinaryKind kind, bool is_signed, const Hos
 // r0 = the guest address base + offset: the 32-bit sum with its lowest bits flipped by flip (2 for
 // halfwords, 3 for bytes), sign-extended.
 void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, int flip);
+
+// The guest stack's word or doubleword at base + offset as one host operand, s0 + base + offset,
+// when base is the stack pointer held in a host register; empty otherwise. It skips the 32-bit wrap
+// of guest_address, which changes the address only for a stack within 32 KiB of 0x80000000, where
+// either address lies outside RAM. The frame's saves, restores and stack arguments are most of the
+// loads and stores of call-heavy code.
+std::optional<asmjit::x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size);
 
 // Compares a with b (a - b, for the condition codes); a scratch register takes what the host
 // cannot compare directly.
