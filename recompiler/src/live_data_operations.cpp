@@ -162,6 +162,37 @@ void float_arithmetic(CodeKit& kit, BinaryKind kind, const HostOperand& dst, con
     as.movss(single_of(dst), fr0);
 }
 
+// Writes the stack pointer is known sign-extended after: 32-bit arithmetic and shifts, word and
+// narrower loads, comparisons, lui. Set once the operation is generated, since it may read the
+// stack pointer as it was (lw sp, 4(sp)).
+class StackPointerWrite {
+public:
+    StackPointerWrite(PinnedRegisters& pinned, OperandKind output, const InstructionInfo& info, bool sign_extends)
+        : pinned_(pinned),
+          sign_extended_(sign_extends && is_general_register(output) && register_number(output, info) == kStackPointer) {}
+    StackPointerWrite(const StackPointerWrite&) = delete;
+    StackPointerWrite& operator=(const StackPointerWrite&) = delete;
+    ~StackPointerWrite() {
+        if (sign_extended_)
+            pinned_.stack_pointer_32 = true;
+    }
+
+private:
+    PinnedRegisters& pinned_;
+    bool sign_extended_;
+};
+
+bool sign_extends(BinaryKind kind) {
+    return kind == BinaryKind::AddW || kind == BinaryKind::SubW || kind == BinaryKind::SllW ||
+           kind == BinaryKind::SrlW || kind == BinaryKind::SraW || kind == BinaryKind::LoadW ||
+           (kind >= BinaryKind::LoadH && kind <= BinaryKind::LoadBU) ||
+           (kind >= BinaryKind::CmpEq && kind <= BinaryKind::CmpGe);
+}
+
+bool sign_extends(UnaryKind kind) {
+    return kind == UnaryKind::UpperImm || kind == UnaryKind::SignExtendW || kind == UnaryKind::AsSignedW;
+}
+
 }  // namespace
 
 void LiveGenerator::effective_address(const InstructionInfo& info) {
@@ -182,6 +213,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
+    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
     const auto refused_operand = [](OperandKind kind) { return is_high_word(kind); };
     if (is_word_view(row.inputs[0]) || is_word_view(row.inputs[1]) ||
         (is_word_view(row.output) && row.type != BinaryKind::LoadW) || refused_operand(row.inputs[0]) ||
@@ -424,6 +456,7 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
+    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
     if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
         error_ = true;
         return;

@@ -214,8 +214,7 @@ bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const
 }  // namespace
 
 std::optional<x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size) {
-    constexpr int kStackPointer = 29;
-    if (base.form != Form::Register || base.guest != kStackPointer)
+    if (base.form != Form::Register || base.guest != kStackPointer || !base.sign_extended)
         return std::nullopt;
     return x86::Mem(s0, base.reg, 0, offset, size);
 }

@@ -132,6 +132,7 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
             if (pinned.holds(n) || pinned.copies.holds(n)) {
                 HostOperand operand = saved(pinned.holds(n) ? pinned.home(n) : pinned.copies.read(n));
                 operand.guest = n;
+                operand.sign_extended = n == kStackPointer && pinned.stack_pointer_32;
                 return operand;
             }
             return memory(Form::Memory64, general_register_slot(n));

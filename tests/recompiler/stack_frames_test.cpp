@@ -8,18 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "mips_cross.h"
 #include "recompiled_program.h"
+#include "recompiler/encoder.h"
+#include "runtime/guest_memory.h"
+
+extern "C" __attribute__((weak)) void __asan_handle_no_return();
 
 namespace stack_frames_test {
 namespace {
 
+using mipsgen::encode;
+using mipsgen::InstrId;
 using velm_test::MipsAbi;
 using velm_test::MipsCross;
+
+constexpr int kA0 = 4, kA1 = 5, kV0 = 2, kV1 = 3, kSp = 29, kRa = 31;
+
+// A stack access through sp may reach s0 + sign-extended sp + offset: within the reservation's
+// guards for every 16-bit offset and an 8-byte access.
+static_assert(kGuestRamGuard >= 0x8000 + 8);
 
 constexpr const char* kStart = R"(
         .set noreorder
@@ -127,6 +140,69 @@ TEST_P(StackFrames, SeeTheBytesQemuSees) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, StackFrames, ::testing::Values(Build{"-O0"}, Build{"-O2"}),
                          [](const auto& info) { return std::string(info.param.optimisation + 1); });
+
+// A stack pointer whose upper 32 bits are not the sign of its lower ones (a mod's 64-bit
+// arithmetic or doubleword load into sp) addresses guest memory by its lower 32 bits, as every
+// other base register does: the stores land in guest RAM there, not at s0 + sp in host memory.
+struct WideStackPointer {
+    const char* name;
+    std::vector<uint32_t> set_sp;  // from a0
+    uint64_t a0;
+    uint32_t frame;  // the guest address sp + 0 reaches, worked out by hand
+};
+
+std::vector<uint32_t> with_frame_accesses(std::vector<uint32_t> words) {
+    for (uint32_t word : {encode(InstrId::Sw, {.rs = kSp, .rt = kA1, .immediate = 8}),
+                          encode(InstrId::Sd, {.rs = kSp, .rt = kA1, .immediate = 16}),
+                          encode(InstrId::Lw, {.rs = kSp, .rt = kV0, .immediate = 8}),
+                          encode(InstrId::Ld, {.rs = kSp, .rt = kV1, .immediate = 16}), encode(InstrId::Jr, {.rs = kRa}),
+                          encode(InstrId::Nop, {})})
+        words.push_back(word);
+    return words;
+}
+
+TEST(StackFrames, AWideStackPointerAddressesByItsLowerWord) {
+    constexpr uint32_t kSaved = 0x80100100;  // where the ld case finds its stack pointer
+    const std::vector<WideStackPointer> cases = {
+        {"daddu", {encode(InstrId::Daddu, {.rs = kA0, .rd = kSp})}, 0xFFFFFFFE80100000, 0x80100000},
+        {"ld", {encode(InstrId::Ld, {.rs = kA0, .rt = kSp})}, guest_sext32(kSaved), 0x80100200},
+        // lui gives 0xFFFFFFFF80100000; adding 2^32 + 0x300 leaves the upper word zero.
+        {"lui then daddu",
+         {encode(InstrId::Lui, {.rt = kSp, .immediate = 0x8010}), encode(InstrId::Daddu, {.rs = kSp, .rt = kA0, .rd = kSp})},
+         0x0000000100000300, 0x80100300},
+    };
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> functions;
+    for (const WideStackPointer& c : cases)
+        functions.emplace_back(c.name, with_frame_accesses(c.set_sp));
+    const auto program = velm_test::program_of(functions);
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    recompiled.ram.write_words(kSaved, {0x00000001, 0x80100200});
+    constexpr uint64_t kValue = 0x0123456789ABCDEF;
+    for (const WideStackPointer& c : cases) {
+        recompiled.ram.clear(c.frame, 24);
+        const guest_context ctx = recompiled.call(c.name, {c.a0, kValue});
+        EXPECT_EQ(recompiled.ram.read_words(c.frame + 8, 4),
+                  (std::vector<uint32_t>{0x89ABCDEF, 0, 0x01234567, 0x89ABCDEF}))
+            << c.name;
+        EXPECT_EQ(ctx.r[kV0], 0xFFFFFFFF89ABCDEF) << c.name;
+        EXPECT_EQ(ctx.r[kV1], kValue) << c.name;
+    }
+}
+
+// Lower word 0x1000, outside RAM: the store faults inside the reservation, as through any register.
+TEST(StackFramesDeathTest, AWideStackPointerOutsideRamFaults) {
+    const auto program = velm_test::program_of(
+        {{"store", with_frame_accesses({encode(InstrId::Daddu, {.rs = kA0, .rd = kSp})})}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    if (__asan_handle_no_return != nullptr) {
+        // AddressSanitizer takes the fault itself, reports it and exits.
+        EXPECT_DEATH(recompiled.call("store", {0x1234567800001000, 1}), "SEGV on unknown address");
+    } else {
+        EXPECT_EXIT(recompiled.call("store", {0x1234567800001000, 1}), testing::KilledBySignal(SIGSEGV), "");
+    }
+}
 
 }  // namespace
 }  // namespace stack_frames_test
