@@ -126,9 +126,9 @@ struct LiveBuildState {
     asmjit::Label pending_branch;
     bool branch_open = false;
     bool stack_pointer_32_at_branch = false;  // before the open branch's condition
-    std::vector<int> next_pins;  // chosen for the function about to begin
-    bool next_calls = true;      // whether the function about to begin calls others
-    RegisterFlow next_flow;      // of the function about to begin
+    std::vector<int> next_pins;               // chosen for the function about to begin
+    bool next_calls = true;                   // whether the function about to begin calls others
+    RegisterFlow next_flow;                   // of the function about to begin
     PinnedRegisters pinned;
 };
 

@@ -169,7 +169,8 @@ class StackPointerWrite {
 public:
     StackPointerWrite(PinnedRegisters& pinned, OperandKind output, const InstructionInfo& info, bool sign_extends)
         : pinned_(pinned),
-          sign_extended_(sign_extends && is_general_register(output) && register_number(output, info) == kStackPointer) {}
+          sign_extended_(sign_extends && is_general_register(output) &&
+                         register_number(output, info) == kStackPointer) {}
     StackPointerWrite(const StackPointerWrite&) = delete;
     StackPointerWrite& operator=(const StackPointerWrite&) = delete;
     ~StackPointerWrite() {

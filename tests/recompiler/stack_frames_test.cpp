@@ -133,8 +133,8 @@ TEST_P(StackFrames, SeeTheBytesQemuSees) {
 
     // Called by the host as well as by run_cases: the same code, entered from outside the unit.
     const guest_context state = recompiled.call("frame_shared", {12345, guest_sext32(static_cast<uint32_t>(-678))});
-    const uint32_t first = uint32_t{expected[0]} << 24 | uint32_t{expected[1]} << 16 | uint32_t{expected[2]} << 8 |
-                           expected[3];
+    const uint32_t first =
+        uint32_t{expected[0]} << 24 | uint32_t{expected[1]} << 16 | uint32_t{expected[2]} << 8 | expected[3];
     EXPECT_EQ(static_cast<uint32_t>(state.r[2]), first);
 }
 
@@ -155,8 +155,8 @@ std::vector<uint32_t> with_frame_accesses(std::vector<uint32_t> words) {
     for (uint32_t word : {encode(InstrId::Sw, {.rs = kSp, .rt = kA1, .immediate = 8}),
                           encode(InstrId::Sd, {.rs = kSp, .rt = kA1, .immediate = 16}),
                           encode(InstrId::Lw, {.rs = kSp, .rt = kV0, .immediate = 8}),
-                          encode(InstrId::Ld, {.rs = kSp, .rt = kV1, .immediate = 16}), encode(InstrId::Jr, {.rs = kRa}),
-                          encode(InstrId::Nop, {})})
+                          encode(InstrId::Ld, {.rs = kSp, .rt = kV1, .immediate = 16}),
+                          encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Nop, {})})
         words.push_back(word);
     return words;
 }
@@ -168,8 +168,10 @@ TEST(StackFrames, AWideStackPointerAddressesByItsLowerWord) {
         {"ld", {encode(InstrId::Ld, {.rs = kA0, .rt = kSp})}, guest_sext32(kSaved), 0x80100200},
         // lui gives 0xFFFFFFFF80100000; adding 2^32 + 0x300 leaves the upper word zero.
         {"lui then daddu",
-         {encode(InstrId::Lui, {.rt = kSp, .immediate = 0x8010}), encode(InstrId::Daddu, {.rs = kSp, .rt = kA0, .rd = kSp})},
-         0x0000000100000300, 0x80100300},
+         {encode(InstrId::Lui, {.rt = kSp, .immediate = 0x8010}),
+          encode(InstrId::Daddu, {.rs = kSp, .rt = kA0, .rd = kSp})},
+         0x0000000100000300,
+         0x80100300},
     };
     std::vector<std::pair<std::string, std::vector<uint32_t>>> functions;
     for (const WideStackPointer& c : cases)
@@ -192,8 +194,8 @@ TEST(StackFrames, AWideStackPointerAddressesByItsLowerWord) {
 
 // Lower word 0x1000, outside RAM: the store faults inside the reservation, as through any register.
 TEST(StackFramesDeathTest, AWideStackPointerOutsideRamFaults) {
-    const auto program = velm_test::program_of(
-        {{"store", with_frame_accesses({encode(InstrId::Daddu, {.rs = kA0, .rd = kSp})})}});
+    const auto program =
+        velm_test::program_of({{"store", with_frame_accesses({encode(InstrId::Daddu, {.rs = kA0, .rd = kSp})})}});
     velm_test::RecompiledProgram recompiled(program);
     ASSERT_TRUE(recompiled.good());
     if (__asan_handle_no_return != nullptr) {
