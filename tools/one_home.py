@@ -3,7 +3,9 @@
 
   one_home.py addresses [--check LIST | --write LIST]
       Distinct 0x80xxxxxx literals and those that stand in two or more sides (a side is a section
-      folder game/sectionNN/, the natives native/, or another top folder). LIST names the literals
+      folder game/sectionNN/, the natives native/, or another top folder). Overlays of one slot
+      each name their own bytes (kRamAddress and kSize of their addresses.h): an address inside
+      those of every overlay that writes it is shared only when another side writes it too. LIST names the literals
       allowed to stand in several sides for now, with those sides; --check fails on a literal in a
       side its line does not name, and on a line that names a side the literal has left.
   one_home.py rom-addresses
@@ -78,13 +80,48 @@ def read_list(path):
             yield line.split(None, 1)
 
 
+SLOT_WORD = re.compile(r"constexpr std::uint32_t (kOverlaySlot[A-Z]) = (0x[0-9A-Fa-f]+);")
+RAM_ADDRESS = re.compile(r"constexpr std::uint32_t kRamAddress = (0x[0-9A-Fa-f]+|game::section03::(kOverlaySlot[A-Z]));")
+SIZE = re.compile(r"constexpr std::uint32_t kSize = (0x[0-9A-Fa-f]+|\d+);")
+
+
+def overlay_ranges():
+    """Each overlay's loaded bytes, from its addresses.h (kRamAddress, the kSize after it): the
+    overlays of one slot load at the same addresses one at a time, so each names its own bytes with
+    its own meaning."""
+    slots = {}
+    for name in product_files():
+        if name.startswith("game/section03/include/"):
+            slots.update((word, int(value, 16)) for word, value in SLOT_WORD.findall((ROOT / name).read_text()))
+    ranges = {}
+    for name in product_files():
+        found = re.match(r"game/(section\d\d)/(?:include|pending)/game/section\d\d/addresses\.h$", name)
+        if not found:
+            continue
+        text = (ROOT / name).read_text()
+        ram = RAM_ADDRESS.search(text)
+        size = SIZE.search(text, ram.end()) if ram else None
+        start = slots.get(ram.group(2)) if ram and ram.group(2) else int(ram.group(1), 16) if ram else None
+        if start is not None and size:
+            ranges[found.group(1)] = (start, start + int(size.group(1), 0))
+    return ranges
+
+
+def copies_of(address, sides, ranges):
+    """The sides that write the address although it is not theirs: every side, when no overlay that
+    names it holds it in its own bytes; else the others than those overlays."""
+    own = {s for s in sides if s in ranges and ranges[s][0] <= address < ranges[s][1]}
+    return sides - own if own else sides if len(sides) > 1 else set()
+
+
 def addresses(args):
     sides = collections.defaultdict(set)
     for name in product_files():
         for line in code_of(name):
             for literal in ADDRESS.findall(line):
                 sides[int(literal, 16)].add(side_of(name))
-    shared = {a: s for a, s in sides.items() if len(s) > 1}
+    ranges = overlay_ranges()
+    shared = {a: s for a, s in sides.items() if copies_of(a, s, ranges)}
     print(f"{len(sides)} distinct addresses, {len(shared)} in two or more sides, "
           f"{sum(1 for s in shared.values() if {'section03', 'native'} <= s)} in section 3 and the natives")
     if args.write:

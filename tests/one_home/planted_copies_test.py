@@ -81,6 +81,29 @@ class PlantedCopies(unittest.TestCase):
                                                       "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
                                                       "list.txt": "0x801C1234 native section03\n"},
              ["addresses", "--check", "list.txt"], False, "1 in two or more sides"),
+            ("two overlays of one slot, each in its own bytes",
+             {"game/section30/include/game/section30/addresses.h":
+                  "constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;\n"
+                  "constexpr std::uint32_t kSize = 0x3C00;\n",
+              "game/section31/include/game/section31/addresses.h":
+                  "constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;\n"
+                  "constexpr std::uint32_t kSize = 0x6330;\n",
+              "game/section03/include/game/section03/spawner.h": "constexpr std::uint32_t kOverlaySlotA = 0x8021D6D0;\n",
+              "game/section30/src/a.cpp": "auto a = 0x8021E000;\n", "game/section31/src/b.cpp": "auto b = 0x8021E000;\n",
+              "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("a native copy of an overlay's own byte",
+             {"game/section30/include/game/section30/addresses.h":
+                  "constexpr std::uint32_t kRamAddress = 0x8021D6D0;\nconstexpr std::uint32_t kSize = 0x3C00;\n",
+              "game/section30/src/a.cpp": "auto a = 0x8021E000;\n", "native/src/b.cpp": "auto b = 0x8021E000;\n",
+              "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x8021E000 is written in native, section30 too"),
+            ("two overlays outside their own bytes",
+             {"game/section30/include/game/section30/addresses.h":
+                  "constexpr std::uint32_t kRamAddress = 0x8021D6D0;\nconstexpr std::uint32_t kSize = 0x3C00;\n",
+              "game/section30/src/a.cpp": "auto a = 0x80230000;\n", "game/section31/src/b.cpp": "auto b = 0x80230000;\n",
+              "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x80230000 is written in section30, section31 too"),
             ("an address in a comment and a test", {"native/src/a.cpp": "// 0x801C1234\n",
                                                     "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
                                                     "tests/section03/c.cpp": "auto c = 0x801C1234;\n", "list.txt": ""},

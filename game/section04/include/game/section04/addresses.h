@@ -1,6 +1,8 @@
 #pragma once
 // Where section 4 lives: stage slot A, which the overlays of sections 7, 10 and 15 share.
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -9,7 +11,7 @@ namespace game::section04 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 4;
 constexpr std::uint32_t kRomAddress = 0xCEC60;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x70B0;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

@@ -1,13 +1,15 @@
 #pragma once
 // Where section 7 lives: stage slot A, which the overlays of sections 4, 10 and 15 share.
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
 namespace game::section07 {
 
 constexpr std::uint32_t kRomAddress = 0xEDDB0;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x7450;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

@@ -2,6 +2,8 @@
 // Where section 32 lives: stage slot A, which the overlays of sections 4, 7, 10, 15, 30 and 31
 // share.
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace game::section32 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 32;
 constexpr std::uint32_t kRomAddress = 0xDFC40;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x5840;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

@@ -3,6 +3,8 @@
 // shots, fallers, spinners and their trails, its companion, ending object and decoration (kinds
 // 400 to 409).
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,7 +13,7 @@ namespace game::section33 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 33;
 constexpr std::uint32_t kRomAddress = 0xF5200;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x3840;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

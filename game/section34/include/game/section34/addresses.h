@@ -2,6 +2,8 @@
 // Where section 34 lives: stage slot A, with the first of the twin main creatures (kind 410), its
 // companions 411 and 412 and its subordinate kinds 413 to 427.
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ namespace game::section34 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 34;
 constexpr std::uint32_t kRomAddress = 0xF8A40;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0xC0A0;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

@@ -2,6 +2,7 @@
 // Where section 35 lives: stage slot A, with the main creature (kind 428) and the kinds it makes
 // (429-434), and the creature's work block as its routines read it.
 
+#include "game/section03/spawner.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace game::section35 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 35;
 constexpr std::uint32_t kRomAddress = 0x104AE0;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x3C50;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

@@ -2,6 +2,8 @@
 // Where section 37 lives: stage slot A, with one encounter: the main creature 446, its alternate
 // body, missile, growth, back effect and rider, its decoys and its defeat effect (kinds 447 to 453).
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ namespace game::section37 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 37;
 constexpr std::uint32_t kRomAddress = 0x10DA30;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x4440;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

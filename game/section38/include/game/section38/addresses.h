@@ -2,6 +2,8 @@
 // Where section 38 lives: stage slot A, with the second of the twin main creatures (kind 454), its
 // companions 455 and 456 and its subordinate kinds 457 to 471.
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ namespace game::section38 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 38;
 constexpr std::uint32_t kRomAddress = 0x111E70;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0xB700;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.

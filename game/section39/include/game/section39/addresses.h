@@ -2,6 +2,8 @@
 // Where section 39 lives: stage slot A, with one encounter: the main creature 472, the parts that
 // ride it and the objects of its ending (kinds 473 to 477).
 
+#include "game/section03/spawner.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ namespace game::section39 {
 // The section's number, the high word of its animation-frame test sites.
 constexpr std::uint32_t kSectionNumber = 39;
 constexpr std::uint32_t kRomAddress = 0x11D570;
-constexpr std::uint32_t kRamAddress = 0x8021D6D0;
+constexpr std::uint32_t kRamAddress = game::section03::kOverlaySlotA;
 constexpr std::uint32_t kSize = 0x1C50;
 // Loaded over the world (section 3) and section 1: the game copies it only while both stay
 // loaded.
