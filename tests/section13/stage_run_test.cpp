@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,8 @@ TEST_F(Section13PlayedStageTest, PlaysTheVanishingObjectsOnTheRealObjectLibrary)
 namespace section13_stage_run_test {
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
-// holds, the kinds the player waits by and the launcher's spawn values.
+// holds, the kinds the player waits by, the launcher's spawn values and the kinds the set-up moves
+// between ticks.
 struct PlayedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
@@ -120,11 +122,12 @@ struct PlayedSetUp {
     std::vector<stage_overlay_test::ItemUse> items;
     std::vector<std::int16_t> waits_by;
     bool carrier_at_30_degrees;
+    std::set<std::int16_t> moves;
 };
 
-const std::vector<PlayedSetUp> kPlayedSetUps{{"Trap", {326}, {}, {}, {}, false},
-                                             {"Launcher", {327}, {328, 329}, {}, {327}, true},
-                                             {"VanishingObjects", {493, 494}, {}, {{23}, {23}}, {}, false}};
+const std::vector<PlayedSetUp> kPlayedSetUps{{"Trap", {326}, {}, {}, {}, false, {}},
+                                             {"Launcher", {327}, {328, 329}, {}, {327}, true, {327, 328}},
+                                             {"VanishingObjects", {493, 494}, {}, {{23}, {23}}, {}, false, {}}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -146,9 +149,10 @@ public:
         prepare(s);
         return run_played_unreviewed_store_road(s.spawned, 1800, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
         prepare(s);
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -167,13 +171,17 @@ TEST(Section13PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 class Section13RecordedStageTest : public PlayedSetUpRun, public ::testing::WithParamInterface<PlayedSetUp> {};
 
 TEST_P(Section13RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section13RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

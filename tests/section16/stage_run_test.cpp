@@ -154,17 +154,19 @@ TEST_F(Section16PlayedStageTest, PlaysTheFerryAndTheGatesOnTheRealObjectLibrary)
 }
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
-// holds.
+// holds, and the kinds the set-up moves between ticks.
 struct PlayedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
     std::vector<std::int16_t> later;
     std::vector<stage_overlay_test::ItemUse> items;
+    std::set<std::int16_t> moves;
 };
 
-const std::vector<PlayedSetUp> kPlayedSetUps{{"Creatures", {366, 368, 382}, {369, 383, 384}, {}},
-                                             {"SmallKindsAndProps", {325, 367, 392, 385, 386, 398}, {}, {{31}}},
-                                             {"FerryAndGates", {512, 584}, {}, {}}};
+const std::vector<PlayedSetUp> kPlayedSetUps{
+    {"Creatures", {366, 368, 382}, {369, 383, 384}, {}, {366, 368, 369, 382, 384}},
+    {"SmallKindsAndProps", {325, 367, 392, 385, 386, 398}, {}, {{31}}, {325, 398}},
+    {"FerryAndGates", {512, 584}, {}, {}, {}}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -177,8 +179,9 @@ public:
     stage_overlay_test::UnreviewedStores stores(const PlayedSetUp& s) {
         return run_played_unreviewed_store_road(s.spawned, 1800, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -210,7 +213,9 @@ TEST(Section16PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 // recorded float on the tick's values at u = 0 and u = 1. The circler's place on its circle is left
 // open at its start: the game takes its own single-precision sine and cosine of the angle, which the
 // term's double-precision ones miss by a few units in the last place, and on its first tick the
-// circler jumps from its spawn point onto the circle.
+// circler jumps from its spawn point onto the circle. Presented at 144 Hz between the ticks too,
+// every recorded enemy's x, y, z and yaw keep to the way from one tick's value to the next
+// (presented_frames.h).
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{398, site::kCirclerXSite},
                                                                  {398, site::kCirclerZSite}};
 
@@ -218,8 +223,11 @@ class Section16RecordedStageTest : public PlayedSetUpRun, public ::testing::With
 
 TEST_P(Section16RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, GetParam().moves,
+                             stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section16RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

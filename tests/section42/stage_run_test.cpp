@@ -112,6 +112,7 @@ struct PlayedSetUp {
     std::vector<std::int16_t> waits_by;
     std::vector<std::uint32_t> flags_before;
     int ticks;
+    std::set<std::int16_t> moves;  // the kinds the set-up moves between ticks
     std::map<std::size_t, stage_overlay_test::SpawnPlace> off_the_row{};
 };
 
@@ -120,12 +121,12 @@ struct PlayedSetUp {
 // walks between them take it past the 1000 at which an open door closes; the mechanism twice, its first stage by item 9 and, with flag 69 set before, its second by item 10;
 // the turntable, the marker timer and the still and the delayed decorations.
 const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"Flier", {364}, {}, {}, {364}, {}, 1800},
-    {"Walker", {365}, {}, {}, {365}, {}, 1800},
-    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600, {{2, {-1000, 200}}, {3, {1400, 200}}}},
-    {"MechanismFirstStage", {529}, {}, {{9}}, {}, {}, 1800},
-    {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800},
-    {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800}};
+    {"Flier", {364}, {}, {}, {364}, {}, 1800, {364}},
+    {"Walker", {365}, {}, {}, {365}, {}, 1800, {365}},
+    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600, {}, {{2, {-1000, 200}}, {3, {1400, 200}}}},
+    {"MechanismFirstStage", {529}, {}, {{9}}, {}, {}, 1800, {}},
+    {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800, {}},
+    {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800, {525, 527, 528}}};
 
 // The states each set-up reaches: every door opens to its frame 72 and closes, and the mechanism's
 // first stage reaches frame 60 and holds there.
@@ -163,9 +164,10 @@ public:
         prepare(s);
         return run_played_unreviewed_store_road(s.spawned, s.ticks, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
         prepare(s);
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -176,11 +178,15 @@ TEST_P(Section42PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 TEST_P(Section42PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section42PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
