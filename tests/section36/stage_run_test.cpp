@@ -269,10 +269,11 @@ const std::map<std::string, std::set<std::int16_t>> kMovedBy{
     {"ToTheThirdOrbit", {435, 436, 438, 439, 441, 442, 443, 444}},
     {"ToTheLastOrbit", {435, 436, 439, 441, 443}}};
 
-// A segment of kind 444 that the next segment's routine places (its y from 150 to 110, third
-// orbit): the enemy layer's record of it loses that place after the tick's first frame, its frames
-// rising from it again and its last one 114.17 where the game has 110. Left open, a fault still to
-// mend.
+// A segment of kind 444 is placed by the next one's routine (its y from 150 to 110, third orbit).
+// While the next one is recorded the enemy layer's actor lookup does not find the placed segment,
+// so its record does not keep the place: the later slices record it again from 110 and run its
+// routine a second time in the tick, its frames rising to 114.17 where the game has 110. Left
+// open, a fault still to mend.
 const std::set<std::int16_t> kPlacedByTheNextSegment{444};
 
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
