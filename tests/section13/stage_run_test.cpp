@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,8 +114,7 @@ TEST_F(Section13PlayedStageTest, PlaysTheVanishingObjectsOnTheRealObjectLibrary)
 namespace section13_stage_run_test {
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
-// holds, the kinds the player waits by, the launcher's spawn values and the kinds the set-up moves
-// between ticks.
+// holds, the kinds the player waits by and the launcher's spawn values.
 struct PlayedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
@@ -122,12 +122,15 @@ struct PlayedSetUp {
     std::vector<stage_overlay_test::ItemUse> items;
     std::vector<std::int16_t> waits_by;
     bool carrier_at_30_degrees;
-    std::set<std::int16_t> moves;
 };
 
-const std::vector<PlayedSetUp> kPlayedSetUps{{"Trap", {326}, {}, {}, {}, false, {}},
-                                             {"Launcher", {327}, {328, 329}, {}, {327}, true, {327, 328}},
-                                             {"VanishingObjects", {493, 494}, {}, {{23}, {23}}, {}, false, {}}};
+const std::vector<PlayedSetUp> kPlayedSetUps{{"Trap", {326}, {}, {}, {}, false},
+                                             {"Launcher", {327}, {328, 329}, {}, {327}, true},
+                                             {"VanishingObjects", {493, 494}, {}, {{23}, {23}}, {}, false}};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"Trap", {}}, {"Launcher", {327, 328}}, {"VanishingObjects", {}}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -181,7 +184,7 @@ TEST_P(Section13RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section13RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,19 +155,21 @@ TEST_F(Section16PlayedStageTest, PlaysTheFerryAndTheGatesOnTheRealObjectLibrary)
 }
 
 // A played set-up of the section: the kinds spawned, those other objects bring, the items the party
-// holds, and the kinds the set-up moves between ticks.
+// holds.
 struct PlayedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
     std::vector<std::int16_t> later;
     std::vector<stage_overlay_test::ItemUse> items;
-    std::set<std::int16_t> moves;
 };
 
-const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"Creatures", {366, 368, 382}, {369, 383, 384}, {}, {366, 368, 369, 382, 384}},
-    {"SmallKindsAndProps", {325, 367, 392, 385, 386, 398}, {}, {{31}}, {325, 398}},
-    {"FerryAndGates", {512, 584}, {}, {}, {}}};
+const std::vector<PlayedSetUp> kPlayedSetUps{{"Creatures", {366, 368, 382}, {369, 383, 384}, {}},
+                                             {"SmallKindsAndProps", {325, 367, 392, 385, 386, 398}, {}, {{31}}},
+                                             {"FerryAndGates", {512, 584}, {}, {}}};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"Creatures", {366, 368, 369, 382, 384}}, {"SmallKindsAndProps", {325, 398}}, {"FerryAndGates", {}}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -226,8 +229,8 @@ TEST_P(Section16RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen, GetParam().moves,
-                             stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section16RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,21 +134,21 @@ TEST_F(Section32PlayedStageTest, PlaysTheWalkersTheirFollowersAndTheBurstsOnTheR
 }
 
 // Every enemy of each played set-up recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
-// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
-// (presented_frames.h).
+// recorded float on the tick's values at u = 0 and u = 1.
 struct RecordedSetUp {
     const char* name;
     std::vector<std::int16_t> spawned;
     std::vector<std::int16_t> later;
-    std::set<std::int16_t> moves;  // the kinds the set-up moves between ticks
 };
 
 // The played set-ups.
-const std::vector<RecordedSetUp> kPlayedSetUps{
-    {"FlyerAndSentry", {287, 284}, {}, {284, 285, 287}},
-    {"Spawner", {288}, {289}, {289}},
-    {"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}, {283, 285, 286, 293, 295, 296}}};
+const std::vector<RecordedSetUp> kPlayedSetUps{{"FlyerAndSentry", {287, 284}, {}},
+                                               {"Spawner", {288}, {289}},
+                                               {"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"FlyerAndSentry", {284, 285, 287}}, {"Spawner", {289}}, {"WalkersAndSwellers", {283, 285, 286, 293, 295, 296}}};
 
 // The recorded floats whose start is left open (their value at u = 1 holds on every tick): the
 // flyers' clamped height ramp starts on a flyer's first tick from the height its set-up gives,
@@ -163,8 +164,8 @@ TEST_P(Section32RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, GetParam().spawned, 600, {}, GetParam().later);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen, GetParam().moves,
-                             stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section32RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

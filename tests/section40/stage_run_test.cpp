@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,15 +128,20 @@ struct PlayedSetUp {
     std::vector<stage_overlay_test::ItemUse> items;
     std::vector<std::int16_t> waits_by;
     double threshold_fraction;
-    std::set<std::int16_t> moves;  // the kinds the set-up moves between ticks
 };
 
-const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"HoveringKindsAndRiser", {290, 321, 579}, {}, {{6}}, {}, 0.5, {290, 321, 579}},
-    {"SentinelShot", {290}, {}, {}, {290}, 0.5, {290}},
-    {"CirclerTouched", {321}, {}, {}, {321}, 0.5, {321}},
-    {"Charger", {291}, {292}, {}, {291}, 0.5, {291}},
-    {"LaunchingCharger", {291}, {292}, {}, {}, 1.0, {291, 292}}};
+const std::vector<PlayedSetUp> kPlayedSetUps{{"HoveringKindsAndRiser", {290, 321, 579}, {}, {{6}}, {}, 0.5},
+                                             {"SentinelShot", {290}, {}, {}, {290}, 0.5},
+                                             {"CirclerTouched", {321}, {}, {}, {321}, 0.5},
+                                             {"Charger", {291}, {292}, {}, {291}, 0.5},
+                                             {"LaunchingCharger", {291}, {292}, {}, {}, 1.0}};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"HoveringKindsAndRiser", {290, 321, 579}},
+                                                             {"SentinelShot", {290}},
+                                                             {"CirclerTouched", {321}},
+                                                             {"Charger", {291}},
+                                                             {"LaunchingCharger", {291, 292}}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -191,7 +197,7 @@ TEST_P(Section40RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section40RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,16 +130,14 @@ struct PlayedSetUp {
     std::vector<stage_overlay_test::ItemUse> items;
     std::vector<std::int16_t> waits_by;
     bool spinning_shot;
-    std::set<std::int16_t> moves;  // the kinds the set-up moves between ticks
 };
 
 // The rolling kinds twice: the player passing by, so that they stop when it has gone, and waiting
 // by the shooter, whose hits bring it down while it aims.
-const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"RollingKinds", {274, 275}, {276}, {}, {}, false, {274, 275, 276}},
-    {"ShooterDown", {275}, {276}, {}, {275}, false, {275, 276}},
-    {"EmittersAndShuttle", {370, 372, 511}, {371, 373}, {}, {}, false, {371, 373, 511}},
-    {"CarrierAndProps", {539, 580, 581}, {538}, {{6}, {23}}, {}, true, {580}}};
+const std::vector<PlayedSetUp> kPlayedSetUps{{"RollingKinds", {274, 275}, {276}, {}, {}, false},
+                                             {"ShooterDown", {275}, {276}, {}, {275}, false},
+                                             {"EmittersAndShuttle", {370, 372, 511}, {371, 373}, {}, {}, false},
+                                             {"CarrierAndProps", {539, 580, 581}, {538}, {{6}, {23}}, {}, true}};
 
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
@@ -182,14 +181,18 @@ TEST(Section41PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1, and presented at 144 Hz between the ticks
-// on the way from one tick's value to the next (presented_frames.h). The rolling shooter's set-ups hold the
-// tick its uncurling animation ends, held at its end: the recording must see the end the game's
-// own flag reports and stand upright, its roll at 0x8022ED58 at 0 as the tick's.
-const std::vector<PlayedSetUp> kRecordedSetUps{{"Chaser", {274}, {}, {}, {}, false, {274}},
-                                               kPlayedSetUps[0],
-                                               kPlayedSetUps[1],
-                                               kPlayedSetUps[2],
-                                               kPlayedSetUps[3]};
+// on the way from one tick's value to the next (presented_frames.h). The rolling shooter's set-ups
+// hold the tick its uncurling animation ends, held at its end: the recording must see the end the
+// game's own flag reports and stand upright, its roll at 0x8022ED58 at 0 as the tick's.
+const std::vector<PlayedSetUp> kRecordedSetUps{
+    {"Chaser", {274}, {}, {}, {}, false}, kPlayedSetUps[0], kPlayedSetUps[1], kPlayedSetUps[2], kPlayedSetUps[3]};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Chaser", {274}},
+                                                             {"RollingKinds", {274, 275, 276}},
+                                                             {"ShooterDown", {275, 276}},
+                                                             {"EmittersAndShuttle", {371, 373, 511}},
+                                                             {"CarrierAndProps", {580}}};
 
 class Section41RecordedStageTest : public PlayedSetUpRun, public ::testing::WithParamInterface<PlayedSetUp> {};
 
@@ -198,7 +201,7 @@ TEST_P(Section41RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kRecordedSetUps));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section41RecordedStageTest, ::testing::ValuesIn(kRecordedSetUps),

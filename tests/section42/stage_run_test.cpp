@@ -112,7 +112,6 @@ struct PlayedSetUp {
     std::vector<std::int16_t> waits_by;
     std::vector<std::uint32_t> flags_before;
     int ticks;
-    std::set<std::int16_t> moves;  // the kinds the set-up moves between ticks
     std::map<std::size_t, stage_overlay_test::SpawnPlace> off_the_row{};
 };
 
@@ -121,12 +120,20 @@ struct PlayedSetUp {
 // walks between them take it past the 1000 at which an open door closes; the mechanism twice, its first stage by item 9 and, with flag 69 set before, its second by item 10;
 // the turntable, the marker timer and the still and the delayed decorations.
 const std::vector<PlayedSetUp> kPlayedSetUps{
-    {"Flier", {364}, {}, {}, {364}, {}, 1800, {364}},
-    {"Walker", {365}, {}, {}, {365}, {}, 1800, {365}},
-    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600, {}, {{2, {-1000, 200}}, {3, {1400, 200}}}},
-    {"MechanismFirstStage", {529}, {}, {{9}}, {}, {}, 1800, {}},
-    {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800, {}},
-    {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800, {525, 527, 528}}};
+    {"Flier", {364}, {}, {}, {364}, {}, 1800},
+    {"Walker", {365}, {}, {}, {365}, {}, 1800},
+    {"SwitchesAndDoors", {532, 533, 530, 531}, {}, {}, {}, {}, 3600, {{2, {-1000, 200}}, {3, {1400, 200}}}},
+    {"MechanismFirstStage", {529}, {}, {{9}}, {}, {}, 1800},
+    {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800},
+    {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800}};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Flier", {364}},
+                                                             {"Walker", {365}},
+                                                             {"SwitchesAndDoors", {}},
+                                                             {"MechanismFirstStage", {}},
+                                                             {"MechanismSecondStage", {}},
+                                                             {"TurntableAndMarkers", {525, 527, 528}}};
 
 // The states each set-up reaches: every door opens to its frame 72 and closes, and the mechanism's
 // first stage reaches frame 60 and holds there.
@@ -186,7 +193,7 @@ TEST_P(Section42PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({}, GetParam().moves, stage_overlay_test::kinds_moved_over_set_ups(kPlayedSetUps));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section42PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -48,16 +48,8 @@
 
 namespace stage_overlay_test {
 
-// The kinds a section's played set-ups move between ticks together: each set-up's `moves`, or the
-// kinds of each named set-up.
-template <typename SetUps>
-std::set<std::int16_t> kinds_moved_over_set_ups(const SetUps& set_ups) {
-    std::set<std::int16_t> kinds;
-    for (const auto& set_up : set_ups) {
-        kinds.insert(set_up.moves.begin(), set_up.moves.end());
-    }
-    return kinds;
-}
+// The kinds a section's played set-ups move between ticks together, from the kinds of each named
+// set-up.
 inline std::set<std::int16_t> kinds_moved_over_set_ups(const std::map<std::string, std::set<std::int16_t>>& moved_by) {
     std::set<std::int16_t> kinds;
     for (const auto& [name, moved] : moved_by) {
