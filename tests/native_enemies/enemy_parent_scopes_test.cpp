@@ -150,4 +150,45 @@ TEST_F(EnemyParentScopes, ThePoseScopeShowsTheParentAtTheFraction) {
     EXPECT_EQ(f32(parent + 0x14), 0.0f);
 }
 
+// While an enemy is recorded, the enemies the update has passed stand at their end of tick, those
+// after it and those without a record of the slice's tick as they are. A push the routine gives a
+// passed enemy stays, and that enemy's record holds it and still describes the guest.
+TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
+    const std::uint32_t passed = make_enemy(40, 264, kKind264);
+    Period& passed_record = record(40, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
+    passed_record.output_position = {10.0f, 20.0f, 30.0f};
+    passed_record.end_velocity = {1.0f, 2.0f, 3.0f};
+    const std::uint32_t stale = make_enemy(41, 264, kKind264);
+    record(41, {101.0f, 201.0f, 301.0f}, 46.0f, 91.0f).tick_index = kSlice.tick_index - 1;
+    const std::uint32_t later = make_enemy(60, 264, kKind264);
+    record(60, {102.0f, 202.0f, 302.0f}, 47.0f, 92.0f);
+    make_enemy(50, 353, kKind353);
+    {
+        NativeEnemyPassedEnemiesScope scope(ram.rdram(), identity_of(50), kSlice);
+        EXPECT_EQ(f32(passed + 0x9C), 100.0f);
+        EXPECT_EQ(f32(passed + 0xA0), 200.0f);
+        EXPECT_EQ(f32(passed + 0xA4), 300.0f);
+        EXPECT_EQ(f32(passed + 0x10), 45.0f);
+        EXPECT_EQ(f32(work_of(40) + 0x04), 90.0f);
+        EXPECT_EQ(f32(stale + 0x9C), 10.0f);
+        EXPECT_EQ(f32(later + 0x9C), 10.0f);
+        EXPECT_EQ(f32(work_of(60) + 0x04), 0.0f);
+        // The routine pushes the passed enemy's y and turns its yaw.
+        ram.mem().set_f32(passed + 0xA0, 250.0f);
+        ram.mem().set_f32(passed + 0x10, 30.0f);
+    }
+    EXPECT_EQ(f32(passed + 0x9C), 10.0f);
+    EXPECT_EQ(f32(passed + 0xA0), 250.0f);
+    EXPECT_EQ(f32(passed + 0xA4), 30.0f);
+    EXPECT_EQ(f32(passed + 0x10), 30.0f);
+    EXPECT_EQ(f32(work_of(40) + 0x04), 0.0f);
+    const Period& kept = *native_enemy_stores().periods[10];
+    EXPECT_EQ(kept.end_position[1], 250.0f);
+    EXPECT_EQ(native_enemy_axis_value(kept, 0.25, 1).position, 250.0f);
+    EXPECT_EQ(native_enemy_axis_value(kept, 0.25, 0).position, 10.25f);
+    EXPECT_EQ(kept.end_yaw, 30.0f);
+    EXPECT_EQ(kept.yaw_change, 0.0f);
+    EXPECT_TRUE(native_enemy_period_matches_guest(ram.rdram(), kept));
+}
+
 }  // namespace enemy_parent_scopes_test

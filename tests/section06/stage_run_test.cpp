@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section06_stage_run_test {
@@ -276,18 +278,29 @@ TEST_F(Section06PlayedStageTest, PlaysTheKindsMadeAfterTheEventsOnTheRealObjectL
 // few units in the last place, and on its first tick starts from its set-up, not the spawn height.
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{576, 0x8023F588}};
 
+// The kinds the played stage moves between ticks, before its events and after.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"BeforeTheEvents", {513}}, {"AfterTheEvents", {576}}};
+
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 TEST_F(Section06PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedBeforeTheEvents, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedBeforeTheEvents, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold({}, kMovedBy.at("BeforeTheEvents"),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_F(Section06PlayedStageTest, EveryRecordedKindMadeAfterTheEventsGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, after_the_events(), 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, after_the_events(), 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at("AfterTheEvents"),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 // Every store the played stage meets has its native term, before the stage's events and after (the

@@ -250,7 +250,8 @@ TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kPlayedSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    const std::set<std::int16_t> moved{308, 309, 310, 318, 319};
+    frames.expect_paths_hold(kStartsLeftOpen, moved, moved);
 }
 
 }  // namespace section11_stage_run_test

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <numbers>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -432,7 +433,8 @@ TEST_F(Section12PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, before_the_switches(), 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold();
+    const std::set<std::int16_t> moved{489, 497};
+    frames.expect_paths_hold({}, moved, moved);
 }
 
 // Every store the played stage meets has its native term, before the switches and after. The

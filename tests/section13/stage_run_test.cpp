@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,10 @@ const std::vector<PlayedSetUp> kPlayedSetUps{{"Trap", {326}, {}, {}, {}, false},
                                              {"Launcher", {327}, {328, 329}, {}, {327}, true},
                                              {"VanishingObjects", {493, 494}, {}, {{23}, {23}}, {}, false}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"Trap", {}}, {"Launcher", {327, 328}}, {"VanishingObjects", {}}};
+
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
 class PlayedSetUpRun : public Section13PlayedStageTest {
@@ -153,9 +159,10 @@ public:
         prepare(s);
         return run_played_unreviewed_store_road(s.spawned, 1800, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
         prepare(s);
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -174,13 +181,17 @@ TEST(Section13PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 class Section13RecordedStageTest : public PlayedSetUpRun, public ::testing::WithParamInterface<PlayedSetUp> {};
 
 TEST_P(Section13RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section13RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -289,7 +289,8 @@ TEST_F(Section14PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kSpawned, 600, {{.item = kColumnItem}, {.item = kShuttleItem}});
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    const std::set<std::int16_t> moved{520, 522};
+    frames.expect_paths_hold(kStartsLeftOpen, moved, moved);
 }
 
 // Every store the played stage meets has its native term.

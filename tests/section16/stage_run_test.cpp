@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +173,10 @@ const std::vector<PlayedSetUp> kPlayedSetUps{{"Creatures", {366, 368, 382}, {369
                                              {"SmallKindsAndProps", {325, 367, 392, 385, 386, 398}, {}, {{31}}},
                                              {"FerryAndGates", {512, 584}, {}, {}}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"Creatures", {366, 368, 369, 382, 384}}, {"SmallKindsAndProps", {325, 398}}, {"FerryAndGates", {}}};
+
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
 class PlayedSetUpRun : public Section16PlayedStageTest {
@@ -183,8 +188,9 @@ public:
     stage_overlay_test::UnreviewedStores stores(const PlayedSetUp& s) {
         return run_played_unreviewed_store_road(s.spawned, 1800, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -216,7 +222,9 @@ TEST(Section16PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 // recorded float on the tick's values at u = 0 and u = 1. The circler's place on its circle is left
 // open at its start: the game takes its own single-precision sine and cosine of the angle, which the
 // term's double-precision ones miss by a few units in the last place, and on its first tick the
-// circler jumps from its spawn point onto the circle.
+// circler jumps from its spawn point onto the circle. Presented at 144 Hz between the ticks too,
+// every recorded enemy's x, y, z and yaw keep to the way from one tick's value to the next
+// (presented_frames.h).
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{398, site::kCirclerXSite},
                                                                  {398, site::kCirclerZSite}};
 
@@ -224,8 +232,11 @@ class Section16RecordedStageTest : public PlayedSetUpRun, public ::testing::With
 
 TEST_P(Section16RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section16RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -250,6 +252,10 @@ TEST_F(Section17PlayedStageTest, PlaysTheOthersOnTheRealObjectLibraryAndReachesE
 const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {305, 0x8023E9A8}, {305, 0x8023EB6C}, {305, 0x8023EB8C}, {306, 0x8023EE28}, {307, 0x8023EE28}, {78, 0x802402D0}};
 
+// The kinds the swimmers' run and the others' move between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Swimmers", {300, 301, 302, 305, 306, 307}},
+                                                             {"Others", {78, 301, 377, 378, 495, 578}}};
+
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
 // ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
@@ -259,7 +265,8 @@ TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kPlayedSwimmers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at("Swimmers"),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZeroAndOne) {
@@ -268,7 +275,8 @@ TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZero
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kPlayedOthers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at("Others"),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 // Every store the played stage meets has its native term, in both played set-ups.

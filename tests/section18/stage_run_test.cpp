@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace section18_stage_run_test {
@@ -198,6 +200,11 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {44, site::kFlyerXSite}, {44, site::kFlyerZSite},      {44, site::kFlyerHeightSite}, {45, site::kFlyerXSite},
     {45, site::kFlyerZSite}, {45, site::kFlyerHeightSite}, {46, site::kJumpHeightSite}};
 
+// The kinds each half moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"StandingAndWalkingTalkers", {29, 30, 31, 32, 35, 36, 37, 38}},
+    {"GreetersJumperFiguresAndEventTalkers", {39, 40, 41, 44, 45, 46, 68, 69}}};
+
 class Section18RecordedStageTest : public Section18PlayedStageTest, public ::testing::WithParamInterface<PlayedHalf> {};
 
 // Every enemy of each half recorded by the native enemy layer on each of its 2400 ticks, each
@@ -209,7 +216,8 @@ TEST_P(Section18RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, *GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedHalves, Section18RecordedStageTest, ::testing::ValuesIn(kPlayedHalves),

@@ -203,7 +203,8 @@ TEST_F(Section19PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kSpawned, 2400);
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold();
+    const std::set<std::int16_t> moved{66, 67, 566};
+    frames.expect_paths_hold({}, moved, moved);
 }
 
 TEST_F(Section19PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {

@@ -135,7 +135,8 @@ TEST_F(Section30PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kPlayedRow, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold();
+    const std::set<std::int16_t> moved{320, 348, 349, 350, 351, 353};
+    frames.expect_paths_hold({}, moved, moved);
 }
 
 // The store rows and sites on the played stage, all met but the burrower's braking

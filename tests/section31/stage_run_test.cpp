@@ -183,7 +183,8 @@ TEST_F(Section31PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, {269, 270, 282, 271, 281, 282}, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    const std::set<std::int16_t> moved{269, 270, 271, 281, 282};
+    frames.expect_paths_hold(kStartsLeftOpen, moved, moved);
 }
 
 TEST_F(Section31PlayedStageTest, EveryRecordedBiterAndTheStandGiveTheTicksValuesAtZeroAndOne) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ const std::vector<RecordedSetUp> kPlayedSetUps{{"FlyerAndSentry", {287, 284}, {}
                                                {"Spawner", {288}, {289}},
                                                {"WalkersAndSwellers", {283, 293, 295}, {285, 286, 294, 296}}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"FlyerAndSentry", {284, 285, 287}}, {"Spawner", {289}}, {"WalkersAndSwellers", {283, 285, 286, 293, 295, 296}}};
+
 // The recorded floats whose start is left open (their value at u = 1 holds on every tick): the
 // flyers' clamped height ramp starts on a flyer's first tick from the height its set-up gives,
 // not from the word its creation left.
@@ -156,8 +161,11 @@ class Section32RecordedStageTest : public Section32PlayedStageTest,
 
 TEST_P(Section32RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, GetParam().spawned, 600, {}, GetParam().later);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, GetParam().spawned, 600, {}, GetParam().later);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section32RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

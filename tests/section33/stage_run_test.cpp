@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,11 +253,25 @@ TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
     EXPECT_EQ(area_requested(), (led_out ? std::optional{AreaRequest{369, 1}} : std::nullopt));
 }
 
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h): the weak set-up only. In the others kind
+// 403 is shown off its path (at tick 1409 at 0, 200 while the game goes from 272.95, 33.51 to
+// 293.44, 62.37, its yaw off at the tick after), a fault still to mend: they are recorded only.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Weak", {399, 407}}};
+
 TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     prepare();
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, played(), GetParam().road_ticks);
+    const auto judged = kMovedBy.find(GetParam().name);
+    if (judged == kMovedBy.end()) {
+        run_recorded_played_stage(check, played(), GetParam().road_ticks);
+        stage_overlay_test::expect_recorded_ticks_hold(check);
+        return;
+    }
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, played(), GetParam().road_ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold({}, judged->second, stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {

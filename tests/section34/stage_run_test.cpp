@@ -129,7 +129,8 @@ TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold();
+    const std::set<std::int16_t> moved{410, 411, 412, 416};
+    frames.expect_paths_hold({}, moved, moved);
 }
 
 TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,12 +208,21 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {449, site::kGrowthScaleXSite},    {449, site::kGrowthScaleZSite},    {449, site::kGrowthScaleYSite},
     {451, site::kRiderGrowScaleXSite}, {451, site::kRiderGrowScaleZSite}, {451, site::kRiderGrowScaleYSite}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"RisingAndCharging", {446, 449, 450, 451}},
+                                                             {"HoppingAndShooting", {446, 448, 451}}};
+
 // Every enemy of the played stage recorded by the native enemy layer on every tick, each recorded
-// float on the tick's values at u = 0 and u = 1.
+// float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the ticks, every
+// recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 TEST_P(Section37PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedEncounter, GetParam().ticks);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_P(Section37PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {
@@ -296,6 +306,9 @@ std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
     return open;
 }
 
+// Not presented between ticks yet: there the creature (kind 446) and its rider (447) pass the next
+// tick's x within ticks 2465 and 3054, their presented x going beyond the game's step by up to
+// 0.52 and coming back, a fault still to mend.
 TEST_F(Section37RiderBeatenTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
     run_recorded_played_stage(check, kPlayedEncounter, kRiderBeaten.ticks);

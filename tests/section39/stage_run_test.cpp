@@ -208,7 +208,9 @@ TEST_P(Section39PlayedRoadTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOn
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kPlayedEncounter, GetParam().ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, GetParam().starts_left_open);
-    frames.expect_paths_hold(GetParam().starts_left_open);
+    // Every road meets the creature and its shots alone.
+    const std::set<std::int16_t> moved{472, 473};
+    frames.expect_paths_hold(GetParam().starts_left_open, moved, moved);
 }
 
 TEST_P(Section39PlayedRoadTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +138,13 @@ const std::vector<PlayedSetUp> kPlayedSetUps{{"HoveringKindsAndRiser", {290, 321
                                              {"Charger", {291}, {292}, {}, {291}, 0.5},
                                              {"LaunchingCharger", {291}, {292}, {}, {}, 1.0}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"HoveringKindsAndRiser", {290, 321, 579}},
+                                                             {"SentinelShot", {290}},
+                                                             {"CirclerTouched", {321}},
+                                                             {"Charger", {291}},
+                                                             {"LaunchingCharger", {291, 292}}};
+
 // One played set-up in a fixture of its own, so that the section's rows and sites can be checked
 // over the set-ups together.
 class PlayedSetUpRun : public stage_overlay_test::StageRunTest {
@@ -155,8 +163,8 @@ public:
     stage_overlay_test::UnreviewedStores stores() {
         return run_played_unreviewed_store_road(set_up_.spawned, 1800, set_up_.items, set_up_.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check) {
-        run_recorded_played_stage(check, set_up_.spawned, 600, set_up_.items, set_up_.later);
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames) {
+        run_presented_played_stage(check, frames, set_up_.spawned, 600, set_up_.items, set_up_.later);
     }
 
 private:
@@ -178,7 +186,9 @@ TEST(Section40PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 class Section40RecordedStageTest : public ::testing::WithParamInterface<PlayedSetUp>, public PlayedSetUpRun {
 protected:
     Section40RecordedStageTest() : PlayedSetUpRun(GetParam()) {}
@@ -186,8 +196,10 @@ protected:
 
 TEST_P(Section40RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check);
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section40RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,9 +165,10 @@ public:
         prepare(s);
         return run_played_unreviewed_store_road(s.spawned, 1800, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
         prepare(s);
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -185,18 +187,28 @@ TEST(Section41PlayedStoreRoads, TheNativeEnemyLayerHasATermAtEverySiteTheSetUpsM
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1. The rolling shooter's set-ups hold the
-// tick its uncurling animation ends, held at its end: the recording must see the end the game's
-// own flag reports and stand upright, its roll at 0x8022ED58 at 0 as the tick's.
+// recorded float on the tick's values at u = 0 and u = 1, and presented at 144 Hz between the ticks
+// on the way from one tick's value to the next (presented_frames.h). The rolling shooter's set-ups
+// hold the tick its uncurling animation ends, held at its end: the recording must see the end the
+// game's own flag reports and stand upright, its roll at 0x8022ED58 at 0 as the tick's.
 const std::vector<PlayedSetUp> kRecordedSetUps{
     {"Chaser", {274}, {}, {}, {}, false}, kPlayedSetUps[0], kPlayedSetUps[1], kPlayedSetUps[2], kPlayedSetUps[3]};
+
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Chaser", {274}},
+                                                             {"RollingKinds", {274, 275, 276}},
+                                                             {"ShooterDown", {275, 276}},
+                                                             {"EmittersAndShuttle", {371, 373, 511}},
+                                                             {"CarrierAndProps", {580}}};
 
 class Section41RecordedStageTest : public PlayedSetUpRun, public ::testing::WithParamInterface<PlayedSetUp> {};
 
 TEST_P(Section41RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section41RecordedStageTest, ::testing::ValuesIn(kRecordedSetUps),

@@ -129,6 +129,14 @@ const std::vector<PlayedSetUp> kPlayedSetUps{
     {"MechanismSecondStage", {529}, {}, {{10}}, {}, {kFirstStageFlag}, 1800},
     {"TurntableAndMarkers", {525, 379, 526, 534}, {527, 528, 380, 381}, {}, {}, {}, 1800}};
 
+// The kinds each set-up moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Flier", {364}},
+                                                             {"Walker", {365}},
+                                                             {"SwitchesAndDoors", {}},
+                                                             {"MechanismFirstStage", {}},
+                                                             {"MechanismSecondStage", {}},
+                                                             {"TurntableAndMarkers", {525, 527, 528}}};
+
 // The states each set-up reaches: every door opens to its frame 72 and closes, and the mechanism's
 // first stage reaches frame 60 and holds there.
 const std::map<std::string, stage_overlay_test::StatesReached> kReachedBy{
@@ -165,9 +173,10 @@ public:
         prepare(s);
         return run_played_unreviewed_store_road(s.spawned, s.ticks, s.items, s.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check, const PlayedSetUp& s) {
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames,
+                   const PlayedSetUp& s) {
         prepare(s);
-        run_recorded_played_stage(check, s.spawned, 600, s.items, s.later);
+        run_presented_played_stage(check, frames, s.spawned, 600, s.items, s.later);
     }
 };
 
@@ -178,11 +187,15 @@ TEST_P(Section42PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
 }
 
 // Every enemy of the played set-ups recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h).
 TEST_P(Section42PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check, GetParam());
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames, GetParam());
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section42PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

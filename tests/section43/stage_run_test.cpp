@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,9 @@ public:
     void recorded(stage_overlay_test::RecordedTickCheck& check) {
         run_recorded_played_stage(check, set_up_.spawned, 600, set_up_.items, set_up_.later);
     }
+    void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames) {
+        run_presented_played_stage(check, frames, set_up_.spawned, 600, set_up_.items, set_up_.later);
+    }
 
 private:
     PlayedSetUp set_up_;
@@ -184,10 +188,25 @@ protected:
     Section43RecordedStageTest() : PlayedSetUpRun(GetParam()) {}
 };
 
+// Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
+// from one tick's value to the next (presented_frames.h); but the vent's set-ups', whose vent (kind
+// 395) passes the next tick's y in the last frame before it by up to 0.01 (12 to 9: 8.990), a fault
+// still to mend: they are recorded only.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"GrazerAndWanderers", {322, 323, 324}},
+                                                             {"WanderersAboutTheMouth", {322}}};
+
 TEST_P(Section43RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    recorded(check);
+    const auto judged = kMovedBy.find(GetParam().name);
+    if (judged == kMovedBy.end()) {
+        recorded(check);
+        stage_overlay_test::expect_recorded_ticks_hold(check, {});
+        return;
+    }
+    stage_overlay_test::PresentedFrames frames;
+    presented(check, frames);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
+    frames.expect_paths_hold({}, judged->second, stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section43RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

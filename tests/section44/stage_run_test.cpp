@@ -235,6 +235,11 @@ TEST_P(Section44RecordedStageTest, TheNativeEnemyLayerHasATermForEveryStoreItMee
     }
 }
 
+// The kinds each part moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{
+    {"StandingTalkers", {47, 48, 49, 50, 51, 52, 53, 54, 55}},
+    {"CirclePacersAndTheCharacterThatStepsAside", {56, 57, 58, 59, 60, 61, 62, 63, 64, 65}}};
+
 // Every enemy of the part recorded by the native enemy layer on each of its ticks, each recorded
 // float on the tick's values at u = 0 and u = 1.
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
@@ -244,7 +249,7 @@ TEST_P(Section44RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAn
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, GetParam().spawned, 2400, GetParam().items);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({});
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedParts, Section44RecordedStageTest, ::testing::ValuesIn(kEnemyParts),

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace section45_stage_run_test {
@@ -131,7 +132,8 @@ TEST_F(Section45PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold();
+    const std::set<std::int16_t> moved{501, 508, 509};
+    frames.expect_paths_hold({}, moved, moved);
 }
 
 }  // namespace section45_stage_run_test

@@ -190,7 +190,8 @@ TEST_F(Section46PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    const std::set<std::int16_t> moved{541, 558};
+    frames.expect_paths_hold(kStartsLeftOpen, moved, moved);
 }
 
 // Every store the played stage meets has its term, and it meets every site: the swinger swings,

@@ -274,6 +274,10 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {515, site::kGrowSizeSite},   {516, site::kGrowSizeSite},   {517, site::kGrowSizeSite},
     {515, site::kShrinkSizeSite}, {516, site::kShrinkSizeSite}, {517, site::kShrinkSizeSite}};
 
+// The kinds each walk moves between ticks.
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"BeforeTheRow", {479, 480, 542, 567}},
+                                                             {"OverTheSequence", {479, 514, 567, 588}}};
+
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
 // from one tick's value to the next (presented_frames.h).
 TEST_P(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
@@ -281,7 +285,8 @@ TEST_P(Section47PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kSpawned, 1200);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_P(Section47PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {

@@ -160,7 +160,8 @@ TEST_F(Section48PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, kBobbers, 2400);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen);
+    const std::set<std::int16_t> moved{550, 551, 553, 554, 571};
+    frames.expect_paths_hold(kStartsLeftOpen, moved, moved);
 }
 
 TEST_F(Section48PlayedStageTest, TheNativeEnemyLayerHasATermForEveryStoreThePlayedStageMeets) {

@@ -48,6 +48,16 @@
 
 namespace stage_overlay_test {
 
+// The kinds a section's played set-ups move between ticks together, from the kinds of each named
+// set-up.
+inline std::set<std::int16_t> kinds_moved_over_set_ups(const std::map<std::string, std::set<std::int16_t>>& moved_by) {
+    std::set<std::int16_t> kinds;
+    for (const auto& [name, moved] : moved_by) {
+        kinds.insert(moved.begin(), moved.end());
+    }
+    return kinds;
+}
+
 class PresentedFrames {
 public:
     // A 30 Hz tick, as the played runs' recordings have it.
@@ -163,10 +173,18 @@ public:
     // object update calls them, the entry hook answering, with nothing else riding on them.
     static bool presenting() { return g_presenting; }
 
-    // Every judged word's frames against its two tick values, but for the ticks of a word whose recorded float starts off the tick's value at a site of `starts_left_open`
-    // (the recorded check's list: its frames begin where that start puts them); at least two kinds
-    // moved between ticks in x, y, z or yaw. Returns the counts.
-    test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open = {}) const {
+    // Every judged word's frames against its two tick values, but for the ticks of a word whose
+    // recorded float starts off the tick's value at a site of `starts_left_open` (the recorded
+    // check's list: its frames begin where that start puts them). The judgment is worth what
+    // moves: the run moves just the kinds of `run_moves` between ticks in x, y, z or yaw (none, for
+    // a run whose enemies stand), and the played runs of the overlay set together move
+    // `set_moves`, two kinds at least, each named by one of its runs. An enemy another enemy's
+    // routine moves in the tick (a push, a rider stepping its parent back) is held to the game's
+    // values like the rest, but for the kinds of `moved_left_open`. Returns the counts.
+    test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open,
+                                               const std::set<std::int16_t>& run_moves,
+                                               const std::set<std::int16_t>& set_moves,
+                                               const std::set<std::int16_t>& moved_left_open = {}) const {
         std::vector<test_support::PathWord> words;
         std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
         for (const std::int32_t slot : slots_seen_) {
@@ -227,16 +245,21 @@ public:
             }
         }
         testing::Test::RecordProperty("presented_pairs_started_off", started_off);
-        // The enemy layer presents an enemy's frames from its own routine's run: where a later
-        // routine of the tick moves it, its frames do not follow, nor do those of its riders.
+        // Where another routine of the tick moves an enemy of a kind of `moved_left_open`, its
+        // frames, and those of its riders, are left out.
         std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved;
         for (const auto& [tick, slot, offset] : moved_by_another_) {
+            const auto enemy = ticks_[tick].enemies.find(slot);
+            if (enemy == ticks_[tick].enemies.end() || !moved_left_open.contains(enemy->second.kind)) {
+                continue;
+            }
             for (const std::int32_t each : with_riders(tick, slot)) {
                 paths.skip(tick, game::section03::object_record_address(each) + offset);
                 moved.insert({tick, each, offset});
             }
         }
         testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
+        testing::Test::RecordProperty("presented_pairs_moved_left_open", static_cast<int>(moved.size()));
         for (const auto& [tick, frames] : frames_) {
             for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames) {
                 std::vector<std::uint32_t> row;
@@ -250,7 +273,7 @@ public:
         test_support::PresentedFaults faults;
         const test_support::PathCounts counts = paths.judge(game, faults);
         // A frame on a tick shows the game's words of that tick, bit for bit, but for the words
-        // another routine moved in it.
+        // left open above that another routine moved in it.
         for (const auto& [tick, shown] : on_tick_) {
             for (const auto& [slot, words] : shown) {
                 const auto now = ticks_[tick].enemies.find(slot);
@@ -280,8 +303,15 @@ public:
         EXPECT_EQ(faults.at_ticks.size(), 0u) << "frames on a tick off the game's words";
         testing::Test::RecordProperty("presented_pairs", counts.intervals);
         testing::Test::RecordProperty("presented_moving_pairs", counts.moving);
-        EXPECT_GE(moving_kinds.size(), 2u) << "kinds that moved between ticks";
-        EXPECT_GT(counts.moving, 0);
+        std::string kinds_moved;
+        for (const std::int16_t kind : moving_kinds) {
+            kinds_moved += " " + std::to_string(kind);
+        }
+        EXPECT_EQ(moving_kinds, run_moves) << "the kinds that moved between ticks:" << kinds_moved;
+        for (const std::int16_t kind : run_moves) {
+            EXPECT_TRUE(set_moves.contains(kind)) << "kind " << kind << " is not among its set's moving kinds";
+        }
+        EXPECT_GE(set_moves.size(), 2u) << "kinds the overlay set's runs move between ticks";
         constexpr std::size_t kShown = 20;
         for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
             ADD_FAILURE() << named(faults.between_ticks[i]);

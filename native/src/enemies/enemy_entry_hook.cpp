@@ -222,6 +222,7 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     native_enemy_note_words_before(rdram, object, identity.work);
     {
         const LatchedModelsRestore latched_models(rdram);
+        NativeEnemyPassedEnemiesScope passed_scope(rdram, identity, slice);
         NativeEnemyParentStateScope state_scope(rdram, identity);
         const EnemyActorLookup parent = native_enemy_linked_parent(rdram, identity);
         std::uint16_t parent_substate = 0;
@@ -247,6 +248,7 @@ void record(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
             }
         }
         state_scope.close();
+        passed_scope.close();
     }
     if (stores.reset_generation != generation) {
         return;

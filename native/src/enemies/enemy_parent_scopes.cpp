@@ -1,4 +1,5 @@
-// The parent write-back scopes of the riding enemies.
+// The parent write-back scopes of the riding enemies, and the end-of-tick scope of the enemies an
+// update has passed.
 
 #include "native/enemies/enemy_parent_scopes.h"
 
@@ -211,33 +212,7 @@ void NativeEnemyParentStateScope::write(const EnemyActorIdentity& object, std::u
 
 // The rider's own code gave a companion another value: the companion's record keeps it.
 void NativeEnemyParentStateScope::keep_companion_value(const Write& entry, std::uint32_t word) {
-    const std::optional<std::uint32_t> slot = native_enemy_slot_of(entry.object.object);
-    if (!slot) {
-        return;
-    }
-    std::optional<Period>& stored = native_enemy_stores().periods[*slot];
-    if (!stored || !(stored->identity == entry.object)) {
-        return;
-    }
-    Period& r = *stored;
-    const float value = std::bit_cast<float>(word);
-    for (const std::uint32_t axis : {0u, 2u}) {
-        if (entry.address == entry.object.object + kScopePosition + 4 * axis) {
-            r.axis_overrides[axis] = {value, 1};
-            r.output_position[axis] = value;
-            r.refresh_position[axis] = value;
-            r.end_position[axis] = value;
-        }
-    }
-    if (entry.address == entry.object.work + kScopeHeading) {
-        r.refresh_heading_bits = word;
-        r.heading_end = value;
-        r.heading_start = value;
-        r.end_heading = value;
-        r.heading_change = 0.0f;
-        std::erase_if(r.equations,
-                      [&](const Equation& e) { return static_cast<std::uint32_t>(e.address) == entry.address; });
-    }
+    native_enemy_keep_written_word(entry.object, entry.address, word);
 }
 
 void NativeEnemyParentStateScope::close() {
@@ -256,6 +231,90 @@ void NativeEnemyParentStateScope::close() {
         }
     }
     parent_ = {};
+    writes_.clear();
+}
+
+void native_enemy_keep_written_word(const EnemyActorIdentity& object, std::uint32_t address, std::uint32_t word) {
+    const std::optional<std::uint32_t> slot = native_enemy_slot_of(object.object);
+    if (!slot) {
+        return;
+    }
+    std::optional<Period>& stored = native_enemy_stores().periods[*slot];
+    if (!stored || !(stored->identity == object)) {
+        return;
+    }
+    Period& r = *stored;
+    const float value = std::bit_cast<float>(word);
+    const auto drop_equations = [&] {
+        std::erase_if(r.equations, [&](const Equation& e) { return static_cast<std::uint32_t>(e.address) == address; });
+    };
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        if (address == object.object + kScopePosition + 4 * axis) {
+            r.axis_overrides[axis] = {value, 1};
+            r.output_position[axis] = value;
+            r.refresh_position[axis] = value;
+            r.end_position[axis] = value;
+            drop_equations();
+        }
+    }
+    if (address == object.object + kScopeYaw) {
+        r.refresh_yaw_bits = word;
+        r.yaw_end = value;
+        r.yaw_start = value;
+        r.end_yaw = value;
+        r.yaw_change = 0.0f;
+        drop_equations();
+    }
+    if (address == object.work + kScopeHeading) {
+        r.refresh_heading_bits = word;
+        r.heading_end = value;
+        r.heading_start = value;
+        r.end_heading = value;
+        r.heading_change = 0.0f;
+        drop_equations();
+    }
+}
+
+NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram, const EnemyActorIdentity& identity,
+                                                             const native_time::SimulationSlice& slice)
+    : rdram_(rdram) {
+    for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+        const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, game::section03::object_record_address(slot));
+        if (!passed.found || passed.identity.object >= identity.object) {
+            continue;
+        }
+        const Period* record = scope_valid_record(rdram, passed);
+        if (record == nullptr || record->tick_index != slice.tick_index) {
+            continue;
+        }
+        const EnemyActorIdentity& p = passed.identity;
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+            write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
+        }
+        write(p, p.object + kScopeYaw, record->end_yaw);
+        write(p, p.work + kScopeHeading, record->end_heading);
+    }
+}
+
+void NativeEnemyPassedEnemiesScope::write(const EnemyActorIdentity& object, std::uint32_t address, float value) {
+    const GuestMemory mem{rdram_};
+    writes_.push_back({object, address, mem.u32(address), std::bit_cast<std::uint32_t>(value)});
+    mem.set_f32(address, value);
+}
+
+void NativeEnemyPassedEnemiesScope::close() {
+    const GuestMemory mem{rdram_};
+    for (const Write& entry : writes_) {
+        if (!scope_lookup_equals(rdram_, entry.object)) {
+            continue;
+        }
+        const std::uint32_t word = mem.u32(entry.address);
+        if (word == entry.new_word) {
+            mem.set_u32(entry.address, entry.old_word);
+        } else {
+            native_enemy_keep_written_word(entry.object, entry.address, word);
+        }
+    }
     writes_.clear();
 }
 

@@ -15,6 +15,13 @@ double along(const PathWord& word, double from, double value) {
     return word.kind == PathKind::angle ? std::remainder(value - from, 360.0) : value - from;
 }
 
+// True where no float lies between the two words' values: a step of one ulp.
+bool adjacent(std::uint32_t first, std::uint32_t second) {
+    const float a = std::bit_cast<float>(first);
+    const float b = std::bit_cast<float>(second);
+    return std::nextafter(a, b) == b;
+}
+
 std::string number(double value) {
     std::ostringstream text;
     text.precision(9);
@@ -82,6 +89,10 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
                 held = held && at == 0.0;
             }
             const bool starts = tick > 0 && game[tick - 1][i] == game[tick][i];
+            if (step != 0.0 && held && adjacent(game[tick][i], game[tick + 1][i])) {
+                // No float lies between the two values: a frame shows the one or the other.
+                continue;
+            }
             if (step != 0.0 && held && starts) {
                 ++counts.starting;
             } else if (step != 0.0 && held) {

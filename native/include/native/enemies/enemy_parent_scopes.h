@@ -2,9 +2,11 @@
 // A riding enemy needs its parent in a definite state whenever its code or its evaluation reads
 // the parent: the parent's end-of-tick state while the rider is recorded, its interpolated pose
 // while the rider is evaluated. Each scope writes chosen floats of the parent (and of the parent's
-// companions) and on leaving puts back every word that still holds what it wrote.
+// companions) and on leaving puts back every word that still holds what it wrote. Every recorded
+// enemy sees the enemies before it in the update at their end of tick the same way.
 
 #include "native/enemies/enemy_period.h"
+#include "native/simulation_slice.h"
 
 #include <cstdint>
 #include <vector>
@@ -59,5 +61,37 @@ private:
     bool companions_ = false;
     std::vector<Write> writes_;
 };
+
+// While an enemy is recorded, every enemy the tick's object update has already passed stands where
+// the game's own update leaves it, at its end of tick: its position, yaw and heading, not the
+// pose the slice presents. A word the recorded routine writes in one of them (a push, a rider
+// stepping its parent back out of a wall) stays as written, and that enemy's record holds it for
+// the rest of the tick, as the game's tick ends there.
+class NativeEnemyPassedEnemiesScope {
+public:
+    NativeEnemyPassedEnemiesScope(std::uint8_t* rdram, const EnemyActorIdentity& identity,
+                                  const native_time::SimulationSlice& slice);
+    ~NativeEnemyPassedEnemiesScope() { close(); }
+    NativeEnemyPassedEnemiesScope(const NativeEnemyPassedEnemiesScope&) = delete;
+    NativeEnemyPassedEnemiesScope& operator=(const NativeEnemyPassedEnemiesScope&) = delete;
+
+    void close();
+
+private:
+    struct Write {
+        EnemyActorIdentity object;
+        std::uint32_t address;
+        std::uint32_t old_word;
+        std::uint32_t new_word;
+    };
+    void write(const EnemyActorIdentity& object, std::uint32_t address, float value);
+
+    std::uint8_t* rdram_;
+    std::vector<Write> writes_;
+};
+
+// The record of `object` keeps the word another enemy's recorded routine wrote at `address` (one
+// of its position's axes, its yaw or its heading) for the rest of its tick.
+void native_enemy_keep_written_word(const EnemyActorIdentity& object, std::uint32_t address, std::uint32_t word);
 
 }  // namespace velm::native_enemy

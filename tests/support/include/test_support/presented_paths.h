@@ -6,6 +6,8 @@
 // value, they hold still where the game holds the word, and they do not all hold the first tick's
 // value while the game moves it, unless the game held it over the tick before: a frame predicted
 // from a tick that held the word cannot know that the next one starts it (counted as starting).
+// A step of one ulp is no freeze: no float lies between its two values, so a frame holds the one
+// or shows the other.
 // Where the game's own path turns back between two ticks (the top of a throw), the frames may
 // follow it there.
 // Where a word has walls (a course's), no frame lies outside them.
