@@ -22,9 +22,6 @@ namespace section04_stage_run_test {
 using namespace game::section04;
 // The factors of the played run's double products, which the plain played runs hold to double precision.
 constexpr auto factor = stage_overlay_test::DoubleUse::factor;
-// Factors left unwatched: kProjectileMirroredWeaveFactor. In this run their products take inputs (whole angles and
-// counts, or a sum into a larger result) for which the double step rounds as the single one does,
-// and the probe cannot tell the two apart there.
 
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kKind341List, 341},
@@ -82,7 +79,7 @@ stage_overlay_test::OverlayData played_overlay_data() {
                     {kProjectileScaleStep, 0.05},
                     {kProjectilePartScaleStep, 0.05},
                     {kProjectileWeaveFactor, kDegree, factor},
-                    {kProjectileMirroredWeaveFactor, kDegree},
+                    {kProjectileMirroredWeaveFactor, kDegree, factor},
                     {kProjectilePitchWeaveFactor, kDegree, factor}};
     return data;
 }

@@ -297,10 +297,12 @@ INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::Valu
 // The precision probe on routines of its own: each reads a planted double and an input float and
 // stores one float, as a behaviour routine's double step or its single-precision twin would. A
 // product in double sees the constant's bits below single precision, so a move within the
-// constant's float rounding changes its store as a move across does; one done in single sees only
-// the float the constant rounds to and is reported. A double sum into a result larger than the
+// constant's float rounding changes its store where a move across does; one done in single sees
+// only the float the constant rounds to and is reported. A double sum into a result larger than the
 // constant rounds as the single sum does, so the probe, watching factors only, has nothing to say
-// of it even when a test marks it by mistake.
+// of it even when a test marks it by mistake. A double product by a power of two rounds where the
+// single one does, so the inputs a played run meets first (whole counts, each met by two objects,
+// or a mantissa just above one) must not bring a verdict before the other inputs are met.
 constexpr std::uint32_t kProbedInput = 0x80300000;
 constexpr std::uint32_t kProbedConstant = 0x80300008;
 constexpr std::uint32_t kProbedStore = 0x80300040;
@@ -325,25 +327,43 @@ void sum_in_double(std::uint8_t* rdram, guest_context*) {
 struct ProbedRoutine {
     const char* name;
     guest_func routine;
+    double constant;
+    std::vector<float> inputs;
     bool reported;
+};
+
+// 0.3 is no float: its double and its float differ from the 25th bit on. 0.5 is one.
+// Inputs of distinct binades and mantissas, more runs than a verdict needs.
+const std::vector<float> kMixedInputs{3.7f, 12.9f, 101.3f, 0.77f, 1536.25f, 7.1f, 45.6f, 0.031f, 260.9f, 5.55f};
+// Whole counts as two objects meet them: the powers of two first.
+const std::vector<float> kCountsMetTwice{1.0f, 1.0f, 2.0f, 2.0f, 3.0f, 3.0f, 4.0f, 4.0f, 5.0f, 5.0f};
+// 17 times powers of two: a mantissa of 1.0625, whose product's float step is only just below the
+// move within's.
+const std::vector<float> kMantissaJustAboveOne{17.0f, 34.0f, 68.0f, 136.0f, 272.0f, 544.0f, 1088.0f, 2176.0f, 4352.0f};
+
+const ProbedRoutine kProbedRoutines[] = {
+    {"ProductInDouble", product_in_double, 0.3, kMixedInputs, false},
+    {"ProductInSingle", product_in_single, 0.3, kMixedInputs, true},
+    {"SumInDouble", sum_in_double, 0.3, kMixedInputs, false},
+    {"ProductInDoubleOfCountsMetTwice", product_in_double, 0.5, kCountsMetTwice, false},
+    {"ProductInSingleOfCountsMetTwice", product_in_single, 0.5, kCountsMetTwice, true},
+    {"ProductInDoubleOfAMantissaJustAboveOne", product_in_double, 0.5, kMantissaJustAboveOne, false},
+    {"ProductInSingleOfAMantissaJustAboveOne", product_in_single, 0.5, kMantissaJustAboveOne, true},
 };
 
 class DoublePrecisionProbeTest : public ::testing::TestWithParam<ProbedRoutine> {};
 
 TEST_P(DoublePrecisionProbeTest, ReportsOnlyAConstantThatReachesTheStoreAsAFloat) {
     const ProbedRoutine& p = GetParam();
-    // 0.3 is no float: its double and its float differ from the 25th bit on.
-    constexpr double kConstant = 0.3;
     const test_support::GuestRam ram;
     const test_support::GuestRam alone;
     const GuestMemory mem = ram.mem();
-    mem.set_f64(kProbedConstant, kConstant);
-    alone.mem().set_f64(kProbedConstant, kConstant);
-    stage_overlay_test::DoublePrecisionProbe probe{{{kProbedConstant, kConstant}}};
+    mem.set_f64(kProbedConstant, p.constant);
+    alone.mem().set_f64(kProbedConstant, p.constant);
+    stage_overlay_test::DoublePrecisionProbe probe{{{kProbedConstant, p.constant}}};
     guest_context ctx{};
     int runs = 0;
-    // Inputs of distinct binades and mantissas, one for each run, more runs than a verdict needs.
-    for (const float input : {3.7f, 12.9f, 101.3f, 0.77f, 1536.25f, 7.1f}) {
+    for (const float input : p.inputs) {
         mem.set_f32(kProbedInput, input);
         alone.mem().set_f32(kProbedInput, input);
         probe.run(ram.rdram(), &ctx, p.routine);
@@ -353,16 +373,13 @@ TEST_P(DoublePrecisionProbeTest, ReportsOnlyAConstantThatReachesTheStoreAsAFloat
         EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(kProbedStore)),
                   std::bit_cast<std::uint32_t>(alone.mem().f32(kProbedStore)))
             << "run " << runs;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(mem.f64(kProbedConstant)), std::bit_cast<std::uint64_t>(kConstant));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(mem.f64(kProbedConstant)), std::bit_cast<std::uint64_t>(p.constant));
     }
     const std::vector<std::string> found = stage_overlay_test::doubles_rounded_to_single(probe);
     EXPECT_EQ(found.size(), p.reported ? 1u : 0u) << ::testing::PrintToString(found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, DoublePrecisionProbeTest,
-                         ::testing::Values(ProbedRoutine{"ProductInDouble", product_in_double, false},
-                                           ProbedRoutine{"ProductInSingle", product_in_single, true},
-                                           ProbedRoutine{"SumInDouble", sum_in_double, false}),
+INSTANTIATE_TEST_SUITE_P(Routines, DoublePrecisionProbeTest, ::testing::ValuesIn(kProbedRoutines),
                          [](const ::testing::TestParamInfo<ProbedRoutine>& info) {
                              return std::string{info.param.name};
                          });

@@ -29,10 +29,6 @@ namespace section36_stage_run_test {
 using namespace game::section36;
 // The factors of the played run's double products, which the plain played runs hold to double precision.
 constexpr auto factor = stage_overlay_test::DoubleUse::factor;
-// Factors left unwatched: the squash amplitude y, flatten rate and stroke speed factor
-// (0x802228A0, 0x802228B0, 0x802228B8). In this run their products take inputs (whole angles and
-// counts, or a sum into a larger result) for which the double step rounds as the single one does,
-// and the probe cannot tell the two apart there.
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 
@@ -51,10 +47,10 @@ stage_overlay_test::OverlayData overlay_data() {
                                    {0x80222880u, 0.1},
                                    {0x80222890u, 0.3, factor},
                                    {0x80222898u, 1.0},
-                                   {0x802228A0u, -0.3},
+                                   {0x802228A0u, -0.3, factor},
                                    {0x802228A8u, 0.3},
-                                   {0x802228B0u, 0.1},
-                                   {0x802228B8u, 0.5},
+                                   {0x802228B0u, 0.1, factor},
+                                   {0x802228B8u, 0.5, factor},
                                    {0x802228C0u, 0.1},
                                    {0x802228C8u, 0.1},
                                    {0x802228D0u, 0.5},
