@@ -102,7 +102,10 @@ built() {
   libzip) [ -f "$deps/libzip/lib/libzip.a" ] ;;
   sdl2) [ -f "$deps/sdl2/lib/libSDL2.a" ] ;;
   imgui) [ -f "$deps/imgui/imgui.cpp" ] ;;
-  *) return 1 ;;
+  *)
+    echo "windows-deps: no such library: $1" >&2
+    exit 2
+    ;;
   esac
 }
 
@@ -148,10 +151,6 @@ build_library() {
     fetch libimgui-dev
     rm -rf "$deps/imgui"
     mv "$source_dir" "$deps/imgui"
-    ;;
-  *)
-    echo "windows-deps: no such library: $library" >&2
-    exit 2
     ;;
   esac
 }
