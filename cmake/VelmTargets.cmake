@@ -3,6 +3,14 @@
 # Float and double steps must round exactly as the console's instructions do: no contraction into
 # fused multiply-adds, no fast-math reassociation.
 set(VELM_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra)
+# GCC collects its own garbage once its heap passes 128 MB and again each time it has doubled, and
+# a batch of a test program or a section grows to a gigabyte, most of which it keeps to the end.
+# Collecting only past 4 GB (and then past five times that) took 8% less CPU time over the
+# sanitizer build's largest batches (126 against 116 s for six of them) for up to half as much
+# memory again (1.35 GB against 1.1 for the largest), which two compiles beside each other fit.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VELM_COMMON_OPTIONS --param=ggc-min-expand=400 --param=ggc-min-heapsize=4194304)
+endif()
 set(VELM_COMMON_LINK_OPTIONS)
 # LLVM's linker takes half the time of the GNU one over the test programs' sanitizer libraries, and
 # every test program, benchmark and the program itself links the whole stack.

@@ -15,7 +15,8 @@ cd "$(dirname "$0")/.."
 . tools/stage.sh
 stage setup tools/setup-debian.sh
 build=build-windows
-stage "windows libraries" tools/windows-deps.sh "$build" asmjit zlib zstd libzip sdl2 imgui
+# Its libraries take the same least optimisation as the build over them.
+stage "windows libraries" env VELM_DEPS_OPTIMIZE=-O1 tools/windows-deps.sh "$build" asmjit zlib zstd libzip sdl2 imgui
 stage "windows configure" cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_OPTIMIZE="-O1 -g0" \

@@ -21,6 +21,9 @@ apt_dir="$deps/apt"
 apt_options="-o Dir::Etc::SourceList=$apt_dir/sources.list -o Dir::Etc::SourceParts=/dev/null
   -o Dir::State::Lists=$apt_dir/lists -o APT::Sandbox::User=root -o Debug::NoLocking=1 -qq"
 jobs=${VELM_JOBS:-$(nproc)}
+# Their optimisation (VELM_DEPS_OPTIMIZE, CMake's Release flags by default): the check build of
+# tools/test-windows.sh, whose programs only run their tests over them, takes -O1.
+optimize=${VELM_DEPS_OPTIMIZE:-}
 
 # The lists are fetched anew once in each run that builds something, so a -dev package upgraded
 # since the last run finds its sources.
@@ -81,7 +84,8 @@ cmake_build() {
   log="$deps/$name-build.log"
   if ! { cmake -S "$project" -B "$deps/$name-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/$name" -DCMAKE_PREFIX_PATH="$deps/zlib" \
-    -DBUILD_SHARED_LIBS=OFF "$@" && cmake --build "$deps/$name-build" -j "$jobs" ${only:+--target "$only"} &&
+    -DBUILD_SHARED_LIBS=OFF ${optimize:+"-DCMAKE_C_FLAGS_RELEASE=$optimize -DNDEBUG"} \
+    ${optimize:+"-DCMAKE_CXX_FLAGS_RELEASE=$optimize -DNDEBUG"} "$@" && cmake --build "$deps/$name-build" -j "$jobs" ${only:+--target "$only"} &&
     { [ -n "${only:-}" ] || cmake --install "$deps/$name-build"; }; } >"$log" 2>&1; then
     cat "$log"
     exit 1
@@ -89,16 +93,32 @@ cmake_build() {
   rm -f "$log"
 }
 
-for library in "$@"; do
+# built <name>: whether a library is there already (its archive, Dear ImGui's sources).
+built() {
+  case $1 in
+  asmjit) [ -f "$deps/asmjit/lib/libasmjit.a" ] ;;
+  zlib) [ -f "$deps/zlib/lib/libz.a" ] ;;
+  zstd) [ -f "$deps/zstd/lib/libzstd.a" ] ;;
+  libzip) [ -f "$deps/libzip/lib/libzip.a" ] ;;
+  sdl2) [ -f "$deps/sdl2/lib/libSDL2.a" ] ;;
+  imgui) [ -f "$deps/imgui/imgui.cpp" ] ;;
+  *)
+    echo "windows-deps: no such library: $1" >&2
+    exit 2
+    ;;
+  esac
+}
+
+# build_library <name>: fetches and builds one of them.
+build_library() {
+  library=$1
   case $library in
   asmjit)
-    [ -f "$deps/asmjit/lib/libasmjit.a" ] && continue
     fetch libasmjit-dev
     cmake_build asmjit "$source_dir" -DASMJIT_STATIC=ON -DASMJIT_NO_FOREIGN=ON -DASMJIT_NO_COMPILER=ON \
       -DASMJIT_TEST=OFF
     ;;
   zlib)
-    [ -f "$deps/zlib/lib/libz.a" ] && continue
     fetch zlib1g-dev
     # Debian's sources leave out the DLL's resource script, so the static library alone is built,
     # under the name the Linux build links.
@@ -108,13 +128,11 @@ for library in "$@"; do
     cp "$source_dir/zlib.h" "$deps/zlib-build/zconf.h" "$deps/zlib/include/"
     ;;
   zstd)
-    [ -f "$deps/zstd/lib/libzstd.a" ] && continue
     fetch libzstd-dev
     cmake_build zstd "$source_dir/build/cmake" -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF \
       -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON -DZSTD_MULTITHREAD_SUPPORT=ON
     ;;
   libzip)
-    [ -f "$deps/libzip/lib/libzip.a" ] && continue
     fetch libzip-dev
     cmake_build libzip "$source_dir" -DZLIB_LIBRARY="$deps/zlib/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/zlib/include" \
       -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
@@ -123,7 +141,6 @@ for library in "$@"; do
       -DBUILD_DOC=OFF
     ;;
   sdl2)
-    [ -f "$deps/sdl2/lib/libSDL2.a" ] && continue
     fetch libsdl2-dev
     # Without what the program never calls, a third of SDL's sources: its 2D renderers, OpenGL, its
     # Vulkan loading (the render interface makes its surfaces itself), haptics, power and sensors.
@@ -131,15 +148,36 @@ for library in "$@"; do
       -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_HAPTIC=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF
     ;;
   imgui)
-    [ -f "$deps/imgui/imgui.cpp" ] && continue
     fetch libimgui-dev
     rm -rf "$deps/imgui"
     mv "$source_dir" "$deps/imgui"
     ;;
-  *)
-    echo "windows-deps: no such library: $library" >&2
-    exit 2
-    ;;
   esac
+}
+
+# zlib first, since libzip builds over it; the others then all at once: one after another, a
+# library's configure step (SDL's hundreds of compiler checks) and the last large files of its
+# build (asmjit's) left a core idle (asmjit kept 0.9 of two cores busy, SDL 1.5), and beside each
+# other they keep both busy. The lists are fetched before, once.
+missing=
+for library in "$@"; do
+  built "$library" || missing="$missing $library"
 done
+[ -n "$missing" ] || exit 0
+apt_lists
+case " $missing " in
+*" zlib "*) build_library zlib ;;
+esac
+pids=
+for library in $missing; do
+  if [ "$library" != zlib ]; then
+    build_library "$library" &
+    pids="$pids $!"
+  fi
+done
+failed=0
+for pid in $pids; do
+  wait "$pid" || failed=1
+done
+[ "$failed" = 0 ] || exit 1
 rm -rf "$deps/source" "$deps"/*-build

@@ -18,6 +18,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image {
 
 constexpr std::uint32_t kEntry = game::section00::fn::velm_entry;
 constexpr std::uint32_t kInternalNameOffset = 0x20;
@@ -79,9 +81,11 @@ constexpr std::uint32_t kImageHeight = 4;
 // The kernel's graphics microcode table: {text, data} per entry; the game uses entry 0.
 constexpr std::uint32_t kMicrocodeTable = 0x8006FAA8;
 
+}  // namespace game_image
 }  // namespace
 
 std::uint32_t GameImage::boot_rom(std::uint32_t address) {
+    using namespace game_image;
     if (address - kEntry >= runtime::kBootCopySize) {
         throw std::out_of_range("not in the boot copy");
     }
@@ -109,6 +113,7 @@ void GameImage::put_boot_double(std::uint32_t address, double value) {
 }
 
 void GameImage::put_header() {
+    using namespace game_image;
     // PI timing word, clock rate, entry point, as every cartridge begins.
     cartridge_.put_u32(0x0, 0x80371240);
     cartridge_.put_u32(0x4, 0x0000000F);
@@ -118,6 +123,7 @@ void GameImage::put_header() {
 }
 
 void GameImage::put_video_mode() {
+    using namespace game_image;
     namespace s0 = game::section00;
     for (const std::uint32_t record :
          {s0::kVideoModes + s0::kVideoModeSize * kNtscModeIndex, s0::kViModeLowResolution}) {
@@ -131,6 +137,7 @@ void GameImage::put_video_mode() {
 }
 
 void GameImage::put_microcodes() {
+    using namespace game_image;
     put_boot_word(kMicrocodeTable, kMicrocodeText);
     put_boot_word(kMicrocodeTable + 4, kMicrocodeData);
     // Words no other place of the image repeats, so that a hash of the wrong range differs; their
@@ -144,6 +151,7 @@ void GameImage::put_microcodes() {
 }
 
 void GameImage::put_frame_lists() {
+    using namespace game_image;
     for (const std::uint32_t list : kFrameLists) {
         std::uint32_t at = list;
         const auto command = [&](std::uint32_t w0, std::uint32_t w1) {
@@ -166,6 +174,7 @@ void GameImage::put_frame_lists() {
 }
 
 std::vector<std::uint8_t> GameImage::default_item(std::uint32_t table, std::uint32_t item) {
+    using namespace game_image;
     std::vector<std::uint8_t> block;
     for (const std::uint32_t word : {kImageKind, 0u, kImageWidth, kImageHeight}) {
         append_u32(block, word);
@@ -177,6 +186,7 @@ std::vector<std::uint8_t> GameImage::default_item(std::uint32_t table, std::uint
 }
 
 void GameImage::put_rom_items() {
+    using namespace game_image;
     for (const ItemTable& table : kItemTables) {
         std::uint32_t offset = 0;
         for (std::uint32_t item = 0; item < table.items; ++item) {
@@ -192,6 +202,7 @@ void GameImage::put_rom_items() {
 }
 
 void GameImage::put_sample_conversions() {
+    using namespace game_image;
     for (const std::uint32_t conversion : kSampleConversions) {
         put_boot_double(conversion, kMicrosecondsPerSecond);
         put_boot_double(conversion + 8, kRounding);
@@ -201,6 +212,7 @@ void GameImage::put_sample_conversions() {
 // The audio microcode's data image runs 0x40 bytes into the graphics microcode's data, which its
 // task copies along; there the audio data stands, and the graphics data's hash covers it.
 void GameImage::put_audio(const std::vector<std::uint16_t>& audio_microcode_data) {
+    using namespace game_image;
     namespace s0 = game::section00;
     for (std::uint32_t i = 0; i < audio_microcode_data.size(); ++i) {
         const std::uint16_t half = audio_microcode_data[i];

@@ -19,6 +19,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_bombs {
 
 using namespace image_bytes;
 namespace s28 = game::section28;
@@ -100,9 +102,11 @@ std::vector<JumpTable> battle_jump_tables() {
             {s28::kVoiceSoundTable, fn::velm_s28_mini_801C7EF4, by_character(0x2A0)}};
 }
 
+}  // namespace game_image_bombs
 }  // namespace
 
 void GameImage::put_bomb_battle() {
+    using namespace game_image_bombs;
     std::vector<std::int16_t> places;
     for (const auto& place : kLifeRowPlaces) {
         places.insert(places.end(), {place[0], place[1]});

@@ -19,6 +19,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_course_race {
 
 using namespace image_bytes;
 
@@ -44,9 +46,11 @@ constexpr std::uint32_t kViews = 4;
 constexpr std::uint32_t kModels[] = {game::section21::kBodyModelItem, 2771, 2772, 2773, 2774, 2775, 2783, 2784, 2542};
 constexpr float kAnimationLength = 12.0f;
 
+}  // namespace game_image_course_race
 }  // namespace
 
 void GameImage::put_course_race() {
+    using namespace game_image_course_race;
     for (const race_course::SectionBytes& data : race_course::section_data()) {
         put_overlay_bytes(kCourseRace, data.address, data.bytes);
     }

@@ -20,6 +20,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_cube_race {
 
 using namespace image_bytes;
 namespace s26 = game::section26;
@@ -83,9 +85,11 @@ std::vector<std::int16_t> face_images(std::uint32_t step) {
     return images;
 }
 
+}  // namespace game_image_cube_race
 }  // namespace
 
 void GameImage::put_cube_race() {
+    using namespace game_image_cube_race;
     std::vector<std::int16_t> faces;
     for (const auto& row : kFaceRows) {
         faces.insert(faces.end(), {row[0], row[1]});

@@ -19,6 +19,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_four_player_race {
 
 using namespace image_bytes;
 namespace s22 = game::section22;
@@ -91,9 +93,11 @@ std::vector<std::uint32_t> counted(std::uint32_t first, std::uint32_t count) {
     return items;
 }
 
+}  // namespace game_image_four_player_race
 }  // namespace
 
 void GameImage::put_four_player_race() {
+    using namespace game_image_four_player_race;
     items_[{50, kSceneItem}] = race_course::scene_item();
     items_[{50, kMeshItem}] = race_course::mesh_item(kCollisionCellsPerUnit);
 

@@ -14,6 +14,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_menus {
 
 constexpr std::uint32_t kMenus = 2;
 
@@ -61,9 +63,11 @@ constexpr std::uint16_t kNoTransition = 0;
 constexpr std::uint16_t kOpeningStream[] = {kOpcodeWait, kOpeningTicks, kOpcodeEndOfBatch, kOpcodeAreaChange,
                                             kToTheTitle, kNoTransition, kOpcodeEndOfBatch, kOpcodeEndOfTrack};
 
+}  // namespace game_image_menus
 }  // namespace
 
 void GameImage::put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+    using namespace game_image_menus;
     put_overlay_bytes(kMenus, address, bytes);
 }
 
@@ -76,6 +80,7 @@ void GameImage::put_menu_words(std::uint32_t address, const std::vector<std::uin
 }
 
 void GameImage::put_menus() {
+    using namespace game_image_menus;
     for (const AssetList& list : kAssetLists) {
         std::vector<std::uint32_t> words;
         for (std::uint32_t k = 0; k < list.images; ++k) {
@@ -99,6 +104,7 @@ void GameImage::put_menus() {
 }
 
 void GameImage::put_opening() {
+    using namespace game_image_menus;
     put_area_on_the_first_room(kOpeningArea);
     std::vector<std::uint8_t> stream;
     for (const std::uint16_t half : kOpeningStream) {

@@ -19,6 +19,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_minigames {
 
 using namespace image_bytes;
 
@@ -193,6 +195,7 @@ std::vector<std::uint8_t> state_list(std::uint32_t address) {
     return words({0, address, formats::gbi::kEndDisplayList, 0});
 }
 
+}  // namespace game_image_minigames
 }  // namespace
 
 void GameImage::put_minigames() {
@@ -212,6 +215,7 @@ void GameImage::put_minigames() {
 }
 
 void GameImage::put_widescreen_backdrop() {
+    using namespace game_image_minigames;
     std::vector<std::uint8_t> image = words({kBackdropSignature, kBackdropColours, kBackdropWidth, kBackdropHeight});
     std::vector<std::int16_t> palette;
     for (std::uint32_t colour = 0; colour < kBackdropColours; ++colour) {
@@ -239,6 +243,7 @@ void GameImage::put_widescreen_backdrop() {
 }
 
 void GameImage::put_player_count_screen() {
+    using namespace game_image_minigames;
     put_overlay_bytes(kFramework, kCountImageList,
                       image_list(kCountFirstItem, {std::begin(kCountSlots), std::end(kCountSlots)}));
     std::vector<std::uint8_t> entries;
@@ -263,6 +268,7 @@ void GameImage::put_player_count_screen() {
 }
 
 void GameImage::put_character_screen() {
+    using namespace game_image_minigames;
     put_overlay_bytes(kFramework, kCharacterImageList,
                       image_list(kCharacterFirstItem, {std::begin(kCharacterSlots), std::end(kCharacterSlots)}));
     std::vector<std::uint8_t> portraits;
@@ -286,6 +292,7 @@ void GameImage::put_character_screen() {
 }
 
 void GameImage::put_minigame_choice() {
+    using namespace game_image_minigames;
     std::vector<std::int16_t> slots;
     for (std::int16_t slot = kChoiceFirstSlot; slot <= kChoiceLastSlot; ++slot) {
         slots.push_back(slot);
@@ -336,6 +343,7 @@ void GameImage::put_minigame_choice() {
 }
 
 void GameImage::put_framework_session() {
+    using namespace game_image_minigames;
     std::vector<std::uint32_t> messages;
     for (std::uint32_t k = 0; k < kMessageCount; ++k) {
         // fade, display time, x, y: each message its own time and place
@@ -350,6 +358,7 @@ void GameImage::put_framework_session() {
 }
 
 void GameImage::put_race() {
+    using namespace game_image_minigames;
     namespace s25 = game::section25;
     std::vector<float> homes;
     for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {

@@ -25,6 +25,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_shooting {
 
 using namespace image_bytes;
 namespace s24 = game::section24;
@@ -80,9 +82,11 @@ constexpr std::uint32_t kMeshItem = 101;
 constexpr std::int32_t kFloorHalfSize = 2000;
 constexpr float kFloorEdge = kFloorHalfSize;
 
+}  // namespace game_image_shooting
 }  // namespace
 
 void GameImage::put_shooting_game() {
+    using namespace game_image_shooting;
     put_overlay_bytes(kShooting, s24::kActorStart, floats({std::begin(kStart), std::end(kStart)}));
     put_overlay_bytes(kShooting, s24::kBodyItems, words({kBodyItem}));
     put_overlay_bytes(kShooting, s24::kFaceItems, words({kFirstFace}));

@@ -89,6 +89,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_stage_kinds {
 
 using namespace image_bytes;
 
@@ -418,9 +420,11 @@ std::vector<std::uint8_t> description_list(const KindList& listed) {
     return halves(values);
 }
 
+}  // namespace game_image_stage_kinds
 }  // namespace
 
 void GameImage::put_stage_kinds() {
+    using namespace game_image_stage_kinds;
     for (const StageKindData& overlay : kStageKindData) {
         const std::uint8_t overlay_code = stage_overlay_code(overlay.rom);
         // What is written where, so that a list longer than its room in the data shows.

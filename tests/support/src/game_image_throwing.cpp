@@ -24,6 +24,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_throwing {
 
 using namespace image_bytes;
 namespace s23 = game::section23;
@@ -154,9 +156,11 @@ std::vector<std::uint8_t> field_resource() {
     return field;
 }
 
+}  // namespace game_image_throwing
 }  // namespace
 
 void GameImage::put_throwing_game() {
+    using namespace game_image_throwing;
     std::vector<std::uint32_t> bases;
     std::vector<std::uint32_t> reactions;
     for (std::uint32_t c = 0; c < kThrowCharacters; ++c) {

@@ -24,6 +24,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_twins {
 
 using namespace image_bytes;
 namespace s27 = game::section27;
@@ -164,9 +166,11 @@ std::vector<std::uint8_t> stage_resource(const StageResource& layout) {
     return stage;
 }
 
+}  // namespace game_image_twins
 }  // namespace
 
 void GameImage::put_twin_throwing_games() {
+    using namespace game_image_twins;
     for (const TwinSection& twin : {kPanelThrowing, kSharedPanelGame}) {
         std::vector<float> lanes;
         for (std::uint32_t p = 0; p < kPlayers; ++p) {

@@ -98,6 +98,8 @@
 namespace test_support {
 
 namespace {
+// Named after the file: the library compiles in batches, and each file gives its own names.
+namespace game_image_world {
 
 // The collision query's doubles in section 0's data: the snap biases, the cells per world unit,
 // and the best ground and ceiling a query starts from (the values that mean "none found").
@@ -673,6 +675,7 @@ std::vector<std::uint8_t> flat_floor() {
     return mesh;
 }
 
+}  // namespace game_image_world
 }  // namespace
 
 void GameImage::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
@@ -696,6 +699,7 @@ void GameImage::put_overlay_word(std::uint32_t section, std::uint32_t address, s
 }
 
 void GameImage::put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value) {
+    using namespace game_image_world;
     std::vector<std::uint8_t> bytes;
     append_u16(bytes, value);
     put_overlay_bytes(section, address, bytes);
@@ -713,6 +717,7 @@ void GameImage::put_world() {
 }
 
 void GameImage::put_math_constants() {
+    using namespace game_image_world;
     namespace s0 = game::section00;
     for (const s0::TrigConstants& trig : {s0::kSineConstants, s0::kCosineConstants}) {
         const std::uint32_t coefficients[] = {trig.c1, trig.c2, trig.c3, trig.c4};
@@ -741,6 +746,7 @@ void GameImage::put_math_constants() {
 // degrees-to-radians factor, the limit and numerator of its normalisation and the bias of its
 // unsigned conversion.
 void GameImage::put_view_constants() {
+    using namespace game_image_world;
     namespace s0 = game::section00;
     put_boot_double(s0::kOrbitDegreesToRadians, kPi / 180.0);
     put_boot_double(s0::kLookAtLookScale, -1.0);
@@ -757,6 +763,7 @@ void GameImage::put_view_constants() {
 }
 
 void GameImage::put_collision_constants() {
+    using namespace game_image_world;
     for (std::uint32_t i = 0; i < std::size(kSnapBias); ++i) {
         put_boot_double(kSnapBiases + 8 * i, kSnapBias[i]);
     }
@@ -781,6 +788,7 @@ void GameImage::put_world_state_lists() {
 }
 
 void GameImage::put_player_tables() {
+    using namespace game_image_world;
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         std::vector<std::uint8_t> record;
         // At stick level 0 every character stands: a resting speed above 0 would let the player
@@ -857,11 +865,13 @@ void GameImage::put_player_tables() {
 }
 
 void GameImage::put_area_on_the_first_room(std::int32_t area) {
+    using namespace game_image_world;
     put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kAreaRecord);
 }
 
 void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
                                   const std::vector<std::vector<std::uint8_t>>& streams) {
+    using namespace game_image_world;
     if (streams.size() > kCutsceneTracks) {
         throw std::out_of_range("more streams than tracks");
     }
@@ -880,6 +890,7 @@ void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
 }
 
 void GameImage::put_first_area() {
+    using namespace game_image_world;
     put_area_on_the_first_room(kFirstArea);
 
     std::vector<std::uint8_t> room;
@@ -929,6 +940,7 @@ void GameImage::put_first_area() {
 }
 
 void GameImage::put_stage_overlay() {
+    using namespace game_image_world;
     for (std::size_t n = 0; n < std::size(kStages); ++n) {
         const Stage& stage = kStages[n];
         put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
@@ -971,6 +983,7 @@ void GameImage::put_stage_overlay() {
 }
 
 std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
+    using namespace game_image_world;
     for (const Stage& stage : kStages) {
         for (const StageKind& k : stage.kinds) {
             if (k.rom == rom) {
@@ -982,6 +995,7 @@ std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
 }
 
 std::vector<GameImage::StageSections> GameImage::stages() {
+    using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
         StageSections sections{stage.area, {}, {}};
@@ -999,6 +1013,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
 }
 
 void GameImage::put_world_items() {
+    using namespace game_image_world;
     items_[{0, kPlayerModelItem}] = one_node_model(1);
     items_[{0, kFloatModelItem}] = one_node_model(2);
     items_[{0, kFloatAnimationItem}] = still_animation();
