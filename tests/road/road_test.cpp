@@ -19,6 +19,10 @@
 // then into the throwing game, the race of section 21, the bomb battle, the four-player race, the
 // cube race, the panel-throwing game and the shared-panel game, and back from each
 // (tests/road/minigame_leg.h), at the default setting only.
+//
+// The player who waits takes the road into the first stage and stands there without input for ten
+// minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
+#include "idle_leg.h"
 #include "minigame_leg.h"
 #include "road_pad.h"
 #include "road_run.h"
@@ -529,6 +533,21 @@ std::vector<std::string> make_a_new_file(GuestMemory mem) {
     return seen;
 }
 
+// Back on the choice for its `entry`th time (from 2 on), the next minigame of the road's order
+// chosen: the throwing game, the race of section 21, the bomb battle, the four-player race, the cube
+// race, the panel-throwing game, the shared-panel game and the shooting game; after the last,
+// nothing.
+std::vector<std::string> choose_the_next_minigame(GuestMemory mem, int entry) {
+    const std::int32_t next_entries[] = {road_test::kThrowingEntry,    road_test::kCourseRaceEntry,
+                                         road_test::kBombBattleEntry,  road_test::kFourPlayerRaceEntry,
+                                         road_test::kCubeRaceEntry,    road_test::kPanelThrowingEntry,
+                                         road_test::kSharedPanelEntry, road_test::kShootingEntry};
+    if (entry - 2 >= static_cast<int>(std::size(next_entries))) {
+        return {};
+    }
+    return road_test::choose_the_minigame(mem, next_entries[entry - 2]);
+}
+
 std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
     // The road enters the world twice: for the opening, which plays itself, and for the first stage;
     // the road into the minigames enters their choice twice, from the characters and from the race.
@@ -566,15 +585,8 @@ std::vector<std::string> play(std::uint32_t mode, GuestMemory mem) {
             std::vector<std::string> seen = road_test::back_on_the_choice(mem);
             save_writes += g_save_writes.count(mem);
             seen.push_back("save file writes: " + std::to_string(save_writes));
-            const std::int32_t next_entries[] = {road_test::kThrowingEntry,    road_test::kCourseRaceEntry,
-                                                 road_test::kBombBattleEntry,  road_test::kFourPlayerRaceEntry,
-                                                 road_test::kCubeRaceEntry,    road_test::kPanelThrowingEntry,
-                                                 road_test::kSharedPanelEntry, road_test::kShootingEntry};
-            if (choice_entries - 2 < static_cast<int>(std::size(next_entries))) {
-                const std::vector<std::string> chosen =
-                    road_test::choose_the_minigame(mem, next_entries[choice_entries - 2]);
-                seen.insert(seen.end(), chosen.begin(), chosen.end());
-            }
+            const std::vector<std::string> chosen = choose_the_next_minigame(mem, choice_entries);
+            seen.insert(seen.end(), chosen.begin(), chosen.end());
             return seen;
         }
         case road_test::kPuzzleRace:
@@ -631,7 +643,8 @@ protected:
         }
     }
 
-    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {}) {
+    using OnMode = std::function<std::vector<std::string>(std::uint32_t mode, GuestMemory mem)>;
+    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {}, OnMode on_mode = play) {
         const RoadRun road{folder.path(),
                            XXH3_64bits(image.bytes().data(), image.bytes().size()),
                            std::move(modes),
@@ -643,7 +656,7 @@ protected:
                                    before_start();
                                }
                            },
-                           play};
+                           std::move(on_mode)};
         const auto result_file = folder / "road.txt";
         // A command whose memory lies outside guest RAM is skipped with a line on standard error:
         // on the road every command the game builds names memory the game holds.
@@ -982,6 +995,71 @@ TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
                                             "shooting game left",
                                             "choice argument 3 on entry 0",
                                             "save file writes: 4"};
+    EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
+    EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// Ten minutes of the game's ticks.
+constexpr std::uint64_t kIdleTicks = 10 * 60 * kStepsPerSecond;
+
+// The road into the first stage (the PC menu left alone), where the player then waits without
+// input.
+std::vector<std::string> wait_in_the_first_stage(std::uint32_t mode, GuestMemory mem) {
+    static int world_entries = 0;
+    if (mode == kBootScreen) {
+        return {};
+    }
+    if (mode != kWorld || ++world_entries == 1) {
+        return play(mode, mem);
+    }
+    const test_support::GameImage::StageSections first = test_support::GameImage::stages().front();
+    if (!becomes([&] { return stage_set_up(mem, first); }, in_steps(mem, 30 * kStepsPerSecond))) {
+        return {"no stage"};
+    }
+    std::vector<std::string> seen{"first stage set up"};
+    const std::vector<std::string> waited = road_test::stand_idle(mem, kIdleTicks);
+    seen.insert(seen.end(), waited.begin(), waited.end());
+    return seen;
+}
+
+// Sound off, as VELM_NO_AUDIO turns it off for a player: the game makes its sound as fast as it
+// runs its ticks, more than the audio device plays in the time.
+void without_sound(test_support::ScopedEnvironment& environment) { environment.set("VELM_NO_AUDIO", "1"); }
+
+class IdleRoad : public RoadProgram {
+protected:
+    void SetUp() override {
+        g_to_the_minigames = false;
+        start_with(kDefaultSettings);
+        without_sound(environment);
+    }
+};
+
+// A player who stands in the first stage for ten minutes of the game's ticks sees the idle fidget
+// come and go again and again, and the game still presents frames at the end: a state routine the
+// fidget reaches that is not translated, or one the image's tables do not hold, ends the program
+// through the runtime's fatal path, which the exit status 0 and a log without entries rule out.
+TEST_F(IdleRoad, APlayerWhoWaitsTenMinutesInTheFirstStage) {
+    const std::vector<std::uint32_t> modes{kBootScreen, kWorld, kTitle, kFileScreen, kStageMap, kWorld};
+    const RoadResult result = run(modes, {}, wait_in_the_first_stage);
+    const std::string log = read_text(folder / osemu::kFatalLogName);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.modes, modes) << log;
+    const std::vector<std::string> expected{"opening",
+                                            "title left",
+                                            "play",
+                                            "new file",
+                                            "option",
+                                            "start",
+                                            "first slot in use",
+                                            "first stage set up",
+                                            "waited " + std::to_string(kIdleTicks) + " ticks",
+                                            "the idle fidget came and went, and came again",
+                                            "frames presented after the wait"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
