@@ -23,6 +23,7 @@
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
 #include "idle_leg.h"
+#include "minigame_end_leg.h"
 #include "minigame_leg.h"
 #include "road_pad.h"
 #include "road_run.h"
@@ -629,6 +630,8 @@ struct FrameRateCase {
 
 // The window is the size of the X screen, so that the server holds all of it for the screenshot.
 constexpr const char* kDefaultSettings = R"({"graphics": {"display_width": 320, "display_height": 240}})";
+constexpr const char* kOriginalSettings =
+    R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})";
 
 // The program in a folder of its own with the image and the settings the player left (none for
 // nullptr).
@@ -762,8 +765,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
 
 const FrameRateCase kFrameRates[] = {
     {"DefaultSetting", kDefaultSettings, true},
-    {"Original", R"({"graphics": {"display_width": 320, "display_height": 240, "frame_rate_mode": "Original"}})",
-     false},
+    {"Original", kOriginalSettings, false},
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -771,6 +773,20 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
 }  // namespace
 
 namespace {
+
+// The modes of the road into the minigames: from power-on by the file screen, the player count and
+// the characters to the choice, then each minigame in the road's order and back to the choice.
+std::vector<std::uint32_t> minigame_road_modes() {
+    namespace rt = road_test;
+    std::vector<std::uint32_t> modes{
+        kBootScreen, kWorld, kTitle, kFileScreen, rt::kPlayerCountScreen, rt::kCharacterScreen, rt::kMinigameChoice};
+    for (const std::uint32_t minigame :
+         {rt::kPuzzleRace, rt::kThrowingGame, rt::kCourseRace, rt::kBombBattle, rt::kFourPlayerRace, rt::kCubeRace,
+          rt::kPanelThrowing, rt::kSharedPanelGame, rt::kShootingGame}) {
+        modes.insert(modes.end(), {minigame, rt::kMinigameChoice});
+    }
+    return modes;
+}
 
 class MinigameRoad : public RoadProgram {
 protected:
@@ -793,32 +809,7 @@ protected:
 // program through the runtime's fatal path: the exit status 0 and a log without entries show none
 // was met.
 TEST_F(MinigameRoad, FromPowerOnIntoTheMinigamesAndBack) {
-    namespace rt = road_test;
-    const std::vector<std::uint32_t> modes{kBootScreen,
-                                           kWorld,
-                                           kTitle,
-                                           kFileScreen,
-                                           rt::kPlayerCountScreen,
-                                           rt::kCharacterScreen,
-                                           rt::kMinigameChoice,
-                                           rt::kPuzzleRace,
-                                           rt::kMinigameChoice,
-                                           rt::kThrowingGame,
-                                           rt::kMinigameChoice,
-                                           rt::kCourseRace,
-                                           rt::kMinigameChoice,
-                                           rt::kBombBattle,
-                                           rt::kMinigameChoice,
-                                           rt::kFourPlayerRace,
-                                           rt::kMinigameChoice,
-                                           rt::kCubeRace,
-                                           rt::kMinigameChoice,
-                                           rt::kPanelThrowing,
-                                           rt::kMinigameChoice,
-                                           rt::kSharedPanelGame,
-                                           rt::kMinigameChoice,
-                                           rt::kShootingGame,
-                                           rt::kMinigameChoice};
+    const std::vector<std::uint32_t> modes = minigame_road_modes();
     const std::filesystem::path program_folder = folder.path();
     const RoadResult result = run(modes, [program_folder] { g_save_writes.watch(program_folder); });
     const std::string log = read_text(folder / osemu::kFatalLogName);
@@ -1061,6 +1052,148 @@ TEST_F(IdleRoad, APlayerWhoWaitsTenMinutesInTheFirstStage) {
                                             "the idle fidget came and went, and came again",
                                             "frames presented after the wait"};
     EXPECT_EQ(result.notes, expected) << lines_of(result.notes) << log;
+    EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
+}
+
+// The notes but the results pictures, which it prints and hands back in `pictures`.
+std::vector<std::string> without_the_results_pictures(const std::vector<std::string>& notes,
+                                                      std::vector<std::string>& pictures) {
+    std::vector<std::string> checked;
+    for (const std::string& note : notes) {
+        (note.find(" results picture") != std::string::npos ? pictures : checked).push_back(note);
+    }
+    std::printf("The minigames' results pictures:\n%s", lines_of(pictures).c_str());
+    return checked;
+}
+
+// The road into the minigames (the PC menu left alone), each minigame played to its end instead of
+// quit.
+std::vector<std::string> play_each_minigame_to_its_end(std::uint32_t mode, GuestMemory mem) {
+    static int choice_entries = 0;
+    if (mode == kBootScreen) {
+        return {};
+    }
+    if (road_test::plays_to_the_end(mode)) {
+        return road_test::play_to_the_end(mem, mode);
+    }
+    if (mode != road_test::kMinigameChoice) {
+        return play(mode, mem);
+    }
+    if (++choice_entries == 1) {
+        return road_test::choose_the_race(mem);
+    }
+    std::vector<std::string> seen = road_test::back_on_the_choice(mem);
+    const std::vector<std::string> chosen = choose_the_next_minigame(mem, choice_entries);
+    seen.insert(seen.end(), chosen.begin(), chosen.end());
+    return seen;
+}
+
+// Each minigame of the road played to its end: the human in the first seat, computers in the
+// others, play runs to the game's own end (a winner, or the play time out), its results show, and
+// the game's own leave after them returns to the choice, with no fatal line on the way. The results'
+// pictures are read off the window and printed.
+TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
+    const std::vector<std::uint32_t> modes = minigame_road_modes();
+    // The game's ticks in the minigames follow the native presentation's clock at the default
+    // setting; at "Original" they follow the retraces, which the road runs as fast as they go.
+    std::ofstream(folder / app::kPcSettingsFileName, std::ios::trunc) << kOriginalSettings;
+    without_sound(environment);
+    const RoadResult result = run(modes, {}, play_each_minigame_to_its_end);
+    const std::string log = read_text(folder / osemu::kFatalLogName);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.modes, modes) << log;
+    // The choice's entries, minigame numbers and the entries the leaves return to are those of the
+    // road that quits each (FromPowerOnIntoTheMinigamesAndBack); here each leave follows its
+    // results.
+    std::vector<std::string> pictures;
+    const std::vector<std::string> expected{"opening",
+                                            "title left",
+                                            "play",
+                                            "new file",
+                                            "option",
+                                            "minigames",
+                                            "start",
+                                            "first slot in use",
+                                            "one player",
+                                            "players 1, computers 0 1 1 1",
+                                            "character 0",
+                                            "choice on entry 0",
+                                            "on entry 0",
+                                            "options",
+                                            "started minigame 6",
+                                            "puzzle race play",
+                                            "puzzle race results",
+                                            "puzzle race left after its results",
+                                            "choice argument 3 on entry 3",
+                                            "choice on entry 3",
+                                            "on entry 4",
+                                            "options",
+                                            "started minigame 2",
+                                            "throwing game play",
+                                            "throwing game results",
+                                            "throwing game left after its results",
+                                            "choice argument 3 on entry 4",
+                                            "choice on entry 4",
+                                            "on entry 6",
+                                            "options",
+                                            "started minigame 0",
+                                            "course race play",
+                                            "course race results",
+                                            "course race left after its results",
+                                            "choice argument 3 on entry 6",
+                                            "choice on entry 6",
+                                            "on entry 7",
+                                            "options",
+                                            "started minigame 11",
+                                            "bomb battle play",
+                                            "bomb battle results",
+                                            "bomb battle left after its results",
+                                            "choice argument 3 on entry 7",
+                                            "choice on entry 7",
+                                            "on entry 2",
+                                            "options",
+                                            "started minigame 1",
+                                            "four-player race play",
+                                            "four-player race results",
+                                            "four-player race left after its results",
+                                            "choice argument 3 on entry 2",
+                                            "choice on entry 2",
+                                            "on entry 5",
+                                            "options",
+                                            "started minigame 7",
+                                            "cube race play",
+                                            "cube race results",
+                                            "cube race left after its results",
+                                            "choice argument 3 on entry 5",
+                                            "choice on entry 5",
+                                            "on entry 1",
+                                            "options",
+                                            "started minigame 8",
+                                            "panel-throwing game play",
+                                            "panel-throwing game results",
+                                            "panel-throwing game left after its results",
+                                            "choice argument 3 on entry 1",
+                                            "choice on entry 1",
+                                            "on entry 8",
+                                            "options",
+                                            "started minigame 13",
+                                            "shared-panel game play",
+                                            "shared-panel game results",
+                                            "shared-panel game left after its results",
+                                            "choice argument 3 on entry 8",
+                                            "choice on entry 8",
+                                            "on entry 3",
+                                            "options",
+                                            "started minigame 3",
+                                            "shooting game play",
+                                            "shooting game results",
+                                            "shooting game left after its results",
+                                            "choice argument 3 on entry 0"};
+    EXPECT_EQ(without_the_results_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
+    // At "Original" the results of every minigame but the panel-throwing game reach the window all
+    // black (at the default setting too): a fault still open. The case prints each picture and holds
+    // the one that shows to more than one colour.
+    EXPECT_THAT(pictures, ::testing::Contains("panel-throwing game results picture not one colour"));
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
 }
 
