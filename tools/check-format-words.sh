@@ -4,7 +4,10 @@
 # out of the other mode's upper half by its shift, the game's recurring combiner and render-mode
 # words written as numbers (their one home composes them from fields: game/section00's
 # display_list.h), a hand-rolled bit extractor beside the fields, and display-list command words
-# or opcodes declared again in the native systems.
+# or opcodes declared again in the native systems. The native systems read every guest word by its
+# named fields (formats/: display lists, segmented addresses, instructions, texels): a field taken
+# out by a shift and a mask, or a word's top byte (an opcode or a segment) by a shift of 24, is
+# written by hand whatever the spelling.
 #
 #   tools/check-format-words.sh [root]     root: the checkout (default: this script's)
 #
@@ -50,6 +53,10 @@ forbid "a hand-rolled bit extractor (name the field with formats::BitField)" \
 set -- $(existing native app)
 forbid "a display-list command word written as a number in the native systems (compose it from formats::gbi)" \
     '\b0x(D[5-9A-F]|E[0-9A-F]|F[0-9A-E])[0-9A-F]{6}u?\b' "$@"
+forbid "a guest word's field taken out by a shift and a mask in the native systems (name it with formats::BitField)" \
+    '>> *[0-9]+u?\)? *& *(0x[0-9a-f]+|[0-9]+)u?\b' native
+forbid "a guest word's top byte taken by a shift in the native systems (read formats::gbi::Opcode or SegmentedAddress::Segment)" \
+    '\b[a-z_][a-z0-9_.]*(\[[^]]*\])? *>> *24u?\b' native
 forbid "a display-list opcode declared again in the native systems (use formats::gbi::op)" \
     'constexpr +std::uint(8|32)_t +k(Set|Load|Call|End|Fill|Texture|Move|Geometry|Pipe|Tile|Rdp|Sync|Triangle|Vertex|Branch|Matrix|Pop|Cull|Noop|Display|Full)[A-Za-z0-9]* *= *0x(D[5-9A-F]|E[0-9A-F]|F[0-9A-F])u?;' \
     "$@"

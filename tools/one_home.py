@@ -10,7 +10,7 @@
       Fails where a built section's kRomAddress stands as a literal outside the section's folder.
   one_home.py records [--check LIST | --write LIST]
       Raw offsets of the object record (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C
-      .. +0xA4 position, +0x6A matrix byte, as `+ 0x..` or as a constant of that value) and raw
+      .. +0xA4 position, +0x6A matrix byte, as `+ 0x..` or `+ 148` or as a constant of that value) and raw
       addresses inside the game-state block, per file. LIST holds each file's count for now;
       --check fails where a file has more.
   one_home.py section-terms [--check LIST | --write LIST]
@@ -35,7 +35,12 @@ ROOT = Path(__file__).resolve().parent.parent  # --root chooses another checkout
 SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
 
 ADDRESS = re.compile(r"\b0x80[0-9A-Fa-f]{6}\b")
-OBJECT_OFFSET = re.compile(r"\+\s*0x(?:74|94|98|9C|A0|A4|6A)\b|=\s*0x(?:74|94|98|9C|6A)\s*;", re.IGNORECASE)
+# An offset added is counted in hex or in decimal (116, 148, 152, 156, 160, 164, 106): a field is the
+# same copy whatever base it is spelled in. A constant is counted in hex only: decimal sizes and
+# flag numbers of those values are too common to tell from a field.
+OBJECT_OFFSET = re.compile(
+    r"\+\s*(?:0x(?:74|94|98|9C|A0|A4|6A)|116|148|152|156|160|164|106)\b(?!\.)"
+    r"|=\s*0x(?:74|94|98|9C|6A)\s*;", re.IGNORECASE)
 # The persistent game state's block (velm_game_state), from its address to its last byte.
 GAME_STATE = (0x801B3610, 0x801B3767)
 GAME_STATE_HOME = "game/section00/include/game/section00/progress_record.h"

@@ -6,6 +6,9 @@
 #include "game/section00/save_slots.h"
 #include "game/section01/game_state.h"
 #include "game/section02/addresses.h"
+#include "game/section02/stage_map.h"
+#include "game/section02/stage_map_drawing.h"
+#include "game/section02/stage_map_update.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/save_screen.h"
@@ -21,11 +24,11 @@ namespace {
 // The menu module (overlay section 2) and the words of its save screen. The module is not
 // translated yet; these are the addresses its save screen's processes and state live at.
 constexpr std::uint32_t kMenuModuleRom = game::section02::kRomAddress;
-constexpr std::uint32_t kSaveScreenUpdate = 0x801BB52C;  // velm_s2_menu_801BB52C
-constexpr std::uint32_t kSaveScreenDraw = 0x801BB648;
-constexpr std::uint32_t kSaveScreenState = 0x801C636C;
-constexpr std::uint32_t kSaveScreenCountdownA = 0x801C63A0;
-constexpr std::uint32_t kSaveScreenCountdownB = 0x801C638C;
+constexpr std::uint32_t kSaveScreenUpdate = game::section02::fn::velm_s2_menu_801BB52C;  // velm_s2_menu_801BB52C
+constexpr std::uint32_t kSaveScreenDraw = game::section02::fn::velm_stage_map_draw;
+constexpr std::uint32_t kSaveScreenState = game::section02::kMapState;
+constexpr std::uint32_t kSaveScreenCountdownA = game::section02::kMapLeaveCountdown;
+constexpr std::uint32_t kSaveScreenCountdownB = game::section02::kMapMoveCounter;
 
 constexpr std::uint32_t kUpdateGroup = 0;
 constexpr std::uint32_t kDrawGroup = 1;

@@ -1,6 +1,7 @@
 // The object kinds and the enemy float stores of every section built in, handed to the native
-// enemy layer once, so that its kind table and its store rows read the sections' own lists; its
-// log lines go to the program's log, which also records at start the rows still missing.
+// enemy layer once, so that its kind table and its store rows read the sections' own lists. What
+// the layer does not cover yet (the rows still missing, at start; each kind that keeps the game's
+// own motion, once) is for developers: it reaches the log only when they ask for it.
 #include "app/enemy_motion.h"
 
 #include "native/enemies/enemy_motion.h"
@@ -22,9 +23,9 @@ std::string enemy_motion_coverage_report() {
 }
 
 void install_enemy_motion() {
-    velm::native_enemy::install_enemy_motion(velm::native_enemy::section_enemy_kinds(), osemu::append_fatal_log);
+    velm::native_enemy::install_enemy_motion(velm::native_enemy::section_enemy_kinds(), osemu::append_developer_log);
     velm::native_enemy::native_enemy_set_section_store_sites(velm::native_enemy::section_enemy_store_sites());
-    osemu::append_fatal_log(enemy_motion_coverage_report());
+    osemu::append_developer_log(enemy_motion_coverage_report());
 }
 
 void uninstall_enemy_motion() {

@@ -54,6 +54,9 @@ constexpr auto kSettingsNoticeTime = std::chrono::seconds(15);
 FpsMeter g_fps_meter;
 std::optional<FpsMeter::Clock::time_point> g_first_pass;
 bool g_was_open = false;
+// The item the cursor is on, and whether the mouse wheel has scrolled the tabs' part since it came.
+ImGuiID g_cursor_item = 0;
+bool g_wheel_since_cursor_moved = false;
 
 // Style sizes and the global font scale follow the pass's scale and are put back when it ends, so
 // that whatever else draws with ImGui keeps its own.
@@ -244,6 +247,53 @@ void close_menu_popups() {
     }
 }
 
+// ImGui draws the navigation cursor's frame this many pixels around its item, whatever the scale,
+// and pushes a clip rectangle of the frame's own where the item's window would cut it: the frame
+// of an item the mouse wheel scrolled half out of the tabs' part would be drawn over the header or
+// the footer. So the part cuts whatever it drew at its top and bottom edges (its sides are inside
+// the menu's padding), and keeps that many pixels above its first row and below its last, so that
+// the frame of a row scrolled to either end is not cut.
+constexpr float kCursorFrameReach = 4.0f;
+
+// ImGui scrolls the cursor's item into view with a margin of the item spacing alone, less than that
+// frame at a small scale: while the cursor is on an item of the part, the part is scrolled on until
+// the item's frame shows whole, unless the mouse wheel has scrolled it since the cursor came there.
+void keep_cursor_frame_in_view(ImGuiWindow& part) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.NavId != g_cursor_item) {
+        g_cursor_item = g.NavId;
+        g_wheel_since_cursor_moved = false;
+    }
+    g_wheel_since_cursor_moved = g_wheel_since_cursor_moved || g.IO.MouseWheel != 0.0f;
+    if (g.NavWindow != &part || g.NavId == 0 || g.NavDisableHighlight || g_wheel_since_cursor_moved) {
+        return;
+    }
+    const ImRect item = ImGui::WindowRectRelToAbs(&part, part.NavRectRel[g.NavLayer]);
+    const ImRect rows = part.Rect();
+    if (item.Min.y - kCursorFrameReach < rows.Min.y) {
+        ImGui::SetScrollY(&part, part.Scroll.y - (rows.Min.y - (item.Min.y - kCursorFrameReach)));
+    } else if (item.Max.y + kCursorFrameReach > rows.Max.y) {
+        // Never so far that the item's top goes out of view: an item taller than the part would
+        // otherwise be scrolled up and down in turn.
+        ImGui::SetScrollY(&part, part.Scroll.y + std::min(item.Max.y + kCursorFrameReach - rows.Max.y,
+                                                          item.Min.y - kCursorFrameReach - rows.Min.y));
+    }
+}
+
+// Whatever a window drew, and the windows inside it (a table's scrolling rows), is cut at the rows
+// from `top` to `bottom` and at its own top and bottom edges.
+void keep_rows_inside(const ImGuiWindow& window, float top, float bottom) {
+    top = std::max(top, window.Rect().Min.y);
+    bottom = std::max(top, std::min(bottom, window.Rect().Max.y));
+    for (ImDrawCmd& command : window.DrawList->CmdBuffer) {
+        command.ClipRect.y = std::clamp(command.ClipRect.y, top, bottom);
+        command.ClipRect.w = std::clamp(command.ClipRect.w, command.ClipRect.y, bottom);
+    }
+    for (const ImGuiWindow* child : window.DC.ChildWindows) {
+        keep_rows_inside(*child, top, bottom);
+    }
+}
+
 void draw_menu(MenuPass& pass) {
     const ImGuiViewport& viewport = *ImGui::GetMainViewport();
     const float scale = pass.scale;
@@ -268,8 +318,15 @@ void draw_menu(MenuPass& pass) {
         // The tabs scroll in what the header and the footer leave them, so that the footer is in
         // view whatever the tab and the window's size; the cursor's moves scroll them along.
         const FooterLayout footer = footer_layout(scale);
-        if (ImGui::BeginChild(kMenuBody, ImVec2(0.0f, -footer.height), false, ImGuiWindowFlags_NavFlattened)) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, kCursorFrameReach));
+        const bool shown = ImGui::BeginChild(kMenuBody, ImVec2(0.0f, -footer.height), false,
+                                             ImGuiWindowFlags_NavFlattened | ImGuiWindowFlags_AlwaysUseWindowPadding);
+        ImGui::PopStyleVar();
+        if (shown) {
             draw_tabs(pass);
+            ImGuiWindow& part = *ImGui::GetCurrentWindow();
+            keep_cursor_frame_in_view(part);
+            keep_rows_inside(part, part.Rect().Min.y, part.Rect().Max.y);
         }
         ImGui::EndChild();
         draw_footer(footer);

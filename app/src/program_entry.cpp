@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/stale_temporaries.h"
+#include "prism/application/application_paths.h"
 #include "runtime/boot_resets.h"
 #include "runtime/fatal_signal_report.h"
 #include "runtime/mods/runtime_api.h"
@@ -42,6 +43,7 @@
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
 #include "runtime/runtime.h"
+#include "runtime/save.h"
 #include "runtime/sections.h"
 #include "runtime/si_pif_ops.h"
 #include "startup_report.h"
@@ -117,18 +119,19 @@ void load_localization(std::span<const std::uint8_t> image) {
     }
 }
 
-// The files the program's writers replace through temporaries, where they write them: the PC
-// settings, the log, the renderer's configuration and the mods list (with its backup) in the
-// program folder, the mods' configurations, and the saves with their backups (a mod's saves in folders of
-// their own below "saves").
-constexpr std::string_view kProgramFolderFiles[] = {
-    kPcSettingsFileName, kInputSettingsFileName, osemu::kFatalLogName, "prism.json", "mods.json", "mods.json.bak"};
+// The files the program's writers replace through temporaries, where they write them, by the
+// names the writers take: the PC settings, the log, the renderer's configuration and the mods list
+// (with its backup) in the program folder, the mods' configurations, and the saves with their
+// backups (a mod's saves in folders of their own below the saves' folder).
+constexpr std::string_view kProgramFolderFiles[] = {kPcSettingsFileName,    kInputSettingsFileName,
+                                                    osemu::kFatalLogName,   Prism::kUserConfigFileName,
+                                                    runtime::kModsListName, "mods.json.bak"};
 constexpr std::string_view kModConfigEndings[] = {".json", ".json.bak"};
 constexpr std::string_view kSaveEndings[] = {".bin", ".bin.bak"};
 const platform::WrittenPlace kWrittenPlaces[] = {
     {"", kProgramFolderFiles, {}, 0},
-    {"mod_config", {}, kModConfigEndings, 0},
-    {"saves", {}, kSaveEndings, platform::kStaleTemporaryDepth},
+    {runtime::kModConfigFolderName, {}, kModConfigEndings, 0},
+    {runtime::kSavesFolderName, {}, kSaveEndings, platform::kStaleTemporaryDepth},
 };
 
 // Each frame's widescreen placement follows the settings as they stand when the frame begins.

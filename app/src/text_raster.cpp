@@ -54,6 +54,18 @@ int TextRaster::width(std::string_view text) const {
     return static_cast<int>(std::ceil(x));
 }
 
+std::size_t TextRaster::fitting_prefix(std::string_view text, int width) const {
+    std::size_t fits = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        next_code_point(text, at);
+        if (fits != 0 && this->width(text.substr(0, at)) > width) {
+            break;
+        }
+        fits = at;
+    }
+    return fits;
+}
+
 std::vector<std::string> TextRaster::wrap(std::string_view text, int width) const {
     std::vector<std::string> lines;
     std::size_t paragraph_start = 0;
@@ -69,6 +81,13 @@ std::vector<std::string> TextRaster::wrap(std::string_view text, int width) cons
                 line = std::string(word);
             } else {
                 line = joined;
+            }
+            // A word wider than a whole line (a long path, say) is broken where the line ends
+            // rather than cut off by the window's edge.
+            for (std::size_t fits = 0;
+                 this->width(line) > width && (fits = fitting_prefix(line, width)) < line.size();) {
+                lines.push_back(line.substr(0, fits));
+                line.erase(0, fits);
             }
             at = word_end + 1;
         }

@@ -23,14 +23,17 @@ public:
 
     int line_height() const { return line_height_; }
     int width(std::string_view text) const;
-    // The words of `text` in lines no wider than `width` (a word wider than that gets a line of
-    // its own); a newline in the text always starts a line.
+    // The words of `text` in lines no wider than `width` (a word wider than that is broken between
+    // its characters, at least one on each line); a newline in the text always starts a line.
     std::vector<std::string> wrap(std::string_view text, int width) const;
     // Draws one line with its top at `y`, blending `colour` (0xRRGGBB) over the pixels of a
     // surface of 32 bits a pixel (others are left as they are).
     void draw(SDL_Surface* surface, int x, int y, std::string_view line, Uint32 colour) const;
 
 private:
+    // The bytes of the longest start of `text` no wider than `width`: whole characters, at least one.
+    std::size_t fitting_prefix(std::string_view text, int width) const;
+
     std::unique_ptr<stbtt_fontinfo> font_;
     float scale_ = 0.0f;
     int ascent_ = 0;

@@ -1,8 +1,11 @@
-// Soft reset of the whole runtime with the game's usual shape at a reset: an idle thread parked,
-// one thread waiting to receive, and the thread that asks for the reset; timed from the request
-// to the entry of the next boot, kResets times in one run. Beside each reset its floor, alternated
-// with it: what no reset can skip, a host thread started and joined and the boot's 1 MiB copy of
-// the cartridge. Also the memory the process holds more after the last reset than after the first.
+// Soft reset of the whole runtime with the game's usual shape at a reset: an idle thread that ran
+// and parked, one thread waiting to receive, and the thread that asks for the reset, woken by a
+// retrace the parked idle thread delivered (the threads' host stacks have all been used by then);
+// timed from the request to the entry of the next boot, kResets times in one run. Beside each
+// reset its floor, alternated with it: what no reset can skip, a host thread started and joined
+// and the boot's 1 MiB copy of the cartridge. Also the memory the process holds more after the
+// last reset than after the first.
+#include "hardware_runtime/events.h"
 #include "osemu/message_queue.h"
 #include "osemu/threads.h"
 #include "runtime/runtime.h"
@@ -25,11 +28,13 @@ using test_support::TestGame;
 
 constexpr std::uint32_t kPing = 0x80200000;
 constexpr std::uint32_t kSlots = 0x80200080;
+constexpr std::uint32_t kRetrace = 0x80200100;
+constexpr std::uint32_t kRetraceSlots = 0x80200180;
 constexpr std::uint32_t kMain = 0x80210000;
 constexpr std::uint32_t kReceiver = 0x80210100;
 constexpr std::uint32_t kIdle = 0x80210200;
 constexpr std::uint32_t kStackTop = 0x80280000;
-constexpr int kResets = 12;
+constexpr int kResets = 40;
 
 constexpr std::uint32_t entry_at(std::uint32_t offset) { return TestGame::kEntryAddress + offset; }
 
@@ -67,6 +72,8 @@ void BM_SoftReset(benchmark::State& state) {
     game.add_function(0x100, [&](std::uint8_t* rdram, guest_context*) {
         osemu::start_guest_thread(rdram, kReceiver);  // blocks receiving at once
         osemu::start_guest_thread(rdram, kIdle);
+        osemu::vi_set_event(kRetrace, 0x77, 1);
+        osemu::receive_message(rdram, kRetrace, 0, osemu::kOsMesgBlock);  // the idle thread parks meanwhile
         requested = Clock::now();
         runtime::request_reset(rdram);
     });
@@ -86,6 +93,7 @@ void BM_SoftReset(benchmark::State& state) {
             return;
         }
         osemu::create_message_queue(rdram, kPing, kSlots, 1);
+        osemu::create_message_queue(rdram, kRetrace, kRetraceSlots, 1);
         osemu::create_guest_thread(rdram, kMain, 1, entry_at(0x100), 0, kStackTop, 10);
         osemu::create_guest_thread(rdram, kReceiver, 2, entry_at(0x200), 0, kStackTop - 0x1000, 20);
         osemu::create_guest_thread(rdram, kIdle, 3, entry_at(0x300), 0, kStackTop - 0x2000, 1);

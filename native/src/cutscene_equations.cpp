@@ -9,6 +9,8 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/cutscene_lifecycle.h"
+#include "game/section03/world_module.h"
 #include "platform/thread_scratch.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -23,9 +25,9 @@ namespace velm::native_cutscene {
 namespace cutscene_equations {
 
 // The section-3 steps the equations run: the participants' and the cutscene cameras'.
-constexpr std::uint32_t kParticipantStep = 0x801E3768;
-constexpr std::uint32_t kCameraStep = 0x801E0760;
-constexpr std::uint32_t kViewPointSet = 0x801BBDDC;
+constexpr std::uint32_t kParticipantStep = game::section03::fn::velm_cutscene_actors_step;
+constexpr std::uint32_t kCameraStep = game::section03::fn::velm_cutscene_cameras_step;
+constexpr std::uint32_t kViewPointSet = game::section03::fn::velm_view_point_set;
 // The first cutscene camera's words +56..+64: where the view point stands.
 constexpr std::uint32_t kViewPointSource = kCameraControllers + 56;
 constexpr std::uint32_t kParticipantFalls = 0x9C;

@@ -11,7 +11,11 @@
 #include "native/simulation_slice.h"
 #include "process_slot_scene.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section03/addresses.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/object_library.h"
@@ -28,7 +32,8 @@ namespace cutscene_timeline {
 namespace scene = native_session::scene;
 
 // The view point from which the game measures drawing distances.
-constexpr std::uint32_t kViewPoint[] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
+constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::section03::kViewPointY,
+                                        game::section03::kViewPointZ};
 
 // Cutscene camera fields.
 constexpr std::uint32_t kControllerTimer = 266;
@@ -52,9 +57,12 @@ constexpr std::uint32_t kPartWordsEnd = kPartWords + 8;
 constexpr std::uint32_t kPoseWords = 25;
 
 // Scene words that are zero, and two that are set, while a cutscene plays in the world.
-constexpr std::uint32_t kQuietWords[] = {0x802170EC, 0x802170F0, 0x8021D484, 0x8021D494, 0x801A9C88};
-constexpr std::uint32_t kRoomChangeByte = 0x80217118;
-constexpr std::uint32_t kRunningWords[] = {0x801AA648, 0x801A9500};
+constexpr std::uint32_t kQuietWords[] = {
+    game::section03::velm_world_globals::kAreaChangeState, game::section03::velm_world_globals::kBlankFrames,
+    game::section03::velm_world_globals::kWorldMode, game::section03::velm_world_globals::kExitCountdown,
+    game::section00::kFramebufferBackgroundSwitch};
+constexpr std::uint32_t kRoomChangeByte = game::section03::velm_world_globals::kRoomChangeState;
+constexpr std::uint32_t kRunningWords[] = {game::section00::kUpdatePassSwitch, game::section00::kDrawPassSwitch};
 
 constexpr std::uint64_t kLargestElapsed = 0x444444444444444ull;
 

@@ -7,6 +7,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section03/addresses.h"
+#include "game/section03/cutscene_state.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -22,9 +23,9 @@ namespace s0 = game::section00;
 namespace s3 = game::section03;
 
 // The cutscene script's words (section 3's data).
-constexpr std::uint32_t kScriptBase = 0x80218B08;
+constexpr std::uint32_t kScriptBase = game::section03::kCutsceneScriptBlock;
 constexpr std::uint32_t kCommandPointer = 0x802183C0;
-constexpr std::uint32_t kScriptHalfword = 0x80218B00;
+constexpr std::uint32_t kScriptHalfword = game::section03::kCutsceneSkipUsed;
 constexpr std::uint32_t kCommandWaitA = 0x802183C4;
 constexpr std::uint32_t kCommandWaitB = 0x802183C6;
 constexpr std::uint32_t kCommandStarted = 0x802183CA;

@@ -3,6 +3,8 @@
 // written when the native program ends.
 #include "native/input_samples.h"
 
+#include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "runtime/guest_memory.h"
 
 #include <limits>
@@ -12,8 +14,8 @@ namespace velm::native_input {
 
 namespace {
 
-constexpr std::uint32_t kConnectedMask = 0x801A48B4;
-constexpr std::uint32_t kPadRecords = 0x80171560;
+constexpr std::uint32_t kConnectedMask = game::section00::kPadPresentMask;
+constexpr std::uint32_t kPadRecords = game::section00::kPadRawRecords;
 constexpr std::uint32_t kPadRecordSize = 6;
 constexpr std::int8_t kStickThreshold = 50;
 constexpr std::uint16_t kStickRight = 0x0100;
@@ -24,8 +26,8 @@ constexpr std::uint16_t kStickDown = 0x0400;
 constexpr std::uint16_t kKeptBit = 0x4000;
 constexpr std::uint16_t kAllButKept = 0xBFFF;
 
-constexpr std::uint32_t kButtons = 0x801A9504;
-constexpr std::uint32_t kPressedLatched = 0x801A48EC;
+constexpr std::uint32_t kButtons = game::section00::kPadHeld;
+constexpr std::uint32_t kPressedLatched = game::section00::kPadNewlyPressed;
 
 // The game's per-controller halfword arrays a slice writes, in the order they are saved and written.
 enum class Field { pressed, directions_pressed, connected, previous_buttons, buttons, previous_directions, directions };
@@ -34,24 +36,24 @@ struct Row {
     Field field;
 };
 constexpr Row kHalfwordRows[9] = {
-    {0x801A99AC, Field::pressed},
-    {0x801A9534, Field::directions_pressed},
-    {0x801A953C, Field::connected},
-    {0x801AC6C4, Field::previous_buttons},
+    {game::section00::kPadNewPressesWork, Field::pressed},
+    {game::section00::kPadNewStickWork, Field::directions_pressed},
+    {game::section00::kPadConnected, Field::connected},
+    {game::section00::kPadHeldPrevious, Field::previous_buttons},
     {kButtons, Field::buttons},
     {kPressedLatched, Field::pressed},
-    {0x801A48B8, Field::previous_directions},
-    {0x801A39E2, Field::directions},
-    {0x801A48CC, Field::directions_pressed},
+    {game::section00::kPadStickHeldPrevious, Field::previous_directions},
+    {game::section00::kPadStickHeld, Field::directions},
+    {game::section00::kPadStickNewlyEntered, Field::directions_pressed},
 };
-constexpr std::uint32_t kStickXBytes = 0x80171578;
-constexpr std::uint32_t kStickYBytes = 0x801AC6D4;
+constexpr std::uint32_t kStickXBytes = game::section00::kPadStickX;
+constexpr std::uint32_t kStickYBytes = game::section00::kPadStickY;
 
 // The arrays the game's next tick reads.
-constexpr std::uint32_t kHeldNotNew = 0x801A9548;
-constexpr std::uint32_t kHeldOrPressed = 0x801A44E0;
-constexpr std::uint32_t kDirectionsHeldNotNew = 0x801A9AC8;
-constexpr std::uint32_t kDirectionsHeldOrSet = 0x801AA610;
+constexpr std::uint32_t kHeldNotNew = game::section00::kPadButtonsAtLatch;
+constexpr std::uint32_t kHeldOrPressed = game::section00::kPadButtonsAccumulated;
+constexpr std::uint32_t kDirectionsHeldNotNew = game::section00::kPadStickAtLatch;
+constexpr std::uint32_t kDirectionsHeldOrSet = game::section00::kPadStickAccumulated;
 
 struct CaptureState {
     bool active = false;

@@ -1,5 +1,6 @@
 #include "native/material_layouts.h"
 
+#include "formats/texel_formats.h"
 #include "native/median_cut.h"
 #include "native/texture_images.h"
 #include "native/texture_shifts.h"
@@ -66,11 +67,12 @@ std::shared_ptr<const MaterialLayout> build(std::uint8_t* rdram, const std::vect
     for (std::uint32_t i = 0; i < texels; ++i) {
         for (const NativeImageInfo& image : images) {
             const std::uint16_t c = native_texture_texel_colour(rdram, image, i % width, i / width);
-            if ((c & 1) == 0)
+            using Texel = formats::texel::Rgba5551;
+            if (Texel::Alpha::get(c) == 0)
                 return nullptr;
-            texel_sequences[i].push_back((c >> 11) & 31);
-            texel_sequences[i].push_back((c >> 6) & 31);
-            texel_sequences[i].push_back((c >> 1) & 31);
+            texel_sequences[i].push_back(static_cast<std::uint8_t>(Texel::Red::get(c)));
+            texel_sequences[i].push_back(static_cast<std::uint8_t>(Texel::Green::get(c)));
+            texel_sequences[i].push_back(static_cast<std::uint8_t>(Texel::Blue::get(c)));
         }
         ++counts[texel_sequences[i]];
     }

@@ -6,11 +6,13 @@
 #include "native/native_session.h"
 #include "native/ordinary_camera.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -32,13 +34,17 @@ namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kProcessSlots = 0x801A44F0;
+constexpr std::uint32_t kProcessSlots = game::section00::kProcessSlots;
 constexpr std::uint32_t kProcessSlotSize = 20;
-constexpr std::uint32_t kGraphicsEnabled[] = {0x801AA648, 0x801A9500};
+constexpr std::uint32_t kGraphicsEnabled[] = {game::section00::kUpdatePassSwitch, game::section00::kDrawPassSwitch};
 constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
 // Saved around the game's drawing of a native frame: words its frame build advances.
-constexpr std::array<std::uint32_t, 6> kDrawGlobals = {0x800DAE54, 0x800FE878, 0x800DD3F0,
-                                                       0x801AC6D0, 0x801A9530, 0x801A48DC};
+constexpr std::array<std::uint32_t, 6> kDrawGlobals = {game::section03::kViewPointX,
+                                                       game::section03::kViewPointY,
+                                                       game::section03::kViewPointZ,
+                                                       0x801AC6D0,
+                                                       0x801A9530,
+                                                       0x801A48DC};
 // The collision query's work area (128 word pairs) and its two 28-byte results, the status word's
 // bit 0 telling whether the first holds the ground found.
 constexpr std::uint32_t kQueryWork = 0x800DAC00;

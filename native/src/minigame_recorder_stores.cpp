@@ -5,6 +5,10 @@
 #include "native/ordinary_camera.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section02/title_screen.h"
+#include "game/section03/player_air_states.h"
+#include "game/section03/player_hit_states.h"
+#include "game/section03/player_update.h"
 #include "game/section21/addresses.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -62,29 +66,42 @@ struct Bounds {
     bool clamp;
 };
 constexpr Bounds kStoreBounds[] = {
-    {section::k22, 0x801C4688, -40, 40, true},    {section::k22, 0x801C46B4, -40, 40, true},
-    {section::k22, 0x801C46E0, -40, 40, true},    {section::k22, 0x801C470C, -40, 40, true},
-    {section::k22, 0x801C5150, 300, kInf, true},  {section::k22, 0x801C5154, 10, kInf, true},
-    {section::k22, 0x801C54A0, -kInf, 300, true}, {section::k22, 0x801C6AA8, -kInf, 40, true},
-    {section::k22, 0x801C6B74, 0, kInf, true},    {section::k23, 0x801C4C18, 1300, kInf, true},
-    {section::k23, 0x801C4C48, 30, kInf, true},   {section::k23, 0x801C54B4, -kInf, 1, false},
-    {section::k23, 0x801C54B8, -kInf, 1, false},  {section::k23, 0x801C54BC, -kInf, 1, false},
-    {section::k23, 0x801C68E0, -250, 250, true},  {section::k23, 0x801C7DC0, 0, kInf, true},
-    {section::k23, 0x801C5EE4, 80, kInf, false},  {section::k26, 0x801C5F1C, -kInf, 200, false},
-    {section::k27, 0x801C4F68, 300, kInf, false}, {section::k29, 0x801C5610, 400, kInf, false},
-    {section::k24, 0x801C4038, 25, kInf, false},  {section::k24, 0x801C4070, 400, kInf, false},
-    {section::k24, 0x801C40A4, -kInf, 60, true},  {section::k28, 0x801C42F0, -50, kInf, true},
+    {section::k22, 0x801C4688, -40, 40, true},
+    {section::k22, 0x801C46B4, -40, 40, true},
+    {section::k22, 0x801C46E0, -40, 40, true},
+    {section::k22, 0x801C470C, -40, 40, true},
+    {section::k22, 0x801C5150, 300, kInf, true},
+    {section::k22, 0x801C5154, 10, kInf, true},
+    {section::k22, 0x801C54A0, -kInf, 300, true},
+    {section::k22, game::section03::fn::velm_player_hurt_delayed_control, -kInf, 40, true},
+    {section::k22, 0x801C6B74, 0, kInf, true},
+    {section::k23, 0x801C4C18, 1300, kInf, true},
+    {section::k23, 0x801C4C48, 30, kInf, true},
+    {section::k23, 0x801C54B4, -kInf, 1, false},
+    {section::k23, 0x801C54B8, -kInf, 1, false},
+    {section::k23, 0x801C54BC, -kInf, 1, false},
+    {section::k23, game::section02::kTitleHandles, -250, 250, true},
+    {section::k23, 0x801C7DC0, 0, kInf, true},
+    {section::k23, 0x801C5EE4, 80, kInf, false},
+    {section::k26, 0x801C5F1C, -kInf, 200, false},
+    {section::k27, 0x801C4F68, 300, kInf, false},
+    {section::k29, 0x801C5610, 400, kInf, false},
+    {section::k24, game::section03::fn::velm_player_enter_slide_forward_start, 25, kInf, false},
+    {section::k24, 0x801C4070, 400, kInf, false},
+    {section::k24, 0x801C40A4, -kInf, 60, true},
+    {section::k28, 0x801C42F0, -50, kInf, true},
     {section::k28, 0x801C6E1C, 0, kInf, true},
 };
 
 // The twins' flight stores a thrown object's y last of its position, at +4 of the object record.
-constexpr Site kThrownHeightStores[] = {{section::k27, 0x801C5A70}, {section::k29, 0x801C5FB4}};
+constexpr Site kThrownHeightStores[] = {{section::k27, 0x801C5A70},
+                                        {section::k29, game::section03::fn::velm_player_enter_blast_a}};
 
 // The section-28 stores of an object's position that copy it from the object's own +0x9C.
 constexpr std::uint32_t kCopiedPositions[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
 
-constexpr std::uint32_t kCameraYawFirst = 0x801A9A14;  // camera 0's yaw (+0x1C)
-constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;       // +0x10 of object record 1
+constexpr std::uint32_t kCameraYawFirst = game::section03::kCameraHeading;  // camera 0's yaw (+0x1C)
+constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;                            // +0x10 of object record 1
 
 bool at(const Site& site, const MinigameStoreSite& call) {
     return site.section == call.section && site.address == call.address;

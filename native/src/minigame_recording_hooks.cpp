@@ -4,6 +4,7 @@
 #include "native/minigame_store.h"
 #include "native/native_program.h"
 
+#include "formats/mips_instructions.h"
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -254,9 +255,9 @@ void native_minigame_counter_rate(std::uint8_t*, guest_context* ctx, std::uint32
     if (!recorder.recording) {
         return;
     }
-    const unsigned rs = (word >> 21) & 31;
+    const unsigned rs = formats::mips::Base::get(word);
     const std::uint32_t base = rs != 0 ? register_word(ctx, rs) : 0;
-    recorder.counter_rates[base + static_cast<std::uint32_t>(static_cast<std::int16_t>(word & 0xFFFF))] = rate;
+    recorder.counter_rates[base + static_cast<std::uint32_t>(formats::mips::Offset::get_signed(word))] = rate;
 }
 
 void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {

@@ -7,6 +7,7 @@
 
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_arith.h"
 
 #include <bit>
@@ -18,9 +19,10 @@ namespace {
 constexpr double kTurnDegrees = 360.0;
 constexpr std::uint32_t kHalfwordSize = 2;
 constexpr std::uint32_t kWordSize = 4;
-constexpr std::uint32_t kObjectWorkBlock = 152;
-constexpr std::uint32_t kObjectLiveState = 148;
-constexpr std::uint32_t kObjectModel = 116;
+using Object = game::section00::velm_object_record;
+constexpr std::uint32_t kObjectWorkBlock = Object::kWork;
+constexpr std::uint32_t kObjectLiveState = Object::kState;
+constexpr std::uint32_t kObjectModel = Object::kPartHandles;
 
 double wrap_turn(double x) {
     double r = std::fmod(x, kTurnDegrees);
@@ -71,9 +73,9 @@ ScalarObservation& scalar_observation(std::uint8_t* rdram, NativeModelRecord& re
 MotionKey read_motion_key(GuestMemory mem, std::uint32_t object, std::uint32_t work_block) {
     native_model_check_rdram_range(object, kObjectSize);
     native_model_check_rdram_range(work_block, kWorkBlockSize);
-    return {mem.u32(object + 156),
-            mem.u32(object + 160),
-            mem.u32(object + 164),
+    return {mem.u32(object + Object::kWorldPosition),
+            mem.u32(object + Object::kWorldPosition + 4),
+            mem.u32(object + Object::kWorldPosition + 8),
             mem.u32(work_block + 0),
             mem.u32(work_block + 4),
             mem.u32(work_block + 8),

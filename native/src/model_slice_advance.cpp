@@ -4,6 +4,7 @@
 // latch of the animation a model showed when the game last looked at it.
 #include "model_words.h"
 
+#include "game/section00/resource_manager.h"
 #include "native/simulation_scope.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 constexpr double kSnapGuard = 0x1p-49;
 constexpr std::uint64_t kEpochTickLimit = 1'000'000;
 constexpr std::uint32_t kObjectVariantSize = 120;
-constexpr std::uint32_t kObjectModelWord = 116;
+constexpr std::uint32_t kObjectModelWord = game::section00::velm_object_record::kPartHandles;
 
 // c modulo length in [0, length).
 double wrap_into(double c, double length) {

@@ -3,10 +3,13 @@
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section03/addresses.h"
+#include "game/section03/world_globals.h"
 #include "game/section03/world_module.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
@@ -36,11 +39,16 @@ constexpr std::uint32_t kPlayerState = velm_object_record::kState;
 
 // Words that are zero in ordinary play: the cutscene, the world mode, a word beside it, the area
 // change, the blank-frame counter and the framebuffer background.
-constexpr std::uint32_t kQuietWords[] = {0x80218AD8, 0x8021D484, 0x8021D494, 0x802170EC, 0x802170F0, 0x801A9C88};
+constexpr std::uint32_t kQuietWords[] = {game::section03::kCutsceneRunning,
+                                         game::section03::velm_world_globals::kWorldMode,
+                                         game::section03::velm_world_globals::kExitCountdown,
+                                         game::section03::velm_world_globals::kAreaChangeState,
+                                         game::section03::velm_world_globals::kBlankFrames,
+                                         game::section00::kFramebufferBackgroundSwitch};
 // Bytes likewise: the room change and the special view; and the demo byte of the game state.
-constexpr std::uint32_t kQuietBytes[] = {0x80217118, kSpecialViewByte};
+constexpr std::uint32_t kQuietBytes[] = {game::section03::velm_world_globals::kRoomChangeState, kSpecialViewByte};
 // Words that are set while the world runs.
-constexpr std::uint32_t kRunningWords[] = {0x801AA648, 0x801A9500};
+constexpr std::uint32_t kRunningWords[] = {game::section00::kUpdatePassSwitch, game::section00::kDrawPassSwitch};
 
 NativeModernCamera g_camera;
 std::atomic<bool> g_special_view{false};

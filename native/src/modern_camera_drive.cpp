@@ -4,6 +4,7 @@
 // the game's shake, and lets the game's orbit routine place the eye. When it lets go while a
 // cutscene or special view takes the camera, native frames blend from its last pose into the
 // game's camera over 200 ms.
+#include "game/section00/addresses.h"
 #include "native/modern_camera.h"
 
 #include "native/camera_input.h"
@@ -18,6 +19,11 @@
 #include "game/section00/collision.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/service_wrappers.h"
+#include "game/section03/addresses.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/camera_services.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/native_programs.h"
@@ -47,20 +53,23 @@ constexpr std::uint32_t kYaw = 0x1C;
 constexpr std::uint32_t kRoll = 0x20;
 constexpr std::uint32_t kUp = 0x24;
 constexpr std::uint32_t kDistance = 0x30;
-constexpr std::uint32_t kViewPoint[] = {0x800DAE54, 0x800FE878, 0x800DD3F0};
-constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
+constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::section03::kViewPointY,
+                                        game::section03::kViewPointZ};
+constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPlayerYaw = 0x10;
 // The game's recentre requests of camera modes 3, 4 and 5.
-constexpr std::uint32_t kRecentreRequests[] = {0x802181F2, 0x80218260, 0x80218228};
-constexpr std::uint32_t kShakeUpdate = 0x801D55EC;
+constexpr std::uint32_t kRecentreRequests[] = {game::section03::camera::kMode3SwingCounter, 0x80218260, 0x80218228};
+constexpr std::uint32_t kShakeUpdate = game::section03::fn::velm_camera_shake_update;
 constexpr std::uint32_t kStackBelow = 512;
 // The collision query's fifteen result words, which the probes overwrite.
 constexpr std::uint32_t kQueryResults = s0::collision::kGroundResult;
 constexpr std::uint32_t kQueryResultWords = 15;
 constexpr float kHeightMin = 20.0f;
 constexpr float kHeightMax = 100.0f;
-constexpr std::uint32_t kModernModes[] = {0x801D8FF0, 0x801D7294, 0x801D5864};
+constexpr std::uint32_t kModernModes[] = {game::section03::fn::velm_camera_mode3,
+                                          game::section03::fn::velm_camera_mode4,
+                                          game::section03::fn::velm_camera_mode5};
 
 NativeVec3 read_vec(const GuestMemory& mem, std::uint32_t address) {
     return {mem.f32(address), mem.f32(address + 4), mem.f32(address + 8)};
@@ -120,15 +129,18 @@ bool blend_eligible(std::uint8_t* rdram, const NativeModernCamera& camera) {
     if (!scene::scene_runs(mem, scene::kWorldModule)) {
         return false;
     }
-    if (mem.u32(0x80218AD8) == 0 && mem.u8(kSpecialViewByte) == 0) {
+    if (mem.u32(game::section03::kCutsceneRunning) == 0 && mem.u8(kSpecialViewByte) == 0) {
         return false;
     }
-    for (const std::uint32_t word : {0x8021D484u, 0x802170ECu, 0x802170F0u, 0x801A9C88u}) {
+    for (const std::uint32_t word :
+         {game::section03::velm_world_globals::kWorldMode, game::section03::velm_world_globals::kAreaChangeState,
+          game::section03::velm_world_globals::kBlankFrames, game::section00::kFramebufferBackgroundSwitch}) {
         if (mem.u32(word) != 0) {
             return false;
         }
     }
-    return mem.u8(0x80217118) == 0 && mem.u32(0x801AA648) != 0 && mem.u32(0x801A9500) != 0;
+    return mem.u8(game::section03::velm_world_globals::kRoomChangeState) == 0 &&
+           mem.u32(game::section00::kUpdatePassSwitch) != 0 && mem.u32(game::section00::kDrawPassSwitch) != 0;
 }
 
 void end_blend(NativeModernCamera& camera) {

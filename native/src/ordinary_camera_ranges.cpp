@@ -1,5 +1,9 @@
 // The guest bytes each reviewed camera mode routine carries from one tick to the next, besides the
 // camera record itself: what must be put back before a routine may run again over the same tick.
+#include "game/section03/camera_arena.h"
+#include "game/section03/camera_follow.h"
+#include "game/section03/camera_services.h"
+#include "game/section03/camera_views.h"
 #include "native/ordinary_camera.h"
 
 #include <array>
@@ -10,8 +14,11 @@ namespace {
 
 using R = NativeCameraRange;
 
-constexpr std::array<R, 5> kCommon{
-    {{0x802181F0, 2}, {0x80218254, 4}, {0x802182C4, 2}, {0x80218304, 4}, {0x80218324, 2}}};
+constexpr std::array<R, 5> kCommon{{{game::section03::camera::kShakeKind, 2},
+                                    {game::section03::camera::kShakeDecay, 4},
+                                    {game::section03::camera::kShakeFrames, 2},
+                                    {game::section03::camera::kShakeMagnitude, 4},
+                                    {game::section03::camera::kShakeActive, 2}}};
 
 constexpr std::array<R, 13> kFollow{{{0x80218210, 4},
                                      {0x80218218, 2},
@@ -26,7 +33,8 @@ constexpr std::array<R, 13> kFollow{{{0x80218210, 4},
                                      {0x802182E8, 4},
                                      {0x802182F4, 4},
                                      {0x80218314, 4}}};
-constexpr std::array<R, 2> k6EAC{{{0x80218220, 2}, {0x80218318, 2}}};
+constexpr std::array<R, 2> k6EAC{
+    {{game::section03::camera::kLookCounter, 2}, {game::section03::camera::kLookPhase, 2}}};
 constexpr std::array<R, 13> kLevelling{{{0x802181F8, 4},
                                         {0x80218206, 2},
                                         {0x80218208, 4},
@@ -40,21 +48,33 @@ constexpr std::array<R, 13> kLevelling{{{0x802181F8, 4},
                                         {0x802182D0, 4},
                                         {0x802182D8, 4},
                                         {0x80218320, 4}}};
-constexpr std::array<R, 3> k8578{{{0x802182D4, 4}, {0x802182E0, 4}, {0x802182F8, 4}}};
-constexpr std::array<R, 3> k8A24{{{0x8021827A, 2}, {0x80218298, 4}, {0x802182FC, 4}}};
-constexpr std::array<R, 7> kTurning{{{0x802181F2, 2},
-                                     {0x8021825C, 4},
-                                     {0x80218268, 4},
-                                     {0x8021829C, 4},
-                                     {0x802182A0, 4},
-                                     {0x802182C6, 2},
-                                     {0x80218310, 4}}};
-constexpr std::array<R, 3> k9C94{{{0x8021821C, 4}, {0x8021822C, 4}, {0x8021830C, 4}}};
-constexpr std::array<R, 3> kA06C{{{0x80218234, 4}, {0x802182B8, 4}, {0x802182EC, 4}}};
-constexpr std::array<R, 2> kA588{{{0x8021826C, 2}, {0x80218270, 4}}};
-constexpr std::array<R, 3> kAB58{{{0x80218250, 4}, {0x8021827C, 4}, {0x802182A8, 4}}};
-constexpr std::array<R, 2> kAF50{{{0x80218290, 4}, {0x802182CC, 4}}};
-constexpr std::array<R, 1> kB3D0{{{0x802181EC, 4}}};
+constexpr std::array<R, 3> k8578{{{game::section03::camera::kSideHeightBefore, 4},
+                                  {game::section03::camera::kSidePreviousY, 4},
+                                  {game::section03::camera::kSidePreviousX, 4}}};
+constexpr std::array<R, 3> k8A24{{{game::section03::camera::kCentreClose, 2},
+                                  {game::section03::camera::kCentrePreviousY, 4},
+                                  {game::section03::camera::kCentrePitchGoal, 4}}};
+constexpr std::array<R, 7> kTurning{{{game::section03::camera::kMode3SwingCounter, 2},
+                                     {game::section03::camera::kMode3SwingStep, 4},
+                                     {game::section03::camera::kMode3FrozenX, 4},
+                                     {game::section03::camera::kMode3FrozenZ, 4},
+                                     {game::section03::camera::kMode3FrozenPitch, 4},
+                                     {game::section03::camera::kMode3WallState, 2},
+                                     {game::section03::camera::kMode3PreviousDistance, 4}}};
+constexpr std::array<R, 3> k9C94{{{game::section03::camera::kMode10PreviousYaw, 4},
+                                  {game::section03::camera::kMode10PreviousY, 4},
+                                  {game::section03::camera::kMode10Extra, 4}}};
+constexpr std::array<R, 3> kA06C{{{game::section03::camera::kMode11PreviousY, 4},
+                                  {game::section03::camera::kMode11Extra, 4},
+                                  {game::section03::camera::kMode11PreviousYaw, 4}}};
+constexpr std::array<R, 2> kA588{
+    {{game::section03::camera::kMode13LastSubMode, 2}, {game::section03::camera::kMode13PreviousDistance, 4}}};
+constexpr std::array<R, 3> kAB58{{{game::section03::camera::kMode12Extra, 4},
+                                  {game::section03::camera::kMode12PreviousY, 4},
+                                  {game::section03::camera::kMode12PreviousYaw, 4}}};
+constexpr std::array<R, 2> kAF50{
+    {{game::section03::camera::kMode14PreviousYaw, 4}, {game::section03::camera::kMode14PreviousY, 4}}};
+constexpr std::array<R, 1> kB3D0{{{game::section03::camera::kMode15PreviousYaw, 4}}};
 
 struct Row {
     std::uint32_t routine;
@@ -62,21 +82,21 @@ struct Row {
 };
 
 const std::array<Row, 15> kRows{{
-    {0x801D5864, {kFollow, kCommon}},
-    {0x801D6EAC, {k6EAC, kCommon}},
-    {0x801D7294, {kLevelling, kCommon}},
-    {0x801D8578, {k8578, kCommon}},
-    {0x801D8A24, {k8A24, kCommon}},
-    {0x801D8FF0, {kTurning, kCommon}},
-    {0x801D9B00, {{}, kCommon}},
-    {0x801DB720, {{}, kCommon}},
-    {0x801DB7C8, {{}, kCommon}},
-    {0x801D9C94, {k9C94, kCommon}},
-    {0x801DA06C, {kA06C, kCommon}},
-    {0x801DA588, {kA588, kCommon}},
-    {0x801DAB58, {kAB58, kCommon}},
-    {0x801DAF50, {kAF50, kCommon}},
-    {0x801DB3D0, {kB3D0, kCommon}},
+    {game::section03::fn::velm_camera_mode5, {kFollow, kCommon}},
+    {game::section03::fn::velm_camera_mode2, {k6EAC, kCommon}},
+    {game::section03::fn::velm_camera_mode4, {kLevelling, kCommon}},
+    {game::section03::fn::velm_camera_mode6, {k8578, kCommon}},
+    {game::section03::fn::velm_camera_mode9, {k8A24, kCommon}},
+    {game::section03::fn::velm_camera_mode3, {kTurning, kCommon}},
+    {game::section03::fn::velm_camera_mode8, {{}, kCommon}},
+    {game::section03::fn::velm_camera_mode7, {{}, kCommon}},
+    {game::section03::fn::velm_camera_mode0, {{}, kCommon}},
+    {game::section03::fn::velm_camera_mode10, {k9C94, kCommon}},
+    {game::section03::fn::velm_camera_mode11, {kA06C, kCommon}},
+    {game::section03::fn::velm_camera_mode13, {kA588, kCommon}},
+    {game::section03::fn::velm_camera_mode12, {kAB58, kCommon}},
+    {game::section03::fn::velm_camera_mode14, {kAF50, kCommon}},
+    {game::section03::fn::velm_camera_mode15, {kB3D0, kCommon}},
 }};
 
 }  // namespace

@@ -4,8 +4,22 @@
 
 #include "game/section01/addresses.h"
 #include "game/section02/addresses.h"
+#include "game/section02/boot_screen.h"
+#include "game/section02/continue_screen.h"
+#include "game/section02/ending_drawing.h"
+#include "game/section02/ending_screen.h"
+#include "game/section02/file_screen.h"
+#include "game/section02/file_screen_drawing.h"
+#include "game/section02/stage_map_drawing.h"
+#include "game/section02/stage_map_update.h"
+#include "game/section02/title_screen.h"
 #include "game/section03/addresses.h"
+#include "game/section03/spawn_editor_mode.h"
+#include "game/section03/world_module.h"
 #include "game/section49/addresses.h"
+#include "game/section49/debug_menu.h"
+#include "game/section49/quad_viewer.h"
+#include "game/section49/resource_viewer.h"
 
 #include <cstdint>
 
@@ -22,22 +36,29 @@ struct EntryPair {
     std::uint32_t update;
     std::uint32_t draw;
 };
-constexpr EntryPair kBootScreen{0x801C0088, 0x801C012C};
-constexpr EntryPair kWorldModule{0x801BB730, 0x801BB848};
-constexpr EntryPair kAuxiliaryStartup{0x801B4FE4, 0x801B5064};
-constexpr EntryPair kAuxiliaryCamera{0x801B59D8, 0x801B5A70};
-constexpr EntryPair kAuxiliarySelector{0x801B6FD0, 0x801B70A8};
-constexpr EntryPair kWorldCamera{0x801F9B58, 0x801F9C88};
+constexpr EntryPair kBootScreen{game::section02::fn::velm_boot_screen_update,
+                                game::section02::fn::velm_boot_screen_draw};
+constexpr EntryPair kWorldModule{game::section03::fn::velm_world_update, game::section03::fn::velm_world_draw};
+constexpr EntryPair kAuxiliaryStartup{game::section49::fn::velm_debug_menu_update,
+                                      game::section49::fn::velm_debug_menu_draw};
+constexpr EntryPair kAuxiliaryCamera{game::section49::fn::velm_quad_viewer_update,
+                                     game::section49::fn::velm_quad_viewer_draw};
+constexpr EntryPair kAuxiliarySelector{game::section49::fn::velm_resource_viewer_update,
+                                       game::section49::fn::velm_s49_remaining_801B70A8};
+constexpr EntryPair kWorldCamera{game::section03::fn::velm_spawn_editor_update,
+                                 game::section03::fn::velm_spawn_editor_draw};
 // The menu overlay's screens.
-constexpr EntryPair kContinueScreen{0x801BCEF8, 0x801BD078};
-constexpr EntryPair kFileScreen{0x801BFAA4, 0x801BFC44};
-constexpr EntryPair kTitleScreen{0x801C0BBC, 0x801C0C88};
-constexpr EntryPair kEndingScreen{0x801C24A4, 0x801C267C};
-constexpr EntryPair kStageMapScreen{0x801BB52C, 0x801BB648};
+constexpr EntryPair kContinueScreen{game::section02::fn::velm_continue_update, game::section02::fn::velm_continue_draw};
+constexpr EntryPair kFileScreen{game::section02::fn::velm_s2_menu_801BFAA4, game::section02::fn::velm_file_screen_draw};
+constexpr EntryPair kTitleScreen{game::section02::fn::velm_title_screen_update,
+                                 game::section02::fn::velm_title_screen_draw};
+constexpr EntryPair kEndingScreen{game::section02::fn::velm_ending_update, game::section02::fn::velm_ending_draw};
+constexpr EntryPair kStageMapScreen{game::section02::fn::velm_s2_menu_801BB52C,
+                                    game::section02::fn::velm_stage_map_draw};
 
 // The boot screen's no-controller flag, leave countdown and logo timer.
-constexpr std::uint32_t kBootNoController = 0x801C68C4;
-constexpr std::uint32_t kBootLeaveCountdown = 0x801C68CC;
-constexpr std::uint32_t kBootLogoTimer = 0x801C68D0;
+constexpr std::uint32_t kBootNoController = game::section02::kBootNoController;
+constexpr std::uint32_t kBootLeaveCountdown = game::section02::kBootLeaveCountdown;
+constexpr std::uint32_t kBootLogoTimer = game::section02::kBootLogoTimer;
 
 }  // namespace velm::native_session::scene

@@ -1,5 +1,6 @@
 #include "native/texture_blends.h"
 
+#include "formats/texel_formats.h"
 #include "native/median_cut.h"
 #include "native/texture_images.h"
 #include "runtime/guest_memory.h"
@@ -41,8 +42,9 @@ std::uint64_t blend_bytes(std::uint8_t* rdram, const NativeImageInfo& a, const N
 }
 
 std::array<std::uint8_t, 3> components(std::uint16_t c) {
-    return {static_cast<std::uint8_t>((c >> 11) & 31), static_cast<std::uint8_t>((c >> 6) & 31),
-            static_cast<std::uint8_t>((c >> 1) & 31)};
+    using Texel = formats::texel::Rgba5551;
+    return {static_cast<std::uint8_t>(Texel::Red::get(c)), static_cast<std::uint8_t>(Texel::Green::get(c)),
+            static_cast<std::uint8_t>(Texel::Blue::get(c))};
 }
 
 std::uint64_t blend_palettes(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b, double x) {

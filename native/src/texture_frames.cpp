@@ -1,5 +1,6 @@
 #include "native/texture_frames.h"
 
+#include "formats/display_list.h"
 #include "game/section00/addresses.h"
 #include "native/distance_frame_arenas.h"
 #include "native/frame_bank_index.h"
@@ -111,10 +112,11 @@ std::uint32_t native_texture_resolve_address(std::uint32_t word) {
         return word < kGameRamEnd || native_distance_arena_contains(word, 8) ? word : 0;
     if (word >= kSegmentedEnd)
         return 0;
-    const std::uint32_t base = texture_frames::state().segments[word >> 24].bound_address;
+    using Segmented = formats::gbi::SegmentedAddress;
+    const std::uint32_t base = texture_frames::state().segments[Segmented::Segment::get(word)].bound_address;
     if (base == 0)
         return 0;
-    const std::uint64_t resolved = std::uint64_t{base} + (word & 0xFFFFFFu);
+    const std::uint64_t resolved = std::uint64_t{base} + Segmented::Offset::get(word);
     if (resolved <= kHighestGameByte || native_distance_arena_contains(static_cast<std::uint32_t>(resolved), 8))
         return static_cast<std::uint32_t>(resolved);
     return 0;

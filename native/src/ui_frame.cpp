@@ -11,7 +11,10 @@
 #include "game/section01/message_window.h"
 #include "game/section01/text_slots.h"
 #include "game/section02/ending_drawing.h"
+#include "game/section02/ending_screen.h"
+#include "game/section02/file_screen.h"
 #include "game/section02/file_screen_drawing.h"
+#include "game/section02/stage_map.h"
 #include "game/section02/stage_map_drawing.h"
 #include "game/section03/item_screen.h"
 #include "runtime/guest_call.h"
@@ -42,19 +45,21 @@ struct DrawData {
     std::uint32_t length;
 };
 constexpr DrawData kDrawData[kUiDrawStates] = {
-    {game::section01::fn::velm_text_slots_draw, 0x801B8D98, 288},        // section 1: the eight text slots
-    {game::section01::fn::velm_message_draw, 0x801B8D38, 12},            // section 1: the message window
-    {game::section02::fn::velm_s2_menu_801BDEFC, 0x801C673C, 396},       // section 2
-    {game::section02::fn::velm_ending_draw_shutter, 0x801C69EC, 4},      // section 2
-    {game::section01::fn::velm_message_indicator_draw, 0x801B8D10, 48},  // section 1
-    {game::section02::fn::velm_file_screen_draw, 0x801C6700, 456},       // section 2
-    {0x801B96F8, 0x801C6384, 4},                                         // section 2
-    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6378, 4},    // section 2
-    {game::section02::fn::velm_stage_map_draw_walker, 0x801C6388, 4},    // section 2
-    {game::section03::fn::velm_item_screen_draw_base, 0x8021BFCB, 1},    // section 3, screen A
-    {game::section03::fn::velm_item_screen_draw_base, 0x8021BE42, 1},    // section 3, screen A
-    {game::section01::fn::velm_message_draw, 0x801B8D08, 4},             // section 1
-    {game::section01::fn::velm_message_draw, 0x801B8D88, 4},             // section 1
+    {game::section01::fn::velm_text_slots_draw, game::section01::kTextSlots, 288},   // section 1: the eight text slots
+    {game::section01::fn::velm_message_draw, 0x801B8D38, 12},                        // section 1: the message window
+    {game::section02::fn::velm_s2_menu_801BDEFC, game::section02::kFileState, 396},  // section 2
+    {game::section02::fn::velm_ending_draw_shutter, game::section02::kEndingShutterInset, 4},   // section 2
+    {game::section01::fn::velm_message_indicator_draw, 0x801B8D10, 48},                         // section 1
+    {game::section02::fn::velm_file_screen_draw, game::section02::kFilePointerCountdown, 456},  // section 2
+    {game::section02::fn::velm_stage_map_draw_cursor, game::section02::kMapCursorCounter, 4},   // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapWalkerBob, 4},       // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapBobRising, 4},       // section 2
+    {game::section03::fn::velm_item_screen_draw_base, game::section03::velm_item_screen::kBounceOffset,
+     1},  // section 3, screen A
+    {game::section03::fn::velm_item_screen_draw_base, game::section03::velm_item_screen::kBounceDirection,
+     1},                                                      // section 3, screen A
+    {game::section01::fn::velm_message_draw, 0x801B8D08, 4},  // section 1
+    {game::section01::fn::velm_message_draw, 0x801B8D88, 4},  // section 1
 };
 
 // The window of the guest stack the matrix builds may use: 0x800 bytes below the stack pointer
@@ -135,7 +140,7 @@ void draw_end(const GuestMemory& mem, NativeUiDrawState& state) {
 bool frame_active() { return frame().in_equations; }
 
 // The message indicator's sound plays once per tick, on the tick's first native frame only.
-constexpr std::uint32_t kMessageIndicatorDraw = 0x801B63B8;
+constexpr std::uint32_t kMessageIndicatorDraw = game::section01::fn::velm_message_indicator_draw;
 bool new_source_tick(std::uint32_t function) {
     const NativeUiFrame& f = frame();
     return !(f.in_frame && function == kMessageIndicatorDraw) || f.new_source_tick;

@@ -3,6 +3,7 @@
 // arithmetic on live values with the step times f; others run the game's own step on the
 // evaluation image and copy selected words back. Every live write goes through the frame's log.
 #include "native/ui_scene.h"
+#include "game/section00/addresses.h"
 
 #include "native/modern_camera.h"
 #include "native/native_hooks_internal.h"
@@ -16,11 +17,18 @@
 #include "native/hook_boundary.h"
 
 #include "game/section00/camera.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/math.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section01/window_boxes.h"
+#include "game/section02/ending_scene.h"
+#include "game/section02/ending_screen.h"
+#include "game/section02/heading_items.h"
+#include "game/section02/title_screen.h"
+#include "game/section03/addresses.h"
 #include "game/section03/camera_arena.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_views.h"
@@ -56,7 +64,7 @@ constexpr std::uint32_t kMaskScreenCameras = 0x2000;
 constexpr std::uint32_t kMaskCameraDispatch = 0x4000;
 
 // The eight animated window boxes.
-constexpr std::uint32_t kWindowAnims = 0x801B8AE0;
+constexpr std::uint32_t kWindowAnims = game::section01::kWindowAnims;
 constexpr std::uint32_t kWindowAnimSize = 68;
 constexpr std::uint32_t kWindowAnimCount = 8;
 constexpr std::uint32_t kWindowValues = 5;
@@ -65,23 +73,25 @@ constexpr std::uint32_t kWindowValues = 5;
 constexpr std::uint32_t kMaskShowcase = 0x10;
 constexpr std::uint32_t kMaskCredits = 0x20;
 constexpr std::uint32_t kMaskEndTitle = 0x40;
-constexpr std::uint32_t kShowcaseBobAngle = 0x801C69CC;
-constexpr std::uint32_t kDegreesToRadians = 0x801C6350;
-constexpr std::uint32_t kShowcaseBob = 0x801C69F4;
-constexpr std::uint32_t kShowcaseStep = 0x801C14B8;
-constexpr std::uint32_t kShowcaseObject = 0x804B24C8;  // object record 10
+constexpr std::uint32_t kShowcaseBobAngle = game::section02::kEndingBobAngle;
+constexpr std::uint32_t kDegreesToRadians = game::section02::kEndingBobRadians;
+constexpr std::uint32_t kShowcaseBob = game::section02::kEndingBob;
+constexpr std::uint32_t kShowcaseStep = game::section02::fn::velm_menu_showcase_step;
+constexpr std::uint32_t kShowcaseObject = game::section02::kShowcaseObject;  // object record 10
 constexpr std::uint32_t kShowcaseFigures = 6;
-constexpr std::uint32_t kFigureOffsets = 0x801C42D0;
-constexpr std::uint32_t kEndTitleY = 0x801C69C4;
-constexpr std::uint32_t kCreditY = 0x801C69E0;
+constexpr std::uint32_t kFigureOffsets = game::section02::kFigureOffsetX;
+constexpr std::uint32_t kEndTitleY = game::section02::kEndingTitleY;
+constexpr std::uint32_t kCreditY = game::section02::kEndingLineY;
 
 // The title screen's prompt.
-constexpr std::uint32_t kPromptPhase = 0x801C68DC;
-constexpr std::uint32_t kPromptAlpha = 0x801C69A8;
+constexpr std::uint32_t kPromptPhase = game::section02::kTitlePromptPhase;
+constexpr std::uint32_t kPromptAlpha = game::section02::kTitlePromptAlpha;
 
 // The continue screen's item steps and the word that picks one.
-constexpr std::uint32_t kItemStepChoice = 0x801C647C;
-constexpr std::uint32_t kItemSteps[] = {0x801BBCEC, 0x801BBEB0, 0x801BC17C, 0x801BC4C0};
+constexpr std::uint32_t kItemStepChoice = game::section02::kHeadingMotionKind;
+constexpr std::uint32_t kItemSteps[] = {
+    game::section02::fn::velm_menu_item_fall_bounce_step, game::section02::fn::velm_menu_item_slide_in_step,
+    game::section02::fn::velm_menu_item_hop_step, game::section02::fn::velm_menu_item_rise_step};
 constexpr std::uint32_t kItemCount = 8;
 
 // The section-3 function of each mode of the world camera (0 and 1 share one), by the game
@@ -96,7 +106,7 @@ constexpr std::uint32_t kCameraModeFunctions[16] = {
     game::section03::fn::velm_camera_mode12, game::section03::fn::velm_camera_mode13,
     game::section03::fn::velm_camera_mode14, game::section03::fn::velm_camera_mode15,
 };
-constexpr std::uint32_t kRetraceDivider = 0x801A39DC;
+constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint64_t kUiTickUnits = 3'000'000'000ull;
 
 constexpr std::uint32_t camera(std::uint32_t k) {
@@ -309,7 +319,8 @@ void screen_cameras(const Scene& s, NativeUiKind kind) {
     std::uint8_t* image = image_run(s, copy);
     const GuestMemory mem{image};
     const bool text_page = kind == kUiTextPage;
-    const std::uint16_t buttons = s.live().u16(text_page ? 0x801A9504 : 0x801A9AD0);
+    const std::uint16_t buttons =
+        s.live().u16(text_page ? game::section00::kPadHeld : game::section00::kCurrentPadHeld);
     const double turn = (text_page ? 2.0 : 4.0) * s.f;
     const double zoom = text_page ? 50.0 : 20.0;
     const auto turned = [&](std::uint32_t address, std::uint16_t up, std::uint16_t down) {
@@ -348,12 +359,15 @@ using namespace ui_scene;
 
 bool native_ui_camera_dispatch_ran(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
-    for (const std::uint32_t word : {0x80218AD8u, 0x8021D484u, 0x802170ECu, 0x802170F0u}) {
+    for (const std::uint32_t word :
+         {game::section03::kCutsceneRunning, game::section03::velm_world_globals::kWorldMode,
+          game::section03::velm_world_globals::kAreaChangeState, game::section03::velm_world_globals::kBlankFrames}) {
         if (mem.u32(word) != 0) {
             return false;
         }
     }
-    if (mem.u8(0x80217118) != 0 || mem.u32(0x801AA648) == 0 || mem.u32(0x801A9500) == 0) {
+    if (mem.u8(game::section03::velm_world_globals::kRoomChangeState) != 0 ||
+        mem.u32(game::section00::kUpdatePassSwitch) == 0 || mem.u32(game::section00::kDrawPassSwitch) == 0) {
         return false;
     }
     const NativeUiSource& source = native_ui_source();

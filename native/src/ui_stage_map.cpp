@@ -11,6 +11,9 @@
 #include "formats/display_list.h"
 #include "game/section00/addresses.h"
 #include "game/section00/progress_record.h"
+#include "game/section02/stage_map.h"
+#include "game/section02/stage_map_drawing.h"
+#include "game/section02/stage_map_update.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/menu_screens.h"
@@ -23,27 +26,27 @@ namespace velm::native_session {
 
 namespace ui_stage_map {
 
-constexpr std::uint32_t kPreviousPoint = 0x801C6390;
-constexpr std::uint32_t kMoveCounter = 0x801C638C;
+constexpr std::uint32_t kPreviousPoint = game::section02::kMapPreviousPoint;
+constexpr std::uint32_t kMoveCounter = game::section02::kMapMoveCounter;
 constexpr std::uint32_t kLastPoint = 23;
 constexpr std::uint32_t kMapPoints = 0x801C29C4;
 constexpr std::uint32_t kMapPointSize = 152;
 constexpr std::uint32_t kLastView = 3;
-constexpr std::uint32_t kViewTable = 0x801C3B24;
-constexpr std::uint32_t kViewSteps = 0x801C3B30;
-constexpr std::uint32_t kWalkSteps = 0x801C3B54;
-constexpr std::uint32_t kWalkStepsBetweenViews = 0x801C3B64;
-constexpr std::uint32_t kViewX = 0x801C6370;
-constexpr std::uint32_t kViewY = 0x801C6380;
-constexpr std::uint32_t kWalkerX = 0x801C6364;
-constexpr std::uint32_t kWalkerY = 0x801C6368;
-constexpr std::uint32_t kScreenState = 0x801C636C;
-constexpr std::uint32_t kPulse = 0x801C63A8;
-constexpr std::uint32_t kPulseShrinking = 0x801C6398;
-constexpr std::uint32_t kWalkerBob = 0x801C6378;
-constexpr std::uint32_t kBobRising = 0x801C6388;
-constexpr std::uint32_t kBobRiseStep = 0x801C5330;
-constexpr std::uint32_t kBobFallStep = 0x801C5338;
+constexpr std::uint32_t kViewTable = game::section02::kMapViews;
+constexpr std::uint32_t kViewSteps = game::section02::kMapScrollFractions;
+constexpr std::uint32_t kWalkSteps = game::section02::kMapWalkerFractionsInView;
+constexpr std::uint32_t kWalkStepsBetweenViews = game::section02::kMapWalkerFractionsAcross;
+constexpr std::uint32_t kViewX = game::section02::kMapViewX;
+constexpr std::uint32_t kViewY = game::section02::kMapViewY;
+constexpr std::uint32_t kWalkerX = game::section02::kMapWalkerX;
+constexpr std::uint32_t kWalkerY = game::section02::kMapWalkerY;
+constexpr std::uint32_t kScreenState = game::section02::kMapState;
+constexpr std::uint32_t kPulse = game::section02::kMapArrowPulse;
+constexpr std::uint32_t kPulseShrinking = game::section02::kMapArrowDirection;
+constexpr std::uint32_t kWalkerBob = game::section02::kMapWalkerBob;
+constexpr std::uint32_t kBobRising = game::section02::kMapBobRising;
+constexpr std::uint32_t kBobRiseStep = game::section02::kMapBobRiseStep;
+constexpr std::uint32_t kBobFallStep = game::section02::kMapBobFallStep;
 
 constexpr std::uint32_t kMaskView = 0x80;
 constexpr std::uint32_t kMaskWalker = 0x100;

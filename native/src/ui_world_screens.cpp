@@ -8,6 +8,8 @@
 #include "wrap360.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/character_screen.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@ namespace velm::native_session {
 
 namespace ui_world_screens {
 
-constexpr std::uint32_t kWorldMode = 0x8021D484;
+constexpr std::uint32_t kWorldMode = game::section03::velm_world_globals::kWorldMode;
 constexpr std::uint32_t kMaskScreenModel = 0x400;
 constexpr std::uint32_t kMaskScreenModels = 0x800;
 constexpr std::uint32_t kMaskScreenC = 0x1000;
@@ -29,15 +31,16 @@ constexpr std::uint32_t kWorkBlockSize = 0x36;
 constexpr std::uint32_t kCountdown = 0x34;  // halfword of the work block
 constexpr std::uint32_t kPartFraction = 0x78;
 // Screen C.
-constexpr std::uint32_t kRingCount = 0x8021BF70;
-constexpr std::uint32_t kPhase = 0x80216EF8;
-constexpr std::uint32_t kSelection = 0x8021BFF4;
+constexpr std::uint32_t kRingCount = game::section03::velm_character_screen::kTurn;
+constexpr std::uint32_t kPhase = game::section03::velm_character_screen::kTurnDecay;
+constexpr std::uint32_t kSelection = game::section03::velm_character_screen::kSelection;
 struct Ring {
     std::uint32_t records;
     std::uint32_t factor;
 };
-constexpr Ring kRings[] = {{game::section00::objects::record(600), 0x80216F00},
-                           {game::section00::objects::record(606), 0x80216F08}};
+constexpr Ring kRings[] = {
+    {game::section00::objects::record(600), game::section03::velm_character_screen::kCharacterRadians},
+    {game::section00::objects::record(606), game::section03::velm_character_screen::kPedestalRadians}};
 constexpr float kRingRadius = 120.0f;
 
 void turn(std::uint8_t* rdram, std::uint32_t object, double by) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -34,8 +35,8 @@ std::string time_stamp() {
     return stamp;
 }
 
-// The end of `file` from the first run's start within its last `limit` bytes; empty when no run
-// starts there.
+// The end of `file` from the first run's start within its last `limit` bytes (all of it when it
+// is no larger); empty when no run starts there.
 std::string earlier_runs(const std::filesystem::path& file, std::size_t limit) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -47,10 +48,12 @@ std::string earlier_runs(const std::filesystem::path& file, std::size_t limit) {
     std::string tail(size - from, '\0');
     in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
     tail.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    const std::string marker = kLogRunStart;
-    if (from == 0 && tail.starts_with(marker)) {
+    // A log within the limit is kept whole: what a run wrote without opening itself (the crash
+    // report of a signal handler, which may take no lock) stays with it.
+    if (from == 0) {
         return tail;
     }
+    const std::string marker = kLogRunStart;
     const std::size_t start = tail.find("\n" + marker);
     return start == std::string::npos ? std::string{} : tail.substr(start + 1);
 }
@@ -95,6 +98,12 @@ void append_fatal_log(std::string_view text) {
     std::ofstream log(file, std::ios::binary | std::ios::app);
     if (log << entry) {
         g_run_bytes += entry.size();
+    }
+}
+
+void append_developer_log(std::string_view text) {
+    if (std::getenv(kDeveloperLogVariable) != nullptr) {
+        append_fatal_log(text);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -276,7 +277,7 @@ void create_guest_thread(std::uint8_t* rdram, std::uint32_t thread, std::int32_t
         g_registry.entries.emplace_back(thread, context);
     }
     try {
-        context->host_thread = std::thread(guest_thread_main, context, arg, entry, thread, rdram);
+        context->host_thread = platform::PooledThread([=] { guest_thread_main(context, arg, entry, thread, rdram); });
     } catch (...) {
         {
             std::lock_guard lock(g_registry.mutex);

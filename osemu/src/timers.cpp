@@ -164,9 +164,17 @@ void stop_timer_thread() {
 void add_timer(std::uint32_t timer) { post_action(AddTimerAction{timer}); }
 void remove_timer(std::uint32_t timer) { post_action(RemoveTimerAction{timer}); }
 
-void reset_timers() {
+void reset_timers(const std::function<void()>& meanwhile) {
     platform::LightweightSemaphore done;
     post_action(ResetTimersAction{&done});
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            done.wait();  // the Timer Thread still signals `done`
+            throw;
+        }
+    }
     done.wait();
 }
 

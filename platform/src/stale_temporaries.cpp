@@ -1,46 +1,21 @@
 #include "platform/stale_temporaries.h"
 
+#include "temporary_names.h"
+
 #include <algorithm>
 #include <system_error>
 
 namespace platform {
 
-namespace {
-
-constexpr std::string_view kTemporaryEnd = ".tmp";
-
-bool all_digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The file name the temporary belongs to, or empty when `name` is no unique temporary.
-std::string_view temporary_owner(std::string_view name) {
-    if (name.size() <= kTemporaryEnd.size() || !name.ends_with(kTemporaryEnd)) {
-        return {};
-    }
-    const std::string_view stem = name.substr(0, name.size() - kTemporaryEnd.size());
-    const std::size_t dash = stem.rfind('-');
-    if (dash == std::string_view::npos || !all_digits(stem.substr(dash + 1))) {
-        return {};
-    }
-    const std::size_t dot = stem.rfind('.', dash);
-    if (dot == std::string_view::npos || dot == 0 || !all_digits(stem.substr(dot + 1, dash - dot - 1))) {
-        return {};
-    }
-    return stem.substr(0, dot);
-}
-
-}  // namespace
-
-bool is_unique_temporary_name(std::string_view name) { return !temporary_owner(name).empty(); }
+bool is_unique_temporary_name(std::string_view name) { return !temporary_names::owner(name).empty(); }
 
 bool is_unique_temporary_of(const std::filesystem::path& file, std::string_view name) {
     const std::string owner = file.filename().string();
-    return !owner.empty() && temporary_owner(name) == owner;
+    return !owner.empty() && temporary_names::owner(name) == owner;
 }
 
 bool is_temporary_written_in(const WrittenPlace& place, std::string_view name) {
-    const std::string_view owner = temporary_owner(name);
+    const std::string_view owner = temporary_names::owner(name);
     if (owner.empty()) {
         return false;
     }

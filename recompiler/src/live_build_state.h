@@ -64,6 +64,8 @@ private:
 // up to date before every call out of the code and every return (spill), and read back after each
 // call (reload). Dirty ones were written since the register file last saw them. At entry only those
 // some path reads before writing are loaded.
+constexpr int kStackPointer = 29;  // the guest's sp
+
 struct PinnedRegisters {
     static constexpr std::size_t kCapacity = 5;
     std::array<std::int8_t, 32> slot = filled_slots();  // index into the host registers, or -1
@@ -71,6 +73,12 @@ struct PinnedRegisters {
     std::uint32_t dirty = 0;
     std::uint32_t written = 0;  // those the function writes anywhere: what may be dirty where paths meet
     RegisterCopies copies;      // of the others, in host registers the function leaves free
+    // Whether the guest stack pointer holds a sign-extended 32-bit value on every path reaching the
+    // code being generated: only then may its words be addressed straight from it (stack_slot).
+    // Its value comes from the caller, a callee or a mod's own 64-bit arithmetic, so it is known
+    // only after a write that sign-extends, and forgotten where paths meet, at calls and at any
+    // other write.
+    bool stack_pointer_32 = false;
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
     const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
@@ -117,6 +125,7 @@ struct LiveBuildState {
     std::vector<BoundsCheck> bounds_checks;
     asmjit::Label pending_branch;
     bool branch_open = false;
+    bool stack_pointer_32_at_branch = false;  // before the open branch's condition
     std::vector<int> next_pins;  // chosen for the function about to begin
     bool next_calls = true;      // whether the function about to begin calls others
     RegisterFlow next_flow;      // of the function about to begin
@@ -132,7 +141,11 @@ struct HostOperand {
     // A destination slot whose value is also written to this copy home (see RegisterCopies).
     RegisterCopies* copies = nullptr;
     int copy_home = -1;
+    // The guest register: of a destination with a copy home, and of a general register read from
+    // a host register.
     int guest = 0;
+    // A register read known to hold a sign-extended 32-bit value (see PinnedRegisters).
+    bool sign_extended = false;
 };
 
 // The host operand an operation reads: a pinned general register is its host register, as is one

@@ -1,6 +1,7 @@
 // The three data operations: binary, unary and store rows of the operation tables.
 
 #include <cmath>
+#include <optional>
 
 #include "live_build_state.h"
 #include "live_direct_operations.h"
@@ -161,6 +162,37 @@ void float_arithmetic(CodeKit& kit, BinaryKind kind, const HostOperand& dst, con
     as.movss(single_of(dst), fr0);
 }
 
+// Writes the stack pointer is known sign-extended after: 32-bit arithmetic and shifts, word and
+// narrower loads, comparisons, lui. Set once the operation is generated, since it may read the
+// stack pointer as it was (lw sp, 4(sp)).
+class StackPointerWrite {
+public:
+    StackPointerWrite(PinnedRegisters& pinned, OperandKind output, const InstructionInfo& info, bool sign_extends)
+        : pinned_(pinned),
+          sign_extended_(sign_extends && is_general_register(output) && register_number(output, info) == kStackPointer) {}
+    StackPointerWrite(const StackPointerWrite&) = delete;
+    StackPointerWrite& operator=(const StackPointerWrite&) = delete;
+    ~StackPointerWrite() {
+        if (sign_extended_)
+            pinned_.stack_pointer_32 = true;
+    }
+
+private:
+    PinnedRegisters& pinned_;
+    bool sign_extended_;
+};
+
+bool sign_extends(BinaryKind kind) {
+    return kind == BinaryKind::AddW || kind == BinaryKind::SubW || kind == BinaryKind::SllW ||
+           kind == BinaryKind::SrlW || kind == BinaryKind::SraW || kind == BinaryKind::LoadW ||
+           (kind >= BinaryKind::LoadH && kind <= BinaryKind::LoadBU) ||
+           (kind >= BinaryKind::CmpEq && kind <= BinaryKind::CmpGe);
+}
+
+bool sign_extends(UnaryKind kind) {
+    return kind == UnaryKind::UpperImm || kind == UnaryKind::SignExtendW || kind == UnaryKind::AsSignedW;
+}
+
 }  // namespace
 
 void LiveGenerator::effective_address(const InstructionInfo& info) {
@@ -181,6 +213,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
+    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
     const auto refused_operand = [](OperandKind kind) { return is_high_word(kind); };
     if (is_word_view(row.inputs[0]) || is_word_view(row.inputs[1]) ||
         (is_word_view(row.output) && row.type != BinaryKind::LoadW) || refused_operand(row.inputs[0]) ||
@@ -423,6 +456,7 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
+    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
     if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
         error_ = true;
         return;
@@ -572,11 +606,17 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         return;
     }
     auto& as = kit_->as();
-    effective_address(info);
+    const bool word = row.type == StoreKind::StoreW || row.type == StoreKind::StoreFW;
+    const bool doubleword = row.type == StoreKind::StoreL || row.type == StoreKind::StoreFD;
+    std::optional<x86::Mem> slot;
+    if ((word || doubleword) && info.relocation_type == 0)
+        slot = stack_slot(host_operand(*kit_, state_->pinned, OperandKind::Rs, info, r1),
+                          static_cast<std::int16_t>(info.imm16), word ? 4 : 8);
+    if (!slot)
+        effective_address(info);
     const HostOperand value = host_operand(*kit_, state_->pinned, row.value, info, r1);
     // Narrow stores take a pinned register as it is; the others work on a copy.
-    const bool narrow = row.type == StoreKind::StoreW || row.type == StoreKind::StoreFW ||
-                        row.type == StoreKind::StoreH || row.type == StoreKind::StoreB;
+    const bool narrow = word || row.type == StoreKind::StoreH || row.type == StoreKind::StoreB;
     const x86::Gp source = narrow && value.form == Form::Register ? value.reg : r1;
     if (source == r1)
         load64(*kit_, r1, value);
@@ -584,11 +624,11 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         case StoreKind::StoreL:
         case StoreKind::StoreFD:
             as.rol(r1, 32);
-            as.mov(guest_byte(8), r1);
+            as.mov(slot.value_or(guest_byte(8)), r1);
             return;
         case StoreKind::StoreW:
         case StoreKind::StoreFW:
-            as.mov(guest_byte(4), source.r32());
+            as.mov(slot.value_or(guest_byte(4)), source.r32());
             return;
         case StoreKind::StoreH:
             as.xor_(r0, 2);
@@ -601,13 +641,13 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         default:
             break;
     }
-    const bool doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
+    const bool unaligned_doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
     const bool left = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreWLeft;
-    const int m = doubleword ? 7 : 3;
+    const int m = unaligned_doubleword ? 7 : 3;
     as.mov(count, r0);
     as.and_(count, m);
     as.and_(r0, ~static_cast<std::int64_t>(m));
-    if (doubleword) {
+    if (unaligned_doubleword) {
         as.mov(r2, guest_byte(8));
         as.rol(r2, 32);
     } else {
@@ -618,9 +658,9 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         as.add(count, m);
     }
     as.shl(count, 3);
-    if (!doubleword)
+    if (!unaligned_doubleword)
         as.mov(r1.r32(), r1.r32());  // the word's own 32 bits move
-    if (doubleword)
+    if (unaligned_doubleword)
         as.mov(r3, -1);
     else
         as.mov(r3.r32(), 0xFFFFFFFFu);
@@ -635,7 +675,7 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
     as.not_(r3);
     as.and_(r2, r3);
     as.or_(r1, r2);
-    if (doubleword) {
+    if (unaligned_doubleword) {
         as.rol(r1, 32);
         as.mov(guest_byte(8), r1);
     } else {

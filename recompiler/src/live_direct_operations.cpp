@@ -178,19 +178,23 @@ bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const
                        std::int32_t offset) {
     auto& as = kit.as();
     const auto guest = [](int size) { return x86::Mem(s0, r0, 0, 0, size); };
+    // An aligned word or doubleword: straight from the stack, else through the 32-bit address.
+    const auto word = [&](int size) {
+        if (const auto slot = stack_slot(base, offset, size))
+            return *slot;
+        guest_address(kit, base, offset, 0);
+        return guest(size);
+    };
     switch (kind) {
         case BinaryKind::LoadL:
-            guest_address(kit, base, offset, 0);
-            as.mov(work, guest(8));
+            as.mov(work, word(8));
             as.rol(work, 32);
             return true;
         case BinaryKind::LoadW:
-            guest_address(kit, base, offset, 0);
-            as.movsxd(work, guest(4));
+            as.movsxd(work, word(4));
             return true;
         case BinaryKind::LoadWU:
-            guest_address(kit, base, offset, 0);
-            as.mov(work.r32(), guest(4));
+            as.mov(work.r32(), word(4));
             return true;
         case BinaryKind::LoadH:
         case BinaryKind::LoadHU:
@@ -208,6 +212,12 @@ bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const
 }
 
 }  // namespace
+
+std::optional<x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size) {
+    if (base.form != Form::Register || base.guest != kStackPointer || !base.sign_extended)
+        return std::nullopt;
+    return x86::Mem(s0, base.reg, 0, offset, size);
+}
 
 void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, int flip) {
     auto& as = kit.as();

@@ -3,6 +3,8 @@
 // the register file and immediates, where the general sequences would first move every input into
 // a scratch register.
 
+#include <optional>
+
 #include "live_build_state.h"
 
 namespace mipsgen {
@@ -16,6 +18,18 @@ bool emit_direct_binary(CodeKit& kit, BinaryKind kind, bool is_signed, const Hos
 // r0 = the guest address base + offset: the 32-bit sum with its lowest bits flipped by flip (2 for
 // halfwords, 3 for bytes), sign-extended.
 void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, int flip);
+
+// The guest stack's word or doubleword at base + offset as one host operand, s0 + base + offset,
+// when base is the stack pointer held in a host register and known to be a sign-extended 32-bit
+// value; empty otherwise. The frame's saves, restores and stack arguments are most of the loads
+// and stores of call-heavy code, and this skips the 32-bit address guest_address builds first.
+// With s0 the host byte of guest 0 and base in [-2^31, 2^31), the address lies within 32 KiB + 8
+// of the 4 GiB reservation, inside its guards, so an access outside RAM faults there as it would
+// through guest_address. The two differ only where base + offset crosses 0x80000000: the wrapped
+// address is RAM's first 32 KiB reached from a stack pointer below RAM, which here faults in the
+// guard past the reservation's end. A stack pointer with other upper bits would address any host
+// memory, which is why it must be known sign-extended.
+std::optional<asmjit::x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size);
 
 // Compares a with b (a - b, for the condition codes); a scratch register takes what the host
 // cannot compare directly.

@@ -110,6 +110,8 @@ void LiveGenerator::load_pinned(std::uint32_t registers) {
             kit_->as().mov(pinned.home(reg), general_register_slot(reg));
     }
     pinned.dirty = 0;
+    // From the register file: whatever the caller, a callee or a hook left there.
+    pinned.stack_pointer_32 = false;
 }
 
 void LiveGenerator::call_guarded(const void* routine) {
@@ -120,6 +122,8 @@ void LiveGenerator::call_guarded(const void* routine) {
 
 void LiveGenerator::note_write(OperandKind kind, const InstructionInfo& info) {
     const int reg = register_number(kind, info);
+    if (is_general_register(kind) && reg == kStackPointer)
+        state_->pinned.stack_pointer_32 = false;  // until a write that sign-extends says otherwise
     if (!is_general_register(kind) || !state_->pinned.holds(reg))
         return;
     state_->pinned.dirty |= 1u << reg;
@@ -241,6 +245,7 @@ void LiveGenerator::gen_label(const std::string& name) {
     // the copies this one holds.
     state_->pinned.dirty = state_->pinned.written;
     state_->pinned.copies.forget();
+    state_->pinned.stack_pointer_32 = false;
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -280,6 +285,7 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
     }
     state_->pending_branch = skip;
     state_->branch_open = true;
+    state_->stack_pointer_32_at_branch = state_->pinned.stack_pointer_32;
 }
 
 void LiveGenerator::gen_branch_close() {
@@ -291,6 +297,8 @@ void LiveGenerator::gen_branch_close() {
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
     state_->pinned.copies.forget();
+    // Reached past the branch's own code as well as through it.
+    state_->pinned.stack_pointer_32 = state_->pinned.stack_pointer_32 && state_->stack_pointer_32_at_branch;
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {

@@ -129,10 +129,12 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
         case OperandKind::Rt:
             if (n == 0)
                 return constant(0);
-            if (pinned.holds(n))
-                return saved(pinned.home(n));
-            if (pinned.copies.holds(n))
-                return saved(pinned.copies.read(n));
+            if (pinned.holds(n) || pinned.copies.holds(n)) {
+                HostOperand operand = saved(pinned.holds(n) ? pinned.home(n) : pinned.copies.read(n));
+                operand.guest = n;
+                operand.sign_extended = n == kStackPointer && pinned.stack_pointer_32;
+                return operand;
+            }
             return memory(Form::Memory64, general_register_slot(n));
         case OperandKind::Fd:
         case OperandKind::Fs:

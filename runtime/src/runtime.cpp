@@ -236,8 +236,7 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         if (s.exit_requested.load()) {
             return true;
         }
-        osemu::reset_timers();
-        osemu::reset_barrier(rdram);
+        osemu::reset_timers([rdram] { osemu::reset_barrier(rdram); });
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
@@ -271,9 +270,9 @@ void prepare_mod_folders(const ModSystem& mods) {
     const auto folder = get_program_folder();
     std::error_code ec;
     std::filesystem::create_directories(folder / "mods", ec);
-    std::filesystem::create_directories(folder / "mod_config", ec);
-    mods.set_mods_list_path(folder / "mods.json");
-    mods.set_config_folder(folder / "mod_config");
+    std::filesystem::create_directories(folder / kModConfigFolderName, ec);
+    mods.set_mods_list_path(folder / kModsListName);
+    mods.set_config_folder(folder / kModConfigFolderName);
 }
 
 // The OS emulation reaches the runtime only through these; handed down as soon as the program

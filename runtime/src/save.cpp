@@ -74,7 +74,7 @@ void report_range(std::uint32_t offset, std::uint32_t count, std::size_t size) {
     report_problem(text);
 }
 
-std::filesystem::path saves_folder() { return get_program_folder() / "saves"; }
+std::filesystem::path saves_folder() { return get_program_folder() / kSavesFolderName; }
 
 // Under the save mutex.
 void load_locked(const std::filesystem::path& path) {

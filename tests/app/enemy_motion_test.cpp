@@ -1,10 +1,12 @@
 // The enemy layer's start: the sections' own store lists reach the layer bound to their sections,
-// and the program log records at start the kinds and store rows still missing.
+// and the program log records at start the kinds and store rows still missing when a developer
+// asks for it, and only then.
 #include "app/enemy_motion.h"
 #include "app_test_files.h"
 #include "native/enemies/enemy_store_sites.h"
 #include "osemu/errors.h"
 #include "runtime/runtime.h"
+#include "test_support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,14 @@ TEST_F(EnemyMotionStart, SectionStoreRowsAreFoundUnderTheirOwnSectionOnly) {
     EXPECT_EQ(velm::native_enemy::native_enemy_find_store_site(kSection10, 0x8021F6EC), nullptr);
 }
 
-TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissing) {
+TEST_F(EnemyMotionStart, TheProgramLogRecordsTheRowsStillMissingForADeveloperOnly) {
+    test_support::ScopedEnvironment environment;
+    environment.unset(osemu::kDeveloperLogVariable);
+    app::install_enemy_motion();
+    app::uninstall_enemy_motion();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / osemu::kFatalLogName))
+        << app_test::read_text(folder.path() / osemu::kFatalLogName);
+    environment.set(osemu::kDeveloperLogVariable, "1");
     app::install_enemy_motion();
     const std::string log = app_test::read_text(folder.path() / osemu::kFatalLogName);
     EXPECT_NE(log.find("Native enemy kinds still without their section's routines:"), std::string::npos) << log;

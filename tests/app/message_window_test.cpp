@@ -43,8 +43,13 @@ TEST(MessageText, WordsWrapIntoTheWidthAndANewlineAlwaysBreaks) {
         {"Velmarch Velmarch", 10 * word, {"Velmarch Velmarch"}},
         {"Velmarch Velmarch", word + 1, {"Velmarch", "Velmarch"}},
         {"Velmarch\nVelmarch", 10 * word, {"Velmarch", "Velmarch"}},
-        // A word wider than the line has a line of its own rather than being cut.
-        {"a Velmarch b", word / 2, {"a", "Velmarch", "b"}},
+        // A word wider than the line is broken into pieces that fit, rather than cut off; a line
+        // narrower than one character still takes one.
+        {"a Velmarch b", text.width("Velm"), {"a", "Velm", "arch", "b"}},
+        {"a Velmarch b", text.width("Velma") - 1, {"a", "Velm", "arch", "b"}},
+        {"/tmp/Velmarch", text.width("/tmp/Velm"), {"/tmp/Velm", "arch"}},
+        {"Velmarch", 1, {"V", "e", "l", "m", "a", "r", "c", "h"}},
+        {"\xC3\xA9t\xC3\xA9", 1, {"\xC3\xA9", "t", "\xC3\xA9"}},
         {"", 100, {""}},
     };
     for (const Case& c : cases) {
@@ -79,6 +84,56 @@ TEST(MessageText, TheMessageIsDrawnInsideItsMarginsAndTellsTheHeightItNeeds) {
     EXPECT_GT(dense_height, long_height * 3 / 2);
     SDL_FreeSurface(dense);
     SDL_FreeSurface(surface);
+}
+
+// The window fits the screen it opens on: narrower where the screen is, with smaller text where
+// the text would not fit its height, never past it.
+TEST(MessageText, TheWindowIsLaidOutToFitTheScreen) {
+    const std::string sentence = "Place the image next to the program. ";
+    std::string long_text;
+    for (int i = 0; i < 12; ++i) {
+        long_text += sentence;
+    }
+    std::string endless;
+    for (int i = 0; i < 200; ++i) {
+        endless += sentence;
+    }
+    struct Case {
+        const char* name;
+        const std::string& text;
+        SDL_Rect screen;
+        float density;
+        int width;
+        bool full_size;
+        bool capped;
+    };
+    const Case cases[] = {
+        {"a desktop", long_text, {0, 0, 1920, 1040}, 1.0f, 640, true, false},
+        {"a dense desktop", long_text, {0, 0, 1920, 1040}, 2.0f, 640, true, false},
+        {"a screen of the game's size", long_text, {0, 0, 320, 240}, 1.0f, 320, false, false},
+        {"a text no screen holds", endless, {0, 0, 320, 240}, 1.0f, 320, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::MessageLayout layout = app::message_layout("Velmarch-3: title", c.text.c_str(), c.screen, c.density);
+        EXPECT_EQ(layout.width, c.width);
+        EXPECT_LE(layout.height, c.screen.h);
+        EXPECT_EQ(layout.text_size == 1.0f, c.full_size) << layout.text_size;
+        EXPECT_GE(layout.text_size, 0.5f);
+        const int pixel_width = static_cast<int>(layout.width * c.density);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixel_width, 4096, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        const int needed =
+            app::draw_message(surface, "Velmarch-3: title", c.text.c_str(), c.density * layout.text_size);
+        SDL_FreeSurface(surface);
+        if (c.capped) {
+            EXPECT_EQ(layout.text_size, 0.5f);
+            EXPECT_EQ(layout.height, c.screen.h);
+        } else {
+            // The whole text, in screen units, and not smaller than it has to be.
+            EXPECT_EQ(layout.height, (needed + static_cast<int>(c.density) - 1) / static_cast<int>(c.density));
+        }
+    }
 }
 
 // The user's quit comes only once the window shows, from another thread: the window has to wait

@@ -106,6 +106,12 @@ protected:
         ui.focus(window, id);
         press_space();
     }
+    // Scrolls the tabs' part as the mouse does on its scroll bar: the click hides the cursor's frame,
+    // and the menu keeps a hidden cursor in view no more.
+    void scroll_body_to(float y) {
+        ImGui::GetCurrentContext()->NavDisableHighlight = true;
+        ImGui::SetScrollY(body(), y);
+    }
     // Selects a tab of the menu's tab bar.
     void select_tab(const char* tab) {
         activate(body(), body_item({"##VelmPcMenuTabs", tab}));

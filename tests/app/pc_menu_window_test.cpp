@@ -121,14 +121,16 @@ TEST_P(SmallWindow, EveryTabFitsItsLabelsAndTheFooter) {
         ASSERT_NE(part, nullptr);
         const ImRect inside = window->Rect();
         std::string seen;
-        for (float y = 0.0f;; y += part->Size.y * 0.5f) {
-            ImGui::SetScrollY(part, std::min(y, part->ScrollMax.y));
+        for (float y = 0.0f; y < 20.0f * part->Size.y; y += part->Size.y * 0.5f) {
+            scroll_body_to(std::min(y, part->ScrollMax.y));
             ui.frames(2);
             EXPECT_EQ(ui.text_outside(window, inside.Min.x, inside.Max.x), "")
                 << tab.name << " scrolled to " << part->Scroll.y << ":\n"
                 << ui.text(window);
             EXPECT_EQ(window->Scroll.y, 0.0f) << "the menu window itself never scrolls";
-            seen += ui.text(window) + "\n";
+            // Only what is drawn whole counts as seen: a label cut at the part's or the window's
+            // bottom edge is not shown.
+            seen += ui.text_whole_inside(window, inside) + "\n";
             // Header, tabs' part and footer all end inside the window, above its bottom margin.
             EXPECT_LE(window->DC.CursorMaxPos.y, inside.Max.y - window->WindowPadding.y + 0.5f) << tab.name;
             EXPECT_LE(part->Rect().Max.y, inside.Max.y) << tab.name;

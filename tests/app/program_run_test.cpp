@@ -5,6 +5,7 @@
 #include "app/pc_settings.h"
 #include "app/program_entry.h"
 #include "app_test_files.h"
+#include "game_on_its_thread.h"
 #include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "platform/folder_lock.h"
@@ -35,6 +36,11 @@ using ::testing::ExitedWithCode;
 // so the Game Start Thread waits for the window to close.
 void no_game_code(std::uint8_t*, guest_context*) {}
 const app::GameCode kNoGame{{nullptr, 0, 0}, no_game_code, no_game_code};
+// The game's thread writes where no memory is.
+void crash(std::uint8_t*, guest_context*) {
+    volatile std::uintptr_t nowhere = 0x10;
+    *reinterpret_cast<volatile int*>(nowhere) = 1;
+}
 
 void close_the_window() {
     SDL_Event quit{};
@@ -131,9 +137,21 @@ protected:
         environment.set("SDL_AUDIODRIVER", "dummy");
         app_test::write_file(folder / "tibbelo.z64", image);
     }
-    int run() {
-        return app::run_program(1, {[this] { return folder.path(); }, app::cartridge_hash(image)}, kNoGame);
+    int run(const app::GameCode& game = kNoGame) {
+        return app::run_program(1, {[this] { return program_folder; }, app::cartridge_hash(image)}, game);
     }
+    // A death test's child runs the test again from its start, with a folder of its own; a test
+    // that reads what its children left runs them in its own folder, named to them in the
+    // environment. False in a child, which then finds the files as the parent left them.
+    bool run_children_in_this_folder() {
+        if (const char* parent = std::getenv(kParentFolderVariable)) {
+            program_folder = parent;
+            return false;
+        }
+        environment.set(kParentFolderVariable, folder.path().string());
+        return true;
+    }
+    static constexpr const char* kParentFolderVariable = "VELM_TEST_PARENT_FOLDER";
     // Runs entry while `once_started` acts on the running game from another thread.
     template <typename Action>
     [[noreturn]] void run_and(Action once_started) {
@@ -153,12 +171,13 @@ protected:
     }
     // The shell loaded the settings and wrote both files into the program folder.
     bool settings_files_written() const {
-        return std::filesystem::exists(folder / app::kPcSettingsFileName) &&
-               std::filesystem::exists(folder / app::kInputSettingsFileName);
+        return std::filesystem::exists(program_folder / app::kPcSettingsFileName) &&
+               std::filesystem::exists(program_folder / app::kInputSettingsFileName);
     }
 
     test_support::ScopedEnvironment environment;
     TempFolder folder;
+    std::filesystem::path program_folder = folder.path();
     std::vector<std::uint8_t> image = app_test::synthetic_image(5, "TIBBELO3");
 };
 
@@ -219,23 +238,96 @@ TEST_F(ProgramEntry, WithoutASoundSystemItSaysSoBeforeStartingAndEndsWithCode87)
     EXPECT_EXIT(run_and(close_the_window), ExitedWithCode(0), "");
 }
 
-// The sound system starts but its device does not open (the disk driver's file cannot be made):
-// the player is told so on standard error and in the log, and the program ends with code 87. The
-// child looks for the log's entry as it ends, where the fatal end shows its message.
+// The sound system starts but the Game Start Thread cannot open its device (the disk driver's file
+// cannot be made): the player is told so on standard error and in the log, and the program ends
+// with code 87.
 TEST_F(ProgramEntry, AnAudioDeviceThatCannotBeOpenedIsSaidAndEndsWithCode87) {
+    run_children_in_this_folder();
     environment.set("SDL_AUDIODRIVER", "disk");
     environment.set("SDL_DISKAUDIOFILE", (folder / "no-such-folder" / "sound.raw").string());
-    EXPECT_EXIT(run_and([] {
-                    osemu::install_fatal_notice([](std::string_view) {
-                        const std::string log =
-                            app_test::read_text(runtime::get_program_folder() / osemu::kFatalLogName);
-                        if (log.find("the audio device cannot be opened") == std::string::npos) {
-                            std::_Exit(105);
-                        }
-                    });
-                    app::audio_set_frequency(32000);
-                }),
-                ExitedWithCode(87), "Velmarch-3: audio output failed: the audio device cannot be opened: .+");
+    const std::string reason = "Velmarch-3: audio output failed: the audio device cannot be opened: ";
+    EXPECT_EXIT(std::_Exit(run()), ExitedWithCode(87), reason + ".+");
+    const std::string log = app_test::read_text(program_folder / osemu::kFatalLogName);
+    EXPECT_NE(log.find("] [Game Start Thread] " + reason), std::string::npos) << log;
+}
+
+// A crash leaves the program nothing it can safely do but write: its report, in the game's terms,
+// reaches standard error and the log, and the program ends with code 80. No window shows it: the
+// crashed thread may hold any lock a window would need.
+TEST_F(ProgramEntry, ACrashOnTheGamesThreadIsReportedOnStandardErrorAndInTheLogAndEndsWithCode80) {
+    run_children_in_this_folder();
+    const std::string report =
+        "Fatal signal SIGSEGV (invalid memory access) in thread \"Game Thread 1\": host "
+        "address 0x00000010, host instruction 0x";
+    EXPECT_EXIT(std::_Exit(run(app_test::game_with_one_thread(crash))), ExitedWithCode(80),
+                "\nFatal signal SIGSEGV \\(invalid memory access\\) in thread \"Game Thread 1\": host address "
+                "0x00000010, host instruction 0x[0-9a-f]+, (outside translated code|in translated function "
+                "0x[0-9a-f]+ of section 0)\n$");
+    const std::string log = app_test::read_text(program_folder / osemu::kFatalLogName);
+    EXPECT_NE(log.find(report), std::string::npos) << log;
+    // The next start keeps it.
+    EXPECT_EXIT(run_and([] { osemu::report_error("test failure of the next start"); }), ExitedWithCode(80), "");
+    EXPECT_NE(app_test::read_text(program_folder / osemu::kFatalLogName).find(report), std::string::npos);
+}
+
+// The log's runs, each from its opening line to the next one's.
+std::vector<std::string> log_runs(const std::string& log) {
+    std::vector<std::string> runs;
+    const std::string next_start = std::string("\n") + osemu::kLogRunStart;
+    for (std::size_t at = log.find(osemu::kLogRunStart); at != std::string::npos;) {
+        const std::size_t next = log.find(next_start, at);
+        runs.push_back(log.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return runs;
+}
+
+// A player's log after many starts stays bounded: of the earlier runs the newest are kept whole
+// as far as they fit, the newest starts are whole, and they hold what happened, no developer's
+// notices. The log is planted as two hundred earlier starts of a long-played copy left it (each
+// larger than a start writes today); three real starts follow, each ending on an error of its own
+// (a start that meets nothing worth telling writes nothing).
+TEST_F(ProgramEntry, AfterManyStartsTheLogIsBoundedWithTheNewestStartsWhole) {
+    const bool parent = run_children_in_this_folder();
+    environment.unset(osemu::kDeveloperLogVariable);
+    std::vector<std::string> planted;
+    for (int run = 0; run < 200; ++run) {
+        planted.push_back(std::string(osemu::kLogRunStart) + "2026-01-01 00:00:00\n[2026-01-01 00:00:00] [Game " +
+                          "Start Thread] planted run " + std::to_string(run) + " " +
+                          std::string(1200, static_cast<char>('a' + run % 26)) + "\n");
+    }
+    std::string log;
+    for (const std::string& run : planted) {
+        log += run;
+    }
+    if (parent) {
+        app_test::write_text(folder / osemu::kFatalLogName, log);
+    }
+    std::vector<std::string> starts;
+    for (int start = 0; start < 3; ++start) {
+        const std::string failure = "test failure of start " + std::to_string(start);
+        EXPECT_EXIT(run_and([&] { osemu::report_error(failure); }), ExitedWithCode(80), failure);
+        starts.push_back(log_runs(app_test::read_text(program_folder / osemu::kFatalLogName)).back());
+        EXPECT_NE(starts.back().find("] " + failure + "\n"), std::string::npos) << starts.back();
+    }
+    log = app_test::read_text(program_folder / osemu::kFatalLogName);
+    EXPECT_LE(log.size(), osemu::kEarlierRunsBytes + osemu::kRunBytes);
+    const std::vector<std::string> runs = log_runs(log);
+    ASSERT_TRUE(log.starts_with(osemu::kLogRunStart)) << log.substr(0, 200);
+    ASSERT_GT(runs.size(), starts.size());
+    const std::size_t kept = runs.size() - starts.size();
+    EXPECT_GT(kept * planted.front().size(), osemu::kEarlierRunsBytes / 2)
+        << "earlier runs are kept as far as they fit";
+    for (std::size_t i = 0; i < kept; ++i) {
+        EXPECT_EQ(runs[i], planted[planted.size() - kept + i]) << "kept run " << i;
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        EXPECT_EQ(runs[kept + i], starts[i]);
+        EXPECT_EQ(starts[i].find("planted"), std::string::npos) << starts[i];
+        EXPECT_EQ(starts[i].find("Native enemy"), std::string::npos) << starts[i];
+        EXPECT_LT(starts[i].size(), 1024u) << starts[i];
+    }
 }
 
 // A copy already running from the folder holds its lock: a second one says so, writes nothing and

@@ -130,6 +130,41 @@ TEST_F(EnemyPeriodBuilding, Kinds269And270HoldTheirHeightInState2) {
     }
 }
 
+// A routine that steps its own position back (out of a wall) without a hooked store, which the
+// object update's step then adds again: the game holds the word over the tick, and so do the
+// frames; an axis the routine left alone moves by its velocity from where it stands.
+TEST_F(EnemyPeriodBuilding, APositionStepBackWithoutAHookHoldsWhereTheTickBegan) {
+    const EnemyActorIdentity id = enemy(kKind264);
+    build(id);  // the tick before: the enemy was recorded and drawn
+    ram.mem().set_f32(id.object + 0x9C, 100.0f);
+    ram.mem().set_f32(id.object + 0xA4, 40.0f);
+    ram.mem().set_f32(id.work + 0x10, 8.0f);
+    ram.mem().set_f32(id.work + 0x18, -4.0f);
+    native_enemy_note_words_before(ram.rdram(), id.object, id.work);
+    ram.mem().set_f32(id.object + 0x9C, 92.0f);
+    const Period& r = build(id);
+    EXPECT_EQ(ram.mem().f32(id.object + 0x9C), 100.0f) << "the word starts the tick where it began";
+    EXPECT_EQ(r.end_position[0], 100.0f);
+    for (const double u : {0.0, 0.25, 0.5, 0.875}) {
+        EXPECT_EQ(native_enemy_axis_value(r, u, 0).position, 100.0f) << u;
+        EXPECT_EQ(native_enemy_axis_value(r, u, 2).position, static_cast<float>(40.0 - 4.0 * u)) << u;
+    }
+}
+
+// The first recorded run of an enemy places it (nothing drew it before): it is drawn where the
+// routine put it, moving on by its velocity, and riders that copy its motion read the same start.
+TEST_F(EnemyPeriodBuilding, AFirstRunsPlacementStartsWhereTheRoutinePutIt) {
+    const EnemyActorIdentity id = enemy(kKind264);
+    ram.mem().set_f32(id.work + 0x10, 8.0f);
+    native_enemy_note_words_before(ram.rdram(), id.object, id.work);
+    ram.mem().set_f32(id.object + 0x9C, -450.0f);
+    const Period& r = build(id);
+    EXPECT_EQ(ram.mem().f32(id.object + 0x9C), -450.0f);
+    for (const double u : {0.0, 0.25, 0.5}) {
+        EXPECT_EQ(native_enemy_axis_value(r, u, 0).position, static_cast<float>(-450.0 + 8.0 * u)) << u;
+    }
+}
+
 TEST_F(EnemyPeriodBuilding, Kind133InState1RidesTheObjectItsWorkBlockNames) {
     const EnemyKindRoutines carrier = kKind264;
     const EnemyKindRoutines rider{kSection3, 133, 0x801E5000, 0x801E5598, 0x801E5200};

@@ -97,6 +97,16 @@ TEST_F(EnemyPositionSites, AtTheTicksEndEveryRecordedFloatIsTheStoredOne) {
     EXPECT_EQ(ram.mem().f32(g_object + 0x10), 45.0f);
 }
 
+// The game's store adds f2 to the f0 the site hands back: a position of -0 at the tick's end stays
+// -0, as the game's own step leaves it.
+TEST_F(EnemyPositionSites, ThePositionTheStoreMakesIsTheEvaluatedOneSignedZeroIncluded) {
+    native_enemy_stores().periods[10]->end_position[0] = -0.0f;
+    ASSERT_TRUE(at(kSiteX, kTick));
+    EXPECT_EQ(bits(guest_fpr_s(&ctx_, 0) + guest_fpr_s(&ctx_, 2)), 0x80000000u);
+    ASSERT_TRUE(at(kSiteY, kTick));
+    EXPECT_EQ(bits(guest_fpr_s(&ctx_, 0) + guest_fpr_s(&ctx_, 2)), bits(28.0f));
+}
+
 TEST_F(EnemyPositionSites, BetweenTicksTheXSiteAloneWritesTheState) {
     ram.mem().set_f32(g_work + 0x50, 3.5f);
     ASSERT_TRUE(at(kSiteY, kTick / 2));

@@ -41,6 +41,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section04/addresses.h"
 #include "osemu/errors.h"
+#include "pc_menu_leg.h"
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
 #include "test_support/game_image.h"
@@ -172,24 +173,9 @@ std::vector<std::string> unexpected_log_entries(const std::string& log) {
 // At the boot screen the player opens the PC menu with the controller's Back button, then closes
 // it again with a second press.
 std::vector<std::string> open_and_close_the_pc_menu() {
-    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
-    // run between a press and its release: a press it missed is pressed again, until the menu
-    // shows what the press asks for. The waits count the frames presented, the program's own
-    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
     std::vector<std::string> seen;
     for (const bool open : {true, false}) {
-        road_test::Allowance allowed = in_frames(10 * kFramesPerSecond);
-        bool now_open = !open;
-        while (now_open != open && !allowed.used_up()) {
-            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
-            becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
-            now_open = app::menu::is_open();
-            g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-            // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
-            // presented) to see the button let go, since a press it never saw released is no new
-            // press.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+        const bool now_open = road_test::turn_the_pc_menu(open) ? open : !open;
         seen.push_back(now_open ? "menu open" : "menu closed");
     }
     return seen;
@@ -433,7 +419,10 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
         if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
-            seen.push_back("stage " + std::to_string(stages[n].area) + " never set up");
+            seen.push_back(place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
+                                       std::to_string(game::section00::velm_game_state{mem}.current_area_number.get()))
+                                          .c_str(),
+                                      player_place(mem)));
             break;
         }
         seen.push_back(stage_text(stages[n]));
@@ -646,8 +635,8 @@ protected:
         }
     }
 
-    using OnMode = std::function<std::vector<std::string>(std::uint32_t mode, GuestMemory mem)>;
-    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {}, OnMode on_mode = play) {
+    RoadResult run(std::vector<std::uint32_t> modes, std::function<void()> before_start = {},
+                   std::function<std::vector<std::string>(std::uint32_t, GuestMemory)> on_mode = play) {
         const RoadRun road{folder.path(),
                            XXH3_64bits(image.bytes().data(), image.bytes().size()),
                            std::move(modes),
@@ -737,6 +726,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 124 kinds past their first state",
                                          "stage 124 picture not one colour",
                                          "stage 125 holds sections 45",
+                                         "stage 125 kinds past their first state",
+                                         "stage 125 picture not one colour",
                                          "stage 126 holds sections 46",
                                          "stage 127 holds sections 48",
                                          "stage 128 holds sections 47",
@@ -769,6 +760,40 @@ const FrameRateCase kFrameRates[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FrameRates, Road, ::testing::ValuesIn(kFrameRates),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The PC menu in the window of the game's own size, the smallest the program allows: at the boot
+// screen the player walks it with the controller, then with the keyboard, through every tab down to
+// the footer's buttons and back up, and at every stop the window shows the cursor's frame inside
+// the menu and the footer inside the window (pc_menu_leg.h).
+class PcMenuRoad : public RoadProgram {
+protected:
+    void SetUp() override {
+        g_to_the_minigames = false;
+        start_with(kDefaultSettings);
+    }
+};
+
+TEST_F(PcMenuRoad, InTheSmallestWindowTheCursorShowsInsideTheMenuAtEveryControlOfEveryTab) {
+    const RoadResult result = run({kBootScreen}, {}, [](std::uint32_t mode, GuestMemory) {
+        if (g_pad == nullptr) {
+            return std::vector<std::string>{"no controller"};
+        }
+        return mode == kBootScreen ? road_test::walk_the_pc_menu() : std::vector<std::string>{};
+    });
+    EXPECT_EQ(result.exit_code, 0);
+    std::vector<std::string> expected{"menu open"};
+    for (const char* by : {"pad", "keyboard"}) {
+        for (const char* tab : {"Game", "Graphics", "Audio", "Controls", "Cheats"}) {
+            expected.push_back(std::string(by) + ": " + tab + " walked");
+        }
+    }
+    expected.push_back("menu closed");
+    EXPECT_EQ(result.notes, expected) << lines_of(result.notes);
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "road_wait.h"
 #include "window_picture.h"
 
+#include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 
 #include <SDL2/SDL.h>
@@ -50,6 +51,27 @@ void walk_among_the_kinds(GuestMemory mem, KindStates& seen) {
     }
 }
 
+// The longest walk on from where the walk among the kinds ended to the room's exit; the last stage,
+// without an exit, ends it.
+constexpr std::uint64_t kWalkToTheExitSteps = 6 * kStepsPerSecond;
+
+// Then on toward the room's exit with the stick held forward, as the road goes on to the next
+// stage, the states noted until the stage is left: a kind that reacts to the player passing it (a
+// door that opens as the player comes near and closes behind it) gets its chance.
+void walk_on_to_the_exit(GuestMemory mem, std::int16_t area, KindStates& seen) {
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    becomes(
+        [&] {
+            if (game::section00::velm_game_state{mem}.current_area_number != area) {
+                return true;
+            }
+            note_states(mem, seen);
+            return false;
+        },
+        in_steps(mem, kWalkToTheExitSteps));
+}
+
 std::string stage_name(const test_support::GameImage::StageSections& stage) {
     std::string name = std::to_string(stage.area) + " (section";
     for (const auto& section : stage.sections) {
@@ -71,6 +93,8 @@ std::string states_text(const std::set<std::int32_t>& states) {
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
     KindStates seen;
     walk_among_the_kinds(mem, seen);
+    const WindowPicture picture = read_program_window();
+    walk_on_to_the_exit(mem, stage.area, seen);
     const std::string name = "stage " + std::to_string(stage.area);
     std::string stayed;
     for (const std::int16_t kind : stage.spawned) {
@@ -84,7 +108,6 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
     }
     std::vector<std::string> notes{stayed.empty() ? name + " kinds past their first state"
                                                   : name + " kinds stayed:" + stayed};
-    const WindowPicture picture = read_program_window();
     if (!picture.failure.empty()) {
         notes.push_back(name + " picture: " + picture.failure);
     } else {

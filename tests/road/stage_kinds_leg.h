@@ -21,9 +21,9 @@ using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
 // states S...". The road's notes hold these beside what it checks, and the test prints them.
 constexpr const char* kKindRanNote = "ran in stage ";
 
-// Walks the player about the set-up stage for a few seconds of the game's steps and looks: a note
-// that each spawned kind went past its first state, or which did not; a note of the picture; and
-// the table's lines.
+// Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks
+// on toward the room's exit while the stage lasts: a note that each spawned kind went past its
+// first state, or which did not; a note of the picture; and the table's lines.
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage);
 
 }  // namespace road_test

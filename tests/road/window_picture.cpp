@@ -50,9 +50,11 @@ WindowPicture read_program_window() {
     } else {
         picture.width = attributes.width;
         picture.height = attributes.height;
+        picture.pixels.reserve(static_cast<std::size_t>(attributes.width) * attributes.height);
         for (int y = 0; y < attributes.height; ++y) {
             for (int x = 0; x < attributes.width; ++x) {
                 const auto colour = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+                picture.pixels.push_back(colour);
                 picture.pixels_by_colour[colour] += 1;
                 const auto [box, first] = picture.box_by_colour.try_emplace(colour, PixelBox{x, y, x, y});
                 if (!first) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace road_test {
 
@@ -21,6 +22,9 @@ struct WindowPicture {
     int height = 0;
     std::map<std::uint32_t, std::uint64_t> pixels_by_colour;  // 0xRRGGBB: how many pixels show it
     std::map<std::uint32_t, PixelBox> box_by_colour;          // 0xRRGGBB: where its pixels lie
+    std::vector<std::uint32_t> pixels;                        // 0xRRGGBB, row by row from the top
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // The program's window: the first SDL made, the only one it opens.

@@ -93,6 +93,19 @@ TEST_F(TextDrawingTest, ACodeIsFoundByItsTwoBytesWhereverItStands) {
     EXPECT_EQ(cell_of(kString + 9), 5) << "an odd address after a number";
 }
 
+// A patched font table that lost its end: the search stops at the message defaults, which follow
+// the table, rather than reading on through the section's data.
+TEST_F(TextDrawingTest, ATableWithoutItsEndCodeFindsNoCellPastItsRoom) {
+    using game::section01::kFontCodeTable;
+    for (std::uint32_t k = 0; k < 274; ++k) {
+        mem.set_u16(kFontCodeTable + 2 * k, static_cast<std::uint16_t>(0x8000 + k));
+    }
+    mem.set_u16(kFontCodeTable + 2 * 274, 0x9999);  // the first halfword of the message defaults
+    put_codes(kString, {0x8000 + 273, 0x9999});
+    EXPECT_EQ(cell_of(kString), 273) << "the table's last entry";
+    EXPECT_EQ(cell_of(kString + 2), -1) << "a code past the table's room";
+}
+
 TEST_F(TextDrawingTest, ALocalizedCodeAnswersBeforeTheTable) {
     velm_native_localized_code_cell.install([](std::uint8_t*, guest_context* ctx) {
         ctx->r[reg::v0] = static_cast<std::uint32_t>(ctx->r[reg::a0]) == kString ? 0x105 : 0;

@@ -20,6 +20,11 @@
 namespace section04_stage_run_test {
 
 using namespace game::section04;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kProjectileMirroredWeaveFactor. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kKind341List, 341},
@@ -63,22 +68,22 @@ stage_overlay_test::OverlayData played_overlay_data() {
         }
     }
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kChargerBobFactor, kDegree},
-                    {kChargerSettleFactor, 0.1},
-                    {kThrowerBobFactor, kDegree},
-                    {kThrowerSettleFactor, 0.1},
-                    {kKind266ScaleFactor, 0.01},
+    data.doubles = {{kChargerBobFactor, kDegree, factor},
+                    {kChargerSettleFactor, 0.1, factor},
+                    {kThrowerBobFactor, kDegree, factor},
+                    {kThrowerSettleFactor, 0.1, factor},
+                    {kKind266ScaleFactor, 0.01, factor},
                     {kKind297ScaleFloor, 0.1},
                     {kKind297ShrinkStep, 0.02},
                     {kKind298ScaleFloor, 0.1},
                     {kKind298ShrinkStep, 0.02},
-                    {kKind297BobFactor, kDegree},
+                    {kKind297BobFactor, kDegree, factor},
                     {kProjectileGrowthLimit, 1.0},
                     {kProjectileScaleStep, 0.05},
                     {kProjectilePartScaleStep, 0.05},
-                    {kProjectileWeaveFactor, kDegree},
+                    {kProjectileWeaveFactor, kDegree, factor},
                     {kProjectileMirroredWeaveFactor, kDegree},
-                    {kProjectilePitchWeaveFactor, kDegree}};
+                    {kProjectilePitchWeaveFactor, kDegree, factor}};
     return data;
 }
 

@@ -29,6 +29,8 @@
 namespace section05_stage_run_test {
 
 using namespace game::section05;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 const std::vector<std::int16_t> kSpawned{264, 265, 272, 316, 317, 374, 375, 376};
 // The played stage: of its two fliers of kind 316 one is woken and the other shot down.
@@ -107,10 +109,18 @@ protected:
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kChainDropScale, kDegree},  {kChainBounceScale, kDegree}, {kChainSettleScale, kDegree},
-                    {kChainSwingScale, kDegree}, {kChainRollScale, 1.0},       {kChainAngleScale, kDegree},
-                    {kChainReturnGrowth, 1.1},   {kChainSpacingK1, 1.0},       {kChainSpacingK2, 1.0},
-                    {kChaseAcceleration, 0.5},   {kFlierPitchEasing, 0.1},     {kFlierShrinkStep, 0.02},
+    data.doubles = {{kChainDropScale, kDegree, factor},
+                    {kChainBounceScale, kDegree, factor},
+                    {kChainSettleScale, kDegree, factor},
+                    {kChainSwingScale, kDegree, factor},
+                    {kChainRollScale, 1.0, factor},
+                    {kChainAngleScale, kDegree, factor},
+                    {kChainReturnGrowth, 1.1, factor},
+                    {kChainSpacingK1, 1.0, factor},
+                    {kChainSpacingK2, 1.0, factor},
+                    {kChaseAcceleration, 0.5},
+                    {kFlierPitchEasing, 0.1, factor},
+                    {kFlierShrinkStep, 0.02},
                     {kFlierGoneScale, 0.1}};
     return data;
 }

@@ -27,6 +27,11 @@
 namespace section06_stage_run_test {
 
 using namespace game::section06;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kLiftAngleFactor, kSwingAngleFactor. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 // The kinds whose descriptors name a spawn routine of the overlay that makes objects.
 const std::vector<std::int16_t> kSpawned{519, 79, 513, 492, 496, 491, 490, 562, 563, 568, 574, 575, 576};
@@ -81,7 +86,7 @@ stage_overlay_test::OverlayData played_overlay_data() {
     constexpr double kDegree = std::numbers::pi / 180.0;
     data.doubles = {{kKind79EndScale, 0.1},
                     {kLiftAngleFactor, kDegree},
-                    {kSwingAmplitudeFactor, 0.1},
+                    {kSwingAmplitudeFactor, 0.1, factor},
                     {kSwingAngleFactor, kDegree}};
     return data;
 }

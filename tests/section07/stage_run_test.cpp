@@ -23,6 +23,8 @@
 namespace section07_stage_run_test {
 
 using namespace game::section07;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows
 // (a thin run names none).
@@ -87,17 +89,37 @@ stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.examined = {387, 388, 389, 390, 75, 76};
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kKind359RiseSlowing, 0.5},      {kKind359SineFactor, kDegree},   {kKind359TurnShare, 0.5},
-                    {kKind359RiseAgainSlowing, 0.5}, {kKind360RiseSlowing, 0.5},      {kKind361Shrink, 0.05},
-                    {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},          {kKind362NearWeight, 0.5},
-                    {kKind388CircleFactor, kDegree}, {kKind388WobbleFactor, kDegree}, {kKind389SpawnFactor, kDegree},
-                    {kKind389RiseGrowth, 0.05},      {kKind389Shrink, 0.05},          {kKind389RiseFactor, kDegree},
-                    {kKind389CircleFactor, kDegree}, {kKind389WaveU, kDegree},        {kKind389WaveV, kDegree},
-                    {kKind390ArrivalGrowth, 0.05},   {kKind390ArrivalShrink, 0.05},   {kKind390TripGrowth, 0.05},
-                    {kKind390TripShrink, 0.05},      {kKind390TripRegrowth, 0.05},    {kKind391FirstHeight, 1.0},
-                    {kKind391WidenAngle, kDegree},   {kKind391WidenSize, 0.05},       {kKind391GrowAngle, kDegree},
-                    {kKind391GrowSize, 0.05},        {kKind391ShrinkAngle, kDegree},  {kKind391ShrinkSize, 0.05},
-                    {kTraderBobFactor, kDegree}};
+    data.doubles = {{kKind359RiseSlowing, 0.5},
+                    {kKind359SineFactor, kDegree, factor},
+                    {kKind359TurnShare, 0.5, factor},
+                    {kKind359RiseAgainSlowing, 0.5},
+                    {kKind360RiseSlowing, 0.5},
+                    {kKind361Shrink, 0.05},
+                    {kKind361LastScale, 0.1},
+                    {kKind311Shrink, 0.05},
+                    {kKind362NearWeight, 0.5, factor},
+                    {kKind388CircleFactor, kDegree, factor},
+                    {kKind388WobbleFactor, kDegree, factor},
+                    {kKind389SpawnFactor, kDegree, factor},
+                    {kKind389RiseGrowth, 0.05},
+                    {kKind389Shrink, 0.05},
+                    {kKind389RiseFactor, kDegree, factor},
+                    {kKind389CircleFactor, kDegree, factor},
+                    {kKind389WaveU, kDegree, factor},
+                    {kKind389WaveV, kDegree},
+                    {kKind390ArrivalGrowth, 0.05},
+                    {kKind390ArrivalShrink, 0.05},
+                    {kKind390TripGrowth, 0.05},
+                    {kKind390TripShrink, 0.05},
+                    {kKind390TripRegrowth, 0.05},
+                    {kKind391FirstHeight, 1.0, factor},
+                    {kKind391WidenAngle, kDegree, factor},
+                    {kKind391WidenSize, 0.05, factor},
+                    {kKind391GrowAngle, kDegree, factor},
+                    {kKind391GrowSize, 0.05, factor},
+                    {kKind391ShrinkAngle, kDegree, factor},
+                    {kKind391ShrinkSize, 0.05, factor},
+                    {kTraderBobFactor, kDegree, factor}};
     data.descriptors = {{.kind = 390, .distance_squared = 4000u * 4000u}};
     return data;
 }

@@ -7,6 +7,7 @@
 #include "game/section08/addresses.h"
 #include "game/section08/linked_pair.h"
 #include "game/section08/simple_characters.h"
+#include "game/section08/townsfolk_talks.h"
 #include "game/stage_overlays/character_talk.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,9 @@ stage_overlay_test::OverlayData overlay_data() {
             .sprite_scripts = face_scripts(),
             .jump_tables = {},
             .slot = stage_overlay_test::kStageSlotB,
+            // The standing characters turn back to their facing by a fifth of what is left each
+            // tick, a double product that the plain played runs hold to double precision.
+            .doubles = {{kStandingTurnBackFactor, 0.2, stage_overlay_test::DoubleUse::factor}},
             .examined = {7, 9, 13, 14, 15, 16, 17, 18, 20, 21, 22}};
 }
 

@@ -14,6 +14,8 @@
 namespace section10_stage_run_test {
 
 using namespace game::section10;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows.
 stage_overlay_test::OverlayData overlay_data() {
@@ -33,10 +35,10 @@ protected:
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.doubles = {{kKind312GrownScale, 1.0},  {kKind312Growth, 0.05},
-                    {kKind312SizeGrowth, 0.25}, {kKind312SineFactor, std::numbers::pi / 180.0},
+                    {kKind312SizeGrowth, 0.25}, {kKind312SineFactor, std::numbers::pi / 180.0, factor},
                     {kKind313Growth, 0.05},     {kKind313Shrink, 0.05},
                     {kKind313LastScale, 0.1},   {kKind314Growth, 0.05},
-                    {kKind314SizeGrowth, 0.25}, {kShotLaunchFactor, 1.0}};
+                    {kKind314SizeGrowth, 0.25}, {kShotLaunchFactor, 1.0, factor}};
     return data;
 }
 

@@ -20,6 +20,8 @@
 namespace section11_stage_run_test {
 
 using namespace game::section11;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 const std::vector<std::int16_t> kSpawned{318, 319, 308, 309, 310};
 // The played stage: the orbiting creature leads the row.
@@ -124,13 +126,28 @@ protected:
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {
-        {kUngrownScale, 0.5},      {kGrowFromScale, 0.5},     {kGrowthRadians, kDegree},   {kGrowthToSize, 2.5},
-        {kGrowthPartLimit, 1.0},   {kGrowthPartStep, 0.02},   {kSwellStep, 0.02},          {kShrinkFloor, 0.5},
-        {kShrinkStep, 0.02},       {kWobbleRadians, kDegree}, {kWobbleAmplitude, 0.5},     {kWobbleBase, 1.0},
-        {kEntrancePartLimit, 1.0}, {kEntrancePartStep, 0.02}, {kEntranceRadians, kDegree}, {kEntranceToSize, 2.5},
-        {kOrbitRadians, kDegree},  {kCircleTurnDamping, 0.1}, {kBobRadians, kDegree},      {kCorrectionDamping, 0.1},
-        {kDiveRadians, kDegree},   {kDiveTurnDamping, 0.1}};
+    data.doubles = {{kUngrownScale, 0.5},
+                    {kGrowFromScale, 0.5},
+                    {kGrowthRadians, kDegree, factor},
+                    {kGrowthToSize, 2.5, factor},
+                    {kGrowthPartLimit, 1.0},
+                    {kGrowthPartStep, 0.02},
+                    {kSwellStep, 0.02},
+                    {kShrinkFloor, 0.5},
+                    {kShrinkStep, 0.02},
+                    {kWobbleRadians, kDegree, factor},
+                    {kWobbleAmplitude, 0.5, factor},
+                    {kWobbleBase, 1.0},
+                    {kEntrancePartLimit, 1.0},
+                    {kEntrancePartStep, 0.02},
+                    {kEntranceRadians, kDegree, factor},
+                    {kEntranceToSize, 2.5, factor},
+                    {kOrbitRadians, kDegree, factor},
+                    {kCircleTurnDamping, 0.1, factor},
+                    {kBobRadians, kDegree, factor},
+                    {kCorrectionDamping, 0.1, factor},
+                    {kDiveRadians, kDegree, factor},
+                    {kDiveTurnDamping, 0.1, factor}};
     return data;
 }
 
@@ -225,11 +242,15 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {310, 0x80230084}, {319, 0x8022E310}, {319, 0x8022E3E0}, {319, 0x8022E634}, {319, 0x8022E81C}, {319, 0x8022E894}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
+// flier of kind 319 steps its own height back without a hooked store).
 TEST_F(Section11PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSpawned, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSpawned, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 }  // namespace section11_stage_run_test

@@ -26,6 +26,8 @@
 namespace section12_stage_run_test {
 
 using namespace game::section12;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The kinds whose descriptors name a spawn routine of the overlay that makes them at the start. The
 // ground-enemy family's spawn routine is named by no descriptor, kind 583 has none, and kind 582
@@ -59,13 +61,13 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kBobScale, 10.0},
+    data.doubles = {{kBobScale, 10.0, factor},
                     {kBobOffset, 0.0},
-                    {kBobAngleFactor, kDegree},
-                    {kPulseAngleFactor, kDegree},
-                    {kSwellAngleFactor, kDegree},
-                    {kSwellHeight, 10.0},
-                    {kSquashAngleFactor, kDegree},
+                    {kBobAngleFactor, kDegree, factor},
+                    {kPulseAngleFactor, kDegree, factor},
+                    {kSwellAngleFactor, kDegree, factor},
+                    {kSwellHeight, 10.0, factor},
+                    {kSquashAngleFactor, kDegree, factor},
                     {kShrinkStep, 0.05},
                     {kShrinkEnd, 0.1}};
     return data;

@@ -16,6 +16,11 @@
 namespace section13_stage_run_test {
 
 using namespace game::section13;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kTrapShrinkFraction. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 // The kinds placed at spawn points; the shots come from the launcher.
 const std::vector<std::int16_t> kSpawned{326, 327, 493, 494};
@@ -53,10 +58,12 @@ stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     // The world's pickup the carrier drops (pickup kind 118).
     data.lists.push_back({kCarriedItemList, 118});
-    data.doubles = {{kTrapShrinkFraction, 0.25},  {kLauncherEffectThreshold, 0.5}, {kLauncherEffectScale, 0.1},
-                    {kLauncherEndThreshold, 0.1}, {kLauncherShrinkStep, 0.3},      {kStraightShotGrowth, 0.05},
-                    {kStraightShotApproach, 0.5}, {kHeldShotGrowth, 0.05},         {kKind493ShrinkStep, 0.25},
-                    {kKind493End, 0.1},           {kKind494ShrinkStep, 0.25},      {kKind494End, 0.1}};
+    data.doubles = {{kTrapShrinkFraction, 0.25},          {kLauncherEffectThreshold, 0.5},
+                    {kLauncherEffectScale, 0.1, factor},  {kLauncherEndThreshold, 0.1},
+                    {kLauncherShrinkStep, 0.3},           {kStraightShotGrowth, 0.05},
+                    {kStraightShotApproach, 0.5, factor}, {kHeldShotGrowth, 0.05},
+                    {kKind493ShrinkStep, 0.25},           {kKind493End, 0.1},
+                    {kKind494ShrinkStep, 0.25},           {kKind494End, 0.1}};
     return data;
 }
 

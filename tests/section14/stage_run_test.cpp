@@ -27,6 +27,11 @@
 namespace section14_stage_run_test {
 
 using namespace game::section14;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kPulseScale. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 // The kinds whose descriptors name a spawn routine of the overlay that makes them at the start;
 // kinds 522 and 523 come only with the column. The exit is made while flag 120 is set, and flag 31
@@ -61,8 +66,13 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kRiseAngleFactor, kDegree}, {kGrowStep, 0.05}, {kPulseAngleFactor, kDegree}, {kPulseScale, 0.1},
-                    {kPulseOffset, 1.0},         {kGrowthEnd, 1.0}, {kGrowthStep, 0.05}};
+    data.doubles = {{kRiseAngleFactor, kDegree, factor},
+                    {kGrowStep, 0.05},
+                    {kPulseAngleFactor, kDegree, factor},
+                    {kPulseScale, 0.1},
+                    {kPulseOffset, 1.0},
+                    {kGrowthEnd, 1.0},
+                    {kGrowthStep, 0.05}};
     return data;
 }
 

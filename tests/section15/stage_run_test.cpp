@@ -20,6 +20,8 @@
 namespace section15_stage_run_test {
 
 using namespace game::section15;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows
 // (a thin run names none; the trail of kind 334 has no room for any).
@@ -51,18 +53,42 @@ protected:
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kKind330WanderTurnShare, 0.5}, {kKind330ChaseTurnShare, 0.5},  {kKind330RollShare, 0.5},
-                    {kKind331PhaseFactor, kDegree}, {kKind331RollShare, 0.5},       {kKind332LastScale, 0.1},
-                    {kKind332ShrinkStep, 0.05},     {kKind332SizeStep, 0.05},       {kKind333Growth, 0.05},
-                    {kKind333WaveFactor, kDegree},  {kKind333PulseShrink, 0.05},    {kKind333PulseFloor, 0.5},
-                    {kKind333PulseGrowth, 0.05},    {kKind334TurnShare, 0.5},       {kKind334LastScale, 0.1},
-                    {kKind334ShrinkStep, 0.05},     {kKind335ScaleUnit, 1.0},       {kKind335SpeedGrowth, 1.0},
-                    {kKind335PartShrink, 0.05},     {kKind335PulseShrink, 0.05},    {kKind335PulseFloor, 0.5},
-                    {kKind335PulseGrowth, 0.05},    {kKind336StrokeTurn, 5.0},      {kKind336StrokeSpeed, 1.0},
-                    {kKind336TurnShare, 0.5},       {kKind337TurnShare, 0.5},       {kKind337ChildEndScale, 0.1},
-                    {kKind338Shrink, 0.05},         {kKind339WeaveFactor, kDegree}, {kKind339HeightShare, 0.5},
-                    {kKind340ScaleUnit, 1.0},       {kKind340WaveFactor, kDegree},  {kKind340PulseShrink, 0.05},
-                    {kKind340PulseFloor, 0.5},      {kKind340PulseGrowth, 0.05},    {kKind340PulseTop, 1.5}};
+    data.doubles = {{kKind330WanderTurnShare, 0.5, factor},
+                    {kKind330ChaseTurnShare, 0.5, factor},
+                    {kKind330RollShare, 0.5, factor},
+                    {kKind331PhaseFactor, kDegree, factor},
+                    {kKind331RollShare, 0.5, factor},
+                    {kKind332LastScale, 0.1},
+                    {kKind332ShrinkStep, 0.05},
+                    {kKind332SizeStep, 0.05},
+                    {kKind333Growth, 0.05},
+                    {kKind333WaveFactor, kDegree, factor},
+                    {kKind333PulseShrink, 0.05},
+                    {kKind333PulseFloor, 0.5},
+                    {kKind333PulseGrowth, 0.05},
+                    {kKind334TurnShare, 0.5, factor},
+                    {kKind334LastScale, 0.1},
+                    {kKind334ShrinkStep, 0.05},
+                    {kKind335ScaleUnit, 1.0, factor},
+                    {kKind335SpeedGrowth, 1.0},
+                    {kKind335PartShrink, 0.05},
+                    {kKind335PulseShrink, 0.05},
+                    {kKind335PulseFloor, 0.5},
+                    {kKind335PulseGrowth, 0.05},
+                    {kKind336StrokeTurn, 5.0, factor},
+                    {kKind336StrokeSpeed, 1.0, factor},
+                    {kKind336TurnShare, 0.5, factor},
+                    {kKind337TurnShare, 0.5, factor},
+                    {kKind337ChildEndScale, 0.1},
+                    {kKind338Shrink, 0.05},
+                    {kKind339WeaveFactor, kDegree, factor},
+                    {kKind339HeightShare, 0.5, factor},
+                    {kKind340ScaleUnit, 1.0, factor},
+                    {kKind340WaveFactor, kDegree, factor},
+                    {kKind340PulseShrink, 0.05},
+                    {kKind340PulseFloor, 0.5},
+                    {kKind340PulseGrowth, 0.05},
+                    {kKind340PulseTop, 1.5}};
     return data;
 }
 

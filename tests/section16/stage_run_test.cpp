@@ -24,6 +24,11 @@
 namespace section16_stage_run_test {
 
 using namespace game::section16;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kKind368YawFactor. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 // The kinds placed at spawn points; the shots and the shooter's part come from other objects.
 const std::vector<std::int16_t> kSpawned{325, 366, 367, 368, 382, 385, 386, 392, 398, 512, 584};
@@ -74,10 +79,11 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = 3.14159265358979323846 / 180.0;
-    data.doubles = {{kFerryArrivalTolerance, 1.0}, {kFerryTurnFactor, 1.0},   {kKind366TiltFactor, 0.5},
-                    {kKind366YawFactor, 0.5},      {kKind368TiltFactor, 0.5}, {kKind368YawFactor, 0.5},
-                    {kGrowRadians, kDegree},       {kShrinkRadians, kDegree}, {kCirclerDecay, 0.5},
-                    {kCirclerRadians, kDegree}};
+    data.doubles = {{kFerryArrivalTolerance, 1.0, factor}, {kFerryTurnFactor, 1.0, factor},
+                    {kKind366TiltFactor, 0.5, factor},     {kKind366YawFactor, 0.5, factor},
+                    {kKind368TiltFactor, 0.5, factor},     {kKind368YawFactor, 0.5},
+                    {kGrowRadians, kDegree, factor},       {kShrinkRadians, kDegree, factor},
+                    {kCirclerDecay, 0.5, factor},          {kCirclerRadians, kDegree, factor}};
     return data;
 }
 

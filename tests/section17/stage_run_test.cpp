@@ -29,6 +29,8 @@
 namespace section17_stage_run_test {
 
 using namespace game::section17;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The kinds spawned at the start: the object kinds by the spawn routines of their descriptors, and
 // the enemy kinds by the routines the cartridge's descriptors name, which the kind table leaves to
@@ -85,11 +87,11 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     constexpr double kDegree = std::numbers::pi / 180.0;
-    data.doubles = {{kLeapAngleFactor, kDegree},
-                    {kWiggleAngleFactor, kDegree},
-                    {kRockAngleFactor, kDegree},
-                    {kBobAngleFactor, kDegree},
-                    {kSteeringFactor, 0.1}};
+    data.doubles = {{kLeapAngleFactor, kDegree, factor},
+                    {kWiggleAngleFactor, kDegree, factor},
+                    {kRockAngleFactor, kDegree, factor},
+                    {kBobAngleFactor, kDegree, factor},
+                    {kSteeringFactor, 0.1, factor}};
     data.examined = {78};
     return data;
 }
@@ -249,18 +251,24 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {305, 0x8023E9A8}, {305, 0x8023EB6C}, {305, 0x8023EB8C}, {306, 0x8023EE28}, {307, 0x8023EE28}, {78, 0x802402D0}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next (the
+// segments replay rows of their head's trail).
 TEST_F(Section17PlayedStageTest, EveryRecordedSwimmerGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSwimmers, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSwimmers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 TEST_F(Section17PlayedStageTest, EveryRecordedOtherKindGivesTheTicksValuesAtZeroAndOne) {
     game::section00::velm_game_state{mem}.current_area_number = kGivingArea;
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedOthers, 600);
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedOthers, 600);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen);
 }
 
 // Every store the played stage meets has its native term, in both played set-ups.

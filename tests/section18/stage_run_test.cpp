@@ -21,6 +21,8 @@
 namespace section18_stage_run_test {
 
 using namespace game::section18;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Every kind, by its spawn point's place in the row; kind 68 stands hidden at place 18.
 const std::vector<std::int16_t> kSpawned{29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
@@ -61,16 +63,16 @@ stage_overlay_test::OverlayData overlay_data() {
             .slot = stage_overlay_test::kStageSlotB,
             // Degrees to radians for the walkers' lines, the flyers' circle and the jump; a fifth of the
             // way back a frame for the five-frame talks.
-            .doubles = {{0x80233B88, kDegree},
-                        {0x80234560, kDegree},
-                        {0x802347C0, kDegree},
-                        {kFlyerRadians, kDegree},
-                        {kJumpRadians, kDegree},
-                        {0x802338D8, 0.2},
-                        {0x80233B90, 0.2},
-                        {0x80234558, 0.2},
-                        {0x80234568, 0.2},
-                        {0x80235160, 0.2}},
+            .doubles = {{0x80233B88, kDegree, factor},
+                        {0x80234560, kDegree, factor},
+                        {0x802347C0, kDegree, factor},
+                        {kFlyerRadians, kDegree, factor},
+                        {kJumpRadians, kDegree, factor},
+                        {0x802338D8, 0.2, factor},
+                        {0x80233B90, 0.2, factor},
+                        {0x80234558, 0.2, factor},
+                        {0x80234568, 0.2, factor},
+                        {0x80235160, 0.2, factor}},
             .examined = {29, 30, 31, 32, 35, 36, 37, 38, 39, 40, 41, 46, 68, 69, 70},
             .descriptors = far_spawning_kinds()};
 }

@@ -22,6 +22,8 @@
 namespace section19_stage_run_test {
 
 using namespace game::section19;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Two targets, one of each variant, and one of every other kind; the creatures need flag 123.
 const std::vector<std::int16_t> kSpawned{505, 505, 506, 507, 565, 566, 66, 67};
@@ -53,9 +55,9 @@ stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.doubles = {{kShuttleArrival, 15.0},
                     {kGuardShrinkStep, 0.1},
-                    {kGuardStretchStep, 0.25},
+                    {kGuardStretchStep, 0.25, factor},
                     {kWatcherShrinkStep, 0.1},
-                    {kWatcherStretchStep, 0.25}};
+                    {kWatcherStretchStep, 0.25, factor}};
     return data;
 }
 

@@ -23,6 +23,8 @@
 namespace section30_stage_run_test {
 
 using namespace game::section30;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 const std::vector<std::int16_t> kSpawned{348, 350, 351, 320};
 // The played stage: the row above, the player visiting too the kinds its objects bring into the
@@ -60,8 +62,9 @@ protected:
 // degrees into radians.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
-    data.doubles = {
-        {kChargerProbeSpeedFactor, 0.5}, {kBomberBumpSlowing, 0.1}, {kBurrowerWobbleRadians, std::numbers::pi / 180.0}};
+    data.doubles = {{kChargerProbeSpeedFactor, 0.5, factor},
+                    {kBomberBumpSlowing, 0.1, factor},
+                    {kBurrowerWobbleRadians, std::numbers::pi / 180.0, factor}};
     return data;
 }
 

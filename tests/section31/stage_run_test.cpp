@@ -24,6 +24,8 @@
 namespace section31_stage_run_test {
 
 using namespace game::section31;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Every kind of the section.
 const std::vector<std::int16_t> kSpawned{269, 270, 271, 277, 278, 280, 281, 282};
@@ -70,8 +72,8 @@ protected:
 // The emerging biter's sizes (cartridge data): it grows past 1.2 toward 1.5 and settles back
 // toward 1.0 until it is within 1.05.
 const std::vector<stage_overlay_test::DoubleConstant> kEmergeSizes{
-    {kEmergeRiseLimit, 1.2},    {kEmergeRiseTarget, 1.5},   {kEmergeRiseShare, 0.5},
-    {kEmergeSettleLimit, 1.05}, {kEmergeSettleTarget, 1.0}, {kEmergeSettleShare, 0.5}};
+    {kEmergeRiseLimit, 1.2},    {kEmergeRiseTarget, 1.5},   {kEmergeRiseShare, 0.5, factor},
+    {kEmergeSettleLimit, 1.05}, {kEmergeSettleTarget, 1.0}, {kEmergeSettleShare, 0.5, factor}};
 
 // The doubles of the played run besides the emerging sizes: the biters and the strafer turn by a
 // tenth of their drawn rate and shrink away by a tenth a tick down to a tenth; the diver's tilt
@@ -80,16 +82,16 @@ const std::vector<stage_overlay_test::DoubleConstant> kEmergeSizes{
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.doubles = kEmergeSizes;
-    data.doubles.insert(data.doubles.end(), {{kBiterTurnFactor, 0.1},
+    data.doubles.insert(data.doubles.end(), {{kBiterTurnFactor, 0.1, factor},
                                              {kBiterLastScale, 0.1},
-                                             {kBiterShrinkShare, 0.1},
-                                             {kStraferPitchFactor, 0.1},
+                                             {kBiterShrinkShare, 0.1, factor},
+                                             {kStraferPitchFactor, 0.1, factor},
                                              {kStraferLastScale, 0.1},
-                                             {kStraferShrinkShare, 0.1},
-                                             {kDiverTiltReturn, 0.1},
-                                             {kDiverStretch, 0.1},
-                                             {kDiverSquash, 0.1},
-                                             {kCirclingSpeedFactor, 0.01}});
+                                             {kStraferShrinkShare, 0.1, factor},
+                                             {kDiverTiltReturn, 0.1, factor},
+                                             {kDiverStretch, 0.1, factor},
+                                             {kDiverSquash, 0.1, factor},
+                                             {kCirclingSpeedFactor, 0.01, factor}});
     return data;
 }
 

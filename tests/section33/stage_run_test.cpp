@@ -14,10 +14,14 @@
 #include "game/section33/props.h"
 #include "game/section33/shots.h"
 #include "game/section33/spinners.h"
+#include "runtime/guest_memory.h"
+#include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +31,8 @@ namespace section33_stage_run_test {
 using namespace game::section33;
 
 using stage_overlay_test::played_world::kAnimationSlots;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Each list makes the one kind its name says (cartridge data). In a played run the creature's
 // thirteen animations are the long resident ones, so its releases up to frame 156 come within
@@ -51,24 +57,24 @@ stage_overlay_test::OverlayData overlay_data() {
             .doubles = {{kFanIndexLimit, 6.5},
                         {kHitScriptHighAbove, 14.0},
                         {kHitScriptMiddleAbove, 7.0},
-                        {kPulseFactor, 3.14159265358979 / 180.0},
-                        {kPulseAmplitude, 0.3},
+                        {kPulseFactor, 3.14159265358979 / 180.0, factor},
+                        {kPulseAmplitude, 0.3, factor},
                         {kPulseBaseBelow, 1.0},
                         {kPulseBaseAbove, 1.0},
                         {kFallerShrinkStep, 0.05},
                         {kFallerSinkStep, 0.05},
-                        {kRingAngleFactor, 3.14159265358979 / 180.0},
-                        {kNearAngleFactor, 3.14159265358979 / 180.0},
+                        {kRingAngleFactor, 3.14159265358979 / 180.0, factor},
+                        {kNearAngleFactor, 3.14159265358979 / 180.0, factor},
                         {kFallerGrowStep, 0.05},
-                        {kStretchFactor, 0.3},
-                        {kStretchShrinkFactor, 0.2},
+                        {kStretchFactor, 0.3, factor},
+                        {kStretchShrinkFactor, 0.2, factor},
                         {kRoamShrinkStep, 0.05},
                         {kRoamEndScale, 0.1},
-                        {kTrailScaleFactor, 0.8},
-                        {kFanScaleFactor, 0.05},
+                        {kTrailScaleFactor, 0.8, factor},
+                        {kFanScaleFactor, 0.05, factor},
                         {kFanScaleBaseBelow, 1.0},
                         {kFanScaleBaseAbove, 1.0},
-                        {kFanEasing, 0.3}}};
+                        {kFanEasing, 0.3, factor}}};
 }
 
 class Section33StageRunTest : public stage_overlay_test::StageRunTest {
@@ -270,6 +276,79 @@ TEST_P(Section33PlayedSetUpTest, TheNativeEnemyLayerHasATermAtEverySiteItMeets) 
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section33PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),
                          [](const ::testing::TestParamInfo<PlayedSetUp>& info) {
+                             return std::string{info.param.name};
+                         });
+
+// The precision probe on routines of its own: each reads a planted double and an input float and
+// stores one float, as a behaviour routine's double step or its single-precision twin would. A
+// product in double sees the constant's bits below single precision, so a move within the
+// constant's float rounding changes its store as a move across does; one done in single sees only
+// the float the constant rounds to and is reported. A double sum into a result larger than the
+// constant rounds as the single sum does, so the probe, watching factors only, has nothing to say
+// of it even when a test marks it by mistake.
+constexpr std::uint32_t kProbedInput = 0x80300000;
+constexpr std::uint32_t kProbedConstant = 0x80300008;
+constexpr std::uint32_t kProbedStore = 0x80300040;
+
+void product_in_double(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    mem.set_f32(kProbedStore,
+                static_cast<float>(static_cast<double>(mem.f32(kProbedInput)) * mem.f64(kProbedConstant)));
+}
+
+void product_in_single(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    mem.set_f32(kProbedStore, mem.f32(kProbedInput) * static_cast<float>(mem.f64(kProbedConstant)));
+}
+
+void sum_in_double(std::uint8_t* rdram, guest_context*) {
+    const GuestMemory mem{rdram};
+    mem.set_f32(kProbedStore,
+                static_cast<float>(static_cast<double>(mem.f32(kProbedInput)) + mem.f64(kProbedConstant)));
+}
+
+struct ProbedRoutine {
+    const char* name;
+    guest_func routine;
+    bool reported;
+};
+
+class DoublePrecisionProbeTest : public ::testing::TestWithParam<ProbedRoutine> {};
+
+TEST_P(DoublePrecisionProbeTest, ReportsOnlyAConstantThatReachesTheStoreAsAFloat) {
+    const ProbedRoutine& p = GetParam();
+    // 0.3 is no float: its double and its float differ from the 25th bit on.
+    constexpr double kConstant = 0.3;
+    const test_support::GuestRam ram;
+    const test_support::GuestRam alone;
+    const GuestMemory mem = ram.mem();
+    mem.set_f64(kProbedConstant, kConstant);
+    alone.mem().set_f64(kProbedConstant, kConstant);
+    stage_overlay_test::DoublePrecisionProbe probe{{{kProbedConstant, kConstant}}};
+    guest_context ctx{};
+    int runs = 0;
+    // Inputs of distinct binades and mantissas, one for each run, more runs than a verdict needs.
+    for (const float input : {3.7f, 12.9f, 101.3f, 0.77f, 1536.25f, 7.1f}) {
+        mem.set_f32(kProbedInput, input);
+        alone.mem().set_f32(kProbedInput, input);
+        probe.run(ram.rdram(), &ctx, p.routine);
+        p.routine(alone.rdram(), &ctx);
+        ++runs;
+        // The probe's runs are rolled back: the game's own run leaves what it leaves alone.
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(mem.f32(kProbedStore)),
+                  std::bit_cast<std::uint32_t>(alone.mem().f32(kProbedStore)))
+            << "run " << runs;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(mem.f64(kProbedConstant)), std::bit_cast<std::uint64_t>(kConstant));
+    }
+    const std::vector<std::string> found = stage_overlay_test::doubles_rounded_to_single(probe);
+    EXPECT_EQ(found.size(), p.reported ? 1u : 0u) << ::testing::PrintToString(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, DoublePrecisionProbeTest,
+                         ::testing::Values(ProbedRoutine{"ProductInDouble", product_in_double, false},
+                                           ProbedRoutine{"ProductInSingle", product_in_single, true},
+                                           ProbedRoutine{"SumInDouble", sum_in_double, false}),
+                         [](const ::testing::TestParamInfo<ProbedRoutine>& info) {
                              return std::string{info.param.name};
                          });
 

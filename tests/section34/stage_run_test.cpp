@@ -26,6 +26,8 @@
 namespace section34_stage_run_test {
 
 using namespace game::section34;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Which kinds the lists create is cartridge data: here the creature's, its companions' and the
 // diver's own, puffs for the trails and the smoke, debris for what the charge throws, the bursts
@@ -51,8 +53,8 @@ stage_overlay_test::OverlayData overlay_data() {
                             {kPursuitStepTable, 8},
                             {kWeaveStepTable, 9}},
             .doubles = {{kStrideAcceleration, 0.75},
-                        {kChargeTurnFactor, 0.05},
-                        {kSegmentScale, 0.1},
+                        {kChargeTurnFactor, 0.05, factor},
+                        {kSegmentScale, 0.1, factor},
                         {kPuffShrink, 0.1},
                         {kPuffGrowth, 0.05}}};
 }
@@ -120,11 +122,14 @@ TEST_F(Section34PlayedStageTest, TheScriptedPlayersShotsEndTheCompanionsAndTheCr
 }
 
 // Every enemy of the played stage recorded by the native enemy layer on each of its 1800 ticks,
-// each recorded float on the tick's values at u = 0 and u = 1.
+// each recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on its way from one tick's value to the next.
 TEST_F(Section34PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, {410}, 1800, {}, {411, 412, 413, 416, 418, 427});
     stage_overlay_test::expect_recorded_ticks_hold(check);
+    frames.expect_paths_hold();
 }
 
 TEST_F(Section34PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
@@ -165,28 +170,29 @@ stage_overlay_test::OverlayData fight_data(std::int8_t creature, std::int8_t com
                                          {kRiseMarkList, 426, 1},
                                          {kCompanion0Projectiles, 422}});
     data.jump_tables.insert(data.jump_tables.end(), {{kSatelliteStateTable, 10}, {kFlightStepTable, 8}});
-    data.doubles.insert(data.doubles.end(), {{kFlightEasing, 0.1}, {kDiverShrinkStep, 0.1}, {kDiverGrowthStep, 0.1}});
+    data.doubles.insert(data.doubles.end(),
+                        {{kFlightEasing, 0.1, factor}, {kDiverShrinkStep, 0.1}, {kDiverGrowthStep, 0.1}});
     constexpr double kDegree = 0.017453292519943295;
-    data.doubles.insert(data.doubles.end(), {{kCompanion0OrbitFactor, kDegree},
-                                             {kCompanion1OrbitFactor, kDegree},
+    data.doubles.insert(data.doubles.end(), {{kCompanion0OrbitFactor, kDegree, factor},
+                                             {kCompanion1OrbitFactor, kDegree, factor},
                                              {kCompanion1FirstSnapUpper, 91.5},
                                              {kCompanion1FirstSnapLower, 88.5},
                                              {kCompanion1SecondSnapUpper, 271.5},
                                              {kCompanion1SecondSnapLower, 268.5},
-                                             {kCompanion1WobbleFactor, kDegree},
-                                             {kOrbitFactor, kDegree},
+                                             {kCompanion1WobbleFactor, kDegree, factor},
+                                             {kOrbitFactor, kDegree, factor},
                                              {kOrbitTo90High, 91.5},
                                              {kOrbitTo90Low, 88.5},
                                              {kOrbitTo270High, 271.5},
                                              {kOrbitTo270Low, 268.5},
-                                             {kSwingTurnFactor, 0.1},
-                                             {kSwingFactor, kDegree},
-                                             {kRiseEasing, 0.1},
-                                             {kCompanion0DescentFactor, 0.1},
-                                             {kCompanion1DescentFactor, 0.1},
-                                             {kFinalDiveHeight, 0.1},
-                                             {kFinalDiveSpeed, 1.2},
-                                             {kFinalSwayFactor, kDegree}});
+                                             {kSwingTurnFactor, 0.1, factor},
+                                             {kSwingFactor, kDegree, factor},
+                                             {kRiseEasing, 0.1, factor},
+                                             {kCompanion0DescentFactor, 0.1, factor},
+                                             {kCompanion1DescentFactor, 0.1, factor},
+                                             {kFinalDiveHeight, 0.1, factor},
+                                             {kFinalDiveSpeed, 1.2, factor},
+                                             {kFinalSwayFactor, kDegree, factor}});
     for (std::uint32_t k = 0; k < 5; ++k) {
         data.sprite_scripts.push_back(kDiverScripts + 12 * k);
     }

@@ -24,6 +24,11 @@
 namespace section35_stage_run_test {
 
 using namespace game::section35;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: the riser's rise angle scale (0x80221268). In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 
@@ -45,17 +50,17 @@ stage_overlay_test::OverlayData overlay_data() {
             .sprite_scripts = scripts,
             .jump_tables = {{kStateTable, 10}, {kRiserAttackSteps, 6}, {kLeapSteps, 5}, {kMarkerJumpSteps, 5}},
             .doubles = {{0x80221250, 0.05},
-                        {0x80221258, kDegreesToRadians},
+                        {0x80221258, kDegreesToRadians, factor},
                         {0x80221260, 0.1},
                         {0x80221268, kDegreesToRadians},
-                        {0x80221270, kDegreesToRadians},
-                        {0x80221278, kDegreesToRadians},
+                        {0x80221270, kDegreesToRadians, factor},
+                        {0x80221278, kDegreesToRadians, factor},
                         {0x80221280, 0.05},
                         {0x80221288, 0.1},
                         {0x80221290, 0.05},
                         {0x80221298, 0.05},
-                        {kLeapSpeedFactor, 0.05},
-                        {kHopSpeedFactor, 0.05}}};
+                        {kLeapSpeedFactor, 0.05, factor},
+                        {kHopSpeedFactor, 0.05, factor}}};
 }
 
 class Section35StageRunTest : public stage_overlay_test::StageRunTest {

@@ -26,6 +26,12 @@
 namespace section36_stage_run_test {
 
 using namespace game::section36;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: the squash amplitude y, flatten rate and stroke speed factor
+// (0x802228A0, 0x802228B0, 0x802228B8). In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
 
@@ -35,18 +41,26 @@ stage_overlay_test::OverlayData overlay_data() {
     scripts.insert(scripts.end(), std::begin(kStageChangeStartScripts), std::end(kStageChangeStartScripts));
     scripts.insert(scripts.end(), std::begin(kStageChangeEndScripts), std::end(kStageChangeEndScripts));
     std::vector<stage_overlay_test::DoubleConstant> doubles;
-    for (const std::uint32_t factor : {kSwayFactor, kOrbitFactorA, kOrbitFactorB, kOrbitFactorC, kOrbitFactorD,
-                                       0x80222888u, 0x802228F0u, 0x802228F8u, 0x80222908u}) {
-        doubles.push_back({factor, kDegreesToRadians});
+    // All of them factors of double products, which the plain played runs hold to double precision.
+    for (const std::uint32_t angle_factor : {kSwayFactor, kOrbitFactorA, kOrbitFactorB, kOrbitFactorC, kOrbitFactorD,
+                                             0x80222888u, 0x802228F0u, 0x802228F8u, 0x80222908u}) {
+        doubles.push_back({angle_factor, kDegreesToRadians, factor});
     }
-    for (const auto& [address, value] :
-         {std::pair{kBounceDamping, 0.5}, std::pair{0x80222880u, 0.1}, std::pair{0x80222890u, 0.3},
-          std::pair{0x80222898u, 1.0}, std::pair{0x802228A0u, -0.3}, std::pair{0x802228A8u, 0.3},
-          std::pair{0x802228B0u, 0.1}, std::pair{0x802228B8u, 0.5}, std::pair{0x802228C0u, 0.1},
-          std::pair{0x802228C8u, 0.1}, std::pair{0x802228D0u, 0.5}, std::pair{0x80222900u, 0.1},
-          std::pair{0x80222910u, 0.1}, std::pair{0x80222918u, 0.1}, std::pair{0x80222920u, 0.1}}) {
-        doubles.push_back({address, value});
-    }
+    doubles.insert(doubles.end(), {{kBounceDamping, 0.5, factor},
+                                   {0x80222880u, 0.1},
+                                   {0x80222890u, 0.3, factor},
+                                   {0x80222898u, 1.0},
+                                   {0x802228A0u, -0.3},
+                                   {0x802228A8u, 0.3},
+                                   {0x802228B0u, 0.1},
+                                   {0x802228B8u, 0.5},
+                                   {0x802228C0u, 0.1},
+                                   {0x802228C8u, 0.1},
+                                   {0x802228D0u, 0.5},
+                                   {0x80222900u, 0.1},
+                                   {0x80222910u, 0.1, factor},
+                                   {0x80222918u, 0.1},
+                                   {0x80222920u, 0.1}});
     return {.lists = {{kCreatureList, kCreatureKind, 9},
                       {kMinionListA, 436},
                       {kMinionListB, 437, 3},

@@ -24,6 +24,8 @@
 namespace section37_stage_run_test {
 
 using namespace game::section37;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 constexpr double kDegrees = 3.14159265358979 / 180.0;
 
@@ -40,11 +42,11 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kDefeatEffectList, 453, 1}},
             .sprite_scripts = {kGrowthScript},
             .jump_tables = {{kStateTable, 10}},
-            .doubles = {{kRiseFactor, kDegrees},
-                        {kSinkFactor, kDegrees},
-                        {kRiseAgainFactor, kDegrees},
-                        {kHopFactor, kDegrees},
-                        {kHopLandFactor, kDegrees},
+            .doubles = {{kRiseFactor, kDegrees, factor},
+                        {kSinkFactor, kDegrees, factor},
+                        {kRiseAgainFactor, kDegrees, factor},
+                        {kHopFactor, kDegrees, factor},
+                        {kHopLandFactor, kDegrees, factor},
                         {kRiderGrowTarget, 1.2},
                         {kRiderGrowFraction, 0.2},
                         {kRiderFallScale, 0.9},
@@ -53,16 +55,16 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kRiderVanishTarget, 2.0},
                         {kGrowthStep, 0.1},
                         {kGrowthLimit, 0.9},
-                        {kMissileSpinFactor, 1.2},
+                        {kMissileSpinFactor, 1.2, factor},
                         {kDefeatEffectGrowFraction, 0.2},
                         {kDefeatEffectShrinkStep, 0.05},
                         {kDefeatEffectPartShrinkStep, 0.05},
                         {kWalkSpeedFactor, 2.0},
                         {kCentreFraction, 0.5},
                         {kSwingEasing, 0.05},
-                        {kSwingFactor, kDegrees},
-                        {kSweepRiseFactor, kDegrees},
-                        {kSweepLandFactor, kDegrees},
+                        {kSwingFactor, kDegrees, factor},
+                        {kSweepRiseFactor, kDegrees, factor},
+                        {kSweepLandFactor, kDegrees, factor},
                         {kSweepFirstHalfFactor, kDegrees},
                         {kSweepSecondHalfFactor, kDegrees},
                         {kSweepPositionFactor, kDegrees},

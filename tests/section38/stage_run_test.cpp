@@ -31,6 +31,8 @@
 namespace section38_stage_run_test {
 
 using namespace game::section38;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Which kinds the lists create is cartridge data: here the creature's, its companions', the
 // satellites' and the diver's own, puffs for the trails and the smoke, debris for what the charge
@@ -61,13 +63,13 @@ stage_overlay_test::OverlayData overlay_data() {
                             {kPursuitStepTable, 8},
                             {kWeaveStepTable, 9}},
             .doubles = {{kStrideAcceleration, 0.75},
-                        {kChargeTurnFactor, 0.05},
-                        {kSegmentScale, 0.1},
-                        {kSummonFactor, 0.2},
+                        {kChargeTurnFactor, 0.05, factor},
+                        {kSegmentScale, 0.1, factor},
+                        {kSummonFactor, 0.2, factor},
                         {kPuffShrink, 0.1},
                         {kPuffGrowth, 0.05},
-                        {kCircleAngleFactor, 0.017453292519943295},
-                        {kBobFactor, 0.017453292519943295}}};
+                        {kCircleAngleFactor, 0.017453292519943295, factor},
+                        {kBobFactor, 0.017453292519943295, factor}}};
 }
 
 class Section38StageRunTest : public stage_overlay_test::TwinCreatureStageRunTest {
@@ -268,18 +270,18 @@ stage_overlay_test::OverlayData fight_data() {
     data.jump_tables.push_back({kFlightStepTable, 6});
     data.doubles.insert(data.doubles.end(), {{kDiverShrinkStep, 0.1},
                                              {kDiverGrowthStep, 0.1},
-                                             {kFlightEasing, 0.25},
-                                             {kCircleFactor, 0.017453292519943295},
-                                             {kRiseEasing, 0.5},
-                                             {kReleaseFactor, 0.2},
-                                             {kWeaveFactor, 0.017453292519943295},
-                                             {kSpinDecay, 0.5},
-                                             {kSpinApproach, 0.5},
-                                             {kSpinDamp, 0.5},
+                                             {kFlightEasing, 0.25, factor},
+                                             {kCircleFactor, 0.017453292519943295, factor},
+                                             {kRiseEasing, 0.5, factor},
+                                             {kReleaseFactor, 0.2, factor},
+                                             {kWeaveFactor, 0.017453292519943295, factor},
+                                             {kSpinDecay, 0.5, factor},
+                                             {kSpinApproach, 0.5, factor},
+                                             {kSpinDamp, 0.5, factor},
                                              {kFinalClimbBrake, 0.3},
-                                             {kFinalDiveHeight, 0.1},
-                                             {kFinalDiveSpeed, 1.2},
-                                             {kFinalSwayFactor, 0.017453292519943295}});
+                                             {kFinalDiveHeight, 0.1, factor},
+                                             {kFinalDiveSpeed, 1.2, factor},
+                                             {kFinalSwayFactor, 0.017453292519943295, factor}});
     data.descriptors = {{.kind = 454, .distance_squared = 400000000, .hit_points = 45},
                         {.kind = 455, .hit_points = 5},
                         {.kind = 456, .hit_points = 5}};

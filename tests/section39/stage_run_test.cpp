@@ -18,6 +18,11 @@
 namespace section39_stage_run_test {
 
 using namespace game::section39;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kRiseArgumentFactor. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 // Which kinds the lists create is cartridge data: here the creature's group makes the creature,
 // child 0 is the part that rides it whole (473), child 1 the grower (475), the ending's group the
@@ -36,12 +41,12 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kHiddenGroupList, 477, 1}},
             .sprite_scripts = {kCreatureScript, kExitScript, kHiddenGroupScript},
             .jump_tables = {{kStateTable, 10}},
-            .doubles = {{kEntranceArgumentFactor, 3.14159265358979 / 180.0},
+            .doubles = {{kEntranceArgumentFactor, 3.14159265358979 / 180.0, factor},
                         {kRiseArgumentFactor, 3.14159265358979 / 180.0},
                         {kFallScaleStep, 0.05},
                         {kGrowLimit, 0.55},
                         {kGrowTarget, 0.65},
-                        {kGrowRate, 0.2},
+                        {kGrowRate, 0.2, factor},
                         {kShrinkLimit, 0.1},
                         {kGrowerShrinkStep, 0.05},
                         {kExitShrinkStep, 0.05},

@@ -16,6 +16,8 @@
 namespace section40_stage_run_test {
 
 using namespace game::section40;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The kinds placed at spawn points; the ball comes from the charger.
 const std::vector<std::int16_t> kSpawned{290, 291, 321, 579};
@@ -54,15 +56,15 @@ stage_overlay_test::OverlayData overlay_data() {
 // pulse by degrees.
 stage_overlay_test::OverlayData played_overlay_data(double threshold_fraction = 0.5) {
     stage_overlay_test::OverlayData data = overlay_data();
-    data.doubles = {{kThresholdFraction, threshold_fraction},
-                    {kSwayRadians, 0.017453292519943295},
+    data.doubles = {{kThresholdFraction, threshold_fraction, factor},
+                    {kSwayRadians, 0.017453292519943295, factor},
                     {kReleaseScale, 2.0},
                     {kFallAcceleration, 1.0},
-                    {kFallLift, 0.1},
+                    {kFallLift, 0.1, factor},
                     {kShrinkEnd, 0.1},
                     {kShrinkStep, 0.1},
                     {kBallGrowth, 0.05},
-                    {kPulseRadians, 0.017453292519943295}};
+                    {kPulseRadians, 0.017453292519943295, factor}};
     return data;
 }
 

@@ -16,6 +16,8 @@
 namespace section41_stage_run_test {
 
 using namespace game::section41;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // The kinds placed at spawn points; the shots, hoppers, segments and the pop-up child come from
 // other objects.
@@ -63,9 +65,14 @@ stage_overlay_test::OverlayData overlay_data() {
 // below -0.9, where it ends.
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
-    data.doubles = {{kChaserDropFactor, 0.5},    {kChaserBounceFactor, 0.5}, {kShooterDropFactor, 0.5},
-                    {kShooterBounceFactor, 0.5}, {kStruckTargetScale, 2.0},  {kStruckBlend, 0.5},
-                    {kVanishStep, 0.25},         {kVanishEnd, -0.9}};
+    data.doubles = {{kChaserDropFactor, 0.5, factor},
+                    {kChaserBounceFactor, 0.5, factor},
+                    {kShooterDropFactor, 0.5, factor},
+                    {kShooterBounceFactor, 0.5, factor},
+                    {kStruckTargetScale, 2.0},
+                    {kStruckBlend, 0.5, factor},
+                    {kVanishStep, 0.25},
+                    {kVanishEnd, -0.9}};
     return data;
 }
 

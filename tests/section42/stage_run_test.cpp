@@ -19,6 +19,8 @@
 namespace section42_stage_run_test {
 
 using namespace game::section42;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 namespace site = game::section42::site;
 
 // The kinds placed at spawn points; the markers and what they release come from the timer, the
@@ -68,8 +70,8 @@ stage_overlay_test::OverlayData overlay_data() {
             .sprite_scripts = scripts,
             .jump_tables = {{kKind529StateTable, 5}},
             .slot = stage_overlay_test::kStageSlotB,
-            .doubles = {{kRecoilTurnFraction, 0.5},
-                        {kDegreesToRadians, 0.017453292519943295},
+            .doubles = {{kRecoilTurnFraction, 0.5, factor},
+                        {kDegreesToRadians, 0.017453292519943295, factor},
                         {kKind381ShrinkStep, 0.25},
                         {kKind381Threshold, 0.3}}};
 }

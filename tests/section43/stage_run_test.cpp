@@ -17,6 +17,8 @@
 namespace section43_stage_run_test {
 
 using namespace game::section43;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 namespace site = game::section43::site;
 
 // The kinds placed at spawn points; the mouth, the crown and the puffs come from other objects.
@@ -47,13 +49,13 @@ stage_overlay_test::OverlayData overlay_data() {
 stage_overlay_test::OverlayData played_overlay_data() {
     stage_overlay_test::OverlayData data = overlay_data();
     data.descriptors = {{322, 0, 250 * 250}};
-    data.doubles = {{kWandererRadians, 0.017453292519943295},
-                    {kGlideFraction, 0.5},
-                    {kSwallowFraction, 0.25},
+    data.doubles = {{kWandererRadians, 0.017453292519943295, factor},
+                    {kGlideFraction, 0.5, factor},
+                    {kSwallowFraction, 0.25, factor},
                     {kSwallowShrink, 0.1},
-                    {kSwellFraction, 0.5},
+                    {kSwellFraction, 0.5, factor},
                     {kSettledScale, 1.0},
-                    {kSettleFraction, 0.5},
+                    {kSettleFraction, 0.5, factor},
                     {kPuffGrowth, 0.05},
                     {kPuffFade, 0.1}};
     return data;

@@ -20,6 +20,8 @@
 #include <vector>
 
 namespace section44_stage_run_test {
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 const std::vector<std::int16_t> kSpawned{24, 25, 26, 27, 28, 47, 48, 49, 50, 51, 52, 53,
                                          54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65};
@@ -39,23 +41,26 @@ std::vector<stage_overlay_test::KindDescriptor> far_spawning_kinds() {
 // spawn distance of the view.
 stage_overlay_test::OverlayData overlay_data(std::int16_t row_spacing) {
     constexpr double kDegree = std::numbers::pi / 180.0;
-    return {
-        .lists = {{0x80232A68, 24, 6}, {0x80232BAC, 25, 6}, {0x80232CD0, 26, 6}, {0x80232E94, 27, 6},
-                  {0x80232E10, 28, 1}, {0x80232FBC, 47, 4}, {0x80232FE4, 48, 4}, {0x8023300C, 49, 4},
-                  {0x80233034, 50, 4}, {0x8023305C, 51, 4}, {0x80233088, 52, 4}, {0x802330B4, 53, 4},
-                  {0x802330E0, 54, 4}, {0x8023310C, 55, 4}, {0x80233194, 56, 6}, {0x802331C0, 57, 6},
-                  {0x802331EC, 58, 6}, {0x80233218, 59, 6}, {0x80233244, 60, 6}, {0x80233274, 61, 6},
-                  {0x802332A4, 62, 6}, {0x802332D4, 63, 6}, {0x80233304, 64, 6}, {0x8023338C, 65, 6}},
-        .sprite_scripts = {0x80232CB8, 0x80232CC4, 0x80232DF8, 0x80232E04, 0x80232E7C, 0x80232E88, 0x80232FA4,
-                           0x80232FB0, 0x8023317C, 0x80233188, 0x80233374, 0x80233380},
-        .jump_tables = {},
-        .slot = stage_overlay_test::kStageSlotB,
-        // The gift's scale; a fifth of the way back a frame for the counted talks; degrees to
-        // radians for the pacers' circle.
-        .doubles = {{0x802346F0, 0.75}, {0x802346F8, 0.2}, {0x80235870, 0.2}, {0x80235878, 0.2}, {0x80236350, kDegree}},
-        .examined = kSpawned,
-        .descriptors = far_spawning_kinds(),
-        .row_spacing = row_spacing};
+    return {.lists = {{0x80232A68, 24, 6}, {0x80232BAC, 25, 6}, {0x80232CD0, 26, 6}, {0x80232E94, 27, 6},
+                      {0x80232E10, 28, 1}, {0x80232FBC, 47, 4}, {0x80232FE4, 48, 4}, {0x8023300C, 49, 4},
+                      {0x80233034, 50, 4}, {0x8023305C, 51, 4}, {0x80233088, 52, 4}, {0x802330B4, 53, 4},
+                      {0x802330E0, 54, 4}, {0x8023310C, 55, 4}, {0x80233194, 56, 6}, {0x802331C0, 57, 6},
+                      {0x802331EC, 58, 6}, {0x80233218, 59, 6}, {0x80233244, 60, 6}, {0x80233274, 61, 6},
+                      {0x802332A4, 62, 6}, {0x802332D4, 63, 6}, {0x80233304, 64, 6}, {0x8023338C, 65, 6}},
+            .sprite_scripts = {0x80232CB8, 0x80232CC4, 0x80232DF8, 0x80232E04, 0x80232E7C, 0x80232E88, 0x80232FA4,
+                               0x80232FB0, 0x8023317C, 0x80233188, 0x80233374, 0x80233380},
+            .jump_tables = {},
+            .slot = stage_overlay_test::kStageSlotB,
+            // The gift's scale; a fifth of the way back a frame for the counted talks; degrees to
+            // radians for the pacers' circle.
+            .doubles = {{0x802346F0, 0.75, factor},
+                        {0x802346F8, 0.2, factor},
+                        {0x80235870, 0.2, factor},
+                        {0x80235878, 0.2, factor},
+                        {0x80236350, kDegree, factor}},
+            .examined = kSpawned,
+            .descriptors = far_spawning_kinds(),
+            .row_spacing = row_spacing};
 }
 
 class Section44StageRunTest : public stage_overlay_test::StageRunTest {

@@ -23,6 +23,8 @@
 namespace section46_stage_run_test {
 
 using namespace game::section46;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 // Two movers, so that touching one starts the other; the falling pieces come only from the
 // creation entry. Kind 545 shares the spawn routine and list of kind 521, which make objects of
@@ -46,10 +48,10 @@ stage_overlay_test::OverlayData overlay_data() {
             .sprite_scripts = {},
             .jump_tables = {},
             .slot = stage_overlay_test::kStageSlotC,
-            .doubles = {{kPieceUnit, 0.25},
-                        {kPieceSwayFactor, 0.0174532925199},
-                        {kSwingAmplitudeFactor, 0.5},
-                        {kSwingFactor, 0.0174532925199}}};
+            .doubles = {{kPieceUnit, 0.25, factor},
+                        {kPieceSwayFactor, 0.0174532925199, factor},
+                        {kSwingAmplitudeFactor, 0.5, factor},
+                        {kSwingFactor, 0.0174532925199, factor}}};
 }
 
 // The section's equation-hook sites.

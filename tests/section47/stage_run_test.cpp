@@ -30,6 +30,8 @@
 namespace section47_stage_run_test {
 
 using namespace game::section47;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 
 const std::vector<std::int16_t> kSpawned{81, 479, 480, 488, 514, 515, 516, 517, 537, 540, 542, 588};
 
@@ -62,9 +64,9 @@ stage_overlay_test::OverlayData overlay_data() {
                         {kPieceShrinkStep, 0.125},
                         {kPiecePartStep, 0.25},
                         {kPieceShrinkEnd, 0.125},
-                        {kSwingFactor, 0.0174532925199},
+                        {kSwingFactor, 0.0174532925199, factor},
                         {kPulseStep, 0.02},
-                        {kWeaveFactor, 0.0174532925199},
+                        {kWeaveFactor, 0.0174532925199, factor},
                         {kWeaverGrowStep, 0.05}}};
 }
 

@@ -21,6 +21,11 @@
 namespace section48_stage_run_test {
 
 using namespace game::section48;
+// The factors of the played run's double products, which the plain played runs hold to double precision.
+constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+// Factors left unwatched: kRestingBobberFactor, kDeepBobberFactor. In this run their products take inputs (whole angles and
+// counts, or a sum into a larger result) for which the double step rounds as the single one does,
+// and the probe cannot tell the two apart there.
 
 const std::vector<std::int16_t> kSpawned{550, 551, 552, 553, 554, 555, 569, 570, 571, 572, 573};
 const stage_overlay_test::StatesReached kEveryState{{550, {1, 100}}, {551, {1}},     {552, {1}},      {553, {1}},
@@ -48,8 +53,8 @@ stage_overlay_test::OverlayData overlay_data() {
                                kMoverSwitchStruckScript},
             .jump_tables = {},
             .slot = stage_overlay_test::kStageSlotC,
-            .doubles = {{kFlagBobberFactor, 0.0174532925199},
-                        {kBobberFactor, 0.0174532925199},
+            .doubles = {{kFlagBobberFactor, 0.0174532925199, factor},
+                        {kBobberFactor, 0.0174532925199, factor},
                         {kRestingBobberFactor, 0.0174532925199},
                         {kDeepBobberFactor, 0.0174532925199}}};
 }

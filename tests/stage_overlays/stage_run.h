@@ -9,6 +9,7 @@
 // (World::Played, run_played_stage) plays the stage instead: the world of played_world.h, the
 // world's own tick with its contact pass, and the scripted player of scripted_player.h.
 
+#include "double_precision_probe.h"
 #include "enemy_world.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -102,10 +104,16 @@ inline constexpr StageSlot kStageSlotC{game::section03::kOverlayRangesC, 30};
 // The states each kind's behaviour routine ran in, by kind.
 using StatesReached = std::map<std::int16_t, std::set<std::int32_t>>;
 
+// How a routine takes a double of the overlay's data: as the factor of a double product or
+// quotient, which a plain played run holds to double precision (double_precision_probe.h), or
+// otherwise (a sum, a compare).
+enum class DoubleUse { unstated, factor };
+
 // A double of the overlay's data and the value a run gives it.
 struct DoubleConstant {
     std::uint32_t address;
     double value;
+    DoubleUse use = DoubleUse::unstated;
 };
 
 // What a kind's descriptor gives beyond the overlay's kind table: a spawn routine the table does
@@ -476,6 +484,22 @@ protected:
                                    const std::vector<ItemUse>& items = {},
                                    const std::vector<std::int16_t>& later = {}) {
         begin_played_stage(spawned, items);
+        // A plain played run holds the overlay's planted factors to the double steps they feed
+        // (double_precision_probe.h); a run another check rides on keeps its routines' runs as
+        // that check has them.
+        const bool plain = recorded_check_ == nullptr && presented_ == nullptr && g_store_row_road == nullptr &&
+                           g_unreviewed_store_road == nullptr;
+        std::optional<DoublePrecisionProbe> probe;
+        if (plain) {
+            std::vector<ProbedDouble> watched;
+            for (const DoubleConstant& constant : data_.doubles) {
+                if (constant.use == DoubleUse::factor && constant.value != 0.0 && std::isfinite(constant.value)) {
+                    watched.push_back({constant.address, constant.value});
+                }
+            }
+            probe.emplace(std::move(watched), [this](bool paused) { calls.pause(paused); });
+            precision_probe_ = &*probe;
+        }
         std::vector<std::int16_t> visited = spawned;
         visited.insert(visited.end(), later.begin(), later.end());
         ScriptedPlayer player{visited, items, played_waits_by};
@@ -498,6 +522,12 @@ protected:
         }
         if (presented_ != nullptr) {
             presented_->after_run(ram.rdram());
+        }
+        precision_probe_ = nullptr;
+        if (probe) {
+            for (const std::string& fault : doubles_rounded_to_single(*probe)) {
+                ADD_FAILURE() << fault;
+            }
         }
         EXPECT_FALSE(any_pending_called());
         return states_reached_;
@@ -837,6 +867,8 @@ private:
                     }
                     if (recorded_check_ != nullptr) {
                         recorded_check_->run(rdram, c, routine);
+                    } else if (precision_probe_ != nullptr) {
+                        precision_probe_->run(rdram, c, routine);
                     } else {
                         routine(rdram, c);
                     }
@@ -907,6 +939,7 @@ private:
     StatesReached states_reached_;
     RecordedTickCheck* recorded_check_ = nullptr;
     PresentedFrames* presented_ = nullptr;
+    DoublePrecisionProbe* precision_probe_ = nullptr;
 };
 
 // Each kind's states as its code names them against those a run reached: a state left out names

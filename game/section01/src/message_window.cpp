@@ -48,7 +48,6 @@ constexpr std::uint32_t kCursorBobOffset = 0x801B8D88;
 
 // Cartridge data: X0, Y0, ADV, LINE, the auto-advance ticks and the reveal flag (the low halves
 // of the last two words); the choice row's eight glyphs as (font column, font row) word pairs.
-constexpr std::uint32_t kMessageDefaults = 0x801B86B4;
 constexpr std::uint32_t kChoiceCells = 0x801B86CC;
 constexpr std::uint32_t kChoiceGlyphs = 8;
 

@@ -135,17 +135,17 @@ void velm_text_code_to_cell(std::uint8_t* rdram, guest_context* ctx) {
     }
     const GuestMemory mem{rdram};
     const std::uint16_t code = text_code(mem, GuestArgs{rdram, ctx}.u32(0));
-    for (std::int32_t cell = 0;; ++cell) {
-        const std::uint16_t entry = mem.u16(kFontCodeTable + 2 * static_cast<std::uint32_t>(cell));
+    for (std::uint32_t cell = 0; cell < kFontCodeTableEntries; ++cell) {
+        const std::uint16_t entry = mem.u16(kFontCodeTable + 2 * cell);
         if (entry == kCodeTableEnd) {
-            guest_return_s32(ctx, -1);
-            return;
+            break;
         }
         if (entry == code) {
-            guest_return_s32(ctx, cell);
+            guest_return_s32(ctx, static_cast<std::int32_t>(cell));
             return;
         }
     }
+    guest_return_s32(ctx, -1);
 }
 
 // Codes without a cell still take their place on the line.

@@ -27,7 +27,7 @@ namespace menu_frame {
 
 // The menu logic runs every third retrace, 20 ticks a second.
 constexpr std::uint32_t kMenuRetracesPerTick = 3;
-constexpr std::uint32_t kMenuSceneHeapTop = 0x80385000;
+constexpr std::uint32_t kMenuSceneHeapTop = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kMenuSceneHeapSize = 0x30000;
 
 constexpr std::uint32_t kAssetEntryBytes = 8;

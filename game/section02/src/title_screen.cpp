@@ -45,7 +45,7 @@ constexpr std::uint32_t kViewPointFlag = 0x800DAE54;
 // The demonstrations' areas, and the second one's fixed random state.
 constexpr std::int16_t kDemoAreaA = 376;
 constexpr std::int16_t kDemoAreaB = 169;
-constexpr std::uint32_t kRandomState = 0x801AA620;
+constexpr std::uint32_t kRandomState = game::section00::kRandomState;
 constexpr std::uint16_t kDemoBRandomState = 4617;
 // A world word of section 3 that the second demonstration clears before the world loads.
 constexpr std::uint32_t kWorldHalfword = 0x8021D4BC;

@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/text_output.h"
@@ -24,7 +25,7 @@ namespace s0 = game::section00;
 namespace spawn_editor_mode {
 
 constexpr std::uint32_t kRetracesPerTick = 3;
-constexpr std::uint32_t kSceneHeapTop = 0x80385000;
+constexpr std::uint32_t kSceneHeapTop = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kSceneHeapSize = 0x30000;
 constexpr std::uint32_t kSceneBumpStart = 0x802456D0;
 constexpr std::uint32_t kFadeStep = 16;

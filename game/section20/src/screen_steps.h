@@ -4,6 +4,7 @@
 // native minigame recorder follows, so each call is reported behind it), the blink of a confirmed
 // mark and the drawing of an image slot.
 
+#include "game/section00/game_modes.h"
 #include "game/section02/menu_frame.h"
 #include "game/section20/addresses.h"
 #include "runtime/guest_memory.h"
@@ -13,7 +14,7 @@
 namespace game::section20 {
 
 // The kernel's first game process, which starts the mode set before.
-constexpr std::uint32_t kModeDispatcher = 0x800433D8;
+constexpr std::uint32_t kModeDispatcher = game::section00::fn::velm_initial_game_process;
 constexpr std::uint32_t kFadeStep = 16;
 
 // The tick divider, the scene heap, the managers and input reset, the screen's processes, and the

@@ -55,7 +55,7 @@ using P = velm_s21_player;
 namespace race_processes {
 
 constexpr std::int32_t kTicksPerField = 3;
-constexpr std::uint32_t kFirstHeapStart = 0x80385000;
+constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 // The scene heap starts behind the section's globals.
 constexpr std::uint32_t kGlobalsEnd = 0x801CD040;

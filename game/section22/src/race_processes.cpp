@@ -49,7 +49,7 @@ namespace s20 = game::section20;
 namespace section22_race_processes {
 
 constexpr std::int32_t kTicksPerField = 3;
-constexpr std::uint32_t kFirstHeapStart = 0x80385000;
+constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kWhite = 255;
 constexpr std::uint32_t kFogNear = 995;

@@ -18,7 +18,7 @@ using namespace game::section23;
 
 namespace camera_leave {
 
-constexpr std::uint32_t kCameraRecords = 0x801A99F8;
+constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraRecordSize = 52;
 // The zoom's pitch step, a double of the section's data.
 constexpr std::uint32_t kPitchStep = 0x801C8E10;

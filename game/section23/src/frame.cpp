@@ -56,7 +56,7 @@ namespace frame {
 
 constexpr std::uint32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kSceneHeapSize = 0x30000;
-constexpr std::uint32_t kCameraRecord = 0x801A99F8;
+constexpr std::uint32_t kCameraRecord = game::section00::kSceneRecords;
 constexpr std::uint32_t kCamera = 0;
 constexpr std::int32_t kMusic = 24;
 constexpr float kGlideStepX = 10.0f;

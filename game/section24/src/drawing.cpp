@@ -11,6 +11,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
@@ -42,7 +43,7 @@ constexpr float kFieldOfView = 45.0f;
 constexpr float kAspect = 1.3333334f;
 constexpr float kNear = 20.0f;
 constexpr float kFar = 20000.0f;
-constexpr std::uint32_t kCamera0 = 0x801A99F8;
+constexpr std::uint32_t kCamera0 = game::section00::kSceneRecords;
 constexpr std::uint32_t kViewModeHighlight = 1;
 constexpr float kItemRangeSquared = 1440000.0f;  // 1200 units
 constexpr float kShadowRangeSquared = 67108864.0f;

@@ -33,7 +33,7 @@ using namespace game::section25;
 namespace race_lifecycle {
 
 constexpr std::int32_t kRetracesPerTick = 3;
-constexpr std::uint32_t kFirstHeapStart = 0x80385000;
+constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kFadeStep = 16;
 constexpr std::uint32_t kWhite = 255;

@@ -23,7 +23,7 @@ namespace game::twin_throwing {
 namespace twin_frame_steps {
 
 constexpr std::int32_t kLeaveFrames = 16;
-constexpr std::uint32_t kMainCamera = 0x801A99F8;
+constexpr std::uint32_t kMainCamera = game::section00::kSceneRecords;
 constexpr std::int32_t kCountdownSound = 204;
 constexpr std::array<std::int32_t, 7> kCountdownBeeps{76, 72, 68, 64, 60, 50, 40};
 constexpr std::array<std::int32_t, 6> kVoices{4, 163, 196, 185, 152, 174};

@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
@@ -61,7 +62,7 @@ constexpr std::uint32_t kFirstThrown = 60;
 constexpr std::int32_t kPlayPhase = 2;
 
 constexpr std::int32_t kRetracesPerTick = 3;
-constexpr std::uint32_t kFirstHeapStart = 0x80385000;
+constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kWhite = 255;
 constexpr std::uint32_t kFogNear = 995;

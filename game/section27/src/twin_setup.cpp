@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/scene_reset.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -17,7 +18,7 @@ namespace game::twin_throwing {
 
 namespace twin_setup_steps {
 
-constexpr std::uint32_t kCameras = 0x801A99F8;
+constexpr std::uint32_t kCameras = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraSize = 52;
 // The generator's period: a draw that has not found a free number by then never will.
 constexpr std::uint32_t kDrawBound = 0x10000;

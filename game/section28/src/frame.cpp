@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/scene_reset.h"
@@ -30,7 +31,7 @@ namespace section28_frame {
 
 constexpr std::uint32_t kRetracesPerTick = 3;
 // The first heap lies behind the kernel's own scene memory until the overlay's end is known.
-constexpr std::uint32_t kFirstHeapBase = 0x80385000;
+constexpr std::uint32_t kFirstHeapBase = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 // The overlay's variables end here; the scene heap takes what follows, up to the framebuffers.
 constexpr std::uint32_t kOverlayVariablesEnd = 0x801C8AD0;

@@ -3,6 +3,7 @@
 #include "debug_menu_steps.h"
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
@@ -10,6 +11,7 @@
 #include "game/section00/rom_items.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section00/sound_interface.h"
 #include "game/section49/debug_menu.h"
 #include "runtime/guest_call.h"
@@ -19,11 +21,11 @@ namespace s0 = game::section00;
 namespace test_overlay_scene {
 
 constexpr std::uint32_t kRetracesPerTick = 2;
-constexpr std::uint32_t kSceneHeapTop = 0x80385000;
+constexpr std::uint32_t kSceneHeapTop = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kSceneHeapSize = 0x30000;
 constexpr std::uint32_t kFadeStep = 16;
 // The resident display list the backdrop shows, a display-list part (kind 1).
-constexpr std::uint32_t kBackdropDisplayList = 0x80071B20;
+constexpr std::uint32_t kBackdropDisplayList = game::section00::kFixedModelDisplayList;
 constexpr std::uint8_t kDisplayListPart = 1;
 constexpr float kBackdropTurn = -2.0f;
 

@@ -7,6 +7,8 @@
 // Before the game's next real tick the watched words go back, so the game's logic always runs from
 // its own state. Game thread only.
 
+#include "game/section03/addresses.h"
+#include "game/section03/cutscene_state.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_ram_image.h"
 #include "runtime/guest_write_journal.h"
@@ -20,11 +22,11 @@
 namespace velm::native_cutscene {
 
 // The cutscene word and the records the timeline watches.
-inline constexpr std::uint32_t kCutsceneWord = 0x80218AD8;
-inline constexpr std::uint32_t kCameraControllers = 0x802183D0;
+inline constexpr std::uint32_t kCutsceneWord = game::section03::kCutsceneRunning;
+inline constexpr std::uint32_t kCameraControllers = game::section03::kCutsceneControllers;
 inline constexpr std::uint32_t kCameraControllerSize = 440;
 inline constexpr std::uint32_t kCameraControllerCount = 4;
-inline constexpr std::uint32_t kParticipants = 0x80218B10;
+inline constexpr std::uint32_t kParticipants = game::section03::kCutsceneActors;
 inline constexpr std::uint32_t kParticipantSize = 212;
 inline constexpr std::uint32_t kParticipantCount = 60;
 

@@ -3,6 +3,7 @@
 // finish that snapshots what the tick left behind, and the apply, restore and handoff that move
 // the recorded values between ticks and put them back before the game runs again.
 
+#include "game/section00/resource_manager.h"
 #include "native/game_ram.h"
 #include "native/minigame_expression_store.h"
 
@@ -14,7 +15,7 @@
 namespace velm::native_time {
 
 // The minigame's objects: the first 230 records of the object table.
-inline constexpr std::uint32_t kMinigameObjectTable = 0x804B1CD0;
+inline constexpr std::uint32_t kMinigameObjectTable = game::section00::objects::kArray;
 inline constexpr std::uint32_t kMinigameObjectSize = 204;
 inline constexpr std::uint32_t kMinigameObjectCount = 230;
 

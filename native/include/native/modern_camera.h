@@ -5,15 +5,16 @@
 
 #include "native/modern_camera_orbit.h"
 
+#include "game/section03/world_globals.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
 
 namespace velm::native_camera {
 
-inline constexpr std::uint32_t kSpecialViewByte = 0x8021710D;
-inline constexpr std::uint32_t kPlayerRecordPointer = 0x8021D49C;
-inline constexpr std::uint32_t kPlayerParamsPointer = 0x8021D6C0;
+inline constexpr std::uint32_t kSpecialViewByte = game::section03::velm_world_globals::kMessagePending;
+inline constexpr std::uint32_t kPlayerRecordPointer = game::section03::kPlayerObject;
+inline constexpr std::uint32_t kPlayerParamsPointer = game::section03::kPlayerParameters;
 
 // Camera 0's pose in world coordinates as the modern camera last wrote it.
 struct NativeCameraPose {

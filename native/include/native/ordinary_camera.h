@@ -7,6 +7,7 @@
 
 #include "native/simulation_slice.h"
 
+#include "game/section00/scene_reset.h"
 #include "runtime/guest_context.h"
 
 #include <array>
@@ -16,7 +17,7 @@
 namespace velm::native_camera {
 
 // The four camera records of 52 bytes.
-inline constexpr std::uint32_t kCameraRecords = 0x801A99F8;
+inline constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
 inline constexpr std::uint32_t kCameraRecordSize = 52;
 inline constexpr std::uint32_t kCameraCount = 4;
 

@@ -2,6 +2,7 @@
 // The native UI frame's per-kind scene recipes and the stage map's drawing hooks, which move the
 // covered scene's once-per-tick values to the frame's fraction f of the tick. Game thread only.
 
+#include "game/section02/stage_map_drawing.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ void install_ui_scene_hooks();
 void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f);
 // The map bitmap's drawing function (0x801BA0CC): at its begin (end 0) the display list's head is
 // kept, at its end the texture coordinates drawn since move with the view's fraction.
-inline constexpr std::uint32_t kUiStageMapBitmapDraw = 0x801BA0CC;
+inline constexpr std::uint32_t kUiStageMapBitmapDraw = game::section02::fn::velm_stage_map_draw_bitmap;
 void native_ui_stage_map_draw_boundary(std::uint8_t* rdram, std::uint32_t end);
 
 // Throws logic_error "Nested stage-map bitmap".

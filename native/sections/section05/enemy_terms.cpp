@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section05/addresses.h"
 #include "game/section05/fliers.h"
 #include "game/section05/hanging_chain.h"
@@ -36,7 +37,7 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     const std::uint32_t swing_sites[] = {0x8022ED00, 0x8022EDC4, 0x8022ED78};
     const std::uint32_t sum_sites[] = {0x8022EE98, 0x8022EEC0, 0x8022EEF0};
     for (std::uint32_t i = 0; i < 3; ++i) {
-        const std::uint32_t position = id.object + 156 + 4 * i;
+        const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition + 4 * i;
         if (pc == swing_sites[i]) {
             if (std::optional<Equation> swing =
                     native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 100))) {

@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section11/addresses.h"
 #include "game/section11/diving_flier.h"
 #include "game/section11/hook_sites.h"
@@ -46,7 +47,8 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         const std::uint32_t i = (pc - 0x8023004C) / 0x1C;
         const double s = native_enemy_game_double(rdram, 0x80230718);
         const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
-        Equation e = fresh(id.object + 156 + 4 * i, i == 1 ? 20 : 21, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(id.object + game::section00::velm_object_record::kWorldPosition + 4 * i, i == 1 ? 20 : 21,
+                           0.0f, guest_fpr_s(ctx, 0));
         e.rate = 2.0;
         e.phase = counter(mem, id.work, 52) - 2.0;
         e.scale = s;

@@ -120,7 +120,17 @@ bool table_read(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentit
     Equation copy = slot;
     copy.address =
         static_cast<std::int32_t>(c < 3 ? id.object + kPositionOffset + 4 * c : id.object + (c == 3 ? kYawOffset : 12));
-    native_enemy_record_equation(copy);
+    // The row replays the parent's motion over the tick it was written in; where the rider did not
+    // stand at that motion's start (the parent refilled its trail where a routine of its own put it,
+    // on its first run or a leap), the rider goes from where it stood to the row's value instead.
+    const float start = enemy_term_steps::at_tick_start(mem, static_cast<std::uint32_t>(copy.address));
+    if (c < 3 || float_bits(copy.evaluate(0.0)) == float_bits(start)) {
+        enemy_term_steps::record_from_tick_start(copy, start);
+    } else {
+        Equation turn = enemy_term_steps::fresh(static_cast<std::uint32_t>(copy.address), 19, start, copy.end);
+        turn.rate = std::remainder(static_cast<double>(copy.end) - static_cast<double>(start), 360.0);
+        native_enemy_record_equation(turn);
+    }
     return true;
 }
 

@@ -67,8 +67,10 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
     const float f0 = guest_fpr_s(ctx, 0);
-    const std::optional<Equation> x = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 156));
-    const std::optional<Equation> z = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.object + 164));
+    const std::optional<Equation> x = native_enemy_recorded_copy(
+        rdram, static_cast<std::int32_t>(id.object + game::section00::velm_object_record::kWorldPosition));
+    const std::optional<Equation> z = native_enemy_recorded_copy(
+        rdram, static_cast<std::int32_t>(id.object + game::section00::velm_object_record::kWorldPosition + 8));
     if (x && z) {
         Equation aim;
         aim.address = static_cast<std::int32_t>(id.work + kWorkHeadingOffset);

@@ -331,6 +331,38 @@ void choose_follow_axes(const Build& b, Period& r) {
     }
 }
 
+// A routine that writes its own position without a hooked store (a step back out of a wall, which
+// the object update's step then adds again) moves the word from where the tick began: a line from
+// the word the routine found to the one it wrote, so that the frames start at the tick's value and
+// end where the game does, rather than starting at the written value and passing the next tick's.
+// An enemy's first recorded run places it (it was drawn nowhere before), so it starts where the
+// routine puts it, and so do the trails its riders copy from that run. A rider follows its parent
+// instead, and a tick held as the game left it (a store without a term) keeps its words.
+void line_unhooked_position_writes(const Build& b, Period& r, std::vector<Equation>& surviving) {
+    const bool recorded_before = b.slot.has_value() && b.slot->identity == b.id;
+    if (!recorded_before || r.has_parent || !native_enemy_stores().unreviewed_store.empty()) {
+        return;
+    }
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        const std::int32_t address = object_address(b.id.object, kPositionOffset + 4 * axis);
+        const std::optional<std::uint32_t> found = native_enemy_word_before(static_cast<std::uint32_t>(address));
+        const std::uint32_t now = b.mem.u32(static_cast<std::uint32_t>(address));
+        if (!found || *found == now || last_equation_on(surviving, address) != nullptr) {
+            continue;
+        }
+        Equation line;
+        line.address = address;
+        line.kind = 18;
+        line.start = std::bit_cast<float>(*found);
+        line.end = std::bit_cast<float>(now);
+        line.rate = static_cast<double>(line.end) - static_cast<double>(line.start);
+        line.latest = line.start;
+        surviving.push_back(line);
+        r.equations.push_back(line);
+        b.mem.set_f32(static_cast<std::uint32_t>(address), line.start);
+    }
+}
+
 }  // namespace enemy_period_building
 
 void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& identity, const EnemyStateBefore& before,
@@ -422,6 +454,7 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
     r.model_samples = stores.latched_samples;
 
     choose_parent(b, r);
+    line_unhooked_position_writes(b, r, surviving);
     r.relative_position = r.output_position;
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const Equation* e = last_equation_on(surviving, object_address(identity.object, kPositionOffset + 4 * axis));

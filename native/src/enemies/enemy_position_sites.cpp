@@ -383,7 +383,9 @@ bool native_enemy_position_site(std::uint8_t* rdram, guest_context* ctx, std::ui
     const AxisValue value = native_enemy_axis_value(r, u, axis);
     mem.set_f32(r.identity.work + kWorkVelocityOffset + 4 * static_cast<std::uint32_t>(axis), value.velocity);
     guest_set_fpr_s(ctx, 0, value.position);
-    guest_set_fpr_s(ctx, 2, 0.0f);
+    // The game's store adds f2 to f0: -0 is the one addend that leaves every f0 as it is, a
+    // position of -0 the game stores included (+0 would turn it into +0).
+    guest_set_fpr_s(ctx, 2, -0.0f);
     if (axis == 0) {
         if (!has_equation_of(r, object + kYawOffset)) {
             mem.set_f32(object + kYawOffset, turned(r.yaw_end, r.yaw_change, r.yaw_start, u));

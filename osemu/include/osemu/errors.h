@@ -39,6 +39,11 @@ constexpr int kFatalErrorStatus = 80;
 // writes no more than kRunBytes, then one line that says the log is full.
 void append_fatal_log(std::string_view text);
 constexpr const char* kLogRunStart = "==== Velmarch-3 started ";
+
+// Appends a developer's notice (what the native systems do not cover yet, say) to the log only
+// while kDeveloperLogVariable is set in the environment: a player's log says what happened to them.
+void append_developer_log(std::string_view text);
+constexpr const char* kDeveloperLogVariable = "VELM_DEVELOPER_LOG";
 constexpr std::size_t kEarlierRunsBytes = 192 * 1024;
 constexpr std::size_t kRunBytes = 64 * 1024;
 

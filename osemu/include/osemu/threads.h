@@ -1,10 +1,12 @@
 #pragma once
-// Guest threads: each runs on a host thread of its own, and a single run permission passes
+// Guest threads: each runs on a host thread of its own (a pooled one: a reset ends every guest
+// thread and the next boot starts as many again), and a single run permission passes
 // between them, so at most one executes translated code and a higher priority takes over at once.
 // Thread records, the ready chain's links and the waiting lists live in guest RAM, where the game
 // keeps them.
 
 #include "platform/lightweight_semaphore.h"
+#include "platform/pooled_thread.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace osemu {
 
@@ -28,7 +29,7 @@ struct velm_os_thread : GuestRecord {
 };
 
 struct UltraThreadContext {
-    std::thread host_thread;
+    platform::PooledThread host_thread;
     platform::LightweightSemaphore running;  // the run permission
     platform::LightweightSemaphore ready;    // the new host thread has named itself
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace osemu {
 
@@ -32,6 +33,9 @@ void start_timer_thread(std::uint8_t* rdram);
 void stop_timer_thread();
 void add_timer(std::uint32_t timer);
 void remove_timer(std::uint32_t timer);
-void reset_timers();
+// Drops every timer. `meanwhile` runs on the calling thread while the Timer Thread drops them (the
+// reset's other round trips, so that they are not waited for one after the other); the timers are
+// gone when this returns.
+void reset_timers(const std::function<void()>& meanwhile = {});
 
 }  // namespace osemu

@@ -1,4 +1,6 @@
 #include "platform/fatal_signals.h"
+
+#include "alternate_signal_stack.h"
 #include "platform/thread_scratch.h"
 
 #include <fcntl.h>
@@ -14,9 +16,8 @@
 namespace platform {
 
 namespace {
+using posix_detail::kAlternateStackSize;
 constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-// Enough for the handler's frame and a describer's; the pages below it stay unmapped as a guard.
-constexpr std::size_t kAlternateStackSize = 64 * 1024;
 constexpr std::size_t kLogPathCapacity = 4096;
 
 // Written once before the handler is installed, only read by the handler.
@@ -83,7 +84,7 @@ void on_fatal_signal(int number, siginfo_t* info, void* context) {
 
 struct AlternateStack {
     void* pages = nullptr;
-    std::size_t size = 0;
+    std::size_t size = 0;  // 0: lent by the thread's owner, who unmaps it
 
     ~AlternateStack() {
         if (pages == nullptr) {
@@ -92,7 +93,9 @@ struct AlternateStack {
         stack_t off{};
         off.ss_flags = SS_DISABLE;
         ::sigaltstack(&off, nullptr);
-        ::munmap(pages, size);
+        if (size != 0) {
+            ::munmap(pages, size);
+        }
     }
 };
 thread_local ThreadScratch<AlternateStack> t_alternate_stack;
@@ -136,6 +139,18 @@ void use_alternate_signal_stack() {
     }
     stack.pages = pages;
     stack.size = size;
+}
+
+void posix_detail::use_lent_alternate_signal_stack(void* lent) {
+    AlternateStack& stack = *t_alternate_stack;
+    stack_t alternate{};
+    alternate.ss_sp = lent;
+    alternate.ss_size = kAlternateStackSize;
+    if (stack.pages != nullptr || ::sigaltstack(&alternate, nullptr) != 0) {
+        return;
+    }
+    stack.pages = lent;
+    stack.size = 0;
 }
 
 void install_fatal_signal_handler(const std::filesystem::path& log_file, int exit_code,

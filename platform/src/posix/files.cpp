@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "../file_reader.h"
+#include "../temporary_names.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,9 +113,7 @@ void close(Handle handle) { ::close(static_cast<int>(handle)); }
 
 std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
     static std::atomic<unsigned long long> next{0};
-    auto temporary = file;
-    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(next++) + ".tmp";
-    return temporary;
+    return temporary_names::numbered(file, ::getpid(), next++);
 }
 
 }  // namespace platform

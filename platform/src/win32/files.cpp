@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "../file_reader.h"
+#include "../temporary_names.h"
 
 #include "error_number.h"
 
@@ -154,9 +155,7 @@ void close(Handle handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 std::filesystem::path unique_temporary_path(const std::filesystem::path& file) {
     static std::atomic<unsigned long long> next{0};
-    auto temporary = file;
-    temporary += "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(next++) + ".tmp";
-    return temporary;
+    return temporary_names::numbered(file, GetCurrentProcessId(), next++);
 }
 
 }  // namespace platform

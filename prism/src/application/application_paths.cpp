@@ -10,7 +10,7 @@ void ApplicationPaths::setDataPath(const std::filesystem::path& directory) {
         return;
     }
     gamesPath = directory / "games";
-    userConfigPath = directory / "prism.json";
+    userConfigPath = directory / kUserConfigFileName;
     imguiPath = directory / "prism-imgui.ini";
     logPath = directory / "prism.log";
 }

@@ -70,6 +70,10 @@ bool register_game(const GameEntry& entry);
 void set_program_folder(const std::filesystem::path& folder);
 std::filesystem::path get_program_folder();
 std::filesystem::path get_mods_folder();
+// The mods list and the folder of the mods' configurations the runtime has the mod system write,
+// in the program folder.
+inline constexpr const char* kModsListName = "mods.json";
+inline constexpr const char* kModConfigFolderName = "mod_config";
 Version get_project_version();
 
 // Runs the whole runtime on the calling (main) thread until the exit flag is set; once every guest

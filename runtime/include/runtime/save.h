@@ -11,6 +11,9 @@
 
 namespace runtime {
 
+// The folder of the save files, in the program folder.
+inline constexpr const char* kSavesFolderName = "saves";
+
 std::uint32_t save_size_of(SaveType type);
 bool save_type_allows_eeprom(SaveType type);
 bool save_type_allows_sram(SaveType type);

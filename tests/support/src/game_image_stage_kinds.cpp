@@ -75,6 +75,10 @@
 #include "game/section42/kind_table.h"
 #include "game/section43/addresses.h"
 #include "game/section43/kind_table.h"
+#include "game/section45/addresses.h"
+#include "game/section45/animated_doors.h"
+#include "game/section45/kind_table.h"
+#include "game/section45/sliding_doors.h"
 
 #include <iterator>
 #include <map>
@@ -360,12 +364,22 @@ constexpr Constant kConstants[] = {{kPuffGrowth, 0.05}, {kPuffFade, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
 }  // namespace s43
 
+namespace s45 {
+using namespace game::section45;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION45_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The doors open as the player comes near and close as it leaves: the sliding door moves, the
+// animated one plays its opening and closing animations (0 and 1). The sliding door's list has
+// room for its model only.
+constexpr KindList kLists[] = {{kSlidingDoorList, 501, 0, false}, {kAnimatedDoorList, 502, 2}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s45
+
 #undef VELM_STAGE_KIND_ROUTINES
 
 const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
                                         s12::kData, s31::kData, s32::kData, s41::kData, s16::kData,
                                         s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
-                                        s34::kData, s36::kData, s40::kData, s43::kData};
+                                        s34::kData, s36::kData, s40::kData, s43::kData, s45::kData};
 
 // The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
 // their sprites show (an image block, as every item the image leaves alone); items the image's

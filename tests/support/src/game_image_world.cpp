@@ -262,6 +262,9 @@ struct StageKind {
     std::uint32_t contact;
     std::uint32_t description;
     bool runs = false;  // its spawn point near the entry
+    // A running kind that reacts to the player leaving it (a door that closes behind the player)
+    // has its spawn point on the player's arrival.
+    bool at_entry = false;
 };
 struct Stage {
     std::int16_t area;
@@ -384,7 +387,9 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x300,
      kLaterExitTables + 2 * kExitTableSize,
      {{501, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023D6D0,
-       game::section45::fn::velm_s45_8023DA00, 0x8023D824, 0}}},
+       game::section45::fn::velm_s45_8023DA00, 0x8023D824, 0, true, true},
+      {502, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023DA80,
+       game::section45::fn::velm_s45_8023DD4C, 0x8023DB98, 0, true}}},
     {126,
      kLaterAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x380,
@@ -940,8 +945,12 @@ void GameImage::put_stage_overlay() {
             if (k.runs && p >= std::size(kNearPlaces)) {
                 throw std::out_of_range("more running kinds than near places");
             }
-            const std::int16_t x = k.runs ? kNearPlaces[p][0] : kFarX;
-            const std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
+            std::int16_t x = k.runs ? kNearPlaces[p][0] : kFarX;
+            std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
+            if (k.at_entry) {
+                x = kEntry0[0];
+                z = kEntry0[2];
+            }
             const std::int16_t point[] = {k.kind, x, 40, z, 45, 0, 0, 0, 0, 0};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));

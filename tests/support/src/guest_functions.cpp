@@ -75,8 +75,16 @@ void add_guest_function(std::uint32_t address, GuestBody body) {
     runtime::add_function_at(address, make_guest_function(std::move(body)));
 }
 
+void CallRecorder::pause(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
 void CallRecorder::record(std::uint32_t address, const guest_context* ctx) {
     std::lock_guard lock(mutex_);
+    if (paused_) {
+        return;
+    }
     calls_.push_back({address,
                       {static_cast<std::uint32_t>(ctx->r[reg::a0]), static_cast<std::uint32_t>(ctx->r[reg::a1]),
                        static_cast<std::uint32_t>(ctx->r[reg::a2]), static_cast<std::uint32_t>(ctx->r[reg::a3])}});

@@ -389,14 +389,15 @@ void reset_barrier(std::uint8_t*) {
         std::lock_guard lock(events.vi_thread_mutex);
         events.reset_in_progress = true;
     }
+    // The two threads pass their barriers side by side: no SP task hands the Gfx Thread work, so
+    // neither barrier needs the other's behind it.
     platform::LightweightSemaphore sp_done;
     t.sp_barrier.store(&sp_done);
     t.sp_tasks.push(kSpBarrierMarker);
-    sp_done.wait();
-    t.sp_barrier.store(nullptr);
-
     platform::LightweightSemaphore gfx_done;
     post_graphics_action(GameResetBarrierAction{&gfx_done});
+    sp_done.wait();
+    t.sp_barrier.store(nullptr);
     gfx_done.wait();
 
     t.screen_update_in_flight.store(false);

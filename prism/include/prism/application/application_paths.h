@@ -5,6 +5,9 @@
 
 namespace Prism {
 
+// The renderer's configuration, in the data directory.
+inline constexpr const char* kUserConfigFileName = "prism.json";
+
 struct ApplicationPaths {
     std::filesystem::path dataPath;
     std::filesystem::path gamesPath;

@@ -37,10 +37,14 @@ public:
     // A guest function that records its calls under `address` and then runs `then`, if given.
     guest_func recording(std::uint32_t address, GuestBody then = {});
     std::vector<RecordedCall> calls() const;
+    // While paused, calls are not recorded: a check that runs game code again on a state it then
+    // rolls back keeps its runs out of the calls the test asserts.
+    void pause(bool paused);
 
 private:
     mutable std::mutex mutex_;
     std::vector<RecordedCall> calls_;
+    bool paused_ = false;
 };
 
 // An ordered log of events, for tests that check which guest thread ran when.

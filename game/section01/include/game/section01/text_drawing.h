@@ -30,6 +30,10 @@ namespace game::section01 {
 constexpr std::int32_t kCellPixels = 12;
 constexpr std::int32_t kCellsPerRow = 16;
 constexpr std::uint32_t kFontCodeTable = 0x801B8490;  // big-endian codes in cell order, ended by 0xFFFF
+// The message window's defaults follow the table in the section's data, so that is all the room it
+// has: a table a patch left without its end finds no cell past it instead of reading on.
+constexpr std::uint32_t kMessageDefaults = 0x801B86B4;
+constexpr std::uint32_t kFontCodeTableEntries = (kMessageDefaults - kFontCodeTable) / 2;
 constexpr std::uint32_t kFontTexels = 0x801B8D90;
 // The palette glyphs are drawn with: the data of one of the four text palettes.
 constexpr std::uint32_t kFontPalette = 0x801B8D0C;

@@ -3,6 +3,9 @@
 // come from the job tables (game::section02::fn, game/function_table.h); words one screen owns are
 // named at the top of its file.
 
+#include "game/section00/game_modes.h"
+#include "game/section00/scene_reset.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,10 +24,10 @@ constexpr std::uint32_t kCodeEnd = 0x801C2940;
 constexpr std::uint32_t kSceneBumpStart = 0x801C6A30;
 
 // The mode dispatcher, which every screen installs as the only process when it hands over.
-constexpr std::uint32_t kModeDispatcher = 0x800433D8;
+constexpr std::uint32_t kModeDispatcher = game::section00::fn::velm_initial_game_process;
 
 // The game's camera record 0, which the stage map's and the ending's 3D scenes set up.
-constexpr std::uint32_t kMenuCamera = 0x801A99F8;
+constexpr std::uint32_t kMenuCamera = game::section00::kSceneRecords;
 
 // Buttons the screens test in the new-press word.
 constexpr std::uint16_t kButtonA = 0x8000;

@@ -7,6 +7,7 @@
 // spawn_editor_drawing.
 
 #include "game/function_table.h"
+#include "game/section00/scene_reset.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_SPAWN_EDITOR_MODE)
 namespace game::section03::spawn_editor {
 
 // The camera the editor looks through; its target stays put while the view point moves.
-constexpr std::uint32_t kCamera = 0x801A99F8;
+constexpr std::uint32_t kCamera = game::section00::kSceneRecords;
 // The native UI frame's bit for the editor: with it, the UI frame applies the camera's held-button
 // steps in fractions of a tick.
 constexpr std::uint32_t kEditorScreenBit = 0x2000;

@@ -5,6 +5,7 @@
 // job tables (game::section28::fn); words one file owns are named at the top of that file.
 
 #include "game/section00/progress_record.h"
+#include "game/section00/scene_reset.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -84,7 +85,7 @@ constexpr std::uint32_t kComputerFlags =
 constexpr std::uint32_t kMinigameOption = game::section00::velm_game_state::kMinigameOptionB;
 
 // The main camera, which every camera move of the battle works on.
-constexpr std::uint32_t kCamera = 0x801A99F8;
+constexpr std::uint32_t kCamera = game::section00::kSceneRecords;
 
 // The object records the battle takes.
 constexpr std::uint32_t kArenaRecord = 4;

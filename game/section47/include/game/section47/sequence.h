@@ -6,6 +6,7 @@
 // sequence, sets flag 37, rises to its place with the world frozen and makes a ring of eight.
 
 #include "game/function_table.h"
+#include "game/section03/object_creation.h"
 
 #include <cstdint>
 
@@ -52,7 +53,7 @@ constexpr std::int32_t kRingState = 8;
 constexpr std::uint32_t kPlateList = 0x8023FCB4;
 constexpr std::uint32_t kMasterList = 0x8023FF14;
 // The world's lists of the master's ring objects, odd and even.
-constexpr std::uint32_t kOddRingList = 0x801FC7E0;
-constexpr std::uint32_t kEvenRingList = 0x801FC770;
+constexpr std::uint32_t kOddRingList = game::section03::kDropListB;
+constexpr std::uint32_t kEvenRingList = game::section03::kDropListA;
 
 }  // namespace game::section47

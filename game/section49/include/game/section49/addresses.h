@@ -3,6 +3,9 @@
 // addresses come from the job tables (game::section49::fn, game/function_table.h); words one mode
 // owns are named in its job header.
 
+#include "game/section00/game_modes.h"
+#include "game/section00/scene_reset.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,10 +23,10 @@ constexpr std::uint32_t kCodeEnd = 0x801B7350;
 constexpr std::uint32_t kSceneBumpStart = 0x801B7DC0;
 
 // The mode dispatcher, which each mode installs as the only process when it is left.
-constexpr std::uint32_t kModeDispatcher = 0x800433D8;
+constexpr std::uint32_t kModeDispatcher = game::section00::fn::velm_initial_game_process;
 
 // The game's four camera records; the menu and the resource viewer look through camera 0.
-constexpr std::uint32_t kCamera0 = 0x801A99F8;
+constexpr std::uint32_t kCamera0 = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraRecordSize = 52;
 constexpr std::uint32_t camera(std::uint32_t n) { return kCamera0 + kCameraRecordSize * n; }
 

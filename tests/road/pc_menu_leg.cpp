@@ -1,0 +1,248 @@
+#include "pc_menu_leg.h"
+
+#include "pc_menu_state.h"
+#include "road_pad.h"
+#include "road_wait.h"
+#include "window_keys.h"
+#include "window_picture.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace road_test {
+
+namespace {
+
+// ImGui's dark style's navigation colour (0.26, 0.59, 0.98) and the menu's buttons' (0.08, 0.38,
+// 0.56), each channel as ImGui makes it a byte: v x 255 + 0.5, truncated.
+constexpr std::uint32_t kCursorColour = 0x4296FA;
+constexpr std::uint32_t kButtonColour = 0x14618F;
+// The menu's window in a 320 x 240 one: 760 x 500 at the scale 240 / 720, centred, from (33.3,
+// 36.7) to (286.7, 203.3); its pixels, edges included.
+constexpr PixelBox kMenuWindow{33, 36, 286, 203};
+constexpr std::array<const char*, 5> kTabs{"Game", "Graphics", "Audio", "Controls", "Cheats"};
+// More stops than any tab has controls.
+constexpr int kMostStops = 60;
+
+bool inside(const PixelBox& box, const PixelBox& bounds) {
+    return box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right && box.bottom <= bounds.bottom;
+}
+
+// A pixel of the cursor's frame: its colour, or that colour over the menu's dark ones where the
+// frame's line covers the pixel in part. No other part of the menu is as blue.
+bool of_the_frame(std::uint32_t pixel) {
+    const int red = static_cast<int>(pixel >> 16 & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    return blue >= 170 && blue - red >= 110;
+}
+
+// The frame's pixels along a row of its box.
+int row_count(const WindowPicture& picture, const PixelBox& box, int y) {
+    int count = 0;
+    for (int x = box.left; x <= box.right; ++x) {
+        count += of_the_frame(picture.at(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// What the player does on the menu, by pad or by keyboard.
+enum class Move { Up, Down, Left, Right, Choose };
+
+void hold_on_the_pad(Move move, bool down) {
+    constexpr SDL_GameControllerButton kButtons[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                     SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                     SDL_CONTROLLER_BUTTON_A};
+    g_pad->set(kButtons[static_cast<int>(move)], down);
+}
+
+void hold_on_the_keyboard(Move move, bool down) {
+    constexpr unsigned long kKeys[] = {XK_Up, XK_Down, XK_Left, XK_Right, XK_space};
+    send_key(kKeys[static_cast<int>(move)], down);
+}
+
+using Hold = void (*)(Move, bool);
+
+struct Stop {
+    std::optional<PixelBox> cursor;  // the frame's box; none when the window shows no cursor
+    std::optional<PixelBox> buttons;
+    std::string problem;  // empty when the frame is whole inside the menu's window
+};
+
+// The window as it is now. The box of the pixels of the cursor's own colour is where its frame is;
+// the frame shows when the box's top or bottom row is a line of it, at least half the box wide (a
+// widget drawn after the cursor's item, the tab bar's line under the tabs, may cover the other).
+// Whether the frame is cut at an edge of the part that scrolls is for the menu's own tests, which
+// know where that edge is.
+Stop look() {
+    const WindowPicture picture = read_program_window();
+    Stop stop;
+    if (!picture.failure.empty()) {
+        stop.problem = picture.failure;
+        return stop;
+    }
+    if (const auto found = picture.box_by_colour.find(kButtonColour); found != picture.box_by_colour.end()) {
+        stop.buttons = found->second;
+    }
+    const auto found = picture.box_by_colour.find(kCursorColour);
+    if (found == picture.box_by_colour.end()) {
+        stop.problem = "no cursor";
+        return stop;
+    }
+    const PixelBox box = found->second;
+    stop.cursor = box;
+    const int width = box.right - box.left + 1;
+    if (!inside(box, kMenuWindow)) {
+        stop.problem = "cursor outside the menu";
+    } else if (row_count(picture, box, box.top) * 2 < width && row_count(picture, box, box.bottom) * 2 < width) {
+        stop.problem = "cursor's frame not shown";
+    } else if (!stop.buttons || !inside(*stop.buttons, kMenuWindow)) {
+        stop.problem = "footer's buttons outside the menu";
+    }
+    return stop;
+}
+
+// A button pressed for a few frames and let go, then a few frames for the window to show what it
+// did. Wall time for the release, as for the menu's own Back: the shell's pass of SDL's input must
+// see the button up, or the next press is no new press.
+Stop press(Hold hold, Move move) {
+    hold(move, true);
+    lets_pass(in_frames(3));
+    hold(move, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    lets_pass(in_frames(3));
+    return look();
+}
+
+// Presses `button` until the cursor stops where it is (a press the shell missed is pressed again
+// before the cursor counts as at its end), looking at every stop; the problem at the first stop
+// that has one, with its number.
+std::string move_to_the_end(Hold hold, Move move, Stop& stop) {
+    int unchanged = 0;
+    for (int stops = 0; stops < kMostStops && unchanged < 3; ++stops) {
+        const Stop next = press(hold, move);
+        if (!next.problem.empty()) {
+            return next.problem + " at stop " + std::to_string(stops);
+        }
+        unchanged = next.cursor == stop.cursor ? unchanged + 1 : 0;
+        stop = next;
+    }
+    return unchanged < 3 ? "no end after " + std::to_string(kMostStops) + " stops" : "";
+}
+
+// Presses `button` until the cursor moves (a press the shell missed is pressed again); the problem
+// of the stop it moved to, or that it never moved.
+std::string move_once(Hold hold, Move move, Stop& stop) {
+    for (int tries = 0; tries < 3; ++tries) {
+        const Stop next = press(hold, move);
+        if (!next.problem.empty()) {
+            return next.problem;
+        }
+        if (next.cursor != stop.cursor) {
+            stop = next;
+            return "";
+        }
+    }
+    return "the cursor does not move";
+}
+
+// From its tab down to the footer, along the footer's buttons, and back up to the tab bar.
+std::string walk_the_tab(Hold hold, Stop& stop) {
+    if (std::string problem = move_to_the_end(hold, Move::Down, stop); !problem.empty()) {
+        return "down: " + problem;
+    }
+    if (stop.cursor->top < stop.buttons->top - 8) {
+        return "down ends above the footer";
+    }
+    for (const char* button : {"Reset game", "Exit game"}) {
+        const PixelBox before = *stop.cursor;
+        if (std::string problem = move_once(hold, Move::Right, stop); !problem.empty()) {
+            return std::string(button) + ": " + problem;
+        }
+        if (stop.cursor->left <= before.left) {
+            return std::string(button) + ": not to the right";
+        }
+    }
+    if (std::string problem = move_to_the_end(hold, Move::Up, stop); !problem.empty()) {
+        return "up: " + problem;
+    }
+    return "";
+}
+
+// On the tab bar: to its first tab, then right to tab `tab`, chosen with A.
+std::string choose_the_tab(Hold hold, std::size_t tab, Stop& stop) {
+    if (std::string problem = move_to_the_end(hold, Move::Left, stop); !problem.empty()) {
+        return "left: " + problem;
+    }
+    for (std::size_t step = 0; step < tab; ++step) {
+        if (std::string problem = move_once(hold, Move::Right, stop); !problem.empty()) {
+            return "right: " + problem;
+        }
+    }
+    stop = press(hold, Move::Choose);
+    return stop.problem;
+}
+
+// Every tab walked by one pair of hands, from the tab bar where the cursor is.
+std::vector<std::string> walk_every_tab(const char* by, Hold hold) {
+    std::vector<std::string> seen;
+    // ImGui shows the cursor once it is moved; on the tab bar, left moves it at most to the first
+    // tab.
+    Stop stop = press(hold, Move::Left);
+    for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
+        std::string problem = stop.problem.empty() ? choose_the_tab(hold, tab, stop) : stop.problem;
+        problem = problem.empty() ? walk_the_tab(hold, stop) : "its tab: " + problem;
+        seen.push_back(std::string(by) + ": " + kTabs[tab] + (problem.empty() ? " walked" : ": " + problem));
+        if (!problem.empty()) {
+            break;
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+bool turn_the_pc_menu(bool open) {
+    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
+    // run between a press and its release: a press it missed is pressed again, until the menu
+    // shows what the press asks for. The waits count the frames presented, the program's own
+    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
+    Allowance allowed = in_frames(10 * kFramesPerSecond);
+    bool now_open = !open;
+    while (now_open != open && !allowed.used_up()) {
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
+        becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
+        now_open = app::menu::is_open();
+        g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
+        // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
+        // presented) to see the button let go, since a press it never saw released is no new
+        // press.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return now_open == open;
+}
+
+std::vector<std::string> walk_the_pc_menu() {
+    std::vector<std::string> seen;
+    if (!turn_the_pc_menu(true)) {
+        return {"menu never opened"};
+    }
+    seen.push_back("menu open");
+    for (const std::string& step : walk_every_tab("pad", hold_on_the_pad)) {
+        seen.push_back(step);
+    }
+    // A player at the keyboard has the window's focus, which the window takes when clicked.
+    if (!focus_program_window()) {
+        seen.push_back("the window takes no focus");
+    }
+    for (const std::string& step : walk_every_tab("keyboard", hold_on_the_keyboard)) {
+        seen.push_back(step);
+    }
+    seen.push_back(turn_the_pc_menu(false) ? "menu closed" : "menu never closed");
+    return seen;
+}
+
+}  // namespace road_test
