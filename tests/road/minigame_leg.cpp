@@ -64,18 +64,6 @@ constexpr std::int32_t kChoiceEntries = 9;
 
 constexpr Sint16 kStickFull = 32767;
 
-// Whether the mode's update runs in process slot 0: a mode's word changes when the leave before it
-// sets it, while the screen before still counts down in overlay RAM the new mode's loads replace.
-// The entry installs the update before it sets the screen's words up, so the screen is ready only
-// once the game has stepped on past the entry's step.
-bool update_runs(GuestMemory mem, std::uint32_t update) {
-    constexpr std::uint32_t kStepsPastTheEntry = 2;
-    if (!becomes([&] { return s0::process_slots(mem)[0].entry == update; }, in_steps(mem, 30 * kStepsPerSecond))) {
-        return false;
-    }
-    return lets_pass(in_steps(mem, kStepsPastTheEntry));
-}
-
 std::string seats(GuestMemory mem) {
     const s0::velm_game_state state{mem};
     std::string text = "players " + std::to_string(state.minigame_players_choice) + ", computers";
@@ -124,6 +112,14 @@ bool quit_from_the_pause_menu(GuestMemory mem, std::vector<std::string>& seen) {
 }
 
 }  // namespace
+
+bool update_runs(GuestMemory mem, std::uint32_t update) {
+    constexpr std::uint32_t kStepsPastTheEntry = 2;
+    if (!becomes([&] { return s0::process_slots(mem)[0].entry == update; }, in_steps(mem, 30 * kStepsPerSecond))) {
+        return false;
+    }
+    return lets_pass(in_steps(mem, kStepsPastTheEntry));
+}
 
 std::vector<std::string> choose_one_player(GuestMemory mem) {
     if (!update_runs(mem, s20::fn::velm_mode35_update)) {

@@ -38,6 +38,12 @@ constexpr std::int32_t kCourseRaceEntry = 6;
 constexpr std::int32_t kBombBattleEntry = 7;
 constexpr std::int32_t kSharedPanelEntry = 8;
 
+// Whether the mode's update runs in process slot 0: a mode's word changes when the leave before it
+// sets it, while the screen before still counts down in overlay RAM the new mode's loads replace.
+// The entry installs the update before it sets the screen's words up, so the screen is ready only
+// once the game has stepped on past the entry's step.
+bool update_runs(GuestMemory mem, std::uint32_t update);
+
 // Mode 35: one player; what the screen stored for the seats.
 std::vector<std::string> choose_one_player(GuestMemory mem);
 // Mode 36: the human keeps the character the screen starts on; the computers pick theirs.

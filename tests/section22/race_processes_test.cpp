@@ -1,6 +1,7 @@
 // The update process: the leave countdown's hand-over, the pause menu's quit that stays paused,
 // four computers through the first phases; and the place and prompt steps and the burst's start.
 #include "game/section00/addresses.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/save_slots.h"
@@ -169,6 +170,29 @@ TEST_F(Displays, AnIdleBurstRidesWithItsPlayer) {
     EXPECT_EQ(bits(b.x), bits(7.0f));
     EXPECT_EQ(bits(b.y), bits(8.0f));
     EXPECT_EQ(bits(b.z), bits(-9.0f));
+}
+
+// The native road latches the model of the burst's own object before the end test: the hook reads
+// the object from a0, which must hold the burst, not the player number the step was called with (a
+// number read as an address is outside guest RAM, and the native model simulation ends the program
+// on it).
+TEST_F(Displays, APlayingBurstLatchesItsOwnObjectBeforeItsEndTest) {
+    static std::vector<std::uint32_t> latched;
+    latched.clear();
+    velm_native_sample_object_model_animation.install([](std::uint8_t*, guest_context* ctx, std::uint32_t) {
+        latched.push_back(static_cast<std::uint32_t>(ctx->r[4]));
+    });
+    struct Uninstall {
+        ~Uninstall() { velm_native_sample_object_model_animation.uninstall(); }
+    } uninstall;
+    // The burst's model, its animation still running (no flag set).
+    constexpr std::uint32_t kBurstModel = 0x80300000;
+    const s0::objects::velm_object_record b{mem, s0::objects::record(kFirstBurstSlot - 1 + 3)};
+    b.state = 1;
+    s0::PartSlot{mem, b.address(), 0}.set(s0::kPartModel, kBurstModel);
+    player(2).burst_stage = kBurstPlaying;
+    recorded(velm_s22_burst_update, {3});
+    EXPECT_EQ(latched, std::vector<std::uint32_t>{b.address()});
 }
 
 }  // namespace race_processes_test

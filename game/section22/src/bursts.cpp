@@ -126,10 +126,11 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
         move_to_block(r, routine, kStages);
         const Gpr playing = r.li(reg::at, kBurstPlaying);
         if (!r.branch(stage.u32() != playing.u32(), kNotPlaying)) {
-            // Playing: once to its end, shrinking from time 60.
+            // Playing: once to its end, shrinking from time 60. The object-animation sample reads
+            // the burst from a0, which the move before the test sets.
+            r.let(reg::a0, moved(burst));
             velm_native_sample_object_model_animation(r.rdram(), r.ctx(), 0);
             const std::uint32_t model = velm_object_record{r.mem(), burst.u32()}.part_handle(0);
-            r.let(reg::a0, moved(burst));
             r.call(s0::fn::velm_object_part_anim_ended, velm_object_part_anim_ended, CallFlag::dropped,
                    [&] { r.let(reg::a1, moved(zero)); });
             NativeHookSite site{r.ctx()};
