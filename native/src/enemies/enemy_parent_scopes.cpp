@@ -137,7 +137,7 @@ void NativeEnemyParentPoseScope::close() {
 }
 
 NativeEnemyParentStateScope::NativeEnemyParentStateScope(std::uint8_t* rdram, const EnemyActorIdentity& identity)
-    : rdram_(rdram) {
+    : rdram_(rdram), stood_(rdram) {
     open(identity);
 }
 
@@ -178,60 +178,62 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
                 companions_ = false;
                 continue;
             }
-            write(c, c.object + kScopePosition, companion_record->end_position[0]);
-            write(c, c.object + kScopePosition + 8, companion_record->end_position[2]);
+            stood_.write(c, c.object + kScopePosition, companion_record->end_position[0]);
+            stood_.write(c, c.object + kScopePosition + 8, companion_record->end_position[2]);
         }
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
+        stood_.write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
     }
     if (k == 406) {
         for (const Equation& equation : record->equations) {
             if (static_cast<std::uint32_t>(equation.address) == p.work + kScopeWorkFloat78) {
-                write(p, p.work + kScopeWorkFloat78, equation.end);
+                stood_.write(p, p.work + kScopeWorkFloat78, equation.end);
             }
         }
     } else if (k == 349) {
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            write(p, p.work + kScopeVelocity + 4 * axis, record->end_velocity[axis]);
+            stood_.write(p, p.work + kScopeVelocity + 4 * axis, record->end_velocity[axis]);
         }
     }
     if (special || rotating) {
-        write(p, p.object + kScopeRotationX, record->end_rotation_x);
-        write(p, p.object + kScopeRotationZ, record->end_rotation_z);
+        stood_.write(p, p.object + kScopeRotationX, record->end_rotation_x);
+        stood_.write(p, p.object + kScopeRotationZ, record->end_rotation_z);
     }
-    write(p, p.object + kScopeYaw, record->end_yaw);
-    write(p, p.work + kScopeHeading, record->end_heading);
+    stood_.write(p, p.object + kScopeYaw, record->end_yaw);
+    stood_.write(p, p.work + kScopeHeading, record->end_heading);
 }
 
-void NativeEnemyParentStateScope::write(const EnemyActorIdentity& object, std::uint32_t address, float value) {
+void EnemyStoodWords::write(const EnemyActorIdentity& object, std::uint32_t address, float value) {
     const GuestMemory mem{rdram_};
     writes_.push_back({object, address, mem.u32(address), std::bit_cast<std::uint32_t>(value)});
     mem.set_f32(address, value);
 }
 
-// The rider's own code gave a companion another value: the companion's record keeps it.
-void NativeEnemyParentStateScope::keep_companion_value(const Write& entry, std::uint32_t word) {
-    native_enemy_keep_written_word(entry.object, entry.address, word);
-}
-
-void NativeEnemyParentStateScope::close() {
-    if (parent_.found && scope_lookup_equals(rdram_, parent_.identity)) {
-        const GuestMemory mem{rdram_};
-        for (const Write& entry : writes_) {
-            if (!scope_lookup_equals(rdram_, entry.object)) {
-                continue;
-            }
-            const std::uint32_t word = mem.u32(entry.address);
-            if (word == entry.new_word) {
-                mem.set_u32(entry.address, entry.old_word);
-            } else if (companions_) {
-                keep_companion_value(entry, word);
-            }
+void EnemyStoodWords::put_back(bool keep_changed) {
+    const GuestMemory mem{rdram_};
+    for (const Write& entry : writes_) {
+        if (!scope_lookup_equals(rdram_, entry.object)) {
+            continue;
+        }
+        const std::uint32_t word = mem.u32(entry.address);
+        if (word == entry.new_word) {
+            mem.set_u32(entry.address, entry.old_word);
+        } else if (keep_changed) {
+            native_enemy_keep_written_word(entry.object, entry.address, word);
         }
     }
-    parent_ = {};
     writes_.clear();
+}
+
+// Where companions were stood too, a word the rider's own code wrote again stays in that enemy's
+// record.
+void NativeEnemyParentStateScope::close() {
+    if (parent_.found && scope_lookup_equals(rdram_, parent_.identity)) {
+        stood_.put_back(companions_);
+    }
+    parent_ = {};
+    stood_.forget();
 }
 
 void native_enemy_keep_written_word(const EnemyActorIdentity& object, std::uint32_t address, std::uint32_t word) {
@@ -277,7 +279,7 @@ void native_enemy_keep_written_word(const EnemyActorIdentity& object, std::uint3
 
 NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram, const EnemyActorIdentity& identity,
                                                              const native_time::SimulationSlice& slice)
-    : rdram_(rdram) {
+    : stood_(rdram) {
     for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
         const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, game::section03::object_record_address(slot));
         if (!passed.found || passed.identity.object >= identity.object) {
@@ -289,33 +291,13 @@ NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram
         }
         const EnemyActorIdentity& p = passed.identity;
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
+            stood_.write(p, p.object + kScopePosition + 4 * axis, record->end_position[axis]);
         }
-        write(p, p.object + kScopeYaw, record->end_yaw);
-        write(p, p.work + kScopeHeading, record->end_heading);
+        stood_.write(p, p.object + kScopeYaw, record->end_yaw);
+        stood_.write(p, p.work + kScopeHeading, record->end_heading);
     }
 }
 
-void NativeEnemyPassedEnemiesScope::write(const EnemyActorIdentity& object, std::uint32_t address, float value) {
-    const GuestMemory mem{rdram_};
-    writes_.push_back({object, address, mem.u32(address), std::bit_cast<std::uint32_t>(value)});
-    mem.set_f32(address, value);
-}
-
-void NativeEnemyPassedEnemiesScope::close() {
-    const GuestMemory mem{rdram_};
-    for (const Write& entry : writes_) {
-        if (!scope_lookup_equals(rdram_, entry.object)) {
-            continue;
-        }
-        const std::uint32_t word = mem.u32(entry.address);
-        if (word == entry.new_word) {
-            mem.set_u32(entry.address, entry.old_word);
-        } else {
-            native_enemy_keep_written_word(entry.object, entry.address, word);
-        }
-    }
-    writes_.clear();
-}
+void NativeEnemyPassedEnemiesScope::close() { stood_.put_back(true); }
 
 }  // namespace velm::native_enemy

@@ -36,6 +36,30 @@ private:
     bool active_ = false;
 };
 
+// The other enemies' words a scope stands at chosen values for a recorded routine, and what it
+// leaves of them: a word the routine left as stood goes back to what it held; a word the routine
+// wrote again stays, and its enemy's record can be told to keep it.
+class EnemyStoodWords {
+public:
+    explicit EnemyStoodWords(std::uint8_t* rdram) : rdram_(rdram) {}
+
+    void write(const EnemyActorIdentity& object, std::uint32_t address, float value);
+    // Puts back the words of enemies still where they stood; with keep_changed, the record of an
+    // enemy whose word the routine wrote again keeps that word for the rest of its tick.
+    void put_back(bool keep_changed);
+    void forget() { writes_.clear(); }
+
+private:
+    struct Write {
+        EnemyActorIdentity object;
+        std::uint32_t address;
+        std::uint32_t old_word;
+        std::uint32_t new_word;
+    };
+    std::uint8_t* rdram_;
+    std::vector<Write> writes_;
+};
+
 class NativeEnemyParentStateScope {
 public:
     NativeEnemyParentStateScope(std::uint8_t* rdram, const EnemyActorIdentity& identity);
@@ -46,20 +70,12 @@ public:
     void close();
 
 private:
-    struct Write {
-        EnemyActorIdentity object;
-        std::uint32_t address;
-        std::uint32_t old_word;
-        std::uint32_t new_word;
-    };
-    void write(const EnemyActorIdentity& object, std::uint32_t address, float value);
     void open(const EnemyActorIdentity& identity);
-    void keep_companion_value(const Write& entry, std::uint32_t word);
 
     std::uint8_t* rdram_;
     EnemyActorLookup parent_;
     bool companions_ = false;
-    std::vector<Write> writes_;
+    EnemyStoodWords stood_;
 };
 
 // While an enemy is recorded, every enemy the tick's object update has already passed stands where
@@ -78,16 +94,7 @@ public:
     void close();
 
 private:
-    struct Write {
-        EnemyActorIdentity object;
-        std::uint32_t address;
-        std::uint32_t old_word;
-        std::uint32_t new_word;
-    };
-    void write(const EnemyActorIdentity& object, std::uint32_t address, float value);
-
-    std::uint8_t* rdram_;
-    std::vector<Write> writes_;
+    EnemyStoodWords stood_;
 };
 
 // The record of `object` keeps the word another enemy's recorded routine wrote at `address` (one
