@@ -15,7 +15,9 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section03/addresses.h"
+#include "game/section03/effect_routines.h"
 #include "game/section03/hook_sites.h"
+#include "game/section03/object_update.h"
 
 #include <array>
 
@@ -25,7 +27,7 @@ constexpr std::uint32_t kRom = game::section03::kRomAddress;
 
 constexpr std::uint8_t kObject = 0;
 // The swell's share of the way to its target per tick (the section's read-only doubles).
-constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(0x802113B0);
+constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(game::section03::kSwellApproachShare);
 
 constexpr std::uint32_t kScaleXOffset = 0x18;
 constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
@@ -167,7 +169,8 @@ constexpr auto kStoreRows = std::to_array<EnemyStoreSite>(
 bool special_parent(std::uint32_t k, std::int32_t state, std::int16_t) { return k == 133 && state == 1; }
 
 constexpr EnemySectionRiders kRiders{.special_parent = special_parent,
-                                     .placed_at_point = {261, 0x8021BDE8, 0x8021BDF4, 0x8021BCE0}};
+                                     .placed_at_point = {261, game::section03::kPlayerCopyX,
+                                                         game::section03::kPlayerCopyY, game::section03::kPlayerCopyZ}};
 
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 3,

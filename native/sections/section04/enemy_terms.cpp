@@ -10,6 +10,9 @@
 #include "runtime/guest_memory.h"
 
 #include "game/section04/addresses.h"
+#include "game/section04/hover_charger.h"
+#include "game/section04/hover_thrower.h"
+#include "game/section04/throwers.h"
 
 #include <array>
 
@@ -33,7 +36,9 @@ bool sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     e.phase = static_cast<double>(mem.s16(id.work + 52)) - 20.0;
     const bool reversed = heading && mem.s16(id.work + 68) != 0;
     e.amplitude = reversed ? -20.0 : 20.0;
-    e.scale = native_enemy_game_double(rdram, !heading ? 0x80224720 : reversed ? 0x80224718 : 0x80224710);
+    e.scale = native_enemy_game_double(rdram, !heading   ? game::section04::kProjectilePitchWeaveFactor
+                                              : reversed ? game::section04::kProjectileMirroredWeaveFactor
+                                                         : game::section04::kProjectileWeaveFactor);
     e.bias = static_cast<double>(mem.f32(id.work + (heading ? 88 : 92)));
     e.start = e.evaluate(0.0);
     native_enemy_record_equation(e);
@@ -54,7 +59,8 @@ bool bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
     e.rate = 10.0;
     e.phase = static_cast<double>(mem.s16(id.work + 52)) - 10.0;
     e.amplitude = 10.0;
-    e.scale = native_enemy_game_double(rdram, pc == 0x8021DA28 ? 0x80224630 : 0x80224640);
+    e.scale = native_enemy_game_double(
+        rdram, pc == 0x8021DA28 ? game::section04::kChargerBobFactor : game::section04::kThrowerBobFactor);
     e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + 88));
     e.start = e.evaluate(0.0);
     native_enemy_record_equation(e);
@@ -71,7 +77,8 @@ bool climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const float start = mem.f32(id.object + kHeightOffset);
     Equation e = fresh(id.object + kHeightOffset, 25, start, guest_fpr_s(ctx, 0));
     e.bias = static_cast<double>(mem.f32(id.work + 88) + start);
-    e.base = 1.0 - native_enemy_game_double(rdram, pc == 0x8021DAC4 ? 0x80224638 : 0x80224648);
+    e.base = 1.0 - native_enemy_game_double(rdram, pc == 0x8021DAC4 ? game::section04::kChargerSettleFactor
+                                                                    : game::section04::kThrowerSettleFactor);
     native_enemy_record_equation(e);
     return true;
 }

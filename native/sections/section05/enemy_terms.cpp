@@ -41,7 +41,7 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         if (pc == swing_sites[i]) {
             if (std::optional<Equation> swing =
                     native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 100))) {
-                const double d = native_enemy_game_double(rdram, 0x80230880);
+                const double d = native_enemy_game_double(rdram, game::section05::kChainAngleScale);
                 const double yaw = static_cast<double>(mem.f32(id.object + 16)) * d;
                 const double g = i == 0 ? std::cos(yaw) : i == 1 ? -1.0 : std::sin(yaw);
                 Equation e = *swing;

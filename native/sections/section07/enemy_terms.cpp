@@ -7,7 +7,10 @@
 #include "native/enemies/enemy_builders.h"
 
 #include "game/section07/addresses.h"
+#include "game/section07/circling_creature.h"
+#include "game/section07/flying_creature.h"
 #include "game/section07/hook_sites.h"
+#include "game/section07/spinning_sprout.h"
 
 #include <algorithm>
 #include <array>
@@ -53,20 +56,30 @@ struct Wave {
 };
 
 constexpr Wave kWaves[] = {
-    {388, 0x8022118C, 0x42, 2.0, 0x80224708, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C, false},
-    {388, 0x802211CC, 0x42, 2.0, 0x80224708, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4, false},
-    {388, 0x80221878, 0x34, 20.0, 0x80224710, 30.0, 0, WaveBias::kRest, 22, false, 0x10, false},
-    {389, 0x80221F68, 0x36, 5.0, 0x80224750, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0, false},
-    {389, 0x80222028, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C, false},
-    {389, 0x80222068, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4, false},
-    {389, 0x802220D8, 0x42, 2.0, 0x80224758, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0, true},
-    {391, 0x80223A04, 0x36, 5.0, 0x80224848, 0.0, 0x80224850, WaveBias::kNone, 20, false, 0x18, false},
-    {391, 0x80223AB4, 0x36, 5.0, 0x80224858, 0.0, 0x80224860, WaveBias::kNone, 20, false, 0x1C, false},
-    {391, 0x80223B48, 0x36, -5.0, 0x80224868, 1.0, 0, WaveBias::kNone, 20, true, 0x58, false},
-    {391, 0x80223BA8, 0x36, -5.0, 0x80224868, 0.0, 0x80224870, WaveBias::kNone, 20, false, 0x18, false},
+    {388, 0x8022118C, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C,
+     false},
+    {388, 0x802211CC, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4,
+     false},
+    {388, 0x80221878, 0x34, 20.0, game::section07::kKind388WobbleFactor, 30.0, 0, WaveBias::kRest, 22, false, 0x10,
+     false},
+    {389, 0x80221F68, 0x36, 5.0, game::section07::kKind389RiseFactor, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0,
+     false},
+    {389, 0x80222028, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C,
+     false},
+    {389, 0x80222068, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4,
+     false},
+    {389, 0x802220D8, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kLoopHeight, 20, false,
+     0xA0, true},
+    {391, 0x80223A04, 0x36, 5.0, game::section07::kKind391WidenAngle, 0.0, game::section07::kKind391WidenSize,
+     WaveBias::kNone, 20, false, 0x18, false},
+    {391, 0x80223AB4, 0x36, 5.0, game::section07::kKind391GrowAngle, 0.0, game::section07::kKind391GrowSize,
+     WaveBias::kNone, 20, false, 0x1C, false},
+    {391, 0x80223B48, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 1.0, 0, WaveBias::kNone, 20, true, 0x58, false},
+    {391, 0x80223BA8, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 0.0, game::section07::kKind391ShrinkSize,
+     WaveBias::kNone, 20, false, 0x18, false},
 };
-constexpr std::uint32_t kWaveU = 0x80224760;
-constexpr std::uint32_t kWaveV = 0x80224768;
+constexpr std::uint32_t kWaveU = game::section07::kKind389WaveU;
+constexpr std::uint32_t kWaveV = game::section07::kKind389WaveV;
 // Where kinds 388 and 389 set their yaw 90 ahead of their circle's angle.
 constexpr std::uint32_t kCircleYawSites[] = {0x802211FC, 0x80222108};
 

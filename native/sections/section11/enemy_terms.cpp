@@ -10,6 +10,7 @@
 #include "game/section11/addresses.h"
 #include "game/section11/diving_flier.h"
 #include "game/section11/hook_sites.h"
+#include "game/section11/orbiting_creature.h"
 #include "game/section11/splitting_family.h"
 
 #include <array>
@@ -30,7 +31,8 @@ bool turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     const bool first = pc == 0x8022E23C;
     const float start = mem.f32(id.work + 4);
     Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
-    const double c = native_enemy_game_double(rdram, first ? 0x80230670 : 0x80230690);
+    const double c = native_enemy_game_double(
+        rdram, first ? game::section11::kCircleTurnDamping : game::section11::kDiveTurnDamping);
     e.base = 1.0 - c;
     e.bias = static_cast<double>(mem.f32(id.work + (first ? 96 : 92))) / c + static_cast<double>(start);
     native_enemy_record_equation(e);
@@ -45,7 +47,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const GuestMemory mem{rdram};
     if (pc == 0x8023004C || pc == 0x80230068 || pc == 0x80230084) {
         const std::uint32_t i = (pc - 0x8023004C) / 0x1C;
-        const double s = native_enemy_game_double(rdram, 0x80230718);
+        const double s = native_enemy_game_double(rdram, game::section11::kOrbitRadians);
         const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
         Equation e = fresh(id.object + game::section00::velm_object_record::kWorldPosition + 4 * i, i == 1 ? 20 : 21,
                            0.0f, guest_fpr_s(ctx, 0));
@@ -62,7 +64,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             copy->address = static_cast<std::int32_t>(id.object + (pc == 0x8022F564 ? 32 : pc == 0x8022F568 ? 28 : 24));
             copy->end = guest_fpr_s(ctx, 2);
             copy->kind = 23;
-            copy->bias = native_enemy_game_double(rdram, 0x802306F0);
+            copy->bias = native_enemy_game_double(rdram, game::section11::kWobbleBase);
             native_enemy_record_equation(*copy);
         }
         return true;
@@ -72,7 +74,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         e.rate = 13.5;
         e.phase = static_cast<double>(mem.f32(id.work + 88)) - 13.5;
         e.amplitude = 50.0;
-        e.scale = native_enemy_game_double(rdram, 0x80230678);
+        e.scale = native_enemy_game_double(rdram, game::section11::kBobRadians);
         e.bias = static_cast<double>(guest_fpr_s(ctx, 20));
         e.base = 0.0;
         e.bias2 = static_cast<double>(mem.f32(id.object + kHeightOffset));
@@ -83,7 +85,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         const Equation* rise = native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(id.work + 8));
         if (rise != nullptr && rise->kind == 32) {
             Equation e = *rise;
-            e.base = 1.0 - native_enemy_game_double(rdram, 0x80230680);
+            e.base = 1.0 - native_enemy_game_double(rdram, game::section11::kCorrectionDamping);
             e.end = guest_fpr_s(ctx, 0);
             record_evaluated(e);
         }

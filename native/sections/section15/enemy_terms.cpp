@@ -11,8 +11,13 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_velocity_record.h"
 
+#include "game/section03/object_update.h"
 #include "game/section15/addresses.h"
 #include "game/section15/hook_sites.h"
+#include "game/section15/patrolling_weaver.h"
+#include "game/section15/riding_shot.h"
+#include "game/section15/swimmer.h"
+#include "game/section15/weaving_trailer.h"
 
 #include <algorithm>
 #include <array>
@@ -60,13 +65,15 @@ bool speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const float d = mem.u8(id.work + 201) == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
     const float a = mem.f32(q + 4);
     float b = share->second - d;
-    if (static_cast<double>(b) > native_enemy_game_double(rdram, 0x80223CA0) * static_cast<double>(a)) {
+    if (static_cast<double>(b) >
+        native_enemy_game_double(rdram, game::section15::kKind336StrokeTurn) * static_cast<double>(a)) {
         b = a - b;
     }
     Equation e;
     e.address = key;
     e.kind = 18;
-    e.start = static_cast<float>(native_enemy_game_double(rdram, 0x80223CA8) * static_cast<double>(b));
+    e.start = static_cast<float>(native_enemy_game_double(rdram, game::section15::kKind336StrokeSpeed) *
+                                 static_cast<double>(b));
     e.end = guest_fpr_s(ctx, 0);
     e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     native_enemy_record_equation(e);
@@ -168,11 +175,11 @@ bool turns_and_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
 // - kind 333's pitch and kind 339's heading are waves of halfword counts (work +0x3A stepped by
 //   20 before the store, +0x36 stepped by 10 after it, so read a tick ahead of its phase);
 // - kind 339 climbs a share of the way to 100 above the player's height.
-constexpr std::uint32_t kKind331PhaseScale = 0x80223C08;
-constexpr std::uint32_t kKind333WaveScale = 0x80223C38;
-constexpr std::uint32_t kKind339WaveScale = 0x80223CD0;
-constexpr std::uint32_t kKind339HeightShare = 0x80223CD8;
-constexpr std::uint32_t kPlayerHeightCopy = 0x8021BDF4;
+constexpr std::uint32_t kKind331PhaseScale = game::section15::kKind331PhaseFactor;
+constexpr std::uint32_t kKind333WaveScale = game::section15::kKind333WaveFactor;
+constexpr std::uint32_t kKind339WaveScale = game::section15::kKind339WeaveFactor;
+constexpr std::uint32_t kKind339HeightShare = game::section15::kKind339HeightShare;
+constexpr std::uint32_t kPlayerHeightCopy = game::section03::kPlayerCopyY;
 constexpr float kKind339AbovePlayer = 100.0f;
 
 bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {

@@ -156,22 +156,23 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     double k = 0.0;
     switch (pc) {
         case 0x80224EBC:
-            k = -native_enemy_game_double(rdram, 0x802294C8);
+            k = -native_enemy_game_double(rdram, game::section34::kSwingHeightPositive);
             break;
         case 0x80224F60:
-            k = native_enemy_game_double(rdram, 0x802294C8);
+            k = native_enemy_game_double(rdram, game::section34::kSwingHeightPositive);
             break;
         case 0x80224F74:
-            k = native_enemy_game_double(rdram, 0x802294D0) * (reversed ? 1.0 : -1.0);
+            k = native_enemy_game_double(rdram, game::section34::kSwingPitchPositive) * (reversed ? 1.0 : -1.0);
             break;
         default:
-            k = native_enemy_game_double(rdram, 0x802294F0) * (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
+            k = native_enemy_game_double(rdram, game::section34::kSwingRollAhead) *
+                (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
             break;
     }
     Equation e = fresh(address, pc == 0x80224EBC || pc == 0x80224F60 ? 11 : 12, mem.f32(address), guest_fpr_s(ctx, 0));
     e.rate = v;
     e.phase = pc == 0x80225090 ? e_end - v : e_end - 2.0 * v;
-    e.scale = native_enemy_game_double(rdram, 0x802294E8);
+    e.scale = native_enemy_game_double(rdram, game::section34::kSwingFactor);
     e.amplitude = static_cast<double>(mem.f32(id.work + 96)) * k;
     native_enemy_record_equation(e);
 }

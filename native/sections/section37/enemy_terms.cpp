@@ -78,7 +78,7 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
         aim.end = f0;
         aim.operand_a = std::make_shared<const Equation>(*x);
         aim.operand_b = std::make_shared<const Equation>(*z);
-        aim.scale = native_enemy_game_double(rdram, 0x80221AE0);
+        aim.scale = native_enemy_game_double(rdram, game::section37::kSweepPositionFactor);
         if (mem.s16(id.work + 60) <= 90) {
             aim.bias = static_cast<double>(mem.f32(id.work + 88));
             aim.amplitude = 0.0;

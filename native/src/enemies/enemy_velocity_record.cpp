@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
@@ -18,18 +19,18 @@ namespace velm::native_enemy {
 
 namespace enemy_velocity_record {
 
-constexpr std::uint32_t kFromHeadingX = 0x801E7F88;
-constexpr std::uint32_t kFromHeadingZ = 0x801E7FA8;
-constexpr std::uint32_t kFromPitchY = 0x801E8004;
-constexpr std::uint32_t kFactorBeforeX = 0x801E8064;
-constexpr std::uint32_t kBothX = 0x801E8074;
-constexpr std::uint32_t kFactorBeforeZ = 0x801E80A0;
-constexpr std::uint32_t kBothZ = 0x801E80B0;
-constexpr std::uint32_t kBothY = 0x801E80D8;
+constexpr std::uint32_t kFromHeadingX = game::section03::velocity_site::kHeadingSine;
+constexpr std::uint32_t kFromHeadingZ = game::section03::velocity_site::kHeadingCosine;
+constexpr std::uint32_t kFromPitchY = game::section03::velocity_site::kPitchVertical;
+constexpr std::uint32_t kFactorBeforeX = game::section03::velocity_site::kPitchCosine;
+constexpr std::uint32_t kBothX = game::section03::velocity_site::kHeadingPitchSine;
+constexpr std::uint32_t kFactorBeforeZ = game::section03::velocity_site::kPitchCosineAgain;
+constexpr std::uint32_t kBothZ = game::section03::velocity_site::kHeadingPitchCosine;
+constexpr std::uint32_t kBothY = game::section03::velocity_site::kPitchSine;
 // The degree-to-radian doubles of the three routines.
-constexpr std::uint32_t kHorizontalRadians = 0x80211590;
-constexpr std::uint32_t kVerticalRadians = 0x80211598;
-constexpr std::uint32_t kBothRadians = 0x802115A0;
+constexpr std::uint32_t kHorizontalRadians = game::section03::kHeadingVelocityRadians;
+constexpr std::uint32_t kVerticalRadians = game::section03::kPitchVelocityRadians;
+constexpr std::uint32_t kBothRadians = game::section03::kHeadingPitchVelocityRadians;
 constexpr std::uint32_t kHeadingOffset = 0x04;
 constexpr std::uint32_t kPitchOffset = 0x0C;
 constexpr std::uint32_t kVerticalSpeedOffset = 0x08;

@@ -20,6 +20,7 @@
 #include "game/section03/projectile_homing_shot.h"
 #include "game/section03/projectile_jabs_and_grab.h"
 #include "game/section03/projectile_lobbed_shots.h"
+#include "game/section03/projectile_slots.h"
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section07/addresses.h"
 #include "game/section08/addresses.h"
@@ -49,7 +50,7 @@ constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
 constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
 constexpr std::uint32_t kCarrierRoutine = game::section08::fn::velm_s8_80230F70;     // kind 18
 constexpr std::uint32_t kPartnerRoutine = game::section08::fn::velm_s8_8023098C;     // kind 19
-constexpr std::uint32_t kProjectileTable = 0x801FA8B8;
+constexpr std::uint32_t kProjectileTable = game::section03::kProjectileKindTable;
 
 constexpr std::int32_t kCarrierKind = 18;
 constexpr std::int32_t kPartnerKind = 19;

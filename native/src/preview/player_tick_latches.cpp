@@ -10,6 +10,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_exit_states.h"
 #include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ constexpr std::array<std::uint32_t, 8> kInputWordSites = {
     game::section03::site::kPlayerBlastALandingSite,  game::section03::site::kPlayerBlastBLandingSite,
     game::section03::site::kPlayerBlastCLandingSite,  game::section03::site::kPlayerDelayedLandingSite};
 constexpr std::uint32_t kUpdateBody = game::section03::site::kPlayerIdleCounterSite;
-constexpr std::uint32_t kPlayerParameterWord = 0x8021D6C0;
+constexpr std::uint32_t kPlayerParameterWord = game::section03::kPlayerParameters;
 
 constexpr std::uint32_t kPairedRecord = game::section03::site::kArrivalAirborneSite;
 constexpr std::uint32_t kPairedTestA = game::section03::site::kArrivalFirstTickSite;

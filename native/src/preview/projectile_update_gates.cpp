@@ -13,6 +13,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/projectile_slots.h"
 #include "runtime/guest_memory.h"
 
 using game::section00::velm_object_record;
@@ -21,7 +22,7 @@ namespace velm::native_preview {
 
 namespace projectile_update_gates {
 
-constexpr std::uint32_t kUpdateEntry = 0x801D10D8;
+constexpr std::uint32_t kUpdateEntry = game::section03::fn::velm_projectiles_update;
 constexpr std::uint32_t kStateChange = 0x801D1130;
 constexpr std::uint32_t kAfterKindRoutine = 0x801D1160;
 constexpr std::int16_t kLobbedKind = 89;

@@ -1,6 +1,8 @@
 // The world update's and the player and camera updates' gates.
 #include "native/preview/world_update_gates.h"
 
+#include "game/section03/player_update.h"
+#include "game/section03/world_module.h"
 #include "native/input_samples.h"
 #include "native/presentation_services.h"
 #include "native/preview/preview_boundary.h"
@@ -11,8 +13,8 @@ namespace velm::native_preview {
 
 namespace world_update_gates {
 
-constexpr std::uint32_t kMainUpdateSite = 0x801BB080;
-constexpr std::uint32_t kPlayerUpdateEntry = 0x801C8B28;
+constexpr std::uint32_t kMainUpdateSite = game::section03::fn::velm_world_main_update;
+constexpr std::uint32_t kPlayerUpdateEntry = game::section03::fn::velm_player_update;
 constexpr std::uint32_t kCameraUpdateEntry = 0x801DBE84;
 constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
 
