@@ -20,7 +20,7 @@
       native/include/native/enemies/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
       hook sites or other names (game::sectionNN::), its headers (game/sectionNN/). They belong in
       the section's native home, native/sections/sectionNN/. The object library every enemy stands
-      on (section 0's records, section 3's pool and world words) is no section's term. LIST holds
+      on (section 0's records, section 3's pool, motion and world words) is no section's term. LIST holds
       each file's count per section for now; --check fails where a file has more.
 
 Tests and benchmarks are not product code; comments are not counted.
@@ -211,8 +211,9 @@ SHARED_ENEMY_FILES = ("native/src/enemies/", "native/include/native/enemies/")
 SECTION_TERM = r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
 # The shared table of the sections' ROM addresses, and the names a file gives it.
 ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
-# Section 3's headers of the object library, and the names they give, which every enemy reads.
-OBJECT_LIBRARY_HEADERS = {"object_pool", "world_globals", "effect_routines"}
+# Section 3's headers of the object library (its pool, its motion half, the world words, the effects),
+# and the names they give, which every enemy reads.
+OBJECT_LIBRARY_HEADERS = {"object_pool", "object_motion", "world_globals", "effect_routines"}
 
 
 def section_term_counts():
