@@ -259,25 +259,23 @@ TEST_F(Section35States, TheDoubleHopJumpsTwiceKeepingItsVerticalVelocityThroughT
     creature().speed = 4.0f;
     struct Frame {
         std::uint32_t landed;
-        std::uint32_t ended;
         float vertical_before;
         std::int16_t step;
         std::int16_t count;
         float vertical_after;
     };
     const Frame frames[] = {
-        {0, 0, 12.5f, 1, 0, 12.5f},   // entry: the first jump
-        {0, 0, -6.25f, 1, 0, -6.25f},  // in the air
-        {1, 0, -9.75f, 0, 1, 0.0f},   // the first landing
-        {0, 0, 7.25f, 1, 1, 7.25f},   // the second jump
-        {0, 0, 28.5f, 1, 1, 28.5f},   // in the air
-        {1, 0, -3.5f, 2, 2, 0.0f},    // the second landing
-        {1, 0, -1.75f, 2, 2, -1.75f},  // no third landing while the animation runs
+        {0, 12.5f, 1, 0, 12.5f},    // entry: the first jump
+        {0, -6.25f, 1, 0, -6.25f},  // in the air
+        {1, -9.75f, 0, 1, 0.0f},    // the first landing
+        {0, 7.25f, 1, 1, 7.25f},    // the second jump
+        {0, 28.5f, 1, 1, 28.5f},    // in the air
+        {1, -3.5f, 2, 2, 0.0f},     // the second landing
+        {1, -1.75f, 2, 2, -1.75f},  // no third landing while the animation runs
     };
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         const Frame& f = frames[i];
         landed = f.landed;
-        ended = f.ended;
         creature().vertical_velocity = f.vertical_before;
         call().call_at(fn::velm_s35_creature_double_hop);
         EXPECT_EQ(creature().step, f.step) << "frame " << i;

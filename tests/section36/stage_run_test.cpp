@@ -278,7 +278,8 @@ protected:
 TEST_F(Section36SecondOrbitToTheEnd, FromItsOwnHitPointsTheCreatureIsBeatenAndAsksForTheNextArea) {
     ASSERT_EQ(kPlayedSetUps[2].creature_hit_points, 23);
     played_until = [this] { return area_requested().has_value(); };
-    const stage_overlay_test::StatesReached reached = run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks + 600);
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks + 600);
     EXPECT_EQ(reached.at(kCreatureKind),
               (std::set<std::int32_t>{kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitB, kStageChange, kDefeat}));
     EXPECT_EQ(area_requested(), (AreaRequest{372, 1}));
