@@ -145,7 +145,7 @@ public:
         }
         test_support::plant_sprite_scripts(mem, {section.figure_script}, {{0, 4}, {1, 6}});
         for (const std::uint32_t at : section.radian_factors) {
-            mem.set_f64(at, std::numbers::pi / 180.0);
+            plant_factor_double(at, std::numbers::pi / 180.0);
         }
     }
 

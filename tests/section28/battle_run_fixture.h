@@ -147,7 +147,7 @@ public:
             }
         }
         for (const std::uint32_t at : kRadianFactors) {
-            mem.set_f64(at, kRadiansPerDegree);
+            plant_factor_double(at, kRadiansPerDegree);
         }
         for (std::uint32_t k = 0; k < std::size(kBlastScaleValues); ++k) {
             mem.set_f64(kBlastScales + 8 * k, kBlastScaleValues[k]);

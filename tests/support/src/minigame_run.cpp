@@ -173,6 +173,21 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
     plant_booted_kernel(mem);
 }
 
+MinigameRun::~MinigameRun() {
+    if (precision_probe_) {
+        for (const std::string& fault : doubles_rounded_to_single(*precision_probe_)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
+void MinigameRun::plant_factor_double(std::uint32_t address, double value) {
+    mem.set_f64(address, value);
+    std::vector<ProbedDouble> watched = precision_probe_ ? precision_probe_->watched() : std::vector<ProbedDouble>{};
+    watched.push_back({address, value});
+    precision_probe_.emplace(std::move(watched), [this](bool paused) { calls.pause(paused); });
+}
+
 void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {
     for (std::uint32_t n = 0; n < kPlayers; ++n) {
         mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * n, characters[n]);
@@ -246,7 +261,14 @@ void MinigameRun::tick() {
     if (input_) {
         input_();
     }
-    run_update_pass(rdram, &ctx);
+    // From the mode's update on (the loads before it are no steps of the game's), and on a write
+    // journal of the probe's own, of which one may be open at a time.
+    if (precision_probe_ && update_entry_ != 0 && !presenting_ && guest_write_journal::g_open.load() == nullptr) {
+        precision_probe_->run(rdram, &ctx, run_update_processes);
+        run_pending_mode_switch(rdram, &ctx);
+    } else {
+        run_update_pass(rdram, &ctx);
+    }
 }
 
 void MinigameRun::draw() { run_draw_pass(rdram, &ctx); }
@@ -328,6 +350,8 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
                                           const std::function<void(int, double)>& at_frame) {
     namespace native = velm::native_time;
     const PresentationScope scope{rate};
+    // The presented ticks are the native program's to record once each.
+    presenting_ = true;
     const MinigameShadowCheck shadows;
     MinigamePresentation presentation;
     g_clock = kFirstTick;
@@ -357,6 +381,7 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
     g_clock = kFirstTick + kTickLength * ticks;
     native::native_minigame_source_update(rdram, g_clock);
     native::native_minigame_release(rdram);
+    presenting_ = false;
     presentation.rejected = shadows.rejected();
     if (shadows.recorded_steps() == 0) {
         presentation.rejected.push_back("no tick was recorded");

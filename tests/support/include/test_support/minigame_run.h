@@ -9,6 +9,7 @@
 
 #include "game/section.h"
 #include "test_support/cartridge.h"
+#include "test_support/double_precision_probe.h"
 #include "test_support/section_test.h"
 
 #include <array>
@@ -102,6 +103,15 @@ public:
 protected:
     // `minigame` is the section the game mode `mode` loads behind the framework.
     MinigameRun(const game::SectionDefinition& minigame, std::uint32_t mode);
+    // Fails the test for each factor double (plant_factor_double) the plain ticks' update passes
+    // met only as the float it rounds to.
+    ~MinigameRun() override;
+
+    // A double of the minigame's data that its code multiplies or divides by in double precision,
+    // planted at `address`. Each plain tick from then on (not a presented one, nor one while
+    // another check journals guest writes) runs its update pass under the double-precision probe
+    // (test_support/double_precision_probe.h), which finds a step done in single precision instead.
+    void plant_factor_double(std::uint32_t address, double value);
 
     // Every seat a computer player with the character of its seat.
     void seat_computers(const std::array<std::int32_t, kPlayers>& characters) const;
@@ -195,6 +205,8 @@ private:
 
     std::uint16_t seed_ = 0;
     std::uint32_t update_entry_ = 0;
+    std::optional<DoublePrecisionProbe> precision_probe_;
+    bool presenting_ = false;
     std::function<void()> input_;
     // Where the next item of plant_item goes, from ROM table 0's base.
     std::uint32_t next_item_offset_;
