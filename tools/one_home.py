@@ -52,8 +52,9 @@ OFFSET_LITERAL = r"(?:0x[0-9A-Fa-f]+|\d+)\b(?![.\w])(?!\s*[*/])"
 # qualified constant, a call without arguments or an indexed element.
 ACCESS_OFFSET = re.compile(r"\b(?:set_)?(?:u8|s8|u16|s16|u32|s32|u64|s64|f32|f64)\(\s*"
                            r"(?:[A-Za-z_][\w.]*(?:::\w+)*(?:\(\))?|\w+\[[^\]]*\])\s*\+\s*(" + OFFSET_LITERAL + ")")
-# An offset added anywhere to a base the house names as a record's address.
-RECORD_BASE_OFFSET = re.compile(r"\b(?:[A-Za-z_]\w*\.)*\w*(?:work|object|model|record)\w*(?:\(\))?\s*\+\s*("
+# An offset added anywhere to a base the house names as a record's address (a name ending in work,
+# object, model or record, or in work_block, ..._address).
+RECORD_BASE_OFFSET = re.compile(r"\b(?:[A-Za-z_]\w*\.)*\w*(?:work|object|model|record)(?:_block|_address)?(?:\(\))?\s*\+\s*("
                                 + OFFSET_LITERAL + r")|\.address\(\)\s*\+\s*(" + OFFSET_LITERAL + ")", re.IGNORECASE)
 # The persistent game state's block (velm_game_state), from its address to its last byte.
 GAME_STATE = (0x801B3610, 0x801B3767)
