@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -164,6 +165,10 @@ BoundedPresentation presented_within(float before, float at, std::optional<float
     return {bounds.clamp ? std::clamp(shown, bounds.lower, bounds.upper) : shown, step != 0.0f};
 }
 
+std::ostream& operator<<(std::ostream& out, const TickSound& heard) {
+    return out << "tick " << heard.tick << ": " << heard.sound;
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
@@ -185,7 +190,24 @@ void MinigameRun::plant_factor_double(std::uint32_t address, double value) {
     mem.set_f64(address, value);
     std::vector<ProbedDouble> watched = precision_probe_ ? precision_probe_->watched() : std::vector<ProbedDouble>{};
     watched.push_back({address, value});
-    precision_probe_.emplace(std::move(watched), [this](bool paused) { calls.pause(paused); });
+    precision_probe_.emplace(std::move(watched), [this](bool paused) {
+        calls.pause(paused);
+        if (sounds_) {
+            sounds_->pause(paused);
+        }
+    });
+}
+
+void MinigameRun::hear_sounds() {
+    sounds_.emplace(mem);
+    heard_.clear();
+}
+
+std::vector<TickSound> music_of(const std::vector<TickSound>& heard) {
+    std::vector<TickSound> music;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(music),
+                 [](const TickSound& one) { return one.sound.call != HeardSound::Call::play_effect; });
+    return music;
 }
 
 void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {
@@ -248,6 +270,7 @@ void MinigameRun::start() {
         overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
     }
     install_overlay_sections(overlays);
+    update_ticks_ = 0;
     for (const std::uint32_t section : loaded_overlays(minigame.index)) {
         const s0::OverlayPlacement& placed = *s0::overlay_placement(section);
         cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
@@ -268,6 +291,15 @@ void MinigameRun::tick() {
         run_pending_mode_switch(rdram, &ctx);
     } else {
         run_update_pass(rdram, &ctx);
+    }
+    hear_what_was_asked(update_entry_ == 0 ? -1 : update_ticks_++);
+}
+
+void MinigameRun::hear_what_was_asked(int tick) {
+    if (sounds_) {
+        for (const HeardSound& sound : sounds_->take()) {
+            heard_.push_back({tick, sound});
+        }
     }
 }
 
