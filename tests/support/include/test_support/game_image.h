@@ -124,7 +124,8 @@ private:
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
     void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
 
-    // Items that are not image blocks, by table and number; the rest are default_item's.
+    // Items of their own, by table and number (models, animations, pictures with a palette); the
+    // rest are default_item's.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint8_t>> items_;
 
     Cartridge cartridge_{kSize};
