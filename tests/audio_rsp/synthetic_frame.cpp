@@ -97,8 +97,8 @@ SyntheticFrame::SyntheticFrame(const GuestMemory& mem, int voices) : mem_(mem), 
         moves_.push_back({FrameMove::Kind::copy, false, false, buffer(kMainLeft), buffer(kInterleaved), bytes, bytes});
         moves_.push_back(
             {FrameMove::Kind::copy, false, false, buffer(kMainRight), buffer(kInterleaved) + bytes, bytes, bytes});
-        moves_.push_back({FrameMove::Kind::copy, false, true, buffer(kInterleaved), kOutput + 4 * done, 2 * bytes,
-                          2 * bytes});
+        moves_.push_back(
+            {FrameMove::Kind::copy, false, true, buffer(kInterleaved), kOutput + 4 * done, 2 * bytes, 2 * bytes});
     }
 }
 
@@ -154,12 +154,12 @@ void SyntheticFrame::voice(int v, std::uint32_t chunk, bool first, std::uint32_t
     load(codebook, layout::kCodebook, 64);
     load(compressed, buffer(kCompressed), 9 * frames);
     with_state(state, 32, [&] {
-        moves_.push_back({FrameMove::Kind::copy, false, false, buffer(kCompressed), buffer(kDecoded), 9 * frames,
-                          32 * frames + 32});
+        moves_.push_back(
+            {FrameMove::Kind::copy, false, false, buffer(kCompressed), buffer(kDecoded), 9 * frames, 32 * frames + 32});
     });
     with_state(state + 32, 32, [&] {
-        moves_.push_back({FrameMove::Kind::copy, false, false, buffer(kDecoded + 32), buffer(kResampled),
-                          bytes * 7 / 8 + 8, bytes});
+        moves_.push_back(
+            {FrameMove::Kind::copy, false, false, buffer(kDecoded + 32), buffer(kResampled), bytes * 7 / 8 + 8, bytes});
     });
     with_state(state + 64, 80, [&] {
         for (const std::uint32_t bus : {kMainLeft, kMainRight, kAuxLeft, kAuxRight}) {
@@ -247,10 +247,10 @@ void SyntheticFrame::reverb(std::uint32_t chunk, bool first, std::uint32_t chunk
             if (!first) {
                 moves_.push_back({FrameMove::Kind::copy, true, false, kLowPassState, layout::kStateArea, 8, 8});
             }
-            moves_.push_back({FrameMove::Kind::copy, false, false, buffer(kSectionOutput), buffer(kSectionOutput),
-                              bytes, bytes});
-            moves_.push_back({FrameMove::Kind::copy, false, true, buffer(kSectionOutput) + bytes - 8, kLowPassState,
-                              8, 8});
+            moves_.push_back(
+                {FrameMove::Kind::copy, false, false, buffer(kSectionOutput), buffer(kSectionOutput), bytes, bytes});
+            moves_.push_back(
+                {FrameMove::Kind::copy, false, true, buffer(kSectionOutput) + bytes - 8, kLowPassState, 8, 8});
         }
         if (!section.chorus) {
             delay_transfer(true, out, kSectionOutput, chunk);
