@@ -29,9 +29,9 @@ struct Region {
 };
 
 const Region kRegions[] = {
-    {"output", SyntheticFrame::kOutput, 4 * SyntheticFrame::kFrameSamples, 0x7b54accaf66ee854},
-    {"states", SyntheticFrame::kStates, SyntheticFrame::kStateBytes, 0x435adb72803d1a4a},
-    {"delay line", SyntheticFrame::kDelayLine, 2 * SyntheticFrame::kDelayLength, 0xcf11035917586103},
+    {"output", SyntheticFrame::kOutput, 4 * SyntheticFrame::kFrameSamples, 0x735cda57d1b54119},
+    {"states", SyntheticFrame::kStates, SyntheticFrame::kStateBytes, 0x713beb07e2ba2ece},
+    {"delay line", SyntheticFrame::kDelayLine, 2 * SyntheticFrame::kDelayLength, 0x25aad417a96ab53b},
 };
 
 TEST(AudioFrame, SixteenVoicesWithReverbLeaveTheirPinnedBytes) {

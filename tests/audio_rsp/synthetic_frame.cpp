@@ -14,6 +14,7 @@ using namespace audio_rsp;
 constexpr std::uint32_t kChunk = 160;
 constexpr std::uint32_t kCodebooks = 0x00310000;   // 64 bytes per voice
 constexpr std::uint32_t kSampleData = 0x00320000;  // 0x1000 bytes of compressed frames per voice
+constexpr std::uint32_t kChunkBytes = 96;          // from one chunk's frames to the next's
 constexpr std::uint32_t kReverbStates = SyntheticFrame::kStates + 256 * SyntheticFrame::kVoices;
 constexpr std::uint32_t kChorusState = kReverbStates;
 constexpr std::uint32_t kLowPassCoefficients = kReverbStates + 0x40;
@@ -57,8 +58,15 @@ std::uint32_t buffer(std::uint32_t offset) { return layout::kBufferBase + offset
 
 SyntheticFrame::SyntheticFrame(const GuestMemory& mem, int voices) : mem_(mem), voices_(voices) {
     write_microcode_data(mem_, kGuestRamBase | kMicrocodeData);
+    // Each chunk's frames start at an 8-byte address, as the loader transfers them; a frame's header
+    // names one of the two predictors loaded and a scale that shifts.
     for (std::uint32_t i = 0; i < 0x1000 * kVoices; ++i) {
-        mem_.set_u8(kGuestRamBase | (kSampleData + i), static_cast<std::uint8_t>(i * 2654435761u >> 13));
+        const std::uint32_t voice = i / 0x1000;
+        const std::uint32_t in_chunk = i % 0x1000 % kChunkBytes;
+        const std::uint32_t frame = i % 0x1000 / kChunkBytes * 9 + in_chunk / 9;
+        const auto header = static_cast<std::uint8_t>((voice + 5 * frame) % 12 << 4 | (voice + frame) % 2);
+        mem_.set_u8(kGuestRamBase | (kSampleData + i),
+                    in_chunk % 9 == 0 ? header : static_cast<std::uint8_t>(i * 2654435761u >> 13));
     }
     for (std::uint32_t i = 0; i < 32 * kVoices; ++i) {
         mem_.set_s16(kGuestRamBase | (kCodebooks + 2 * i), static_cast<std::int16_t>((i * 977) % 4001 - 2000));
@@ -118,7 +126,7 @@ void SyntheticFrame::voice(int v, std::uint32_t chunk, bool first, std::uint32_t
     const std::uint32_t bytes = 2 * chunk;
     const std::uint32_t state = kStates + 256 * u;
     const std::uint32_t frames = (bytes * 7 / 8 + 31) / 32 + 1;  // pitch below 7/8: fewer input samples
-    const std::uint32_t compressed = kSampleData + 0x1000 * u + 9 * samples_done / 16;
+    const std::uint32_t compressed = kSampleData + 0x1000 * u + kChunkBytes * (samples_done / kChunk);
     const std::uint32_t codebook = kCodebooks + 64 * u;
     const auto load = [&](std::uint32_t ram, std::uint32_t dmem, std::uint32_t count) {
         moves_.push_back({FrameMove::Kind::copy, true, false, ram, dmem, count, count});
