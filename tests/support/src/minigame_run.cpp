@@ -2,7 +2,7 @@
 
 #include "test_support/booted_kernel.h"
 
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"

@@ -154,7 +154,7 @@ protected:
     // as stored), one after another from the table's base, each one's end in the entry after it.
     void plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items);
     // An animation block of one channel that gives its length, `length` frames, and moves no node
-    // (the game image's own, test_support/src/game_image_bytes.h).
+    // (the game image's own, test_support/image_bytes.h).
     static std::vector<std::uint8_t> still_animation_block(float length);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
