@@ -5,12 +5,12 @@
 // models, an animation, a room of one scenery piece and a flat collision floor. Values the
 // game leaves to the cartridge are synthetic and told apart from their neighbours.
 #include "test_support/game_image.h"
+#include "test_support/mode_overlays.h"
 
 #include "game_image_bytes.h"
 
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
-#include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
@@ -680,12 +680,12 @@ std::vector<std::uint8_t> flat_floor() {
 
 void GameImage::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
                                   const std::vector<std::uint8_t>& bytes) {
-    // Where the kernel's overlay table places the section.
-    const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section);
+    // Where the section's own headers place it.
+    const test_support::ModeOverlay* placement = test_support::mode_overlay(section);
     if (placement == nullptr) {
         throw std::out_of_range("not an overlay");
     }
-    const game::section00::OverlayPlacement& place = *placement;
+    const test_support::ModeOverlay& place = *placement;
     if (address < place.ram || address + bytes.size() > place.ram + place.size) {
         throw std::out_of_range("not in the overlay");
     }
