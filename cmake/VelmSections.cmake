@@ -17,7 +17,9 @@
 # kind table, include/game/sectionNN/kind_table.h (game/object_kinds.h), where it has one, joins
 # its definition, and the check finds each of its routines among the section's functions; so does its
 # list of enemy float stores, include/game/sectionNN/enemy_store_rows.h (game/enemy_store_rows.h),
-# where it has one; so does its list of code no function of the list covers,
+# where it has one; so does its list of the game modes it starts,
+# include/game/sectionNN/game_mode_entries.h (game/game_mode_entries.h), where it has one; so does
+# its list of code no function of the list covers,
 # include/game/sectionNN/unlisted_code.h (each span with what it holds), where it has one. The
 # section's files
 # compile in batches (velm_batch_sources), so no two of them may give one name to two things;
@@ -90,6 +92,17 @@ function(velm_add_section nn)
     set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "// The section lists no enemy float store.")
     set(VELM_SECTION_ENEMY_STORE_ROWS "")
     set(VELM_SECTION_HAS_ENEMY_STORE_ROWS 0)
+  endif()
+
+  # The game modes it starts (game/game_mode_entries.h), where it lists them.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/game_mode_entries.h)
+    set(VELM_SECTION_GAME_MODE_ENTRIES_INCLUDE "#include \"game/${section}/game_mode_entries.h\"")
+    set(VELM_SECTION_GAME_MODE_ENTRIES "VELM_SECTION${nn}_GAME_MODE_ENTRIES(VELM_GAME_MODE_ENTRY)")
+    set(VELM_SECTION_HAS_GAME_MODE_ENTRIES 1)
+  else()
+    set(VELM_SECTION_GAME_MODE_ENTRIES_INCLUDE "// The section starts no game mode.")
+    set(VELM_SECTION_GAME_MODE_ENTRIES "")
+    set(VELM_SECTION_HAS_GAME_MODE_ENTRIES 0)
   endif()
 
   # The code no function of the list covers, where the section lists some.

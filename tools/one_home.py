@@ -61,9 +61,6 @@ GAME_STATE = (0x801B3610, 0x801B3767)
 GAME_STATE_HOME = "game/section00/include/game/section00/progress_record.h"
 OBJECT_RECORD_HOME = "game/section00/include/game/section00/resource_manager.h"
 ROM_ADDRESS = re.compile(r"constexpr std::uint32_t kRomAddress = (0x[0-9A-Fa-f]+);")
-# Section 0 repeats each overlay's place in its game-mode table, since it cannot include the
-# overlays' headers; tests/game ties each copy to the built section.
-ROM_ADDRESS_COPIES_TIED = {"game/section00/src/game_modes.cpp"}
 
 
 def product_files():
@@ -176,8 +173,6 @@ def rom_addresses(_args):
                 homes[int(found.group(1), 16)] = "/".join(path.relative_to(ROOT).parts[:2]) + "/"
     failures = 0
     for name in product_files():
-        if name in ROM_ADDRESS_COPIES_TIED:
-            continue
         for number, line in enumerate(code_of(name), 1):
             for literal in re.findall(r"\b0x[0-9A-Fa-f]+\b", line):
                 home = homes.get(int(literal, 16))

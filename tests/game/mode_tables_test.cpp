@@ -1,6 +1,5 @@
-// Section 0's game-mode tables write down where each overlay lies and which function each mode
-// starts, for sections whose headers section 0 cannot include: every such copy must agree with the
-// section's own definition, for each section built.
+// Section 0's mode switch takes its modes and overlay placements from the sections' definitions:
+// the program's sections declare every mode once, over overlays section 0 has loaders for.
 #include "game/pending_functions.h"
 #include "game/section.h"
 #include "game/section00/game_modes.h"
@@ -9,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -32,46 +33,60 @@ bool names_a_function(const runtime::SectionRecord& section, std::uint32_t addre
                        });
 }
 
-// Whether some game mode loads the section (the stage overlays are loaded by the world's stage set-up).
-bool loaded_by_a_mode(std::uint32_t index) {
+struct ExpectedMode {
+    std::uint32_t mode;
+    std::array<std::uint32_t, 3> sections;
+    std::uint32_t entry;
+};
+
+// Every mode of the game, by hand: what it loads, farthest overlay first, and its entry.
+constexpr ExpectedMode kExpectedModes[] = {
+    {1, {1, 3}, 0x801BB924},       {2, {1, 20, 21}, 0x801CB4C0}, {3, {1, 20, 22}, 0x801C8148},
+    {4, {1, 20, 23}, 0x801C80E4},  {5, {1, 20, 24}, 0x801C9800}, {6, {1, 20, 25}, 0x801C6C74},
+    {7, {1, 20, 26}, 0x801C72B8},  {8, {1, 20, 27}, 0x801C6CC4}, {10, {1, 20, 28}, 0x801C83AC},
+    {11, {1, 20, 29}, 0x801C79D4}, {20, {1, 3}, 0x801F9DC4},     {30, {1, 2}, 0x801BB704},
+    {31, {1, 2}, 0x801C0CC0},      {32, {1, 2}, 0x801BFCB8},     {33, {1, 2}, 0x801BD0D4},
+    {34, {1, 2}, 0x801C0184},      {35, {1, 20}, 0x801BDCD0},    {36, {1, 20}, 0x801BEE34},
+    {37, {1, 20}, 0x801C1CD0},     {38, {1, 2}, 0x801C27E0},     {80, {49}, 0x801B71C8},
+    {90, {49}, 0x801B50F0},        {91, {49}, 0x801B5CC8},       {92, {}, 0x8003EB28},
+    {93, {}, 0x8003EF40},          {94, {}, 0x8003F22C},         {95, {}, 0x8003F824},
+    {96, {}, 0x8003C06C},
+};
+
+// The mode switch as the program registers it: from every section built into it.
+class RegisteredGameModes : public ::testing::Test {
+protected:
+    RegisteredGameModes() { game::section00::register_game_modes(game::section_definitions()); }
+    ~RegisteredGameModes() override { game::section00::register_game_modes({}); }
+};
+
+TEST_F(RegisteredGameModes, TheBuiltSectionsDeclareEveryModeOnceOverItsOverlays) {
     const auto modes = game::section00::game_modes();
-    return std::any_of(modes.begin(), modes.end(), [&](const game::section00::GameMode& mode) {
-        return std::find(mode.sections.begin(), mode.sections.end(), index) != mode.sections.end();
-    });
-}
-
-TEST(GameModeTables, EachBuiltModeOverlayIsPlacedWhereItsDefinitionSays) {
-    const runtime::SectionTable table = game::section_table();
-    for (std::size_t i = 0; i < table.count; ++i) {
-        const runtime::SectionRecord& section = table.records[i];
-        if (section.index == 0 || !loaded_by_a_mode(section.index)) {
-            continue;  // resident, or a stage overlay: loaded by the boot or the world, not by a mode
-        }
-        const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section.index);
-        ASSERT_NE(placement, nullptr) << "section " << section.index << " has no placement in section 0";
-        EXPECT_EQ(placement->rom, section.rom_addr) << "section " << section.index;
-        EXPECT_EQ(placement->ram, section.ram_addr) << "section " << section.index;
-        EXPECT_EQ(placement->size, section.size) << "section " << section.index;
+    ASSERT_EQ(modes.size(), std::size(kExpectedModes));
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        EXPECT_EQ(modes[i].mode, kExpectedModes[i].mode);
+        EXPECT_EQ(modes[i].sections, kExpectedModes[i].sections) << "mode " << modes[i].mode;
+        EXPECT_EQ(modes[i].entry, kExpectedModes[i].entry) << "mode " << modes[i].mode;
     }
 }
 
-// A mode's entry lies in the last overlay it loads, or in section 0 when it loads none.
-TEST(GameModeTables, EachModeEntryIsANamedFunctionOfItsBuiltSection) {
+// Each overlay a mode loads has a loader, which copies the bytes its definition places.
+TEST_F(RegisteredGameModes, EachModeOverlayIsPlacedWhereItsDefinitionSays) {
     const runtime::SectionTable table = game::section_table();
-    std::size_t checked = 0;
     for (const game::section00::GameMode& mode : game::section00::game_modes()) {
-        const auto last = std::find(mode.sections.begin(), mode.sections.end(), 0u);
-        const std::uint32_t owner = last == mode.sections.begin() ? 0 : *std::prev(last);
-        const runtime::SectionRecord* section = built_section(table, owner);
-        if (section == nullptr) {
-            continue;
+        for (const std::uint32_t index : mode.sections) {
+            if (index == 0) {
+                break;
+            }
+            const runtime::SectionRecord* section = built_section(table, index);
+            const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(index);
+            ASSERT_NE(section, nullptr) << "section " << index;
+            ASSERT_NE(placement, nullptr) << "section " << index << " has no loader in section 0";
+            EXPECT_EQ(placement->rom, section->rom_addr) << "section " << index;
+            EXPECT_EQ(placement->ram, section->ram_addr) << "section " << index;
+            EXPECT_EQ(placement->size, section->size) << "section " << index;
         }
-        ++checked;
-        EXPECT_TRUE(names_a_function(*section, mode.entry))
-            << "mode " << mode.mode << ": entry 0x" << std::hex << mode.entry << " is no function of section "
-            << std::dec << owner;
     }
-    EXPECT_GT(checked, 0u) << "section 0 is always built";
 }
 
 // The overlay tracking's hooked functions of the cutscene section are that section's functions.

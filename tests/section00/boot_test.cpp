@@ -18,6 +18,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/overlays.h"
 #include "runtime/runtime.h"
+#include "test_support/mode_overlays.h"
 #include "test_support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -179,8 +180,8 @@ protected:
         section0_stand_in(kOutputPull, output_pull);
         section0_stand_in(kOutputParam, output_param);
         section0_stand_in(kTaskRoutine, audio_task);
-        const OverlayPlacement& section1 = *overlay_placement(1);
-        const OverlayPlacement& section2 = *overlay_placement(2);
+        const test_support::ModeOverlay& section1 = *test_support::mode_overlay(1);
+        const test_support::ModeOverlay& section2 = *test_support::mode_overlay(2);
         section2_functions.push_back(
             {test_support::make_guest_function(first_mode_entry), kFirstModeEntry - section2.ram, 4});
         records = {
@@ -255,6 +256,7 @@ protected:
     }
 
     TestGame game;
+    test_support::RegisteredModeOverlays modes{{&velm_section00_definition()}, {1, 2}};
     std::vector<runtime::FunctionEntry> section0_functions;
     std::vector<runtime::FunctionEntry> section2_functions;
     std::vector<runtime::SectionRecord> records;

@@ -9,14 +9,17 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/screen_fade.h"
+#include "osemu/errors.h"
 #include "runtime/overlays.h"
 #include "section00_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +36,7 @@ protected:
     GameModesTest() : cartridge(0x600000) {
         std::vector<OverlaySection> overlays;
         for (const std::uint32_t section : kOverlaySections) {
-            const OverlayPlacement& placement = *overlay_placement(section);
-            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+            overlays.push_back(test_support::mode_overlays({section}).front());
         }
         install_overlay_sections(overlays);
         prepare_rom_dma(cartridge);
@@ -124,6 +126,32 @@ TEST_F(GameModesTest, AModeWithoutATranslatedEntryIsRefusedAndTheLastModeStartsA
     EXPECT_EQ(loaded_sections(), (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(slot0().entry, 0x801BB704u);
     EXPECT_EQ(slot0().state, kProcessHeld);
+}
+
+// The sections declare the modes: one whose overlays are not all among them cannot start, as in a
+// program built without them; one that two sections start is a broken table.
+TEST(GameModeRegistration, AModeOverAnOverlayNotRegisteredIsLeftOut) {
+    const std::vector<game::GameModeEntry> world{{1, 0x801BB924}};
+    const game::SectionDefinition common{1, 0x5E400, 0x801B3770, 0x51C0, {}, {}, {}, {}, {}};
+    const game::SectionDefinition section3{3, 0x70A50, 0x801B8ED0, 0x5E210, {}, {}, {}, {1, 0}, world};
+    register_game_modes(std::vector<const game::SectionDefinition*>{&section3});
+    EXPECT_TRUE(game_modes().empty()) << "the common overlay is not there";
+    register_game_modes(std::vector<const game::SectionDefinition*>{&section3, &common});
+    ASSERT_EQ(game_modes().size(), 1u);
+    EXPECT_EQ(game_modes()[0].sections, (std::array<std::uint32_t, 3>{1, 3, 0}));
+    EXPECT_EQ(overlay_placement(3)->rom, 0x70A50u);
+    register_game_modes({});
+    EXPECT_TRUE(game_modes().empty());
+    EXPECT_EQ(overlay_placement(3), nullptr);
+}
+
+TEST(GameModeRegistration, AModeTwoSectionsStartEndsTheProgram) {
+    const std::vector<game::GameModeEntry> menu{{34, 0x801C0184}};
+    const std::vector<game::GameModeEntry> also{{34, 0x801BB924}};
+    const game::SectionDefinition section2{2, 0x635C0, 0x801B8ED0, 0xD490, {}, {}, {}, {}, menu};
+    const game::SectionDefinition section3{3, 0x70A50, 0x801B8ED0, 0x5E210, {}, {}, {}, {}, also};
+    EXPECT_EXIT(register_game_modes(std::vector<const game::SectionDefinition*>{&section2, &section3}),
+                ::testing::ExitedWithCode(osemu::kFatalErrorStatus), "mode 34 of section 3 is started by another");
 }
 
 TEST_F(GameModesTest, ASection0ModeEntryThatExistsIsInstalled) {

@@ -34,6 +34,7 @@
 #include "runtime/overlays.h"
 #include "runtime/rsp.h"
 #include "runtime/runtime.h"
+#include "test_support/mode_overlays.h"
 #include "test_support/test_game.h"
 
 #include <gtest/gtest.h>
@@ -217,8 +218,8 @@ protected:
                                               pending.address - kRamAddress, 4});
             }
         }
-        const OverlayPlacement& section1 = *overlay_placement(1);
-        const OverlayPlacement& section2 = *overlay_placement(2);
+        const test_support::ModeOverlay& section1 = *test_support::mode_overlay(1);
+        const test_support::ModeOverlay& section2 = *test_support::mode_overlay(2);
         section2_functions.push_back(
             {test_support::make_guest_function(first_mode_entry), kFirstModeEntry - section2.ram, 4});
         records = {
@@ -436,6 +437,7 @@ protected:
     }
 
     TestGame game;
+    test_support::RegisteredModeOverlays modes{{&velm_section00_definition()}, {1, 2}};
     RomImage rom;
     std::vector<runtime::FunctionEntry> section0_functions;
     std::vector<runtime::FunctionEntry> section2_functions;

@@ -44,12 +44,7 @@ constexpr std::uint32_t kMapImages = 47;
 class MenuRoadTest : public MenuScreenTest {
 protected:
     MenuRoadTest() {
-        std::vector<test_support::OverlaySection> overlays;
-        for (const std::uint32_t section : {1u, 2u}) {
-            const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
-            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
-        }
-        install_overlay_sections(overlays);
+        install_overlay_sections(test_support::mode_overlays({1, 2}));
         stand_ins({game::section01::fn::velm_common_load_assets, game::section01::fn::velm_text_load_assets,
                    game::section01::fn::velm_window_load_assets});
         plant_menu_data();

@@ -2,7 +2,6 @@
 // a player left standing in the first stage, the title's demonstration of the world, and the
 // image's world tables and spawn lists with seeded words flipped.
 #include "game/section00/addresses.h"
-#include "game/section00/game_modes.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
@@ -11,6 +10,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section03/world_module.h"
 #include "test_support/game_image.h"
+#include "test_support/mode_overlays.h"
 #include "test_support/world_run.h"
 
 #include <gtest/gtest.h>
@@ -139,11 +139,11 @@ protected:
     }
     // Where section 3's copy finds a word of its data in the cartridge.
     static std::uint32_t section3_rom(std::uint32_t address) {
-        const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(3);
+        const test_support::ModeOverlay& placed = *test_support::mode_overlay(3);
         return placed.rom + (address - placed.ram);
     }
     static bool in_section3(std::uint32_t address) {
-        const game::section00::OverlayPlacement& placed = *game::section00::overlay_placement(3);
+        const test_support::ModeOverlay& placed = *test_support::mode_overlay(3);
         return address >= placed.ram && address - placed.ram + 4 <= placed.size;
     }
 

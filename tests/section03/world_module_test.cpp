@@ -86,12 +86,7 @@ constexpr std::uint32_t kWipeMaskItem = 2564;
 class WorldEntryTest : public WorldTest {
 protected:
     WorldEntryTest() : cartridge(0x700000) {
-        std::vector<test_support::OverlaySection> overlays;
-        for (const std::uint32_t section : {1u, 3u}) {
-            const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
-            overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
-        }
-        install_overlay_sections(overlays);
+        install_overlay_sections(test_support::mode_overlays({1, 3}));
         answer_stand_ins();
         plant_module_data();
         plant_model_items();

@@ -5,6 +5,7 @@
 // function only ever touches its own section's function list.
 
 #include "game/enemy_store_rows.h"
+#include "game/game_mode_entries.h"
 #include "game/object_kinds.h"
 #include "runtime/sections.h"
 
@@ -28,6 +29,8 @@ struct SectionDefinition {
     // The overlays it is loaded over, nearest first, 0 for none (kLoadedOver of its addresses.h):
     // the game copies it only while they stay loaded.
     std::array<std::uint8_t, 2> loaded_over{};
+    // The game modes it starts (game/game_mode_entries.h).
+    std::span<const GameModeEntry> game_mode_entries;
 };
 
 // An entry of a function list, written with the function's guest address.

@@ -18,8 +18,13 @@
 #include "runtime/overlays.h"
 #include "runtime/sections.h"
 
+#include "osemu/errors.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 using namespace game::section00;
 
@@ -32,40 +37,75 @@ constexpr std::uint32_t kFirstMode = 34;
 constexpr std::uint32_t kFirstModeArgument = 2;
 constexpr std::uint32_t kHighestMode = 96;
 
-constexpr std::array<OverlayPlacement, 14> kOverlays{{
-    {49, velm_load_section_49, 0x59E80, 0x801B3770, 0x4580},
-    {1, velm_load_section_1, 0x5E400, 0x801B3770, 0x51C0},
-    {3, velm_load_section_3, 0x70A50, 0x801B8ED0, 0x5E210},
-    {2, velm_load_section_2, 0x635C0, 0x801B8ED0, 0xD490},
-    {20, velm_load_section_20, 0x18BDF0, 0x801B8ED0, 0xA3C0},
-    {21, velm_load_section_21, 0x1961B0, 0x801C3680, 0x9360},
-    {22, velm_load_section_22, 0x19F510, 0x801C3680, 0x50F0},
-    {23, velm_load_section_23, 0x1A4600, 0x801C3680, 0x5850},
-    {24, velm_load_section_24, 0x1A9E50, 0x801C3680, 0x6D40},
-    {25, velm_load_section_25, 0x1B0B90, 0x801C3680, 0x3AD0},
-    {26, velm_load_section_26, 0x1B4660, 0x801C3680, 0x4480},
-    {27, velm_load_section_27, 0x1B8AE0, 0x801C3680, 0x3980},
-    {28, velm_load_section_28, 0x1BC460, 0x801C3680, 0x5250},
-    {29, velm_load_section_29, 0x1C16B0, 0x801C3680, 0x4730},
+// The overlays a mode switch can load, each with its loader; where each lies comes from its
+// section's definition.
+struct OverlayLoader {
+    std::uint32_t section;
+    guest_func loader;
+};
+
+constexpr std::array<OverlayLoader, 14> kLoaders{{
+    {49, velm_load_section_49},
+    {1, velm_load_section_1},
+    {3, velm_load_section_3},
+    {2, velm_load_section_2},
+    {20, velm_load_section_20},
+    {21, velm_load_section_21},
+    {22, velm_load_section_22},
+    {23, velm_load_section_23},
+    {24, velm_load_section_24},
+    {25, velm_load_section_25},
+    {26, velm_load_section_26},
+    {27, velm_load_section_27},
+    {28, velm_load_section_28},
+    {29, velm_load_section_29},
 }};
 
-// The entries that lie in overlays are named in their sections, which section 0 does not see:
-// mode 1's is velm_world_init, mode 20's velm_spawn_editor_entry (tests/game ties each to its name).
-constexpr std::array<GameMode, 28> kModes{{
-    {1, {1, 3}, 0x801BB924},        {2, {1, 20, 21}, 0x801CB4C0},   {3, {1, 20, 22}, 0x801C8148},
-    {4, {1, 20, 23}, 0x801C80E4},   {5, {1, 20, 24}, 0x801C9800},   {6, {1, 20, 25}, 0x801C6C74},
-    {7, {1, 20, 26}, 0x801C72B8},   {8, {1, 20, 27}, 0x801C6CC4},   {10, {1, 20, 28}, 0x801C83AC},
-    {11, {1, 20, 29}, 0x801C79D4},  {20, {1, 3}, 0x801F9DC4},       {30, {1, 2}, 0x801BB704},
-    {31, {1, 2}, 0x801C0CC0},       {32, {1, 2}, 0x801BFCB8},       {33, {1, 2}, 0x801BD0D4},
-    {34, {1, 2}, 0x801C0184},       {35, {1, 20}, 0x801BDCD0},      {36, {1, 20}, 0x801BEE34},
-    {37, {1, 20}, 0x801C1CD0},      {38, {1, 2}, 0x801C27E0},       {80, {49}, 0x801B71C8},
-    {90, {49}, 0x801B50F0},         {91, {49}, 0x801B5CC8},         {92, {}, fn::velm_s0_8003EB28},
-    {93, {}, fn::velm_s0_8003EF40}, {94, {}, fn::velm_s0_8003F22C}, {95, {}, fn::velm_s0_8003F824},
-    {96, {}, fn::velm_s0_8003C06C},
-}};
+// What the registered sections declare. Written before the runtime starts, read by the main
+// thread's mode switch only.
+struct RegisteredModes {
+    std::vector<OverlayPlacement> placements;
+    std::vector<GameMode> modes;
+};
+
+RegisteredModes& registered() {
+    static RegisteredModes instance;
+    return instance;
+}
+
+[[noreturn]] void broken_mode_table(const char* what, std::uint32_t mode, std::uint32_t section) {
+    char message[160];
+    std::snprintf(message, sizeof message, "Game modes: mode %u of section %u %s\n", mode, section, what);
+    osemu::fatal_exit(message, osemu::kFatalErrorStatus);
+}
+
+// The overlays a mode started by `section` loads, farthest first, the section last; none where the
+// registered sections do not hold one of them, as in a program built without it.
+std::optional<std::array<std::uint32_t, 3>> overlays_of_mode(const game::SectionDefinition& section,
+                                                             std::uint32_t mode) {
+    std::array<std::uint32_t, 3> sections{};
+    std::size_t count = 0;
+    for (auto over = section.loaded_over.rbegin(); over != section.loaded_over.rend(); ++over) {
+        if (*over != 0) {
+            sections[count++] = *over;
+        }
+    }
+    if (section.index != 0) {
+        if (count == sections.size()) {
+            broken_mode_table("loads more overlays than a mode switch holds", mode, section.index);
+        }
+        sections[count++] = section.index;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (overlay_placement(sections[i]) == nullptr) {
+            return std::nullopt;
+        }
+    }
+    return sections;
+}
 
 const GameMode* mode_row(std::uint32_t mode) {
-    for (const GameMode& row : kModes) {
+    for (const GameMode& row : registered().modes) {
         if (row.mode == mode) {
             return &row;
         }
@@ -118,16 +158,45 @@ const GameMode* startable_mode(GuestMemory mem) {
 
 namespace game::section00 {
 
-std::span<const GameMode> game_modes() { return kModes; }
+std::span<const GameMode> game_modes() { return registered().modes; }
 
 const OverlayPlacement* overlay_placement(std::uint32_t section) {
-    for (const OverlayPlacement& overlay : kOverlays) {
+    for (const OverlayPlacement& overlay : registered().placements) {
         if (overlay.section == section) {
             return &overlay;
         }
     }
     return nullptr;
 }
+
+void register_game_modes(std::span<const game::SectionDefinition* const> sections) {
+    RegisteredModes& modes = registered();
+    modes = {};
+    for (const OverlayLoader& loader : kLoaders) {
+        for (const game::SectionDefinition* section : sections) {
+            if (section->index == loader.section) {
+                modes.placements.push_back(
+                    {loader.section, loader.loader, section->rom_addr, section->ram_addr, section->size});
+            }
+        }
+    }
+    for (const game::SectionDefinition* section : sections) {
+        for (const game::GameModeEntry& entry : section->game_mode_entries) {
+            if (entry.mode < 1 || entry.mode > kHighestMode) {
+                broken_mode_table("lies outside the mode numbers", entry.mode, section->index);
+            }
+            if (mode_row(entry.mode) != nullptr) {
+                broken_mode_table("is started by another section too", entry.mode, section->index);
+            }
+            if (const auto overlays = overlays_of_mode(*section, entry.mode)) {
+                modes.modes.push_back({entry.mode, *overlays, entry.entry});
+            }
+        }
+    }
+    std::sort(modes.modes.begin(), modes.modes.end(),
+              [](const GameMode& a, const GameMode& b) { return a.mode < b.mode; });
+}
+
 }  // namespace game::section00
 
 #define VELM_OVERLAY_LOADER(n) \

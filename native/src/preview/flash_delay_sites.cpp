@@ -15,6 +15,8 @@
 #include <stdexcept>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_kind;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -39,8 +41,9 @@ FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice
         object >= kWorldObjectRecords && (object - kWorldObjectRecords) % s3::kObjectRecordSize == 0 &&
         native_guest_range_in_rdram(object, s3::kObjectRecordSize) &&
         native_guest_range_in_rdram(work, s3::kObjectWorkSize) && work == mem.u32(s3::kCurrentWork) &&
-        mem.s16(work + 0x20) == kFlashKind && mem.u32(s3::object_kind_address(kFlashKind) + 4) == kFlashRoutine &&
-        mem.u32(s3::object_kind_address(kFlashKind) + 8) == kFlashContact;
+        velm_object_work{mem, work}.kind == kFlashKind &&
+        velm_object_kind{mem, s3::object_kind_address(kFlashKind)}.per_frame_routine == kFlashRoutine &&
+        velm_object_kind{mem, s3::object_kind_address(kFlashKind)}.contact_routine == kFlashContact;
     if (!identity) {
         throw std::logic_error("Invalid flash delay actor or callback identity");
     }
@@ -57,8 +60,8 @@ FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice
             preview_state().generation,
             slice.tick_index,
             slice.tick_length,
-            mem.s16(work + 0x34),
-            mem.s16(work + 0x44),
+            velm_object_work{mem, work}.counter[0],
+            velm_object_work{mem, work}.counter[8],
             mem.u32(object + velm_object_record::kState),
             true};
 }

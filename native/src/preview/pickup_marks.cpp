@@ -5,11 +5,13 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <optional>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -29,7 +31,7 @@ std::optional<PickupIdentity> pickup_identity(std::uint8_t* rdram, std::uint32_t
     const GuestMemory mem{rdram};
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     if (!world_object_slot(object) || !valid_work_address(work) ||
-        !native_preview_pickup_family_kind(mem.s16(work + 0x20))) {
+        !native_preview_pickup_family_kind(velm_object_work{mem, work}.kind)) {
         return std::nullopt;
     }
     const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);

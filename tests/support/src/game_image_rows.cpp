@@ -1,6 +1,6 @@
 #include "test_support/game_image_rows.h"
 
-#include "game/section00/game_modes.h"
+#include "test_support/mode_overlays.h"
 
 #include <stdexcept>
 
@@ -8,12 +8,12 @@ namespace test_support {
 
 void GameImageRows::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
                                       const std::vector<std::uint8_t>& bytes) {
-    // Where the kernel's overlay table places the section.
-    const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section);
+    // Where the section's own headers place it.
+    const test_support::ModeOverlay* placement = test_support::mode_overlay(section);
     if (placement == nullptr) {
         throw std::out_of_range("not an overlay");
     }
-    const game::section00::OverlayPlacement& place = *placement;
+    const test_support::ModeOverlay& place = *placement;
     if (address < place.ram || address + bytes.size() > place.ram + place.size) {
         throw std::out_of_range("not in the overlay");
     }

@@ -10,7 +10,6 @@
 
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
-#include "game/section00/game_modes.h"
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"

@@ -266,8 +266,7 @@ void MinigameRun::start() {
     // The section table is this run's own, also where another run was made since the constructor.
     std::vector<OverlaySection> overlays;
     for (const std::uint32_t section : loaded_overlays(minigame.index)) {
-        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
-        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+        overlays.push_back(test_support::mode_overlays({section}).front());
     }
     install_overlay_sections(overlays);
     update_ticks_ = 0;

@@ -126,7 +126,10 @@ void expect_hook_sites_inside_routines(const game::SectionDefinition& section, s
     }
 }
 
-void expect_kind_routines_in_section(const game::SectionDefinition& section) {
+namespace {
+
+// The guest addresses of the section's functions, translated or pending.
+std::set<std::uint32_t> named_functions(const game::SectionDefinition& section) {
     std::set<std::uint32_t> functions;
     for (const auto& entry : section.functions) {
         functions.insert(section.ram_addr + entry.offset);
@@ -136,6 +139,23 @@ void expect_kind_routines_in_section(const game::SectionDefinition& section) {
             functions.insert(pending.address);
         }
     }
+    return functions;
+}
+
+}  // namespace
+
+void expect_game_mode_entries_in_section(const game::SectionDefinition& section) {
+    const std::set<std::uint32_t> functions = named_functions(section);
+    std::set<std::uint32_t> modes;
+    for (const game::GameModeEntry& row : section.game_mode_entries) {
+        EXPECT_TRUE(modes.insert(row.mode).second) << "mode " << row.mode << " listed twice";
+        EXPECT_EQ(functions.count(row.entry), 1u)
+            << "mode " << row.mode << ": 0x" << std::hex << row.entry << " is no function of the section";
+    }
+}
+
+void expect_kind_routines_in_section(const game::SectionDefinition& section) {
+    const std::set<std::uint32_t> functions = named_functions(section);
     std::set<std::int16_t> kinds;
     for (const game::ObjectKindRoutines& row : section.object_kinds) {
         EXPECT_TRUE(kinds.insert(row.kind).second) << "kind " << row.kind << " listed twice";

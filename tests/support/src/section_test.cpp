@@ -1,11 +1,13 @@
 #include "test_support/section_test.h"
 
 #include "game/pending_functions.h"
+#include "game/section00/game_modes.h"
 #include "game/section00/overlay_hooks.h"
 #include "osemu/interrupts.h"
 #include "osemu/message_queue.h"
 #include "runtime/native_hooks.h"
 #include "runtime/overlays.h"
+#include "test_support/mode_overlays.h"
 #include "test_support/section_table.h"
 
 #include <algorithm>
@@ -18,6 +20,20 @@ namespace {
 std::vector<std::uint32_t> g_entered;
 
 }  // namespace
+
+std::vector<OverlaySection> mode_overlays(std::initializer_list<std::uint32_t> sections) {
+    std::vector<OverlaySection> overlays;
+    for (const std::uint32_t section : sections) {
+        const ModeOverlay* overlay = mode_overlay(section);
+        if (overlay == nullptr) {
+            ADD_FAILURE() << "section " << section << " is no overlay of the mode switch";
+            continue;
+        }
+        overlays.push_back(
+            {overlay->index, overlay->rom, overlay->ram, overlay->size, {}, overlay->loaded_over, overlay->game_modes});
+    }
+    return overlays;
+}
 
 runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint32_t address, guest_func func) {
     return {func, address - section.ram, 4};
@@ -47,6 +63,7 @@ SectionTest::~SectionTest() {
     uninstall_native_hooks();
     if (!records_.empty()) {
         forget_section_table();
+        game::section00::register_game_modes({});
     }
     osemu::discard_posted_messages();
     osemu::reset_rsp_tasks_in_flight();
@@ -124,6 +141,28 @@ void SectionTest::install_overlay_sections(std::vector<OverlaySection> overlays)
         records_.push_back({overlay.rom, overlay.ram, overlay.size, 0, overlay.functions.data(),
                             overlay.functions.size(), nullptr, 0, overlay.index, overlay.loaded_over});
     }
+    overlay_definitions_.clear();
+    for (const OverlaySection& overlay : overlays_) {
+        // A section the test links declares its modes itself.
+        if (std::any_of(sections_.begin(), sections_.end(),
+                        [&](const game::SectionDefinition* section) { return section->index == overlay.index; })) {
+            continue;
+        }
+        overlay_definitions_.push_back({overlay.index,
+                                        overlay.rom,
+                                        overlay.ram,
+                                        overlay.size,
+                                        {},
+                                        {},
+                                        {},
+                                        overlay.loaded_over,
+                                        overlay.game_modes});
+    }
+    std::vector<const game::SectionDefinition*> mode_sections = sections_;
+    for (const game::SectionDefinition& overlay : overlay_definitions_) {
+        mode_sections.push_back(&overlay);
+    }
+    game::section00::register_game_modes(mode_sections);
     runtime::register_section_table({records_.data(), records_.size(), game::kSectionCount}, {nullptr, 0});
     runtime::reset_sections();
     runtime::overlay_tracking_reset();

@@ -39,8 +39,7 @@ void WorldRun::start(const std::vector<std::uint8_t>& image, std::uint32_t argum
                      const std::function<void()>& screen_before) {
     std::vector<OverlaySection> overlays;
     for (const std::uint32_t section : kWorldOverlays) {
-        const s0::OverlayPlacement& placement = *s0::overlay_placement(section);
-        overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
+        overlays.push_back(test_support::mode_overlays({section}).front());
     }
     install_overlay_sections(overlays);
     mem.write_be(s0::fn::velm_entry,

@@ -55,6 +55,10 @@ void expect_hook_sites_inside_routines(const game::SectionDefinition& section, s
 // function of the section's list or of its pending list.
 void expect_kind_routines_in_section(const game::SectionDefinition& section);
 
+// Each game mode of the section's list (game/game_mode_entries.h) listed once, its entry a function
+// of the section's list or of its pending list.
+void expect_game_mode_entries_in_section(const game::SectionDefinition& section);
+
 // Each enemy float store of the section's list (game/enemy_store_rows.h) listed once, at a site of
 // its hook-site list that hands the native enemy equation hook its key, with a field inside the
 // object record or the work block and a value register the hook reads.

@@ -32,7 +32,13 @@ struct OverlaySection {
     // The overlays it is loaded over (game::SectionDefinition::loaded_over); by default what the
     // test's own definition of the section declares, none where the test links no such section.
     std::array<std::uint8_t, 2> loaded_over{};
+    // The game modes it starts (game::SectionDefinition::game_mode_entries).
+    std::vector<game::GameModeEntry> game_modes{};
 };
+
+// The overlays of the game's mode switch as their own headers declare them: placement, what each is
+// loaded over and the modes it starts, without functions.
+std::vector<OverlaySection> mode_overlays(std::initializer_list<std::uint32_t> sections);
 
 // A test function of an overlay: a guest function at `address` inside the section.
 runtime::FunctionEntry overlay_function(const OverlaySection& section, std::uint32_t address, guest_func func);
@@ -67,8 +73,8 @@ protected:
     // The sections' functions and their pending stand-ins, again (after a reset of the sections).
     void register_section();
     // Registers the sections (with no functions of their own in the table) and the overlays as the
-    // section table, resets the sections and the overlay tracking as a boot does, and registers
-    // the sections again.
+    // section table and as what the mode switch loads, resets the sections and the overlay tracking
+    // as a boot does, and registers the sections again.
     void install_overlay_sections(std::vector<OverlaySection> overlays);
 
     std::vector<std::uint32_t> called_addresses() const;
@@ -88,6 +94,7 @@ protected:
 private:
     std::vector<const game::SectionDefinition*> sections_;
     std::vector<OverlaySection> overlays_;
+    std::vector<game::SectionDefinition> overlay_definitions_;
     std::vector<runtime::SectionRecord> records_;
 };
 

@@ -3,6 +3,7 @@
 // entry, the overlay loaders, the overlay-area clear and the loader of numbered cartridge items.
 
 #include "game/function_table.h"
+#include "game/section.h"
 
 #include <array>
 #include <cstdint>
@@ -39,8 +40,9 @@ constexpr std::uint32_t kMainRomItemTable = 0;
 // The top of the scene memory a game mode starts with; the world's first scene heap lies there too.
 constexpr std::uint32_t kSceneMemoryTopForModes = 0x80385000;
 
-// Where each overlay lies in the cartridge and where the game loads it; the same values as the
-// section's record in the section table, so the overlay tracking registers it.
+// Where each overlay lies in the cartridge and where the game loads it, as the section's definition
+// declares it; the same values as the section's record in the section table, so the overlay tracking
+// registers it.
 struct OverlayPlacement {
     std::uint32_t section;
     guest_func loader;
@@ -49,6 +51,8 @@ struct OverlayPlacement {
     std::uint32_t size;
 };
 
+// The placement of an overlay of the registered sections that a loader of this job copies, or
+// nullptr.
 const OverlayPlacement* overlay_placement(std::uint32_t section);
 
 // A game mode: the overlays it loads, in order, and the entry it installs, which lies in the last
@@ -59,7 +63,15 @@ struct GameMode {
     std::uint32_t entry;
 };
 
+// The modes of the registered sections, by mode number.
 std::span<const GameMode> game_modes();
+
+// Takes the game modes and overlay placements from the sections' definitions, before the first
+// mode switch: each section names the modes it starts (its game_mode_entries.h) and the overlays
+// it is loaded over, which a mode loads first, farthest first. A mode whose overlays the sections
+// do not all hold is left out, as in a program built without them; a mode two sections name is a
+// broken table and ends the program. An empty list forgets them.
+void register_game_modes(std::span<const game::SectionDefinition* const> sections);
 
 // The modes whose entries lie in section 0, where no translated function answers for them.
 constexpr std::uint32_t kFirstSection0ModeEntry = 92;
