@@ -339,6 +339,7 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
     const std::uint32_t v = instruction.vram();
     InstrId id = instruction.id();
     Generator& g = f.generator;
+    g.gen_instruction_start(step.index);
 
     if (g.takes_comments()) {
         std::string replacement;

@@ -100,9 +100,15 @@ int RegisterCopies::take(int reg) {
     for (int home = 0; home < count_; ++home) {
         if (owner_[home] == 0)
             return home;
-        if (chosen < 0 || used_[home] < used_[chosen])
+        if ((read_now_ >> home) & 1u)
+            continue;
+        const bool better = next_ != nullptr ? chosen < 0 || next_->from(owner_[home]) > next_->from(owner_[chosen])
+                                             : chosen < 0 || used_[home] < used_[chosen];
+        if (better)
             chosen = home;
     }
+    if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= next_->from(owner_[chosen]))
+        return -1;
     if (chosen >= 0) {
         home_[owner_[chosen]] = -1;
         owner_[chosen] = 0;
@@ -118,6 +124,15 @@ void RegisterCopies::hold(int reg, int home) {
     used_[home] = ++clock_;
 }
 
+void RegisterCopies::keep_common(const RegisterCopies& other) {
+    for (int reg = 1; reg < 32; ++reg) {
+        if (home_[reg] >= 0 && other.home_[reg] != home_[reg]) {
+            owner_[home_[reg]] = 0;
+            home_[reg] = -1;
+        }
+    }
+}
+
 x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
 
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
@@ -129,6 +144,9 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
         case OperandKind::Rt:
             if (n == 0)
                 return constant(0);
+            // A pinned sp's host register holds the whole value only when it is known sign-extended.
+            if (n == kStackPointer && pinned.holds(n) && !pinned.stack_pointer_32)
+                return memory(Form::Memory64, general_register_slot(n));
             if (pinned.holds(n) || pinned.copies.holds(n)) {
                 HostOperand operand = saved(pinned.holds(n) ? pinned.home(n) : pinned.copies.read(n));
                 operand.guest = n;
@@ -174,9 +192,35 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
     }
 }
 
+HostOperand address_operand(CodeKit& kit, const PinnedRegisters& pinned, const InstructionInfo& info,
+                            const x86::Gp& pointer_scratch) {
+    if (info.rs != kStackPointer || !pinned.holds(kStackPointer))
+        return host_operand(kit, pinned, OperandKind::Rs, info, pointer_scratch);
+    HostOperand operand = saved(pinned.home(kStackPointer));
+    operand.guest = kStackPointer;
+    operand.sign_extended = true;
+    return operand;
+}
+
+void stack_pointer_written(CodeKit& kit, PinnedRegisters& pinned, bool sign_extends) {
+    pinned.stack_pointer_32 = sign_extends;
+    if (!pinned.holds(kStackPointer))
+        return;
+    const x86::Gp& home = pinned.home(kStackPointer);
+    kit.as().mov(general_register_slot(kStackPointer), home);
+    if (!sign_extends)
+        kit.as().movsxd(home, home.r32());
+    pinned.dirty &= ~(1u << kStackPointer);
+}
+
 HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                            const x86::Gp& pointer_scratch) {
     const int n = register_number(kind, info);
+    if (is_general_register(kind) && n == kStackPointer && pinned.holds(n)) {
+        HostOperand operand = saved(pinned.home(n));
+        operand.guest = n;
+        return operand;
+    }
     if (!is_general_register(kind) || n == 0 || pinned.holds(n))
         return host_operand(kit, pinned, kind, info, pointer_scratch);
     HostOperand operand = memory(Form::Memory64, general_register_slot(n));

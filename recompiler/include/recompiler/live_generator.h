@@ -184,6 +184,7 @@ public:
     void gen_pause() override;
     void gen_event(std::uint32_t event_index) override;
     void gen_comment(const std::string& text) override;
+    void gen_instruction_start(std::size_t index) override;
     bool takes_comments() const override;
 
 private:
@@ -199,6 +200,7 @@ private:
     void load_pinned(std::uint32_t registers);
     void call_guarded(const void* routine);
     void note_write(OperandKind kind, const InstructionInfo& info);
+    void meet_placed_label(const std::string& name);
 
     std::unique_ptr<CodeKit> kit_;
     CodeArena* arena_;
