@@ -32,9 +32,11 @@ std::int32_t frame_bytes(std::size_t pushes) {
 
 }  // namespace
 
-void CodeKit::enter(HostRegisters used) {
+void CodeKit::enter(HostRegisters used, bool takes_pointers) {
     // Any function may use the scratch registers: a convention that has callees keep one saves it.
-    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
+    used.add(r0).add(r1).add(r2).add(r3).add(count);
+    if (takes_pointers)
+        used.add(s0).add(s1);
     end_function();
     FrameLayout& layout = frames_.emplace_back();
     frame_open_ = true;
@@ -53,8 +55,10 @@ void CodeKit::enter(HostRegisters used) {
         layout.allocation = static_cast<std::uint32_t>(frame);
     }
     layout.after_allocation = offset();
-    assembler_.mov(s0, argument(0));
-    assembler_.mov(s1, argument(1));
+    if (takes_pointers) {
+        assembler_.mov(s0, argument(0));
+        assembler_.mov(s1, argument(1));
+    }
 }
 
 void CodeKit::leave() {

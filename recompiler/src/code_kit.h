@@ -90,11 +90,12 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves the registers the host's convention preserves that the function uses (s0, s1 and the
-    // scratch registers always), moves the two pointer arguments into s0 and s1 and leaves the
-    // stack aligned for calls, with the room the convention has callees find above their return
-    // address; leave undoes it and returns.
-    void enter(kit::HostRegisters used);
+    // Saves the registers the host's convention preserves that the function uses (the scratch
+    // registers always), and leaves the stack aligned for calls, with the room the convention has
+    // callees find above their return address; leave undoes it and returns. A function that takes
+    // the two pointer arguments saves s0 and s1 too and moves them there; one only generated code
+    // calls finds them there already.
+    void enter(kit::HostRegisters used, bool takes_pointers = true);
     void leave();
     // Closes the function entered last: code emitted after it has no frame the unwinder knows.
     void end_function();

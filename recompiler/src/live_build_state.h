@@ -162,7 +162,8 @@ struct LiveBuildState {
     std::unique_ptr<char[]> owner;  // the links' owner, for as long as the code lives
     std::unordered_map<std::string, asmjit::Label> labels;
     std::unordered_map<std::string, asmjit::Label> pending_gotos;
-    std::vector<asmjit::Label> function_starts;
+    std::vector<asmjit::Label> function_starts;  // the entries from outside
+    std::vector<asmjit::Label> function_bodies;  // what they call, and generated code calls directly
     std::vector<bool> function_begun;
     std::vector<std::uint64_t> local_calls;
     std::vector<std::vector<std::string>> waiting_tables;
@@ -192,6 +193,13 @@ struct LiveBuildState {
     };
     std::unordered_map<std::string, std::vector<ForwardJump>> forward_jumps;
     std::vector<CopyStub> copy_stubs;
+    // Where a call left sp other than its host register holds: count has the new one.
+    struct StackPointerStub {
+        asmjit::Label changed;
+        asmjit::Label back;
+        asmjit::x86::Gp home;
+    };
+    std::vector<StackPointerStub> stack_pointer_stubs;
     // Per placed label, what its code assumes (a later jump there must make it true); and the
     // labels jumps reach from below or through a table, where nothing is known.
     std::unordered_map<std::string, JoinFacts> placed_facts;

@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -31,6 +34,8 @@ void ram_base_into(CodeKit& kit, const x86::Gp& dst) {
     kit.as().add(dst, kRamBias);
 }
 
+bool preserved(const x86::Gp& reg) { return (kHostConvention.preserved_gp & (RegisterSet{1} << reg.id())) != 0; }
+
 // Reached past a function's last word when the links name no routine for it.
 void ran_past_end(const char* owner, std::uint32_t vram) {
     std::fprintf(stderr, "Fatal error in %s: function 0x%08X ran past its end\n", owner, vram);
@@ -48,8 +53,11 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
     : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
-    for (std::size_t i = 0; i < function_count; ++i)
+    state_->function_bodies.reserve(function_count);
+    for (std::size_t i = 0; i < function_count; ++i) {
         state_->function_starts.push_back(kit_->new_label());
+        state_->function_bodies.push_back(kit_->new_label());
+    }
     state_->function_begun.assign(function_count, false);
     const std::string owner = links_.owner.empty() ? "recompiled code" : links_.owner;
     state_->owner = std::make_unique<char[]>(owner.size() + 1);
@@ -116,9 +124,25 @@ void LiveGenerator::spill_pinned() {
 }
 
 // After a call: the callee may have written any register, and the copies' homes are the caller's.
+// An sp the call kept in its host register usually is what the register file holds; when not, a
+// stub takes the new one.
 void LiveGenerator::reload_pinned() {
-    state_->pinned.copies.forget();
-    load_pinned(state_->pinned.mask);
+    PinnedRegisters& pinned = state_->pinned;
+    pinned.copies.forget();
+    std::uint32_t registers = pinned.mask;
+    if (pinned.holds(kStackPointer) && preserved(pinned.home(kStackPointer))) {
+        auto& as = kit_->as();
+        x86::Mem slot = general_register_slot(kStackPointer);
+        slot.setSize(4);
+        const LiveBuildState::StackPointerStub stub{kit_->new_label(), kit_->new_label(), pinned.home(kStackPointer)};
+        as.movsxd(count, slot);
+        as.cmp(count, stub.home);
+        as.jne(stub.changed);
+        as.bind(stub.back);
+        state_->stack_pointer_stubs.push_back(stub);
+        registers &= ~(1u << kStackPointer);
+    }
+    load_pinned(registers);
 }
 
 void LiveGenerator::load_pinned(std::uint32_t registers) {
@@ -177,24 +201,36 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     const RegisterFlow flow = std::exchange(state_->next_flow, RegisterFlow{});
     PinnedRegisters& pinned = state_->pinned;
     pinned = PinnedRegisters{};
+    const bool preserved_homes = std::exchange(state_->next_calls, true);
+    // The homes in the order pins take them. In a function that calls others sp takes the one the
+    // host preserves, so that its value outlives each call and is only checked against the register
+    // file after it, off the path of the stack accesses that follow.
+    std::array<std::size_t, std::size(kit::pinned)> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<int>& pins = state_->next_pins;
+    if (const auto sp = std::find(pins.begin(), pins.end(), kStackPointer); preserved_homes && sp != pins.end()) {
+        std::rotate(pins.begin(), sp, sp + 1);
+        const auto kept =
+            std::find_if(order.begin(), order.end(), [](std::size_t i) { return preserved(kit::pinned[i]); });
+        std::rotate(order.begin(), kept, kept + 1);
+    }
     HostRegisters used;
-    for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
-        pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
-        pinned.mask |= 1u << state_->next_pins[i];
-        used.add(kit::pinned[i]);
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        pinned.slot[pins[i]] = static_cast<std::int8_t>(order[i]);
+        pinned.mask |= 1u << pins[i];
+        used.add(kit::pinned[order[i]]);
     }
     // Copies take the pin homes left over, rbp only in a function that calls others: the host
     // preserves it, and its push and pop are little beside a call but much in a short leaf. The
     // registers of the FPU condition, HI and LO stay as the caller left them even where the function
     // has no use for them, since its callees may read them.
-    const bool preserved_homes = std::exchange(state_->next_calls, true);
     pinned.copies.begin();
-    for (std::size_t i = state_->next_pins.size(); i < std::size(kit::pinned); ++i) {
-        const bool preserved = (kHostConvention.preserved_gp & (RegisterSet{1} << kit::pinned[i].id())) != 0;
-        if (preserved && !preserved_homes)
+    for (std::size_t i = pins.size(); i < order.size(); ++i) {
+        const x86::Gp& home = kit::pinned[order[i]];
+        if (preserved(home) && !preserved_homes)
             continue;
-        pinned.copies.add_home(kit::pinned[i]);
-        used.add(kit::pinned[i]);
+        pinned.copies.add_home(home);
+        used.add(home);
     }
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
@@ -206,10 +242,18 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         used.add(s4);
 
     state_->reachable = true;
+    // The entry from outside takes the RAM base and the register file, which the body then keeps
+    // in s0 and s1 throughout; a call from generated code, which has them there too, goes straight
+    // to the body and saves and sets neither.
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter(used);
+    kit_->enter(HostRegisters{});
     kit_->as().sub(s0, kRamBias);
+    kit_->as().call(state_->function_bodies[function_index]);
+    kit_->leave();
+    kit_->end_function();
+    kit_->as().bind(state_->function_bodies[function_index]);
+    kit_->enter(used, false);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
@@ -234,6 +278,12 @@ void LiveGenerator::gen_function_end() {
         kit_->as().jmp(stub.target);
     }
     state_->copy_stubs.clear();
+    for (const auto& stub : state_->stack_pointer_stubs) {
+        kit_->as().bind(stub.changed);
+        kit_->as().mov(stub.home, count);
+        kit_->as().jmp(stub.back);
+    }
+    state_->stack_pointer_stubs.clear();
     kit_->end_function();
     for (std::size_t t = 0; t < state_->waiting_tables.size(); ++t) {
         LiveBuildState::ResolvedTable resolved;
@@ -498,9 +548,7 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         return;
     }
     spill_pinned();
-    ram_base_into(*kit_, r0);
-    kit_->as().mov(r1, s1);
-    kit_->call(state_->function_starts[function_index]);
+    kit_->as().call(state_->function_bodies[function_index]);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }
