@@ -27,7 +27,7 @@ namespace mipsgen {
 // drop them all.
 class RegisterCopies {
 public:
-    static constexpr int kMaxHomes = 5;
+    static constexpr int kMaxHomes = 6;
     void begin() { *this = RegisterCopies{}; }
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)
@@ -58,6 +58,8 @@ public:
         home_.fill(-1);
         owner_.fill(0);
     }
+    // Drops the copy whose home an operation is about to overwrite for its own use.
+    void release(const asmjit::x86::Gp& reg);
     // Drops the copies other does not hold in the same home: what is left holds on both paths.
     void keep_common(const RegisterCopies& other);
     // f(guest register, host register) for each copy.

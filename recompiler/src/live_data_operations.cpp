@@ -45,12 +45,14 @@ void wrap_address(CodeKit& kit) { kit.as().movsxd(r0, r0.r32()); }
 
 x86::Mem guest_byte(int size) { return x86::Mem(s0, r0, 0, 0, size); }
 
-// old is the destination's value before the load, which the loaded bytes are merged into.
+// old is the destination's value before the load, which the loaded bytes are merged into; it is
+// read first, as count may be the home of a copy.
 void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst, const HostOperand& old) {
     auto& as = kit.as();
     const bool doubleword = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadLRight;
     const bool left = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadWLeft;
     const int m = doubleword ? 7 : 3;
+    load64(kit, r1, old);
     as.mov(count, r0);
     as.and_(count, m);
     as.and_(r0, ~static_cast<std::int64_t>(m));
@@ -90,7 +92,6 @@ void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst, const
     }
     as.and_(r0, r2);
     as.not_(r2);
-    load64(kit, r1, old);
     as.and_(r2, r1);
     as.or_(r2, r0);
     store64(kit, dst, r2);
@@ -269,6 +270,11 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     if (!relocated && emit_direct_binary(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL, dst, a, b))
         return;
     load_operands();
+    // The shifts by a register and the unaligned loads take count for themselves.
+    const bool takes_count = (kind >= BinaryKind::SllW && kind <= BinaryKind::SraL) ||
+                             (kind >= BinaryKind::LoadLLeft && kind <= BinaryKind::LoadWRight);
+    if (takes_count)
+        state_->pinned.copies.release(count);
     switch (kind) {
         case BinaryKind::AddW:
             as.add(r0.r32(), r1.r32());
@@ -651,6 +657,7 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         default:
             break;
     }
+    state_->pinned.copies.release(count);
     const bool unaligned_doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
     const bool left = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreWLeft;
     const int m = unaligned_doubleword ? 7 : 3;

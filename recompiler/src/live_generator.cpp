@@ -232,6 +232,8 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.copies.add_home(home);
         used.add(home);
     }
+    // count too, between the operations that shift by it, which read their operands before.
+    pinned.copies.add_home(count);
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)

@@ -124,6 +124,15 @@ void RegisterCopies::hold(int reg, int home) {
     used_[home] = ++clock_;
 }
 
+void RegisterCopies::release(const x86::Gp& reg) {
+    for (int home = 0; home < count_; ++home) {
+        if (homes_[home].id() == reg.id() && owner_[home] != 0) {
+            home_[owner_[home]] = -1;
+            owner_[home] = 0;
+        }
+    }
+}
+
 void RegisterCopies::keep_common(const RegisterCopies& other) {
     for (int reg = 1; reg < 32; ++reg) {
         if (home_[reg] >= 0 && other.home_[reg] != home_[reg]) {
