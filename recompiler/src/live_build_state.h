@@ -18,13 +18,15 @@
 namespace mipsgen {
 
 // Copies of guest general registers that are not pinned, held in host registers a function leaves
-// free. The register file stays such a register's home: a write goes to its slot and to the copy,
-// so a copy only ever stands in for a read of its slot and dropping one costs nothing. It spares
-// the trip through memory from an instruction that writes a register to the next ones that read
-// it, which otherwise lies on the path of every chain of dependent instructions. Copies last along
-// straight code and into the places it jumps forward to: where paths meet only the copies every
-// path holds in the same home are kept, and a loop's head, a jump table's target and every call
-// drop them all.
+// free. A write goes to the copy alone, which is dirty until it is stored to the register file's
+// slot: when its home is taken for another register, and before every call, return, jump and
+// label, so that where paths meet and wherever code outside can look, every copy is clean and the
+// register file is the home again. Copies spare the trip through memory from an instruction that
+// writes a register to the next ones that read it, which otherwise lies on the path of every chain
+// of dependent instructions, and the stores of values written again before anything sees them.
+// They last along straight code and into the places it jumps forward to: where paths meet only the
+// copies every path holds in the same home are kept, and a loop's head, a jump table's target and
+// every call drop them all.
 class RegisterCopies {
 public:
     static constexpr int kMaxHomes = 6;
@@ -51,15 +53,57 @@ public:
     }
     // The home a new value of reg is written to, or -1: its own, a free one, else that of the copy
     // read furthest ahead when reg is read sooner (without a look ahead, the one used longest ago),
-    // never one the instruction reads. reg has no copy until hold.
-    int take(int reg);
+    // never one the instruction reads. reg has no copy until hold. A dirty copy the home held for
+    // another register is handed to store (guest register, host register) first.
+    template <typename Store>
+    int take(int reg, Store store) {
+        int evicted = 0;
+        const int home = choose(reg, evicted);
+        if (evicted != 0)
+            store(evicted, homes_[home]);
+        return home;
+    }
+    // reg's copy is now in home, dirty: written there and nowhere else.
     void hold(int reg, int home);
+    // Drops every copy, which must all be clean (a dirty one would lose a write, so the function is
+    // then refused: see lost).
     void forget() {
+        lost_ = lost_ || dirty_ != 0;
         home_.fill(-1);
         owner_.fill(0);
+        dirty_ = 0;
     }
-    // Drops the copy whose home an operation is about to overwrite for its own use.
-    void release(const asmjit::x86::Gp& reg);
+    // store (guest register, host register) for each dirty copy, which is then clean.
+    template <typename Store>
+    void clean(Store store) {
+        for (int home = 0; home < count_; ++home) {
+            if ((dirty_ >> home) & 1u)
+                store(owner_[home], homes_[home]);
+        }
+        dirty_ = 0;
+    }
+    // Code that nothing reaches (past a jump, before a label) wrote these: they count for nothing.
+    void abandon() {
+        home_.fill(-1);
+        owner_.fill(0);
+        dirty_ = 0;
+    }
+    // Whether a dirty copy was ever dropped: a fault of the generator, which refuses the function.
+    bool lost() const { return lost_; }
+    // Drops the copy whose home an operation is about to overwrite for its own use, a dirty one
+    // handed to store first.
+    template <typename Store>
+    void release(const asmjit::x86::Gp& reg, Store store) {
+        for (int home = 0; home < count_; ++home) {
+            if (homes_[home].id() != reg.id() || owner_[home] == 0)
+                continue;
+            if ((dirty_ >> home) & 1u)
+                store(owner_[home], homes_[home]);
+            dirty_ &= ~(1u << home);
+            home_[owner_[home]] = -1;
+            owner_[home] = 0;
+        }
+    }
     // Drops the copies other does not hold in the same home: what is left holds on both paths.
     void keep_common(const RegisterCopies& other);
     // f(guest register, host register) for each copy.
@@ -79,7 +123,12 @@ private:
     mutable std::array<std::uint32_t, kMaxHomes> used_{};
     mutable std::uint32_t clock_ = 0;
     mutable std::uint32_t read_now_ = 0;  // homes the current instruction read
+    std::uint32_t dirty_ = 0;             // homes whose copy the register file has not seen
+    bool lost_ = false;
     const NextReads* next_ = nullptr;
+
+    // The home for take; evicted, the register whose dirty copy it held, or 0.
+    int choose(int reg, int& evicted);
 
     static std::array<std::int8_t, 32> none() {
         std::array<std::int8_t, 32> homes{};

@@ -242,6 +242,10 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
                               ? address_operand(*kit_, state_->pinned, info, r1)
                               : host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
     const HostOperand b = host_operand(*kit_, state_->pinned, row.inputs[1], info, r1);
+    // lwl and lwr merge into the destination's old value, read before its copy is given up. A
+    // pinned sp's host register holds only its lower word sign-extended.
+    const bool merges = row.type >= BinaryKind::LoadLLeft && row.type <= BinaryKind::LoadWRight;
+    const HostOperand old = merges ? host_operand(*kit_, state_->pinned, row.output, info, r2) : HostOperand{};
     const HostOperand dst = output_operand(*kit_, state_->pinned, row.output, info, r2);
     auto load_operands = [&] {
         load64(*kit_, r0, a);
@@ -274,7 +278,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     const bool takes_count = (kind >= BinaryKind::SllW && kind <= BinaryKind::SraL) ||
                              (kind >= BinaryKind::LoadLLeft && kind <= BinaryKind::LoadWRight);
     if (takes_count)
-        state_->pinned.copies.release(count);
+        release_count();
     switch (kind) {
         case BinaryKind::AddW:
             as.add(r0.r32(), r1.r32());
@@ -374,8 +378,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
                     as.movzx(r0.r32(), guest_byte(1));
                     break;
                 default:
-                    // A pinned sp's host register holds only its lower word sign-extended.
-                    unaligned_load(*kit_, kind, dst, host_operand(*kit_, state_->pinned, row.output, info, r2));
+                    unaligned_load(*kit_, kind, dst, old);
                     return;
             }
             break;
@@ -657,7 +660,7 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         default:
             break;
     }
-    state_->pinned.copies.release(count);
+    release_count();
     const bool unaligned_doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
     const bool left = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreWLeft;
     const int m = unaligned_doubleword ? 7 : 3;

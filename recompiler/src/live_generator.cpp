@@ -114,7 +114,18 @@ void LiveGenerator::call_out(const void* routine) {
     state_->pinned.copies.forget();
 }
 
+void LiveGenerator::clean_copies() {
+    state_->pinned.copies.clean(
+        [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
+}
+
+void LiveGenerator::release_count() {
+    state_->pinned.copies.release(
+        count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
+}
+
 void LiveGenerator::spill_pinned() {
+    clean_copies();
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
         if (pinned.dirty & (1u << reg))
@@ -263,6 +274,10 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
 }
 
 void LiveGenerator::gen_function_end() {
+    if (state_->pinned.copies.lost()) {
+        error_ = true;
+        refusal = fmt::format("the function at 0x{:08X} would drop a register write", state_->function_vram);
+    }
     if (!state_->pending_gotos.empty()) {
         error_ = true;
         refusal = fmt::format("the function at 0x{:08X} branches to {}, which it does not hold", state_->function_vram,
@@ -312,6 +327,8 @@ void LiveGenerator::gen_function_end() {
 
 void LiveGenerator::gen_goto(const std::string& name) {
     auto& as = kit_->as();
+    if (state_->reachable)
+        clean_copies();
     const bool reachable = std::exchange(state_->reachable, false);
     if (const auto label = state_->labels.find(name); label != state_->labels.end()) {
         if (reachable)
@@ -358,6 +375,10 @@ void LiveGenerator::gen_label(const std::string& name) {
     } else {
         label = kit_->new_label();
     }
+    if (state_->reachable)
+        clean_copies();
+    else
+        state_->pinned.copies.abandon();
     kit_->as().bind(label);
     state_->labels[name] = label;
     // Other paths may reach it with pinned registers the register file has not seen. Of the copies
@@ -414,6 +435,8 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
+    // Both ways on start with the register file up to date, so that they meet with it so.
+    clean_copies();
     compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
             host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
@@ -448,6 +471,10 @@ void LiveGenerator::gen_branch_close() {
         error_ = true;
         return;
     }
+    if (state_->reachable)
+        clean_copies();
+    else
+        state_->pinned.copies.abandon();
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
@@ -472,6 +499,7 @@ void LiveGenerator::gen_switch_open(const RecompilerContext& context, const Jump
 
     InstructionInfo register_info;
     register_info.rs = reg;
+    clean_copies();
     load64(*kit_, r0, host_operand(*kit_, state_->pinned, OperandKind::Rs, register_info, r1));
     const ModSection* section =
         table.section_index < context.sections.size() ? &context.sections[table.section_index] : nullptr;

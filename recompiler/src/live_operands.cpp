@@ -91,10 +91,14 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
     }
 }
 
-int RegisterCopies::take(int reg) {
+int RegisterCopies::choose(int reg, int& evicted) {
+    evicted = 0;
     if (home_[reg] >= 0) {
-        owner_[home_[reg]] = 0;
-        return std::exchange(home_[reg], -1);
+        // Its old value is being replaced: a dirty one need not be stored.
+        const int own = std::exchange(home_[reg], -1);
+        owner_[own] = 0;
+        dirty_ &= ~(1u << own);
+        return own;
     }
     int chosen = -1;
     for (int home = 0; home < count_; ++home) {
@@ -110,6 +114,9 @@ int RegisterCopies::take(int reg) {
     if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= next_->from(owner_[chosen]))
         return -1;
     if (chosen >= 0) {
+        if ((dirty_ >> chosen) & 1u)
+            evicted = owner_[chosen];
+        dirty_ &= ~(1u << chosen);
         home_[owner_[chosen]] = -1;
         owner_[chosen] = 0;
     }
@@ -117,23 +124,18 @@ int RegisterCopies::take(int reg) {
 }
 
 void RegisterCopies::hold(int reg, int home) {
-    if (owner_[home] != 0)
+    if (owner_[home] != 0 && owner_[home] != reg) {
+        lost_ = lost_ || ((dirty_ >> home) & 1u) != 0;
         home_[owner_[home]] = -1;
+    }
     owner_[home] = static_cast<std::int8_t>(reg);
     home_[reg] = static_cast<std::int8_t>(home);
     used_[home] = ++clock_;
-}
-
-void RegisterCopies::release(const x86::Gp& reg) {
-    for (int home = 0; home < count_; ++home) {
-        if (homes_[home].id() == reg.id() && owner_[home] != 0) {
-            home_[owner_[home]] = -1;
-            owner_[home] = 0;
-        }
-    }
+    dirty_ |= 1u << home;
 }
 
 void RegisterCopies::keep_common(const RegisterCopies& other) {
+    lost_ = lost_ || dirty_ != 0 || other.dirty_ != 0;
     for (int reg = 1; reg < 32; ++reg) {
         if (home_[reg] >= 0 && other.home_[reg] != home_[reg]) {
             owner_[home_[reg]] = 0;
@@ -233,7 +235,8 @@ HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind ki
     if (!is_general_register(kind) || n == 0 || pinned.holds(n))
         return host_operand(kit, pinned, kind, info, pointer_scratch);
     HostOperand operand = memory(Form::Memory64, general_register_slot(n));
-    operand.copy_home = pinned.copies.take(n);
+    operand.copy_home = pinned.copies.take(
+        n, [&](int evicted, const x86::Gp& home) { kit.as().mov(general_register_slot(evicted), home); });
     if (operand.copy_home >= 0) {
         operand.copies = &pinned.copies;
         operand.guest = n;
@@ -295,12 +298,13 @@ void store64(CodeKit& kit, const HostOperand& operand, const x86::Gp& src) {
     auto& as = kit.as();
     switch (operand.form) {
         case Form::Memory64:
-            as.mov(operand.memory, src);
             if (operand.copies != nullptr) {
                 const x86::Gp& copy = operand.copies->home(operand.copy_home);
                 if (copy.id() != src.id())
                     as.mov(copy, src);
                 operand.copies->hold(operand.guest, operand.copy_home);
+            } else {
+                as.mov(operand.memory, src);
             }
             break;
         case Form::Memory32:

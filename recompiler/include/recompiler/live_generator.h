@@ -195,6 +195,9 @@ private:
     // Pinned guest registers: into the register file before code outside the function can see
     // it, back from it after a call; a write makes one dirty.
     void spill_pinned();
+    // Copies: every dirty one stored to the register file; the one in count dropped, stored first.
+    void clean_copies();
+    void release_count();
     void reload_pinned();
     // Those of the given general registers that are pinned, from the register file.
     void load_pinned(std::uint32_t registers);
