@@ -129,6 +129,7 @@ private:
 
     // The home for take; evicted, the register whose dirty copy it held, or 0.
     int choose(int reg, int& evicted);
+    int keep_score(int home) const;
 
     static std::array<std::int8_t, 32> none() {
         std::array<std::int8_t, 32> homes{};

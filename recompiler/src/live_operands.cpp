@@ -91,6 +91,14 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
     }
 }
 
+// How little a home's copy is worth keeping: how far ahead it is read, and further for a clean one,
+// whose value has been in the register file a while, so that reading it back there seldom waits.
+int RegisterCopies::keep_score(int home) const {
+    constexpr int kCleanBonus = 8;
+    const int ahead = next_->from(owner_[home]);
+    return ((dirty_ >> home) & 1u) != 0 || ahead == NextReads::kNever ? ahead : ahead + kCleanBonus;
+}
+
 int RegisterCopies::choose(int reg, int& evicted) {
     evicted = 0;
     if (home_[reg] >= 0) {
@@ -106,12 +114,12 @@ int RegisterCopies::choose(int reg, int& evicted) {
             return home;
         if ((read_now_ >> home) & 1u)
             continue;
-        const bool better = next_ != nullptr ? chosen < 0 || next_->from(owner_[home]) > next_->from(owner_[chosen])
+        const bool better = next_ != nullptr ? chosen < 0 || keep_score(home) > keep_score(chosen)
                                              : chosen < 0 || used_[home] < used_[chosen];
         if (better)
             chosen = home;
     }
-    if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= next_->from(owner_[chosen]))
+    if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= keep_score(chosen))
         return -1;
     if (chosen >= 0) {
         if ((dirty_ >> chosen) & 1u)
