@@ -32,11 +32,9 @@ std::int32_t frame_bytes(std::size_t pushes) {
 
 }  // namespace
 
-void CodeKit::enter(HostRegisters used, bool takes_pointers) {
+void CodeKit::enter(HostRegisters used) {
     // Any function may use the scratch registers: a convention that has callees keep one saves it.
-    used.add(r0).add(r1).add(r2).add(r3).add(count);
-    if (takes_pointers)
-        used.add(s0).add(s1);
+    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
     end_function();
     FrameLayout& layout = frames_.emplace_back();
     frame_open_ = true;
@@ -55,10 +53,8 @@ void CodeKit::enter(HostRegisters used, bool takes_pointers) {
         layout.allocation = static_cast<std::uint32_t>(frame);
     }
     layout.after_allocation = offset();
-    if (takes_pointers) {
-        assembler_.mov(s0, argument(0));
-        assembler_.mov(s1, argument(1));
-    }
+    assembler_.mov(s0, argument(0));
+    assembler_.mov(s1, argument(1));
 }
 
 void CodeKit::leave() {

@@ -8,9 +8,9 @@
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
 // System V argument registers), r3 = rax (call results), rcx for shift counts and otherwise a copy
 // home, xmm0 and xmm1; r8-r11 and rbp hold pinned guest registers (a pinned sp takes rbp in a
-// function that calls others), and copies of other guest registers where pins leave them free. The kit moves r0-r2 into the host's argument registers at each call where they
-// differ, and saves on entry what the host's convention asks of the registers generated code
-// writes.
+// function that calls others), and copies of other guest registers where pins leave them free.
+// The kit moves r0-r2 into the host's argument registers at each call where they differ, and
+// saves on entry what the host's convention asks of the registers generated code writes.
 
 #include <asmjit/x86.h>
 
@@ -90,12 +90,11 @@ public:
     // Makes room for this many more bytes of code at once instead of growing step by step.
     void reserve(std::size_t bytes);
 
-    // Saves the registers the host's convention preserves that the function uses (the scratch
-    // registers always), and leaves the stack aligned for calls, with the room the convention has
-    // callees find above their return address; leave undoes it and returns. A function that takes
-    // the two pointer arguments saves s0 and s1 too and moves them there; one only generated code
-    // calls finds them there already.
-    void enter(kit::HostRegisters used, bool takes_pointers = true);
+    // Saves the registers the host's convention preserves that the function uses (s0, s1 and the
+    // scratch registers always), moves the two pointer arguments into s0 and s1 and leaves the
+    // stack aligned for calls, with the room the convention has callees find above their return
+    // address; leave undoes it and returns.
+    void enter(kit::HostRegisters used);
     void leave();
     // Closes the function entered last: code emitted after it has no frame the unwinder knows.
     void end_function();

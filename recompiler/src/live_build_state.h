@@ -214,8 +214,7 @@ struct LiveBuildState {
     std::unique_ptr<char[]> owner;  // the links' owner, for as long as the code lives
     std::unordered_map<std::string, asmjit::Label> labels;
     std::unordered_map<std::string, asmjit::Label> pending_gotos;
-    std::vector<asmjit::Label> function_starts;  // the entries from outside
-    std::vector<asmjit::Label> function_bodies;  // what they call, and generated code calls directly
+    std::vector<asmjit::Label> function_starts;
     std::vector<bool> function_begun;
     std::vector<std::uint64_t> local_calls;
     std::vector<std::vector<std::string>> waiting_tables;
@@ -256,11 +255,10 @@ struct LiveBuildState {
     // labels jumps reach from below or through a table, where nothing is known.
     std::unordered_map<std::string, JoinFacts> placed_facts;
     std::unordered_set<std::string> unknown_joins;
-    std::vector<int> next_pins;                 // chosen for the function about to begin
-    bool next_calls = true;                     // whether the function about to begin calls others
-    RegisterFlow next_flow;                     // of the function about to begin
-    std::span<const Instruction> instructions;  // of the function being translated
-    NextReads next_reads;                       // from the instruction being translated
+    std::vector<int> next_pins;  // chosen for the function about to begin
+    bool next_calls = true;      // whether the function about to begin calls others
+    RegisterFlow next_flow;      // of the function about to begin
+    NextReads next_reads;        // of the function being translated, from the instruction being translated
     PinnedRegisters pinned;
 };
 

@@ -53,11 +53,8 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
     : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
-    state_->function_bodies.reserve(function_count);
-    for (std::size_t i = 0; i < function_count; ++i) {
+    for (std::size_t i = 0; i < function_count; ++i)
         state_->function_starts.push_back(kit_->new_label());
-        state_->function_bodies.push_back(kit_->new_label());
-    }
     state_->function_begun.assign(function_count, false);
     const std::string owner = links_.owner.empty() ? "recompiled code" : links_.owner;
     state_->owner = std::make_unique<char[]>(owner.size() + 1);
@@ -97,15 +94,14 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
             kept |= 1u << reg;
         state_->next_flow = register_flow(decoded.instructions, decoded.jump_tables, kept);
     }
-    state_->instructions = decoded.instructions;
+    state_->next_reads.prepare(decoded.instructions);
     const bool translated = mipsgen::translate_function(*this, context, function_index, decoded, text, static_functions,
                                                         tag_reference_relocations);
-    state_->instructions = {};
     return translated;
 }
 
 void LiveGenerator::gen_instruction_start(std::size_t index) {
-    state_->next_reads.look_from(state_->instructions, index);
+    state_->next_reads.look_from(index);
     state_->pinned.copies.begin_instruction(&state_->next_reads);
 }
 
@@ -255,18 +251,10 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         used.add(s4);
 
     state_->reachable = true;
-    // The entry from outside takes the RAM base and the register file, which the body then keeps
-    // in s0 and s1 throughout; a call from generated code, which has them there too, goes straight
-    // to the body and saves and sets neither.
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter(HostRegisters{});
+    kit_->enter(used);
     kit_->as().sub(s0, kRamBias);
-    kit_->as().call(state_->function_bodies[function_index]);
-    kit_->leave();
-    kit_->end_function();
-    kit_->as().bind(state_->function_bodies[function_index]);
-    kit_->enter(used, false);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
@@ -578,7 +566,9 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         return;
     }
     spill_pinned();
-    kit_->as().call(state_->function_bodies[function_index]);
+    ram_base_into(*kit_, r0);
+    kit_->as().mov(r1, s1);
+    kit_->call(state_->function_starts[function_index]);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }

@@ -3,24 +3,29 @@
 #include <algorithm>
 #include <bit>
 
-#include "register_flow.h"
-
 namespace mipsgen {
 
-void NextReads::look_from(std::span<const Instruction> instructions, std::size_t i) {
+void NextReads::prepare(std::span<const Instruction> instructions) {
+    accesses_.clear();
+    accesses_.reserve(instructions.size());
+    for (const Instruction& instruction : instructions)
+        accesses_.push_back(general_access(instruction));
+}
+
+void NextReads::look_from(std::size_t i) {
     after_ = never();
     read_here_ = 0;
-    if (i >= instructions.size())
+    if (i >= accesses_.size())
         return;
-    const GeneralAccess here = general_access(instructions[i]);
+    const GeneralAccess& here = accesses_[i];
     read_here_ = here.reads;
     std::uint32_t settled = 1;  // register 0, then each one read or written again
     // The straight code after i: up to a transfer's delay slot, or up to a call out.
-    std::size_t end = std::min(instructions.size(), i + 1 + kWindow);
+    std::size_t end = std::min(accesses_.size(), i + 1 + kWindow);
     if (here.ends_straight_code)
         end = std::min(end, i + 2);
-    for (std::size_t j = i + 1; j < end; ++j) {
-        const GeneralAccess access = general_access(instructions[j]);
+    for (std::size_t j = i + 1; j < end && settled != ~0u; ++j) {
+        const GeneralAccess& access = accesses_[j];
         for (std::uint32_t fresh = access.reads & ~settled; fresh != 0; fresh &= fresh - 1)
             after_[std::countr_zero(fresh)] = static_cast<std::uint8_t>(j - i);
         settled |= access.reads | access.writes;
