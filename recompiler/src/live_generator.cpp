@@ -363,10 +363,12 @@ void LiveGenerator::gen_label(const std::string& name) {
     } else {
         label = kit_->new_label();
     }
-    if (state_->reachable)
-        clean_copies();
-    else
+    // The code before a label hands its copies on dirty, and forward jumps load what they lack at
+    // their stubs; where nothing is known the register file must be up to date.
+    if (!state_->reachable)
         state_->pinned.copies.abandon();
+    else if (state_->unknown_joins.contains(name))
+        clean_copies();
     kit_->as().bind(label);
     state_->labels[name] = label;
     // Other paths may reach it with pinned registers the register file has not seen. Of the copies
