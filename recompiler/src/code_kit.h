@@ -6,11 +6,11 @@
 //
 // Register roles: s0 = rbx (guest RAM base + 0x80000000), s1 = r12 (register file), s2 = r13
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
-// System V argument registers), r3 = rax (call results), rcx for shift counts, xmm0 and xmm1;
-// r8-r11 and rbp hold pinned guest registers, and copies of other guest registers where pins
-// leave them free. The kit moves r0-r2 into the host's argument registers at each call where they
-// differ, and saves on entry what the host's convention asks of the registers generated code
-// writes.
+// System V argument registers), r3 = rax (call results), rcx for shift counts and otherwise a copy
+// home, xmm0 and xmm1; r8-r11 and rbp hold pinned guest registers (a pinned sp takes rbp in a
+// function that calls others), and copies of other guest registers where pins leave them free.
+// The kit moves r0-r2 into the host's argument registers at each call where they differ, and
+// saves on entry what the host's convention asks of the registers generated code writes.
 
 #include <asmjit/x86.h>
 

@@ -51,6 +51,7 @@ struct FunctionTranslation {
     std::ostream& text;
     std::span<std::vector<std::uint32_t>> static_functions;
     bool tag_references;
+    const std::set<std::uint32_t>& labels;  // the addresses branches and tables reach
 
     const std::vector<Relocation>& relocations() const { return context.sections[function.section_index].relocations; }
     bool inside(std::uint32_t target) const {
@@ -66,6 +67,9 @@ struct InstructionStep {
     std::uint32_t link_counter = 0;
     std::size_t relocation_index = 0;
     bool needs_link_branch = false;
+    // A call's delay slot runs before the call; the word is run again in its place only when
+    // something branches to it, else that copy is left out with the jump over it.
+    bool slot_copy_unreached = false;
     bool branch_likely = false;
 };
 
@@ -116,7 +120,7 @@ bool delay_slot(FunctionTranslation& f, InstructionStep& step, bool indent) {
 }
 
 void link_join(FunctionTranslation& f, const InstructionStep& step) {
-    if (step.needs_link_branch)
+    if (step.needs_link_branch && !step.slot_copy_unreached)
         f.generator.gen_goto(fmt::format("after_{}", step.link_counter));
 }
 
@@ -249,6 +253,7 @@ bool translate_transfer(FunctionTranslation& f, InstructionStep& step, const Ins
             link_join(f, step);
             return true;
         case InstrId::Jal:
+            step.slot_copy_unreached = !f.labels.contains(v + 4);
             return call_by_address(f, step, relocation, target, false, false);
         case InstrId::Jr: {
             if (instruction.rs() == 31) {
@@ -281,6 +286,7 @@ bool translate_transfer(FunctionTranslation& f, InstructionStep& step, const Ins
                 return refuse(f.generator, fmt::format("Invalid return address reg for jalr: f{}", instruction.rd()));
             }
             step.needs_link_branch = true;
+            step.slot_copy_unreached = !f.labels.contains(v + 4);
             return call_by_register(f, step, instruction.rs());
         default:
             break;
@@ -339,6 +345,7 @@ bool translate_instruction(FunctionTranslation& f, InstructionStep& step) {
     const std::uint32_t v = instruction.vram();
     InstrId id = instruction.id();
     Generator& g = f.generator;
+    g.gen_instruction_start(step.index);
 
     if (g.takes_comments()) {
         std::string replacement;
@@ -531,18 +538,25 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
     }
 
     FunctionTranslation f{generator,   context,      function, function_index,   jump_tables,
-                          table_loads, instructions, text,     static_functions, tag_reference_relocations};
+                          table_loads, instructions, text,     static_functions, tag_reference_relocations,
+                          labels};
     const std::size_t relocation_count = f.relocations().size();
     std::uint32_t likely_counter = 0;
     std::uint32_t link_counter = 0;
     std::size_t r = 0;
     bool likely_slot = false;
     bool had_link_branch = false;
+    bool skip_slot_copy = false;
     // A label below the function is never placed, so a branch back out of the function is refused
     // at its end like one forward past it, instead of landing on the first instruction.
     auto next_label = labels.lower_bound(function.vram);
     for (std::size_t i = 0; i < instructions.size(); ++i) {
         const std::uint32_t v = instructions[i].vram();
+        if (std::exchange(skip_slot_copy, false)) {
+            ++link_counter;
+            had_link_branch = false;
+            continue;
+        }
         if (likely_slot)
             generator.gen_goto(fmt::format("skip_{}", likely_counter));
         for (; next_label != labels.end() && *next_label <= v; ++next_label)
@@ -567,6 +581,7 @@ bool translate_function(Generator& generator, const RecompilerContext& context, 
         }
         likely_slot = step.branch_likely;
         had_link_branch = step.needs_link_branch;
+        skip_slot_copy = step.needs_link_branch && step.slot_copy_unreached;
     }
     generator.gen_function_end();
     return true;

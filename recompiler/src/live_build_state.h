@@ -4,25 +4,32 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "code_kit.h"
+#include "next_reads.h"
 #include "recompiler/live_generator.h"
 #include "register_flow.h"
 
 namespace mipsgen {
 
 // Copies of guest general registers that are not pinned, held in host registers a function leaves
-// free. The register file stays such a register's home: a write goes to its slot and to the copy,
-// so a copy only ever stands in for a read of its slot and dropping one costs nothing. It spares
-// the trip through memory from an instruction that writes a register to the next ones that read
-// it, which otherwise lies on the path of every chain of dependent instructions. Copies last along
-// straight code only: every label, the end of a conditional block and every call drop them all.
+// free. A write goes to the copy alone, which is dirty until it is stored to the register file's
+// slot: when its home is taken for another register, and before every call, return, jump and
+// label, so that where paths meet and wherever code outside can look, every copy is clean and the
+// register file is the home again. Copies spare the trip through memory from an instruction that
+// writes a register to the next ones that read it, which otherwise lies on the path of every chain
+// of dependent instructions, and the stores of values written again before anything sees them.
+// They last along straight code and into the places it jumps forward to: where paths meet only the
+// copies every path holds in the same home are kept, and a loop's head, a jump table's target and
+// every call drop them all.
 class RegisterCopies {
 public:
-    static constexpr int kMaxHomes = 5;
+    static constexpr int kMaxHomes = 6;
     void begin() { *this = RegisterCopies{}; }
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)
@@ -30,18 +37,82 @@ public:
     }
     const asmjit::x86::Gp& home(int index) const { return homes_[index]; }
     bool holds(int reg) const { return home_[reg] >= 0; }
+    // The host register of reg's copy, which must exist, without counting a use.
+    const asmjit::x86::Gp& home_of(int reg) const { return homes_[home_[reg]]; }
     // The host register of reg's copy, which then counts as used last.
     const asmjit::x86::Gp& read(int reg) const {
         used_[home_[reg]] = ++clock_;
+        read_now_ |= 1u << home_[reg];
         return homes_[home_[reg]];
     }
-    // The home a new value of reg is written to, or -1: its own, a free one, else the one used
-    // longest ago. reg has no copy until hold.
-    int take(int reg);
+    // Each instruction's operations start here: the copies it reads keep their homes until the next.
+    // With next, what the code ahead reads decides which copy gives its home up.
+    void begin_instruction(const NextReads* next) {
+        read_now_ = 0;
+        next_ = next;
+    }
+    // The home a new value of reg is written to, or -1: its own, a free one, else that of the copy
+    // read furthest ahead when reg is read sooner (without a look ahead, the one used longest ago),
+    // never one the instruction reads. reg has no copy until hold. A dirty copy the home held for
+    // another register is handed to store (guest register, host register) first.
+    template <typename Store>
+    int take(int reg, Store store) {
+        int evicted = 0;
+        const int home = choose(reg, evicted);
+        if (evicted != 0)
+            store(evicted, homes_[home]);
+        return home;
+    }
+    // reg's copy is now in home, dirty: written there and nowhere else.
     void hold(int reg, int home);
+    // Drops every copy, which must all be clean (a dirty one would lose a write, so the function is
+    // then refused: see lost).
     void forget() {
+        lost_ = lost_ || dirty_ != 0;
         home_.fill(-1);
         owner_.fill(0);
+        dirty_ = 0;
+    }
+    // store (guest register, host register) for each dirty copy, which is then clean.
+    template <typename Store>
+    void clean(Store store) {
+        for (int home = 0; home < count_; ++home) {
+            if ((dirty_ >> home) & 1u)
+                store(owner_[home], homes_[home]);
+        }
+        dirty_ = 0;
+    }
+    // Code that nothing reaches (past a jump, before a label) wrote these: they count for nothing.
+    void abandon() {
+        home_.fill(-1);
+        owner_.fill(0);
+        dirty_ = 0;
+    }
+    // Whether a dirty copy was ever dropped: a fault of the generator, which refuses the function.
+    bool lost() const { return lost_; }
+    // Drops the copy whose home an operation is about to overwrite for its own use, a dirty one
+    // handed to store first.
+    template <typename Store>
+    void release(const asmjit::x86::Gp& reg, Store store) {
+        for (int home = 0; home < count_; ++home) {
+            if (homes_[home].id() != reg.id() || owner_[home] == 0)
+                continue;
+            if ((dirty_ >> home) & 1u)
+                store(owner_[home], homes_[home]);
+            dirty_ &= ~(1u << home);
+            home_[owner_[home]] = -1;
+            owner_[home] = 0;
+        }
+    }
+    // Drops the copies other does not hold in the same home: what is left holds on both paths.
+    void keep_common(const RegisterCopies& other);
+    // f(guest register, host register) for each copy.
+    template <typename F>
+    void for_each(F f) const {
+        for (int reg = 1; reg < 32; ++reg) {
+            if (home_[reg] >= 0)
+                f(reg, homes_[home_[reg]]);
+        }
     }
 
 private:
@@ -51,6 +122,14 @@ private:
     std::array<std::int8_t, kMaxHomes> owner_{};
     mutable std::array<std::uint32_t, kMaxHomes> used_{};
     mutable std::uint32_t clock_ = 0;
+    mutable std::uint32_t read_now_ = 0;  // homes the current instruction read
+    std::uint32_t dirty_ = 0;             // homes whose copy the register file has not seen
+    bool lost_ = false;
+    const NextReads* next_ = nullptr;
+
+    // The home for take; evicted, the register whose dirty copy it held, or 0.
+    int choose(int reg, int& evicted);
+    int keep_score(int home) const;
 
     static std::array<std::int8_t, 32> none() {
         std::array<std::int8_t, 32> homes{};
@@ -64,6 +143,12 @@ private:
 // up to date before every call out of the code and every return (spill), and read back after each
 // call (reload). Dirty ones were written since the register file last saw them. At entry only those
 // some path reads before writing are loaded.
+//
+// A pinned sp is the exception: its host register holds the sign-extension of its lower 32 bits,
+// which is all an address takes of it, and every write goes through to the register file at once,
+// which keeps its whole value. So its host register can address the stack without a check on every
+// path (stack_slot), a callee or a mod's 64-bit arithmetic having left what it may in sp, and it is
+// never dirty.
 constexpr int kStackPointer = 29;  // the guest's sp
 
 struct PinnedRegisters {
@@ -74,10 +159,10 @@ struct PinnedRegisters {
     std::uint32_t written = 0;  // those the function writes anywhere: what may be dirty where paths meet
     RegisterCopies copies;      // of the others, in host registers the function leaves free
     // Whether the guest stack pointer holds a sign-extended 32-bit value on every path reaching the
-    // code being generated: only then may its words be addressed straight from it (stack_slot).
-    // Its value comes from the caller, a callee or a mod's own 64-bit arithmetic, so it is known
-    // only after a write that sign-extends, and forgotten where paths meet, at calls and at any
-    // other write.
+    // code being generated. Its value comes from the caller, a callee or a mod's own 64-bit
+    // arithmetic, so it is known only after a write that sign-extends, and forgotten where paths
+    // meet unless all know it, at calls and at any other write. Only then may a copy of sp address
+    // its words straight from it, and a pinned sp's host register stand for its whole value.
     bool stack_pointer_32 = false;
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
@@ -88,6 +173,22 @@ private:
         std::array<std::int8_t, 32> slots{};
         slots.fill(-1);
         return slots;
+    }
+};
+
+// What code knows of the registers where paths meet: each path's facts merged.
+struct JoinFacts {
+    RegisterCopies copies;
+    bool stack_pointer_32 = false;
+
+    static JoinFacts of(const PinnedRegisters& pinned) { return {pinned.copies, pinned.stack_pointer_32}; }
+    void merge(const JoinFacts& other) {
+        copies.keep_common(other.copies);
+        stack_pointer_32 = stack_pointer_32 && other.stack_pointer_32;
+    }
+    void apply_to(PinnedRegisters& pinned) const {
+        pinned.copies = copies;
+        pinned.stack_pointer_32 = stack_pointer_32;
     }
 };
 
@@ -125,10 +226,39 @@ struct LiveBuildState {
     std::vector<BoundsCheck> bounds_checks;
     asmjit::Label pending_branch;
     bool branch_open = false;
-    bool stack_pointer_32_at_branch = false;  // before the open branch's condition
-    std::vector<int> next_pins;               // chosen for the function about to begin
-    bool next_calls = true;                   // whether the function about to begin calls others
-    RegisterFlow next_flow;                   // of the function about to begin
+    JoinFacts at_branch;  // before the open branch's condition, what its skip path knows
+    // Whether the code being generated can be reached from the code before it; after a jump or a
+    // return it cannot, until a label.
+    bool reachable = true;
+    // A forward jump to a label not yet placed goes to a label of its own, placed with the label
+    // when the jump knows all the label's code assumes, else at a stub that loads the copies it
+    // lacks on the way (after the function's code).
+    struct ForwardJump {
+        JoinFacts facts;
+        asmjit::Label edge;
+    };
+    struct CopyStub {
+        asmjit::Label edge;
+        asmjit::Label target;
+        std::vector<std::pair<int, asmjit::x86::Gp>> loads;  // guest register, copy home
+    };
+    std::unordered_map<std::string, std::vector<ForwardJump>> forward_jumps;
+    std::vector<CopyStub> copy_stubs;
+    // Where a call left sp other than its host register holds: count has the new one.
+    struct StackPointerStub {
+        asmjit::Label changed;
+        asmjit::Label back;
+        asmjit::x86::Gp home;
+    };
+    std::vector<StackPointerStub> stack_pointer_stubs;
+    // Per placed label, what its code assumes (a later jump there must make it true); and the
+    // labels jumps reach from below or through a table, where nothing is known.
+    std::unordered_map<std::string, JoinFacts> placed_facts;
+    std::unordered_set<std::string> unknown_joins;
+    std::vector<int> next_pins;  // chosen for the function about to begin
+    bool next_calls = true;      // whether the function about to begin calls others
+    RegisterFlow next_flow;      // of the function about to begin
+    NextReads next_reads;        // of the function being translated, from the instruction being translated
     PinnedRegisters pinned;
 };
 
@@ -153,6 +283,15 @@ struct HostOperand {
 // odd-register pointer into pointer_scratch first.
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                          const asmjit::x86::Gp& pointer_scratch);
+
+// The base register of a load or store: that of host_operand, but a pinned sp is its host register,
+// known sign-extended.
+HostOperand address_operand(CodeKit& kit, const PinnedRegisters& pinned, const InstructionInfo& info,
+                            const asmjit::x86::Gp& pointer_scratch);
+
+// After an operation wrote the stack pointer: a pinned one goes through to the register file, its
+// host register keeping the sign-extension of its lower word; what is known of it is set.
+void stack_pointer_written(CodeKit& kit, PinnedRegisters& pinned, bool sign_extends);
 
 // The host operand an operation writes its result to: that of host_operand, but a general register
 // neither pinned nor 0 is its slot, with a copy home beside it when one is left.

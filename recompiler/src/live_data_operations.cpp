@@ -45,11 +45,14 @@ void wrap_address(CodeKit& kit) { kit.as().movsxd(r0, r0.r32()); }
 
 x86::Mem guest_byte(int size) { return x86::Mem(s0, r0, 0, 0, size); }
 
-void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst) {
+// old is the destination's value before the load, which the loaded bytes are merged into; it is
+// read first, as count may be the home of a copy.
+void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst, const HostOperand& old) {
     auto& as = kit.as();
     const bool doubleword = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadLRight;
     const bool left = kind == BinaryKind::LoadLLeft || kind == BinaryKind::LoadWLeft;
     const int m = doubleword ? 7 : 3;
+    load64(kit, r1, old);
     as.mov(count, r0);
     as.and_(count, m);
     as.and_(r0, ~static_cast<std::int64_t>(m));
@@ -89,7 +92,6 @@ void unaligned_load(CodeKit& kit, BinaryKind kind, const HostOperand& dst) {
     }
     as.and_(r0, r2);
     as.not_(r2);
-    load64(kit, r1, dst);
     as.and_(r2, r1);
     as.or_(r2, r0);
     store64(kit, dst, r2);
@@ -162,25 +164,29 @@ void float_arithmetic(CodeKit& kit, BinaryKind kind, const HostOperand& dst, con
     as.movss(single_of(dst), fr0);
 }
 
-// Writes the stack pointer is known sign-extended after: 32-bit arithmetic and shifts, word and
-// narrower loads, comparisons, lui. Set once the operation is generated, since it may read the
-// stack pointer as it was (lw sp, 4(sp)).
+// Finishes a write of the stack pointer once the operation is generated, since it may read the
+// stack pointer as it was (lw sp, 4(sp)). Writes it is known sign-extended after: 32-bit arithmetic
+// and shifts, word and narrower loads, comparisons, lui.
 class StackPointerWrite {
 public:
-    StackPointerWrite(PinnedRegisters& pinned, OperandKind output, const InstructionInfo& info, bool sign_extends)
-        : pinned_(pinned),
-          sign_extended_(sign_extends && is_general_register(output) &&
-                         register_number(output, info) == kStackPointer) {}
+    StackPointerWrite(CodeKit& kit, PinnedRegisters& pinned, OperandKind output, const InstructionInfo& info,
+                      bool sign_extends)
+        : kit_(kit),
+          pinned_(pinned),
+          writes_(is_general_register(output) && register_number(output, info) == kStackPointer),
+          sign_extends_(sign_extends) {}
     StackPointerWrite(const StackPointerWrite&) = delete;
     StackPointerWrite& operator=(const StackPointerWrite&) = delete;
     ~StackPointerWrite() {
-        if (sign_extended_)
-            pinned_.stack_pointer_32 = true;
+        if (writes_)
+            stack_pointer_written(kit_, pinned_, sign_extends_);
     }
 
 private:
+    CodeKit& kit_;
     PinnedRegisters& pinned_;
-    bool sign_extended_;
+    bool writes_;
+    bool sign_extends_;
 };
 
 bool sign_extends(BinaryKind kind) {
@@ -198,7 +204,7 @@ bool sign_extends(UnaryKind kind) {
 
 void LiveGenerator::effective_address(const InstructionInfo& info) {
     auto& as = kit_->as();
-    const HostOperand base = host_operand(*kit_, state_->pinned, OperandKind::Rs, info, r1);
+    const HostOperand base = address_operand(*kit_, state_->pinned, info, r1);
     if (info.relocation_type == 6) {
         load_relocated_address(*kit_, links_, info, r0);
         as.movsx(r0, r0.r16());
@@ -214,7 +220,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
-    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
+    const StackPointerWrite stack_pointer(*kit_, state_->pinned, row.output, info, sign_extends(row.type));
     const auto refused_operand = [](OperandKind kind) { return is_high_word(kind); };
     if (is_word_view(row.inputs[0]) || is_word_view(row.inputs[1]) ||
         (is_word_view(row.output) && row.type != BinaryKind::LoadW) || refused_operand(row.inputs[0]) ||
@@ -231,8 +237,15 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         return;
     }
     auto& as = kit_->as();
-    const HostOperand a = host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
+    // A load reads its first input as an address only.
+    const HostOperand a = is_load(row.type) && row.inputs[0] == OperandKind::Rs
+                              ? address_operand(*kit_, state_->pinned, info, r1)
+                              : host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
     const HostOperand b = host_operand(*kit_, state_->pinned, row.inputs[1], info, r1);
+    // lwl and lwr merge into the destination's old value, read before its copy is given up. A
+    // pinned sp's host register holds only its lower word sign-extended.
+    const bool merges = row.type >= BinaryKind::LoadLLeft && row.type <= BinaryKind::LoadWRight;
+    const HostOperand old = merges ? host_operand(*kit_, state_->pinned, row.output, info, r2) : HostOperand{};
     const HostOperand dst = output_operand(*kit_, state_->pinned, row.output, info, r2);
     auto load_operands = [&] {
         load64(*kit_, r0, a);
@@ -261,6 +274,11 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     if (!relocated && emit_direct_binary(*kit_, kind, row.transforms[0] == UnaryKind::AsSignedL, dst, a, b))
         return;
     load_operands();
+    // The shifts by a register and the unaligned loads take count for themselves.
+    const bool takes_count = (kind >= BinaryKind::SllW && kind <= BinaryKind::SraL) ||
+                             (kind >= BinaryKind::LoadLLeft && kind <= BinaryKind::LoadWRight);
+    if (takes_count)
+        release_count();
     switch (kind) {
         case BinaryKind::AddW:
             as.add(r0.r32(), r1.r32());
@@ -360,7 +378,7 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
                     as.movzx(r0.r32(), guest_byte(1));
                     break;
                 default:
-                    unaligned_load(*kit_, kind, dst);
+                    unaligned_load(*kit_, kind, dst, old);
                     return;
             }
             break;
@@ -457,7 +475,7 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
-    const StackPointerWrite stack_pointer(state_->pinned, row.output, info, sign_extends(row.type));
+    const StackPointerWrite stack_pointer(*kit_, state_->pinned, row.output, info, sign_extends(row.type));
     if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
         error_ = true;
         return;
@@ -611,8 +629,8 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
     const bool doubleword = row.type == StoreKind::StoreL || row.type == StoreKind::StoreFD;
     std::optional<x86::Mem> slot;
     if ((word || doubleword) && info.relocation_type == 0)
-        slot = stack_slot(host_operand(*kit_, state_->pinned, OperandKind::Rs, info, r1),
-                          static_cast<std::int16_t>(info.imm16), word ? 4 : 8);
+        slot = stack_slot(address_operand(*kit_, state_->pinned, info, r1), static_cast<std::int16_t>(info.imm16),
+                          word ? 4 : 8);
     if (!slot)
         effective_address(info);
     const HostOperand value = host_operand(*kit_, state_->pinned, row.value, info, r1);
@@ -642,6 +660,7 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
         default:
             break;
     }
+    release_count();
     const bool unaligned_doubleword = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreLRight;
     const bool left = row.type == StoreKind::StoreLLeft || row.type == StoreKind::StoreWLeft;
     const int m = unaligned_doubleword ? 7 : 3;

@@ -5,7 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 #include "live_build_state.h"
@@ -29,6 +33,8 @@ void ram_base_into(CodeKit& kit, const x86::Gp& dst) {
     kit.as().mov(dst, s0);
     kit.as().add(dst, kRamBias);
 }
+
+bool preserved(const x86::Gp& reg) { return (kHostConvention.preserved_gp & (RegisterSet{1} << reg.id())) != 0; }
 
 // Reached past a function's last word when the links name no routine for it.
 void ran_past_end(const char* owner, std::uint32_t vram) {
@@ -72,6 +78,15 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
     const DecodedFunction decoded = decode_function(context, function);
     state_->next_pins = registers_to_pin(decoded.instructions, PinnedRegisters::kCapacity);
     state_->next_calls = calls_functions(decoded.instructions);
+    // Jumps from below and through tables reach their labels with nothing known of the registers.
+    for (const Instruction& instruction : decoded.instructions) {
+        if ((instruction.is_branch() || instruction.id() == InstrId::J) && instruction.target() <= instruction.vram())
+            state_->unknown_joins.insert(fmt::format("L_{:08X}", instruction.target()));
+    }
+    for (const JumpTableInfo& table : decoded.jump_tables) {
+        for (std::uint32_t entry : table.entries)
+            state_->unknown_joins.insert(fmt::format("L_{:08X}", entry));
+    }
     // A function whose tables cannot be read is refused by its translation.
     if (decoded.analysed) {
         std::uint32_t kept = 0;
@@ -79,8 +94,15 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
             kept |= 1u << reg;
         state_->next_flow = register_flow(decoded.instructions, decoded.jump_tables, kept);
     }
-    return mipsgen::translate_function(*this, context, function_index, decoded, text, static_functions,
-                                       tag_reference_relocations);
+    state_->next_reads.prepare(decoded.instructions);
+    const bool translated = mipsgen::translate_function(*this, context, function_index, decoded, text, static_functions,
+                                                        tag_reference_relocations);
+    return translated;
+}
+
+void LiveGenerator::gen_instruction_start(std::size_t index) {
+    state_->next_reads.look_from(index);
+    state_->pinned.copies.begin_instruction(&state_->next_reads);
 }
 
 void LiveGenerator::call_out(const void* routine) {
@@ -88,7 +110,18 @@ void LiveGenerator::call_out(const void* routine) {
     state_->pinned.copies.forget();
 }
 
+void LiveGenerator::clean_copies() {
+    state_->pinned.copies.clean(
+        [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
+}
+
+void LiveGenerator::release_count() {
+    state_->pinned.copies.release(
+        count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
+}
+
 void LiveGenerator::spill_pinned() {
+    clean_copies();
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
         if (pinned.dirty & (1u << reg))
@@ -98,16 +131,39 @@ void LiveGenerator::spill_pinned() {
 }
 
 // After a call: the callee may have written any register, and the copies' homes are the caller's.
+// An sp the call kept in its host register usually is what the register file holds; when not, a
+// stub takes the new one.
 void LiveGenerator::reload_pinned() {
-    state_->pinned.copies.forget();
-    load_pinned(state_->pinned.mask);
+    PinnedRegisters& pinned = state_->pinned;
+    pinned.copies.forget();
+    std::uint32_t registers = pinned.mask;
+    if (pinned.holds(kStackPointer) && preserved(pinned.home(kStackPointer))) {
+        auto& as = kit_->as();
+        x86::Mem slot = general_register_slot(kStackPointer);
+        slot.setSize(4);
+        const LiveBuildState::StackPointerStub stub{kit_->new_label(), kit_->new_label(), pinned.home(kStackPointer)};
+        as.movsxd(count, slot);
+        as.cmp(count, stub.home);
+        as.jne(stub.changed);
+        as.bind(stub.back);
+        state_->stack_pointer_stubs.push_back(stub);
+        registers &= ~(1u << kStackPointer);
+    }
+    load_pinned(registers);
 }
 
 void LiveGenerator::load_pinned(std::uint32_t registers) {
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
-        if (registers & pinned.mask & (1u << reg))
-            kit_->as().mov(pinned.home(reg), general_register_slot(reg));
+        if ((registers & pinned.mask & (1u << reg)) == 0)
+            continue;
+        x86::Mem slot = general_register_slot(reg);
+        if (reg == kStackPointer) {
+            slot.setSize(4);
+            kit_->as().movsxd(pinned.home(reg), slot);
+        } else {
+            kit_->as().mov(pinned.home(reg), slot);
+        }
     }
     pinned.dirty = 0;
     // From the register file: whatever the caller, a callee or a hook left there.
@@ -122,8 +178,11 @@ void LiveGenerator::call_guarded(const void* routine) {
 
 void LiveGenerator::note_write(OperandKind kind, const InstructionInfo& info) {
     const int reg = register_number(kind, info);
-    if (is_general_register(kind) && reg == kStackPointer)
-        state_->pinned.stack_pointer_32 = false;  // until a write that sign-extends says otherwise
+    if (is_general_register(kind) && reg == kStackPointer) {
+        // Until a write that sign-extends says otherwise; a pinned one is written through.
+        state_->pinned.stack_pointer_32 = false;
+        return;
+    }
     if (!is_general_register(kind) || !state_->pinned.holds(reg))
         return;
     state_->pinned.dirty |= 1u << reg;
@@ -149,27 +208,41 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     const RegisterFlow flow = std::exchange(state_->next_flow, RegisterFlow{});
     PinnedRegisters& pinned = state_->pinned;
     pinned = PinnedRegisters{};
+    const bool preserved_homes = std::exchange(state_->next_calls, true);
+    // The homes in the order pins take them. In a function that calls others sp takes the one the
+    // host preserves, so that its value outlives each call and is only checked against the register
+    // file after it, off the path of the stack accesses that follow.
+    std::array<std::size_t, std::size(kit::pinned)> order{};
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<int>& pins = state_->next_pins;
+    if (const auto sp = std::find(pins.begin(), pins.end(), kStackPointer); preserved_homes && sp != pins.end()) {
+        std::rotate(pins.begin(), sp, sp + 1);
+        const auto kept =
+            std::find_if(order.begin(), order.end(), [](std::size_t i) { return preserved(kit::pinned[i]); });
+        std::rotate(order.begin(), kept, kept + 1);
+    }
     HostRegisters used;
-    for (std::size_t i = 0; i < state_->next_pins.size(); ++i) {
-        pinned.slot[state_->next_pins[i]] = static_cast<std::int8_t>(i);
-        pinned.mask |= 1u << state_->next_pins[i];
-        used.add(kit::pinned[i]);
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        pinned.slot[pins[i]] = static_cast<std::int8_t>(order[i]);
+        pinned.mask |= 1u << pins[i];
+        used.add(kit::pinned[order[i]]);
     }
     // Copies take the pin homes left over, rbp only in a function that calls others: the host
     // preserves it, and its push and pop are little beside a call but much in a short leaf. The
     // registers of the FPU condition, HI and LO stay as the caller left them even where the function
     // has no use for them, since its callees may read them.
-    const bool preserved_homes = std::exchange(state_->next_calls, true);
     pinned.copies.begin();
-    for (std::size_t i = state_->next_pins.size(); i < std::size(kit::pinned); ++i) {
-        const bool preserved = (kHostConvention.preserved_gp & (RegisterSet{1} << kit::pinned[i].id())) != 0;
-        if (preserved && !preserved_homes)
+    for (std::size_t i = pins.size(); i < order.size(); ++i) {
+        const x86::Gp& home = kit::pinned[order[i]];
+        if (preserved(home) && !preserved_homes)
             continue;
-        pinned.copies.add_home(kit::pinned[i]);
-        used.add(kit::pinned[i]);
+        pinned.copies.add_home(home);
+        used.add(home);
     }
+    // count too, between the operations that shift by it, which read their operands before.
+    pinned.copies.add_home(count);
     state_->next_pins.clear();
-    pinned.written = pinned.mask & flow.written;
+    pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)
         used.add(s2);
     if (flow.hi)
@@ -177,6 +250,7 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     if (flow.lo)
         used.add(s4);
 
+    state_->reachable = true;
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
     kit_->enter(used);
@@ -188,6 +262,10 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
 }
 
 void LiveGenerator::gen_function_end() {
+    if (state_->pinned.copies.lost()) {
+        error_ = true;
+        refusal = fmt::format("the function at 0x{:08X} would drop a register write", state_->function_vram);
+    }
     if (!state_->pending_gotos.empty()) {
         error_ = true;
         refusal = fmt::format("the function at 0x{:08X} branches to {}, which it does not hold", state_->function_vram,
@@ -198,6 +276,19 @@ void LiveGenerator::gen_function_end() {
     kit_->as().mov(r0, reinterpret_cast<std::uint64_t>(state_->owner.get()));
     kit_->as().mov(r1.r32(), state_->function_vram);
     kit_->call(reinterpret_cast<const void*>(links_.ran_past_end));
+    for (const auto& stub : state_->copy_stubs) {
+        kit_->as().bind(stub.edge);
+        for (const auto& [reg, home] : stub.loads)
+            kit_->as().mov(home, general_register_slot(reg));
+        kit_->as().jmp(stub.target);
+    }
+    state_->copy_stubs.clear();
+    for (const auto& stub : state_->stack_pointer_stubs) {
+        kit_->as().bind(stub.changed);
+        kit_->as().mov(stub.home, count);
+        kit_->as().jmp(stub.back);
+    }
+    state_->stack_pointer_stubs.clear();
     kit_->end_function();
     for (std::size_t t = 0; t < state_->waiting_tables.size(); ++t) {
         LiveBuildState::ResolvedTable resolved;
@@ -216,19 +307,52 @@ void LiveGenerator::gen_function_end() {
     state_->waiting_tables.clear();
     state_->unresolved_host_tables.clear();
     state_->labels.clear();
+    state_->forward_jumps.clear();
+    state_->placed_facts.clear();
+    state_->unknown_joins.clear();
     state_->pinned = PinnedRegisters{};
 }
 
 void LiveGenerator::gen_goto(const std::string& name) {
     auto& as = kit_->as();
+    if (state_->reachable)
+        clean_copies();
+    const bool reachable = std::exchange(state_->reachable, false);
     if (const auto label = state_->labels.find(name); label != state_->labels.end()) {
+        if (reachable)
+            meet_placed_label(name);
         as.jmp(label->second);
         return;
     }
     auto [pending, inserted] = state_->pending_gotos.try_emplace(name);
     if (inserted)
         pending->second = kit_->new_label();
-    as.jmp(pending->second);
+    if (!reachable) {
+        as.jmp(pending->second);
+        return;
+    }
+    const asmjit::Label edge = kit_->new_label();
+    state_->forward_jumps[name].push_back({JoinFacts::of(state_->pinned), edge});
+    as.jmp(edge);
+}
+
+// A jump back to a label whose code relies on copies it does not hold loads them from the register
+// file, which always has their values. A label a jump reaches from below is known to assume
+// nothing, so this is a safety net.
+void LiveGenerator::meet_placed_label(const std::string& name) {
+    const auto assumed = state_->placed_facts.find(name);
+    if (assumed == state_->placed_facts.end())
+        return;
+    const PinnedRegisters& pinned = state_->pinned;
+    assumed->second.copies.for_each([&](int reg, const x86::Gp& home) {
+        if (!pinned.copies.holds(reg) || pinned.copies.home_of(reg) != home)
+            kit_->as().mov(home, general_register_slot(reg));
+    });
+    if (assumed->second.stack_pointer_32 && !pinned.stack_pointer_32) {
+        error_ = true;
+        refusal = fmt::format("the function at 0x{:08X} jumps back to {} without what its code assumes of sp",
+                              state_->function_vram, name);
+    }
 }
 
 void LiveGenerator::gen_label(const std::string& name) {
@@ -239,13 +363,55 @@ void LiveGenerator::gen_label(const std::string& name) {
     } else {
         label = kit_->new_label();
     }
+    // The code before a label hands its copies on dirty, and forward jumps load what they lack at
+    // their stubs; where nothing is known the register file must be up to date.
+    if (!state_->reachable)
+        state_->pinned.copies.abandon();
+    else if (state_->unknown_joins.contains(name))
+        clean_copies();
     kit_->as().bind(label);
     state_->labels[name] = label;
-    // Other paths may reach it with pinned registers the register file has not seen, and without
-    // the copies this one holds.
+    // Other paths may reach it with pinned registers the register file has not seen. Of the copies
+    // and of sp, it knows what the code before it and every forward jump to it know alike.
     state_->pinned.dirty = state_->pinned.written;
-    state_->pinned.copies.forget();
-    state_->pinned.stack_pointer_32 = false;
+    std::vector<LiveBuildState::ForwardJump> jumps;
+    if (const auto found = state_->forward_jumps.find(name); found != state_->forward_jumps.end()) {
+        jumps = std::move(found->second);
+        state_->forward_jumps.erase(found);
+    }
+    // The copies the code before it holds, which forward jumps lacking some load at their stubs; with
+    // no code before it, those all its jumps hold. sp is known only where every path knows it.
+    std::optional<JoinFacts> facts;
+    if (state_->reachable)
+        facts = JoinFacts::of(state_->pinned);
+    for (const auto& jump : jumps) {
+        if (!facts) {
+            facts = jump.facts;
+        } else if (state_->reachable) {
+            facts->stack_pointer_32 = facts->stack_pointer_32 && jump.facts.stack_pointer_32;
+        } else {
+            facts->merge(jump.facts);
+        }
+    }
+    if (!facts || state_->unknown_joins.contains(name)) {
+        facts = JoinFacts{};
+        facts->copies = state_->pinned.copies;
+        facts->copies.forget();
+    }
+    for (const auto& jump : jumps) {
+        LiveBuildState::CopyStub stub{jump.edge, label, {}};
+        facts->copies.for_each([&](int reg, const x86::Gp& home) {
+            if (!jump.facts.copies.holds(reg) || jump.facts.copies.home_of(reg) != home)
+                stub.loads.emplace_back(reg, home);
+        });
+        if (stub.loads.empty())
+            kit_->as().bind(jump.edge);
+        else
+            state_->copy_stubs.push_back(std::move(stub));
+    }
+    facts->apply_to(state_->pinned);
+    state_->placed_facts[name] = *facts;
+    state_->reachable = true;
 }
 
 void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo& info) {
@@ -259,6 +425,8 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
+    // Both ways on start with the register file up to date, so that they meet with it so.
+    clean_copies();
     compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
             host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
@@ -285,7 +453,7 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
     }
     state_->pending_branch = skip;
     state_->branch_open = true;
-    state_->stack_pointer_32_at_branch = state_->pinned.stack_pointer_32;
+    state_->at_branch = JoinFacts::of(state_->pinned);
 }
 
 void LiveGenerator::gen_branch_close() {
@@ -293,12 +461,19 @@ void LiveGenerator::gen_branch_close() {
         error_ = true;
         return;
     }
+    if (state_->reachable)
+        clean_copies();
+    else
+        state_->pinned.copies.abandon();
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
-    state_->pinned.copies.forget();
-    // Reached past the branch's own code as well as through it.
-    state_->pinned.stack_pointer_32 = state_->pinned.stack_pointer_32 && state_->stack_pointer_32_at_branch;
+    // Reached past the branch's own code as well as through it, unless that code jumps away.
+    JoinFacts facts = state_->at_branch;
+    if (state_->reachable)
+        facts.merge(JoinFacts::of(state_->pinned));
+    facts.apply_to(state_->pinned);
+    state_->reachable = true;
 }
 
 void LiveGenerator::gen_switch_open(const RecompilerContext& context, const JumpTableInfo& table, int reg) {
@@ -314,6 +489,7 @@ void LiveGenerator::gen_switch_open(const RecompilerContext& context, const Jump
 
     InstructionInfo register_info;
     register_info.rs = reg;
+    clean_copies();
     load64(*kit_, r0, host_operand(*kit_, state_->pinned, OperandKind::Rs, register_info, r1));
     const ModSection* section =
         table.section_index < context.sections.size() ? &context.sections[table.section_index] : nullptr;
@@ -336,6 +512,7 @@ void LiveGenerator::gen_switch_open(const RecompilerContext& context, const Jump
     as.add(r0, r0);
     as.mov(r1, reinterpret_cast<std::uint64_t>(host_entries));
     as.jmp(x86::qword_ptr(r1, r0));
+    state_->reachable = false;
 }
 
 void LiveGenerator::gen_switch_case(std::size_t, const std::string&) {}
@@ -405,6 +582,7 @@ void LiveGenerator::gen_return(const RecompilerContext&, std::uint64_t function_
     if (const auto hook = links_.return_hooks.find(function_index); hook != links_.return_hooks.end())
         hook_call(hook->second);
     kit_->leave();
+    state_->reachable = false;
 }
 
 void LiveGenerator::gen_status_read(int rt) {
@@ -416,6 +594,8 @@ void LiveGenerator::gen_status_read(int rt) {
     info.rt = rt;
     store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r3);
     note_write(OperandKind::Rt, info);
+    if (rt == kStackPointer)
+        stack_pointer_written(*kit_, state_->pinned, true);
 }
 
 void LiveGenerator::gen_status_write(int rt) {
@@ -435,6 +615,8 @@ void LiveGenerator::gen_fcsr_read(int rt) {
     info.rt = rt;
     store64(*kit_, output_operand(*kit_, state_->pinned, OperandKind::Rt, info, r1), r0);
     note_write(OperandKind::Rt, info);
+    if (rt == kStackPointer)
+        stack_pointer_written(*kit_, state_->pinned, true);
 }
 
 void LiveGenerator::gen_fcsr_write(int rt) {

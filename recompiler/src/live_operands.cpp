@@ -91,19 +91,40 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
     }
 }
 
-int RegisterCopies::take(int reg) {
+// How little a home's copy is worth keeping: how far ahead it is read, and further for a clean one,
+// whose value has been in the register file a while, so that reading it back there seldom waits.
+int RegisterCopies::keep_score(int home) const {
+    constexpr int kCleanBonus = 8;
+    const int ahead = next_->from(owner_[home]);
+    return ((dirty_ >> home) & 1u) != 0 || ahead == NextReads::kNever ? ahead : ahead + kCleanBonus;
+}
+
+int RegisterCopies::choose(int reg, int& evicted) {
+    evicted = 0;
     if (home_[reg] >= 0) {
-        owner_[home_[reg]] = 0;
-        return std::exchange(home_[reg], -1);
+        // Its old value is being replaced: a dirty one need not be stored.
+        const int own = std::exchange(home_[reg], -1);
+        owner_[own] = 0;
+        dirty_ &= ~(1u << own);
+        return own;
     }
     int chosen = -1;
     for (int home = 0; home < count_; ++home) {
         if (owner_[home] == 0)
             return home;
-        if (chosen < 0 || used_[home] < used_[chosen])
+        if ((read_now_ >> home) & 1u)
+            continue;
+        const bool better = next_ != nullptr ? chosen < 0 || keep_score(home) > keep_score(chosen)
+                                             : chosen < 0 || used_[home] < used_[chosen];
+        if (better)
             chosen = home;
     }
+    if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= keep_score(chosen))
+        return -1;
     if (chosen >= 0) {
+        if ((dirty_ >> chosen) & 1u)
+            evicted = owner_[chosen];
+        dirty_ &= ~(1u << chosen);
         home_[owner_[chosen]] = -1;
         owner_[chosen] = 0;
     }
@@ -111,11 +132,24 @@ int RegisterCopies::take(int reg) {
 }
 
 void RegisterCopies::hold(int reg, int home) {
-    if (owner_[home] != 0)
+    if (owner_[home] != 0 && owner_[home] != reg) {
+        lost_ = lost_ || ((dirty_ >> home) & 1u) != 0;
         home_[owner_[home]] = -1;
+    }
     owner_[home] = static_cast<std::int8_t>(reg);
     home_[reg] = static_cast<std::int8_t>(home);
     used_[home] = ++clock_;
+    dirty_ |= 1u << home;
+}
+
+void RegisterCopies::keep_common(const RegisterCopies& other) {
+    lost_ = lost_ || dirty_ != 0 || other.dirty_ != 0;
+    for (int reg = 1; reg < 32; ++reg) {
+        if (home_[reg] >= 0 && other.home_[reg] != home_[reg]) {
+            owner_[home_[reg]] = 0;
+            home_[reg] = -1;
+        }
+    }
 }
 
 x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
@@ -129,6 +163,9 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
         case OperandKind::Rt:
             if (n == 0)
                 return constant(0);
+            // A pinned sp's host register holds the whole value only when it is known sign-extended.
+            if (n == kStackPointer && pinned.holds(n) && !pinned.stack_pointer_32)
+                return memory(Form::Memory64, general_register_slot(n));
             if (pinned.holds(n) || pinned.copies.holds(n)) {
                 HostOperand operand = saved(pinned.holds(n) ? pinned.home(n) : pinned.copies.read(n));
                 operand.guest = n;
@@ -174,13 +211,40 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
     }
 }
 
+HostOperand address_operand(CodeKit& kit, const PinnedRegisters& pinned, const InstructionInfo& info,
+                            const x86::Gp& pointer_scratch) {
+    if (info.rs != kStackPointer || !pinned.holds(kStackPointer))
+        return host_operand(kit, pinned, OperandKind::Rs, info, pointer_scratch);
+    HostOperand operand = saved(pinned.home(kStackPointer));
+    operand.guest = kStackPointer;
+    operand.sign_extended = true;
+    return operand;
+}
+
+void stack_pointer_written(CodeKit& kit, PinnedRegisters& pinned, bool sign_extends) {
+    pinned.stack_pointer_32 = sign_extends;
+    if (!pinned.holds(kStackPointer))
+        return;
+    const x86::Gp& home = pinned.home(kStackPointer);
+    kit.as().mov(general_register_slot(kStackPointer), home);
+    if (!sign_extends)
+        kit.as().movsxd(home, home.r32());
+    pinned.dirty &= ~(1u << kStackPointer);
+}
+
 HostOperand output_operand(CodeKit& kit, PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                            const x86::Gp& pointer_scratch) {
     const int n = register_number(kind, info);
+    if (is_general_register(kind) && n == kStackPointer && pinned.holds(n)) {
+        HostOperand operand = saved(pinned.home(n));
+        operand.guest = n;
+        return operand;
+    }
     if (!is_general_register(kind) || n == 0 || pinned.holds(n))
         return host_operand(kit, pinned, kind, info, pointer_scratch);
     HostOperand operand = memory(Form::Memory64, general_register_slot(n));
-    operand.copy_home = pinned.copies.take(n);
+    operand.copy_home = pinned.copies.take(
+        n, [&](int evicted, const x86::Gp& home) { kit.as().mov(general_register_slot(evicted), home); });
     if (operand.copy_home >= 0) {
         operand.copies = &pinned.copies;
         operand.guest = n;
@@ -242,12 +306,13 @@ void store64(CodeKit& kit, const HostOperand& operand, const x86::Gp& src) {
     auto& as = kit.as();
     switch (operand.form) {
         case Form::Memory64:
-            as.mov(operand.memory, src);
             if (operand.copies != nullptr) {
                 const x86::Gp& copy = operand.copies->home(operand.copy_home);
                 if (copy.id() != src.id())
                     as.mov(copy, src);
                 operand.copies->hold(operand.guest, operand.copy_home);
+            } else {
+                as.mov(operand.memory, src);
             }
             break;
         case Form::Memory32:

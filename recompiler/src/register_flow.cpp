@@ -315,6 +315,29 @@ private:
 
 }  // namespace
 
+GeneralAccess general_access(const Instruction& instruction) {
+    GeneralAccess access;
+    if (const BranchRow* row = branch_table.find(instruction.id())) {
+        access.reads =
+            bit(general_register(row->inputs[0], instruction)) | bit(general_register(row->inputs[1], instruction));
+        access.ends_straight_code = true;
+        return access;
+    }
+    if (instruction.id() == InstrId::Jr || instruction.id() == InstrId::Jalr)
+        access.reads = bit(instruction.rs());
+    if (is_transfer(instruction) || instruction.id() == InstrId::Syscall) {
+        access.ends_straight_code = true;
+        return access;
+    }
+    Step step;
+    RegisterFlow ignored;
+    data_effect(instruction, step, ignored);
+    access.reads = step.reads;
+    access.writes = step.writes;
+    access.ends_straight_code = step.sync;
+    return access;
+}
+
 RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables,
                            std::uint32_t kept) {
     RegisterFlow flow;

@@ -30,4 +30,13 @@ struct RegisterFlow {
 RegisterFlow register_flow(std::span<const Instruction> instructions, const std::vector<JumpTableInfo>& jump_tables,
                            std::uint32_t kept);
 
+// The general registers one instruction reads and writes (bit n: register n), and whether straight
+// code ends after it and its delay slot, or at it: a transfer, or a call out of the code.
+struct GeneralAccess {
+    std::uint32_t reads = 0;
+    std::uint32_t writes = 0;
+    bool ends_straight_code = false;
+};
+GeneralAccess general_access(const Instruction& instruction);
+
 }  // namespace mipsgen

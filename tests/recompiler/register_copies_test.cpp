@@ -1,8 +1,9 @@
 // Guest registers that are not pinned keep a copy in a free host register from the instruction
 // that writes them to those that read them next, and the copy must never outlive its value: when
 // more registers are written than there are copies, when a result's register is also an input,
-// where paths meet, after a branch-likely's delay slot, when a load merges into the old value and
-// after every call; and a function that has no use for HI and LO hands them on to its callees as
+// where paths meet (a forward jump that lacks a copy the code before its label holds loads it on
+// the way; a loop's head keeps none; a branch may land on a call's delay slot), after a branch-likely's delay slot, when a load merges into
+// the old value and after every call; and a function that has no use for HI and LO hands them on to its callees as
 // its caller left them. Each function starts with calls so that none of its registers is used often
 // enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
 // by qemu for the expected results.
@@ -99,6 +100,73 @@ copy_paths:
         addiu $sp,$sp,8
         .end copy_paths
         .size copy_paths, .-copy_paths
+
+        .globl copy_joins
+        .type copy_joins, @function
+        .ent copy_joins
+copy_joins:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a0,3
+        bne $a0,$a1,1f
+        addiu $t5,$t0,1
+        addiu $t1,$a1,11
+        xor $t2,$t1,$t0
+        sll $t3,$t2,2
+        subu $t6,$t3,$t1
+        addiu $t0,$t0,-9
+1:
+        addu $v0,$t1,$t2
+        addu $v0,$v0,$t3
+        xor $v0,$v0,$t6
+        addu $v0,$v0,$t5
+        subu $v0,$v0,$t0
+        li $t7,3
+2:
+        addu $t4,$t4,$t7
+        xor $t1,$t1,$t4
+        addiu $t7,$t7,-1
+        bnez $t7,2b
+        addu $v0,$v0,$t1
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end copy_joins
+        .size copy_joins, .-copy_joins
+
+        .globl slot_target
+        .type slot_target, @function
+        .ent slot_target
+slot_target:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        addiu $t0,$a1,3
+        beq $a0,$zero,1f
+        nop
+        jal bump_v0
+1:
+        addiu $v0,$t0,5
+        addiu $v0,$v0,1
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end slot_target
+        .size slot_target, .-slot_target
+
+        .globl bump_v0
+        .type bump_v0, @function
+        .ent bump_v0
+bump_v0:
+        jr $ra
+        addiu $v0,$v0,100
+        .end bump_v0
+        .size bump_v0, .-bump_v0
 
         .globl copy_calls
         .type copy_calls, @function
@@ -210,6 +278,8 @@ constexpr Call kCalls[] = {
     {"copy_chain", 0, 0x1234},      {"copy_chain", 0x7FFFFFF0, 0xFFFF0005},
     {"copy_chain", 0x80000001, 31}, {"copy_paths", 0, 0x2345},
     {"copy_paths", 3, 3},           {"copy_paths", 0x80000001, 0x5432},
+    {"copy_joins", 0x55, 0x55},     {"copy_joins", 0x12, 0xABC},
+    {"slot_target", 0, 0x100},      {"slot_target", 7, 0x200},
     {"copy_calls", 0, 0x3456},      {"copy_calls", 0xFFFFFFFF, 0x0777},
     {"lo_top", 0x12345, 0x6789A},   {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
 };

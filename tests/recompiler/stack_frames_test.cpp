@@ -192,6 +192,50 @@ TEST(StackFrames, AWideStackPointerAddressesByItsLowerWord) {
     }
 }
 
+// A callee may hand back a wide stack pointer too, and one moved. Once sp is worth keeping in a
+// host register across the call, the frame is still reached by the new lower word, while a read of
+// sp as a value (move) sees the whole of it, and a 32-bit add makes it sign-extended again.
+constexpr uint32_t kMovedBy = 0x40;
+void widen_and_move_stack_pointer(uint8_t*, guest_context* ctx) {
+    ctx->r[kSp] = static_cast<uint32_t>(ctx->r[kSp] - kMovedBy);
+}
+
+TEST(StackFrames, AWideStackPointerFromACalleeAddressesByItsLowerWord) {
+    constexpr uint32_t kWidener = 0x00480000;  // reached through the function lookup
+    constexpr int kA2 = 6, kT9 = 25;
+    const std::vector<uint32_t> words = {
+        encode(InstrId::Addiu, {.rs = kSp, .rt = kSp, .immediate = 0xFFE0}),
+        encode(InstrId::Sw, {.rs = kSp, .rt = kRa, .immediate = 28}),
+        encode(InstrId::Sw, {.rs = kSp, .rt = kA0, .immediate = 16}),
+        encode(InstrId::Sw, {.rs = kSp, .rt = kA1, .immediate = 20}),
+        encode(InstrId::Lui, {.rt = kT9, .immediate = kWidener >> 16}),
+        encode(InstrId::Jalr, {.rs = kT9, .rd = kRa}),
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Sw, {.rs = kSp, .rt = kA1, .immediate = 8}),
+        encode(InstrId::Lw, {.rs = kSp, .rt = kV0, .immediate = 16}),
+        encode(InstrId::Lw, {.rs = kSp, .rt = kV1, .immediate = 8}),
+        encode(InstrId::Or, {.rs = kSp, .rd = kA2}),
+        encode(InstrId::Lw, {.rs = kSp, .rt = kRa, .immediate = 28}),
+        encode(InstrId::Jr, {.rs = kRa}),
+        encode(InstrId::Addiu, {.rs = kSp, .rt = kSp, .immediate = 32}),
+    };
+    const auto program = velm_test::program_of({{"frame", words}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    recompiled.add_host_function(kWidener, &widen_and_move_stack_pointer);
+    constexpr uint32_t kFrame = velm_test::kTestStackTop - 32;
+    constexpr uint32_t kMoved = kFrame - kMovedBy;
+    recompiled.ram.clear(kMoved, 32 + kMovedBy);
+    recompiled.ram.write_words(kMoved + 16, {0xA1A2A3A4});
+    const guest_context ctx = recompiled.call("frame", {0x11223344, 0x55667788});
+    EXPECT_EQ(recompiled.ram.read_words(kFrame + 16, 2), (std::vector<uint32_t>{0x11223344, 0x55667788}));
+    EXPECT_EQ(recompiled.ram.read_words(kMoved + 8, 1), std::vector<uint32_t>{0x55667788});
+    EXPECT_EQ(ctx.r[kV0], 0xFFFFFFFFA1A2A3A4u);
+    EXPECT_EQ(ctx.r[kV1], 0x55667788u);
+    EXPECT_EQ(ctx.r[kA2], uint64_t{kMoved});
+    EXPECT_EQ(ctx.r[kSp], guest_sext32(kMoved + 32));
+}
+
 // Lower word 0x1000, outside RAM: the store faults inside the reservation, as through any register.
 TEST(StackFramesDeathTest, AWideStackPointerOutsideRamFaults) {
     const auto program =

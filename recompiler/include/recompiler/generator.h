@@ -48,6 +48,8 @@ public:
     virtual void gen_pause() = 0;
     virtual void gen_event(std::uint32_t event_index) = 0;
     virtual void gen_comment(const std::string& text) = 0;
+    // Before the operations of the function's instruction at this index (a delay slot's may come twice).
+    virtual void gen_instruction_start(std::size_t) {}
     // Whether the generator keeps comments: the recompiler formats the text of each instruction
     // for gen_comment only when it does.
     virtual bool takes_comments() const = 0;

@@ -184,6 +184,7 @@ public:
     void gen_pause() override;
     void gen_event(std::uint32_t event_index) override;
     void gen_comment(const std::string& text) override;
+    void gen_instruction_start(std::size_t index) override;
     bool takes_comments() const override;
 
 private:
@@ -194,11 +195,15 @@ private:
     // Pinned guest registers: into the register file before code outside the function can see
     // it, back from it after a call; a write makes one dirty.
     void spill_pinned();
+    // Copies: every dirty one stored to the register file; the one in count dropped, stored first.
+    void clean_copies();
+    void release_count();
     void reload_pinned();
     // Those of the given general registers that are pinned, from the register file.
     void load_pinned(std::uint32_t registers);
     void call_guarded(const void* routine);
     void note_write(OperandKind kind, const InstructionInfo& info);
+    void meet_placed_label(const std::string& name);
 
     std::unique_ptr<CodeKit> kit_;
     CodeArena* arena_;
