@@ -325,7 +325,8 @@ void put_framework_session(GameImageRows& image) {
         banner_items.push_back(item);
         image.put_item(0, item, four_bit_picture(item, kBannerPartWidth, kBannerPartHeight));
     }
-    image.put_overlay_bytes(kFramework, kBannerItems, words({banner_items.begin(), banner_items.begin() + kBannerParts}));
+    image.put_overlay_bytes(kFramework, kBannerItems,
+                            words({banner_items.begin(), banner_items.begin() + kBannerParts}));
     image.put_overlay_bytes(kFramework, kStillBannerItems,
                             words({banner_items.begin() + kBannerParts, banner_items.end()}));
 }
