@@ -242,6 +242,7 @@ TEST(EnemyEquation, SpotValues) {
          with(36,
               [](Equation& e) {
                   e.start = 4.0f;
+                  e.end = 8.0f;
                   e.amplitude = 8.0;
                   e.phase = 0.5;
               }),
@@ -250,10 +251,22 @@ TEST(EnemyEquation, SpotValues) {
          with(36,
               [](Equation& e) {
                   e.start = 4.0f;
+                  e.end = 8.0f;
                   e.amplitude = 8.0;
                   e.phase = 0.5;
               }),
          0.5, 8.0f},
+        // A shake of 3 down from 12: at u = 0.97 the ease stands at 12 - 3.0094 (its slope at the
+        // end points back), past the game's 9; the frame holds 9.
+        {"ease near its end holds at the game's value",
+         with(36,
+              [](Equation& e) {
+                  e.start = 12.0f;
+                  e.end = 9.0f;
+                  e.amplitude = -1.0;
+                  e.phase = 3.0;
+              }),
+         0.97, 9.0f},
         {"counter turn from its start",
          with(33,
               [](Equation& e) {

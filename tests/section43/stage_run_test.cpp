@@ -189,11 +189,13 @@ protected:
 };
 
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
-// from one tick's value to the next (presented_frames.h); but the vent's set-ups', whose vent (kind
-// 395) passes the next tick's y in the last frame before it by up to 0.01 (12 to 9: 8.990), a fault
-// still to mend: they are recorded only.
+// from one tick's value to the next (presented_frames.h): the vent's shaken height among them,
+// whose ease carries it past the next tick's value in the last frame before it (12 to 9: 8.990)
+// unless held there.
 const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"GrazerAndWanderers", {322, 323, 324}},
-                                                             {"WanderersAboutTheMouth", {322}}};
+                                                             {"WanderersAboutTheMouth", {322}},
+                                                             {"Vent", {395, 397}},
+                                                             {"VentShot", {395, 397}}};
 
 TEST_P(Section43RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;

@@ -210,8 +210,15 @@ float Equation::evaluate(double u) const {
         case 35:
             return static_cast<float>(off + a * std::cos(s * enemy_operand_at(operand_a, u)));
         case 36: {
+            // The ease leaves and meets each tick at half a unit a tick, so that a shake's frames
+            // join the next tick's smoothly; near the end that slope carries the curve past the
+            // game's value, and a frame must never show what the game does not reach: the value
+            // holds between the tick's two ends.
             const double c = std::cos(kEquationPi * u);
-            return static_cast<float>(((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start);
+            const double eased = ((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start;
+            const double low = std::min(start, end);
+            const double high = std::max(start, end);
+            return static_cast<float>(std::clamp(eased, low, high));
         }
         default: {
             // At u = 0 a line is its start: the sum would turn a start of -0 into +0 (-0 + 0 is
