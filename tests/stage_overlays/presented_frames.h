@@ -9,7 +9,8 @@
 // (test_support::PresentedPaths), and a frame that falls on a tick against the game's words there.
 // The program's preview runs its slices' object update on the contacts of the tick before; here
 // the frames begin after the tick's own contact pass, so that what they show is the enemy layer's
-// alone.
+// alone. Like the preview, the frames pass by an object a recorded routine spawned into a slot the
+// update had already passed, until the tick is over.
 
 #include "recorded_tick_check.h"
 
@@ -100,7 +101,8 @@ public:
         journal.open(rdram);
         world_before_objects();
         const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
-        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
+        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, spawn_waits_for_the_tick});
+        g_spawned.clear();
         velm_native_preview_hook.install(frame_site);
         velm_native_enemy_equation_hook.install(frame_float_store);
         g_sites.clear();
@@ -180,11 +182,10 @@ public:
     // a run whose enemies stand), and the played runs of the overlay set together move
     // `set_moves`, two kinds at least, each named by one of its runs. An enemy another enemy's
     // routine moves in the tick (a push, a rider stepping its parent back) is held to the game's
-    // values like the rest, but for the kinds of `moved_left_open`. Returns the counts.
+    // values like the rest. Returns the counts.
     test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open,
                                                const std::set<std::int16_t>& run_moves,
-                                               const std::set<std::int16_t>& set_moves,
-                                               const std::set<std::int16_t>& moved_left_open = {}) const {
+                                               const std::set<std::int16_t>& set_moves) const {
         std::vector<test_support::PathWord> words;
         std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
         for (const std::int32_t slot : slots_seen_) {
@@ -245,21 +246,7 @@ public:
             }
         }
         testing::Test::RecordProperty("presented_pairs_started_off", started_off);
-        // Where another routine of the tick moves an enemy of a kind of `moved_left_open`, its
-        // frames, and those of its riders, are left out.
-        std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved;
-        for (const auto& [tick, slot, offset] : moved_by_another_) {
-            const auto enemy = ticks_[tick].enemies.find(slot);
-            if (enemy == ticks_[tick].enemies.end() || !moved_left_open.contains(enemy->second.kind)) {
-                continue;
-            }
-            for (const std::int32_t each : with_riders(tick, slot)) {
-                paths.skip(tick, game::section03::object_record_address(each) + offset);
-                moved.insert({tick, each, offset});
-            }
-        }
         testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
-        testing::Test::RecordProperty("presented_pairs_moved_left_open", static_cast<int>(moved.size()));
         for (const auto& [tick, frames] : frames_) {
             for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames) {
                 std::vector<std::uint32_t> row;
@@ -272,8 +259,7 @@ public:
         }
         test_support::PresentedFaults faults;
         const test_support::PathCounts counts = paths.judge(game, faults);
-        // A frame on a tick shows the game's words of that tick, bit for bit, but for the words
-        // left open above that another routine moved in it.
+        // A frame on a tick shows the game's words of that tick, bit for bit.
         for (const auto& [tick, shown] : on_tick_) {
             for (const auto& [slot, words] : shown) {
                 const auto now = ticks_[tick].enemies.find(slot);
@@ -287,13 +273,9 @@ public:
                 std::vector<std::uint32_t> presented;
                 std::vector<std::uint32_t> games;
                 for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                    if (!moved.contains({tick, slot, kWordOffsets[w]})) {
-                        addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
-                        presented.push_back(words[w]);
-                        games.push_back(next->second.words[w]);
-                    }
+                    addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
                 }
-                faults.compare_tick(tick + 1, addresses, presented, games);
+                faults.compare_tick(tick + 1, addresses, words, next->second.words);
             }
         }
         EXPECT_FALSE(on_tick_.empty()) << "no frame fell on a tick";
@@ -493,10 +475,20 @@ private:
     }
 
     static bool in_world_update() { return g_presenting; }
+    // A recorded routine spawned an object into a slot the update has passed: the game runs it
+    // from the next tick on, so the later slices of this one pass it by, as the program's preview
+    // does.
+    static void spawn_waits_for_the_tick(std::uint8_t* rdram, std::uint32_t object) {
+        static_cast<void>(rdram);
+        g_spawned.insert(object);
+    }
     // The preview's call-site hook as far as the enemy layer answers it: the three position steps,
     // and the iteration end's refresh of the record that the next slice confirms.
     static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
         namespace site_key = game::section03::site;
+        if (site == site_key::kObjectGateSite) {
+            return g_spawned.contains(GuestMemory{rdram}.u32(game::section03::kCurrentObject)) ? 1 : 0;
+        }
         if (site == site_key::kObjectMoveXSite || site == site_key::kObjectMoveYSite ||
             site == site_key::kObjectMoveZSite) {
             return velm::native_enemy::native_enemy_position_site(rdram, ctx, site) ? 1 : 0;
@@ -511,6 +503,7 @@ private:
 
     static inline bool g_presenting = false;
     static inline std::map<std::int32_t, std::uint32_t> g_sites;
+    static inline std::set<std::uint32_t> g_spawned;
     struct StartOff {
         std::size_t tick;
         std::int32_t slot;
