@@ -9,8 +9,10 @@
 // (test_support::PresentedPaths), and a frame that falls on a tick against the game's words there.
 // The program's preview runs its slices' object update on the contacts of the tick before; here
 // the frames begin after the tick's own contact pass, so that what they show is the enemy layer's
-// alone. Like the preview, the frames pass by an object a recorded routine spawned into a slot the
-// update had already passed, until the tick is over.
+// alone. The game's tick runs the objects its object update meets in order: one that a later
+// object spawns into a slot already passed, or one held still when its turn comes that a later one
+// sets running, waits for the next tick. So the frames after the first run only the objects the
+// first one ran.
 
 #include "recorded_tick_check.h"
 
@@ -101,8 +103,8 @@ public:
         journal.open(rdram);
         world_before_objects();
         const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
-        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, spawn_waits_for_the_tick});
-        g_spawned.clear();
+        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
+        g_run_in_the_first_frame.clear();
         velm_native_preview_hook.install(frame_site);
         velm_native_enemy_equation_hook.install(frame_float_store);
         g_sites.clear();
@@ -475,19 +477,26 @@ private:
     }
 
     static bool in_world_update() { return g_presenting; }
-    // A recorded routine spawned an object into a slot the update has passed: the game runs it
-    // from the next tick on, so the later slices of this one pass it by, as the program's preview
-    // does.
-    static void spawn_waits_for_the_tick(std::uint8_t* rdram, std::uint32_t object) {
-        static_cast<void>(rdram);
-        g_spawned.insert(object);
+    // The tick's first frame runs every object its object update reaches, the later ones only those
+    // (an object told by its record and its model's registration, so that one made in the slot of
+    // another that went is not taken for it).
+    static bool runs_in_this_tick(std::uint8_t* rdram, std::uint32_t object) {
+        const velm::native_enemy::EnemyActorLookup lookup =
+            velm::native_enemy::native_enemy_actor_lookup(rdram, object);
+        const std::pair<std::uint32_t, std::uint64_t> which{object, lookup.found ? lookup.identity.model_serial : 0};
+        const velm::native_time::SimulationSlice* slice = velm::native_time::native_time_current_slice();
+        if (slice == nullptr || slice->offset == 0) {
+            g_run_in_the_first_frame.insert(which);
+            return true;
+        }
+        return g_run_in_the_first_frame.contains(which);
     }
     // The preview's call-site hook as far as the enemy layer answers it: the three position steps,
     // and the iteration end's refresh of the record that the next slice confirms.
     static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
         namespace site_key = game::section03::site;
         if (site == site_key::kObjectGateSite) {
-            return g_spawned.contains(GuestMemory{rdram}.u32(game::section03::kCurrentObject)) ? 1 : 0;
+            return runs_in_this_tick(rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject)) ? 0 : 1;
         }
         if (site == site_key::kObjectMoveXSite || site == site_key::kObjectMoveYSite ||
             site == site_key::kObjectMoveZSite) {
@@ -503,7 +512,7 @@ private:
 
     static inline bool g_presenting = false;
     static inline std::map<std::int32_t, std::uint32_t> g_sites;
-    static inline std::set<std::uint32_t> g_spawned;
+    static inline std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
     struct StartOff {
         std::size_t tick;
         std::int32_t slot;
