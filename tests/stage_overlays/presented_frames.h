@@ -296,7 +296,7 @@ public:
             EXPECT_TRUE(set_moves.contains(kind)) << "kind " << kind << " is not among its set's moving kinds";
         }
         EXPECT_GE(set_moves.size(), 2u) << "kinds the overlay set's runs move between ticks";
-        constexpr std::size_t kShown = 20;
+        constexpr std::size_t kShown = 5000;
         for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
             ADD_FAILURE() << named(faults.between_ticks[i]);
         }

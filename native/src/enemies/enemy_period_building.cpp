@@ -223,8 +223,8 @@ void choose_parent(const Build& b, Period& r) {
     if (parent_index_used(b)) {
         const std::int32_t index = native_enemy_parent_index(b.rdram, b.id);
         const EnemySectionRiders* riders = riders_of(b);
-        const bool discarded = riders != nullptr && riders->drops_parent != nullptr &&
-                               riders->drops_parent(b.id.kind, b.before.object_state, b.before.work_34);
+        const bool discarded =
+            riders != nullptr && riders->drops_parent != nullptr && riders->drops_parent(b.id.kind, b.before);
         if (!discarded) {
             set_parent_from_index(b.rdram, r, index);
         }
