@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -81,6 +82,22 @@ public:
     }
     PresentedFrames(const PresentedFrames&) = delete;
     PresentedFrames& operator=(const PresentedFrames&) = delete;
+
+    // Where the game's rule puts an enemy on a circle: x = centre x + radius sin(angle), z = centre z
+    // + radius cos(angle), the angle in radians, from the game's own words at a tick.
+    struct Circle {
+        double centre_x = 0.0;
+        double centre_z = 0.0;
+        double radius = 0.0;
+        double angle = 0.0;
+    };
+    // The circle an enemy stands on at a tick, read from the game's words there (none where the
+    // enemy is not on one). Between two ticks on circles alike, the angle goes the shorter way from
+    // the one to the other; where it passes a quarter turn the x turns back there, and where it
+    // passes a half turn the z does: the frames may follow the circle to that turn.
+    using CircleRule = std::function<std::optional<Circle>(const GuestMemory& mem, std::uint32_t object,
+                                                           std::uint32_t work, std::int16_t kind)>;
+    void on_circles(CircleRule rule) { circle_rule_ = std::move(rule); }
 
     // The game's state before its tick `tick`: its enemies' words noted, and the frames that fall
     // inside the tick to come presented, then rolled back. The frames begin from the world as the
@@ -238,6 +255,11 @@ public:
                 }
             }
         }
+        for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
+            for (const std::int32_t slot : slots_seen_) {
+                circle_turns(t, slot, paths);
+            }
+        }
         int started_off = 0;
         for (const StartOff& off : starts_off_) {
             if (starts_left_open.contains(off.site)) {
@@ -309,6 +331,7 @@ private:
         std::uint32_t work = 0;
         std::int16_t kind = 0;
         std::vector<std::uint32_t> words;
+        std::optional<Circle> circle;
         std::uint32_t word(std::uint32_t offset) const { return words[word_index(offset)]; }
     };
     struct TickNote {
@@ -355,6 +378,33 @@ private:
             return std::nullopt;
         }
         return static_cast<float>(y[1] + slope * at + curve / 2.0 * at * at);
+    }
+
+    // Where the enemy in `slot` stands on circles at tick `t` and the next, the turns of its x and
+    // z on the way between them.
+    void circle_turns(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const {
+        const auto now = ticks_[t].enemies.find(slot);
+        const auto next = ticks_[t + 1].enemies.find(slot);
+        if (now == ticks_[t].enemies.end() || next == ticks_[t + 1].enemies.end() || !now->second.circle ||
+            !next->second.circle || next->second.work != now->second.work || next->second.kind != now->second.kind) {
+            return;
+        }
+        const Circle& c = *now->second.circle;
+        const double pi = std::acos(-1.0);
+        const double from = c.angle;
+        const double to = from + std::remainder(next->second.circle->angle - from, 2.0 * pi);
+        const double low = std::min(from, to);
+        const double high = std::max(from, to);
+        const std::uint32_t record = game::section03::object_record_address(slot);
+        // x turns where the angle is a quarter turn and every half turn after; z at every half turn.
+        for (const bool on_x : {true, false}) {
+            const double first_turn = on_x ? pi / 2.0 : 0.0;
+            for (double k = std::ceil((low - first_turn) / pi); first_turn + k * pi < high; k += 1.0) {
+                const double at = first_turn + k * pi;
+                const double value = on_x ? c.centre_x + c.radius * std::sin(at) : c.centre_z + c.radius * std::cos(at);
+                paths.peak(t, record + kWordOffsets[on_x ? 0 : 2], static_cast<float>(value));
+            }
+        }
     }
 
     // A fault line with the enemy's kind, slot and word named before it.
@@ -407,8 +457,10 @@ private:
             if (!lookup.found) {
                 continue;
             }
-            note.enemies[slot] = {lookup.identity.work, static_cast<std::int16_t>(lookup.identity.kind),
-                                  words_of(mem, record)};
+            const auto kind = static_cast<std::int16_t>(lookup.identity.kind);
+            note.enemies[slot] = {
+                lookup.identity.work, kind, words_of(mem, record),
+                circle_rule_ ? circle_rule_(mem, record, lookup.identity.work, kind) : std::optional<Circle>{}};
             slots_seen_.insert(slot);
         }
     }
@@ -529,6 +581,7 @@ private:
     // By tick, the slot of each rider and of the parent it follows.
     std::map<std::size_t, std::map<std::int32_t, std::int32_t>> parents_;
     std::uint64_t frames_per_second_;
+    CircleRule circle_rule_;
     std::vector<TickNote> ticks_;
     std::set<std::int32_t> slots_seen_;
     std::map<std::size_t, std::vector<std::map<std::int32_t, std::vector<std::uint32_t>>>> frames_;
