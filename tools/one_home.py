@@ -11,10 +11,13 @@
   one_home.py rom-addresses
       Fails where a built section's kRomAddress stands as a literal outside the section's folder.
   one_home.py records [--check LIST | --write LIST]
-      Raw offsets of the object record (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C
-      .. +0xA4 position, +0x6A matrix byte, as `+ 0x..` or `+ 148` or as a constant of that value) and raw
-      addresses inside the game-state block, per file. LIST holds each file's count for now;
-      --check fails where a file has more.
+      Raw field offsets, per file: a literal offset, hex or decimal, added to any base in a guest
+      access's address (`mem.s16(w + 0x20)`, `mem.set_f32(id.object + 156, v)`) or to a base named
+      as a record's address (`work + 88`, `id.model + 24`, `r.address() + 4`) anywhere; the object
+      record's own offsets (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C .. +0xA4
+      position, +0x6A matrix byte) however they are spelled; and raw addresses inside the
+      game-state block. A stride (`+ 4 * i`) is no field. LIST holds each file's count for now;
+      --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
       A section's terms in the shared files of the native enemy layer (native/src/enemies/,
       native/include/native/enemies/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
@@ -43,6 +46,16 @@ ADDRESS = re.compile(r"\b0x80[0-9A-Fa-f]{6}\b")
 OBJECT_OFFSET = re.compile(
     r"\+\s*(?:0x(?:74|94|98|9C|A0|A4|6A)|116|148|152|156|160|164|106)\b(?!\.)"
     r"|=\s*0x(?:74|94|98|9C|6A)\s*;", re.IGNORECASE)
+# A literal offset: hex or decimal, not a float, not the stride of an index (`+ 4 * i`).
+OFFSET_LITERAL = r"(?:0x[0-9A-Fa-f]+|\d+)\b(?![.\w])(?!\s*[*/])"
+# An offset added to any base in the address of a guest access, the base a name, a member, a
+# qualified constant, a call without arguments or an indexed element.
+ACCESS_OFFSET = re.compile(r"\b(?:set_)?(?:u8|s8|u16|s16|u32|s32|u64|s64|f32|f64)\(\s*"
+                           r"(?:[A-Za-z_][\w.]*(?:::\w+)*(?:\(\))?|\w+\[[^\]]*\])\s*\+\s*(" + OFFSET_LITERAL + ")")
+# An offset added anywhere to a base the house names as a record's address (a name ending in work,
+# object, model or record, or in work_block, ..._address).
+RECORD_BASE_OFFSET = re.compile(r"\b(?:[A-Za-z_]\w*\.)*\w*(?:work|object|model|record)(?:_block|_address)?(?:\(\))?\s*\+\s*("
+                                + OFFSET_LITERAL + r")|\.address\(\)\s*\+\s*(" + OFFSET_LITERAL + ")", re.IGNORECASE)
 # The persistent game state's block (velm_game_state), from its address to its last byte.
 GAME_STATE = (0x801B3610, 0x801B3767)
 GAME_STATE_HOME = "game/section00/include/game/section00/progress_record.h"
@@ -178,32 +191,40 @@ def rom_addresses(_args):
 def record_counts():
     counts = collections.Counter()
     for name in product_files():
-        if name in (GAME_STATE_HOME, OBJECT_RECORD_HOME):
+        # The guest layer defines the accessors and the record views themselves.
+        if name in (GAME_STATE_HOME, OBJECT_RECORD_HOME) or name.startswith("guest/"):
             continue
         native_or_overlay = name.startswith("native/") or (
             name.startswith("game/section") and not name.startswith("game/section00/"))
         for line in code_of(name):
+            # One offset is one copy, whichever patterns see it.
+            places = {m.start(1) for m in ACCESS_OFFSET.finditer(line)}
+            if name.startswith(("game/", "native/")):
+                places |= {m.start(m.lastindex) for m in RECORD_BASE_OFFSET.finditer(line)}
             if native_or_overlay:
-                counts[name] += len(OBJECT_OFFSET.findall(line))
+                places |= {m.start() + re.search(r"\d", m.group(0)).start() for m in OBJECT_OFFSET.finditer(line)}
+            counts[name] += len(places)
             counts[name] += sum(1 for a in ADDRESS.findall(line) if GAME_STATE[0] <= int(a, 16) <= GAME_STATE[1])
     return {name: count for name, count in counts.items() if count}
 
 
 def records(args):
     counts = record_counts()
-    print(f"{sum(counts.values())} raw offsets of the object record and addresses in the game state "
-          f"in {len(counts)} files")
+    print(f"{sum(counts.values())} raw field offsets and game-state addresses in {len(counts)} files")
     if args.write:
         Path(args.write).write_text(
-            "# Raw offsets of the object record and raw game-state addresses still in each file "
+            "# Raw field offsets and raw game-state addresses still in each file "
             "(tools/one_home.py records).\n" + "".join(f"{c} {n}\n" for n, c in sorted(counts.items())))
     if args.check:
         allowed = {name: int(count) for count, name in read_list(args.check)}
         over = [(n, c) for n, c in sorted(counts.items()) if c > allowed.get(n, 0)]
         for name, count in over:
-            print(f"{name}: {count} raw offsets of the object record or game-state addresses, "
-                  f"{allowed.get(name, 0)} allowed: take the field from velm_object_record or velm_game_state")
-        return 1 if over else 0
+            print(f"{name}: {count} raw offsets, {allowed.get(name, 0)} allowed: declare the field once "
+                  f"in its record (velm_object_record, velm_object_work, velm_game_state, ...) and take it")
+        under = [(n, c) for n, c in sorted(allowed.items()) if counts.get(n, 0) < c]
+        for name, count in under:
+            print(f"{name}: {counts.get(name, 0)} raw offsets, {count} listed: shrink {args.check} (--write)")
+        return 1 if over or under else 0
     return 0
 
 

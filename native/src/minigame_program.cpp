@@ -13,6 +13,8 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
+#include "game/section21/addresses.h"
+#include "game/section22/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -154,8 +156,10 @@ void couple_values(std::uint8_t* rdram, std::uint32_t section) {
             }
         }
         const std::array<std::uint32_t, 3>* copies = nullptr;
-        static constexpr std::array<std::uint32_t, 3> k21Copies = {0x801CC9E8, 0x801CCAB0, 0x801CD028};
-        static constexpr std::array<std::uint32_t, 3> k22Copies = {0x801C8908, 0x801C8938, 0x801C8AE8};
+        static constexpr std::array<std::uint32_t, 3> k21Copies = {game::section21::kViewX, game::section21::kViewY,
+                                                                   game::section21::kViewZ};
+        static constexpr std::array<std::uint32_t, 3> k22Copies = {
+            game::section22::kViewOriginX, game::section22::kViewOriginY, game::section22::kViewOriginZ};
         if (section == minigame_section::k21) {
             copies = &k21Copies;
         } else if (section == minigame_section::k22) {

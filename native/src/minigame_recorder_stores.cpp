@@ -10,6 +10,8 @@
 #include "game/section03/player_hit_states.h"
 #include "game/section03/player_update.h"
 #include "game/section21/addresses.h"
+#include "game/section22/hook_sites.h"
+#include "game/section23/hook_sites.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -54,8 +56,8 @@ struct YawSite {
 constexpr YawSite kCameraYaws[] = {
     {section::k21, 0x801C58E8, true},
     {section::k21, 0x801C5A84, false},
-    {section::k22, 0x801C530C, true},
-    {section::k22, 0x801C5494, false},
+    {section::k22, game::section22::site::kFollowYawStore, true},
+    {section::k22, game::section22::site::kPullInYawStore, false},
 };
 
 struct Bounds {
@@ -66,23 +68,23 @@ struct Bounds {
     bool clamp;
 };
 constexpr Bounds kStoreBounds[] = {
-    {section::k22, 0x801C4688, -40, 40, true},
+    {section::k22, game::section22::site::kSwingFallStore, -40, 40, true},
     {section::k22, 0x801C46B4, -40, 40, true},
-    {section::k22, 0x801C46E0, -40, 40, true},
-    {section::k22, 0x801C470C, -40, 40, true},
-    {section::k22, 0x801C5150, 300, kInf, true},
-    {section::k22, 0x801C5154, 10, kInf, true},
-    {section::k22, 0x801C54A0, -kInf, 300, true},
+    {section::k22, game::section22::site::kSwingFallOutStore, -40, 40, true},
+    {section::k22, game::section22::site::kSwingRiseOutStore, -40, 40, true},
+    {section::k22, game::section22::site::kZoomDistanceStore, 300, kInf, true},
+    {section::k22, game::section22::site::kZoomPitchStore, 10, kInf, true},
+    {section::k22, game::section22::site::kPullInDistanceStore, -kInf, 300, true},
     {section::k22, game::section03::fn::velm_player_hurt_delayed_control, -kInf, 40, true},
-    {section::k22, 0x801C6B74, 0, kInf, true},
-    {section::k23, 0x801C4C18, 1300, kInf, true},
-    {section::k23, 0x801C4C48, 30, kInf, true},
-    {section::k23, 0x801C54B4, -kInf, 1, false},
+    {section::k22, game::section22::site::kCoastLagStore, 0, kInf, true},
+    {section::k23, game::section23::site::kZoomDistanceStore, 1300, kInf, true},
+    {section::k23, game::section23::site::kZoomPitchStore, 30, kInf, true},
+    {section::k23, game::section23::site::kThrownScaleStores, -kInf, 1, false},
     {section::k23, 0x801C54B8, -kInf, 1, false},
     {section::k23, 0x801C54BC, -kInf, 1, false},
     {section::k23, game::section02::kTitleHandles, -250, 250, true},
     {section::k23, 0x801C7DC0, 0, kInf, true},
-    {section::k23, 0x801C5EE4, 80, kInf, false},
+    {section::k23, game::section23::site::kTargetXStore, 80, kInf, false},
     {section::k26, 0x801C5F1C, -kInf, 200, false},
     {section::k27, 0x801C4F68, 300, kInf, false},
     {section::k29, 0x801C5610, 400, kInf, false},

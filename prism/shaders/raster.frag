@@ -62,6 +62,7 @@ const uint kAlphaCompareDither = 1u << 1;
 const uint kCoverageTimesAlpha = 1u << 12;
 const uint kAlphaFromCoverage = 1u << 13;
 const uint kCoverageSave = 3u;
+const int kFullCoverage = 8;
 const float kDepthStep = 1.0 / 262144.0;
 
 float backgroundDepth() {
@@ -143,6 +144,12 @@ void main() {
     v.k5 = params.convertK[5];
     ivec4 combined = combine(rp, v);
 
+    // Coverage times alpha: the pixel's eight coverage samples scaled by its alpha. A pixel left
+    // without coverage is not written at all, so the transparent texels of a texture-edge sprite
+    // leave what lies behind them.
+    if ((rp.omL & kCoverageTimesAlpha) != 0u && (kFullCoverage * combined.a) >> 8 == 0) {
+        discard;
+    }
     int blenderAlpha = combined.a;
     if ((rp.omL & kAlphaFromCoverage) != 0u) {
         blenderAlpha = (rp.omL & kCoverageTimesAlpha) != 0u ? combined.a : 255;

@@ -59,6 +59,17 @@ TEST_F(BufferCommands, MoveCopiesWholeStepsAndSeesItsOwnWritesWhenOverlapping) {
     EXPECT_EQ(dmem().u8(0x5F0), kPattern);
 }
 
+TEST_F(BufferCommands, MoveOfAStepPastTheEndOfDmemContinuesAtZero) {
+    fill_buffers();
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        dmem().set_u8(0xFF8 + i, static_cast<std::uint8_t>(0x30 + i));  // 0xFF8-0xFFF, then 0x000-0x007
+    }
+    audio_cmd_move_buffer(rsp, (audio::kMoveBuffer << 24) | (0xFF8 - 0x5C0), ((0x600u - 0x5C0) << 16) | 16);
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(dmem().u8(0x600 + i), 0x30 + i) << i;
+    }
+}
+
 TEST_F(BufferCommands, MoveOfEightBytesCopiesSixteen) {
     fill_buffers();
     write_samples(0x700, {1, 2, 3, 4, 5, 6, 7, 8});
@@ -200,6 +211,10 @@ TEST_F(BufferCommands, InterleaveAlternatesLeftAndRightSamples) {
     set_buffers(0, 0x800, 17);  // 17 bytes per channel: two steps
     audio_cmd_interleave(rsp, audio::kInterleave << 24, ((0x600u - 0x5C0) << 16) | (0x700 - 0x5C0));
     EXPECT_EQ(read_samples(0x800, 32), expected);
+    for (int k = 0; k < 8; ++k) {  // the last step's channels stay in their registers
+        EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[1].e[k]), left[8 + k]) << "lane " << k;
+        EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[2].e[k]), right[8 + k]) << "lane " << k;
+    }
 }
 
 TEST_F(BufferCommands, InterleaveOfAnUnalignedChannelTakesOnlyTheBytesUpToItsBlockEnd) {
@@ -230,6 +245,13 @@ TEST_F(BufferCommands, MixerAddsTheScaledSourceWithSaturation) {
                 (2 * destination[i] * std::int64_t{kMixerKeep} + 2 * source[i] * std::int64_t{gain} + 0x8000) >> 16);
         }
         EXPECT_EQ(read_samples(0x600, 16), expected) << "gain " << gain;
+        // The registers keep the last step's two mixed blocks and the two source blocks, in lane order.
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[4].e[k]), expected[k]) << "gain " << gain << " lane " << k;
+            EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[5].e[k]), expected[8 + k]) << "gain " << gain;
+            EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[6].e[k]), source[k]) << "gain " << gain;
+            EXPECT_EQ(static_cast<std::int16_t>(rsp.vu.v[7].e[k]), source[8 + k]) << "gain " << gain;
+        }
     }
 }
 

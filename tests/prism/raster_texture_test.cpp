@@ -152,5 +152,55 @@ TEST_F(RasterTest, BilinearBlendsThreeTexelsWithFiveBitFractions) {
     EXPECT_EQ(lower[p + 2], 83);
 }
 
+// Coverage times alpha: texel column x has alpha 0, 31, 32, 255, so the eight coverage samples
+// scaled by it leave none, none, one and all. A pixel left without coverage keeps the target's
+// colour; the others show their texel. Without coverage times alpha every texel is written.
+std::array<uint8_t, 4> edgeTexel(int x, int y) {
+    constexpr uint8_t kAlphas[] = {0, 31, 32, 255};
+    return {uint8_t(x * 50 + 20), uint8_t(y * 40 + 30), uint8_t(x * 20 + y * 10 + 40), kAlphas[x]};
+}
+
+TEST_F(RasterTest, CoverageTimesAlphaLeavesPixelsWithoutCoverageUnwritten) {
+    Prism::RDPTile tile;
+    tile.masks = tile.maskt = 4;
+    tile.shifts = tile.shiftt = 1.0f;
+    tile.lrs = tile.lrt = 12;
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < 4; y++) {
+        for (int x = 0; x < 4; x++) {
+            const auto t = edgeTexel(x, y);
+            texels.insert(texels.end(), t.begin(), t.end());
+        }
+    }
+    setTiles({{tile, 4, 4, texels}});
+    const std::array<uint8_t, 4> background{7, 77, 177, 0};
+    const struct {
+        const char* name;
+        uint32_t omL;
+        std::array<bool, 4> written;  // by texel column
+    } cases[] = {
+        // Anti-aliased texture edge: coverage times alpha, alpha from coverage, image read.
+        {"texture edge", 0x00553048, {false, false, true, true}},
+        {"coverage times alpha alone", 0x00551000, {false, false, true, true}},
+        {"opaque surface", 0x00550000, {true, true, true, true}},
+    };
+    for (const auto& k : cases) {
+        clearTarget(background, 1.0f);
+        RasterDraw d = texelDraw(0);
+        d.description.omL = k.omL;
+        draw(d);
+        const auto pixels = readColor();
+        for (uint32_t y = 0; y < kSize; y++) {
+            for (uint32_t x = 0; x < kSize; x++) {
+                const bool written = k.written[x % 4];
+                const auto expected = written ? edgeTexel(x % 4, y % 4) : background;
+                for (int ch = 0; ch < (written ? 3 : 4); ch++) {
+                    ASSERT_EQ(pixels[(y * kSize + x) * 4 + ch], expected[ch]) << k.name << ", pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace prism_test

@@ -88,18 +88,19 @@ std::int32_t phase_of(GuestMemory mem, const Minigame& game) {
     return game.phase_is_halfword ? mem.s16(game.phase) : mem.s32(game.phase);
 }
 
-// The window once it shows more than one colour, or what it showed when the results ended.
-std::string results_picture(GuestMemory mem, const Minigame& game) {
+// What the window shows of `what` (play or the results): once it shows more than one colour, or
+// what it showed when `over` came first or the wait ran out.
+template <typename Over>
+std::string picture_note(const Minigame& game, const char* what, Over over) {
     WindowPicture picture;
     const bool coloured = becomes(
                               [&] {
                                   picture = read_program_window();
-                                  return !picture.failure.empty() || picture.pixels_by_colour.size() > 1 ||
-                                         phase_of(mem, game) > game.results;
+                                  return !picture.failure.empty() || picture.pixels_by_colour.size() > 1 || over();
                               },
                               in_frames(5 * kFramesPerSecond)) &&
                           picture.pixels_by_colour.size() > 1;
-    const std::string name = std::string(game.name) + " results picture";
+    const std::string name = std::string(game.name) + " " + what + " picture";
     if (!picture.failure.empty()) {
         return name + ": " + picture.failure;
     }
@@ -132,6 +133,10 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
     if (game.held_in_play != kNothing) {
         g_pad->set(game.held_in_play, true);
     }
+    // A look at play at the console's pace, where the window keeps up with the game's frames.
+    run_ticks_at_the_consoles_pace();
+    seen.push_back(picture_note(game, "play", [&] { return phase_of(mem, game) >= game.results; }));
+    run_ticks_fast(mem);
     Allowance allowed = in_steps(mem, kStepsToTheResults);
     while (phase_of(mem, game) < game.results && !allowed.used_up()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -151,7 +156,7 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
     // passes, which fast ticks would outrun.
     run_ticks_at_the_consoles_pace();
     seen.push_back(std::string(game.name) + " results");
-    seen.push_back(results_picture(mem, game));
+    seen.push_back(picture_note(game, "results", [&] { return phase_of(mem, game) > game.results; }));
     // The phase after the results is the leave's; the pause menu's quit, which the road never
     // chooses, would leave from play.
     const bool left = becomes([&] { return phase_of(mem, game) > game.results; }, in_steps(mem, 10 * kStepsPerSecond));

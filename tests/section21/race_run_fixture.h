@@ -60,6 +60,8 @@ struct RaceResult : test_support::MinigameGame {
     std::vector<std::uint32_t> body_words;
     std::vector<std::int32_t> checkpoints;
     std::uint16_t record = 0;
+    // Every call to the sound entry points, from the entry to the hand-back.
+    std::vector<test_support::TickSound> sounds;
 };
 
 class RaceRun : public test_support::MinigameRun {
@@ -82,6 +84,7 @@ public:
     // The race to its hand-back; after each tick of `redraw_after` (counted from the first update
     // tick) it draws one more frame.
     RaceResult race(const std::vector<std::size_t>& redraw_after = {}) {
+        hear_sounds();
         start();
         RaceResult result;
         play_game(
@@ -103,6 +106,7 @@ public:
                 }
             });
         result.record = s0::velm_game_state{mem}.game_halfword(kRecordHalfword);
+        result.sounds = sounds_heard();
         return result;
     }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -56,6 +58,17 @@ TEST_F(RaceRun, FourComputersRaceFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.race_times, (std::vector<std::uint16_t>{0, 0, 0, 0}));
     EXPECT_EQ(first.record, kRecordBefore);
     test_support::expect_back_on_the_choice(first);
+
+    // The entry starts music 9; the leave, on phase 5's tick, fades it out over 48, and the 16th
+    // tick after it stops every sound as it hands the game back.
+    using test_support::HeardSound;
+    EXPECT_EQ(first.sounds, second.sounds);
+    const int leave = static_cast<int>(std::find(first.phases.begin(), first.phases.end(), 5) - first.phases.begin());
+    EXPECT_EQ(
+        test_support::music_of(first.sounds),
+        (std::vector<test_support::TickSound>{
+            {-1, HeardSound::music(9)}, {leave, HeardSound::music_stop(48)}, {leave + 16, HeardSound::all_stop()}}));
+    EXPECT_EQ(leave + 16, static_cast<int>(first.phases.size()) - 1);
 }
 
 }  // namespace race_run_test

@@ -135,7 +135,7 @@ public:
         // camera's pitch step and the goal fractions of the result and the face.
         section00_test::plant_trig_constants(mem);
         for (const std::uint32_t factor : {kDegreesToRadians, kFireRadians, kShotStepRadians}) {
-            mem.set_f64(factor, kRadiansPerDegree);
+            plant_factor_double(factor, kRadiansPerDegree);
         }
         mem.set_f64(kUnsignedBias, 4294967296.0);
         mem.set_f64(kAcceleration, 0.5);

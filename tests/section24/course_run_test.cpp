@@ -2,7 +2,8 @@
 // cartridge: its entry builds the course and installs the update and draw processes. And a whole
 // game from one seed with the actor steered by controller 1's command buttons, as the game plays
 // it on a PC without a voice unit: the start and ready pauses, play to its time, the two end
-// phases, the leave and the countdown back to the first game process; two runs end alike.
+// phases, the leave and the countdown back to the first game process; two runs end alike. And the
+// double-precision probe the plain runs' update passes go under, on a step planted in them.
 #include "course_run_fixture.h"
 
 #include "game/section00/process_slots.h"
@@ -13,6 +14,7 @@
 #include "game/section24/update_process.h"
 #include "test_support/minigame_game_checks.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,3 +113,43 @@ TEST_F(CourseRun, OneScriptedPlayerFromOneSeedPlaysToTheSameEndEveryRun) {
 }
 
 }  // namespace course_run_test
+
+namespace course_run_probe_test {
+
+using namespace section24_test::course_run;
+
+// Where the probed step below keeps its factor and its product: RAM no scene heap reaches.
+constexpr std::uint32_t kProbedFactor = 0x80470100;
+constexpr std::uint32_t kProbedProduct = 0x80470108;
+constexpr std::uint32_t kProbedRuns = 0x8047010C;
+
+// The course's update process run as the kernel runs it, then one more product by a factor of the
+// section's data on a count of its runs kept in guest RAM (1/3, 2/3, ...: mantissas above one), in
+// double precision as the game's steps are or in single: the probe on the plain ticks' update
+// passes finds the single one.
+class ProbedCourse : public CourseRun {
+public:
+    explicit ProbedCourse(bool single) {
+        plant_factor_double(kProbedFactor, 0.1);
+        begin();
+        run_to_update(kTickLimit);
+        stand_in(fn::velm_s24_mini_801C94D0, [this, single](std::uint8_t* rdram, guest_context* ctx) {
+            ::velm_s24_mini_801C94D0(rdram, ctx);
+            const std::uint32_t runs = mem.u32(kProbedRuns) + 1;
+            mem.set_u32(kProbedRuns, runs);
+            const float x = static_cast<float>(runs) / 3.0f;
+            const double factor = mem.f64(kProbedFactor);
+            mem.set_f32(kProbedProduct,
+                        single ? x * static_cast<float>(factor) : static_cast<float>(static_cast<double>(x) * factor));
+        });
+        run_to_hand_back(kTickLimit);
+    }
+    void TestBody() override {}
+};
+
+TEST(CourseRunProbe, AFactorDoubleStepRunInSinglePrecisionFailsThePlainRun) {
+    EXPECT_NONFATAL_FAILURE(ProbedCourse(true), "0x80470100");
+    const ProbedCourse double_step{false};
+}
+
+}  // namespace course_run_probe_test

@@ -3,6 +3,7 @@
 #include "game/section25/race_places.h"
 
 #include "game/section25/addresses.h"
+#include "runtime/native_hooks.h"
 #include "section25_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,56 @@ TEST_F(RacePlaces, NobodyFinishedSetsTheNoWinnerFlagAndLeavesTheRecords) {
     EXPECT_EQ(places(), (Four{20, 21, 22, 23}));
     EXPECT_EQ(times(), (Four{6000, 6000, 6000, 6000}));
     EXPECT_EQ(random_state(), kSeed);
+}
+
+// The game's generator never draws one value a thousand times running, so here a stand-in
+// answers the draws: the call hook that follows each draw hands back the next value of a script
+// of the call's number (from 1), which makes the draw limit's both sides reachable.
+class RacePlacesScriptedDraws : public RacePlaces {
+protected:
+    using Script = std::int32_t (*)(int call);
+
+    RacePlacesScriptedDraws() {
+        lockstep.reset();
+        velm_native_minigame_call.install(
+            [](std::uint8_t*, guest_context* c, std::uint32_t, std::uint32_t callee, std::uint32_t) {
+                if (callee == game::section00::fn::velm_random_below) {
+                    c->r[reg::v0] = static_cast<std::uint64_t>(g_script(++g_draws));
+                }
+            });
+    }
+
+    static inline Script g_script = nullptr;
+    static inline int g_draws = 0;
+};
+
+// A tie of three for place 1 behind player 2's 900, each value drawn until it differs from the
+// earlier ones, at most 998 times, the last draw standing. When the 998th draw of the second value
+// differs it is taken; when it still collides it stands, the tie of three leaves two players on
+// place 3, and that new tie is drawn out again with the same limit (one draw, then 998).
+TEST_F(RacePlacesScriptedDraws, EachValueIsDrawnAtMost998TimesAndTheLastDrawStands) {
+    struct Case {
+        const char* name;
+        Script script;
+        Four places;
+        int draws;
+    };
+    const Case cases[] = {
+        {"the 998th draw differs", [](int n) { return n <= 998   ? 2
+                                                      : n == 999 ? 1
+                                                                 : 0; }, {3, 2, 0, 1}, 1000},
+        {"the 998th draw collides", [](int n) { return n <= 999    ? 2
+                                                       : n == 1000 ? 1
+                                                                   : 0; }, {3, 3, 0, 2}, 1999},
+    };
+    for (const Case& c : cases) {
+        g_script = c.script;
+        g_draws = 0;
+        plant({500, 500, 900, 500}, {1, 1, 1, 1});
+        call(velm_s25_assign_places);
+        EXPECT_EQ(places(), c.places) << c.name;
+        EXPECT_EQ(g_draws, c.draws) << c.name;
+    }
 }
 
 }  // namespace race_places_test

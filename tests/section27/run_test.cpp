@@ -55,17 +55,21 @@ TEST_F(Section27Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
         }
     }
     ASSERT_LT(fewest, 0x7FFF) << "nobody won all nine";
-    int winners = 0;
+    std::vector<std::int32_t> winners;
     constexpr std::int32_t kVoiceDelays[6] = {8, 20, 24, 0, 6, 0};
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
         const bool wins = first.ending[1 + 4 * p] == 9 && first.ending[2 + 4 * p] == fewest;
         EXPECT_EQ(first.ending[3 + 4 * p] == 0, wins) << p;
         if (wins) {
-            ++winners;
+            winners.push_back(kCharacters[p]);
             EXPECT_EQ(first.ending[4 + 4 * p], kVoiceDelays[kCharacters[p]]) << p;
         }
     }
-    EXPECT_EQ(first.ending[0], winners > 1 ? 1 : 0);
+    EXPECT_EQ(first.ending[0], winners.size() > 1 ? 1 : 0);
+    // Throws sound 216 at full level; a landing that turns a panel over sounds 236 at full level
+    // (no throw of this run lands on a panel that is turning or turned, which sounds 243).
+    EXPECT_EQ(first.sounds, second.sounds);
+    expect_the_twins_sounds(first, {{216, 255}, {236, 255}}, winners);
 }
 
 // After the first tick the set-up's work stands (the figures have taken their first walk-in step).

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ struct ThrowingSection {
 // (scores, ranks, panels won, the tie flag).
 struct ThrowingResult : test_support::MinigameGame {
     std::vector<std::int32_t> ending;
+    // Every call to the sound entry points, from the entry to the hand-back.
+    std::vector<test_support::TickSound> sounds;
 };
 
 // The words a run watches and how each moves between ticks.
@@ -114,6 +117,74 @@ inline void expect_the_twins_phases(const test_support::PhaseRuns& runs) {
     }
 }
 
+// An effect as the whole game's calls name it: its id and the level it was left at.
+using HeardEffect = std::pair<std::int32_t, std::int16_t>;
+
+// The sound of a twin game as its rules give it, on the update ticks its phases count:
+// - the walk-in's sound 204 at full level when its counter (80, one down each tick from the
+//   first) stands at 76, 72, 68, 64, 60, 50 and 40, and nothing else in the walk-in;
+// - music 25 as play starts, the leave's fade of 48 and, on the 16th tick after it as the game
+//   is handed back, the stop of everything;
+// - the framework's sound 271 as its messages 2 and 3 show, on the first ticks of play and of
+//   the finish;
+// - in play and the finish, besides, the effects of `in_play` (throws and landings) and no other;
+// - in the results and the leave, each winner's voice at full level, its character's delay after
+//   the results begin (characters 0..5: delays 8, 20, 24, 0, 6, 0; voices 4, 163, 196, 185, 152,
+//   174), the winners in seat order; `winners` holds their characters.
+inline void expect_the_twins_sounds(const ThrowingResult& game, const std::set<HeardEffect>& in_play,
+                                    const std::vector<std::int32_t>& winners) {
+    using test_support::HeardSound;
+    using test_support::TickSound;
+    const auto first_tick_of = [&](std::int32_t phase) {
+        return static_cast<int>(std::find(game.phases.begin(), game.phases.end(), phase) - game.phases.begin());
+    };
+    const int play = first_tick_of(2);
+    const int finish = first_tick_of(3);
+    const int results = first_tick_of(4);
+    const int leave = first_tick_of(5);
+    EXPECT_EQ(test_support::music_of(game.sounds), (std::vector<TickSound>{{play, HeardSound::music(25)},
+                                                                           {leave, HeardSound::music_stop(48)},
+                                                                           {leave + 16, HeardSound::all_stop()}}));
+    EXPECT_EQ(leave + 16, static_cast<int>(game.phases.size()) - 1);
+    std::vector<TickSound> walk_in;
+    std::set<HeardEffect> played;
+    std::vector<TickSound> voices;
+    std::vector<int> messages;
+    for (const TickSound& heard : game.sounds) {
+        if (heard.sound.call != HeardSound::Call::play_effect) {
+            continue;
+        }
+        if (heard.sound.value == 271) {
+            messages.push_back(heard.tick);
+        } else if (heard.tick < play) {
+            walk_in.push_back(heard);
+        } else if (heard.tick < results) {
+            played.insert({heard.sound.value, heard.sound.level});
+        } else {
+            voices.push_back(heard);
+        }
+    }
+    std::vector<TickSound> counted;
+    for (const int counter : {76, 72, 68, 64, 60, 50, 40}) {
+        counted.push_back({79 - counter, HeardSound::effect(204, 0, 255)});
+    }
+    EXPECT_EQ(walk_in, counted);
+    EXPECT_EQ(messages, (std::vector<int>{play, finish}));
+    EXPECT_EQ(played, in_play);
+    constexpr int kVoiceDelays[] = {8, 20, 24, 0, 6, 0};
+    constexpr std::int32_t kVoices[] = {4, 163, 196, 185, 152, 174};
+    std::vector<TickSound> expected;
+    for (int delay = 0; delay <= 80; ++delay) {
+        std::uint32_t slot = 0;
+        for (const std::int32_t c : winners) {
+            if (kVoiceDelays[c] == delay) {
+                expected.push_back({results + delay, HeardSound::effect(kVoices[c], slot++, 255)});
+            }
+        }
+    }
+    EXPECT_EQ(voices, expected);
+}
+
 class ThrowingRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 1100;
@@ -145,7 +216,7 @@ public:
         }
         test_support::plant_sprite_scripts(mem, {section.figure_script}, {{0, 4}, {1, 6}});
         for (const std::uint32_t at : section.radian_factors) {
-            mem.set_f64(at, std::numbers::pi / 180.0);
+            plant_factor_double(at, std::numbers::pi / 180.0);
         }
     }
 
@@ -163,6 +234,7 @@ public:
     ThrowingResult play_through(const std::function<std::vector<std::int32_t>()>& ending,
                                 const std::vector<std::size_t>& redraw_after = {},
                                 const std::function<void()>& at_first_tick = {}) {
+        hear_sounds();
         start();
         ThrowingResult result;
         play_game(
@@ -173,6 +245,7 @@ public:
                 }
             });
         result.ending = ending();
+        result.sounds = sounds_heard();
         return result;
     }
 

@@ -83,6 +83,8 @@ struct BattleResult : test_support::MinigameGame {
     std::int16_t draw_flag = 0;
     // The flying objects live after each tick.
     std::vector<int> flying;
+    // Every call to the sound entry points, from the entry to the hand-back.
+    std::vector<test_support::TickSound> sounds;
 };
 
 class BattleRun : public test_support::MinigameRun {
@@ -147,7 +149,7 @@ public:
             }
         }
         for (const std::uint32_t at : kRadianFactors) {
-            mem.set_f64(at, kRadiansPerDegree);
+            plant_factor_double(at, kRadiansPerDegree);
         }
         for (std::uint32_t k = 0; k < std::size(kBlastScaleValues); ++k) {
             mem.set_f64(kBlastScales + 8 * k, kBlastScaleValues[k]);
@@ -190,6 +192,7 @@ public:
     // The battle to its hand-back; after each tick of `redraw_after` (counted from the first update
     // tick) it draws one more frame.
     BattleResult battle(const std::vector<std::size_t>& redraw_after = {}) {
+        hear_sounds();
         start();
         BattleResult result;
         play_game(
@@ -210,6 +213,7 @@ public:
             result.ranks.push_back(player(p).result_rank);
         }
         result.draw_flag = mem.s16(kDrawFlag);
+        result.sounds = sounds_heard();
         return result;
     }
 

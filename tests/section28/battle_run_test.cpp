@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,7 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(first.ranks, second.ranks);
     EXPECT_EQ(first.draw_flag, second.draw_flag);
     EXPECT_EQ(first.flying, second.flying);
+    EXPECT_EQ(first.sounds, second.sounds);
     // The set-up alone draws each player's heading and throw count.
     EXPECT_GE(first.outcome.draws, 8u);
 
@@ -82,6 +84,36 @@ TEST_F(BattleRun, FourComputersBattleFromOneSeedToTheSameEndEveryRun) {
     EXPECT_EQ(runs[2].second, 1802 - last_knock_out);
     EXPECT_LT(runs[2].second, kPlayTicks + 1);
     test_support::expect_back_on_the_choice(first);
+
+    // The sound: the entry starts music 9, the leave fades the music out over 48 and the 16th tick
+    // after it stops every sound as it hands the game back. The one winner's voice sounds at full
+    // level its character's delay after the results begin (character 0..5: delays 8, 20, 24, 0,
+    // 6, 0; voices 4, 163, 196, 185, 152, 174), and nothing else sounds in the results and the leave.
+    using test_support::HeardSound;
+    using test_support::TickSound;
+    constexpr int kVoiceDelays[] = {8, 20, 24, 0, 6, 0};
+    constexpr std::int32_t kVoices[] = {4, 163, 196, 185, 152, 174};
+    const auto first_tick_of = [&](std::int32_t phase) {
+        return static_cast<int>(std::find(first.phases.begin(), first.phases.end(), phase) - first.phases.begin());
+    };
+    const int leave = first_tick_of(kPhaseLeave);
+    const int results = first_tick_of(kPhaseResults);
+    EXPECT_EQ(test_support::music_of(first.sounds), (std::vector<TickSound>{{-1, HeardSound::music(9)},
+                                                                            {leave, HeardSound::music_stop(48)},
+                                                                            {leave + 16, HeardSound::all_stop()}}));
+    EXPECT_EQ(leave + 16, static_cast<int>(first.phases.size()) - 1);
+    const auto winner =
+        static_cast<std::size_t>(std::find(first.ranks.begin(), first.ranks.end(), 0) - first.ranks.begin());
+    ASSERT_LT(winner, kPlayerCount);
+    const auto character = static_cast<std::size_t>(kCharacters[winner]);
+    std::vector<TickSound> from_the_results;
+    std::copy_if(first.sounds.begin(), first.sounds.end(), std::back_inserter(from_the_results),
+                 [&](const TickSound& heard) {
+                     return heard.tick >= results && heard.sound.call == HeardSound::Call::play_effect;
+                 });
+    EXPECT_EQ(
+        from_the_results,
+        (std::vector<TickSound>{{results + kVoiceDelays[character], HeardSound::effect(kVoices[character], 0, 255)}}));
 }
 
 }  // namespace battle_run_test

@@ -49,13 +49,21 @@ TEST_F(Section29Run, FourComputersThrowFromOneSeedToTheSameEndEveryRun) {
     ASSERT_NO_FATAL_FAILURE(expect_the_twins_phases(runs));
 
     // Ranks follow the scores: each player's rank is the number of players who scored more.
+    std::vector<std::int32_t> winners;
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
         std::int32_t above = 0;
         for (std::uint32_t q = 0; q < kPlayerCount; ++q) {
             above += first.ending[1 + 3 * q] > first.ending[1 + 3 * p] ? 1 : 0;
         }
         EXPECT_EQ(first.ending[2 + 3 * p], above) << p;
+        if (above == 0) {
+            winners.push_back(kCharacters[p]);
+        }
     }
+    // Throws sound 216 at the level an effect starts with; a landing on a panel at rest sounds
+    // nothing (no throw of this run lands on a busy one, which sounds 243).
+    EXPECT_EQ(first.sounds, second.sounds);
+    expect_the_twins_sounds(first, {{216, 128}}, winners);
 }
 
 // After the first tick the set-up's work stands.

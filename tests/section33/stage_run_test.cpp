@@ -359,7 +359,7 @@ TEST_P(DoublePrecisionProbeTest, ReportsOnlyAConstantThatReachesTheStoreAsAFloat
     const GuestMemory mem = ram.mem();
     mem.set_f64(kProbedConstant, p.constant);
     alone.mem().set_f64(kProbedConstant, p.constant);
-    stage_overlay_test::DoublePrecisionProbe probe{{{kProbedConstant, p.constant}}};
+    test_support::DoublePrecisionProbe probe{{{kProbedConstant, p.constant}}};
     guest_context ctx{};
     int runs = 0;
     for (const float input : p.inputs) {
@@ -374,7 +374,7 @@ TEST_P(DoublePrecisionProbeTest, ReportsOnlyAConstantThatReachesTheStoreAsAFloat
             << "run " << runs;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(mem.f64(kProbedConstant)), std::bit_cast<std::uint64_t>(p.constant));
     }
-    const std::vector<std::string> found = stage_overlay_test::doubles_rounded_to_single(probe);
+    const std::vector<std::string> found = test_support::doubles_rounded_to_single(probe);
     EXPECT_EQ(found.size(), p.reported ? 1u : 0u) << ::testing::PrintToString(found);
 }
 

@@ -242,6 +242,58 @@ TEST_F(Section35States, TheHopsMakeFiveJumpsBetweenCorners) {
     EXPECT_EQ(work.first_call, 0);
 }
 
+// The double hop run from its entry with a move that stops the creature outright, its vertical
+// velocity too: each frame keeps the vertical velocity its step work left, the creature jumps
+// twice toward the player and no more, and a landing after the second waits for the animation's
+// end.
+TEST_F(Section35States, TheDoubleHopJumpsTwiceKeepingItsVerticalVelocityThroughTheMove) {
+    stand_in(fn3::velm_s3_demo_801E7B78, [this](std::uint8_t*, guest_context* c) {
+        creature().vertical_velocity = 0.0f;
+        c->r[2] = 1;
+    });
+    turned = 135.0f;
+    object.state = kDoubleHop;
+    work.first_call = 0;
+    creature().count = 5;
+    creature().step = 3;
+    creature().speed = 4.0f;
+    struct Frame {
+        std::uint32_t landed;
+        float vertical_before;
+        std::int16_t step;
+        std::int16_t count;
+        float vertical_after;
+    };
+    const Frame frames[] = {
+        {0, 12.5f, 1, 0, 12.5f},    // entry: the first jump
+        {0, -6.25f, 1, 0, -6.25f},  // in the air
+        {1, -9.75f, 0, 1, 0.0f},    // the first landing
+        {0, 7.25f, 1, 1, 7.25f},    // the second jump
+        {0, 28.5f, 1, 1, 28.5f},    // in the air
+        {1, -3.5f, 2, 2, 0.0f},     // the second landing
+        {1, -1.75f, 2, 2, -1.75f},  // no third landing while the animation runs
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const Frame& f = frames[i];
+        landed = f.landed;
+        creature().vertical_velocity = f.vertical_before;
+        call().call_at(fn::velm_s35_creature_double_hop);
+        EXPECT_EQ(creature().step, f.step) << "frame " << i;
+        EXPECT_EQ(creature().count, f.count) << "frame " << i;
+        EXPECT_EQ(creature().vertical_velocity, f.vertical_after) << "frame " << i;
+        EXPECT_EQ(creature().speed, 20.0f) << "frame " << i;
+        EXPECT_EQ(object.rotation_y, 135.0f) << "frame " << i;
+        EXPECT_EQ(object.state, kDoubleHop) << "frame " << i;
+    }
+    EXPECT_EQ(calls_to(fn3::velm_object_set_vertical_motion).size(), 2u);
+    EXPECT_EQ(calls_to(fn3::velm_camera_shake_start).size(), 2u);
+    EXPECT_EQ(sounds(), (std::vector<std::uint32_t>{274, 235, 274, 235}));
+    ended = 1;
+    call().call_at(fn::velm_s35_creature_double_hop);
+    EXPECT_EQ(object.state, kChoose);
+    EXPECT_EQ(work.first_call, 0);
+}
+
 TEST_F(Section35States, AStepOutsideItsTableDoesNoStepWork) {
     object.state = kLeapAndHops;
     work.first_call = 1;

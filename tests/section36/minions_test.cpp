@@ -216,6 +216,44 @@ TEST_F(Section36Minions, ADyingHopperFlattensInDoublePrecision) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(object.scale_y.get()), 0x3FBF5C29u);
 }
 
+// The dying swimmer once its animation has ended: while its x scale is above the shrink (the
+// compare in double precision) it loses the shrink each frame; at exactly the shrink, as below
+// it, it is removed without waiting for the creature to let it go.
+struct SwimmerEndCase {
+    double shrink;
+    float scale_x;
+    std::uint32_t scale_after;
+    std::size_t destroyed;
+};
+
+class SwimmerEnd : public Section36Minions, public ::testing::WithParamInterface<SwimmerEndCase> {};
+
+TEST_P(SwimmerEnd, ItShrinksWhileAboveTheShrinkAndIsRemovedAtIt) {
+    set_double(0x802228C0, GetParam().shrink);
+    object.state = 10;
+    work.first_call = 1;
+    work.parent = 40;
+    object.scale_x = GetParam().scale_x;
+    object.scale_y = GetParam().scale_x;
+    object.scale_z = GetParam().scale_x;
+    tick(fn::velm_s36_swimmer_behaviour);
+    EXPECT_EQ(destroyed(), 0u) << "its animation still runs";
+    ended = 1;
+    tick(fn::velm_s36_swimmer_behaviour);
+    EXPECT_EQ(destroyed(), GetParam().destroyed);
+    for (const float scale : {object.scale_x.get(), object.scale_z.get(), object.scale_y.get()}) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(scale), GetParam().scale_after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SwimmerEnd,
+                         ::testing::Values(SwimmerEndCase{0.1, 0.3f, 0x3E4CCCCEu, 0},
+                                           // 0.1f lies above the double 0.1: one last shrink, to
+                                           // 0.1f - 0.1 = 1.49e-9.
+                                           SwimmerEndCase{0.1, 0.1f, 0x30CCCCCDu, 0},
+                                           SwimmerEndCase{0.125, 0.125f, 0x3E000000u, 1},
+                                           SwimmerEndCase{0.125, 0.0625f, 0x3D800000u, 1}));
+
 TEST_F(Section36Minions, TheChargersBurstIsAnEffectThirtyAboveItAtScaleTwo) {
     object.state = 10;
     work.parent = -1;

@@ -265,6 +265,26 @@ TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
     EXPECT_EQ(area_requested(), (next == 0 ? std::nullopt : std::optional{AreaRequest{next, 1}}));
 }
 
+// The second orbit's set-up, from the creature's own 23 hit points, played on to its end: each shot
+// that strikes a swimmer costs the creature a hit point, and as the shots come every 20 ticks while
+// a hit flash lasts 30, the hits at 11 and 7 fall while the flash still runs and raise no stage
+// request, so the second orbit lasts until the hit at 0 beats the creature. Its defeat asks for
+// area 372.
+class Section36SecondOrbitToTheEnd : public Section36PlayedRun {
+protected:
+    Section36SecondOrbitToTheEnd() : Section36PlayedRun(kPlayedSetUps[2]) {}
+};
+
+TEST_F(Section36SecondOrbitToTheEnd, FromItsOwnHitPointsTheCreatureIsBeatenAndAsksForTheNextArea) {
+    ASSERT_EQ(kPlayedSetUps[2].creature_hit_points, 23);
+    played_until = [this] { return area_requested().has_value(); };
+    const stage_overlay_test::StatesReached reached =
+        run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks + 600);
+    EXPECT_EQ(reached.at(kCreatureKind),
+              (std::set<std::int32_t>{kAppear, kSway, kLeap, kResurface, kOrbitA, kOrbitB, kStageChange, kDefeat}));
+    EXPECT_EQ(area_requested(), (AreaRequest{372, 1}));
+}
+
 // A swimmer's pitch, left past 90 by a turn away, is folded into the right half before its store,
 // and its term mirrors the pitch's recorded equation from there (91.5 gives 88.5). The sway's
 // first frame, which puts the heading on its aim, and the gate's, which closes it, before their

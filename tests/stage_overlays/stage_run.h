@@ -9,7 +9,6 @@
 // (World::Played, run_played_stage) plays the stage instead: the world of played_world.h, the
 // world's own tick with its contact pass, and the scripted player of scripted_player.h.
 
-#include "double_precision_probe.h"
 #include "enemy_world.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
@@ -44,6 +43,7 @@
 #include "scripted_player.h"
 #include "store_row_road.h"
 #include "test_support/cartridge.h"
+#include "test_support/double_precision_probe.h"
 #include "unreviewed_store_road.h"
 
 #include <algorithm>
@@ -489,9 +489,9 @@ protected:
         // that check has them.
         const bool plain = recorded_check_ == nullptr && presented_ == nullptr && g_store_row_road == nullptr &&
                            g_unreviewed_store_road == nullptr;
-        std::optional<DoublePrecisionProbe> probe;
+        std::optional<test_support::DoublePrecisionProbe> probe;
         if (plain) {
-            std::vector<ProbedDouble> watched;
+            std::vector<test_support::ProbedDouble> watched;
             for (const DoubleConstant& constant : data_.doubles) {
                 if (constant.use == DoubleUse::factor && constant.value != 0.0 && std::isfinite(constant.value)) {
                     watched.push_back({constant.address, constant.value});
@@ -525,7 +525,7 @@ protected:
         }
         precision_probe_ = nullptr;
         if (probe) {
-            for (const std::string& fault : doubles_rounded_to_single(*probe)) {
+            for (const std::string& fault : test_support::doubles_rounded_to_single(*probe)) {
                 ADD_FAILURE() << fault;
             }
         }
@@ -939,7 +939,7 @@ private:
     StatesReached states_reached_;
     RecordedTickCheck* recorded_check_ = nullptr;
     PresentedFrames* presented_ = nullptr;
-    DoublePrecisionProbe* precision_probe_ = nullptr;
+    test_support::DoublePrecisionProbe* precision_probe_ = nullptr;
 };
 
 // Each kind's states as its code names them against those a run reached: a state left out names

@@ -594,7 +594,23 @@ private:
 // An ascending copy, byte by byte as the microcode makes it. Between aligned words, or even
 // addresses, it moves whole words or halfwords: every one it reads was, where the two ranges
 // overlap, already written in full, as its bytes would have been.
+// Where the two ranges do not meet and neither passes the end of DMEM, the bytes move as one
+// load and one store: eight from an even address in lane order into an 8-byte aligned place, or
+// whole blocks between 16-byte addresses.
 void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source, std::uint32_t count) {
+    const std::uint32_t to = destination & kDmemAddressMask;
+    const std::uint32_t from = source & kDmemAddressMask;
+    const bool apart = to + count <= from || from + count <= to;
+    if (apart && count == 8 && (to & 7) == 0 && vu_detail::has_fast_double(from)) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dmem.word_at(to)),
+                         vu_detail::swap_halfwords(vu_detail::fast_double(dmem, from)));
+        return;
+    }
+    if (apart && count == 16 && ((to | from) & 15) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dmem.word_at(to)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(from))));
+        return;
+    }
     if (((destination | source | count) & 3) == 0) {
         for (std::uint32_t i = 0; i < count; i += 4) {
             dmem.set_u32(destination + i, dmem.u32(source + i));

@@ -3,7 +3,7 @@
 // (centre + 25) - 1 in single precision.
 #include "game/section27/twin_board.h"
 
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace game::twin_throwing {
 

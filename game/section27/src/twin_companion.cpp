@@ -2,7 +2,7 @@
 // and at the first frame of the results a loser's depth scale times the section's factor.
 #include "game/section27/twin_companion.h"
 
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace s0 = game::section00;
 

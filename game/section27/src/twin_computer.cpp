@@ -3,7 +3,7 @@
 // recorder does not follow.
 #include "game/section27/twin_computer.h"
 
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 #include "runtime/guest_arith.h"
 
 namespace game::twin_throwing {

@@ -6,7 +6,7 @@
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/random_angles.h"
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"

@@ -7,7 +7,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/minigames.h"
 #include "runtime/native_hooks/player.h"

@@ -13,7 +13,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace s0 = game::section00;
 namespace s20 = game::section20;

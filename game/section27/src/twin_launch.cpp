@@ -9,7 +9,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace s0 = game::section00;
 

@@ -1,9 +1,9 @@
 #pragma once
-// Section 29's recorded routines are written on the twins' steps (game/section27/twin_steps.h)
+// Section 29's recorded routines are written on the twins' steps (game/throwing_twins/twin_steps.h)
 // under the section's ROM address.
 
-#include "game/section27/twin_steps.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace game::section29 {
 

@@ -18,6 +18,8 @@
 
 namespace velm::native_enemy::section04_terms {
 
+namespace site = game::section04::site;
+
 constexpr std::uint32_t kRom = game::section04::kRomAddress;
 
 using namespace enemy_term_steps;
@@ -30,7 +32,7 @@ bool sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
         return false;
     }
     const GuestMemory mem{rdram};
-    const bool heading = pc == 0x80222918;
+    const bool heading = pc == site::kProjectileWeaveHeadingSite;
     Equation e = fresh(id.work + (heading ? 4 : 12), 22, 0.0f, guest_fpr_s(ctx, 0));
     e.rate = 20.0;
     e.phase = static_cast<double>(mem.s16(id.work + 52)) - 20.0;
@@ -59,8 +61,8 @@ bool bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
     e.rate = 10.0;
     e.phase = static_cast<double>(mem.s16(id.work + 52)) - 10.0;
     e.amplitude = 10.0;
-    e.scale = native_enemy_game_double(
-        rdram, pc == 0x8021DA28 ? game::section04::kChargerBobFactor : game::section04::kThrowerBobFactor);
+    e.scale = native_enemy_game_double(rdram, pc == site::kChargerBobHeightSite ? game::section04::kChargerBobFactor
+                                                                                : game::section04::kThrowerBobFactor);
     e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + 88));
     e.start = e.evaluate(0.0);
     native_enemy_record_equation(e);
@@ -77,8 +79,9 @@ bool climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const float start = mem.f32(id.object + kHeightOffset);
     Equation e = fresh(id.object + kHeightOffset, 25, start, guest_fpr_s(ctx, 0));
     e.bias = static_cast<double>(mem.f32(id.work + 88) + start);
-    e.base = 1.0 - native_enemy_game_double(rdram, pc == 0x8021DAC4 ? game::section04::kChargerSettleFactor
-                                                                    : game::section04::kThrowerSettleFactor);
+    e.base =
+        1.0 - native_enemy_game_double(rdram, pc == site::kChargerSettleSite ? game::section04::kChargerSettleFactor
+                                                                             : game::section04::kThrowerSettleFactor);
     native_enemy_record_equation(e);
     return true;
 }
@@ -100,15 +103,13 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     }
 }
 
-namespace site = game::section04::site;
-
 // Where its routines store into the yaw the heading they have just computed.
 constexpr auto kYawCopySites =
-    std::to_array<std::uint32_t>({site::kPacerTurnBackYawSite, 0x802231DC, site::kPacerLookYawSite,
+    std::to_array<std::uint32_t>({site::kPacerTurnBackYawSite, site::kPacerAimYawSite, site::kPacerLookYawSite,
                                   site::kWandererUTurnYawSite, site::kWandererScanYawSite, site::kWandererSpinYawSite});
 // Where its routines copy the scale x into the scale z.
 constexpr auto kScaleZCopySites =
-    std::to_array<std::uint32_t>({site::kKind297ShrinkZSite, 0x802221E0, site::kProjectileGrowZSite});
+    std::to_array<std::uint32_t>({site::kKind297ShrinkZSite, site::kKind298ShrinkZSite, site::kProjectileGrowZSite});
 // Where its routines copy the scale x into the scale y.
 constexpr auto kScaleYCopySites =
     std::to_array<std::uint32_t>({site::kKind297ShrinkYSite, site::kKind298ShrinkYSite, site::kProjectileGrowYSite});

@@ -12,11 +12,14 @@
 #include "game/section05/fliers.h"
 #include "game/section05/hanging_chain.h"
 #include "game/section05/hook_sites.h"
+#include "game/section11/splitting_family.h"
 
 #include <array>
 #include <cmath>
 
 namespace velm::native_enemy::section05_terms {
+
+namespace site = game::section05::site;
 
 constexpr std::uint32_t kRom = game::section05::kRomAddress;
 
@@ -34,8 +37,8 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t swing_sites[] = {0x8022ED00, 0x8022EDC4, 0x8022ED78};
-    const std::uint32_t sum_sites[] = {0x8022EE98, 0x8022EEC0, 0x8022EEF0};
+    const std::uint32_t swing_sites[] = {site::kChainSwingXSite, site::kChainSwingHeightSite, site::kChainSwingZSite};
+    const std::uint32_t sum_sites[] = {site::kChainReturnXSite, site::kChainReturnHeightSite, site::kChainReturnZSite};
     for (std::uint32_t i = 0; i < 3; ++i) {
         const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition + 4 * i;
         if (pc == swing_sites[i]) {
@@ -67,8 +70,6 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     }
     return false;
 }
-
-namespace site = game::section05::site;
 
 // Kind 272's sines of a work counter the routine has just stepped: the drop's three arcs below its
 // home or the end of the arc before (15 degrees of work +0x36 a tick, 40, 30 and 20 units a
@@ -175,11 +176,11 @@ bool flier_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.section_rom == kRom && id.kind >= 374 && id.kind <= 376) {
-        if (pc == 0x802305F0 || pc == 0x80230610) {
-            note(rdram, id.work + 52, pc == 0x802305F0 ? -5.0 : 5.0);
+        if (pc == site::kSwarmLowerSite || pc == site::kSwarmRaiseSite) {
+            note(rdram, id.work + 52, pc == site::kSwarmLowerSite ? -5.0 : 5.0);
             return true;
         }
-        if (pc == 0x802306C8) {
+        if (pc == game::section11::kSwellStep) {
             if (static_cast<std::uint32_t>(ctx->r[2]) == 0) {
                 counted_height(rdram, ctx, id, id.work + 52, 2, 50.0, 150.0, 0.0);
             }
@@ -198,7 +199,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 // Where its routines store into the yaw the heading they have just computed.
 constexpr auto kYawCopySites =
-    std::to_array<std::uint32_t>({0x8022D884, 0x8022F874, 0x8022FCF4, 0x8022FDD0, 0x80230280, 0x80230324});
+    std::to_array<std::uint32_t>({site::kKind264WanderYawSite, site::kFlierRiseYawSite, site::kFlierDeliverYawSite,
+                                  site::kFlierDownYawSite, site::kCirclerYawSite, site::kCirclerDownYawSite});
 
 // Kind 272, the Vekkel.
 constexpr auto kVekkelKinds = std::to_array<CoveredKindRange>({{kRom, 272, 272}});

@@ -56,32 +56,34 @@ struct Wave {
 };
 
 constexpr Wave kWaves[] = {
-    {388, 0x8022118C, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C,
-     false},
-    {388, 0x802211CC, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4,
-     false},
-    {388, 0x80221878, 0x34, 20.0, game::section07::kKind388WobbleFactor, 30.0, 0, WaveBias::kRest, 22, false, 0x10,
-     false},
-    {389, 0x80221F68, 0x36, 5.0, game::section07::kKind389RiseFactor, 200.0, 0, WaveBias::kLoopHeight, 20, false, 0xA0,
-     false},
-    {389, 0x80222028, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kHomeX, 20, false, 0x9C,
-     false},
-    {389, 0x80222068, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kHomeZ, 21, false, 0xA4,
-     false},
-    {389, 0x802220D8, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0, WaveBias::kLoopHeight, 20, false,
-     0xA0, true},
-    {391, 0x80223A04, 0x36, 5.0, game::section07::kKind391WidenAngle, 0.0, game::section07::kKind391WidenSize,
-     WaveBias::kNone, 20, false, 0x18, false},
-    {391, 0x80223AB4, 0x36, 5.0, game::section07::kKind391GrowAngle, 0.0, game::section07::kKind391GrowSize,
-     WaveBias::kNone, 20, false, 0x1C, false},
-    {391, 0x80223B48, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 1.0, 0, WaveBias::kNone, 20, true, 0x58, false},
-    {391, 0x80223BA8, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 0.0, game::section07::kKind391ShrinkSize,
-     WaveBias::kNone, 20, false, 0x18, false},
+    {388, game::section07::site::kCirclerXSite, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0,
+     WaveBias::kHomeX, 20, false, 0x9C, false},
+    {388, game::section07::site::kCirclerZSite, 0x42, 2.0, game::section07::kKind388CircleFactor, 200.0, 0,
+     WaveBias::kHomeZ, 21, false, 0xA4, false},
+    {388, game::section07::site::kCirclerWobbleSite, 0x34, 20.0, game::section07::kKind388WobbleFactor, 30.0, 0,
+     WaveBias::kRest, 22, false, 0x10, false},
+    {389, game::section07::site::kFlierRiseSite, 0x36, 5.0, game::section07::kKind389RiseFactor, 200.0, 0,
+     WaveBias::kLoopHeight, 20, false, 0xA0, false},
+    {389, game::section07::site::kFlierCircleXSite, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0,
+     WaveBias::kHomeX, 20, false, 0x9C, false},
+    {389, game::section07::site::kFlierCircleZSite, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0,
+     WaveBias::kHomeZ, 21, false, 0xA4, false},
+    {389, game::section07::site::kFlierCircleHeightSite, 0x42, 2.0, game::section07::kKind389CircleFactor, 200.0, 0,
+     WaveBias::kLoopHeight, 20, false, 0xA0, true},
+    {391, game::section07::site::kSproutWidenXSite, 0x36, 5.0, game::section07::kKind391WidenAngle, 0.0,
+     game::section07::kKind391WidenSize, WaveBias::kNone, 20, false, 0x18, false},
+    {391, game::section07::site::kSproutGrowSite, 0x36, 5.0, game::section07::kKind391GrowAngle, 0.0,
+     game::section07::kKind391GrowSize, WaveBias::kNone, 20, false, 0x1C, false},
+    {391, game::section07::site::kSproutModelScaleSite, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 1.0, 0,
+     WaveBias::kNone, 20, true, 0x58, false},
+    {391, game::section07::site::kSproutShrinkXSite, 0x36, -5.0, game::section07::kKind391ShrinkAngle, 0.0,
+     game::section07::kKind391ShrinkSize, WaveBias::kNone, 20, false, 0x18, false},
 };
 constexpr std::uint32_t kWaveU = game::section07::kKind389WaveU;
 constexpr std::uint32_t kWaveV = game::section07::kKind389WaveV;
 // Where kinds 388 and 389 set their yaw 90 ahead of their circle's angle.
-constexpr std::uint32_t kCircleYawSites[] = {0x802211FC, 0x80222108};
+constexpr std::uint32_t kCircleYawSites[] = {game::section07::site::kCirclerYawSite,
+                                             game::section07::site::kFlierCircleYawSite};
 
 double wave_bias(const GuestMemory& mem, const EnemyActorIdentity& id, WaveBias bias) {
     switch (bias) {

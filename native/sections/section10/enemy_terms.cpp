@@ -12,6 +12,8 @@
 
 namespace velm::native_enemy::section10_terms {
 
+namespace site = game::section10::site;
+
 constexpr std::uint32_t kRom = game::section10::kRomAddress;
 
 constexpr std::uint32_t kRollOffset = 0x14;
@@ -23,15 +25,18 @@ bool roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     }
     const GuestMemory mem{rdram};
     std::map<std::int32_t, float>& latched = native_enemy_stores().latched_floats;
-    const std::uint32_t saved = id.work + (pc == 0x8021DF08 || pc == 0x8021E044 || pc == 0x8021E048 ? 96 : 88);
+    const std::uint32_t saved =
+        id.work +
+        (pc == site::kSliderTurnMemorySite || pc == site::kSliderTurnAngleSite || pc == site::kSliderTurnKeptSite ? 96
+                                                                                                                  : 88);
     const std::int32_t roll = static_cast<std::int32_t>(id.object + kRollOffset);
     switch (pc) {
-        case 0x8021DF08:
-        case 0x8021E438:
+        case site::kSliderTurnMemorySite:
+        case site::kSliderAimMemorySite:
             latched[static_cast<std::int32_t>(saved)] = mem.f32(saved);
             return true;
-        case 0x8021E044:
-        case 0x8021E520:
+        case site::kSliderTurnAngleSite:
+        case site::kSliderAimAngleSite:
             if (const auto found = latched.find(static_cast<std::int32_t>(saved)); found != latched.end()) {
                 Equation turn;
                 turn.address = roll;
@@ -42,8 +47,8 @@ bool roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
                 native_enemy_record_equation(turn);
             }
             return true;
-        case 0x8021E048:
-        case 0x8021E524:
+        case site::kSliderTurnKeptSite:
+        case site::kSliderAimKeptSite:
             if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, roll)) {
                 copy->address = static_cast<std::int32_t>(saved);
                 copy->end = guest_fpr_s(ctx, 0);
@@ -58,8 +63,6 @@ bool roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     return roll(rdram, ctx, id, pc);
 }
-
-namespace site = game::section10::site;
 
 // As above, where a turn toward the player latched in one call stands in for a missing heading.
 constexpr auto kLatchedTurnSites = std::to_array<std::uint32_t>({site::kChargerYawSite, site::kChargerAttackYawSite});

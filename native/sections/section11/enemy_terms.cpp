@@ -18,17 +18,20 @@
 
 namespace velm::native_enemy::section11_terms {
 
+namespace site = game::section11::site;
+
 constexpr std::uint32_t kRom = game::section11::kRomAddress;
 
 using namespace enemy_term_steps;
 
 // Section 11's turn of kinds 318 and 319 toward an offset heading, by a share a tick.
 bool turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    if (id.section_rom != kRom || (id.kind != 318 && id.kind != 319) || (pc != 0x8022E23C && pc != 0x8022E7CC)) {
+    if (id.section_rom != kRom || (id.kind != 318 && id.kind != 319) ||
+        (pc != site::kCircleTurnAwaySite && pc != site::kDiveTurnAwaySite)) {
         return false;
     }
     const GuestMemory mem{rdram};
-    const bool first = pc == 0x8022E23C;
+    const bool first = pc == site::kCircleTurnAwaySite;
     const float start = mem.f32(id.work + 4);
     Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
     const double c = native_enemy_game_double(
@@ -45,8 +48,8 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         return false;
     }
     const GuestMemory mem{rdram};
-    if (pc == 0x8023004C || pc == 0x80230068 || pc == 0x80230084) {
-        const std::uint32_t i = (pc - 0x8023004C) / 0x1C;
+    if (pc == site::kOrbitXSite || pc == site::kOrbitYSite || pc == site::kOrbitZSite) {
+        const std::uint32_t i = (pc - site::kOrbitXSite) / 0x1C;
         const double s = native_enemy_game_double(rdram, game::section11::kOrbitRadians);
         const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
         Equation e = fresh(id.object + game::section00::velm_object_record::kWorldPosition + 4 * i, i == 1 ? 20 : 21,
@@ -59,9 +62,13 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         record_evaluated(e);
         return true;
     }
-    if (id.kind >= 308 && id.kind <= 310 && (pc == 0x8022F564 || pc == 0x8022F568 || pc == 0x8022F56C)) {
+    if (id.kind >= 308 && id.kind <= 310 &&
+        (pc == site::kFamilyWobbleScaleZSite || pc == site::kFamilyWobbleScaleYSite ||
+         pc == site::kFamilyWobbleScaleXSite)) {
         if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
-            copy->address = static_cast<std::int32_t>(id.object + (pc == 0x8022F564 ? 32 : pc == 0x8022F568 ? 28 : 24));
+            copy->address = static_cast<std::int32_t>(id.object + (pc == site::kFamilyWobbleScaleZSite   ? 32
+                                                                   : pc == site::kFamilyWobbleScaleYSite ? 28
+                                                                                                         : 24));
             copy->end = guest_fpr_s(ctx, 2);
             copy->kind = 23;
             copy->bias = native_enemy_game_double(rdram, game::section11::kWobbleBase);
@@ -69,7 +76,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         }
         return true;
     }
-    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E310) {
+    if ((id.kind == 318 || id.kind == 319) && pc == site::kCircleCorrectionSite) {
         Equation e = fresh(id.work + 8, 32, 0.0f, guest_fpr_s(ctx, 0));
         e.rate = 13.5;
         e.phase = static_cast<double>(mem.f32(id.work + 88)) - 13.5;
@@ -81,7 +88,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         record_evaluated(e);
         return true;
     }
-    if ((id.kind == 318 || id.kind == 319) && pc == 0x8022E3E0) {
+    if ((id.kind == 318 || id.kind == 319) && pc == site::kCircleDampedCorrectionSite) {
         const Equation* rise = native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(id.work + 8));
         if (rise != nullptr && rise->kind == 32) {
             Equation e = *rise;
@@ -101,7 +108,7 @@ bool copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     }
     const GuestMemory mem{rdram};
     switch (pc) {
-        case 0x8022E250: {
+        case site::kCircleHeadingSite: {
             const std::uint32_t heading = id.work + kWorkHeadingOffset;
             const float end = guest_fpr_s(ctx, 0);
             if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) != nullptr) {
@@ -111,13 +118,13 @@ bool copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
             }
             return true;
         }
-        case 0x8022E850:
+        case site::kDiveHeadingSite:
             rerecord(rdram, id.work + kWorkHeadingOffset, without_full_turn(guest_fpr_s(ctx, 0)));
             return true;
-        case 0x8022E7F8:
+        case site::kDiveFoldedPitchSite:
             rerecord(rdram, id.work + kWorkPitchOffset, guest_fpr_s(ctx, 12));
             return true;
-        case 0x8022E81C:
+        case site::kDiveWrappedPitchSite:
             rerecord(rdram, id.work + kWorkPitchOffset, without_full_turn(guest_fpr_s(ctx, 0)));
             return true;
         default:
@@ -132,7 +139,6 @@ bool counter_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     if (id.section_rom != kRom) {
         return false;
     }
-    namespace site = game::section11::site;
     const GuestMemory mem{rdram};
     if (id.kind >= 308 && id.kind <= 310 && pc == site::kFamilyWobbleSite) {
         Equation e = fresh(id.work + 88, 20, 0.0f, guest_fpr_s(ctx, 0));

@@ -34,12 +34,12 @@ constexpr std::uint32_t kRom = game::section15::kRomAddress;
 
 // The velocity-offset sites of kinds 336 to 338.
 constexpr auto kVelocityOffsetSites = std::to_array<std::uint32_t>({
-    0x80221344,
-    0x80221390,
-    0x80221F2C,
-    0x802221F8,
-    0x80222490,
-    0x80222898,
+    game::section15::site::kSwimmerRiseOffFloorSite,
+    game::section15::site::kSwimmerSinkOffRoofSite,
+    game::section15::site::kDropperLegRiseSite,
+    game::section15::site::kDropperBandSite,
+    game::section15::site::kDropperRiseSite,
+    game::section15::site::kDropperReleaseRiseSite,
 });
 
 // Its kinds 336 to 338 latch a turn share before their speed follows their model's
@@ -51,7 +51,7 @@ bool speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     }
     std::map<std::int32_t, float>& latched = native_enemy_stores().latched_floats;
     const auto key = static_cast<std::int32_t>(id.work);
-    if (pc == 0x802215F0) {
+    if (pc == game::section15::site::kSwimmerStrokeSite) {
         latched[key] = guest_fpr_s(ctx, 20);
         return true;
     }
@@ -106,45 +106,45 @@ constexpr std::uint32_t kWorkVerticalFactor = kWorkVerticalFactorOffset;
 
 constexpr Site kSites[] = {
     // Kind 330.
-    {0x8021D974, Store::kTurn, true, kWorkPitch, 0},
-    {0x8021D98C, Store::kInPlace, true, kWorkPitch, 0},
-    {0x8021DB7C, Store::kCopy, false, kRotationXOffset, kWorkPitch},
-    {0x8021DD80, Store::kTurn, true, kWorkPitch, 0},
-    {0x8021DD98, Store::kInPlace, true, kWorkPitch, 0},
-    {0x8021E070, Store::kTurn, true, kWorkHeading, 0},
-    {0x8021E0A8, Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    {game::section15::site::kFlierWanderPitchSite, Store::kTurn, true, kWorkPitch, 0},
+    {game::section15::site::kFlierWanderFoldSite, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kFlierWanderTiltSite, Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    {game::section15::site::kFlierChasePitchSite, Store::kTurn, true, kWorkPitch, 0},
+    {game::section15::site::kFlierChaseFoldSite, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kFlierChaseTurnSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kFlierChaseTiltSite, Store::kCopy, false, kRotationXOffset, kWorkPitch},
     // Kind 331.
-    {0x8021E800, Store::kInPlace, true, kWorkPitch, 0},
-    {0x8021E83C, Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    {game::section15::site::kWeaverPitchWrapSite, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kWeaverTiltSite, Store::kCopy, false, kRotationXOffset, kWorkPitch},
     // Kind 332.
-    {0x8021ED50, Store::kTurn, true, kWorkHeading, 0},
-    {0x8021EE18, Store::kTurn, true, kWorkHeading, 0},
-    {0x8021EF7C, Store::kTurn, true, kWorkHeading, 0},
-    {0x8021F1B4, Store::kTurn, true, kWorkHeading, 0},
-    {0x8021F334, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kChargerWakingTurnSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kChargerRunTurnSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kChargerReaimTurnSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kChargerLaunchAimSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kChargerLiftTurnSite, Store::kTurn, true, kWorkHeading, 0},
     // Kind 333.
-    {0x8021F980, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kRiderPitchWrapSite, Store::kInPlace, true, kWorkPitch, 0},
     // Kind 334.
-    {0x802202D0, Store::kTurn, true, kWorkPitch, 0},
-    {0x802202DC, Store::kInPlace, true, kWorkPitch, 0},
-    {0x8022053C, Store::kTurn, true, kWorkHeading, 0},
-    {0x8022055C, Store::kCopy, false, kRotationXOffset, kWorkPitch},
+    {game::section15::site::kDiverPitchSite, Store::kTurn, true, kWorkPitch, 0},
+    {game::section15::site::kDiverFoldSite, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kDiverChaseSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kDiverTiltSite, Store::kCopy, false, kRotationXOffset, kWorkPitch},
     // Kind 335.
-    {0x80220CF4, Store::kTurn, true, kWorkHeading, 0},
-    {0x80220D08, Store::kTurn, true, kWorkPitch, 0},
-    {0x80220D14, Store::kCopy, true, 0x60, kWorkHeading},
-    {0x80220D1C, Store::kCopy, true, 0x64, kWorkPitch},
+    {game::section15::site::kTrailCircleHeadingSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kTrailCirclePitchSite, Store::kTurn, true, kWorkPitch, 0},
+    {game::section15::site::kTrailKeepHeadingSite, Store::kCopy, true, 0x60, kWorkHeading},
+    {game::section15::site::kTrailKeepPitchSite, Store::kCopy, true, 0x64, kWorkPitch},
     // Kind 336.
-    {0x802215D4, Store::kTurn, true, kWorkPitch, 0},
-    {0x8022168C, Store::kInPlace, true, kWorkPitch, 0},
-    {0x802218B4, Store::kTurn, true, kWorkHeading, 0},
-    {0x80221938, Store::kTurn, false, kRotationXOffset, 0},
+    {game::section15::site::kSwimmerPitchSite, Store::kTurn, true, kWorkPitch, 0},
+    {game::section15::site::kSwimmerFoldSite, Store::kInPlace, true, kWorkPitch, 0},
+    {game::section15::site::kSwimmerHeadingSite, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kSwimmerTiltSite, Store::kTurn, false, kRotationXOffset, 0},
     // Kinds 337 and 338.
-    {0x802223F8, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kDropperHeadingSite, Store::kTurn, true, kWorkHeading, 0},
     // Kind 339.
-    {0x802230AC, Store::kInPlace, true, kWorkHeading, 0},
+    {game::section15::site::kTrailerSwingWrapSite, Store::kInPlace, true, kWorkHeading, 0},
     // Kind 340: its heading swings by a sine of its wave count a tick.
-    {0x802237A0, Store::kTurn, true, kWorkHeading, 0},
+    {game::section15::site::kDriftSwingSite, Store::kTurn, true, kWorkHeading, 0},
 };
 
 bool turns_and_copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -202,33 +202,33 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         return true;
     };
     switch (pc) {
-        case 0x8021E674:
+        case game::section15::site::kWeaverSineSite:
             return phase_sine(0x58, kWorkPitch, 1.0);
-        case 0x8021E704:
+        case game::section15::site::kWeaverSlowRiseSite:
             return phase_sine(0x5C, kWorkVerticalFactor, 20.0);
-        case 0x8021E768:
+        case game::section15::site::kWeaverFastRiseSite:
             return phase_sine(0x60, kWorkVerticalFactor, 80.0);
-        case 0x8021E6E4:
-        case 0x8021E744:
+        case game::section15::site::kWeaverSlowPitchSite:
+        case game::section15::site::kWeaverFastPitchSite:
             if (std::optional<Equation> pitch =
                     native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + kWorkPitch))) {
-                pitch->amplitude *= pc == 0x8021E6E4 ? 30.0 : 60.0;
+                pitch->amplitude *= pc == game::section15::site::kWeaverSlowPitchSite ? 30.0 : 60.0;
                 pitch->end = end;
                 pitch->start = pitch->evaluate(0.0);
                 native_enemy_record_equation(*pitch);
             }
             return true;
-        case 0x8021F950:
+        case game::section15::site::kRiderWaveSite:
             native_enemy_record_equation(
                 native_enemy_counter_wave_plain(rdram, id.work + 0x3A, 20.0, kKind333WaveScale, 20.0, 0.0, 20,
                                                 static_cast<std::int32_t>(id.work + kWorkPitch), end));
             return true;
-        case 0x8022308C:
+        case game::section15::site::kTrailerSwingSite:
             native_enemy_record_equation(
                 native_enemy_counter_wave_plain(rdram, id.work + 0x36, 10.0, kKind339WaveScale, 90.0, 0.0, 20,
                                                 static_cast<std::int32_t>(id.work + kWorkHeading), end));
             return true;
-        case 0x80223224: {
+        case game::section15::site::kTrailerHeightSite: {
             Equation e;
             e.kind = 25;
             e.address = static_cast<std::int32_t>(id.object + kHeightOffset);
@@ -255,7 +255,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
     // Kind 334's leap count, which its spin's rate follows.
     if (pc == game::section15::site::kDiverLeapCountSite || pc == game::section15::site::kDiverLeapCountDownSite) {
-        note(rdram, id.work + 58, pc == 0x8021FF64 ? 1.0 : -1.0);
+        note(rdram, id.work + 58, pc == game::section15::site::kDiverLeapCountSite ? 1.0 : -1.0);
         return true;
     }
     return false;
@@ -266,8 +266,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 constexpr auto kYawCopySites = std::to_array<std::uint32_t>({
     game::section15::site::kFlierWanderYawSite,
     game::section15::site::kFlierChaseYawSite,
-    0x8021E834,
-    0x8021F120,
+    game::section15::site::kWeaverYawSite,
+    game::section15::site::kChargerYawSite,
     game::section15::site::kChargerLaunchYawSite,
     game::section15::site::kDiverYawSite,
     game::section15::site::kSwimmerYawSite,

@@ -41,7 +41,8 @@ constexpr HistorySites kHistory{game::section34::site::kSegmentXSite, game::sect
                                 game::section34::site::kSegmentSavedRotationZSite};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
-    {0x802255DC, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {game::section34::site::kRiseShakeSite, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0,
+     BlendOperand::kNone},
     {game::section34::site::kPursuitShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
      BlendOperand::kNone},
     {game::section34::site::kWeaveShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
@@ -149,19 +150,21 @@ bool rule_site(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
 // The rotations of its height and tilts by its turn counter.
 void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
-    const std::uint32_t address = id.object + (pc == 0x80224F74 ? 12 : pc == 0x80225090 ? 20 : 160);
+    const std::uint32_t address = id.object + (pc == game::section34::site::kSwingRotationXSite   ? 12
+                                               : pc == game::section34::site::kSwingRotationZSite ? 20
+                                                                                                  : 160);
     const bool reversed = mem.s16(id.work + 58) != 0;
     const double v = reversed ? -counter(mem, id.work, 54) : counter(mem, id.work, 54);
     const double e_end = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 100)).end;
     double k = 0.0;
     switch (pc) {
-        case 0x80224EBC:
+        case game::section34::site::kSwingHeightFromPositiveSite:
             k = -native_enemy_game_double(rdram, game::section34::kSwingHeightPositive);
             break;
-        case 0x80224F60:
+        case game::section34::site::kSwingHeightFromNegativeSite:
             k = native_enemy_game_double(rdram, game::section34::kSwingHeightPositive);
             break;
-        case 0x80224F74:
+        case game::section34::site::kSwingRotationXSite:
             k = native_enemy_game_double(rdram, game::section34::kSwingPitchPositive) * (reversed ? 1.0 : -1.0);
             break;
         default:
@@ -169,9 +172,14 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
                 (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
             break;
     }
-    Equation e = fresh(address, pc == 0x80224EBC || pc == 0x80224F60 ? 11 : 12, mem.f32(address), guest_fpr_s(ctx, 0));
+    Equation e = fresh(address,
+                       pc == game::section34::site::kSwingHeightFromPositiveSite ||
+                               pc == game::section34::site::kSwingHeightFromNegativeSite
+                           ? 11
+                           : 12,
+                       mem.f32(address), guest_fpr_s(ctx, 0));
     e.rate = v;
-    e.phase = pc == 0x80225090 ? e_end - v : e_end - 2.0 * v;
+    e.phase = pc == game::section34::site::kSwingRotationZSite ? e_end - v : e_end - 2.0 * v;
     e.scale = native_enemy_game_double(rdram, game::section34::kSwingFactor);
     e.amplitude = static_cast<double>(mem.f32(id.work + 96)) * k;
     native_enemy_record_equation(e);
@@ -181,8 +189,8 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
 void depth_shift(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const std::int32_t depth = static_cast<std::int32_t>(id.object + kDepthOffset);
     if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, depth)) {
-        copy->bias = pc == 0x8022501C ? 500.0 : -500.0;
-        copy->end = guest_fpr_s(ctx, pc == 0x8022501C ? 0 : 2);
+        copy->bias = pc == game::section34::site::kSwingZAheadSite ? 500.0 : -500.0;
+        copy->end = guest_fpr_s(ctx, pc == game::section34::site::kSwingZAheadSite ? 0 : 2);
         native_enemy_record_equation(*copy);
     }
 }
@@ -246,17 +254,17 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case game::section34::site::kFinalDiveSpeedSite:
             native_enemy_record_equation(scaled_value(rdram, ctx, id, 0, game::section34::kFinalDiveSpeed));
             return true;
-        case 0x80224EBC:
-        case 0x80224F60:
-        case 0x80224F74:
-        case 0x80225090:
+        case game::section34::site::kSwingHeightFromPositiveSite:
+        case game::section34::site::kSwingHeightFromNegativeSite:
+        case game::section34::site::kSwingRotationXSite:
+        case game::section34::site::kSwingRotationZSite:
             rotation(rdram, ctx, id, pc);
             return true;
         case game::section34::site::kSpinYawSite:
             decaying_turn(rdram, ctx, id, false);
             return true;
-        case 0x8022501C:
-        case 0x8022507C:
+        case game::section34::site::kSwingZAheadSite:
+        case game::section34::site::kSwingZBehindSite:
             depth_shift(rdram, ctx, id, pc);
             return true;
         case game::section34::site::kPursuitHeightSite:

@@ -27,6 +27,7 @@
 namespace velm::native_enemy::section37_terms {
 
 using namespace enemy_term_steps;
+namespace site = game::section37::site;
 using enemy_equation_groups::low_halfword;
 using enemy_equation_groups::note;
 
@@ -37,20 +38,20 @@ constexpr std::uint32_t kWorkSwingOffset = 0x5C;
 constexpr std::uint32_t kSwingTwinDistance = 0x298C;
 
 bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const std::uint32_t first = pc >= 0x802210C8 ? pc - kSwingTwinDistance : pc;
+    const std::uint32_t first = pc >= site::kSweepPhaseSite ? pc - kSwingTwinDistance : pc;
     bool closing = true;
     std::uint32_t address = id.work + kWorkSwingOffset;
     unsigned reg = 0;
     switch (first) {
-        case 0x8021E73C:
-        case 0x8021E800:
-        case 0x8021E81C:
+        case site::kDecoyPhaseSite:
+        case site::kDecoyLatePhaseSite:
+        case site::kDecoyPhasePastHalfSite:
             break;
-        case 0x8021E7B0:
-        case 0x8021E8AC:
+        case site::kDecoyTiltSite:
+        case site::kDecoyLateTiltSite:
             closing = false;
             address = id.object + kRotationXOffset;
-            reg = first == 0x8021E7B0 ? 2 : 0;
+            reg = first == site::kDecoyTiltSite ? 2 : 0;
             break;
         default:
             return false;
@@ -106,8 +107,6 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
         native_enemy_record_equation(*heading);
     }
 }
-
-namespace site = game::section37::site;
 
 // The creature's angle counter (+0x36), in whole degrees, and the angle at which its sink lands.
 constexpr std::uint32_t kWorkAngleOffset = 0x36;
@@ -320,13 +319,13 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         sweep_turn(rdram, ctx, id, pc)) {
         return true;
     }
-    if (pc == 0x8021E980 || pc == 0x8022151C) {
+    if (pc == site::kDecoyYawSite || pc == 0x8022151C) {
         aimed_heading(rdram, ctx, id);
         return true;
     }
     // The counters its rates follow.
-    if (pc == 0x8021FA20 || pc == 0x8021FA78 || pc == 0x80220704) {
-        note(rdram, id.work + (pc == 0x80220704 ? 54 : 56), low_halfword(ctx, 2));
+    if (pc == site::kSpinRateUpSite || pc == site::kSpinRateDownSite || pc == site::kDescentSpinSite) {
+        note(rdram, id.work + (pc == site::kDescentSpinSite ? 54 : 56), low_halfword(ctx, 2));
         return true;
     }
     return false;
@@ -334,11 +333,11 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 // Its counted rates, kind 448's rate scaled by its recorded ratio and kind 453's recorded rate.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
-    if (pc == 0x8021FB74 || pc == 0x802207A4) {
-        counted_rate(rdram, id, pc == 0x8021FB74 ? 56 : 54, e);
-    } else if (id.kind == 448 && pc == 0x8021DA54) {
+    if (pc == site::kSpinHeadingSite || pc == site::kSwingYawSite) {
+        counted_rate(rdram, id, pc == site::kSpinHeadingSite ? 56 : 54, e);
+    } else if (id.kind == 448 && pc == site::kMissileRollSite) {
         scaled_rate(rdram, id, 88, false, e);
-    } else if (id.kind == 453 && (pc == 0x8021EBE8 || pc == 0x8021EBFC)) {
+    } else if (id.kind == 453 && (pc == site::kDefeatEffectYawSite || pc == site::kDefeatEffectPitchSite)) {
         e.rate = static_cast<double>(GuestMemory{rdram}.f32(id.work + 92));
         if (const Equation* rate = native_enemy_first_recorded(id.work + 92)) {
             e.amplitude2 = rate->rate;

@@ -58,7 +58,8 @@ constexpr HistorySites kHistory{game::section38::site::kSegmentXSite, game::sect
                                 game::section38::site::kSegmentSavedRotationZSite};
 
 constexpr auto kBlendSites = std::to_array<BlendSite>({
-    {0x80224B28, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0, BlendOperand::kNone},
+    {game::section38::site::kRiseShakeSite, 54, 0, 1.0, true, 0.0, 1.0, BlendTarget::kFixed, 430.0,
+     BlendOperand::kNone},
     {game::section38::site::kPursuitShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
      BlendOperand::kNone},
     {game::section38::site::kWeaveShakeSite, 54, 2, 1.0, true, 0.0, 1.0, BlendTarget::kWork58, 0.0,
@@ -67,8 +68,10 @@ constexpr auto kBlendSites = std::to_array<BlendSite>({
      BlendOperand::kNone},
     {game::section38::site::kTrembleUpSite, 52, 0, -1.0, false, 4.0, 0.0, BlendTarget::kWork5C, 0.0,
      BlendOperand::kNone},
-    {0x80223774, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
-    {0x80223788, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0, BlendOperand::kNone},
+    {game::section38::site::kTurnLowHeightSite, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0,
+     BlendOperand::kNone},
+    {game::section38::site::kTurnHighHeightSite, 54, 0, -1.0, false, -5.0, 0.0, BlendTarget::kFixed, 330.0,
+     BlendOperand::kNone},
     {game::section38::site::kDefeatHeightSite, 52, 2, -1.0, false, 4.0, 0.0, BlendTarget::kWork58, 0.0,
      BlendOperand::kCurrentWork58},
     {game::section38::site::kCompanion0SinkShakeSite, 54, 0, -1.0, false, 5.0, 0.0, BlendTarget::kWork58, 0.0,
@@ -279,7 +282,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         case game::section38::site::kSatelliteBobHeightSite:
             rider_bob(rdram, ctx, id);
             return true;
-        case 0x8021DB54:
+        case game::section38::site::kCompanion0AimYawSite:
             native_enemy_record_equation(native_enemy_heading_copy(
                 rdram, id.work, static_cast<std::int32_t>(id.object + kYawOffset), guest_fpr_s(ctx, 0)));
             return true;

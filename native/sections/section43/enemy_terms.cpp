@@ -8,6 +8,8 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section43/addresses.h"
 #include "game/section43/hook_sites.h"
 
@@ -18,6 +20,8 @@ namespace velm::native_enemy::section43_terms {
 using namespace enemy_term_steps;
 
 namespace site = game::section43::site;
+using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 constexpr std::uint32_t kRom = game::section43::kRomAddress;
 
@@ -31,8 +35,9 @@ void approach(std::uint8_t* rdram, guest_context* ctx, std::uint32_t address, do
     native_enemy_record_equation(e);
 }
 
-// An approach site: the address it stores, the work float that holds its target (0: the target is
-// `target`, or the double at `target_double`), and its fraction.
+// An approach site: the address it stores (an offset in the object record, or in the work block),
+// the offset of the work float that holds its target (0: the target is `target`, or the double at
+// `target_double`), and its fraction.
 struct ApproachSite {
     std::uint32_t pc;
     bool object;
@@ -43,19 +48,23 @@ struct ApproachSite {
     std::uint32_t fraction;
 };
 
+constexpr std::uint32_t kWorldX = velm_object_record::kWorldPosition;
+constexpr std::uint32_t kWorldZ = velm_object_record::kWorldPosition + 8;
+
 constexpr auto kApproaches = std::to_array<ApproachSite>({
-    {site::kGlideXSite, true, 156, 88, 0.0, 0, game::section43::kGlideFraction},
-    {site::kGlideZSite, true, 164, 92, 0.0, 0, game::section43::kGlideFraction},
-    {site::kPullXSite, true, 156, 96, 0.0, 0, game::section43::kSwallowFraction},
-    {site::kPullZSite, true, 164, 100, 0.0, 0, game::section43::kSwallowFraction},
-    {site::kSwellXSite, true, 24, 0, 2.0, 0, game::section43::kSwellFraction},
-    {site::kSettleXSite, true, 24, 0, 0.0, game::section43::kSettledScale, game::section43::kSettleFraction},
+    {site::kGlideXSite, true, kWorldX, velm_object_work::value_offset(4), 0.0, 0, game::section43::kGlideFraction},
+    {site::kGlideZSite, true, kWorldZ, velm_object_work::value_offset(5), 0.0, 0, game::section43::kGlideFraction},
+    {site::kPullXSite, true, kWorldX, velm_object_work::value_offset(6), 0.0, 0, game::section43::kSwallowFraction},
+    {site::kPullZSite, true, kWorldZ, velm_object_work::value_offset(7), 0.0, 0, game::section43::kSwallowFraction},
+    {site::kSwellXSite, true, velm_object_record::kScale, 0, 2.0, 0, game::section43::kSwellFraction},
+    {site::kSettleXSite, true, velm_object_record::kScale, 0, 0.0, game::section43::kSettledScale,
+     game::section43::kSettleFraction},
 });
 
 bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
     if ((id.kind == 395 || id.kind == 397) && pc == site::kShakeSite) {
-        const std::int16_t n = mem.s16(id.work + 54);
+        const std::int16_t n = velm_object_work{mem, id.work}.counter[1];
         Equation e = fresh(id.object + kHeightOffset, 36, mem.f32(id.object + kHeightOffset), guest_fpr_s(ctx, 2));
         e.phase = static_cast<double>(n);
         e.amplitude = (n % 2) != 0 ? -1.0 : 1.0;
@@ -63,9 +72,10 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return true;
     }
     if (pc == site::kPuffScaleXSite) {
-        const float start = mem.f32(id.object + 24);
+        const velm_object_record object{mem, id.object};
+        const float start = object.scale_x;
         const float end = guest_fpr_s(ctx, 0);
-        Equation e = fresh(id.object + 24, 18, start, end);
+        Equation e = fresh(object.scale_x.address(), 18, start, end);
         e.rate = static_cast<double>(end) - static_cast<double>(start);
         native_enemy_record_equation(e);
         return true;

@@ -5,13 +5,17 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/snapshot_records.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <optional>
 
+using game::section00::velm_model_instance;
 using game::section00::velm_object_record;
+using game::section03::velm_object_kind;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -26,6 +30,12 @@ constexpr std::uint32_t kLastDescribedKind = 591;
 
 std::uint32_t widened(std::int8_t value) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(value)); }
 std::uint32_t widened(std::int16_t value) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(value)); }
+// A byte field read as the signed byte the records compare.
+std::uint32_t widened_byte(const GuestField<std::uint8_t>& field) {
+    return widened(static_cast<std::int8_t>(field.get()));
+}
+// A float field's word as it lies in memory: the records compare bits, never values.
+std::uint32_t word(const GuestMemory& mem, const GuestField<float>& field) { return mem.u32(field.address()); }
 
 // The object, its work block and its model lie where the records may read them.
 bool addresses_in_range(std::uint32_t object, std::uint32_t work, std::uint32_t model) {
@@ -35,11 +45,11 @@ bool addresses_in_range(std::uint32_t object, std::uint32_t work, std::uint32_t 
 
 // The kind's descriptor routine, for a kind the descriptor table describes.
 std::optional<std::uint32_t> kind_routine(const GuestMemory& mem, std::uint32_t work) {
-    const std::int16_t kind = mem.s16(work + 0x20);
+    const std::int16_t kind = velm_object_work{mem, work}.kind;
     if (static_cast<std::uint32_t>(static_cast<std::int32_t>(kind)) > kLastDescribedKind) {
         return std::nullopt;
     }
-    return mem.u32(s3::object_kind_address(kind) + 4);
+    return velm_object_kind{mem, s3::object_kind_address(kind)}.per_frame_routine;
 }
 
 }  // namespace area_objects
@@ -54,29 +64,31 @@ AreaObjectTables& area_object_tables() {
 AreaObjectFields native_area_object_fields(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work,
                                            std::uint32_t model) {
     const GuestMemory mem{rdram};
-    return {mem.u32(object + velm_object_record::kState),
-            mem.u32(object + 0x10),
-            mem.u32(work + 0x04),
-            mem.u32(model + 0x64),
-            mem.u32(object + velm_object_record::kWorldPosition),
-            mem.u32(object + velm_object_record::kWorldPosition + 4),
-            mem.u32(object + velm_object_record::kWorldPosition + 8),
-            mem.u32(object + 0x08),
-            mem.u32(object + 0x0C),
-            mem.u32(work + 0x00),
-            mem.u32(work + 0x14),
-            mem.u32(work + 0x58),
-            mem.u32(work + 0x5C),
-            widened(mem.s8(work + 0x28)),
-            widened(mem.s16(work + 0x34)),
-            widened(mem.s16(work + 0x36)),
-            widened(mem.s16(work + 0x42)),
-            widened(mem.s16(work + 0x44)),
-            widened(mem.s8(work + 0x29)),
-            mem.u8(work + 0xC9),
-            widened(mem.s8(work + 0xC8)),
-            widened(mem.s16(work + 0x20)),
-            mem.u32(work + 0x18)};
+    const velm_object_record o{mem, object};
+    const velm_object_work w{mem, work};
+    return {static_cast<std::uint32_t>(o.state.get()),
+            word(mem, o.rotation_y),
+            word(mem, w.heading),
+            word(mem, velm_model_instance{mem, model}.time),
+            word(mem, o.x),
+            word(mem, o.y),
+            word(mem, o.z),
+            word(mem, o.view_z),
+            word(mem, o.rotation_x),
+            word(mem, w.speed),
+            word(mem, w.velocity_y),
+            w.value[4],
+            w.value[5],
+            widened_byte(w.first_call),
+            widened(w.counter[0]),
+            widened(w.counter[1]),
+            widened(w.counter[7]),
+            widened(w.counter[8]),
+            widened(w.per_frame_off),
+            static_cast<std::uint8_t>(w.frozen.get()),
+            widened(w.grow_mode),
+            widened(w.kind),
+            word(mem, w.velocity_z)};
 }
 
 AreaObjectRecord native_area_object_capture(std::uint8_t* rdram, std::uint32_t object) {
@@ -127,17 +139,19 @@ bool native_area_object_holds(std::uint8_t* rdram, const AreaObjectRecord& recor
 TownCharacterFields native_town_character_fields(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work,
                                                  std::uint32_t model) {
     const GuestMemory mem{rdram};
-    return {mem.u32(object + velm_object_record::kState),
-            widened(mem.s8(work + 0x28)),
-            widened(mem.s16(work + 0x34)),
-            widened(mem.s16(work + 0x36)),
-            widened(mem.s16(work + 0x42)),
-            widened(mem.s16(work + 0x44)),
-            mem.u32(work + 0x58),
-            mem.u32(work + 0x5C),
-            mem.u32(object + 0x10),
-            mem.u32(work + 0x04),
-            mem.u32(model + 0x64)};
+    const velm_object_record o{mem, object};
+    const velm_object_work w{mem, work};
+    return {static_cast<std::uint32_t>(o.state.get()),
+            widened_byte(w.first_call),
+            widened(w.counter[0]),
+            widened(w.counter[1]),
+            widened(w.counter[7]),
+            widened(w.counter[8]),
+            w.value[4],
+            w.value[5],
+            word(mem, o.rotation_y),
+            word(mem, w.heading),
+            word(mem, velm_model_instance{mem, model}.time)};
 }
 
 bool native_town_walker_record_holds(std::uint8_t* rdram, const TownWalkerRecord& record) {

@@ -23,6 +23,7 @@
 #include "game/section03/projectile_slots.h"
 #include "game/section03/projectile_straight_shots.h"
 #include "game/section07/addresses.h"
+#include "game/section07/hook_sites.h"
 #include "game/section08/addresses.h"
 #include "game/section08/functions.h"
 #include "game/section09/addresses.h"
@@ -465,7 +466,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return routine == s3::fn::velm_area_marker_update;
     }
     if (k == 75 || k == 76) {
-        return routine == 0x80223FBC && loaded(kSection7);
+        return routine == game::section07::site::kTraderTickSite && loaded(kSection7);
     }
     if (k == 77) {
         return routine == game::section09::fn::velm_s9_8023DF3C && loaded(kSection9);

@@ -1,17 +1,19 @@
 #pragma once
 // The object update's site keys that several of the preview's families answer at: the per-object
-// gate, its three position steps and the end of each object's iteration. Section 3's hook-site list holds the same
-// keys for the game's side; the native library cannot see that list's generated function table.
+// gate, its three position steps and the end of each object's iteration, by their names in section
+// 3's hook-site list.
+
+#include "game/section03/hook_sites.h"
 
 #include <cstdint>
 
 namespace velm::native_preview::object_update_site {
 
-inline constexpr std::uint32_t kObjectGate = 0x801E8C9C;
-inline constexpr std::uint32_t kMoveX = 0x801E8E00;
-inline constexpr std::uint32_t kMoveY = 0x801E8E10;
-inline constexpr std::uint32_t kMoveZ = 0x801E8E20;
-inline constexpr std::uint32_t kIterationEnd = 0x801E8E7C;
+inline constexpr std::uint32_t kObjectGate = game::section03::site::kObjectGateSite;
+inline constexpr std::uint32_t kMoveX = game::section03::site::kObjectMoveXSite;
+inline constexpr std::uint32_t kMoveY = game::section03::site::kObjectMoveYSite;
+inline constexpr std::uint32_t kMoveZ = game::section03::site::kObjectMoveZSite;
+inline constexpr std::uint32_t kIterationEnd = game::section03::site::kObjectIterationEndSite;
 
 inline bool position_step(std::uint32_t key) { return key == kMoveX || key == kMoveY || key == kMoveZ; }
 

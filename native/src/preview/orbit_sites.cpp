@@ -17,6 +17,8 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section07/hook_sites.h"
+#include "game/section07/traders.h"
 #include "game/section09/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -42,8 +44,8 @@ constexpr std::uint32_t kOrbitFacing = s3::site::kMarkerCircleYawSite;
 constexpr std::uint32_t kTiltEntry = s3::fn::velm_area_marker_update;
 constexpr std::uint32_t kTiltStep = s3::site::kMarkerBobSite;
 constexpr std::uint32_t kTiltEnd = s3::site::kMarkerBobStepSite;
-constexpr std::uint32_t kDialogueEntry = 0x80223FBC;
-constexpr std::uint32_t kDialogueStep = 0x8022402C;
+constexpr std::uint32_t kDialogueEntry = game::section07::site::kTraderTickSite;
+constexpr std::uint32_t kDialogueStep = game::section07::site::kTraderBobSite;
 constexpr std::uint32_t kDialogueEnd = 0x80224074;
 // The turning routine 0x801EEE80.
 constexpr std::uint32_t kTurnToPlayer = s3::site::kMarkerTurnSite;
@@ -56,12 +58,12 @@ constexpr std::uint32_t kTurnEnd = s3::site::kMarkerFaceExitSite;
 // The stage overlays' copies of the turning routine: section 7's at 0x80223DE4, section 9's at
 // 0x8023DE08, each site beside the section-3 site it copies.
 constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
-    {0x80223E5C, kTurnToPlayer},
-    {0x80223E80, kMessageTest},
-    {0x80223F44, kTurnDirection},
-    {0x80223F64, kTurnLatch},
-    {0x80223F84, kTurnStore},
-    {0x80223FA8, kTurnEnd},
+    {game::section07::site::kTraderFaceSite, kTurnToPlayer},
+    {game::section07::site::kTraderPendingSite, kMessageTest},
+    {game::section07::site::kTraderTurnWaySite, kTurnDirection},
+    {game::section07::site::kTraderTurnSite, kTurnLatch},
+    {game::section07::site::kTraderTurnStoreSite, kTurnStore},
+    {game::section07::site::kTraderTradeEndSite, kTurnEnd},
     {s9::site::kExaminedFaceSite, kTurnToPlayer},
     {s9::site::kExaminedPendingSite, kMessageTest},
     {s9::site::kExaminedTurnWaySite, kTurnDirection},
@@ -72,7 +74,7 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
 
 constexpr std::uint32_t kOrbitAngleScale = 0x802151E8;
 constexpr std::uint32_t kOrbitTiltScale = 0x802151F0;
-constexpr std::uint32_t kDialogueScale = 0x80224B10;
+constexpr std::uint32_t kDialogueScale = game::section07::kTraderBobFactor;
 constexpr float kOrbitStep = 3.0f;
 constexpr float kTiltIncrement = 10.0f;
 constexpr double kOrbitRadius = 50.0;

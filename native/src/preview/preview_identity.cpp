@@ -11,6 +11,8 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section44/addresses.h"
+#include "game/section44/standing_characters.h"
+#include "game/section44/walking_characters.h"
 #include "runtime/guest_memory.h"
 
 using game::section00::velm_object_record;
@@ -353,15 +355,15 @@ void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot
 std::uint32_t native_town_kind_routine(std::int32_t kind) {
     switch (kind) {
         case 24:
-            return 0x8022DFA4;
+            return game::section44::fn::velm_s44_8022DFA4;
         case 25:
-            return 0x8022EB94;
+            return game::section44::fn::velm_s44_8022EB94;
         case 26:
-            return 0x8022F674;
+            return game::section44::fn::velm_s44_8022F674;
         case 27:
-            return 0x80230448;
+            return game::section44::fn::velm_s44_80230448;
         case 28:
-            return 0x8022FE4C;
+            return game::section44::fn::velm_s44_8022FE4C;
         default:
             return 0;
     }

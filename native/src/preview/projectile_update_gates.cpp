@@ -13,6 +13,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_memory.h"
 
@@ -23,8 +24,8 @@ namespace velm::native_preview {
 namespace projectile_update_gates {
 
 constexpr std::uint32_t kUpdateEntry = game::section03::fn::velm_projectiles_update;
-constexpr std::uint32_t kStateChange = 0x801D1130;
-constexpr std::uint32_t kAfterKindRoutine = 0x801D1160;
+constexpr std::uint32_t kStateChange = game::section03::site::kProjectileStateSite;
+constexpr std::uint32_t kAfterKindRoutine = game::section03::site::kProjectileRoutineExitSite;
 constexpr std::int16_t kLobbedKind = 89;
 
 // The projectile in s1 as the projectile update hands it over, with its slot's identity.

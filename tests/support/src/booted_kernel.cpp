@@ -63,14 +63,22 @@ void start_first_game_process(std::uint8_t* rdram, guest_context* ctx, std::uint
     GuestCall{rdram, ctx}.arg(0).call(velm_process_release);
 }
 
-void run_update_pass(std::uint8_t* rdram, guest_context* ctx) {
+void run_update_processes(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_s32(s0::kQueueRead, mem.s32(s0::kQueueWrite));
     mem.set_u32(s0::kDrawnFlag, 0);
     GuestCall{rdram, ctx}.arg(s0::kUpdatePass).call(velm_process_run_pass);
-    if (mem.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
+}
+
+void run_pending_mode_switch(std::uint8_t* rdram, guest_context* ctx) {
+    if (GuestMemory{rdram}.u32(s0::kPendingSwitch) != s0::kNoSwitch) {
         GuestCall{rdram, ctx}.arg(0).call(velm_mode_switch_step);
     }
+}
+
+void run_update_pass(std::uint8_t* rdram, guest_context* ctx) {
+    run_update_processes(rdram, ctx);
+    run_pending_mode_switch(rdram, ctx);
 }
 
 void run_draw_pass(std::uint8_t* rdram, guest_context* ctx) {

@@ -1,7 +1,7 @@
 #include "test_support/floor_mesh.h"
 
 #include "game/section00/collision.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 namespace test_support {
 

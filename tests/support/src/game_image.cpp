@@ -102,7 +102,7 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_world();
     put_menus();
     put_opening();
-    put_minigames();
+    put_section_image_rows(rows_);
     put_rom_items();
 }
 

@@ -68,7 +68,7 @@ constexpr std::uint16_t kOpeningStream[] = {kOpcodeWait, kOpeningTicks, kOpcodeE
 
 void GameImage::put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
     using namespace game_image_menus;
-    put_overlay_bytes(kMenus, address, bytes);
+    rows_.put_overlay_bytes(kMenus, address, bytes);
 }
 
 void GameImage::put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words) {

@@ -5,7 +5,7 @@
 // distinct lengths, so that a kind that waits for an animation's end gets it.
 #include "test_support/game_image.h"
 
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_pool.h"
@@ -443,8 +443,8 @@ void GameImage::put_stage_kinds() {
         };
         for (const game::ObjectKindRoutines& kind : overlay.kinds) {
             const std::uint32_t descriptor = game::section03::object_kind_address(kind.kind);
-            put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
-            put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
+            rows_.put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
+            rows_.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
         }
         for (const KindList& listed : overlay.lists) {
             put(listed.list, description_list(listed));
@@ -460,8 +460,8 @@ void GameImage::put_stage_kinds() {
             put(constant.address, double_bytes(constant.value));
         }
     }
-    put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
-    put_overlay_bytes(3, kKindSpriteDelays, {4});
+    rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
+    rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
     items_[{0, kKindModelItem}] = empty_model();
     for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
         items_[{0, kFirstKindAnimationItem + k}] = one_channel_animation(20.0f + 5.0f * static_cast<float>(k));

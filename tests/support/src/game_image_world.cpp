@@ -6,7 +6,7 @@
 // game leaves to the cartridge are synthetic and told apart from their neighbours.
 #include "test_support/game_image.h"
 
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
@@ -678,33 +678,6 @@ std::vector<std::uint8_t> flat_floor() {
 }  // namespace game_image_world
 }  // namespace
 
-void GameImage::put_overlay_bytes(std::uint32_t section, std::uint32_t address,
-                                  const std::vector<std::uint8_t>& bytes) {
-    // Where the kernel's overlay table places the section.
-    const game::section00::OverlayPlacement* placement = game::section00::overlay_placement(section);
-    if (placement == nullptr) {
-        throw std::out_of_range("not an overlay");
-    }
-    const game::section00::OverlayPlacement& place = *placement;
-    if (address < place.ram || address + bytes.size() > place.ram + place.size) {
-        throw std::out_of_range("not in the overlay");
-    }
-    cartridge_.put(place.rom + (address - place.ram), bytes);
-}
-
-void GameImage::put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value) {
-    std::vector<std::uint8_t> bytes;
-    append_u32(bytes, value);
-    put_overlay_bytes(section, address, bytes);
-}
-
-void GameImage::put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value) {
-    using namespace game_image_world;
-    std::vector<std::uint8_t> bytes;
-    append_u16(bytes, value);
-    put_overlay_bytes(section, address, bytes);
-}
-
 void GameImage::put_world() {
     put_math_constants();
     put_collision_constants();
@@ -783,7 +756,7 @@ void GameImage::put_world_state_lists() {
         for (const std::uint32_t word : {0u, list, gbi::kEndDisplayList, 0u}) {
             append_u32(bytes, word);
         }
-        put_overlay_bytes(3, list, bytes);
+        rows_.put_overlay_bytes(3, list, bytes);
     }
 }
 
@@ -804,7 +777,7 @@ void GameImage::put_player_tables() {
         append_float(record, 1.75f + 0.125f * static_cast<float>(c));  // gravity
         record.push_back(static_cast<std::uint8_t>(6 + c / 2));        // maximum health
         pad_to(record, kCharacterRecordSize);
-        put_overlay_bytes(1, kCharacterRecords + kCharacterRecordSize * c, record);
+        rows_.put_overlay_bytes(1, kCharacterRecords + kCharacterRecordSize * c, record);
     }
 
     // Kind 1 (models): the main model in slot 0; kind 2 (animations) in every slot; kind 3 (images)
@@ -818,25 +791,25 @@ void GameImage::put_player_tables() {
     for (const std::uint16_t number : lists) {
         append_u16(bytes, number);
     }
-    put_overlay_bytes(3, kPlayerResourceLists, bytes);
+    rows_.put_overlay_bytes(3, kPlayerResourceLists, bytes);
 
-    put_overlay_bytes(3, kFreeStates, {std::begin(kFreeStateOfLevel), std::end(kFreeStateOfLevel)});
-    put_overlay_bytes(3, kLocomotionAnimations, {std::begin(kAnimationOfLevel), std::end(kAnimationOfLevel)});
-    put_overlay_bytes(3, kFootstepIntervals + 2, {std::begin(kWalkingFootsteps), std::end(kWalkingFootsteps)});
+    rows_.put_overlay_bytes(3, kFreeStates, {std::begin(kFreeStateOfLevel), std::end(kFreeStateOfLevel)});
+    rows_.put_overlay_bytes(3, kLocomotionAnimations, {std::begin(kAnimationOfLevel), std::end(kAnimationOfLevel)});
+    rows_.put_overlay_bytes(3, kFootstepIntervals + 2, {std::begin(kWalkingFootsteps), std::end(kWalkingFootsteps)});
 
     namespace fn3 = game::section03::fn;
     for (std::uint32_t state = 1; state <= 5; ++state) {
-        put_overlay_word(3, kPlayerStateTable + 8 * state, fn3::velm_player_free_control);
-        put_overlay_word(3, kPlayerStateTable + 8 * state + 4, fn3::velm_player_walk_motion);
+        rows_.put_overlay_word(3, kPlayerStateTable + 8 * state, fn3::velm_player_free_control);
+        rows_.put_overlay_word(3, kPlayerStateTable + 8 * state + 4, fn3::velm_player_walk_motion);
     }
-    put_overlay_word(3, kPlayerStateTable + 8 * kExitState, fn3::velm_player_exit_control);
-    put_overlay_word(3, kPlayerStateTable + 8 * kExitState + 4, fn3::velm_player_exit_motion);
-    put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState, fn3::velm_player_arrival_control);
-    put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState + 4, fn3::velm_player_level_motion);
-    put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState, fn3::velm_player_idle_fidget_control);
-    put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
-    put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
-    put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kExitState, fn3::velm_player_exit_control);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kExitState + 4, fn3::velm_player_exit_motion);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState, fn3::velm_player_arrival_control);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kArrivalState + 4, fn3::velm_player_level_motion);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState, fn3::velm_player_idle_fidget_control);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
 
     std::vector<std::uint32_t> scripts;
     for (const std::uint32_t number : kPlayerSpriteScripts) {
@@ -845,28 +818,28 @@ void GameImage::put_player_tables() {
     // The held item's sprite, which the fidget starts beside its model: the same one frame.
     scripts.insert(scripts.end(), {game::section03::kHeldSpriteScript, game::section03::kHeldSpriteScriptCharacter5});
     for (const std::uint32_t script : scripts) {
-        put_overlay_word(3, script, kPlayerSpriteFrames);
-        put_overlay_word(3, script + 4, kPlayerSpriteDelays);
-        put_overlay_bytes(3, script + 8, {kPlayerSpriteSegments[0], kPlayerSpriteSegments[1]});
+        rows_.put_overlay_word(3, script, kPlayerSpriteFrames);
+        rows_.put_overlay_word(3, script + 4, kPlayerSpriteDelays);
+        rows_.put_overlay_bytes(3, script + 8, {kPlayerSpriteSegments[0], kPlayerSpriteSegments[1]});
     }
-    put_overlay_bytes(3, kPlayerSpriteFrames, {0, 255});
-    put_overlay_bytes(3, kPlayerSpriteDelays, {kPlayerSpriteDelay});
+    rows_.put_overlay_bytes(3, kPlayerSpriteFrames, {0, 255});
+    rows_.put_overlay_bytes(3, kPlayerSpriteDelays, {kPlayerSpriteDelay});
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
-        put_overlay_half(3, kPlayerResourceOffsets + 2 * c, static_cast<std::uint16_t>(kCharacterOffsetStep * c));
+        rows_.put_overlay_half(3, kPlayerResourceOffsets + 2 * c, static_cast<std::uint16_t>(kCharacterOffsetStep * c));
         const std::uint32_t items = kPlayerItemResources + 10 * c;
-        put_overlay_half(3, items, static_cast<std::uint16_t>(kItemModelBase + c));
+        rows_.put_overlay_half(3, items, static_cast<std::uint16_t>(kItemModelBase + c));
         for (std::uint32_t k = 0; k < 4; ++k) {
-            put_overlay_half(3, items + 2 + 2 * k, static_cast<std::uint16_t>(kItemPartsBase + 4 * c + k));
+            rows_.put_overlay_half(3, items + 2 + 2 * k, static_cast<std::uint16_t>(kItemPartsBase + 4 * c + k));
         }
         // Every character's float object is the same one.
-        put_overlay_half(3, kPlayerFloatResources + 4 * c, kFloatModelItem);
-        put_overlay_half(3, kPlayerFloatResources + 4 * c + 2, kFloatAnimationItem);
+        rows_.put_overlay_half(3, kPlayerFloatResources + 4 * c, kFloatModelItem);
+        rows_.put_overlay_half(3, kPlayerFloatResources + 4 * c + 2, kFloatAnimationItem);
     }
 }
 
 void GameImage::put_area_on_the_first_room(std::int32_t area) {
     using namespace game_image_world;
-    put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kAreaRecord);
+    rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kAreaRecord);
 }
 
 void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
@@ -884,8 +857,8 @@ void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
     put_u32_at(script, 4 * kCutsceneTracks, static_cast<std::uint32_t>(script.size()));
     pad_to(script, script.size() + kCutsceneMessagesSize);
     const std::uint32_t entry = kCutsceneTable + 8 * static_cast<std::uint32_t>(area - kFirstCutsceneArea);
-    put_overlay_word(3, entry, rom);
-    put_overlay_word(3, entry + 4, rom + static_cast<std::uint32_t>(script.size()));
+    rows_.put_overlay_word(3, entry, rom);
+    rows_.put_overlay_word(3, entry + 4, rom + static_cast<std::uint32_t>(script.size()));
     cartridge_.put(rom, script);
 }
 
@@ -909,7 +882,7 @@ void GameImage::put_first_area() {
     append_u16(room, static_cast<std::uint16_t>(kFogFar));
     room.push_back(kRoomCameraSetUp);
     pad_to(room, 0x24);
-    put_overlay_bytes(3, kRoomRecord, room);
+    rows_.put_overlay_bytes(3, kRoomRecord, room);
 
     std::vector<std::uint8_t> entries;
     for (const auto& place : {kEntry0, kEntry1}) {
@@ -917,7 +890,7 @@ void GameImage::put_first_area() {
             append_u16(entries, static_cast<std::uint16_t>(place[i]));
         }
     }
-    put_overlay_bytes(3, kRoomEntries, entries);
+    rows_.put_overlay_bytes(3, kRoomEntries, entries);
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
 
@@ -943,13 +916,13 @@ void GameImage::put_stage_overlay() {
     using namespace game_image_world;
     for (std::size_t n = 0; n < std::size(kStages); ++n) {
         const Stage& stage = kStages[n];
-        put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
-        put_overlay_word(3, stage.record, kRoomRecord);
-        put_overlay_word(3, stage.record + 4, stage.spawn_list);
-        put_overlay_word(3, stage.record + 8, stage.exits);
+        rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
+        rows_.put_overlay_word(3, stage.record, kRoomRecord);
+        rows_.put_overlay_word(3, stage.record + 4, stage.spawn_list);
+        rows_.put_overlay_word(3, stage.record + 8, stage.exits);
         if (stage.exits != 0) {
-            put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(kStages[n + 1].area));
-            put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
+            rows_.put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(kStages[n + 1].area));
+            rows_.put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
@@ -968,14 +941,14 @@ void GameImage::put_stage_overlay() {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
             }
             const std::uint32_t range = kSlotRanges[k.slot] + 8 * (k.overlay - 1);
-            put_overlay_word(3, range, k.rom);
-            put_overlay_word(3, range + 4, k.rom + k.size);
+            rows_.put_overlay_word(3, range, k.rom);
+            rows_.put_overlay_word(3, range + 4, k.rom + k.size);
             const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(k.kind);
-            put_overlay_word(3, kind, k.spawn);
-            put_overlay_word(3, kind + 4, k.per_frame);
-            put_overlay_word(3, kind + 8, k.contact);
-            put_overlay_word(3, kind + 0x0C, k.description);
-            put_overlay_bytes(3, kind + 0x33, {descriptor_overlay_code(k)});
+            rows_.put_overlay_word(3, kind, k.spawn);
+            rows_.put_overlay_word(3, kind + 4, k.per_frame);
+            rows_.put_overlay_word(3, kind + 8, k.contact);
+            rows_.put_overlay_word(3, kind + 0x0C, k.description);
+            rows_.put_overlay_bytes(3, kind + 0x33, {descriptor_overlay_code(k)});
         }
         append_u16(spawns, 0xFFFF);  // the list's end
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);

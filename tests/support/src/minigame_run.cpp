@@ -2,7 +2,7 @@
 
 #include "test_support/booted_kernel.h"
 
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -164,6 +165,10 @@ BoundedPresentation presented_within(float before, float at, std::optional<float
     return {bounds.clamp ? std::clamp(shown, bounds.lower, bounds.upper) : shown, step != 0.0f};
 }
 
+std::ostream& operator<<(std::ostream& out, const TickSound& heard) {
+    return out << "tick " << heard.tick << ": " << heard.sound;
+}
+
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
@@ -171,6 +176,38 @@ MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::u
       mode(game_mode),
       next_item_offset_(kStoredItemsOffset) {
     plant_booted_kernel(mem);
+}
+
+MinigameRun::~MinigameRun() {
+    if (precision_probe_) {
+        for (const std::string& fault : doubles_rounded_to_single(*precision_probe_)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+}
+
+void MinigameRun::plant_factor_double(std::uint32_t address, double value) {
+    mem.set_f64(address, value);
+    std::vector<ProbedDouble> watched = precision_probe_ ? precision_probe_->watched() : std::vector<ProbedDouble>{};
+    watched.push_back({address, value});
+    precision_probe_.emplace(std::move(watched), [this](bool paused) {
+        calls.pause(paused);
+        if (sounds_) {
+            sounds_->pause(paused);
+        }
+    });
+}
+
+void MinigameRun::hear_sounds() {
+    sounds_.emplace(mem);
+    heard_.clear();
+}
+
+std::vector<TickSound> music_of(const std::vector<TickSound>& heard) {
+    std::vector<TickSound> music;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(music),
+                 [](const TickSound& one) { return one.sound.call != HeardSound::Call::play_effect; });
+    return music;
 }
 
 void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {
@@ -233,6 +270,7 @@ void MinigameRun::start() {
         overlays.push_back({section, placement.rom, placement.ram, placement.size, {}});
     }
     install_overlay_sections(overlays);
+    update_ticks_ = 0;
     for (const std::uint32_t section : loaded_overlays(minigame.index)) {
         const s0::OverlayPlacement& placed = *s0::overlay_placement(section);
         cartridge.put(placed.rom, ram.read_bytes(placed.ram, placed.size));
@@ -246,7 +284,23 @@ void MinigameRun::tick() {
     if (input_) {
         input_();
     }
-    run_update_pass(rdram, &ctx);
+    // From the mode's update on (the loads before it are no steps of the game's), and on a write
+    // journal of the probe's own, of which one may be open at a time.
+    if (precision_probe_ && update_entry_ != 0 && !presenting_ && guest_write_journal::g_open.load() == nullptr) {
+        precision_probe_->run(rdram, &ctx, run_update_processes);
+        run_pending_mode_switch(rdram, &ctx);
+    } else {
+        run_update_pass(rdram, &ctx);
+    }
+    hear_what_was_asked(update_entry_ == 0 ? -1 : update_ticks_++);
+}
+
+void MinigameRun::hear_what_was_asked(int tick) {
+    if (sounds_) {
+        for (const HeardSound& sound : sounds_->take()) {
+            heard_.push_back({tick, sound});
+        }
+    }
 }
 
 void MinigameRun::draw() { run_draw_pass(rdram, &ctx); }
@@ -328,6 +382,8 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
                                           const std::function<void(int, double)>& at_frame) {
     namespace native = velm::native_time;
     const PresentationScope scope{rate};
+    // The presented ticks are the native program's to record once each.
+    presenting_ = true;
     const MinigameShadowCheck shadows;
     MinigamePresentation presentation;
     g_clock = kFirstTick;
@@ -357,6 +413,7 @@ MinigamePresentation MinigameRun::present(int ticks, int rate, const std::functi
     g_clock = kFirstTick + kTickLength * ticks;
     native::native_minigame_source_update(rdram, g_clock);
     native::native_minigame_release(rdram);
+    presenting_ = false;
     presentation.rejected = shadows.rejected();
     if (shadows.recorded_steps() == 0) {
         presentation.rejected.push_back("no tick was recorded");

@@ -2,8 +2,8 @@
 
 #include "game/section00/sprite_anims.h"
 #include "game/section21/addresses.h"
-#include "game_image_bytes.h"
 #include "test_support/floor_mesh.h"
+#include "test_support/image_bytes.h"
 
 #include <array>
 #include <iterator>

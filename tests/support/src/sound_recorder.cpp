@@ -34,6 +34,7 @@ constexpr std::int32_t kNotFading = -1;
 constexpr std::int32_t kSeqRate = 240;
 
 std::vector<std::int32_t> g_music_requests;
+bool g_paused = false;
 
 s0::velm_sound_player player(GuestMemory mem, std::int32_t i) { return {mem, s0::player_address(mem, i)}; }
 
@@ -77,8 +78,11 @@ std::ostream& operator<<(std::ostream& out, const HeardSound& sound) {
 SoundRecorder::SoundRecorder(GuestMemory mem) : mem_(mem) {
     using namespace sound_recorder;
     g_music_requests.clear();
+    g_paused = false;
     velm_native_remember_music_request.install([](std::uint8_t*, guest_context* ctx) {
-        g_music_requests.push_back(static_cast<std::int32_t>(ctx->r[reg::a0]));
+        if (!g_paused) {
+            g_music_requests.push_back(static_cast<std::int32_t>(ctx->r[reg::a0]));
+        }
     });
     mem_.set_u32(s0::kSoundOff, 0);
     mem_.set_u32(s0::kPlayerArray, kPlayers);
@@ -98,7 +102,10 @@ SoundRecorder::~SoundRecorder() {
     using sound_recorder::g_music_requests;
     velm_native_remember_music_request.uninstall();
     g_music_requests.clear();
+    sound_recorder::g_paused = false;
 }
+
+void SoundRecorder::pause(bool paused) { sound_recorder::g_paused = paused; }
 
 void SoundRecorder::plant() const {
     using namespace sound_recorder;

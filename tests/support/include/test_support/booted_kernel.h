@@ -24,6 +24,11 @@ void start_first_game_process(std::uint8_t* rdram, guest_context* ctx, std::uint
 // it with no frame in flight. Like the kernel's game step it clears the drawn flag, and the audio
 // side has taken the sound requests posted before it.
 void run_update_pass(std::uint8_t* rdram, guest_context* ctx);
+// The update pass's processes alone, without the mode switch after them (which may load overlays):
+// one guest routine that a check can run again from the state before it.
+void run_update_processes(std::uint8_t* rdram, guest_context* ctx);
+// The mode switch the update pass asked for, when it asked for one.
+void run_pending_mode_switch(std::uint8_t* rdram, guest_context* ctx);
 // One frame build's draw pass into the first bank's display list, from its start, with the
 // per-frame words the build clears at 0; then, as the game loop and the native session after a
 // frame build, the drawn flag is set.

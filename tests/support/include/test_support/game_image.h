@@ -7,6 +7,7 @@
 // shows.
 
 #include "test_support/cartridge.h"
+#include "test_support/game_image_rows.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,8 +57,7 @@ public:
     static std::vector<StageSections> stages();
 
 private:
-    // The ground queries' grid in section 0's data: cells of 1000 units, over every mesh.
-    static constexpr double kCollisionCellsPerUnit = 0.001;
+    static constexpr double kCollisionCellsPerUnit = GameImageRows::kCollisionCellsPerUnit;
 
     void put_boot_word(std::uint32_t address, std::uint32_t value) { cartridge_.put_u32(boot_rom(address), value); }
     void put_boot_double(std::uint32_t address, double value);
@@ -97,37 +97,12 @@ private:
     void put_opening();
     void put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
-    // The minigames (game_image_minigames.cpp): the framework's selection screens, its pause menu
-    // and messages, and section 25's race, in their overlays' data; and the race's models; then
-    // the minigames of their own files.
-    void put_minigames();
-    void put_player_count_screen();
-    void put_character_screen();
-    void put_minigame_choice();
-    void put_framework_session();
-    void put_race();
-    void put_widescreen_backdrop();
-    // Section 21's race (game_image_course_race.cpp), section 22's four-player race
-    // (game_image_four_player_race.cpp), section 23's throwing game (game_image_throwing.cpp),
-    // section 26's cube race (game_image_cube_race.cpp), section 28's bomb battle
-    // (game_image_bombs.cpp), the twin throwing games of sections 27 and 29
-    // (game_image_twins.cpp) and section 24's shooting game (game_image_shooting.cpp).
-    void put_course_race();
-    void put_four_player_race();
-    void put_cube_race();
-    void put_throwing_game();
-    void put_bomb_battle();
-    void put_twin_throwing_games();
-    void put_shooting_game();
-    // A word, halfword or byte of an overlay's data, where the overlay's copy finds it.
-    void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
-    void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
-    void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
-
     // Items that are not image blocks, by table and number; the rest are default_item's.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint8_t>> items_;
+    GameImageRows::Items items_;
 
     Cartridge cartridge_{kSize};
+    // What the sections' own rows write with (tests/sectionNN/image_rows.cpp).
+    GameImageRows rows_{cartridge_, items_};
 };
 
 }  // namespace test_support

@@ -9,7 +9,9 @@
 
 #include "game/section.h"
 #include "test_support/cartridge.h"
+#include "test_support/double_precision_probe.h"
 #include "test_support/section_test.h"
+#include "test_support/sound_recorder.h"
 
 #include <array>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +33,18 @@ struct MinigameOutcome {
     std::uint32_t draws = 0;
     bool handed_back = false;
 };
+
+// A call to the sound entry points, with the tick of the run that made it: the mode's update ticks
+// counted as MinigameGame's phases count them, from 0; -1 for the ticks before the first (the
+// loads and the mode's entry).
+struct TickSound {
+    int tick;
+    HeardSound sound;
+    bool operator==(const TickSound&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TickSound& heard);
+// The calls of `heard` that are no effects: the music's starts and stops and the stops of all.
+std::vector<TickSound> music_of(const std::vector<TickSound>& heard);
 
 // A run presented through the native minigame program: the frames it presented and the shadows
 // the recorder found stale on the way (a register or stack word the recording read whose node no
@@ -102,6 +117,21 @@ public:
 protected:
     // `minigame` is the section the game mode `mode` loads behind the framework.
     MinigameRun(const game::SectionDefinition& minigame, std::uint32_t mode);
+    // Fails the test for each factor double (plant_factor_double) the plain ticks' update passes
+    // met only as the float it rounds to.
+    ~MinigameRun() override;
+
+    // A double of the minigame's data that its code multiplies or divides by in double precision,
+    // planted at `address`. Each plain tick from then on (not a presented one, nor one while
+    // another check journals guest writes) runs its update pass under the double-precision probe
+    // (test_support/double_precision_probe.h), which finds a step done in single precision instead.
+    void plant_factor_double(std::uint32_t address, double value);
+
+    // From now on the calls the run makes to the sound entry points are heard, tick by tick, on a
+    // sound system planted for them (sound_recorder.h): call it before start() to hear the mode's
+    // entry too. The probe's own runs of a tick are not heard.
+    void hear_sounds();
+    const std::vector<TickSound>& sounds_heard() const { return heard_; }
 
     // Every seat a computer player with the character of its seat.
     void seat_computers(const std::array<std::int32_t, kPlayers>& characters) const;
@@ -124,7 +154,7 @@ protected:
     // as stored), one after another from the table's base, each one's end in the entry after it.
     void plant_table50_items(const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>>& items);
     // An animation block of one channel that gives its length, `length` frames, and moves no node
-    // (the game image's own, test_support/src/game_image_bytes.h).
+    // (the game image's own, test_support/image_bytes.h).
     static std::vector<std::uint8_t> still_animation_block(float length);
 
     // Writes the overlays' images (their guest RAM as the test planted it: code space and data)
@@ -192,9 +222,16 @@ protected:
 private:
     // Takes the entry slot 0 runs for the mode's update once the mode's entry installed it.
     void note_update_entry();
+    // What the tick `tick` asked of the sound entry points, while they are heard.
+    void hear_what_was_asked(int tick);
 
     std::uint16_t seed_ = 0;
     std::uint32_t update_entry_ = 0;
+    std::optional<DoublePrecisionProbe> precision_probe_;
+    std::optional<SoundRecorder> sounds_;
+    std::vector<TickSound> heard_;
+    int update_ticks_ = 0;
+    bool presenting_ = false;
     std::function<void()> input_;
     // Where the next item of plant_item goes, from ROM table 0's base.
     std::uint32_t next_item_offset_;

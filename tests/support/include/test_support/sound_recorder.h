@@ -56,6 +56,9 @@ public:
     SoundRecorder& operator=(const SoundRecorder&) = delete;
 
     std::vector<HeardSound> take();
+    // While paused, music requests are not heard: a check that runs game code again on a state it
+    // then rolls back keeps its runs' requests out (what they leave in RAM it rolls back itself).
+    void pause(bool paused);
     // The effects of a take, the rest left out.
     static std::vector<HeardSound> effects_of(const std::vector<HeardSound>& heard);
 

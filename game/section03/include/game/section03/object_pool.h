@@ -94,6 +94,14 @@ struct velm_object_work : GuestRecord {
 
     static constexpr std::int32_t kLinks = 15;
     static constexpr std::uint32_t kValues = 13;
+    static constexpr std::uint32_t kCounters = 10;
+
+    // The offsets of the counters and the kind's values, for the native tables of recorded words;
+    // code that reads or writes one takes the field.
+    static constexpr std::uint32_t kCounterOffset = 0x34;
+    static constexpr std::uint32_t kValueOffset = 0x48;
+    static constexpr std::uint32_t counter_offset(std::uint32_t n) { return kCounterOffset + 2 * n; }
+    static constexpr std::uint32_t value_offset(std::uint32_t n) { return kValueOffset + 4 * n; }
 
     GuestField<float> speed{this, 0x00};
     GuestField<float> heading{this, 0x04};
@@ -112,11 +120,11 @@ struct velm_object_work : GuestRecord {
     GuestField<std::uint8_t> draw_parameter{this, 0x2B};
     GuestField<std::uint8_t> shadow{this, 0x2C};
     GuestField<float> shadow_size{this, 0x30};
-    GuestArrayField<std::int16_t, 10> counter{this, 0x34};
+    GuestArrayField<std::int16_t, kCounters> counter{this, kCounterOffset};
     GuestField<float> target_scale{this, 0x58};  // value 4: the scale effect B's swell approaches
     // The kind's values, read as words or as floats.
-    GuestArrayField<std::uint32_t, kValues> value{this, 0x48};
-    GuestArrayField<float, kValues> value_float{this, 0x48};
+    GuestArrayField<std::uint32_t, kValues> value{this, kValueOffset};
+    GuestArrayField<float, kValues> value_float{this, kValueOffset};
     GuestField<std::int16_t> parent{this, 0x7C};
     GuestField<std::int16_t> child_position{this, 0x7E};
     GuestArrayField<std::int16_t, kLinks> child{this, 0x80};

@@ -1,10 +1,10 @@
 // The thrown object's flight step both twins run, recorded (game/minigame_recording.h): the
 // velocity from the speed S, the yaw Y and the pitch P each frame, (S cos P) sin Y,
 // (-S) sin P and (S cos P) cos Y, in that order of products in single precision, then the place.
-#include "game/section27/twin_flight.h"
+#include "game/throwing_twins/throw_flight.h"
 
 #include "game/section00/math.h"
-#include "game/section27/twin_steps.h"
+#include "game/throwing_twins/twin_steps.h"
 
 namespace s0 = game::section00;
 
@@ -71,6 +71,61 @@ void flight_step(RecordedRoutine& r, std::uint32_t routine, std::uint32_t start,
     block(r, routine, first_site + 0x6C);
     move_axis(0x08, 0x18, 8, 10, first_site + 0x78);
     move_axis(0x04, 0x14, 16, 18, first_site + 0x88);
+}
+
+void throw_flight(RecordedRoutine& r, const ThrowFlightLayout& layout,
+                  void (*landing)(RecordedRoutine& r, const ThrowLanding& at)) {
+    constexpr std::int32_t kFrame = 64;
+    constexpr std::int32_t kScratch = 36;
+    const Gpr zero = r.gpr(reg::zero);
+    const Gpr sp = r.gpr(reg::sp);
+    r.frame(kFrame);
+    r.save(reg::ra, 20);
+    r.save(reg::s2, 24);
+    r.save(reg::s1, 28);
+    r.save(reg::s0, 32);
+    r.sdc1(r.dbl(22), 56, sp);
+    r.sdc1(r.dbl(20), 48, sp);
+    const Gpr raised = r.let(reg::t6, r.gpr(reg::a0) << 16);
+    const Gpr player = r.let(reg::s2, raised >> 16);
+    [&] {
+        const Gpr eight_p = r.let(reg::t7, player << 3);
+        const Gpr throws_high = r.lui(reg::t8, mips::high(layout.throws));
+        const Gpr throw_at = r.let(reg::t8, throws_high + eight_p);
+        const Gpr in_flight = r.lh(reg::t9, mips::low(layout.throws), throw_at);
+        if (r.branch(in_flight.u32() == 0, layout.ret)) {
+            return;
+        }
+        const Gpr size = r.li(reg::t0, kRecordSize);
+        const std::uint32_t product = player.u32() * size.u32();
+        r.unreported([] {});                                       // mult s2, t0
+        const Gpr offset = r.unreported_result(reg::t1, product);  // mflo
+        const Gpr high = r.lui(reg::s1, mips::high(s0::objects::record(kFirstThrownRecord)));
+        const Gpr at = r.let(reg::s1, high + offset);
+        const Gpr object = r.let(reg::s1, at + mips::low(s0::objects::record(kFirstThrownRecord)));
+        const Gpr in_use = r.lw(reg::t2, kObjectState, object);
+        if (r.branch(in_use.u32() == 0, layout.ret)) {
+            return;
+        }
+        r.lw(reg::s0, static_cast<std::int32_t>(s0::velm_object_record::kWork), object);
+        const Single z = r.lwc1(4, 0x08, object);
+        const Single ground = r.mtc1(zero, 6);
+        const bool landed = z.value() < ground.value();
+        r.unreported([] {});  // c.lt.s $f4, $f6
+        if (r.branch(!landed, layout.step)) {
+            flight_step(r, layout.routine, layout.step, layout.first_site, layout.radians, kScratch);
+            return;
+        }
+        landing(r, ThrowLanding{layout, player, object});
+    }();
+    block(r, layout.routine, layout.ret);
+    r.ldc1(22, 56, sp);
+    r.ldc1(20, 48, sp);
+    r.reload(reg::ra, 20);
+    r.reload(reg::s2, 24);
+    r.reload(reg::s1, 28);
+    r.reload(reg::s0, 32);
+    r.ret([&] { r.release(kFrame); });
 }
 
 }  // namespace game::twin_throwing

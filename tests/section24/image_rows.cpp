@@ -3,7 +3,7 @@
 // walking speed and the doubles), the models and animations the code names, and course 0's scene
 // and collision mesh in ROM table 50. Pictures are the image blocks of table 0; each model is an
 // empty block and each animation one channel of 12 frames.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "game/section00/sprite_anims.h"
 #include "game/section24/actor_motion.h"
@@ -15,18 +15,16 @@
 #include "game/section24/hud_face.h"
 #include "game/section24/shots.h"
 #include "game/section24/target_setup.h"
-#include "game_image_bytes.h"
 #include "test_support/floor_mesh.h"
+#include "test_support/image_bytes.h"
 #include "test_support/race_course.h"
 
 #include <utility>
 #include <vector>
 
-namespace test_support {
+namespace test_support::section24_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_shooting {
 
 using namespace image_bytes;
 namespace s24 = game::section24;
@@ -82,43 +80,42 @@ constexpr std::uint32_t kMeshItem = 101;
 constexpr std::int32_t kFloorHalfSize = 2000;
 constexpr float kFloorEdge = kFloorHalfSize;
 
-}  // namespace game_image_shooting
 }  // namespace
 
-void GameImage::put_shooting_game() {
-    using namespace game_image_shooting;
-    put_overlay_bytes(kShooting, s24::kActorStart, floats({std::begin(kStart), std::end(kStart)}));
-    put_overlay_bytes(kShooting, s24::kBodyItems, words({kBodyItem}));
-    put_overlay_bytes(kShooting, s24::kFaceItems, words({kFirstFace}));
+void put(GameImageRows& image) {
+    image.put_overlay_bytes(kShooting, s24::kActorStart, floats({std::begin(kStart), std::end(kStart)}));
+    image.put_overlay_bytes(kShooting, s24::kBodyItems, words({kBodyItem}));
+    image.put_overlay_bytes(kShooting, s24::kFaceItems, words({kFirstFace}));
     std::vector<std::int16_t> images;
     for (std::int16_t i = 1; i <= static_cast<std::int16_t>(s24::kImageCount); ++i) {
         images.push_back(i);
     }
-    put_overlay_bytes(kShooting, s24::kImageOffsets, halves(images));
-    put_overlay_bytes(kShooting, s24::kAnimationOffsets,
-                      halves(std::vector<std::int16_t>(s24::kAnimationCount, kAnimationOffset)));
-    items_[{0, kBodyItem}] = empty_model();
-    items_[{0, kBodyItem + kAnimationOffset}] = one_channel_animation(kAnimationLength);
+    image.put_overlay_bytes(kShooting, s24::kImageOffsets, halves(images));
+    image.put_overlay_bytes(kShooting, s24::kAnimationOffsets,
+                            halves(std::vector<std::int16_t>(s24::kAnimationCount, kAnimationOffset)));
+    image.put_item(0, kBodyItem, empty_model());
+    image.put_item(0, kBodyItem + kAnimationOffset, one_channel_animation(kAnimationLength));
 
-    put_overlay_bytes(kShooting, kFaceFrames, {std::begin(kFrames), std::end(kFrames)});
-    put_overlay_bytes(kShooting, kFaceDelays, {std::begin(kDelays), std::end(kDelays)});
+    image.put_overlay_bytes(kShooting, kFaceFrames, {std::begin(kFrames), std::end(kFrames)});
+    image.put_overlay_bytes(kShooting, kFaceDelays, {std::begin(kDelays), std::end(kDelays)});
     for (const std::uint32_t script : kFaceScripts) {
-        put_overlay_bytes(kShooting, script, sprite_script(kFaceFrames, kFaceDelays));
+        image.put_overlay_bytes(kShooting, script, sprite_script(kFaceFrames, kFaceDelays));
     }
-    put_overlay_bytes(kShooting, s24::kTargetSpeeds + 4 * kWalkCommand, floats({kWalkSpeed}));
+    image.put_overlay_bytes(kShooting, s24::kTargetSpeeds + 4 * kWalkCommand, floats({kWalkSpeed}));
     for (const auto& [address, value] : kDoubles) {
-        put_overlay_bytes(kShooting, address, double_bytes(value));
+        image.put_overlay_bytes(kShooting, address, double_bytes(value));
     }
 
     for (const std::uint32_t item : kModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
     for (const std::uint32_t item : kAnimations) {
-        items_[{0, item}] = one_channel_animation(kAnimationLength);
+        image.put_item(0, item, one_channel_animation(kAnimationLength));
     }
-    items_[{50, kSceneItem}] = race_course::scene_item();
-    items_[{50, kMeshItem}] = floor_mesh_item(kCollisionCellsPerUnit, -kFloorHalfSize, kFloorHalfSize,
-                                              {{-kFloorEdge, -kFloorEdge, kFloorEdge, kFloorEdge, s24::kOpenGround}});
+    image.put_item(50, kSceneItem, race_course::scene_item());
+    image.put_item(50, kMeshItem,
+                   floor_mesh_item(GameImageRows::kCollisionCellsPerUnit, -kFloorHalfSize, kFloorHalfSize,
+                                   {{-kFloorEdge, -kFloorEdge, kFloorEdge, kFloorEdge, s24::kOpenGround}}));
 }
 
-}  // namespace test_support
+}  // namespace test_support::section24_image_rows

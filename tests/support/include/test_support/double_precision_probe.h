@@ -1,10 +1,12 @@
 #pragma once
-// Whether an overlay's double constants reach its routines' stores as doubles. The game keeps a
+// Whether a section's double constants reach its routines' stores as doubles: a stage overlay's
+// around each behaviour routine of a played run (tests/stage_overlays/stage_run.h), a minigame's
+// around each tick's update pass (minigame_run.h). The game keeps a
 // constant as a double in its data because its code computes with it in double precision (for
 // single arithmetic the console's compiler emits a single constant), and a double step sees the
 // constant's bits below single precision. A step done in single precision instead, the constant
-// rounded to a float first, sees only the float it rounds to. So around a behaviour routine's run
-// the probe runs the routine again from the same state with the constant moved, rolling back:
+// rounded to a float first, sees only the float it rounds to. So around a routine's run the
+// probe runs the routine again from the same state with the constant moved, rolling back:
 // - within its float rounding, from the lowest double that still rounds to its float to the
 //   highest: the whole width a double step can see and a single step cannot. A double product
 //   whose other operand's mantissa is above one moves by more than its result's float step there,
@@ -46,7 +48,7 @@
 #include <string>
 #include <vector>
 
-namespace stage_overlay_test {
+namespace test_support {
 
 struct ProbedDouble {
     std::uint32_t address;
@@ -231,4 +233,4 @@ inline std::vector<std::string> doubles_rounded_to_single(const DoublePrecisionP
     return found;
 }
 
-}  // namespace stage_overlay_test
+}  // namespace test_support

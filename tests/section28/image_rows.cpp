@@ -4,23 +4,21 @@
 // scripts, square factors and resources, the launch offsets, the doubles and the phase switches'
 // jump tables), and the models and animations those and the code name. Pictures are the image blocks of table 0; each model is an
 // empty block and each animation one channel of 12 frames.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section28/addresses.h"
 #include "game/section28/flying_objects.h"
 #include "game/section28/phases.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include <numbers>
 #include <utility>
 #include <vector>
 
-namespace test_support {
+namespace test_support::section28_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_bombs {
 
 using namespace image_bytes;
 namespace s28 = game::section28;
@@ -102,38 +100,36 @@ std::vector<JumpTable> battle_jump_tables() {
             {s28::kVoiceSoundTable, fn::velm_s28_mini_801C7EF4, by_character(0x2A0)}};
 }
 
-}  // namespace game_image_bombs
 }  // namespace
 
-void GameImage::put_bomb_battle() {
-    using namespace game_image_bombs;
+void put(GameImageRows& image) {
     std::vector<std::int16_t> places;
     for (const auto& place : kLifeRowPlaces) {
         places.insert(places.end(), {place[0], place[1]});
     }
-    put_overlay_bytes(kBattle, s28::kLifeRowPlaces, halves(places));
+    image.put_overlay_bytes(kBattle, s28::kLifeRowPlaces, halves(places));
     places.clear();
     for (const auto& place : kPortraitPlaces) {
         places.insert(places.end(), {place[0], place[1]});
     }
-    put_overlay_bytes(kBattle, s28::kPortraitPlaces, halves(places));
+    image.put_overlay_bytes(kBattle, s28::kPortraitPlaces, halves(places));
     for (const std::uint32_t list : {s28::kLostIconList, s28::kHeldIconList}) {
-        put_overlay_bytes(kBattle, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
+        image.put_overlay_bytes(kBattle, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
     }
-    put_overlay_bytes(
+    image.put_overlay_bytes(
         kBattle, s28::kKindRoutines,
         words({s28::fn::velm_s28_bomb_update, s28::fn::velm_s28_blast_update, s28::fn::velm_s28_bomb_shadow_update}));
 
-    put_overlay_bytes(kBattle, kBattleScriptFrames, {std::begin(kBattleFrames), std::end(kBattleFrames)});
-    put_overlay_bytes(kBattle, kBattleScriptDelays, {std::begin(kBattleDelays), std::end(kBattleDelays)});
+    image.put_overlay_bytes(kBattle, kBattleScriptFrames, {std::begin(kBattleFrames), std::end(kBattleFrames)});
+    image.put_overlay_bytes(kBattle, kBattleScriptDelays, {std::begin(kBattleDelays), std::end(kBattleDelays)});
     for (const std::uint32_t script : kActorScripts) {
-        put_overlay_bytes(kBattle, script, sprite_script(kBattleScriptFrames, kBattleScriptDelays));
+        image.put_overlay_bytes(kBattle, script, sprite_script(kBattleScriptFrames, kBattleScriptDelays));
     }
     std::vector<float> factors;
     for (const auto& [x, z] : kCornerSigns) {
         factors.insert(factors.end(), {x, x, z, z});
     }
-    put_overlay_bytes(kBattle, kSquareFactors, floats(factors));
+    image.put_overlay_bytes(kBattle, kSquareFactors, floats(factors));
 
     std::vector<std::int16_t> resources{kFirstActorItem, kRunEnd};
     for (std::int16_t k = 0; k < kActorAnimations; ++k) {
@@ -146,23 +142,23 @@ void GameImage::put_bomb_battle() {
     resources.insert(
         resources.end(),
         {kRunEnd, static_cast<std::int16_t>(kFirstActorItem + 1 + kActorAnimations + kActorPictures), kRunEnd});
-    put_overlay_bytes(kBattle, s28::kActorResources, halves(resources));
+    image.put_overlay_bytes(kBattle, s28::kActorResources, halves(resources));
     std::vector<std::int16_t> offsets;
     for (std::uint32_t c = 0; c < kBattleCharacters; ++c) {
         const std::int16_t offset = resource_offset(c);
         offsets.push_back(offset);
         const auto first = static_cast<std::uint32_t>(kFirstActorItem + offset);
-        items_[{0, first}] = empty_model();
+        image.put_item(0, first, empty_model());
         for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kActorAnimations); ++k) {
-            items_[{0, first + 1 + k}] = one_channel_animation(12.0f);
+            image.put_item(0, first + 1 + k, one_channel_animation(12.0f));
         }
     }
-    put_overlay_bytes(kBattle, s28::kCharacterResourceOffsets, halves(offsets));
+    image.put_overlay_bytes(kBattle, s28::kCharacterResourceOffsets, halves(offsets));
     for (const std::uint32_t item : kBattleModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
     for (const std::uint32_t item : kBattleAnimations) {
-        items_[{0, item}] = one_channel_animation(12.0f);
+        image.put_item(0, item, one_channel_animation(12.0f));
     }
 
     std::vector<std::int16_t> launch;
@@ -171,17 +167,17 @@ void GameImage::put_bomb_battle() {
         launch.insert(launch.end(), {static_cast<std::int16_t>(2 - r), static_cast<std::int16_t>(30 + r),
                                      static_cast<std::int16_t>(10 + 2 * r)});
     }
-    put_overlay_bytes(kBattle, kLaunchOffsets, halves(launch));
+    image.put_overlay_bytes(kBattle, kLaunchOffsets, halves(launch));
     for (const auto& [address, value] : kBattleDoubles) {
-        put_overlay_bytes(kBattle, address, double_bytes(value));
+        image.put_overlay_bytes(kBattle, address, double_bytes(value));
     }
     for (const JumpTable& jump : battle_jump_tables()) {
         std::vector<std::uint32_t> targets;
         for (const std::uint32_t offset : jump.cases) {
             targets.push_back(jump.routine + offset);
         }
-        put_overlay_bytes(kBattle, jump.table, words(targets));
+        image.put_overlay_bytes(kBattle, jump.table, words(targets));
     }
 }
 
-}  // namespace test_support
+}  // namespace test_support::section28_image_rows

@@ -1,31 +1,24 @@
-// The minigames in the game image: what the framework's three selection screens (the player
-// count, the characters and the minigame choice), its pause menu and messages, and the
-// sliding-puzzle race of section 25 read from their overlays' data. Every picture they load is an
-// item of table 0, which holds image blocks throughout; the screens' lists name items of their own
-// (2510 on), so that a screen that loads another's list shows. The race's two models are empty
-// blocks, as the stage map's scene is.
-#include "test_support/game_image.h"
+// The minigame framework's rows of the game image: what its three selection screens (the player
+// count, the characters and the minigame choice), its pause menu and messages read from its data,
+// and the blue backdrop and the two full-screen backgrounds the native widescreen layout of the
+// split-screen minigames reads from the cartridge. Every picture the screens load is an item of
+// table 0, which holds image blocks throughout; the screens' lists name items of their own (2510
+// on), so that a screen that loads another's list shows.
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
-#include "game/section25/addresses.h"
-#include "game/section25/puzzle_cursor.h"
-#include "game/section25/race_draw.h"
-#include "game/section25/race_update.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace test_support {
+namespace test_support::section20_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_minigames {
 
 using namespace image_bytes;
 
 constexpr std::uint32_t kFramework = 20;
-constexpr std::uint32_t kRace = 25;
 
 // An image record of a screen's table: {slot, x, y, draw mode}, each a halfword.
 struct ImageRecord {
@@ -118,6 +111,51 @@ constexpr Marker kMarkers[] = {{0x801C29B8, 0x801C29C0, 1.0, 186.0},
                                {0x801C3268, 0x801C3270, 1.0, 156.0},
                                {0x801C3278, 0x801C3280, 1.0, 156.0}};
 
+// The framework's shared pictures, which every minigame's HUD and results draw: the digit strips,
+// the five message images, the characters' names and the suffix, the players' icons, the still
+// banner's label, and the parts of the animated and the still banner, whose items its tables
+// name. Each is a 4-bit image with a palette of its own, as the game draws it; colour 0 is clear.
+struct SharedPicture {
+    std::uint32_t item;
+    std::uint32_t width, height;
+};
+constexpr SharedPicture kSharedPictures[] = {
+    {2683, 136, 12}, {2684, 136, 12}, {2685, 176, 16}, {2686, 176, 16}, {2687, 264, 24}, {2688, 264, 24},
+    {2695, 96, 32},  {2696, 128, 32}, {2698, 192, 32}, {2697, 80, 12},  {2699, 88, 12},  {2700, 48, 16},
+    {2701, 80, 16},  {2702, 48, 16},  {2703, 96, 16},  {2704, 48, 16},  {2705, 80, 16},  {2706, 96, 16},
+    {2707, 64, 16},  {2723, 16, 16},  {2724, 16, 16},  {2725, 16, 16},  {2726, 16, 16},
+};
+constexpr std::uint32_t kBannerItems = 0x801C1F60;
+constexpr std::uint32_t kStillBannerItems = 0x801C1F90;
+constexpr std::uint32_t kFirstBannerPartItem = 2708;
+constexpr std::uint32_t kBannerParts = 12;
+constexpr std::uint32_t kStillBannerParts = 3;
+constexpr std::uint32_t kBannerPartWidth = 16;
+constexpr std::uint32_t kBannerPartHeight = 32;
+constexpr std::uint32_t kFourBitKind = 5;
+constexpr std::uint32_t kPaletteColours = 16;
+
+// Item `item`'s picture: each colour and each texel its own, every colour but 0 opaque.
+std::vector<std::uint8_t> four_bit_picture(std::uint32_t item, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> block = words({kFourBitKind, kPaletteColours, width, height});
+    std::vector<std::int16_t> palette{0};
+    for (std::uint32_t c = 1; c < kPaletteColours; ++c) {
+        const std::uint32_t red = (item * 7 + c * 11) & 0x1F;
+        const std::uint32_t green = (item * 3 + c * 5) & 0x1F;
+        const std::uint32_t blue = (item + c * 13) & 0x1F;
+        palette.push_back(static_cast<std::int16_t>(red << 11 | green << 6 | blue << 1 | 1));
+    }
+    const std::vector<std::uint8_t> palette_bytes = halves(palette);
+    block.insert(block.end(), palette_bytes.begin(), palette_bytes.end());
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; x += 2) {
+            const auto texel = [&](std::uint32_t at) { return 1 + (at + y + item) % (kPaletteColours - 1); };
+            block.push_back(static_cast<std::uint8_t>(texel(x) << 4 | texel(x + 1)));
+        }
+    }
+    return block;
+}
+
 // The framework's message table, entry k for message k (0-12): {fade, display time, x, y}; and
 // the pause cursor's frame for each of its 18 animation ticks.
 constexpr std::uint32_t kMessageTable = 0x801C1E90;
@@ -125,32 +163,6 @@ constexpr std::uint32_t kMessageCount = 13;
 constexpr std::uint32_t kPauseCursorFrames = 0x801C1F9C;
 constexpr std::uint32_t kPauseCursorTicks = 18;
 constexpr std::uint32_t kPauseCursorFrameCount = 5;
-
-// The race: the tiles' homes on a 3 x 3 grid 50 units apart, one frame list for every tile's
-// sprite scripts (in the data gap behind the homes), the scripts with their own segments, the 36
-// picture ids the tiles' lists are read from (clear of the items the race of section 21 names), the quarters' places and viewports, the HUD's
-// places, the three jump tables' targets, and the two models.
-constexpr std::uint32_t kTileHomes = 0x801C6DC0;
-constexpr float kTileSpacing = 50.0f;
-constexpr std::uint32_t kScriptFrames = 0x801C6E2C;
-constexpr std::uint32_t kScriptDelays = 0x801C6E30;
-constexpr std::uint8_t kFrames[] = {0, 1, 255};
-constexpr std::uint8_t kDelays[] = {4, 4};
-constexpr std::uint32_t kScripts[] = {0x801C6E78, 0x801C6EE4};
-constexpr std::uint32_t kScriptSize = 12;
-constexpr std::uint32_t kTilePictureIds = 0x801C6F50;
-constexpr std::uint32_t kTilePictureIdCount = 36;
-constexpr std::uint32_t kFirstTilePicture = 3050;
-constexpr std::uint32_t kQuarterViewportRecords = 0x801C7050;
-constexpr float kIconInset = 4.0f;
-constexpr float kHudPlaces[][2] = {{148.0f, 108.0f}, {136.0f, 4.0f}, {176.0f, 4.0f}};
-constexpr std::uint32_t kModelItems[] = {2864, 2867};
-// The jump tables' cases, as offsets into their routines.
-constexpr std::uint32_t kPhaseCaseOffsets[] = {0x1D4, 0x68, 0x84, 0xBC, 0xF8, 0xEC};
-constexpr std::uint32_t kVoiceCaseOffset = 0x170;
-constexpr std::uint32_t kVoiceCaseSize = 8;
-constexpr std::uint32_t kDirectionCases = 0x801C7120;
-constexpr std::uint32_t kDirectionCaseOffsets[] = {0xC8, 0xDC, 0xF0, 0x104, 0x12C};
 
 // The native widescreen layout widens the split-screen minigames' picture with the cartridge's
 // blue backdrop, a stored 4-bit 320 x 240 image of 16 colours ("BMP", the header's sizes, the
@@ -195,63 +207,15 @@ std::vector<std::uint8_t> state_list(std::uint32_t address) {
     return words({0, address, formats::gbi::kEndDisplayList, 0});
 }
 
-}  // namespace game_image_minigames
-}  // namespace
-
-void GameImage::put_minigames() {
-    put_player_count_screen();
-    put_character_screen();
-    put_minigame_choice();
-    put_framework_session();
-    put_race();
-    put_widescreen_backdrop();
-    put_course_race();
-    put_four_player_race();
-    put_cube_race();
-    put_throwing_game();
-    put_bomb_battle();
-    put_twin_throwing_games();
-    put_shooting_game();
-}
-
-void GameImage::put_widescreen_backdrop() {
-    using namespace game_image_minigames;
-    std::vector<std::uint8_t> image = words({kBackdropSignature, kBackdropColours, kBackdropWidth, kBackdropHeight});
-    std::vector<std::int16_t> palette;
-    for (std::uint32_t colour = 0; colour < kBackdropColours; ++colour) {
-        palette.push_back(static_cast<std::int16_t>(colour == 1 ? kFullBlue : 0x0801 * colour));
-    }
-    const std::vector<std::uint8_t> palette_bytes = halves(palette);
-    image.insert(image.end(), palette_bytes.begin(), palette_bytes.end());
-    image.insert(image.end(), kBackdropWidth * kBackdropHeight / 2, kColourOneTwice);
-    cartridge_.put_item(kBackdropResource, 0, image, static_cast<std::uint32_t>(image.size()));
-    for (const Background& background : kBackgrounds) {
-        std::vector<std::uint8_t> picture =
-            words({kBackdropSignature, background.colours, kBackdropWidth, kBackdropHeight});
-        std::vector<std::int16_t> colours;
-        for (std::uint32_t colour = 0; colour < background.colours; ++colour) {
-            colours.push_back(static_cast<std::int16_t>(0x0843 * colour + background.colours));
-        }
-        const std::vector<std::uint8_t> colour_bytes = halves(colours);
-        picture.insert(picture.end(), colour_bytes.begin(), colour_bytes.end());
-        for (std::uint32_t at = 0; at < kBackdropWidth * kBackdropHeight / background.pixels_per_byte; ++at) {
-            picture.push_back(static_cast<std::uint8_t>(at / kBackdropWidth + background.colours));
-        }
-        cartridge_.put_item(background.resource, kLzss, lzss_encode(picture),
-                            static_cast<std::uint32_t>(picture.size()));
-    }
-}
-
-void GameImage::put_player_count_screen() {
-    using namespace game_image_minigames;
-    put_overlay_bytes(kFramework, kCountImageList,
-                      image_list(kCountFirstItem, {std::begin(kCountSlots), std::end(kCountSlots)}));
+void put_player_count_screen(GameImageRows& image) {
+    image.put_overlay_bytes(kFramework, kCountImageList,
+                            image_list(kCountFirstItem, {std::begin(kCountSlots), std::end(kCountSlots)}));
     std::vector<std::uint8_t> entries;
     for (const ImageRecord& record : kCountEntryRecords) {
         const std::vector<std::uint8_t> bytes = record_bytes(record);
         entries.insert(entries.end(), bytes.begin(), bytes.end());
     }
-    put_overlay_bytes(kFramework, kCountEntries, entries);
+    image.put_overlay_bytes(kFramework, kCountEntries, entries);
     std::vector<std::uint8_t> highlights;
     for (const auto& pair : kCountHighlightRecords) {
         for (const ImageRecord& record : pair) {
@@ -259,18 +223,17 @@ void GameImage::put_player_count_screen() {
             highlights.insert(highlights.end(), bytes.begin(), bytes.end());
         }
     }
-    put_overlay_bytes(kFramework, kCountHighlights, highlights);
+    image.put_overlay_bytes(kFramework, kCountHighlights, highlights);
     std::vector<std::int16_t> marks;
     for (const auto& place : kCountMarkPlaces) {
         marks.insert(marks.end(), {place[0], place[1]});
     }
-    put_overlay_bytes(kFramework, kCountMarks, halves(marks));
+    image.put_overlay_bytes(kFramework, kCountMarks, halves(marks));
 }
 
-void GameImage::put_character_screen() {
-    using namespace game_image_minigames;
-    put_overlay_bytes(kFramework, kCharacterImageList,
-                      image_list(kCharacterFirstItem, {std::begin(kCharacterSlots), std::end(kCharacterSlots)}));
+void put_character_screen(GameImageRows& image) {
+    image.put_overlay_bytes(kFramework, kCharacterImageList,
+                            image_list(kCharacterFirstItem, {std::begin(kCharacterSlots), std::end(kCharacterSlots)}));
     std::vector<std::uint8_t> portraits;
     std::vector<std::uint8_t> frames;
     std::vector<std::int16_t> marks;
@@ -286,18 +249,17 @@ void GameImage::put_character_screen() {
         }
         marks.insert(marks.end(), {static_cast<std::int16_t>(x + 16), static_cast<std::int16_t>(y + 40)});
     }
-    put_overlay_bytes(kFramework, kPortraits, portraits);
-    put_overlay_bytes(kFramework, kChosenFrames, frames);
-    put_overlay_bytes(kFramework, kCharacterMarks, halves(marks));
+    image.put_overlay_bytes(kFramework, kPortraits, portraits);
+    image.put_overlay_bytes(kFramework, kChosenFrames, frames);
+    image.put_overlay_bytes(kFramework, kCharacterMarks, halves(marks));
 }
 
-void GameImage::put_minigame_choice() {
-    using namespace game_image_minigames;
+void put_minigame_choice(GameImageRows& image) {
     std::vector<std::int16_t> slots;
     for (std::int16_t slot = kChoiceFirstSlot; slot <= kChoiceLastSlot; ++slot) {
         slots.push_back(slot);
     }
-    put_overlay_bytes(kFramework, kChoiceImageList, image_list(kChoiceFirstItem, slots));
+    image.put_overlay_bytes(kFramework, kChoiceImageList, image_list(kChoiceFirstItem, slots));
     std::vector<std::int16_t> entries;
     std::vector<std::uint32_t> texts;
     for (std::int16_t n = 0; n < 9; ++n) {
@@ -310,9 +272,9 @@ void GameImage::put_minigame_choice() {
                         variants ? std::int16_t{0} : std::int16_t{1}});
         texts.insert(texts.end(), {kEmptyText, kEmptyText});
     }
-    put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
-    put_overlay_bytes(kFramework, kEntryTexts, words(texts));
-    put_overlay_bytes(kFramework, kEmptyText, halves({0}));
+    image.put_overlay_bytes(kFramework, kChoiceEntries, halves(entries));
+    image.put_overlay_bytes(kFramework, kEntryTexts, words(texts));
+    image.put_overlay_bytes(kFramework, kEmptyText, halves({0}));
     // The panel-throwing game, the shared-panel game, the four-player race, the shooting game, the
     // throwing game, the cube race and the bomb battle: the entries the road plays.
     const OptionsPanel panels[] = {
@@ -325,104 +287,84 @@ void GameImage::put_minigame_choice() {
         for (const std::int32_t value : panel.column) {
             column.push_back(static_cast<std::uint32_t>(value));
         }
-        put_overlay_bytes(kFramework, kColumns + kColumnSize * panel.entry, words(column));
-        put_overlay_bytes(kFramework, panel.info_lines,
-                          words(std::vector<std::uint32_t>(panel.info_line_count, kEmptyText)));
+        image.put_overlay_bytes(kFramework, kColumns + kColumnSize * panel.entry, words(column));
+        image.put_overlay_bytes(kFramework, panel.info_lines,
+                                words(std::vector<std::uint32_t>(panel.info_line_count, kEmptyText)));
     }
-    put_overlay_bytes(kFramework, kVariantInfoLines,
-                      words(std::vector<std::uint32_t>(kVariantInfoLineCount, kEmptyText)));
+    image.put_overlay_bytes(kFramework, kVariantInfoLines,
+                            words(std::vector<std::uint32_t>(kVariantInfoLineCount, kEmptyText)));
     for (const std::uint32_t list : {kStateListA, kStateListB}) {
-        put_overlay_bytes(kFramework, list, state_list(list));
+        image.put_overlay_bytes(kFramework, list, state_list(list));
     }
     for (const Marker& marker : kMarkers) {
         for (const auto& [address, value] :
              {std::pair{marker.factor, marker.factor_value}, std::pair{marker.base, marker.base_value}}) {
-            put_overlay_bytes(kFramework, address, double_bytes(value));
+            image.put_overlay_bytes(kFramework, address, double_bytes(value));
         }
     }
 }
 
-void GameImage::put_framework_session() {
-    using namespace game_image_minigames;
+void put_framework_session(GameImageRows& image) {
     std::vector<std::uint32_t> messages;
     for (std::uint32_t k = 0; k < kMessageCount; ++k) {
         // fade, display time, x, y: each message its own time and place
         messages.insert(messages.end(), {255, 30 + k, 96 + 2 * k, 100 + k});
     }
-    put_overlay_bytes(kFramework, kMessageTable, words(messages));
+    image.put_overlay_bytes(kFramework, kMessageTable, words(messages));
     std::vector<std::int16_t> frames;
     for (std::uint32_t tick = 0; tick < kPauseCursorTicks; ++tick) {
         frames.push_back(static_cast<std::int16_t>(tick * kPauseCursorFrameCount / kPauseCursorTicks));
     }
-    put_overlay_bytes(kFramework, kPauseCursorFrames, halves(frames));
+    image.put_overlay_bytes(kFramework, kPauseCursorFrames, halves(frames));
+    for (const SharedPicture& picture : kSharedPictures) {
+        image.put_item(0, picture.item, four_bit_picture(picture.item, picture.width, picture.height));
+    }
+    std::vector<std::uint32_t> banner_items;
+    for (std::uint32_t part = 0; part < kBannerParts + kStillBannerParts; ++part) {
+        const std::uint32_t item = kFirstBannerPartItem + part;
+        banner_items.push_back(item);
+        image.put_item(0, item, four_bit_picture(item, kBannerPartWidth, kBannerPartHeight));
+    }
+    image.put_overlay_bytes(kFramework, kBannerItems, words({banner_items.begin(), banner_items.begin() + kBannerParts}));
+    image.put_overlay_bytes(kFramework, kStillBannerItems,
+                            words({banner_items.begin() + kBannerParts, banner_items.end()}));
 }
 
-void GameImage::put_race() {
-    using namespace game_image_minigames;
-    namespace s25 = game::section25;
-    std::vector<float> homes;
-    for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {
-        homes.insert(homes.end(), {kTileSpacing * static_cast<float>(k % 3) - kTileSpacing,
-                                   kTileSpacing - kTileSpacing * static_cast<float>(k / 3), 0.0f});
+void put_widescreen_backdrop(GameImageRows& image) {
+    std::vector<std::uint8_t> backdrop = words({kBackdropSignature, kBackdropColours, kBackdropWidth, kBackdropHeight});
+    std::vector<std::int16_t> palette;
+    for (std::uint32_t colour = 0; colour < kBackdropColours; ++colour) {
+        palette.push_back(static_cast<std::int16_t>(colour == 1 ? kFullBlue : 0x0801 * colour));
     }
-    put_overlay_bytes(kRace, kTileHomes, floats(homes));
-    put_overlay_bytes(kRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
-    put_overlay_bytes(kRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
-    for (const std::uint32_t table : kScripts) {
-        for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {
-            put_overlay_bytes(kRace, table + kScriptSize * k, sprite_script(kScriptFrames, kScriptDelays));
+    const std::vector<std::uint8_t> palette_bytes = halves(palette);
+    backdrop.insert(backdrop.end(), palette_bytes.begin(), palette_bytes.end());
+    backdrop.insert(backdrop.end(), kBackdropWidth * kBackdropHeight / 2, kColourOneTwice);
+    image.cartridge().put_item(kBackdropResource, 0, backdrop, static_cast<std::uint32_t>(backdrop.size()));
+    for (const Background& background : kBackgrounds) {
+        std::vector<std::uint8_t> picture =
+            words({kBackdropSignature, background.colours, kBackdropWidth, kBackdropHeight});
+        std::vector<std::int16_t> colours;
+        for (std::uint32_t colour = 0; colour < background.colours; ++colour) {
+            colours.push_back(static_cast<std::int16_t>(0x0843 * colour + background.colours));
         }
-    }
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t i = 0; i < kTilePictureIdCount; ++i) {
-        ids.push_back(kFirstTilePicture + i);
-    }
-    put_overlay_bytes(kRace, kTilePictureIds, words(ids));
-    // The quarters in the order the race numbers its players: top left, top right, bottom left,
-    // bottom right; each 160 x 120.
-    std::vector<float> icons;
-    std::vector<float> backgrounds;
-    for (std::uint32_t n = 0; n < 4; ++n) {
-        const float left = 160.0f * static_cast<float>(n % 2);
-        const float top = 120.0f * static_cast<float>(n / 2);
-        icons.insert(icons.end(), {left + kIconInset, top + kIconInset});
-        backgrounds.insert(backgrounds.end(), {left, top});
-        const std::uint32_t viewport = kQuarterViewportRecords + 16 * n;
-        const std::int16_t centre_x = static_cast<std::int16_t>(4 * (80 + 160 * (n % 2)));
-        const std::int16_t centre_y = static_cast<std::int16_t>(4 * (60 + 120 * (n / 2)));
-        put_overlay_bytes(kRace, viewport, halves({320, 240, 511, 0, centre_x, centre_y, 511, 0}));
-        const std::uint32_t list = s25::kQuarterViewports[n];
-        put_overlay_bytes(kRace, list,
-                          words({0, list, formats::gbi::kMoveMemViewport, viewport, formats::gbi::kEndDisplayList, 0}));
-    }
-    put_overlay_bytes(kRace, s25::kIconPositions, floats(icons));
-    put_overlay_bytes(kRace, s25::kBackgroundPositions, floats(backgrounds));
-    std::vector<float> hud;
-    std::vector<float> sizes;
-    for (const auto& place : kHudPlaces) {
-        hud.insert(hud.end(), {place[0], place[1]});
-        sizes.insert(sizes.end(), {8.0f, 4.0f});
-    }
-    put_overlay_bytes(kRace, s25::kHudPositions, floats(hud));
-    put_overlay_bytes(kRace, s25::kHudSizes, floats(sizes));
-    std::vector<std::uint32_t> phases;
-    for (const std::uint32_t offset : kPhaseCaseOffsets) {
-        phases.push_back(s25::fn::velm_s25_mini_801C378C + offset);
-    }
-    put_overlay_bytes(kRace, s25::kPhaseCases, words(phases));
-    std::vector<std::uint32_t> voices;
-    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(s25::kVoiceCaseCount); ++c) {
-        voices.push_back(s25::fn::velm_s25_mini_801C378C + kVoiceCaseOffset + kVoiceCaseSize * c);
-    }
-    put_overlay_bytes(kRace, s25::kVoiceCases, words(voices));
-    std::vector<std::uint32_t> directions;
-    for (const std::uint32_t offset : kDirectionCaseOffsets) {
-        directions.push_back(s25::fn::velm_s25_mini_801C59E8 + offset);
-    }
-    put_overlay_bytes(kRace, kDirectionCases, words(directions));
-    for (const std::uint32_t item : kModelItems) {
-        items_[{0, item}] = empty_model();
+        const std::vector<std::uint8_t> colour_bytes = halves(colours);
+        picture.insert(picture.end(), colour_bytes.begin(), colour_bytes.end());
+        for (std::uint32_t at = 0; at < kBackdropWidth * kBackdropHeight / background.pixels_per_byte; ++at) {
+            picture.push_back(static_cast<std::uint8_t>(at / kBackdropWidth + background.colours));
+        }
+        image.cartridge().put_item(background.resource, kLzss, lzss_encode(picture),
+                                   static_cast<std::uint32_t>(picture.size()));
     }
 }
 
-}  // namespace test_support
+}  // namespace
+
+void put(GameImageRows& image) {
+    put_player_count_screen(image);
+    put_character_screen(image);
+    put_minigame_choice(image);
+    put_framework_session(image);
+    put_widescreen_backdrop(image);
+}
+
+}  // namespace test_support::section20_image_rows

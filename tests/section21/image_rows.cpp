@@ -4,23 +4,21 @@
 // views' display lists and the whole screen's after them), and the models and the animation the
 // code names. Pictures are the image blocks of table 0; each model is an empty block and the
 // racers' animation one channel of 12 frames.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section00/frame_build.h"
 #include "game/section21/addresses.h"
 #include "game/section21/hud_state.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 #include "test_support/race_course.h"
 
 #include <iterator>
 #include <vector>
 
-namespace test_support {
+namespace test_support::section21_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_course_race {
 
 using namespace image_bytes;
 
@@ -46,42 +44,40 @@ constexpr std::uint32_t kViews = 4;
 constexpr std::uint32_t kModels[] = {game::section21::kBodyModelItem, 2771, 2772, 2773, 2774, 2775, 2783, 2784, 2542};
 constexpr float kAnimationLength = 12.0f;
 
-}  // namespace game_image_course_race
 }  // namespace
 
-void GameImage::put_course_race() {
-    using namespace game_image_course_race;
+void put(GameImageRows& image) {
     for (const race_course::SectionBytes& data : race_course::section_data()) {
-        put_overlay_bytes(kCourseRace, data.address, data.bytes);
+        image.put_overlay_bytes(kCourseRace, data.address, data.bytes);
     }
-    items_[{50, race_course::kSceneItem}] = race_course::scene_item();
-    items_[{50, race_course::kMeshItem}] = race_course::mesh_item(kCollisionCellsPerUnit);
-    put_overlay_bytes(kCourseRace, game::section21::kCourseRecordIndex,
-                      words({std::begin(kCourseRecords), std::end(kCourseRecords)}));
+    image.put_item(50, race_course::kSceneItem, race_course::scene_item());
+    image.put_item(50, race_course::kMeshItem, race_course::mesh_item(GameImageRows::kCollisionCellsPerUnit));
+    image.put_overlay_bytes(kCourseRace, game::section21::kCourseRecordIndex,
+                            words({std::begin(kCourseRecords), std::end(kCourseRecords)}));
 
     std::vector<std::uint32_t> items;
     for (std::uint32_t k = 0; k < kCountdownPictures; ++k) {
         items.push_back(kFirstCountdownItem + k);
     }
-    put_overlay_bytes(kCourseRace, game::section21::kCountdownItems, words(items));
+    image.put_overlay_bytes(kCourseRace, game::section21::kCountdownItems, words(items));
     items.clear();
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         items.push_back(kFirstMarkerItem + c);
     }
-    put_overlay_bytes(kCourseRace, game::section21::kMarkerItems, words(items));
+    image.put_overlay_bytes(kCourseRace, game::section21::kMarkerItems, words(items));
 
-    put_overlay_bytes(kCourseRace, game::section21::kFullScreenList,
-                      words({0, game::section21::kFullScreenList, formats::gbi::kMoveMemViewport,
-                             game::section00::kSwitchViewport, formats::gbi::kEndDisplayList, 0}));
+    image.put_overlay_bytes(kCourseRace, game::section21::kFullScreenList,
+                            words({0, game::section21::kFullScreenList, formats::gbi::kMoveMemViewport,
+                                   game::section00::kSwitchViewport, formats::gbi::kEndDisplayList, 0}));
     for (std::uint32_t v = 0; v < kViews; ++v) {
         const std::uint32_t list = game::section21::kViewLists + game::section21::kViewListSize * v;
-        put_overlay_bytes(kCourseRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
+        image.put_overlay_bytes(kCourseRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
     }
 
     for (const std::uint32_t item : kModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
-    items_[{0, game::section21::kBodyAnimationItem}] = one_channel_animation(kAnimationLength);
+    image.put_item(0, game::section21::kBodyAnimationItem, one_channel_animation(kAnimationLength));
 }
 
-}  // namespace test_support
+}  // namespace test_support::section21_image_rows

@@ -4,7 +4,7 @@
 // and the doubles), the models and animations those name, and the field the wide screen continues. Pictures are the image blocks of
 // table 0; each model is an empty block and each animation one channel of 12 frames, items of
 // their own so that a read of the wrong table shows.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section23/effects.h"
@@ -13,7 +13,7 @@
 #include "game/section23/result_animation.h"
 #include "game/section23/targets.h"
 #include "game/section23/thrown.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,11 +21,9 @@
 #include <utility>
 #include <vector>
 
-namespace test_support {
+namespace test_support::section23_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_throwing {
 
 using namespace image_bytes;
 namespace s23 = game::section23;
@@ -156,80 +154,78 @@ std::vector<std::uint8_t> field_resource() {
     return field;
 }
 
-}  // namespace game_image_throwing
 }  // namespace
 
-void GameImage::put_throwing_game() {
-    using namespace game_image_throwing;
+void put(GameImageRows& image) {
     std::vector<std::uint32_t> bases;
     std::vector<std::uint32_t> reactions;
     for (std::uint32_t c = 0; c < kThrowCharacters; ++c) {
         const std::uint32_t base = kFirstCharacterItem + kCharacterItemStride * c;
         bases.push_back(base);
         reactions.push_back(kFirstReactionItem + kReactionStride * c);
-        items_[{0, base}] = empty_model();
+        image.put_item(0, base, empty_model());
         for (std::uint32_t k = 0; k < kAnimationCount; ++k) {
-            items_[{0, base + kFirstAnimationOffset + k}] = one_channel_animation(kAnimationLength);
+            image.put_item(0, base + kFirstAnimationOffset + k, one_channel_animation(kAnimationLength));
         }
     }
-    put_overlay_bytes(kThrowing, kBaseItems, words(bases));
-    put_overlay_bytes(kThrowing, kReactionItems, words(reactions));
+    image.put_overlay_bytes(kThrowing, kBaseItems, words(bases));
+    image.put_overlay_bytes(kThrowing, kReactionItems, words(reactions));
     std::vector<std::int16_t> offsets;
     for (std::uint32_t k = 0; k < kPictureCount; ++k) {
         offsets.push_back(static_cast<std::int16_t>(1 + k));
     }
-    put_overlay_bytes(kThrowing, kPictureOffsets, halves(offsets));
+    image.put_overlay_bytes(kThrowing, kPictureOffsets, halves(offsets));
     offsets.clear();
     for (std::uint32_t k = 0; k < kAnimationCount; ++k) {
         offsets.push_back(static_cast<std::int16_t>(kFirstAnimationOffset + k));
     }
-    put_overlay_bytes(kThrowing, kAnimationOffsets, halves(offsets));
-    put_overlay_bytes(kThrowing, kStartPosition, floats({std::begin(kStart), std::end(kStart)}));
+    image.put_overlay_bytes(kThrowing, kAnimationOffsets, halves(offsets));
+    image.put_overlay_bytes(kThrowing, kStartPosition, floats({std::begin(kStart), std::end(kStart)}));
 
     const std::vector<std::uint8_t> field = field_resource();
-    cartridge_.put_item(kFieldResource, 0, field, static_cast<std::uint32_t>(field.size()));
+    image.cartridge().put_item(kFieldResource, 0, field, static_cast<std::uint32_t>(field.size()));
     for (const std::uint32_t item : kCodeModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
     for (const std::uint32_t item : kCodeAnimations) {
-        items_[{0, item}] = one_channel_animation(kAnimationLength);
+        image.put_item(0, item, one_channel_animation(kAnimationLength));
     }
     std::vector<std::uint32_t> poses;
     std::vector<float> pose_places;
     for (std::uint32_t k = 0; k < kPoseModels; ++k) {
         poses.push_back(kFirstPoseModel + k);
-        items_[{0, kFirstPoseModel + k}] = empty_model();
+        image.put_item(0, kFirstPoseModel + k, empty_model());
         pose_places.insert(pose_places.end(), {-60.0f - 10.0f * static_cast<float>(k), 0.0f, k < 3 ? -200.0f : 200.0f});
     }
-    put_overlay_bytes(kThrowing, s23::kPoseModelItems, words(poses));
-    put_overlay_bytes(kThrowing, s23::kPoseModelPositions, floats(pose_places));
+    image.put_overlay_bytes(kThrowing, s23::kPoseModelItems, words(poses));
+    image.put_overlay_bytes(kThrowing, s23::kPoseModelPositions, floats(pose_places));
     std::vector<float> proximity_places;
     for (std::uint32_t k = 0; k < kProximityModels; ++k) {
         proximity_places.insert(proximity_places.end(), {90.0f + 5.0f * static_cast<float>(k), 2.0f, 0.0f});
     }
-    put_overlay_bytes(kThrowing, s23::kProximityModelPositions, floats(proximity_places));
+    image.put_overlay_bytes(kThrowing, s23::kProximityModelPositions, floats(proximity_places));
 
     std::vector<std::uint32_t> panel;
     for (std::uint32_t k = 0; k < kPanelPictures; ++k) {
         panel.push_back(kFirstPanelPicture + k);
     }
-    put_overlay_bytes(kThrowing, s23::kPanelButtonItems, words(panel));
+    image.put_overlay_bytes(kThrowing, s23::kPanelButtonItems, words(panel));
     std::vector<std::uint32_t> burst;
     for (std::uint32_t k = 0; k < s23::kBurstImageCount; ++k) {
         burst.push_back(kFirstBurstPicture + k);
     }
-    put_overlay_bytes(kThrowing, s23::kBurstImageItems, words(burst));
+    image.put_overlay_bytes(kThrowing, s23::kBurstImageItems, words(burst));
     std::vector<std::uint32_t> thrown;
     std::vector<std::uint32_t> kinds;
     for (std::uint32_t k = 0; k < kCommandKinds; ++k) {
         thrown.push_back(kFirstThrownModel + k);
-        items_[{0, kFirstThrownModel + k}] = empty_model();
+        image.put_item(0, kFirstThrownModel + k, empty_model());
         kinds.insert(kinds.end(), {kFirstTargetModel + k, kTargetAnimation, static_cast<std::uint32_t>(kKindYaws[k])});
-        items_[{0, kFirstTargetModel + k}] = empty_model();
+        image.put_item(0, kFirstTargetModel + k, empty_model());
     }
-    items_[{0, kTargetAnimation}] = one_channel_animation(kAnimationLength);
-    put_overlay_bytes(kThrowing, s23::kThrownModelItems, words(thrown));
-    put_overlay_bytes(kThrowing, s23::kTargetKinds, words(kinds));
+    image.put_item(0, kTargetAnimation, one_channel_animation(kAnimationLength));
+    image.put_overlay_bytes(kThrowing, s23::kThrownModelItems, words(thrown));
+    image.put_overlay_bytes(kThrowing, s23::kTargetKinds, words(kinds));
     std::vector<std::uint32_t> wave;
     for (const auto& entry : kWave) {
         for (const std::int32_t value : entry) {
@@ -237,20 +233,20 @@ void GameImage::put_throwing_game() {
         }
     }
     wave.push_back(static_cast<std::uint32_t>(kScriptEnd));
-    put_overlay_bytes(kThrowing, s23::kWaveScript, words(wave));
+    image.put_overlay_bytes(kThrowing, s23::kWaveScript, words(wave));
 
-    put_overlay_bytes(kThrowing, kThrowScriptFrames, {std::begin(kThrowFrames), std::end(kThrowFrames)});
-    put_overlay_bytes(kThrowing, kThrowScriptDelays, {std::begin(kThrowDelays), std::end(kThrowDelays)});
+    image.put_overlay_bytes(kThrowing, kThrowScriptFrames, {std::begin(kThrowFrames), std::end(kThrowFrames)});
+    image.put_overlay_bytes(kThrowing, kThrowScriptDelays, {std::begin(kThrowDelays), std::end(kThrowDelays)});
     for (const std::uint32_t script :
          {kCharacterScript, s23::kBurstSpriteScript, s23::kLoseSpriteScript, s23::kWinSpriteScript}) {
-        put_overlay_bytes(kThrowing, script, sprite_script(kThrowScriptFrames, kThrowScriptDelays));
+        image.put_overlay_bytes(kThrowing, script, sprite_script(kThrowScriptFrames, kThrowScriptDelays));
     }
 
     for (const auto& [address, value] :
          {std::pair{kPitchStep, kPitchStepValue}, std::pair{s23::kThrownGrowthLimit, kGrowthLimit},
           std::pair{s23::kThrownGrowthStep, kGrowthStep}}) {
-        put_overlay_bytes(kThrowing, address, double_bytes(value));
+        image.put_overlay_bytes(kThrowing, address, double_bytes(value));
     }
 }
 
-}  // namespace test_support
+}  // namespace test_support::section23_image_rows

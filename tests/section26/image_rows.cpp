@@ -5,7 +5,7 @@
 // lists and the update's two jump tables), and the models and the animation the code names.
 // Pictures are the image blocks of table 0; each model is an empty block and the markers'
 // animation one channel of 12 frames.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section00/sprite_anims.h"
@@ -13,15 +13,13 @@
 #include "game/section26/cube_race_draw.h"
 #include "game/section26/cube_race_lifecycle.h"
 #include "game/section26/cube_race_update.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 
 #include <vector>
 
-namespace test_support {
+namespace test_support::section26_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_cube_race {
 
 using namespace image_bytes;
 namespace s26 = game::section26;
@@ -85,25 +83,23 @@ std::vector<std::int16_t> face_images(std::uint32_t step) {
     return images;
 }
 
-}  // namespace game_image_cube_race
 }  // namespace
 
-void GameImage::put_cube_race() {
-    using namespace game_image_cube_race;
+void put(GameImageRows& image) {
     std::vector<std::int16_t> faces;
     for (const auto& row : kFaceRows) {
         faces.insert(faces.end(), {row[0], row[1]});
     }
-    put_overlay_bytes(kCubeRace, s26::kFaceTable, halves(faces));
+    image.put_overlay_bytes(kCubeRace, s26::kFaceTable, halves(faces));
     static_assert(s26::kFaceImagesAxis0 + kFaceImageRowSize * s26::kFaces == s26::kFaceImagesAxis1);
-    put_overlay_bytes(kCubeRace, s26::kFaceImagesAxis0, halves(face_images(1)));
-    put_overlay_bytes(kCubeRace, s26::kFaceImagesAxis1, halves(face_images(2)));
+    image.put_overlay_bytes(kCubeRace, s26::kFaceImagesAxis0, halves(face_images(1)));
+    image.put_overlay_bytes(kCubeRace, s26::kFaceImagesAxis1, halves(face_images(2)));
     std::vector<std::int16_t> levels;
     for (const auto& row : kLevelRows) {
         levels.insert(levels.end(), std::begin(row), std::end(row));
     }
     static_assert(s26::kLevelTable + s26::velm_s26_level_row::kSize * std::size(kLevelRows) == s26::kCubePlaces);
-    put_overlay_bytes(kCubeRace, s26::kLevelTable, halves(levels));
+    image.put_overlay_bytes(kCubeRace, s26::kLevelTable, halves(levels));
 
     std::vector<float> cubes;
     std::vector<float> markers;
@@ -120,22 +116,22 @@ void GameImage::put_cube_race() {
         cursors.insert(cursors.end(), {shift - kColumnSpacing, kCursorY, 0.0f});
     }
     static_assert(s26::kCubePlaces + 12 * s26::kCubesPerPlayer * s26::kPlayerCount <= kScriptFrames);
-    put_overlay_bytes(kCubeRace, s26::kCubePlaces, floats(cubes));
-    put_overlay_bytes(kCubeRace, s26::kMarkerPlaces, floats(markers));
-    put_overlay_bytes(kCubeRace, s26::kCursorPlaces, floats(cursors));
+    image.put_overlay_bytes(kCubeRace, s26::kCubePlaces, floats(cubes));
+    image.put_overlay_bytes(kCubeRace, s26::kMarkerPlaces, floats(markers));
+    image.put_overlay_bytes(kCubeRace, s26::kCursorPlaces, floats(cursors));
 
-    put_overlay_bytes(kCubeRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
-    put_overlay_bytes(kCubeRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
+    image.put_overlay_bytes(kCubeRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
+    image.put_overlay_bytes(kCubeRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
     static_assert(kScriptDelays + sizeof(kDelays) <= s26::kFaceScripts);
     for (std::uint32_t k = 0; k < kScriptsPerFace * s26::kFaces; ++k) {
-        put_overlay_bytes(kCubeRace, s26::kFaceScripts + kFaceScriptSize * k,
-                          sprite_script(kScriptFrames, kScriptDelays));
+        image.put_overlay_bytes(kCubeRace, s26::kFaceScripts + kFaceScriptSize * k,
+                                sprite_script(kScriptFrames, kScriptDelays));
     }
     std::vector<std::uint32_t> pictures;
     for (std::uint32_t s = 0; s < s26::kFaceImageItemCount; ++s) {
         pictures.push_back(kFirstFacePicture + s);
     }
-    put_overlay_bytes(kCubeRace, s26::kFaceImageItems, words(pictures));
+    image.put_overlay_bytes(kCubeRace, s26::kFaceImageItems, words(pictures));
 
     std::vector<float> icons;
     std::vector<std::uint32_t> scores;
@@ -152,40 +148,41 @@ void GameImage::put_cube_race() {
         const std::uint32_t viewport = kQuarterViewportRecords + kViewportRecordSize * p;
         const auto centre_x = static_cast<std::int16_t>(4 * (80 + 160 * (p % 2)));
         const auto centre_y = static_cast<std::int16_t>(4 * (60 + 120 * (p / 2)));
-        put_overlay_bytes(kCubeRace, viewport, halves({320, 240, 511, 0, centre_x, centre_y, 511, 0}));
+        image.put_overlay_bytes(kCubeRace, viewport, halves({320, 240, 511, 0, centre_x, centre_y, 511, 0}));
         const std::uint32_t list = s26::kQuarterViewports + s26::kQuarterViewportStride * p;
-        put_overlay_bytes(kCubeRace, list,
-                          words({0, list, formats::gbi::kMoveMemViewport, viewport, formats::gbi::kEndDisplayList, 0}));
+        image.put_overlay_bytes(
+            kCubeRace, list,
+            words({0, list, formats::gbi::kMoveMemViewport, viewport, formats::gbi::kEndDisplayList, 0}));
     }
     static_assert(kQuarterViewportRecords + kViewportRecordSize * s26::kPlayerCount == s26::kQuarterViewports);
-    put_overlay_bytes(kCubeRace, s26::kIconPositions, floats(icons));
-    put_overlay_bytes(kCubeRace, s26::kScorePositions, words(scores));
-    put_overlay_bytes(kCubeRace, s26::kBackgroundPositions, floats(backgrounds));
-    put_overlay_bytes(kCubeRace, s26::kBannerPositions, floats(banners));
+    image.put_overlay_bytes(kCubeRace, s26::kIconPositions, floats(icons));
+    image.put_overlay_bytes(kCubeRace, s26::kScorePositions, words(scores));
+    image.put_overlay_bytes(kCubeRace, s26::kBackgroundPositions, floats(backgrounds));
+    image.put_overlay_bytes(kCubeRace, s26::kBannerPositions, floats(banners));
     std::vector<float> hud;
     std::vector<float> sizes;
     for (std::uint32_t i = 0; i < s26::kHudImageCount; ++i) {
         hud.insert(hud.end(), {kHudPlaces[i][0], kHudPlaces[i][1]});
         sizes.insert(sizes.end(), {kHudSizes[i][0], kHudSizes[i][1]});
     }
-    put_overlay_bytes(kCubeRace, s26::kHudPositions, floats(hud));
-    put_overlay_bytes(kCubeRace, s26::kHudSizes, floats(sizes));
+    image.put_overlay_bytes(kCubeRace, s26::kHudPositions, floats(hud));
+    image.put_overlay_bytes(kCubeRace, s26::kHudSizes, floats(sizes));
 
     std::vector<std::uint32_t> phases;
     for (const std::uint32_t block : s26::kPhaseCaseBlocks) {
         phases.push_back(s26::fn::velm_s26_mini_801C69F8 + block);
     }
-    put_overlay_bytes(kCubeRace, s26::kPhaseCases, words(phases));
+    image.put_overlay_bytes(kCubeRace, s26::kPhaseCases, words(phases));
     std::vector<std::uint32_t> voices;
     for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(s26::kVoiceCaseCount); ++c) {
         voices.push_back(s26::fn::velm_s26_mini_801C69F8 + s26::kVoiceCaseBlock + s26::kVoiceCaseSize * c);
     }
-    put_overlay_bytes(kCubeRace, s26::kVoiceCases, words(voices));
+    image.put_overlay_bytes(kCubeRace, s26::kVoiceCases, words(voices));
 
     for (const std::uint32_t item : kModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
-    items_[{0, kMarkerAnimation}] = one_channel_animation(kAnimationLength);
+    image.put_item(0, kMarkerAnimation, one_channel_animation(kAnimationLength));
 }
 
-}  // namespace test_support
+}  // namespace test_support::section26_image_rows

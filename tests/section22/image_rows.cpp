@@ -5,22 +5,20 @@
 // scene and its collision mesh in ROM table 50, and the models and the animation the code names.
 // The course is section 21's (race_course.h) under the race's own items; pictures are the image
 // blocks of table 0, each model an empty block and the bursts' animation one channel of 12 frames.
-#include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section22/addresses.h"
-#include "game_image_bytes.h"
+#include "test_support/image_bytes.h"
 #include "test_support/race_course.h"
 
 #include <vector>
 
-namespace test_support {
+namespace test_support::section22_image_rows {
 
 namespace {
-// Named after the file: the library compiles in batches, and each file gives its own names.
-namespace game_image_four_player_race {
 
 using namespace image_bytes;
 namespace s22 = game::section22;
@@ -93,13 +91,11 @@ std::vector<std::uint32_t> counted(std::uint32_t first, std::uint32_t count) {
     return items;
 }
 
-}  // namespace game_image_four_player_race
 }  // namespace
 
-void GameImage::put_four_player_race() {
-    using namespace game_image_four_player_race;
-    items_[{50, kSceneItem}] = race_course::scene_item();
-    items_[{50, kMeshItem}] = race_course::mesh_item(kCollisionCellsPerUnit);
+void put(GameImageRows& image) {
+    image.put_item(50, kSceneItem, race_course::scene_item());
+    image.put_item(50, kMeshItem, race_course::mesh_item(GameImageRows::kCollisionCellsPerUnit));
 
     std::vector<float> starts;
     for (std::uint32_t course = 0; course < std::size(kFinishLines); ++course) {
@@ -109,43 +105,45 @@ void GameImage::put_four_player_race() {
         }
     }
     static_assert(s22::kStartPositions + kStartSlotSize * kStartSlots * 2 <= kSpriteScript);
-    put_overlay_bytes(kFourPlayerRace, s22::kStartPositions, floats(starts));
-    put_overlay_bytes(kFourPlayerRace, s22::kFinishLines, floats({std::begin(kFinishLines), std::end(kFinishLines)}));
-    put_overlay_bytes(kFourPlayerRace, s22::kDriveButtons,
-                      halves({std::begin(kDriveButtons), std::end(kDriveButtons)}));
+    image.put_overlay_bytes(kFourPlayerRace, s22::kStartPositions, floats(starts));
+    image.put_overlay_bytes(kFourPlayerRace, s22::kFinishLines,
+                            floats({std::begin(kFinishLines), std::end(kFinishLines)}));
+    image.put_overlay_bytes(kFourPlayerRace, s22::kDriveButtons,
+                            halves({std::begin(kDriveButtons), std::end(kDriveButtons)}));
 
     std::vector<std::uint32_t> characters;
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         characters.insert(characters.end(), {c == 0 ? static_cast<std::uint32_t>(kNoModel) : kFirstSecondModel + c - 1,
                                              kFirstFramesItem + c, kFirstHudItem + kHudItemsPerCharacter * c});
         if (c != 0) {
-            items_[{0, kFirstSecondModel + c - 1}] = empty_model();
+            image.put_item(0, kFirstSecondModel + c - 1, empty_model());
         }
     }
-    put_overlay_bytes(kFourPlayerRace, s22::kCharacterTable, words(characters));
+    image.put_overlay_bytes(kFourPlayerRace, s22::kCharacterTable, words(characters));
 
-    put_overlay_bytes(kFourPlayerRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
-    put_overlay_bytes(kFourPlayerRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
-    put_overlay_bytes(kFourPlayerRace, kSpriteScript, sprite_script(kScriptFrames, kScriptDelays));
-    put_overlay_bytes(kFourPlayerRace, kSignalItems, words(counted(kFirstSignalItem, kFourItems)));
+    image.put_overlay_bytes(kFourPlayerRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
+    image.put_overlay_bytes(kFourPlayerRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
+    image.put_overlay_bytes(kFourPlayerRace, kSpriteScript, sprite_script(kScriptFrames, kScriptDelays));
+    image.put_overlay_bytes(kFourPlayerRace, kSignalItems, words(counted(kFirstSignalItem, kFourItems)));
     for (std::uint32_t course = 0; course < std::size(kPromptItems); ++course) {
-        put_overlay_bytes(kFourPlayerRace, kPromptItems[course], words(counted(kFirstPromptItems[course], kFourItems)));
+        image.put_overlay_bytes(kFourPlayerRace, kPromptItems[course],
+                                words(counted(kFirstPromptItems[course], kFourItems)));
     }
-    put_overlay_bytes(kFourPlayerRace, kDisplayMarkerItems, words(counted(kFirstDisplayMarkerItem, 2)));
-    put_overlay_bytes(kFourPlayerRace, kMapMarkerItems, words(counted(kFirstMapMarkerItem, kCharacters)));
+    image.put_overlay_bytes(kFourPlayerRace, kDisplayMarkerItems, words(counted(kFirstDisplayMarkerItem, 2)));
+    image.put_overlay_bytes(kFourPlayerRace, kMapMarkerItems, words(counted(kFirstMapMarkerItem, kCharacters)));
 
-    put_overlay_bytes(kFourPlayerRace, kFullScreenList,
-                      words({0, kFullScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,
-                             formats::gbi::kEndDisplayList, 0}));
+    image.put_overlay_bytes(kFourPlayerRace, kFullScreenList,
+                            words({0, kFullScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,
+                                   formats::gbi::kEndDisplayList, 0}));
     for (std::uint32_t v = 0; v < static_cast<std::uint32_t>(s22::kPlayerCount); ++v) {
         const std::uint32_t list = kFirstViewList + kViewListSize * v;
-        put_overlay_bytes(kFourPlayerRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
+        image.put_overlay_bytes(kFourPlayerRace, list, words({0, list, formats::gbi::kEndDisplayList, 0}));
     }
 
     for (const std::uint32_t item : kCodeModels) {
-        items_[{0, item}] = empty_model();
+        image.put_item(0, item, empty_model());
     }
-    items_[{0, kBurstAnimation}] = one_channel_animation(kAnimationLength);
+    image.put_item(0, kBurstAnimation, one_channel_animation(kAnimationLength));
 }
 
-}  // namespace test_support
+}  // namespace test_support::section22_image_rows
