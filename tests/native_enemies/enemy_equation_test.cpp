@@ -242,6 +242,7 @@ TEST(EnemyEquation, SpotValues) {
          with(36,
               [](Equation& e) {
                   e.start = 4.0f;
+                  e.end = 8.0f;
                   e.amplitude = 8.0;
                   e.phase = 0.5;
               }),
@@ -250,10 +251,22 @@ TEST(EnemyEquation, SpotValues) {
          with(36,
               [](Equation& e) {
                   e.start = 4.0f;
+                  e.end = 8.0f;
                   e.amplitude = 8.0;
                   e.phase = 0.5;
               }),
          0.5, 8.0f},
+        // A shake of 3 down from 12: at u = 0.97 the ease stands at 12 - 3.0094 (its slope at the
+        // end points back), past the game's 9; the frame holds 9.
+        {"ease near its end holds at the game's value",
+         with(36,
+              [](Equation& e) {
+                  e.start = 12.0f;
+                  e.end = 9.0f;
+                  e.amplitude = -1.0;
+                  e.phase = 3.0;
+              }),
+         0.97, 9.0f},
         {"counter turn from its start",
          with(33,
               [](Equation& e) {
@@ -298,7 +311,6 @@ TEST(EnemyEquation, TrigonometricKinds) {
         {"pitch aim", 4, 0.4, 0x41AC2260},
         {"two-piece wave, first piece", 5, 0.4, 0x402E0BAF},
         {"two-piece wave, second piece", 5, 0.8, 0xBDD20B44},
-        {"growing wave", 8, 0.4, 0x403954C4},
         {"sine of an operand", 10, 0.4, 0x3FF8E86A},
         {"turning step", 11, 0.4, 0x40F4D511},
         {"wrapped wave", 22, 0.4, 0x402E0BAF},
@@ -323,6 +335,41 @@ TEST(EnemyEquation, TrigonometricKinds) {
         e.operand_a = constant(10.0f);
         e.operand_b = constant(4.0f);
         e.operand_c = constant(3.0f);
+        EXPECT_EQ(bits(e.evaluate(c.u)), c.expected) << c.what;
+    }
+}
+
+// The wave whose amplitude steps each tick, from the tick's start to the game's end; the expected
+// bits come from the second table of tools/enemy_equation_spot_values.py. Where the sine peaks on
+// the tick while the amplitude shrinks, the plain product passes the game's end (-86.05 before
+// -86.0001); where the amplitude grows past a peak inside the tick, it passes the end too.
+TEST(EnemyEquation, SteppedAmplitudeWaveStaysWithinWhatItsTickReaches) {
+    struct Case {
+        const char* what;
+        double phase;
+        double rate;
+        double amplitude;
+        double amplitude2;
+        double bias;
+        std::uint32_t end;
+        double u;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"growing wave", 30.0, 15.0, 2.5, 0.75, 1.25, 0x40631406, 0.4, 0x403C6E9D},
+        {"shrinking onto its peak", 240.0, 30.0, 37.0, -1.0, -50.0, 0xC2AC0011, 0.9, 0xC2ABEB57},
+        {"growing over its peak", 60.0, 60.0, 4.0, 2.0, 0.5, 0x40B646E1, 0.7, 0x40B646E1},
+    };
+    for (const Case& c : cases) {
+        Equation e;
+        e.kind = 8;
+        e.phase = c.phase;
+        e.rate = c.rate;
+        e.scale = std::acos(-1.0) / 180.0;
+        e.amplitude = c.amplitude;
+        e.amplitude2 = c.amplitude2;
+        e.bias = c.bias;
+        e.end = std::bit_cast<float>(c.end);
         EXPECT_EQ(bits(e.evaluate(c.u)), c.expected) << c.what;
     }
 }

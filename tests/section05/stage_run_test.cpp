@@ -287,12 +287,20 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
     {272, 0x8022E9E4}, {272, 0x8022EA80}, {272, 0x8022EB1C}, {272, 0x8022EB84}, {272, 0x8022EE14}, {272, 0x8022ED78},
     {272, 0x8022EDC4}, {272, 0x8022EEC0}, {272, 0x8022EEF0}, {374, 0x802306C8}, {375, 0x802306C8}, {376, 0x802306C8}};
 
+// The kinds the played stage moves between ticks: all it spawns and those they bring.
+const std::set<std::int16_t> kMoved{264, 265, 272, 273, 316, 317, 374, 375, 376};
+
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
-// recorded float on the tick's values at u = 0 and u = 1.
+// recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
+// ticks, every recorded enemy's x, y, z and yaw on the way from one tick's value to the next
+// (presented_frames.h). The item's message holds the world still; the walker (kind 264), held
+// when its turn comes in tick 483 and set running later in that tick, waits for the next.
 TEST_F(Section05PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedSpawned, 600, {{.item = 49}});
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, kPlayedSpawned, 600, {{.item = 49}});
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, kMoved, kMoved);
 }
 
 }  // namespace section05_stage_run_test

@@ -254,24 +254,23 @@ TEST_P(Section33PlayedSetUpTest, PlaysOnTheRealObjectLibrary) {
 }
 
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
-// from one tick's value to the next (presented_frames.h): the weak set-up only. In the others kind
-// 403 is shown off its path (at tick 1409 at 0, 200 while the game goes from 272.95, 33.51 to
-// 293.44, 62.37, its yaw off at the tick after), a fault still to mend: they are recorded only.
-const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Weak", {399, 407}}};
+// from one tick's value to the next (presented_frames.h): the fallers (kind 403) among them, which
+// ride their creature only from the tick after the one their return moves them onto it (at the
+// drop's end the game leaves a faller where the drop put it, 272.95, 33.51, not at the creature's
+// 0, 200).
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Weak", {399, 407}},
+                                                             {"Middling", {399, 403, 407}},
+                                                             {"StrongAndGuarded", {399, 401, 403, 405, 406, 407}},
+                                                             {"MiddlingCounterAttacked", {399, 402, 403, 407}},
+                                                             {"GuardAimedAt", {399, 401, 403, 405, 406, 407}}};
 
 TEST_P(Section33PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     prepare();
     stage_overlay_test::RecordedTickCheck check;
-    const auto judged = kMovedBy.find(GetParam().name);
-    if (judged == kMovedBy.end()) {
-        run_recorded_played_stage(check, played(), GetParam().road_ticks);
-        stage_overlay_test::expect_recorded_ticks_hold(check);
-        return;
-    }
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, played(), GetParam().road_ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check);
-    frames.expect_paths_hold({}, judged->second, stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_P(Section33PlayedSetUpTest, EveryStoreRowItMeetsLandsWhereItSays) {

@@ -142,8 +142,11 @@ TEST_F(Section35PlayedStageTest, PlaysOnTheRealObjectLibraryToTheRemains) {
 
 // The kinds the played stage and its set-ups below move between ticks: the stage alone moves the
 // creature.
-const std::map<std::string, std::set<std::int16_t>> kMovedBy{
-    {"Stage", {428}}, {"Weak", {428, 430}}, {"PhaseOne", {428, 430, 431}}, {"PhaseTwo", {428, 429, 431, 433}}};
+const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"Stage", {428}},
+                                                             {"Weak", {428, 430}},
+                                                             {"PhaseOne", {428, 430, 431}},
+                                                             {"PhaseTwo", {428, 429, 431, 433}},
+                                                             {"PhaseOneMarked", {428, 430, 433}}};
 
 // Every enemy of the played stage recorded by the native enemy layer on each of 600 ticks, each
 // recorded float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the
@@ -392,21 +395,15 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{{kMarkerKind, s
 // the marker jumps and the markers' bob among them.
 //
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
-// from one tick's value to the next (presented_frames.h); but the marked set-up's, whose marker
-// (kind 433) passes the next tick's y within ticks 1157 to 1175 by up to 0.1, a fault still to
-// mend: it is recorded only.
+// from one tick's value to the next (presented_frames.h): the marked set-up's marker (kind 433)
+// among them, whose shrinking bob peaks on its ticks (ticks 1157 to 1187).
 TEST_P(Section35PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    const auto judged = kMovedBy.find(GetParam().name);
-    if (judged == kMovedBy.end()) {
-        run_recorded_played_stage(check, GetParam().spawned, kPlayedTicks);
-        stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-        return;
-    }
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, GetParam().spawned, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
-    frames.expect_paths_hold(kStartsLeftOpen, judged->second, stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
+    frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section35PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

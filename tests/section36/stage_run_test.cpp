@@ -299,22 +299,18 @@ const std::map<std::string, std::set<std::int16_t>> kMovedBy{
     {"ToTheThirdOrbit", {435, 436, 438, 439, 441, 442, 443, 444}},
     {"ToTheLastOrbit", {435, 436, 439, 441, 443}}};
 
-// A segment of kind 444 is placed by the next one's routine (its y from 150 to 110, third orbit).
-// While the next one is recorded the enemy layer's actor lookup does not find the placed segment,
-// so its record does not keep the place: the later slices record it again from 110 and run its
-// routine a second time in the tick, its frames rising to 114.17 where the game has 110. Left
-// open, a fault still to mend.
-const std::set<std::int16_t> kPlacedByTheNextSegment{444};
-
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
-// from one tick's value to the next (presented_frames.h).
+// from one tick's value to the next (presented_frames.h): the charger's trail puffs (kind 444)
+// among them, which the charger spawns into slots the update has passed, where the game lets them
+// wait for the next tick (drawn running their routine in the tick's later frames, they rose to
+// 114.17 where the game has 110).
 TEST_P(Section36PlayedSetUpTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
     stage_overlay_test::PresentedFrames frames;
     run_presented_played_stage(check, frames, {kCreatureKind, kFlourishKind}, kPlayedTicks);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
     frames.expect_paths_hold(kStartsLeftOpen, kMovedBy.at(GetParam().name),
-                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy), kPlacedByTheNextSegment);
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section36PlayedSetUpTest, ::testing::ValuesIn(kPlayedSetUps),

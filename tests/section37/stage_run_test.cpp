@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -210,7 +211,8 @@ const std::set<stage_overlay_test::RecordedSite> kStartsLeftOpen{
 
 // The kinds each set-up moves between ticks.
 const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"RisingAndCharging", {446, 449, 450, 451}},
-                                                             {"HoppingAndShooting", {446, 448, 451}}};
+                                                             {"HoppingAndShooting", {446, 448, 451}},
+                                                             {"RiderBeaten", {446, 447, 448, 449, 450, 451, 452, 453}}};
 
 // Every enemy of the played stage recorded by the native enemy layer on every tick, each recorded
 // float on the tick's values at u = 0 and u = 1; and presented at 144 Hz between the ticks, every
@@ -306,13 +308,45 @@ std::set<stage_overlay_test::RecordedSite> rider_beaten_starts_left_open() {
     return open;
 }
 
-// Not presented between ticks yet: there the creature (kind 446) and its rider (447) pass the next
-// tick's x within ticks 2465 and 3054, their presented x going beyond the game's step by up to
-// 0.52 and coming back, a fault still to mend.
+// The alternate body's swing (the creature in state 6): the creature on the circle about its
+// centre at its angle, the body (kind 447) riding it; the work words of the swing and the
+// overlay's factor of its angle.
+constexpr std::uint32_t kSwingCentreX = 0x58;
+constexpr std::uint32_t kSwingCentreZ = 0x5C;
+constexpr std::uint32_t kSwingAngle = 0x60;
+constexpr std::uint32_t kSwingRadius = 0x64;
+constexpr std::int32_t kSwingState = 6;
+
+std::optional<stage_overlay_test::PresentedFrames::Circle> swing_circle(const GuestMemory& mem, std::uint32_t object,
+                                                                        std::uint32_t work, std::int16_t kind) {
+    if (kind == 447) {
+        const std::int16_t parent = game::section03::velm_object_work{mem, work}.parent;
+        if (parent < game::section03::kFirstWorldObjectSlot || parent >= game::section03::kPoolSlots) {
+            return std::nullopt;
+        }
+        object = game::section03::object_record_address(parent);
+        work = mem.u32(object + game::section00::velm_object_record::kWork);
+        kind = 446;
+    }
+    if (kind != 446 || game::section00::velm_object_record{mem, object}.state != kSwingState) {
+        return std::nullopt;
+    }
+    return stage_overlay_test::PresentedFrames::Circle{
+        mem.f32(work + kSwingCentreX), mem.f32(work + kSwingCentreZ), mem.f32(work + kSwingRadius),
+        static_cast<double>(mem.f32(work + kSwingAngle)) * mem.f64(kSwingFactor)};
+}
+
+// Presented at 144 Hz between the ticks too, as the set-ups above: the swing carries the creature
+// and its body through the end of the circle's x within a tick (ticks 2465 and 3054), which the
+// frames follow.
 TEST_F(Section37RiderBeatenTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    run_recorded_played_stage(check, kPlayedEncounter, kRiderBeaten.ticks);
+    stage_overlay_test::PresentedFrames frames;
+    frames.on_circles(swing_circle);
+    run_presented_played_stage(check, frames, kPlayedEncounter, kRiderBeaten.ticks);
     stage_overlay_test::expect_recorded_ticks_hold(check, rider_beaten_starts_left_open());
+    frames.expect_paths_hold(rider_beaten_starts_left_open(), kMovedBy.at(kRiderBeaten.name),
+                             stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 TEST_F(Section37RiderBeatenTest, TheNativeEnemyLayerHasATermAtEverySiteTheStageMeets) {

@@ -211,6 +211,21 @@ TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
+// Presented at 144 Hz between the ticks, over the formation's first 84 ticks (the satellites
+// circling the creature as it turns, the first of them taking up its circle at tick 68), every
+// recorded enemy's x, y, z and yaw keep to the way from one tick's value to the next
+// (presented_frames.h): where the creature stands, a satellite holds on the game's bits, and on
+// its circle's first tick it stays where the game leaves it. Later the creature turns the
+// satellites through the ends of their circles within a tick, which the game's own path does and
+// the check cannot yet tell from a frame past the next tick's value.
+TEST_F(Section38PlayedStageTest, TheFormationsFirstTicksArePresentedOnTheirPaths) {
+    stage_overlay_test::RecordedTickCheck check;
+    stage_overlay_test::PresentedFrames frames;
+    run_presented_played_stage(check, frames, {454}, 84, {}, kLaterKinds);
+    stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
+    frames.expect_paths_hold(kStartsLeftOpen, {454, 455, 456, 460, 462, 467}, {454, 455, 456, 460, 462, 467});
+}
+
 TEST_F(Section38PlayedStageTest, EveryStoreRowItMeetsLandsWhereItSays) {
     const stage_overlay_test::StoreRowRoad road = run_played_store_row_road({454}, 3600, {}, kLaterKinds);
     EXPECT_GT(stage_overlay_test::expect_rows_met_to_land(road), 0u);

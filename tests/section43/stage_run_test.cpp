@@ -144,9 +144,6 @@ public:
     stage_overlay_test::UnreviewedStores stores() {
         return run_played_unreviewed_store_road(set_up_.spawned, 1800, set_up_.items, set_up_.later);
     }
-    void recorded(stage_overlay_test::RecordedTickCheck& check) {
-        run_recorded_played_stage(check, set_up_.spawned, 600, set_up_.items, set_up_.later);
-    }
     void presented(stage_overlay_test::RecordedTickCheck& check, stage_overlay_test::PresentedFrames& frames) {
         run_presented_played_stage(check, frames, set_up_.spawned, 600, set_up_.items, set_up_.later);
     }
@@ -189,24 +186,20 @@ protected:
 };
 
 // Presented at 144 Hz between the ticks too, every recorded enemy's x, y, z and yaw keep to the way
-// from one tick's value to the next (presented_frames.h); but the vent's set-ups', whose vent (kind
-// 395) passes the next tick's y in the last frame before it by up to 0.01 (12 to 9: 8.990), a fault
-// still to mend: they are recorded only.
+// from one tick's value to the next (presented_frames.h): the vent's shaken height among them,
+// whose ease carries it past the next tick's value in the last frame before it (12 to 9: 8.990)
+// unless held there.
 const std::map<std::string, std::set<std::int16_t>> kMovedBy{{"GrazerAndWanderers", {322, 323, 324}},
-                                                             {"WanderersAboutTheMouth", {322}}};
+                                                             {"WanderersAboutTheMouth", {322}},
+                                                             {"Vent", {395, 397}},
+                                                             {"VentShot", {395, 397}}};
 
 TEST_P(Section43RecordedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndOne) {
     stage_overlay_test::RecordedTickCheck check;
-    const auto judged = kMovedBy.find(GetParam().name);
-    if (judged == kMovedBy.end()) {
-        recorded(check);
-        stage_overlay_test::expect_recorded_ticks_hold(check, {});
-        return;
-    }
     stage_overlay_test::PresentedFrames frames;
     presented(check, frames);
     stage_overlay_test::expect_recorded_ticks_hold(check, {});
-    frames.expect_paths_hold({}, judged->second, stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
+    frames.expect_paths_hold({}, kMovedBy.at(GetParam().name), stage_overlay_test::kinds_moved_over_set_ups(kMovedBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayedSetUps, Section43RecordedStageTest, ::testing::ValuesIn(kPlayedSetUps),

@@ -9,7 +9,10 @@
 // (test_support::PresentedPaths), and a frame that falls on a tick against the game's words there.
 // The program's preview runs its slices' object update on the contacts of the tick before; here
 // the frames begin after the tick's own contact pass, so that what they show is the enemy layer's
-// alone.
+// alone. The game's tick runs the objects its object update meets in order: one that a later
+// object spawns into a slot already passed, or one held still when its turn comes that a later one
+// sets running, waits for the next tick. So the frames after the first run only the objects the
+// first one ran.
 
 #include "recorded_tick_check.h"
 
@@ -33,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +83,22 @@ public:
     PresentedFrames(const PresentedFrames&) = delete;
     PresentedFrames& operator=(const PresentedFrames&) = delete;
 
+    // Where the game's rule puts an enemy on a circle: x = centre x + radius sin(angle), z = centre z
+    // + radius cos(angle), the angle in radians, from the game's own words at a tick.
+    struct Circle {
+        double centre_x = 0.0;
+        double centre_z = 0.0;
+        double radius = 0.0;
+        double angle = 0.0;
+    };
+    // The circle an enemy stands on at a tick, read from the game's words there (none where the
+    // enemy is not on one). Between two ticks on circles alike, the angle goes the shorter way from
+    // the one to the other; where it passes a quarter turn the x turns back there, and where it
+    // passes a half turn the z does: the frames may follow the circle to that turn.
+    using CircleRule = std::function<std::optional<Circle>(const GuestMemory& mem, std::uint32_t object,
+                                                           std::uint32_t work, std::int16_t kind)>;
+    void on_circles(CircleRule rule) { circle_rule_ = std::move(rule); }
+
     // The game's state before its tick `tick`: its enemies' words noted, and the frames that fall
     // inside the tick to come presented, then rolled back. The frames begin from the world as the
     // tick's object update meets it: `world_before_objects`, what the world's tick runs before its
@@ -101,6 +121,7 @@ public:
         world_before_objects();
         const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
         velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
+        g_run_in_the_first_frame.clear();
         velm_native_preview_hook.install(frame_site);
         velm_native_enemy_equation_hook.install(frame_float_store);
         g_sites.clear();
@@ -180,11 +201,10 @@ public:
     // a run whose enemies stand), and the played runs of the overlay set together move
     // `set_moves`, two kinds at least, each named by one of its runs. An enemy another enemy's
     // routine moves in the tick (a push, a rider stepping its parent back) is held to the game's
-    // values like the rest, but for the kinds of `moved_left_open`. Returns the counts.
+    // values like the rest. Returns the counts.
     test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open,
                                                const std::set<std::int16_t>& run_moves,
-                                               const std::set<std::int16_t>& set_moves,
-                                               const std::set<std::int16_t>& moved_left_open = {}) const {
+                                               const std::set<std::int16_t>& set_moves) const {
         std::vector<test_support::PathWord> words;
         std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
         for (const std::int32_t slot : slots_seen_) {
@@ -235,6 +255,11 @@ public:
                 }
             }
         }
+        for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
+            for (const std::int32_t slot : slots_seen_) {
+                circle_turns(t, slot, paths);
+            }
+        }
         int started_off = 0;
         for (const StartOff& off : starts_off_) {
             if (starts_left_open.contains(off.site)) {
@@ -245,21 +270,7 @@ public:
             }
         }
         testing::Test::RecordProperty("presented_pairs_started_off", started_off);
-        // Where another routine of the tick moves an enemy of a kind of `moved_left_open`, its
-        // frames, and those of its riders, are left out.
-        std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved;
-        for (const auto& [tick, slot, offset] : moved_by_another_) {
-            const auto enemy = ticks_[tick].enemies.find(slot);
-            if (enemy == ticks_[tick].enemies.end() || !moved_left_open.contains(enemy->second.kind)) {
-                continue;
-            }
-            for (const std::int32_t each : with_riders(tick, slot)) {
-                paths.skip(tick, game::section03::object_record_address(each) + offset);
-                moved.insert({tick, each, offset});
-            }
-        }
         testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
-        testing::Test::RecordProperty("presented_pairs_moved_left_open", static_cast<int>(moved.size()));
         for (const auto& [tick, frames] : frames_) {
             for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames) {
                 std::vector<std::uint32_t> row;
@@ -272,8 +283,7 @@ public:
         }
         test_support::PresentedFaults faults;
         const test_support::PathCounts counts = paths.judge(game, faults);
-        // A frame on a tick shows the game's words of that tick, bit for bit, but for the words
-        // left open above that another routine moved in it.
+        // A frame on a tick shows the game's words of that tick, bit for bit.
         for (const auto& [tick, shown] : on_tick_) {
             for (const auto& [slot, words] : shown) {
                 const auto now = ticks_[tick].enemies.find(slot);
@@ -287,13 +297,9 @@ public:
                 std::vector<std::uint32_t> presented;
                 std::vector<std::uint32_t> games;
                 for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                    if (!moved.contains({tick, slot, kWordOffsets[w]})) {
-                        addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
-                        presented.push_back(words[w]);
-                        games.push_back(next->second.words[w]);
-                    }
+                    addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
                 }
-                faults.compare_tick(tick + 1, addresses, presented, games);
+                faults.compare_tick(tick + 1, addresses, words, next->second.words);
             }
         }
         EXPECT_FALSE(on_tick_.empty()) << "no frame fell on a tick";
@@ -312,7 +318,7 @@ public:
             EXPECT_TRUE(set_moves.contains(kind)) << "kind " << kind << " is not among its set's moving kinds";
         }
         EXPECT_GE(set_moves.size(), 2u) << "kinds the overlay set's runs move between ticks";
-        constexpr std::size_t kShown = 20;
+        constexpr std::size_t kShown = 5000;
         for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
             ADD_FAILURE() << named(faults.between_ticks[i]);
         }
@@ -325,6 +331,7 @@ private:
         std::uint32_t work = 0;
         std::int16_t kind = 0;
         std::vector<std::uint32_t> words;
+        std::optional<Circle> circle;
         std::uint32_t word(std::uint32_t offset) const { return words[word_index(offset)]; }
     };
     struct TickNote {
@@ -371,6 +378,33 @@ private:
             return std::nullopt;
         }
         return static_cast<float>(y[1] + slope * at + curve / 2.0 * at * at);
+    }
+
+    // Where the enemy in `slot` stands on circles at tick `t` and the next, the turns of its x and
+    // z on the way between them.
+    void circle_turns(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const {
+        const auto now = ticks_[t].enemies.find(slot);
+        const auto next = ticks_[t + 1].enemies.find(slot);
+        if (now == ticks_[t].enemies.end() || next == ticks_[t + 1].enemies.end() || !now->second.circle ||
+            !next->second.circle || next->second.work != now->second.work || next->second.kind != now->second.kind) {
+            return;
+        }
+        const Circle& c = *now->second.circle;
+        const double pi = std::acos(-1.0);
+        const double from = c.angle;
+        const double to = from + std::remainder(next->second.circle->angle - from, 2.0 * pi);
+        const double low = std::min(from, to);
+        const double high = std::max(from, to);
+        const std::uint32_t record = game::section03::object_record_address(slot);
+        // x turns where the angle is a quarter turn and every half turn after; z at every half turn.
+        for (const bool on_x : {true, false}) {
+            const double first_turn = on_x ? pi / 2.0 : 0.0;
+            for (double k = std::ceil((low - first_turn) / pi); first_turn + k * pi < high; k += 1.0) {
+                const double at = first_turn + k * pi;
+                const double value = on_x ? c.centre_x + c.radius * std::sin(at) : c.centre_z + c.radius * std::cos(at);
+                paths.peak(t, record + kWordOffsets[on_x ? 0 : 2], static_cast<float>(value));
+            }
+        }
     }
 
     // A fault line with the enemy's kind, slot and word named before it.
@@ -423,8 +457,10 @@ private:
             if (!lookup.found) {
                 continue;
             }
-            note.enemies[slot] = {lookup.identity.work, static_cast<std::int16_t>(lookup.identity.kind),
-                                  words_of(mem, record)};
+            const auto kind = static_cast<std::int16_t>(lookup.identity.kind);
+            note.enemies[slot] = {
+                lookup.identity.work, kind, words_of(mem, record),
+                circle_rule_ ? circle_rule_(mem, record, lookup.identity.work, kind) : std::optional<Circle>{}};
             slots_seen_.insert(slot);
         }
     }
@@ -493,10 +529,27 @@ private:
     }
 
     static bool in_world_update() { return g_presenting; }
+    // The tick's first frame runs every object its object update reaches, the later ones only those
+    // (an object told by its record and its model's registration, so that one made in the slot of
+    // another that went is not taken for it).
+    static bool runs_in_this_tick(std::uint8_t* rdram, std::uint32_t object) {
+        const velm::native_enemy::EnemyActorLookup lookup =
+            velm::native_enemy::native_enemy_actor_lookup(rdram, object);
+        const std::pair<std::uint32_t, std::uint64_t> which{object, lookup.found ? lookup.identity.model_serial : 0};
+        const velm::native_time::SimulationSlice* slice = velm::native_time::native_time_current_slice();
+        if (slice == nullptr || slice->offset == 0) {
+            g_run_in_the_first_frame.insert(which);
+            return true;
+        }
+        return g_run_in_the_first_frame.contains(which);
+    }
     // The preview's call-site hook as far as the enemy layer answers it: the three position steps,
     // and the iteration end's refresh of the record that the next slice confirms.
     static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
         namespace site_key = game::section03::site;
+        if (site == site_key::kObjectGateSite) {
+            return runs_in_this_tick(rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject)) ? 0 : 1;
+        }
         if (site == site_key::kObjectMoveXSite || site == site_key::kObjectMoveYSite ||
             site == site_key::kObjectMoveZSite) {
             return velm::native_enemy::native_enemy_position_site(rdram, ctx, site) ? 1 : 0;
@@ -511,6 +564,7 @@ private:
 
     static inline bool g_presenting = false;
     static inline std::map<std::int32_t, std::uint32_t> g_sites;
+    static inline std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
     struct StartOff {
         std::size_t tick;
         std::int32_t slot;
@@ -527,6 +581,7 @@ private:
     // By tick, the slot of each rider and of the parent it follows.
     std::map<std::size_t, std::map<std::int32_t, std::int32_t>> parents_;
     std::uint64_t frames_per_second_;
+    CircleRule circle_rule_;
     std::vector<TickNote> ticks_;
     std::set<std::int32_t> slots_seen_;
     std::map<std::size_t, std::vector<std::map<std::int32_t, std::vector<std::uint32_t>>>> frames_;

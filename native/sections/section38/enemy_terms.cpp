@@ -320,8 +320,12 @@ bool follows_parent_state(std::uint32_t k, std::int32_t state, std::int16_t) {
     return (k == 459 && state == 1) || k == 464 || k == 465 || k == 469 || (k == 467 && state == 4);
 }
 
-// Kind 467 keeps no parent unless it was in its fourth state.
-bool drops_parent(std::uint32_t k, std::int32_t state_before, std::int16_t) { return k == 467 && state_before != 4; }
+// Kind 467 keeps no parent unless it was circling it before the tick: the circle's first run
+// places it where it stands, from the bearing it finds there, and only the runs after it turn it
+// with the parent.
+bool drops_parent(std::uint32_t k, const EnemyStateBefore& before) {
+    return k == 467 && (before.object_state != 4 || before.first_call == 0);
+}
 
 // Kind 454 pressed against the arena's edge in its seventh state moves as the clamp put it.
 void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const EnemyStateBefore& before,

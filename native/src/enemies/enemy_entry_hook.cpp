@@ -44,6 +44,7 @@ constexpr std::uint32_t kEntryByteOffset = 0x28;
 constexpr std::uint32_t kFadeHoldByteOffset = 0x29;
 constexpr std::uint32_t kFadeFlagOffset = 0x2A;
 constexpr std::uint32_t kSubstateOffset = 0x34;
+constexpr std::uint32_t kFirstCallOffset = 0x28;
 constexpr std::uint32_t kParentSubstateOffset = 0x44;
 constexpr std::uint32_t kFadeModeOffset = 0xC8;
 constexpr std::uint32_t kModelRecordSize = 0x84;
@@ -129,6 +130,7 @@ EnemyStateBefore state_before(const GuestMemory& mem, const EnemyActorIdentity& 
     EnemyStateBefore before;
     before.object_state = mem.s32(identity.object + kStateOffset);
     before.work_34 = mem.s16(identity.work + kSubstateOffset);
+    before.first_call = mem.u8(identity.work + kFirstCallOffset);
     read_vec3(mem, identity.object + kPositionOffset, before.position);
     before.yaw_bits = mem.u32(identity.object + kYawOffset);
     before.heading_bits = mem.u32(identity.work + kHeadingOffset);

@@ -31,6 +31,45 @@ double enemy_geometric_ticks(double base, double u, bool from_one) {
     return from_one ? sum * base / (1.0 - base) : sum / (1.0 - base);
 }
 
+// A wave whose amplitude changes by a step a tick. The product of the sine and an amplitude that
+// moves along the tick bulges past the tick's ends wherever the amplitude's step is not small
+// beside the sine's (near a peak, or once the amplitude is small), values the game never shows:
+// where the sine does not turn inside the tick the frames take the sine's own shape from one end
+// to the other; where it turns they follow the product, held within the two ends and the turn.
+float enemy_shrinking_wave(const Equation& e, double u) {
+    const auto angle = [&](double at) { return e.scale * (e.phase + at * e.rate); };
+    const auto wave = [&](double at) { return std::sin(angle(at)) * (at * e.amplitude2 + e.amplitude) + e.bias; };
+    const double start = wave(0.0);
+    const double end = e.end;
+    const double first = angle(0.0);
+    const double last = angle(1.0);
+    // The sine turns at a quarter turn and every half turn after it. A turn that falls on a tick (a
+    // peak on a whole number of degrees, within the rounding of its angle) is the tick's end.
+    constexpr double kOnTheTick = 1e-9;
+    const double from = std::ceil((std::min(first, last) - kEquationPi / 2.0) / kEquationPi);
+    const double to = std::floor((std::max(first, last) - kEquationPi / 2.0) / kEquationPi);
+    if (!(to - from < 2.0)) {
+        // Faster than half a turn a tick (or not a number): no tick's ends bound the wave.
+        return static_cast<float>(wave(u));
+    }
+    double low = std::min(start, end);
+    double high = std::max(start, end);
+    bool turns = false;
+    for (double k = from; k <= to && last != first; k += 1.0) {
+        const double at = (kEquationPi / 2.0 + k * kEquationPi - first) / (last - first);
+        if (at > kOnTheTick && at < 1.0 - kOnTheTick) {
+            turns = true;
+            low = std::min(low, wave(at));
+            high = std::max(high, wave(at));
+        }
+    }
+    const double rise = std::sin(last) - std::sin(first);
+    if (!turns && rise != 0.0) {
+        return static_cast<float>(start + (end - start) * ((std::sin(angle(u)) - std::sin(first)) / rise));
+    }
+    return static_cast<float>(std::clamp(wave(u), low, high));
+}
+
 double enemy_reference_axis(const Equation& e, double u, std::int32_t axis) {
     return static_cast<double>(native_enemy_axis_value(*e.reference, u, axis).position);
 }
@@ -141,7 +180,7 @@ float Equation::evaluate(double u) const {
         case 7:
             return static_cast<float>(native_enemy_mirror_angle(enemy_operand_at(operand_a, u)));
         case 8:
-            return static_cast<float>(std::sin(s * phi) * (u * amplitude2 + a) + off);
+            return enemy_shrinking_wave(*this, u);
         case 9: {
             const double now = operand_a ? enemy_operand_at(operand_a, u) : off;
             const double first = operand_a ? enemy_operand_at(operand_a, 0.0) : off;
@@ -210,8 +249,15 @@ float Equation::evaluate(double u) const {
         case 35:
             return static_cast<float>(off + a * std::cos(s * enemy_operand_at(operand_a, u)));
         case 36: {
+            // The ease leaves and meets each tick at half a unit a tick, so that a shake's frames
+            // join the next tick's smoothly; near the end that slope carries the curve past the
+            // game's value, and a frame must never show what the game does not reach: the value
+            // holds between the tick's two ends.
             const double c = std::cos(kEquationPi * u);
-            return static_cast<float>(((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start);
+            const double eased = ((1.0 - c) * (phase / 2.0 + 0.25 - u / 2.0) + u / 2.0) * a + start;
+            const double low = std::min(start, end);
+            const double high = std::max(start, end);
+            return static_cast<float>(std::clamp(eased, low, high));
         }
         default: {
             // At u = 0 a line is its start: the sum would turn a start of -0 into +0 (-0 + 0 is

@@ -200,7 +200,13 @@ bool parent_index_used(const Build& b) {
         return b.state_now != 10;
     }
     if (b.kind == 403) {
-        return b.state_now == 1 || (b.state_now == 10 && work_34 == 0);
+        // The faller rides its creature only once it sits there: the tick whose drop ends in state
+        // 10 leaves it where the drop put it, and the return's first run moves it onto the
+        // creature from there. Frames that took the creature's place on either tick would jump
+        // ahead of the game.
+        const bool returning =
+            b.state_now == 10 && b.before.object_state == 10 && b.before.first_call != 0 && work_34 == 0;
+        return b.state_now == 1 || returning;
     }
     return native_enemy_follows_parent_state(b.rdram, b.id);
 }
@@ -217,8 +223,8 @@ void choose_parent(const Build& b, Period& r) {
     if (parent_index_used(b)) {
         const std::int32_t index = native_enemy_parent_index(b.rdram, b.id);
         const EnemySectionRiders* riders = riders_of(b);
-        const bool discarded = riders != nullptr && riders->drops_parent != nullptr &&
-                               riders->drops_parent(b.id.kind, b.before.object_state, b.before.work_34);
+        const bool discarded =
+            riders != nullptr && riders->drops_parent != nullptr && riders->drops_parent(b.id.kind, b.before);
         if (!discarded) {
             set_parent_from_index(b.rdram, r, index);
         }

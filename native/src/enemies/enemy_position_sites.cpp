@@ -15,9 +15,11 @@
 #include "native/native_hooks_internal.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/math.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/sections.h"
 
@@ -190,13 +192,30 @@ bool rider_follows(const Site& s) {
     return table();
 }
 
+// The game's own sine or cosine of `a`, on a copy of the register file.
+float game_trig(const Site& s, std::uint32_t routine, float a) {
+    guest_context copy;
+    native_session::native_copy_guest_context(&copy, s.ctx);
+    return GuestCall{s.rdram, &copy}.f12(a).call_at(routine).f0();
+}
+
+// The rider on its circle about the parent as the game's circle places it: the bearing turned by
+// the parent's yaw and wrapped once, the angle rounded to single precision, the game's own sine
+// and cosine, and single-precision steps; so that where the parent holds, the rider holds on the
+// game's bits.
 void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_height) {
-    const double r = s.mem.f32(s.work + 0x58);
-    const double a = (static_cast<double>(s.mem.f32(p + kYawOffset)) + s.mem.f32(s.work + 0x5C)) *
-                     std::bit_cast<double>(s.mem.u64(radians));
-    s.mem.set_f32(s.object + kPositionOffset, static_cast<float>(std::sin(a) * r + s.mem.f32(p + kPositionOffset)));
+    const float r = s.mem.f32(s.work + 0x58);
+    float bearing = s.mem.f32(s.work + 0x5C) + s.mem.f32(p + kYawOffset);
+    if (bearing >= 360.0f) {
+        bearing = bearing - 360.0f;
+    } else if (bearing < 0.0f) {
+        bearing = bearing + 360.0f;
+    }
+    const auto a = static_cast<float>(static_cast<double>(bearing) * std::bit_cast<double>(s.mem.u64(radians)));
+    namespace s0 = game::section00::fn;
+    s.mem.set_f32(s.object + kPositionOffset, r * game_trig(s, s0::velm_sinf, a) + s.mem.f32(p + kPositionOffset));
     s.mem.set_f32(s.object + kPositionOffset + 8,
-                  static_cast<float>(std::cos(a) * r + s.mem.f32(p + kPositionOffset + 8)));
+                  r * game_trig(s, s0::velm_cosf, a) + s.mem.f32(p + kPositionOffset + 8));
     if (with_height) {
         const std::int32_t y_address = static_cast<std::int32_t>(s.object + kPositionOffset + 4);
         const auto e = std::find_if(s.r.equations.rbegin(), s.r.equations.rend(),

@@ -28,6 +28,8 @@ using EnemyParentChooser = EnemyParentChoice (*)(std::uint8_t* rdram, const Enem
 // A rule on a rider's kind, its object state and a halfword of its work (the sub-state at +0x34,
 // or the parent's sub-state at +0x44, as the field says).
 using EnemyRiderRule = bool (*)(std::uint32_t kind, std::int32_t state, std::int16_t sub_state);
+// A rule on a rider's kind and what it was before its routine ran.
+using EnemyRiderBeforeRule = bool (*)(std::uint32_t kind, const EnemyStateBefore& before);
 
 // The twin main creature of a section and the kinds it carries: the two twins (lowered by their
 // own heights while carried), the climber and the tilted rider. Zero kinds when the section has none.
@@ -87,8 +89,8 @@ struct EnemySectionRiders {
     EnemyRiderRule special_parent = nullptr;
     // Kinds that follow their parent on all three axes, given the parent's sub-state.
     EnemyRiderRule follows_all_axes = nullptr;
-    // Kinds whose parent is dropped in a state before the tick.
-    EnemyRiderRule drops_parent = nullptr;
+    // Kinds whose parent is dropped, by what they were before the tick.
+    EnemyRiderBeforeRule drops_parent = nullptr;
     // Kinds whose parent's rotation x and z are written back while their code runs.
     EnemyRiderRule writes_parent_rotation = nullptr;
     // Kinds that take a snapshot of their parent besides the special ones.

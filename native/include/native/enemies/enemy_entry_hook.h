@@ -16,6 +16,8 @@ namespace velm::native_enemy {
 struct EnemyStateBefore {
     std::int32_t object_state = 0;
     std::int16_t work_34 = 0;
+    // Nonzero once the current state's routine has run: the state was entered on an earlier tick.
+    std::uint8_t first_call = 0;
     Vec3 position{};
     std::uint32_t yaw_bits = 0;
     std::uint32_t heading_bits = 0;
