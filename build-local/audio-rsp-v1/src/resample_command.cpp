@@ -240,11 +240,12 @@ public:
             }
             for (std::uint32_t i = 0; i < block; ++i, ++done) {
                 Taps taps;
-                load_from_indices(taps, block_input_[i], block_table_[i]);
-                out_ = place(rounded_products_ ? output_sums<true>(taps) : output_sums<false>(taps));
+                load_neighbours_from_indices(taps, block_input_[i], block_table_[i]);
+                out_ = place(rounded_products_ ? output_sums<true, Layout::neighbours>(taps)
+                                               : output_sums<false, Layout::neighbours>(taps));
                 store_output(out + 16 * done);
                 if (done + 1 == count) {
-                    last_taps_ = taps;
+                    last_taps_ = register_layout(taps);
                 }
             }
             store_scratch();
@@ -253,11 +254,27 @@ public:
 
 private:
     // The samples and coefficients of one step: outputs k and k + 4 share register k, one in its
-    // lower and one in its upper four elements.
+    // lower and one in its upper four elements, as the microcode's registers hold them. Steps in a
+    // block pair neighbours instead, outputs 2k and 2k + 1 in register k, so that their sums come
+    // out in output order with no shuffle; only the last step's taps go back to the registers'
+    // layout.
     struct Taps {
         __m128i samples[4];
         __m128i coefficients[4];
     };
+    enum class Layout { registers, neighbours };
+
+    static Taps register_layout(const Taps& neighbours) {
+        Taps taps;
+        for (int k = 0; k < 2; ++k) {
+            taps.samples[2 * k] = _mm_unpacklo_epi64(neighbours.samples[k], neighbours.samples[k + 2]);
+            taps.samples[2 * k + 1] = _mm_unpackhi_epi64(neighbours.samples[k], neighbours.samples[k + 2]);
+            taps.coefficients[2 * k] = _mm_unpacklo_epi64(neighbours.coefficients[k], neighbours.coefficients[k + 2]);
+            taps.coefficients[2 * k + 1] =
+                _mm_unpackhi_epi64(neighbours.coefficients[k], neighbours.coefficients[k + 2]);
+        }
+        return taps;
+    }
 
     // While no step reads the lane addresses back from their scratch (the input window does not
     // hold it and no output lands on it) and every lane of a step lies in the windows, the steps
@@ -309,6 +326,13 @@ private:
             taps.coefficients[k] = windows_.table_pair(table[k], table[k + 4]);
         }
     }
+    void load_neighbours_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
+                                      const std::uint16_t (&table)[kLanes]) const {
+        for (int k = 0; k < 4; ++k) {
+            taps.samples[k] = windows_.input_pair(input[2 * k], input[2 * k + 1]);
+            taps.coefficients[k] = windows_.table_pair(table[2 * k], table[2 * k + 1]);
+        }
+    }
 
     // One step on its own. Only the last step's taps are kept for the register file.
     void step(std::uint32_t out, bool last) {
@@ -323,7 +347,7 @@ private:
         }
         next_positions();
         store_addresses();
-        out_ = place(output_sums<false>(taps));
+        out_ = place(output_sums<false, Layout::registers>(taps));
         store_output_and_note_scratch(out);
         if (last) {
             last_taps_ = taps;
@@ -361,9 +385,10 @@ private:
     // The four products of each output summed as the microcode sums them, each add saturating:
     // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
     // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
-    // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
+    // pairs of the two outputs of each register, the second the sums, in output order for taps in
+    // neighbour layout and in the order 0, 4, 1, 5, 2, 6, 3, 7 for the registers' layout.
     // With `kRounded` no coefficient is -32768 and the products take the one-instruction form.
-    template <bool kRounded>
+    template <bool kRounded, Layout kLayout>
     static __m128i output_sums(const Taps& taps) {
         const __m128i ones = _mm_set1_epi16(1);
         const auto pairs = [&](int k) {
@@ -373,8 +398,11 @@ private:
         };
         const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
         const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
-        const __m128i interleaved = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
-        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(interleaved, 0xD8), 0xD8);
+        const __m128i sums = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
+        if constexpr (kLayout == Layout::neighbours) {
+            return sums;
+        }
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sums, 0xD8), 0xD8);
         return _mm_shuffle_epi32(halves, 0xD8);
     }
 
@@ -574,7 +602,7 @@ private:
     __m128i row_masks_[4];
     bool selection_rows_;
     bool identity_rows_;
-    Taps last_taps_{};
+    Taps last_taps_;  // set by the last step, which every call has
     bool in_blocks_ = false;
     alignas(16) std::uint16_t block_input_[kBlockSteps][kLanes];
     alignas(16) std::uint16_t block_table_[kBlockSteps][kLanes];
