@@ -139,6 +139,13 @@ public:
 
     // Whether a coefficient in the table window is -32768, as it was filled.
     bool table_has_min() const { return table_has_min_; }
+    const std::uint16_t* table() const { return table_; }
+
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper` of a window.
+    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
+    }
 
 private:
     // The lanes whose address is odd or whose eight bytes leave [first, last + 8), wrapped into DMEM.
@@ -147,11 +154,6 @@ private:
         const __m128i wrapped = _mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask)));
         const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(addresses, one), one);
         return _mm_or_si128(odd, _mm_or_si128(_mm_cmpgt_epi16(first, wrapped), _mm_cmpgt_epi16(wrapped, last)));
-    }
-
-    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
-        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
-        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
@@ -238,14 +240,25 @@ public:
                 ++done;
                 continue;
             }
+            // What the steps read of the object, in locals: their stores into DMEM may alias it,
+            // which would have every value read again after each step.
+            const bool rounded = rounded_products_;
+            const bool mirror = mirror_outputs_;
+            const Dmem dmem = dmem_;
+            const std::uint16_t* const table = windows_.table();
             for (std::uint32_t i = 0; i < block; ++i, ++done) {
                 Taps taps;
-                load_neighbours_from_indices(taps, block_input_[i], block_table_[i]);
-                out_ = place(rounded_products_ ? output_sums<true, Layout::neighbours>(taps)
-                                               : output_sums<false, Layout::neighbours>(taps));
-                store_output(out + 16 * done);
+                load_neighbours_from_indices(taps, block_input_[i], block_table_[i], table);
+                const __m128i value = place(rounded ? output_sums<true, Layout::neighbours>(taps)
+                                                    : output_sums<false, Layout::neighbours>(taps));
+                const std::uint32_t a = (out + 16 * done) & kDmemAddressMask;
+                sqv_value(dmem, value, a);
+                if (mirror) {
+                    windows_.mirror(a, value);
+                }
                 if (done + 1 == count) {
                     last_taps_ = register_layout(taps);
+                    out_ = value;
                 }
             }
             store_scratch();
@@ -341,10 +354,10 @@ private:
         }
     }
     void load_neighbours_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
-                                      const std::uint16_t (&table)[kLanes]) const {
+                                      const std::uint16_t (&table)[kLanes], const std::uint16_t* table_window) const {
         for (int k = 0; k < 4; ++k) {
             taps.samples[k] = windows_.input_pair(input[2 * k], input[2 * k + 1]);
-            taps.coefficients[k] = windows_.table_pair(table[2 * k], table[2 * k + 1]);
+            taps.coefficients[k] = HalfwordWindows::pair(table_window, table[2 * k], table[2 * k + 1]);
         }
     }
 
@@ -585,7 +598,7 @@ private:
         }
     }
 
-    // The output of a step in a block, which never lands on the lane-address scratch.
+    // The output of a step on its own.
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
