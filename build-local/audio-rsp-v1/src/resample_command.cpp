@@ -139,6 +139,13 @@ public:
 
     // Whether a coefficient in the table window is -32768, as it was filled.
     bool table_has_min() const { return table_has_min_; }
+    const std::uint16_t* table() const { return table_; }
+
+    // ldv of elements 0-3 from halfword index `lower` and 4-7 from `upper` of a window.
+    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
+        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
+        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
+    }
 
 private:
     // The lanes whose address is odd or whose eight bytes leave [first, last + 8), wrapped into DMEM.
@@ -147,11 +154,6 @@ private:
         const __m128i wrapped = _mm_and_si128(addresses, _mm_set1_epi16(static_cast<short>(kDmemAddressMask)));
         const __m128i odd = _mm_cmpeq_epi16(_mm_and_si128(addresses, one), one);
         return _mm_or_si128(odd, _mm_or_si128(_mm_cmpgt_epi16(first, wrapped), _mm_cmpgt_epi16(wrapped, last)));
-    }
-
-    static __m128i pair(const std::uint16_t* halfwords, std::uint16_t lower, std::uint16_t upper) {
-        const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&halfwords[lower])));
-        return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(&halfwords[upper])));
     }
 
     alignas(16) std::uint16_t halfwords_[kDmemSize / 2];
@@ -193,8 +195,8 @@ public:
         position_step_ = select(d60, 8 + 0);
         address_step_ = select(d60, 8 + 2);
         phase_step_ = select(d60, 8 + 4);
-        integer_ = load(vu_.v[kInteger]);
-        fractions_ = load(vu_.v[kFractions]);
+        at_.integer = load(vu_.v[kInteger]);
+        at_.fractions = load(vu_.v[kFractions]);
         // With D50 a row of ones the position and address chains are plain 32-bit sums; the
         // position step D40 x pitch is kept as its two halves.
         unit_d50_ = _mm_movemask_epi8(_mm_cmpeq_epi16(d50_, one)) == 0xFFFF;
@@ -238,13 +240,25 @@ public:
                 ++done;
                 continue;
             }
+            // What the steps read of the object, in locals: their stores into DMEM may alias it,
+            // which would have every value read again after each step.
+            const bool rounded = rounded_products_;
+            const bool mirror = mirror_outputs_;
+            const Dmem dmem = dmem_;
+            const std::uint16_t* const table = windows_.table();
             for (std::uint32_t i = 0; i < block; ++i, ++done) {
                 Taps taps;
-                load_from_indices(taps, block_input_[i], block_table_[i]);
-                out_ = place(rounded_products_ ? output_sums<true>(taps) : output_sums<false>(taps));
-                store_output(out + 16 * done);
+                load_neighbours_from_indices(taps, block_input_[i], block_table_[i], table);
+                const __m128i value = place(rounded ? output_sums<true, Layout::neighbours>(taps)
+                                                    : output_sums<false, Layout::neighbours>(taps));
+                const std::uint32_t a = (out + 16 * done) & kDmemAddressMask;
+                sqv_value(dmem, value, a);
+                if (mirror) {
+                    windows_.mirror(a, value);
+                }
                 if (done + 1 == count) {
-                    last_taps_ = taps;
+                    last_taps_ = register_layout(taps);
+                    out_ = value;
                 }
             }
             store_scratch();
@@ -253,11 +267,37 @@ public:
 
 private:
     // The samples and coefficients of one step: outputs k and k + 4 share register k, one in its
-    // lower and one in its upper four elements.
+    // lower and one in its upper four elements, as the microcode's registers hold them. Steps in a
+    // block pair neighbours instead, outputs 2k and 2k + 1 in register k, so that their sums come
+    // out in output order with no shuffle; only the last step's taps go back to the registers'
+    // layout.
     struct Taps {
         __m128i samples[4];
         __m128i coefficients[4];
     };
+    enum class Layout { registers, neighbours };
+
+    // The lanes' integer positions and fractions, and the input and coefficient-row addresses
+    // made from them, with the phase products (the scratch register) on the way.
+    struct Positions {
+        __m128i integer;
+        __m128i fractions;
+        __m128i input_addresses = _mm_setzero_si128();
+        __m128i table_addresses = _mm_setzero_si128();
+        __m128i scratch = _mm_setzero_si128();
+    };
+
+    static Taps register_layout(const Taps& neighbours) {
+        Taps taps;
+        for (int k = 0; k < 2; ++k) {
+            taps.samples[2 * k] = _mm_unpacklo_epi64(neighbours.samples[k], neighbours.samples[k + 2]);
+            taps.samples[2 * k + 1] = _mm_unpackhi_epi64(neighbours.samples[k], neighbours.samples[k + 2]);
+            taps.coefficients[2 * k] = _mm_unpacklo_epi64(neighbours.coefficients[k], neighbours.coefficients[k + 2]);
+            taps.coefficients[2 * k + 1] =
+                _mm_unpackhi_epi64(neighbours.coefficients[k], neighbours.coefficients[k + 2]);
+        }
+        return taps;
+    }
 
     // While no step reads the lane addresses back from their scratch (the input window does not
     // hold it and no output lands on it) and every lane of a step lies in the windows, the steps
@@ -288,17 +328,21 @@ private:
     // The lane indices of up to `limit` steps from the current positions, as long as each step's
     // lanes lie in the windows; returns how many.
     std::uint32_t block_positions(std::uint32_t limit) {
+        // On a local copy: the stores of the indices could otherwise reach the object, whose
+        // positions would then go through memory in every step.
+        Positions p = at_;
         std::uint32_t count = 0;
-        while (count < limit && (table_held_ ? windows_.hold_input(input_addresses_)
-                                             : windows_.hold(input_addresses_, table_addresses_))) {
+        while (count < limit && (table_held_ ? windows_.hold_input(p.input_addresses)
+                                             : windows_.hold(p.input_addresses, p.table_addresses))) {
             _mm_store_si128(reinterpret_cast<__m128i*>(block_input_[count]),
-                            HalfwordWindows::indices(input_addresses_));
+                            HalfwordWindows::indices(p.input_addresses));
             _mm_store_si128(reinterpret_cast<__m128i*>(block_table_[count]),
-                            HalfwordWindows::indices(table_addresses_));
-            next_positions();
-            lane_addresses_of_positions();
+                            HalfwordWindows::indices(p.table_addresses));
+            next_positions(p);
+            lane_addresses_of_positions(p);
             ++count;
         }
+        at_ = p;
         return count;
     }
 
@@ -309,21 +353,28 @@ private:
             taps.coefficients[k] = windows_.table_pair(table[k], table[k + 4]);
         }
     }
+    void load_neighbours_from_indices(Taps& taps, const std::uint16_t (&input)[kLanes],
+                                      const std::uint16_t (&table)[kLanes], const std::uint16_t* table_window) const {
+        for (int k = 0; k < 4; ++k) {
+            taps.samples[k] = windows_.input_pair(input[2 * k], input[2 * k + 1]);
+            taps.coefficients[k] = HalfwordWindows::pair(table_window, table[2 * k], table[2 * k + 1]);
+        }
+    }
 
     // One step on its own. Only the last step's taps are kept for the register file.
     void step(std::uint32_t out, bool last) {
         using namespace vu_detail;
         Taps taps;
-        if (addresses_in_vectors_ && windows_in_use_ && windows_.hold(input_addresses_, table_addresses_)) {
+        if (addresses_in_vectors_ && windows_in_use_ && windows_.hold(at_.input_addresses, at_.table_addresses)) {
             load_from_windows(taps);
-        } else if (addresses_in_vectors_ && whole_doubles(input_addresses_, table_addresses_)) {
+        } else if (addresses_in_vectors_ && whole_doubles(at_.input_addresses, at_.table_addresses)) {
             load_whole_doubles(taps);
         } else {
             load_lanes(taps);
         }
-        next_positions();
+        next_positions(at_);
         store_addresses();
-        out_ = place(output_sums<false>(taps));
+        out_ = place(output_sums<false, Layout::registers>(taps));
         store_output_and_note_scratch(out);
         if (last) {
             last_taps_ = taps;
@@ -334,11 +385,11 @@ public:
     // The register file and the accumulator as the last step left them.
     void write_back() const {
         using namespace vu_detail;
-        store(vu_.v[kScratch], scratch_);
-        store(vu_.v[kInteger], integer_);
-        store(vu_.v[kFractions], fractions_);
-        store(vu_.v[kInputAddresses], input_addresses_);
-        store(vu_.v[kTableAddresses], table_addresses_);
+        store(vu_.v[kScratch], at_.scratch);
+        store(vu_.v[kInteger], at_.integer);
+        store(vu_.v[kFractions], at_.fractions);
+        store(vu_.v[kInputAddresses], at_.input_addresses);
+        store(vu_.v[kTableAddresses], at_.table_addresses);
         __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
             const __m128i products = mulf_clamped(last_taps_.samples[k], last_taps_.coefficients[k]);
@@ -361,9 +412,10 @@ private:
     // The four products of each output summed as the microcode sums them, each add saturating:
     // neighbours first, then the two pair sums. A saturating add of two halfwords is their exact
     // sum packed with saturation, so both levels are multiply-adds by ones: the first gives the
-    // pairs of outputs k and k + 4, the second the sums in the order 0, 4, 1, 5, 2, 6, 3, 7.
+    // pairs of the two outputs of each register, the second the sums, in output order for taps in
+    // neighbour layout and in the order 0, 4, 1, 5, 2, 6, 3, 7 for the registers' layout.
     // With `kRounded` no coefficient is -32768 and the products take the one-instruction form.
-    template <bool kRounded>
+    template <bool kRounded, Layout kLayout>
     static __m128i output_sums(const Taps& taps) {
         const __m128i ones = _mm_set1_epi16(1);
         const auto pairs = [&](int k) {
@@ -373,8 +425,11 @@ private:
         };
         const __m128i pairs01 = _mm_packs_epi32(pairs(0), pairs(1));
         const __m128i pairs23 = _mm_packs_epi32(pairs(2), pairs(3));
-        const __m128i interleaved = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
-        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(interleaved, 0xD8), 0xD8);
+        const __m128i sums = _mm_packs_epi32(_mm_madd_epi16(pairs01, ones), _mm_madd_epi16(pairs23, ones));
+        if constexpr (kLayout == Layout::neighbours) {
+            return sums;
+        }
+        const __m128i halves = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sums, 0xD8), 0xD8);
         return _mm_shuffle_epi32(halves, 0xD8);
     }
 
@@ -426,8 +481,8 @@ private:
     void load_from_windows(Taps& taps) const {
         std::uint16_t input[kLanes];
         std::uint16_t table[kLanes];
-        lane_indices(HalfwordWindows::indices(input_addresses_), input);
-        lane_indices(HalfwordWindows::indices(table_addresses_), table);
+        lane_indices(HalfwordWindows::indices(at_.input_addresses), input);
+        lane_indices(HalfwordWindows::indices(at_.table_addresses), table);
         load_from_indices(taps, input, table);
     }
 
@@ -436,11 +491,11 @@ private:
         using vu_detail::fast_double;
         const Dmem& dmem = dmem_;
         taps.samples[K] = _mm_unpacklo_epi64(
-            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K))),
-            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(input_addresses_, K + 4))));
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(at_.input_addresses, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(at_.input_addresses, K + 4))));
         taps.coefficients[K] = _mm_unpacklo_epi64(
-            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K))),
-            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(table_addresses_, K + 4))));
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(at_.table_addresses, K))),
+            fast_double(dmem, static_cast<std::uint32_t>(_mm_extract_epi16(at_.table_addresses, K + 4))));
     }
     void load_whole_doubles(Taps& taps) const {
         load_whole_double_pair<0>(taps);
@@ -465,8 +520,8 @@ private:
         if (addresses_in_vectors_) {
             alignas(16) std::uint16_t in[kLanes];
             alignas(16) std::uint16_t tab[kLanes];
-            _mm_store_si128(reinterpret_cast<__m128i*>(in), input_addresses_);
-            _mm_store_si128(reinterpret_cast<__m128i*>(tab), table_addresses_);
+            _mm_store_si128(reinterpret_cast<__m128i*>(in), at_.input_addresses);
+            _mm_store_si128(reinterpret_cast<__m128i*>(tab), at_.table_addresses);
             for (int k = 0; k < kLanes; ++k) {
                 input[k] = in[k];
                 table[k] = tab[k];
@@ -484,24 +539,24 @@ private:
     // |X| < 2^30 and |C_k| < 2^29 that sum and the one with D60[0] added stay well inside the
     // signed 32-bit range: the integer is the sum's high half and the fraction the low half of the
     // second, neither clamped, and the halves add with one carry.
-    void next_positions() {
+    void next_positions(Positions& p) const {
         using namespace vu_detail;
-        const std::int16_t last_integer = static_cast<std::int16_t>(_mm_extract_epi16(integer_, 7));
+        const std::int16_t last_integer = static_cast<std::int16_t>(_mm_extract_epi16(p.integer, 7));
         if (positions_in_32_bits_ && last_integer >= -16384 && last_integer < 16384) {
-            const __m128i last_fraction = select(fractions_, 8 + 7);
+            const __m128i last_fraction = select(p.fractions, 8 + 7);
             const __m128i low = _mm_add_epi16(last_fraction, step_low_);
             const __m128i no_carry = _mm_cmpeq_epi16(_mm_adds_epu16(last_fraction, step_low_), low);
-            integer_ = _mm_sub_epi16(_mm_add_epi16(select(integer_, 8 + 7), step_high_),
-                                     _mm_andnot_si128(no_carry, _mm_set1_epi16(-1)));
-            fractions_ = _mm_add_epi16(low, position_step_);
+            p.integer = _mm_sub_epi16(_mm_add_epi16(select(p.integer, 8 + 7), step_high_),
+                                      _mm_andnot_si128(no_carry, _mm_set1_epi16(-1)));
+            p.fractions = _mm_add_epi16(low, position_step_);
             return;
         }
-        ProductSum acc = ProductSum::signed_by_unsigned(d50_, select(fractions_, 8 + 7));
-        acc.add_shifted(d50_, select(integer_, 8 + 7));
+        ProductSum acc = ProductSum::signed_by_unsigned(d50_, select(p.fractions, 8 + 7));
+        acc.add_shifted(d50_, select(p.integer, 8 + 7));
         acc.add_signed_by_unsigned(d40_, pitch_);
-        integer_ = acc.clamp_signed();
+        p.integer = acc.clamp_signed();
         acc.add_unsigned_by_signed(d50_, position_step_);
-        fractions_ = acc.clamp_low();
+        p.fractions = acc.clamp_low();
     }
 
     // Input and coefficient-row addresses of the eight lanes from their integer positions and
@@ -509,30 +564,30 @@ private:
     // and a signed halfword; that sum always lies in the signed 32-bit range, so the address is
     // its low half.
     void store_addresses() {
-        lane_addresses_of_positions();
+        lane_addresses_of_positions(at_);
         store_scratch();
     }
-    void lane_addresses_of_positions() {
+    void lane_addresses_of_positions(Positions& p) const {
         using namespace vu_detail;
-        const __m128i phase = _mm_mulhi_epu16(fractions_, phase_scale_);
+        const __m128i phase = _mm_mulhi_epu16(p.fractions, phase_scale_);
         if (unit_d50_) {
-            input_addresses_ = _mm_add_epi16(base_, _mm_mullo_epi16(integer_, address_step_));
-            scratch_ = _mm_mullo_epi16(phase, phase_step_);
-            table_addresses_ = _mm_add_epi16(scratch_, table_base_);
+            p.input_addresses = _mm_add_epi16(base_, _mm_mullo_epi16(p.integer, address_step_));
+            p.scratch = _mm_mullo_epi16(phase, phase_step_);
+            p.table_addresses = _mm_add_epi16(p.scratch, table_base_);
             return;
         }
         ProductSum input = ProductSum::unsigned_by_signed(d50_, base_);
-        input.add_unsigned_by_signed(integer_, address_step_);
-        input_addresses_ = input.clamp_low();
+        input.add_unsigned_by_signed(p.integer, address_step_);
+        p.input_addresses = input.clamp_low();
         ProductSum table = ProductSum::unsigned_by_signed(phase, phase_step_);
-        scratch_ = table.low();
+        p.scratch = table.low();
         table.add_unsigned_by_signed(d50_, table_base_);
-        table_addresses_ = table.clamp_low();
+        p.table_addresses = table.clamp_low();
     }
 
     void store_scratch() {
-        store_block(layout::kResampleInputAddresses, input_addresses_);
-        store_block(layout::kResampleTableAddresses, table_addresses_);
+        store_block(layout::kResampleInputAddresses, at_.input_addresses);
+        store_block(layout::kResampleTableAddresses, at_.table_addresses);
         addresses_in_vectors_ = true;
     }
 
@@ -543,7 +598,7 @@ private:
         }
     }
 
-    // The output of a step in a block, which never lands on the lane-address scratch.
+    // The output of a step on its own.
     void store_output(std::uint32_t out) {
         const std::uint32_t a = out & kDmemAddressMask;
         sqv_value(dmem_, out_, a);
@@ -567,14 +622,11 @@ private:
     __m128i d40_, d50_, rows_[4];
     // Broadcast scalars and rows of D60.
     __m128i pitch_, base_, phase_scale_, table_base_, position_step_, address_step_, phase_step_;
-    __m128i integer_, fractions_;
-    __m128i input_addresses_ = _mm_setzero_si128();
-    __m128i table_addresses_ = _mm_setzero_si128();
-    __m128i scratch_ = _mm_setzero_si128();
+    Positions at_;
     __m128i row_masks_[4];
     bool selection_rows_;
     bool identity_rows_;
-    Taps last_taps_{};
+    Taps last_taps_;  // set by the last step, which every call has
     bool in_blocks_ = false;
     alignas(16) std::uint16_t block_input_[kBlockSteps][kLanes];
     alignas(16) std::uint16_t block_table_[kBlockSteps][kLanes];
