@@ -142,9 +142,10 @@ TEST_P(CharacterCreation, TheEntryLoadsTheCharacterOfTheGameStateAndStandsItAtTh
     EXPECT_EQ(velm_s23_player_record{mem}.character, c.played);
 }
 
-const CreationCase kCreationCases[] = {
-    {"Second", 1, 1}, {"Last", 5, 5}, {"PastTheRows", 6, 0}, {"Negative", -1, 0}};
+const CreationCase kCreationCases[] = {{"Second", 1, 1}, {"Last", 5, 5}, {"PastTheRows", 6, 0}, {"Negative", -1, 0}};
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterCreation, ::testing::ValuesIn(kCreationCases),
-                         [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string{info.param.name}; });
+                         [](const ::testing::TestParamInfo<CreationCase>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace throw_run_test

@@ -285,13 +285,15 @@ TEST(MixedCourseRun, EveryKindOfTargetMeetsTheShotsAsItsKindSays) {
     const int burst_hit = hit_tick(ticks, kBursting);
     ASSERT_GT(burst_hit, 0);
     EXPECT_EQ(ticks[static_cast<std::size_t>(burst_hit)].targets.at(kBursting).state, 0);
-    EXPECT_EQ(ticks[static_cast<std::size_t>(burst_hit)].bursts, ticks[static_cast<std::size_t>(burst_hit - 1)].bursts + 1);
+    EXPECT_EQ(ticks[static_cast<std::size_t>(burst_hit)].bursts,
+              ticks[static_cast<std::size_t>(burst_hit - 1)].bursts + 1);
     // Only the commons count, each on the tick of its hit.
     for (const std::uint32_t common : kStripCommons) {
         const int hit = hit_tick(ticks, common);
         ASSERT_GT(hit, 0) << common;
         EXPECT_EQ(ticks[static_cast<std::size_t>(hit)].targets.at(common).state, 0) << common;
-        EXPECT_EQ(ticks[static_cast<std::size_t>(hit)].gone, ticks[static_cast<std::size_t>(hit - 1)].gone + 1) << common;
+        EXPECT_EQ(ticks[static_cast<std::size_t>(hit)].gone, ticks[static_cast<std::size_t>(hit - 1)].gone + 1)
+            << common;
     }
     EXPECT_EQ(ticks.back().gone, 4);
 

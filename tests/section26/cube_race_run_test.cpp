@@ -6,8 +6,8 @@
 // timers, the count sound's flags) keeps the game's speed, so a frame with no tick before it
 // changes nothing.
 #include "cube_race_run_fixture.h"
-#include "game/section26/column_markers.h"
 #include "game/section00/model_instance.h"
+#include "game/section26/column_markers.h"
 #include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>

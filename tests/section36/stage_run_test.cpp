@@ -315,8 +315,8 @@ protected:
             const s3::velm_object_work work{mem, record.work};
             if (work.kind == kSeekerKind && work.counter[kSeekerPhase] == kSeekerRising &&
                 work.counter[kSeekerCount] == 0) {
-                channels.push_back({work.sound_channel[0], work.sound_channel[1], work.sound_channel[2],
-                                    work.sound_channel[3]});
+                channels.push_back(
+                    {work.sound_channel[0], work.sound_channel[1], work.sound_channel[2], work.sound_channel[3]});
             }
             return true;
         });

@@ -34,7 +34,6 @@ struct MinigameOutcome {
     bool handed_back = false;
 };
 
-
 // A run presented through the native minigame program: the frames it presented and the shadows
 // the recorder found stale on the way (a register or stack word the recording read whose node no
 // longer held for the value there), each as "<address> <register>".
