@@ -632,7 +632,13 @@ protected:
     }
     const std::vector<test_support::TickSound>& sounds_heard() const { return heard_; }
     // While the sounds are heard: test_support::SoundRecorder::keep_playing.
-    void keep_playing(std::vector<std::int32_t> ids) { sounds_->keep_playing(std::move(ids)); }
+    void keep_playing(std::vector<std::int32_t> ids) {
+        if (!sounds_) {
+            ADD_FAILURE() << "keep_playing before hear_sounds";
+            return;
+        }
+        sounds_->keep_playing(std::move(ids));
+    }
 
     // The item the player shoots with in a played run.
     std::int32_t played_weapon = played_world::kShootingItem;
