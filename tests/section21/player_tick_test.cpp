@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace player_tick_test {
@@ -212,9 +213,11 @@ TEST_F(PlayerTick, APoseStepBelowFrameZeroGoesBackAsAnUnsignedNumber) {
 // without drive; the skid's level changes only when dust rises. With A held the steering pulls
 // the heading from 90 to about 96 this tick, so the facings 150, 123 and 100 leave gaps of about
 // 54, 27 and 4 degrees. Facings less than 60 ahead leave it at 0x42C07778 (96.23), so 24 and 30
-// past that are gaps of exactly 24 and 30, where dust and the heard skid do not yet begin.
+// past that are gaps of exactly 24 and 30, where dust and the heard skid do not yet begin; the
+// next floats past them (gaps of 24 and 30 and one float step there) begin them.
 TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive) {
     const float steered = std::bit_cast<float>(0x42C07778u);
+    const auto just_past = [](float facing) { return std::nextafter(facing, 360.0f); };
     struct Case {
         std::uint32_t surface;
         float drive;
@@ -228,7 +231,9 @@ TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive
         {kRoad, 5.0f, 123.0f, true, false, 0},
         {kRoad, 5.0f, 100.0f, false, false, kUntouchedVolume},
         {kRoad, 5.0f, steered + 24.0f, false, false, kUntouchedVolume},
+        {kRoad, 5.0f, just_past(steered + 24.0f), true, false, 0},
         {kRoad, 5.0f, steered + 30.0f, true, false, 0},
+        {kRoad, 5.0f, just_past(steered + 30.0f), true, false, 96},
         {kGrass, 5.0f, 150.0f, false, true, kUntouchedVolume},
         {kRoad, 0.0f, 150.0f, false, false, kUntouchedVolume},
     };

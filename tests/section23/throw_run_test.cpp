@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,5 +94,58 @@ TEST_F(ThrowRun, TheSetUpFilesTheCharactersItemsInItsLists) {
     }
     EXPECT_EQ(velm_s23_player_record{mem}.character, kCharacter);
 }
+
+// The entry's creation of the character as the game state names it: the base item and the seven
+// reaction pictures of that character's rows of the tables (every other row names other items the
+// run holds), the start place of the section's data, a yaw of 90 and the character kept in the
+// player record. An index outside the six rows plays the first character.
+struct CreationCase {
+    const char* name;
+    std::int32_t asked;
+    std::int32_t played;
+};
+
+class CharacterCreation : public ThrowRun, public ::testing::WithParamInterface<CreationCase> {
+protected:
+    static constexpr std::uint32_t kOtherBase = 2560;
+    static constexpr std::uint32_t kOtherReactions = 2695;
+};
+
+TEST_P(CharacterCreation, TheEntryLoadsTheCharacterOfTheGameStateAndStandsItAtTheStart) {
+    const CreationCase& c = GetParam();
+    mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters, c.asked);
+    for (std::int32_t row = 0; row < kCharacterCount; ++row) {
+        const auto at = static_cast<std::uint32_t>(4 * row);
+        mem.set_u32(kBaseItems + at, row == c.played ? kCharacterBase : kOtherBase);
+        mem.set_u32(kReactionItems + at, row == c.played ? kReactionBase : kOtherReactions);
+    }
+    const std::array<float, 3> start_place{12.5f, -3.25f, 40.75f};
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        mem.set_f32(kStartPosition + 4 * axis, start_place[axis]);
+    }
+    start();
+    ASSERT_GT(run_to_update(200), 0);
+    const velm_object_record character{mem, s0::objects::record(1)};
+    EXPECT_EQ(character.state, 1);
+    EXPECT_EQ(s0::asset_records(mem)[mem.u16(character.list(1))].id.get(), static_cast<std::int32_t>(kCharacterBase));
+    for (std::uint32_t i = 0; i < kReactionCount; ++i) {
+        EXPECT_EQ(s0::asset_records(mem)[mem.u32(kReactionImages + 4 * i)].id.get(),
+                  static_cast<std::int32_t>(kReactionBase + i))
+            << "reaction picture " << i;
+    }
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(character.world_position(axis).get()),
+                  std::bit_cast<std::uint32_t>(start_place[axis]))
+            << "axis " << axis;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(character.rotation_y.get()), std::bit_cast<std::uint32_t>(90.0f));
+    EXPECT_EQ(velm_s23_player_record{mem}.character, c.played);
+}
+
+const CreationCase kCreationCases[] = {{"Second", 1, 1}, {"Last", 5, 5}, {"PastTheRows", 6, 0}, {"Negative", -1, 0}};
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterCreation, ::testing::ValuesIn(kCreationCases),
+                         [](const ::testing::TestParamInfo<CreationCase>& info) {
+                             return std::string{info.param.name};
+                         });
 
 }  // namespace throw_run_test

@@ -62,6 +62,13 @@ constexpr float kStripNearZ = -240.0f;
 constexpr float kStripFarZ = -1260.0f;
 constexpr float kStripHeight = 1.0f;
 constexpr std::int32_t kTargetsPlaced = 5;
+// A patch of open ground, a little higher than the ground about it: the grid points whose diagonal
+// probes fall inside it too are the ones the targets may take.
+struct OpenPatch {
+    float x0, z0, x1, z1;
+};
+inline const std::vector<OpenPatch> kStrip{
+    {kOpenX - kStripHalfWidth, kStripFarZ, kOpenX + kStripHalfWidth, kStripNearZ}};
 // The actor's start, on the strip between two grid points; it faces -z (yaw 180).
 constexpr float kStartX = kOpenX;
 constexpr float kStartZ = -300.0f;
@@ -105,10 +112,11 @@ class CourseRun : public test_support::MinigameRun {
 public:
     static constexpr int kTickLimit = 4000;
 
-    CourseRun() : MinigameRun(velm_section24_definition(), kCourseMode) {
+    explicit CourseRun(std::vector<OpenPatch> open = kStrip, std::uint16_t seed_state = kSeed)
+        : MinigameRun(velm_section24_definition(), kCourseMode), open_(std::move(open)) {
         mem.set_s32(s0::velm_game_state::kMinigamePlayerCharacters, kCharacter);
         s0::velm_game_state{mem}.minigame_option_a = 0;
-        seed(kSeed);
+        seed(seed_state);
         mem.set_f32(kActorStart, kStartX);
         mem.set_f32(kActorStart + 4, 0.0f);
         mem.set_f32(kActorStart + 8, kStartZ);
@@ -286,13 +294,16 @@ private:
     }
 
     int play_ticks_ = 0;
+    std::vector<OpenPatch> open_;
 
-    // The scene list empty; the mesh a level floor with the open patches.
+    // The scene list empty; the mesh a level floor with the open patches on it.
     void plant_course() {
         std::vector<test_support::RoomSurface> surfaces{test_support::level_floor(
             -kFloorHalfSize, -kFloorHalfSize, kFloorHalfSize, kFloorHalfSize, 0.0f, 0, 0, kOtherGroundLevel)};
-        surfaces.push_back(test_support::level_floor(kOpenX - kStripHalfWidth, kStripFarZ, kOpenX + kStripHalfWidth,
-                                                     kStripNearZ, kStripHeight, 0, 0, kOpenGroundLevel));
+        for (const OpenPatch& patch : open_) {
+            surfaces.push_back(test_support::level_floor(patch.x0, patch.z0, patch.x1, patch.z1, kStripHeight, 0, 0,
+                                                         kOpenGroundLevel));
+        }
         test_support::build_room(mem, surfaces, kFloorHalfSize);
         constexpr std::uint32_t kMeshSize = (test_support::kRoomHeads + 2 + 3) & ~3u;
         const std::vector<std::uint8_t> mesh = ram.read_bytes(test_support::kRoomMesh, kMeshSize);

@@ -4,6 +4,8 @@
 // the pictures the set-up loads as bare cartridge items and a face table of six distinct rows.
 
 #include "game/section00/addresses.h"
+#include "game/section00/model_instance.h"
+#include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sprite_anims.h"
@@ -53,6 +55,8 @@ struct RaceResult : test_support::MinigameGame {
     // x angle.
     std::vector<std::int16_t> seat0_stopped;
     std::vector<std::array<std::int16_t, 3>> seat0_markers;
+    // Whether each of seat 0's marker animations stands still (so does one not made yet).
+    std::vector<std::array<bool, 3>> seat0_markers_paused;
     std::vector<float> seat0_cursor_x;
     std::vector<float> target_z;
     std::vector<float> target_turn;
@@ -110,6 +114,14 @@ public:
                 const velm_s26_player_record seat0 = player(mem, 0);
                 result.seat0_stopped.push_back(seat0.stopped);
                 result.seat0_markers.push_back({seat0.marker_state[0], seat0.marker_state[1], seat0.marker_state[2]});
+                std::array<bool, 3> paused{};
+                for (std::uint32_t c = 0; c < paused.size(); ++c) {
+                    const s0::objects::velm_object_record marker = object(marker_slot(0, c));
+                    const std::uint32_t model = marker.state != 0 ? marker.part_handle(0) : 0;
+                    paused[c] = model == 0 || model == s0::kNoPart ||
+                                (s0::velm_model_instance{mem, model}.flags & s0::velm_model_instance::kPaused) != 0;
+                }
+                result.seat0_markers_paused.push_back(paused);
                 result.seat0_cursor_x.push_back(object(cursor_slot(0)).view_x);
                 result.target_z.push_back(object(kTargetCubeSlot).view_z);
                 result.target_turn.push_back(object(kTargetCubeSlot).rotation_x);

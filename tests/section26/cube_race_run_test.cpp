@@ -7,11 +7,13 @@
 // changes nothing.
 #include "cube_race_run_fixture.h"
 #include "game/section00/model_instance.h"
+#include "game/section26/column_markers.h"
 #include "test_support/minigame_game_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -124,7 +126,7 @@ TEST_F(CubeRaceRun, AllNineTimersRunInPlayFramesAtTheGamesSpeed) {
 
     // The time-up stops the human's three columns in tick T: the markers start in T + 1, T + 2 and
     // T + 3, each ends in the third tick after its start, and the cursor moves on after the first
-    // two, 144 a time.
+    // two, 144 a time. A marker's animation stands still until its start and again from its end.
     const auto up = std::find(result.seat0_stopped.begin(), result.seat0_stopped.end(), kTimeUpStops);
     ASSERT_NE(up, result.seat0_stopped.end());
     const std::size_t t = static_cast<std::size_t>(up - result.seat0_stopped.begin());
@@ -136,6 +138,10 @@ TEST_F(CubeRaceRun, AllNineTimersRunInPlayFramesAtTheGamesSpeed) {
     for (std::size_t k = 0; k < markers.size(); ++k) {
         EXPECT_EQ(result.seat0_markers[t + k], markers[k]) << "tick T + " << k;
         EXPECT_EQ(result.seat0_cursor_x[t + k], cursor[k]) << "tick T + " << k;
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_EQ(result.seat0_markers_paused[t + k][c], markers[k][c] != kMarkerAnimating)
+                << "tick T + " << k << " column " << c;
+        }
     }
 }
 

@@ -307,6 +307,22 @@ TEST_F(SeekerTest, AfterTwentyFramesHoveringItsSpeedGrowsByTwoEveryFrameAsItSink
     }
 }
 
+// The sink toward 50 adds (50 - y) times the overlay's double in double precision: with 0.3 the
+// fifth and sixth heights come out one float step above what the sum in single gives
+// (0x42966BC6, 0x42874B71), worked step by step in both.
+TEST_F(SeekerTest, ItsSinkTowardFiftyIsWorkedInDoublePrecision) {
+    mem.set_f64(0x80222910, 0.3);
+    work.first_call = 1;
+    work.counter[kSeekerPhase] = 3;
+    work.speed = 6.0f;
+    object.y = 200.0f;
+    const std::uint32_t expected_heights[] = {0x431B0000, 0x42F70000, 0x42CAE666, 0x42AC07AE, 0x42966BC7, 0x42874B72};
+    for (const std::uint32_t height : expected_heights) {
+        tick(fn::velm_s36_seeker_behaviour);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(object.y.get()), height);
+    }
+}
+
 TEST_F(SeekerTest, ItSpinsTenDegreesAFrameAndIsDestroyedOnItsFirstBlockedProbe) {
     object.rotation_x = 355.0f;
     tick(fn::velm_s36_seeker_behaviour);

@@ -14,9 +14,13 @@
 #include "game/section36/hook_sites.h"
 #include "game/section36/minions.h"
 #include "game/section36/parts.h"
+#include "game/section36/projectiles_and_effects.h"
+#include "test_support/sound_recorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <numbers>
@@ -235,9 +239,63 @@ protected:
         }
     }
 
+    // The third orbit's seekers each start their rise with effect 235 on their own sound slot 0 and
+    // no restart. Another effect still plays on the sound system's slot 0 all along, so the first
+    // rise's effect plays on slot 1, which lands in the seeker's channel byte 0, the other three
+    // staying free (0xFF, as the work block starts); from then on 235 itself still plays (on slot
+    // 1), and each later rise starts nothing and leaves -1 there. Checked after each tick on the
+    // seekers the tick started rising (phase 1, count 0), against the effects heard on it; the
+    // rises checked are counted in `seeker_rises`.
+    void listen_to_the_seekers() {
+        hear_sounds();
+        played_each_tick = [this](int t) {
+            if (t > 0) {
+                check_the_risers_of(t - 1);
+            }
+            keep_playing(seeker_rises == 0 ? std::vector<std::int32_t>{kOlderSound}
+                                           : std::vector<std::int32_t>{kOlderSound, kRiseSound});
+        };
+    }
+    int seeker_rises = 0;
+
 private:
     static constexpr int kSwimmerShotTicks = 20;
     static constexpr std::int16_t kSwimmerKind = 437;
+    static constexpr std::int32_t kRiseSound = 235;
+    static constexpr std::int32_t kOlderSound = 7;
+    // A free channel byte, as the work block starts and as a play that started nothing leaves it (-1).
+    static constexpr std::uint8_t kFree = 0xFF;
+
+    void check_the_risers_of(int tick) {
+        namespace s3 = game::section03;
+        std::vector<std::array<std::uint8_t, 4>> channels;
+        for_each_live_object([&](const game::section00::velm_object_record& record) {
+            const s3::velm_object_work work{mem, record.work};
+            if (work.kind == kSeekerKind && work.counter[kSeekerPhase] == kSeekerRising &&
+                work.counter[kSeekerCount] == 0) {
+                channels.push_back(
+                    {work.sound_channel[0], work.sound_channel[1], work.sound_channel[2], work.sound_channel[3]});
+            }
+            return true;
+        });
+        std::vector<test_support::TickSound> heard = test_support::effects_with_id(sounds_heard(), kRiseSound);
+        std::erase_if(heard, [tick](const test_support::TickSound& one) { return one.tick != tick; });
+        if (channels.empty()) {
+            EXPECT_TRUE(heard.empty()) << "tick " << tick;
+            return;
+        }
+        const std::array<std::uint8_t, 4> silent{kFree, kFree, kFree, kFree};
+        if (seeker_rises++ > 0) {
+            EXPECT_TRUE(heard.empty()) << "tick " << tick << ": a rise while 235 plays restarts it";
+            EXPECT_EQ(std::count(channels.begin(), channels.end(), silent), std::ssize(channels)) << "tick " << tick;
+            return;
+        }
+        const std::vector<test_support::TickSound> started{{tick, test_support::HeardSound::effect(kRiseSound, 1)}};
+        EXPECT_EQ(heard, started);
+        const std::array<std::uint8_t, 4> starter{1, kFree, kFree, kFree};
+        EXPECT_EQ(std::count(channels.begin(), channels.end(), starter), 1) << "tick " << tick;
+        EXPECT_EQ(std::count(channels.begin(), channels.end(), silent), std::ssize(channels) - 1) << "tick " << tick;
+    }
 
     void shoot_a_swimmer() {
         namespace s3 = game::section03;
@@ -257,9 +315,17 @@ protected:
     Section36PlayedSetUpTest() : Section36PlayedRun(GetParam()) {}
 };
 
+// The set-ups whose third orbit releases seekers hear their rises too (listen_to_the_seekers).
 TEST_P(Section36PlayedSetUpTest, PlaysItsKindsOnTheRealObjectLibrary) {
+    if (GetParam().seekers) {
+        ASSERT_FALSE(GetParam().swimmers_shot) << "the seekers' check takes each tick's staging";
+        listen_to_the_seekers();
+    }
     stage_overlay_test::expect_states_reached(run_played_stage({kCreatureKind, kFlourishKind}, kPlayedTicks),
                                               GetParam().reached);
+    if (GetParam().seekers) {
+        EXPECT_GT(seeker_rises, 1) << "a rise heard and one while its effect plays";
+    }
     EXPECT_EQ(mem.s32(game::section03::velm_world_globals::kOwnDestination), GetParam().next_area);
     const std::int32_t next = GetParam().next_area;
     EXPECT_EQ(area_requested(), (next == 0 ? std::nullopt : std::optional{AreaRequest{next, 1}}));

@@ -44,6 +44,7 @@
 #include "store_row_road.h"
 #include "test_support/cartridge.h"
 #include "test_support/double_precision_probe.h"
+#include "test_support/sound_recorder.h"
 #include "unreviewed_store_road.h"
 
 #include <algorithm>
@@ -489,6 +490,9 @@ protected:
         // that check has them.
         const bool plain = recorded_check_ == nullptr && presented_ == nullptr && g_store_row_road == nullptr &&
                            g_unreviewed_store_road == nullptr;
+        if (sounds_ && !plain) {
+            ADD_FAILURE() << "the sounds heard are a plain played run's: a check that runs routines again adds its own";
+        }
         std::optional<test_support::DoublePrecisionProbe> probe;
         if (plain) {
             std::vector<test_support::ProbedDouble> watched;
@@ -497,7 +501,12 @@ protected:
                     watched.push_back({constant.address, constant.value});
                 }
             }
-            probe.emplace(std::move(watched), [this](bool paused) { calls.pause(paused); });
+            probe.emplace(std::move(watched), [this](bool paused) {
+                calls.pause(paused);
+                if (sounds_) {
+                    sounds_->pause(paused);
+                }
+            });
             precision_probe_ = &*probe;
         }
         std::vector<std::int16_t> visited = spawned;
@@ -519,6 +528,7 @@ protected:
                     [this] { call(velm_objects_update); });
             }
             played_tick(player);
+            hear_what_was_asked(t);
         }
         if (presented_ != nullptr) {
             presented_->after_run(ram.rdram());
@@ -611,6 +621,23 @@ protected:
         load_area();
         count_behaviour_runs();
         states_reached_.clear();
+    }
+
+    // From now on the calls a plain played run makes to the sound entry points are heard, tick by
+    // tick (the run's ticks from 0), on a sound system planted for them (sound_recorder.h); the
+    // probe's own runs of a tick are not heard.
+    void hear_sounds() {
+        sounds_.emplace(mem);
+        heard_.clear();
+    }
+    const std::vector<test_support::TickSound>& sounds_heard() const { return heard_; }
+    // While the sounds are heard: test_support::SoundRecorder::keep_playing.
+    void keep_playing(std::vector<std::int32_t> ids) {
+        if (!sounds_) {
+            ADD_FAILURE() << "keep_playing before hear_sounds";
+            return;
+        }
+        sounds_->keep_playing(std::move(ids));
     }
 
     // The item the player shoots with in a played run.
@@ -940,6 +967,16 @@ private:
     RecordedTickCheck* recorded_check_ = nullptr;
     PresentedFrames* presented_ = nullptr;
     test_support::DoublePrecisionProbe* precision_probe_ = nullptr;
+    std::optional<test_support::SoundRecorder> sounds_;
+    std::vector<test_support::TickSound> heard_;
+
+    void hear_what_was_asked(int tick) {
+        if (sounds_) {
+            for (const test_support::HeardSound& sound : sounds_->take()) {
+                heard_.push_back({tick, sound});
+            }
+        }
+    }
 };
 
 // Each kind's states as its code names them against those a run reached: a state left out names

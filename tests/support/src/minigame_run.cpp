@@ -165,10 +165,6 @@ BoundedPresentation presented_within(float before, float at, std::optional<float
     return {bounds.clamp ? std::clamp(shown, bounds.lower, bounds.upper) : shown, step != 0.0f};
 }
 
-std::ostream& operator<<(std::ostream& out, const TickSound& heard) {
-    return out << "tick " << heard.tick << ": " << heard.sound;
-}
-
 MinigameRun::MinigameRun(const game::SectionDefinition& minigame_section, std::uint32_t game_mode)
     : SectionTest(minigame_section,
                   {&velm_section20_definition(), &velm_section01_definition(), &velm_section00_definition()}),
@@ -201,13 +197,6 @@ void MinigameRun::plant_factor_double(std::uint32_t address, double value) {
 void MinigameRun::hear_sounds() {
     sounds_.emplace(mem);
     heard_.clear();
-}
-
-std::vector<TickSound> music_of(const std::vector<TickSound>& heard) {
-    std::vector<TickSound> music;
-    std::copy_if(heard.begin(), heard.end(), std::back_inserter(music),
-                 [](const TickSound& one) { return one.sound.call != HeardSound::Call::play_effect; });
-    return music;
 }
 
 void MinigameRun::seat_computers(const std::array<std::int32_t, kPlayers>& characters) const {

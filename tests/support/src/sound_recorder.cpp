@@ -4,6 +4,8 @@
 #include "game/section00/sound_player.h"
 #include "runtime/native_hooks/sound.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -30,6 +32,8 @@ constexpr std::uint32_t kSongHandle = 0x31;
 constexpr std::uint32_t kEffectMarkerHandle = 0x32;
 constexpr std::uint32_t kMusicMarkerHandle = 0x33;
 constexpr std::uint32_t kFirstEffectHandle = 0x100;
+// The handles of the kept effects' slots: no player holds them, so a take passes them by.
+constexpr std::uint32_t kFirstKeptHandle = 0x80;
 constexpr std::int32_t kNotFading = -1;
 constexpr std::int32_t kSeqRate = 240;
 
@@ -75,6 +79,25 @@ std::ostream& operator<<(std::ostream& out, const HeardSound& sound) {
     return out;
 }
 
+std::ostream& operator<<(std::ostream& out, const TickSound& heard) {
+    return out << "tick " << heard.tick << ": " << heard.sound;
+}
+
+std::vector<TickSound> music_of(const std::vector<TickSound>& heard) {
+    std::vector<TickSound> music;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(music),
+                 [](const TickSound& one) { return one.sound.call != HeardSound::Call::play_effect; });
+    return music;
+}
+
+std::vector<TickSound> effects_with_id(const std::vector<TickSound>& heard, std::int32_t effect) {
+    std::vector<TickSound> found;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(found), [effect](const TickSound& one) {
+        return one.sound.call == HeardSound::Call::play_effect && one.sound.value == effect;
+    });
+    return found;
+}
+
 SoundRecorder::SoundRecorder(GuestMemory mem) : mem_(mem) {
     using namespace sound_recorder;
     g_music_requests.clear();
@@ -107,6 +130,25 @@ SoundRecorder::~SoundRecorder() {
 
 void SoundRecorder::pause(bool paused) { sound_recorder::g_paused = paused; }
 
+void SoundRecorder::keep_playing(std::vector<std::int32_t> ids) {
+    namespace s0 = game::section00;
+    if (ids.size() > s0::kEffectSlotCount) {
+        ADD_FAILURE() << ids.size() << " kept effects, for " << s0::kEffectSlotCount << " effect slots";
+        ids.resize(s0::kEffectSlotCount);
+    }
+    kept_ = std::move(ids);
+    plant();
+}
+
+void SoundRecorder::plant_kept() const {
+    using namespace sound_recorder;
+    for (std::uint32_t n = 0; n < kept_.size(); ++n) {
+        const s0::velm_sound_slot slot{mem_, s0::kEffectSlots + s0::velm_sound_slot::kSize * n};
+        slot.handle = kFirstKeptHandle + n;
+        slot.id = kept_[n];
+    }
+}
+
 void SoundRecorder::plant() const {
     using namespace sound_recorder;
     mem_.set_u32(s0::kDefaultEffectTable, kEffectTable);
@@ -129,6 +171,7 @@ void SoundRecorder::plant() const {
         slot.handle = 0;
         slot.id = -1;
     }
+    plant_kept();
 }
 
 std::vector<HeardSound> SoundRecorder::take() {

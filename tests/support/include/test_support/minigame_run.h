@@ -34,18 +34,6 @@ struct MinigameOutcome {
     bool handed_back = false;
 };
 
-// A call to the sound entry points, with the tick of the run that made it: the mode's update ticks
-// counted as MinigameGame's phases count them, from 0; -1 for the ticks before the first (the
-// loads and the mode's entry).
-struct TickSound {
-    int tick;
-    HeardSound sound;
-    bool operator==(const TickSound&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const TickSound& heard);
-// The calls of `heard` that are no effects: the music's starts and stops and the stops of all.
-std::vector<TickSound> music_of(const std::vector<TickSound>& heard);
-
 // A run presented through the native minigame program: the frames it presented and the shadows
 // the recorder found stale on the way (a register or stack word the recording read whose node no
 // longer held for the value there), each as "<address> <register>".
@@ -129,7 +117,9 @@ protected:
 
     // From now on the calls the run makes to the sound entry points are heard, tick by tick, on a
     // sound system planted for them (sound_recorder.h): call it before start() to hear the mode's
-    // entry too. The probe's own runs of a tick are not heard.
+    // entry too. The probe's own runs of a tick are not heard. The ticks are the mode's update ticks
+    // counted as MinigameGame's phases count them, from 0; -1 for the ticks before the first (the
+    // loads and the mode's entry).
     void hear_sounds();
     const std::vector<TickSound>& sounds_heard() const { return heard_; }
 

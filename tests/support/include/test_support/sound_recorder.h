@@ -47,6 +47,18 @@ struct HeardSound {
 
 std::ostream& operator<<(std::ostream& out, const HeardSound& sound);
 
+// A call to the sound entry points, with the tick of the run that made it (as the run counts them).
+struct TickSound {
+    int tick;
+    HeardSound sound;
+    bool operator==(const TickSound&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TickSound& heard);
+// The calls of `heard` that are no effects: the music's starts and stops and the stops of all.
+std::vector<TickSound> music_of(const std::vector<TickSound>& heard);
+// The effects of `heard` with the id `effect`.
+std::vector<TickSound> effects_with_id(const std::vector<TickSound>& heard, std::int32_t effect);
+
 class SoundRecorder {
 public:
     // Plants the system in `mem` and takes the music-request hook; the sound is switched on.
@@ -59,13 +71,19 @@ public:
     // While paused, music requests are not heard: a check that runs game code again on a state it
     // then rolls back keeps its runs' requests out (what they leave in RAM it rolls back itself).
     void pause(bool paused);
+    // From now on the effects `ids` still play on the effect slots 0, 1, ... as older sounds would,
+    // after every take too: a play of one of them without a restart starts nothing, the effects
+    // that start take the slots after them, and the kept ones are never heard.
+    void keep_playing(std::vector<std::int32_t> ids);
     // The effects of a take, the rest left out.
     static std::vector<HeardSound> effects_of(const std::vector<HeardSound>& heard);
 
 private:
     void plant() const;
+    void plant_kept() const;
 
     GuestMemory mem_;
+    std::vector<std::int32_t> kept_;
 };
 
 }  // namespace test_support
