@@ -5,6 +5,8 @@
 // of a tick the clock has reached since, so the frames move monotonically and evenly in time.
 #include "world_on_one_clock.h"
 
+#include "test_support/presented_paths.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -102,6 +104,70 @@ void PresentedMotion::run(std::int64_t phase) {
             frames += frames_per_tick[i];
         }
         EXPECT_EQ(frames, 24) << "game ticks " << t << " to " << t + 4;
+    }
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+// An object that stops where it touches the player, as its routine does on the contact its tick
+// finds before anything moves: between the tick that brings it within reach and the next, the game
+// holds it, and so must every frame. Slices that kept the tick before's contacts would walk it on
+// past the game's next value; a tick that found its contacts on the positions the frames left
+// (the whole step on) would stop it a tick early, off the game's own path.
+class StoppedByAContact : public PresentedMotion {
+protected:
+    static constexpr float kPlayerX = 3010.0f;
+    static constexpr int kTicks = 14;
+
+    StoppedByAContact() {
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(pool_record(1) + 0x9C, kPlayerX);
+        const s3::velm_object_work work{mem, mem.u32(object_ + 0x98)};
+        work.hit_flash = 1;
+        work.contact_slot = s3::kNoContact;
+        test_support::add_guest_function(SyntheticWorld::kCommonRoutine, [](std::uint8_t* rdram, guest_context* c) {
+            SyntheticWorld::common_routine(rdram, c);
+            const s3::velm_object_work w{GuestMemory{rdram}, GuestMemory{rdram}.u32(s3::kCurrentWork)};
+            if (w.contact_slot != s3::kNoContact) {
+                w.velocity_x = 0.0f;
+            }
+        });
+    }
+};
+
+TEST_F(StoppedByAContact, FramesHoldWhereTheTicksContactStopsTheObject) {
+    ram.mem().set_f32(object_ + 0x9C, kStartX);
+    clock() = kStart;
+    begin(2, kStart);
+    test_support::PresentedPaths paths{{{object_ + 0x9C}}};
+    std::vector<std::vector<std::uint32_t>> game{{bits(kStartX)}};
+    // The game's own path: 0.7 a tick until the tick that starts within reach, then held.
+    std::vector<float> expected{kStartX};
+    bool touching = false;
+    std::int64_t frame = 0;
+    for (std::int64_t retrace = 1; static_cast<int>(game.size()) <= kTicks; ++retrace) {
+        const std::int64_t retrace_time = at(retrace, kRetraceHz);
+        for (; at(frame, kFrameHz) < retrace_time; ++frame) {
+            ASSERT_TRUE(present(at(frame, kFrameHz))) << "frame " << frame;
+            paths.frame(game.size() - 1, {bits(x())});
+        }
+        if (retrace % 2 != 0) {
+            continue;
+        }
+        clock() = retrace_time;
+        world.world_main_update(ram.rdram(), &ctx);
+        touching = touching || kPlayerX - expected.back() <= SyntheticWorld::kTouchReach;
+        expected.push_back(touching ? expected.back() : expected.back() + kVelocityX);
+        game.push_back({bits(x())});
+        ASSERT_EQ(game.back()[0], bits(expected.back())) << "game tick " << game.size() - 1;
+    }
+    ASSERT_TRUE(touching) << "the object never came within reach";
+    test_support::PresentedFaults faults;
+    const test_support::PathCounts counts = paths.judge(game, faults);
+    EXPECT_GT(counts.moving, 5);
+    EXPECT_EQ(counts.off_path, 0);
+    EXPECT_EQ(counts.frozen, 0);
+    for (const std::string& line : faults.between_ticks) {
+        ADD_FAILURE() << line;
     }
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }

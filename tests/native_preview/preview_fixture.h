@@ -18,6 +18,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section03/camera_control.h"
+#include "game/section03/contact_detection.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
@@ -75,6 +76,8 @@ struct WorldDriver {
     std::function<void(std::uint8_t*, guest_context*)> player;
     std::function<void(std::uint8_t*, guest_context*)> projectiles;
     std::function<void(std::uint8_t*, guest_context*)> camera;
+    std::function<void(std::uint8_t*, guest_context*)> contacts_clear;
+    std::function<void(std::uint8_t*, guest_context*)> contacts_detect;
 };
 
 // The preview's slice, open as the thread's scope and named as the slice being run.
@@ -162,6 +165,8 @@ protected:
         test_support::add_guest_function(s3::fn::velm_player_update, route(&WorldDriver::player));
         test_support::add_guest_function(s3::fn::velm_projectiles_update, route(&WorldDriver::projectiles));
         test_support::add_guest_function(s3::fn::velm_s3_801DBD58, route(&WorldDriver::camera));
+        test_support::add_guest_function(s3::fn::velm_contacts_clear, route(&WorldDriver::contacts_clear));
+        test_support::add_guest_function(s3::fn::velm_contacts_detect, route(&WorldDriver::contacts_detect));
         test_support::add_guest_function(s3::fn::velm_view_point_set, [](std::uint8_t*, guest_context*) {});
         test_support::add_guest_function(s0::fn::velm_camera_orbit_position, [](std::uint8_t*, guest_context*) {});
     }

@@ -141,13 +141,38 @@ public:
     };
     std::vector<KindRoutine> kind_routines;
 
-    // One game tick of the world as the retrace runs it.
+    // One game tick of the world as the retrace runs it: the contacts are found before anything
+    // moves.
     void world_main_update(std::uint8_t* rdram, guest_context* ctx) const {
         site(rdram, ctx, game::section03::site::kMainUpdatePreview);
+        contacts_clear(rdram);
+        contacts_detect(rdram);
         objects_update(rdram, ctx);
         player_update(rdram, ctx);
         projectiles_update(rdram, ctx);
         camera_update(rdram, ctx);
+    }
+
+    // The contact pass in the game's shape, for the world objects that can be touched (a hit flash
+    // above 0): each forgets its contact, then one within kTouchReach of the player along x touches
+    // it, the direction to it noted.
+    static constexpr float kTouchReach = 5.0f;
+    static void contacts_clear(std::uint8_t* rdram) {
+        for_touchable_objects(
+            rdram, [](const game::section00::velm_object_record&, const game::section03::velm_object_work& work) {
+                work.contact_slot = game::section03::kNoContact;
+            });
+    }
+    static void contacts_detect(std::uint8_t* rdram) {
+        const GuestMemory mem{rdram};
+        const game::section00::velm_object_record player{mem, mem.u32(game::section03::velm_player_globals::kObject)};
+        for_touchable_objects(rdram, [&](const game::section00::velm_object_record& record,
+                                         const game::section03::velm_object_work& work) {
+            if (std::fabs(player.x - record.x) <= kTouchReach) {
+                work.contact_slot = 1;
+                work.contact_direction = player.x > record.x ? 90.0f : 270.0f;
+            }
+        });
     }
 
     void objects_update(std::uint8_t* rdram, guest_context* ctx) const {
@@ -648,6 +673,21 @@ public:
     }
     static bool handled(std::uint8_t* rdram, guest_context* ctx, std::uint32_t key) {
         return site(rdram, ctx, key) != 0;
+    }
+
+    template <typename Each>
+    static void for_touchable_objects(std::uint8_t* rdram, const Each& each) {
+        namespace s3 = game::section03;
+        const GuestMemory mem{rdram};
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state != game::section00::velm_object_record::kFree && record.work != 0) {
+                const s3::velm_object_work work{mem, record.work};
+                if (work.hit_flash > 0) {
+                    each(record, work);
+                }
+            }
+        }
     }
 
 private:

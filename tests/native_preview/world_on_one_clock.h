@@ -31,6 +31,8 @@ protected:
         driver.player = [this](std::uint8_t* rdram, guest_context* c) { world.player_update(rdram, c); };
         driver.projectiles = [this](std::uint8_t* rdram, guest_context* c) { world.projectiles_update(rdram, c); };
         driver.camera = [this](std::uint8_t* rdram, guest_context* c) { world.camera_update(rdram, c); };
+        driver.contacts_clear = [](std::uint8_t* rdram, guest_context*) { SyntheticWorld::contacts_clear(rdram); };
+        driver.contacts_detect = [](std::uint8_t* rdram, guest_context*) { SyntheticWorld::contacts_detect(rdram); };
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, SyntheticWorld::common_routine);
     }
     ~WorldOnOneClock() override {

@@ -32,15 +32,7 @@ using game::section00::kProgressWord;
 
 namespace {
 
-// The hit test's scratch words, which make it non-reentrant.
-constexpr std::uint32_t kScratchRecordA = 0x80218338;
-constexpr std::uint32_t kScratchRecordB = 0x80218328;
-constexpr std::uint32_t kScratchWorkA = 0x8021832C;
-constexpr std::uint32_t kScratchWorkB = 0x80218344;
-constexpr std::uint32_t kScratchCursorA = 0x80218340;
-constexpr std::uint32_t kScratchCursorB = 0x80218334;
-constexpr std::uint32_t kScratchEntryA = 0x80218348;
-constexpr std::uint32_t kScratchEntryB = 0x8021833C;
+using namespace game::section03::contact_scratch;
 // While nonzero the player cannot touch objects of kind 321.
 constexpr std::int16_t kKind321 = 321;
 

@@ -212,6 +212,18 @@ void native_game_step_settle(std::uint8_t* rdram, GameStepOwner owner, std::uint
     r.active = false;
 }
 
+void native_game_step_settle_all(std::uint8_t* rdram) {
+    const GuestMemory mem{rdram};
+    const auto settle = [&](GameStepBaseline& r) {
+        if (r.active && r.left && holds(mem, r, r.object)) {
+            put_back(mem, r);
+        }
+        r.active = false;
+    };
+    std::ranges::for_each(object_baselines(), settle);
+    std::ranges::for_each(projectile_baselines(), settle);
+}
+
 void native_game_step_flush(std::uint8_t* rdram) {
     const auto flush = [rdram](GameStepBaseline& r) {
         if (rdram != nullptr && r.active && r.left && holds(GuestMemory{rdram}, r, r.object)) {

@@ -15,6 +15,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
 #include "native/preview/section44_character_sites.h"
+#include "native/preview/slice_contacts.h"
 #include "native/preview/snapshot_records.h"
 #include "native/preview/town_character_sites.h"
 
@@ -35,6 +36,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.hook_mark = 0;
     state.handled_in_slice.fill(0);
     native_area_objects_flush(rdram);
+    native_preview_restore_game_contacts(rdram);
     for (PickupIdentityRecord& record : state.pickup_identities) {
         record.valid = false;
     }

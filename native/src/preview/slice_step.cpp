@@ -17,6 +17,7 @@
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
+#include "native/preview/slice_contacts.h"
 #include "pass_flag.h"
 
 #include "game/section00/camera.h"
@@ -207,6 +208,9 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
     }
     if (state.objects_family) {
         carry_frozen_births(rdram, slice);
+        if (slice.offset == 0) {
+            native_preview_find_tick_contacts(rdram, &registers);
+        }
         {
             const PassFlag pass{state.objects_pass};
             GuestCall{rdram, &registers}.call_at(s3::fn::velm_objects_update);

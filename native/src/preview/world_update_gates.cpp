@@ -5,9 +5,11 @@
 #include "game/section03/world_module.h"
 #include "native/input_samples.h"
 #include "native/presentation_services.h"
+#include "native/preview/game_step_baselines.h"
 #include "native/preview/preview_boundary.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/running_test.h"
+#include "native/preview/slice_contacts.h"
 
 namespace velm::native_preview {
 
@@ -21,12 +23,17 @@ constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
 // The preview catches up to the host's time here; what it drove this frame is decided afresh by
 // the update entries that follow. A failure inside it is the boundary's to log and flush, never the
 // game code's to carry.
+// What the slices showed, and the contacts they found, go back to the game's before its tick finds
+// its own contacts.
 std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
     if (!native_gameplay_preview_running(rdram)) {
+        native_preview_restore_game_contacts(rdram);
         return 0;
     }
     const std::int64_t now = native_session::native_steady_now();
     native_gameplay_preview_session_update(rdram, ctx, now);
+    native_game_step_settle_all(rdram);
+    native_preview_restore_game_contacts(rdram);
     native_gameplay_preview_session_game_tick(rdram, ctx, now);
     GameplayPreviewState& state = preview_state();
     state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;

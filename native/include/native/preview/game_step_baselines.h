@@ -36,6 +36,10 @@ void native_game_step_projectile_pass();
 // In the game's own pass, before its gate decides: where the object still shows what the slices
 // left, the baseline goes back. The record ends either way.
 void native_game_step_settle(std::uint8_t* rdram, GameStepOwner owner, std::uint32_t object, std::uint32_t slot);
+// Before the game's tick, once the slices have caught up: every object that still shows what the
+// slices left takes the game's values back, so that what the tick does before its passes (the
+// contacts, the spawner) meets the game's positions and not the presented ones. The records end.
+void native_game_step_settle_all(std::uint8_t* rdram);
 // The preview's end: with guest RAM, every object that still shows what the slices left takes the
 // game's values back, for the game's own passes to go on from; every record ends.
 void native_game_step_flush(std::uint8_t* rdram);

@@ -91,6 +91,21 @@ constexpr std::int16_t kFirstProjectile = 2;  // 2-15 by the projectile's kind
 constexpr std::int16_t kPickup = 16;
 }  // namespace contact_type
 
+// The hit test's scratch words, which make it non-reentrant; the detection leaves them as its last
+// test had them.
+namespace contact_scratch {
+constexpr std::uint32_t kScratchRecordA = 0x80218338;
+constexpr std::uint32_t kScratchRecordB = 0x80218328;
+constexpr std::uint32_t kScratchWorkA = 0x8021832C;
+constexpr std::uint32_t kScratchWorkB = 0x80218344;
+constexpr std::uint32_t kScratchCursorA = 0x80218340;
+constexpr std::uint32_t kScratchCursorB = 0x80218334;
+constexpr std::uint32_t kScratchEntryA = 0x80218348;
+constexpr std::uint32_t kScratchEntryB = 0x8021833C;
+constexpr std::uint32_t kWords[] = {kScratchRecordA, kScratchRecordB, kScratchWorkA,  kScratchWorkB,
+                                    kScratchCursorA, kScratchCursorB, kScratchEntryA, kScratchEntryB};
+}  // namespace contact_scratch
+
 // The world step word's marks of the contact pass.
 constexpr std::int32_t kStepContactsCleared = 64;
 constexpr std::int32_t kStepContactsDetect = 80;

@@ -1,0 +1,21 @@
+#pragma once
+// The tick's contacts as the slices see them. The game finds its contacts before anything moves in
+// its tick, from the positions its last tick left; the slices of the tick to come start from those
+// same positions, so the first slice of each tick finds them the same way before its object update,
+// and what an object does on a touch (a turn away, a stop, a push) moves its frames as it moves the
+// game's next tick. The words the finding writes are the game's own again before its tick runs, so
+// that its contact pass, and everything before it, meets them as it would without the slices.
+
+#include "runtime/guest_context.h"
+
+#include <cstdint>
+
+namespace velm::native_preview {
+
+// In the first slice of a tick, before its object update: the contacts the game's next tick finds.
+void native_preview_find_tick_contacts(std::uint8_t* rdram, guest_context* regs);
+// The contact words as the game's last tick left them, before its next one runs (and at a flush
+// with guest RAM); without guest RAM they are only forgotten.
+void native_preview_restore_game_contacts(std::uint8_t* rdram);
+
+}  // namespace velm::native_preview

@@ -1,0 +1,122 @@
+// The tick's contacts found in its first slice, and the game's own contact words given back before
+// its tick.
+#include "native/preview/slice_contacts.h"
+
+#include "native/preview/preview_identity.h"
+
+#include "game/section00/addresses.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/contact_detection.h"
+#include "game/section03/object_pool.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <array>
+#include <vector>
+
+namespace velm::native_preview {
+
+namespace slice_contacts {
+
+namespace s3 = game::section03;
+using game::section00::velm_object_record;
+
+// What the finding writes of a work block: the other party's slot and kind of party, the touching
+// entries, and the three directions to the other.
+struct ContactWords {
+    std::uint32_t work = 0;
+    std::int16_t slot = 0;
+    std::int16_t type = 0;
+    std::int16_t entry = 0;
+    std::int16_t other_entry = 0;
+    std::uint32_t angle = 0;
+    std::uint32_t direction = 0;
+    std::uint32_t angle_z = 0;
+};
+
+struct GameContacts {
+    bool saved = false;
+    std::vector<ContactWords> works;
+    std::array<std::uint32_t, std::size(s3::contact_scratch::kWords)> scratch{};
+};
+
+GameContacts& game_contacts() {
+    static GameContacts contacts;
+    return contacts;
+}
+
+ContactWords read_words(const GuestMemory& mem, std::uint32_t work) {
+    const s3::velm_object_work w{mem, work};
+    return {work,
+            w.contact_slot,
+            w.contact_type,
+            w.field_e0,
+            w.field_e2,
+            mem.u32(w.angle.address()),
+            mem.u32(w.contact_direction.address()),
+            mem.u32(w.contact_angle_z.address())};
+}
+
+void write_words(const GuestMemory& mem, const ContactWords& words) {
+    const s3::velm_object_work w{mem, words.work};
+    w.contact_slot = words.slot;
+    w.contact_type = words.type;
+    w.field_e0 = words.entry;
+    w.field_e2 = words.other_entry;
+    mem.set_u32(w.angle.address(), words.angle);
+    mem.set_u32(w.contact_direction.address(), words.direction);
+    mem.set_u32(w.contact_angle_z.address(), words.angle_z);
+}
+
+// Every live record's work block the clearing and the finding can reach (the player, the
+// projectiles, the world objects), and the hit test's scratch words.
+void save(const GuestMemory& mem, GameContacts& contacts) {
+    contacts.works.clear();
+    contacts.works.reserve(s3::kPoolSlots);
+    for (std::int32_t slot = 1; slot < s3::kPoolSlots; ++slot) {
+        const velm_object_record record{mem, s3::object_record_address(slot)};
+        if (record.state != velm_object_record::kFree &&
+            native_guest_range_in_rdram(record.work, s3::kObjectWorkSize)) {
+            contacts.works.push_back(read_words(mem, record.work));
+        }
+    }
+    for (std::size_t i = 0; i < contacts.scratch.size(); ++i) {
+        contacts.scratch[i] = mem.u32(s3::contact_scratch::kWords[i]);
+    }
+    contacts.saved = true;
+}
+
+}  // namespace slice_contacts
+
+using namespace slice_contacts;
+
+void native_preview_find_tick_contacts(std::uint8_t* rdram, guest_context* regs) {
+    const GuestMemory mem{rdram};
+    GameContacts& contacts = game_contacts();
+    // A tick's first slice that comes again before the game's tick keeps the words its first
+    // finding saved: they are the game's.
+    if (!contacts.saved) {
+        save(mem, contacts);
+    }
+    const std::uint32_t progress = mem.u32(game::section00::kProgressWord);
+    GuestCall{rdram, regs}.call_at(s3::fn::velm_contacts_clear);
+    GuestCall{rdram, regs}.call_at(s3::fn::velm_contacts_detect);
+    mem.set_u32(game::section00::kProgressWord, progress);
+}
+
+void native_preview_restore_game_contacts(std::uint8_t* rdram) {
+    GameContacts& contacts = game_contacts();
+    if (contacts.saved && rdram != nullptr) {
+        const GuestMemory mem{rdram};
+        for (const ContactWords& words : contacts.works) {
+            write_words(mem, words);
+        }
+        for (std::size_t i = 0; i < contacts.scratch.size(); ++i) {
+            mem.set_u32(s3::contact_scratch::kWords[i], contacts.scratch[i]);
+        }
+    }
+    contacts.saved = false;
+    contacts.works.clear();
+}
+
+}  // namespace velm::native_preview
