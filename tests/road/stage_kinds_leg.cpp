@@ -90,8 +90,8 @@ std::string states_text(const std::set<std::int32_t>& states) {
 
 }  // namespace
 
-std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
-    KindStates seen;
+std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
+                                              KindStates seen) {
     walk_among_the_kinds(mem, seen);
     const WindowPicture picture = read_program_window();
     walk_on_to_the_exit(mem, stage.area, seen);
