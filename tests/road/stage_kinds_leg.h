@@ -18,7 +18,8 @@ namespace road_test {
 using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
 
 // A line of the road's table of the kinds that ran: "ran in stage A (sections N...) kind K:
-// states S...". The road's notes hold these beside what it checks, and the test prints them.
+// states S...", and one of the player's states there ("... player: states S..."). The road's
+// notes hold these beside what it checks, and the test prints them.
 constexpr const char* kKindRanNote = "ran in stage ";
 
 // Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks

@@ -1,8 +1,9 @@
 // What the kinds of the image's stages with near spawn points read: for each of their overlays,
-// the descriptor of every kind it holds in section 3's kind table (its routines and the overlay's
-// code), and in the overlay's own data the kinds' description lists, sprite scripts, jump tables
-// and the constants their motion needs. Every list names the same empty model and animations of
-// distinct lengths, so that a kind that waits for an animation's end gets it.
+// the descriptor of every kind it holds in section 3's kind table (its routines, its hit points,
+// the overlay's code, and for a talker its examined mark), and in the overlay's own data the
+// kinds' description lists, sprite scripts, jump tables, messages and the constants their motion
+// needs. Every list names the same empty model and animations of distinct lengths, so that a kind
+// that waits for an animation's end gets it.
 #include "test_support/game_image.h"
 
 #include "game_image_bytes.h"
