@@ -1,8 +1,8 @@
 #pragma once
 // The road's talk in a town: the stage's standing talker (section 8's kind 7) spawns where the
 // player arrives; the player lets go of the stick and presses B, and the game opens the talker's
-// message, freezes the world and holds the player, while the window shows the message's frame;
-// A closes the message, the talker turns back to its first state, the world runs again and the
+// message, freezes the world and holds the player (what the window shows of the message's frame
+// is printed); A closes the message, the talker turns back to its first state, the world runs again and the
 // player walks on under the stick.
 
 #include "runtime/guest_memory.h"
