@@ -20,6 +20,10 @@
 // cube race, the panel-throwing game and the shared-panel game, and back from each
 // (tests/road/minigame_leg.h), at the default setting only.
 //
+// On from the first stage the player walks through a stage of every stage section, where the
+// kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the town of area
+// 121 talks to a talker through the message window (tests/road/talk_leg.h).
+//
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
 #include "idle_leg.h"
@@ -28,6 +32,7 @@
 #include "road_pad.h"
 #include "road_run.h"
 #include "stage_kinds_leg.h"
+#include "talk_leg.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -419,15 +424,22 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
         if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
-            seen.push_back(place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
-                                       std::to_string(game::section00::velm_game_state{mem}.current_area_number.get()))
-                                          .c_str(),
-                                      player_place(mem)));
+            seen.push_back(
+                place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
+                            std::to_string(game::section00::velm_game_state{mem}.current_area_number.get()) +
+                            ", player in state " + std::to_string(game::section03::player_record(mem).state.get()))
+                               .c_str(),
+                           player_place(mem)));
             break;
         }
         seen.push_back(stage_text(stages[n]));
+        road_test::KindStates talked_states;
+        if (stages[n].area == road_test::kTalkStage) {
+            const std::vector<std::string> talked = road_test::talk_to_the_talker(mem, talked_states);
+            seen.insert(seen.end(), talked.begin(), talked.end());
+        }
         if (!stages[n].spawned.empty()) {
-            const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n]);
+            const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
             seen.insert(seen.end(), ran.begin(), ran.end());
             g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
         }
@@ -683,7 +695,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
     // area 128 (section 47), area 129 (sections 33 and 13), area 130 (sections 37 and 42), area 131
     // (sections 39 and 40), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and area
-    // 134 (section 36).
+    // 134 (section 36). In area 121 the player talks to section 8's talker where it arrives.
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -714,6 +726,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 120 kinds past their first state",
                                          "stage 120 picture not one colour",
                                          "stage 121 holds sections 31 8 9",
+                                         "talker talks, player held",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
                                          "stage 121 kinds past their first state",
                                          "stage 121 picture not one colour",
                                          "stage 122 holds sections 32 18 14",

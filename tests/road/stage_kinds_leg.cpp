@@ -6,6 +6,7 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
 
 #include <SDL2/SDL.h>
 
@@ -18,10 +19,15 @@ namespace {
 // The state every kind's object starts in.
 constexpr std::int32_t kFirstState = 1;
 
+// The table's row of the player's states: a kind that touches the player knocks it back through
+// the hit states.
+constexpr std::int16_t kPlayerRow = -1;
+
 // Every live world object's kind and state, as a debugger sees them while the game runs: a record
-// in use that has its work block.
+// in use that has its work block; and the player's state.
 void note_states(GuestMemory mem, KindStates& seen) {
     namespace s3 = game::section03;
+    seen[kPlayerRow].insert(s3::player_record(mem).state);
     for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
         const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
         const std::int32_t state = record.state;
@@ -90,8 +96,8 @@ std::string states_text(const std::set<std::int32_t>& states) {
 
 }  // namespace
 
-std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
-    KindStates seen;
+std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
+                                              KindStates seen) {
     walk_among_the_kinds(mem, seen);
     const WindowPicture picture = read_program_window();
     walk_on_to_the_exit(mem, stage.area, seen);
@@ -115,8 +121,8 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
                         (picture.pixels_by_colour.size() > 1 ? " picture not one colour" : " picture of one colour"));
     }
     for (const auto& [kind, states] : seen) {
-        notes.push_back(kKindRanNote + stage_name(stage) + " kind " + std::to_string(kind) + ": states" +
-                        states_text(states));
+        const std::string row = kind == kPlayerRow ? " player" : " kind " + std::to_string(kind);
+        notes.push_back(kKindRanNote + stage_name(stage) + row + ": states" + states_text(states));
     }
     return notes;
 }

@@ -18,12 +18,15 @@ namespace road_test {
 using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
 
 // A line of the road's table of the kinds that ran: "ran in stage A (sections N...) kind K:
-// states S...". The road's notes hold these beside what it checks, and the test prints them.
+// states S...", and one of the player's states there ("... player: states S..."). The road's
+// notes hold these beside what it checks, and the test prints them.
 constexpr const char* kKindRanNote = "ran in stage ";
 
 // Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks
 // on toward the room's exit while the stage lasts: a note that each spawned kind went past its
-// first state, or which did not; a note of the picture; and the table's lines.
-std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage);
+// first state, or which did not; a note of the picture; and the table's lines. `seen` holds the
+// states an earlier leg on the stage saw (a talk).
+std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
+                                              KindStates seen = {});
 
 }  // namespace road_test

@@ -1,13 +1,15 @@
 // What the kinds of the image's stages with near spawn points read: for each of their overlays,
-// the descriptor of every kind it holds in section 3's kind table (its routines and the overlay's
-// code), and in the overlay's own data the kinds' description lists, sprite scripts, jump tables
-// and the constants their motion needs. Every list names the same empty model and animations of
-// distinct lengths, so that a kind that waits for an animation's end gets it.
+// the descriptor of every kind it holds in section 3's kind table (its routines, its hit points,
+// the overlay's code, and for a talker its examined mark), and in the overlay's own data the
+// kinds' description lists, sprite scripts, jump tables, messages and the constants their motion
+// needs. Every list names the same empty model and animations of distinct lengths, so that a kind
+// that waits for an animation's end gets it.
 #include "test_support/game_image.h"
 
 #include "test_support/image_bytes.h"
 
 #include "game/section00/sprite_anims.h"
+#include "game/section01/message_window.h"
 #include "game/section03/object_pool.h"
 #include "game/section07/addresses.h"
 #include "game/section07/chaser.h"
@@ -16,6 +18,9 @@
 #include "game/section07/hanging_child.h"
 #include "game/section07/kind_table.h"
 #include "game/section07/path_runner.h"
+#include "game/section08/addresses.h"
+#include "game/section08/kind_table.h"
+#include "game/section08/simple_characters.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -80,6 +85,8 @@
 #include "game/section45/kind_table.h"
 #include "game/section45/sliding_doors.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <numbers>
@@ -95,14 +102,16 @@ namespace game_image_stage_kinds {
 using namespace image_bytes;
 
 // A description list of an overlay's data, the kind it makes, the animation slots it names,
-// whether it names the sprite image (a list the game keeps short has no room for it) and its model
-// slots.
+// whether it names the sprite image (a list the game keeps short has no room for it), its model
+// slots and the slots of its own hit shapes (a kind that switches between them as it opens a
+// mouth or a door needs one for each).
 struct KindList {
     std::uint32_t list;
     std::int16_t kind;
     std::uint16_t animations;
     bool sprite_image = true;
     std::uint16_t models = 1;
+    std::uint16_t hit_shapes = 0;
 };
 
 struct JumpTable {
@@ -115,8 +124,15 @@ struct Constant {
     double value;
 };
 
+// A message of one page in the overlay's data: its page list and the page's text.
+struct Message {
+    std::uint32_t pages;
+    std::uint32_t text;
+};
+
 // One overlay's part of the image: where it lies, its kinds' routines and its data. The kinds'
-// descriptors name the overlay by the code its stage gives it.
+// descriptors name the overlay by the code its stage gives it; those the player talks to are
+// marked examined.
 struct StageKindData {
     std::uint32_t rom;
     std::uint32_t ram;
@@ -126,6 +142,11 @@ struct StageKindData {
     std::span<const std::uint32_t> sprite_scripts;
     std::span<const JumpTable> jump_tables;
     std::span<const Constant> constants;
+    std::span<const std::int16_t> examined = {};
+    std::span<const Message> messages = {};
+    // Kinds left without hit points, which the player passes through: their lists have no room
+    // for the hit shapes their routines switch between.
+    std::span<const std::int16_t> intangible = {};
 };
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -162,6 +183,18 @@ constexpr Constant kConstants[] = {
     {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},        {kKind362NearWeight, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s7
+
+namespace s8 {
+using namespace game::section08;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The standing talker (kind 7) and the companion its spawn makes, of kind 19; its message's text
+// in a stretch of the overlay's data past its tables.
+constexpr KindList kLists[] = {{kKind7List, 7, 6}, {kKind7CompanionList, 19, 6}};
+constexpr std::uint32_t kScripts[] = {kKind7RestingFace, kKind7TalkingFace};
+constexpr std::int16_t kExamined[] = {7};
+constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
+}  // namespace s8
 
 namespace s10 {
 using namespace game::section10;
@@ -220,7 +253,7 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {
 namespace s31 {
 using namespace game::section31;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION31_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr KindList kLists[] = {{kKind277List, 277, 6}};
+constexpr KindList kLists[] = {{kKind277List, 277, 6, true, 1, 3}};
 constexpr Constant kConstants[] = {{kBiterTurnFactor, 1.0}, {kBiterLastScale, 0.1}, {kBiterShrinkShare, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s31
@@ -256,13 +289,16 @@ constexpr Constant kConstants[] = {{kLauncherEffectThreshold, 0.5}, {kLauncherEf
                                    {kLauncherEndThreshold, 0.1},    {kLauncherShrinkStep, 0.05},
                                    {kStraightShotGrowth, 0.05},     {kStraightShotApproach, 0.5},
                                    {kHeldShotGrowth, 0.05}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+// The trap (kind 327) switches between two hit shapes as it opens, which its list, full with its
+// model and sprite image, cannot name.
+constexpr std::int16_t kIntangible[] = {327};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants, {}, {}, kIntangible};
 }  // namespace s13
 
 namespace s42 {
 using namespace game::section42;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION42_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr KindList kLists[] = {{kKind364List, 364, 0}};
+constexpr KindList kLists[] = {{kKind364List, 364, 0, true, 1, 2}};
 constexpr Constant kConstants[] = {{kRecoilTurnFraction, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s42
@@ -371,17 +407,19 @@ using namespace game::section45;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION45_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The doors open as the player comes near and close as it leaves: the sliding door moves, the
 // animated one plays its opening and closing animations (0 and 1). The sliding door's list has
-// room for its model only.
-constexpr KindList kLists[] = {{kSlidingDoorList, 501, 0, false}, {kAnimatedDoorList, 502, 2}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+// room for its model only, so it stays intangible; the animated door switches between its closed
+// and open hit shapes.
+constexpr KindList kLists[] = {{kSlidingDoorList, 501, 0, false}, {kAnimatedDoorList, 502, 2, true, 1, 2}};
+constexpr std::int16_t kIntangible[] = {501};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, {}, {}, kIntangible};
 }  // namespace s45
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
-                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData,
-                                        s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
-                                        s34::kData, s36::kData, s40::kData, s43::kData, s45::kData};
+const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
+                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData, s13::kData,
+                                        s42::kData, s35::kData, s39::kData, s33::kData, s34::kData, s36::kData,
+                                        s40::kData, s43::kData, s45::kData};
 
 // The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
 // their sprites show (an image block, as every item the image leaves alone); items the image's
@@ -390,12 +428,27 @@ constexpr std::uint32_t kKindModelItem = 3115;
 constexpr std::uint32_t kFirstKindAnimationItem = 3116;
 constexpr std::uint16_t kKindAnimationSlots = 6;
 constexpr std::uint32_t kKindSpriteImageItem = 3122;
+// The hit shapes of the kinds that name their own: one sphere 30 above the feet, 40 wide.
+constexpr std::uint32_t kKindHitShapeItem = 3123;
 // Every sprite script shows image 0 of the kind's list 3 for a few ticks, from frame and delay
 // lists in a stretch of section 3's data the game's tables leave free.
 constexpr std::uint32_t kKindSpriteFrames = 0x80201830;
 constexpr std::uint32_t kKindSpriteDelays = 0x80201834;
-// A kind descriptor's byte that names its overlay.
+// A kind descriptor's byte that names its overlay, and the one that marks a kind the player
+// examines (talks to) rather than touches.
 constexpr std::uint32_t kKindOverlayCode = 0x33;
+constexpr std::uint32_t kKindExamined = 0x31;
+// A kind's hit points, without which its objects are born intangible: the player passes through
+// them, and no contact reaches their routines. Touching them does the player no damage.
+constexpr std::uint32_t kKindHitPointsByte = 0x26;
+constexpr std::uint8_t kKindHitPoints = 3;
+// A message's one page: the text every character reads, a few codes without a font cell of the
+// image's, and the message's end.
+std::vector<std::uint8_t> one_page_text() {
+    namespace text = game::section01::text;
+    return halves({static_cast<std::int16_t>(text::kCommonMarker), 0x1234, 0x1235, 0x1236,
+                   static_cast<std::int16_t>(text::kMessageEnd)});
+}
 
 std::vector<std::uint8_t> description_list(const KindList& listed) {
     namespace description = game::section03::object_description;
@@ -414,6 +467,11 @@ std::vector<std::uint8_t> description_list(const KindList& listed) {
     if (listed.sprite_image) {
         values.insert(values.end(), {static_cast<std::int16_t>(description::kResources3), 1,
                                      static_cast<std::int16_t>(kKindSpriteImageItem)});
+    }
+    if (listed.hit_shapes != 0) {
+        values.push_back(static_cast<std::int16_t>(description::kCollisionBoxes));
+        values.push_back(static_cast<std::int16_t>(listed.hit_shapes));
+        values.insert(values.end(), listed.hit_shapes, static_cast<std::int16_t>(kKindHitShapeItem));
     }
     values.push_back(static_cast<std::int16_t>(description::kObjectEnd));
     values.push_back(static_cast<std::int16_t>(description::kListEnd));
@@ -436,7 +494,10 @@ void GameImage::put_stage_kinds() {
             const auto next = written.lower_bound(address);
             if ((next != written.end() && next->first < address + bytes.size()) ||
                 (next != written.begin() && std::prev(next)->second > address)) {
-                throw std::out_of_range("stage overlay data written over");
+                char where[80];
+                std::snprintf(where, sizeof where, "stage overlay data written over at 0x%08X",
+                              static_cast<unsigned>(address));
+                throw std::out_of_range(where);
             }
             written[address] = address + static_cast<std::uint32_t>(bytes.size());
             cartridge_.put(overlay.rom + (address - overlay.ram), bytes);
@@ -444,7 +505,17 @@ void GameImage::put_stage_kinds() {
         for (const game::ObjectKindRoutines& kind : overlay.kinds) {
             const std::uint32_t descriptor = game::section03::object_kind_address(kind.kind);
             rows_.put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
+            const bool intangible =
+                std::find(overlay.intangible.begin(), overlay.intangible.end(), kind.kind) != overlay.intangible.end();
+            rows_.put_overlay_bytes(3, descriptor + kKindHitPointsByte, {intangible ? std::uint8_t{0} : kKindHitPoints});
             rows_.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
+        }
+        for (const std::int16_t kind : overlay.examined) {
+            rows_.put_overlay_bytes(3, game::section03::object_kind_address(kind) + kKindExamined, {1});
+        }
+        for (const Message& message : overlay.messages) {
+            put(message.pages, words({message.text}));
+            put(message.text, one_page_text());
         }
         for (const KindList& listed : overlay.lists) {
             put(listed.list, description_list(listed));
@@ -463,6 +534,7 @@ void GameImage::put_stage_kinds() {
     rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
     rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
     items_[{0, kKindModelItem}] = empty_model();
+    items_[{0, kKindHitShapeItem}] = hit_shape_asset(30, 40);
     for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
         items_[{0, kFirstKindAnimationItem + k}] = one_channel_animation(20.0f + 5.0f * static_cast<float>(k));
     }

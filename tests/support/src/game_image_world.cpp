@@ -136,13 +136,29 @@ constexpr std::uint8_t kWalkingFootsteps[] = {11, 9, 7, 5};
 
 // The player state table in section 3's data: each state's control and motion routine. The road
 // needs the free ground states 1 to 5, the area exit, state 59, and the arrival, state 67; a
-// player left standing, the idle fidget, state 64, and the tired idle, state 65; the others stay
-// empty, so a state the road did not expect ends the run at its first call.
+// player left standing, the idle fidget, state 64, and the tired idle, state 65; a player who
+// touches a kind, the hit states 32 to 36 (the knock-back in the air or on the ground, its landing
+// and recovery); a player who talks, state 66, held while the message freezes the world (its
+// control does nothing); the others stay empty, so a state the road did not expect ends the run
+// at its first call.
 constexpr std::uint32_t kPlayerStateTable = 0x801FA6B0;
 constexpr std::uint32_t kExitState = 59;
 constexpr std::uint32_t kArrivalState = 67;
 constexpr std::uint32_t kIdleFidgetState = 64;
 constexpr std::uint32_t kIdleTiredState = 65;
+constexpr std::uint32_t kHeldState = 66;
+struct StateRoutines {
+    std::uint32_t state;
+    std::uint32_t control;
+    std::uint32_t motion;
+};
+constexpr StateRoutines kHitStates[] = {
+    {32, game::section03::fn::velm_player_hurt_air_control, game::section03::fn::velm_player_hurt_air_motion},
+    {33, game::section03::fn::velm_player_hurt_air_landing_control, game::section03::fn::velm_player_brake_motion},
+    {34, game::section03::fn::velm_player_hurt_air_recover_control, game::section03::fn::velm_player_stop_motion},
+    {35, game::section03::fn::velm_player_hurt_ground_control, game::section03::fn::velm_player_hurt_ground_motion},
+    {36, game::section03::fn::velm_player_hurt_ground_landing_control, game::section03::fn::velm_player_brake_motion},
+};
 
 // The characters' records in section 1's data, 28 bytes each: ground speeds of the stick levels 0
 // to 4, flight and float speeds, jump speed and gravity, maximum health; each character's own.
@@ -166,9 +182,12 @@ constexpr std::int16_t kCharacterOffsetStep = 11;
 constexpr std::uint32_t kNewGameCharacter = 1;
 constexpr std::uint32_t kPlayerModelItem = kPlayerModelEntry + kCharacterOffsetStep * kNewGameCharacter;
 // Every one of the player's 50 animation slots holds the same still animation but the idle
-// fidget's (slot 32), an animation of its own length that the fidget plays to its end.
+// fidget's (slot 32), an animation of its own length that the fidget plays to its end, and the
+// hit states' (slots 27 to 30), which play the same one to their ends: a still animation never
+// ends, and a knocked-back player would lie on the ground for ever.
 constexpr std::uint32_t kPlayerAnimationEntry = 3004;
 constexpr std::uint32_t kFidgetAnimationSlot = 32;
+constexpr std::uint32_t kHitAnimationSlots[] = {27, 28, 29, 30};
 constexpr std::uint32_t kFidgetAnimationEntry = 3006;
 constexpr float kFidgetAnimationLength = 40.0f;
 constexpr std::uint32_t kPlayerAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kNewGameCharacter;
@@ -177,14 +196,14 @@ constexpr std::uint32_t kDemoModelItem = kPlayerModelEntry + kCharacterOffsetSte
 constexpr std::uint32_t kDemoAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kDemoCharacter;
 constexpr std::uint32_t kPlayerAnimationSlots = 50;
 // The sprite animations the player runs in part slot 4, 12-byte scripts by number: the plain one
-// (0), the idle fidget's (2 and 5) and the tired idle's (4) each one frame, image 0 of the
-// player's list 3, held for a few ticks, then the script's end. The frame and delay lists take
-// script 1's place.
+// (0), the hit states' (1 and 3), the idle fidget's (2 and 5) and the tired idle's (4) each one
+// frame, image 0 of the player's list 3, held for a few ticks, then the script's end. The frame
+// and delay lists lie in a stretch of section 3's data that no table holds.
 constexpr std::uint32_t kPlayerSpriteScript = 0x801FA1F0;
 constexpr std::uint32_t kPlayerSpriteScriptSize = 12;
-constexpr std::uint32_t kPlayerSpriteScripts[] = {0, 2, 4, 5};
-constexpr std::uint32_t kPlayerSpriteFrames = 0x801FA1FC;
-constexpr std::uint32_t kPlayerSpriteDelays = 0x801FA200;
+constexpr std::uint32_t kPlayerSpriteScripts[] = {0, 1, 2, 3, 4, 5};
+constexpr std::uint32_t kPlayerSpriteFrames = 0x80201838;
+constexpr std::uint32_t kPlayerSpriteDelays = 0x8020183C;
 constexpr std::uint8_t kPlayerSpriteDelay = 6;
 constexpr std::uint8_t kPlayerSpriteSegments[] = {0x08, 0x09};
 constexpr std::uint32_t kPlayerSpriteImageEntry = 3005;
@@ -193,10 +212,21 @@ constexpr std::uint32_t kPlayerSpriteImageEntry = 3005;
 constexpr std::uint32_t kPlayerHitShapeEntry = 3007;
 constexpr std::int16_t kPlayerHitHeight = 40;
 constexpr std::int16_t kPlayerHitRadius = 30;
+// The list in section 3's data that every object without hit shapes of its own uses (every kind
+// of the image's stages): one sphere 25 above the object's feet, 45 wide.
+constexpr std::int16_t kDefaultHitHeight = 25;
+constexpr std::int16_t kDefaultHitRadius = 45;
 constexpr std::uint32_t kFloatModelItem = 3002;
 constexpr std::uint32_t kFloatAnimationItem = 3003;
 constexpr std::uint32_t kItemModelBase = 3010;  // + character: kind-1 slot 3
 constexpr std::uint32_t kItemPartsBase = 3020;  // + 4 x character + k: kind-3 slots 40..43
+// The message window's large frame, four pieces of 32 x 18 texels (4-bit, a palette of 16
+// colours): every texel of one colour, which no other picture of the world shows.
+constexpr std::uint32_t kLargeFrameFirstItem = 2556;
+constexpr std::uint32_t kFramePieces = 4;
+constexpr std::uint32_t kFramePieceWidth = 32;
+constexpr std::uint32_t kFramePieceHeight = 18;
+constexpr std::uint16_t kFrameColour = 0xF929;  // 5-5-5-1: (31, 4, 20), opaque
 // The models the world's systems create at every stage: the player's shadow.
 constexpr std::uint32_t kShadowModelItem = 775;
 
@@ -263,8 +293,8 @@ struct StageKind {
     std::uint32_t contact;
     std::uint32_t description;
     bool runs = false;  // its spawn point near the entry
-    // A running kind that reacts to the player leaving it (a door that closes behind the player)
-    // has its spawn point on the player's arrival.
+    // A running kind that reacts to the player leaving it (a door that closes behind the player),
+    // or that the player talks to on arrival, has its spawn point on the player's arrival.
     bool at_entry = false;
 };
 struct Stage {
@@ -352,7 +382,7 @@ const Stage kStages[] = {
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
        game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0, true},
       {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
-       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0},
+       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true},
       {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
        game::section09::fn::velm_s9_8023D768, 0, 0}}},
     {122,
@@ -496,6 +526,22 @@ void put_u32_at(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint3
     for (std::size_t i = 0; i < 4; ++i) {
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
     }
+}
+
+// An image block of kind 5 (4-bit texels and a palette): its header (kind, palette entries, width,
+// height), the palette, then the texels, all of palette entry 1.
+std::vector<std::uint8_t> frame_piece() {
+    constexpr std::uint32_t kPaletteImageKind = 5;
+    constexpr std::uint32_t kPaletteColours = 16;
+    std::vector<std::uint8_t> block;
+    for (const std::uint32_t word : {kPaletteImageKind, kPaletteColours, kFramePieceWidth, kFramePieceHeight}) {
+        append_u32(block, word);
+    }
+    for (std::uint32_t colour = 0; colour < kPaletteColours; ++colour) {
+        append_u16(block, kFrameColour);
+    }
+    block.insert(block.end(), kFramePieceWidth * kFramePieceHeight / 2, 0x11);
+    return block;
 }
 
 // A model of one node without a mesh: a node table of one entry (no mesh, the pose at rest, no
@@ -784,6 +830,9 @@ void GameImage::put_player_tables() {
     std::vector<std::uint16_t> lists{static_cast<std::uint16_t>(kPlayerModelEntry), 0xFFFF};
     lists.insert(lists.end(), kPlayerAnimationSlots, static_cast<std::uint16_t>(kPlayerAnimationEntry));
     lists[2 + kFidgetAnimationSlot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
+    for (const std::uint32_t slot : kHitAnimationSlots) {
+        lists[2 + slot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
+    }
     lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF,
                                static_cast<std::uint16_t>(kPlayerHitShapeEntry), 0xFFFF});
     std::vector<std::uint8_t> bytes;
@@ -791,6 +840,8 @@ void GameImage::put_player_tables() {
         append_u16(bytes, number);
     }
     rows_.put_overlay_bytes(3, kPlayerResourceLists, bytes);
+    rows_.put_overlay_bytes(3, game::section03::kDefaultHitShapes,
+                      image_bytes::one_sphere_hit_shapes(kDefaultHitHeight, kDefaultHitRadius));
 
     rows_.put_overlay_bytes(3, kFreeStates, {std::begin(kFreeStateOfLevel), std::end(kFreeStateOfLevel)});
     rows_.put_overlay_bytes(3, kLocomotionAnimations, {std::begin(kAnimationOfLevel), std::end(kAnimationOfLevel)});
@@ -809,6 +860,12 @@ void GameImage::put_player_tables() {
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
+    for (const StateRoutines& hit : kHitStates) {
+        rows_.put_overlay_word(3, kPlayerStateTable + 8 * hit.state, hit.control);
+        rows_.put_overlay_word(3, kPlayerStateTable + 8 * hit.state + 4, hit.motion);
+    }
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kHeldState, game::section00::fn::velm_return_zero);
+    rows_.put_overlay_word(3, kPlayerStateTable + 8 * kHeldState + 4, fn3::velm_player_face_contact_motion);
 
     std::vector<std::uint32_t> scripts;
     for (const std::uint32_t number : kPlayerSpriteScripts) {
@@ -999,21 +1056,11 @@ void GameImage::put_world_items() {
             image_bytes::one_channel_animation(kFidgetAnimationLength);
     }
     for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
-        namespace s3 = game::section03;
-        std::vector<std::uint8_t> shapes(s3::velm_hit_shape_list::kSize + s3::velm_hit_sphere::kSize + 2, 0);
-        const auto put_half = [&](std::size_t at, std::int16_t value) {
-            shapes[at] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
-            shapes[at + 1] = static_cast<std::uint8_t>(value);
-        };
-        put_half(0x04, kPlayerHitHeight);
-        put_half(0x08, kPlayerHitRadius);
-        const std::size_t sphere = s3::velm_hit_shape_list::kSize;
-        put_half(sphere + 0x00, s3::velm_hit_sphere::kSphere);
-        put_half(sphere + 0x04, kPlayerHitHeight);
-        put_half(sphere + 0x08, kPlayerHitRadius);
-        put_half(sphere + 0x0A, s3::velm_hit_sphere::kNoNode);
-        put_half(sphere + s3::velm_hit_sphere::kSize, s3::velm_hit_sphere::kEnd);
-        items_[{0, kPlayerHitShapeEntry + kCharacterOffsetStep * character}] = shapes;
+        items_[{0, kPlayerHitShapeEntry + kCharacterOffsetStep * character}] =
+            image_bytes::hit_shape_asset(kPlayerHitHeight, kPlayerHitRadius);
+    }
+    for (std::uint32_t piece = 0; piece < kFramePieces; ++piece) {
+        items_[{0, kLargeFrameFirstItem + piece}] = frame_piece();
     }
     items_[{50, kRoomModelItem}] = one_piece_scenery();
     items_[{51, kPanelsPieceItem}] = panels_piece();

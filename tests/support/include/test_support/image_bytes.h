@@ -1,8 +1,9 @@
 #pragma once
 // The image builder's data as the cartridge holds it: big-endian halfwords, words and singles, and
 // the things a minigame's data names besides its pictures (an empty model, a one-channel
-// animation, a sprite script).
+// animation, a sprite script, hit shapes).
 
+#include "game/section03/contact_detection.h"
 #include "test_support/cartridge.h"
 
 #include <algorithm>
@@ -71,6 +72,30 @@ inline std::vector<std::uint8_t> sprite_script(std::uint32_t frames, std::uint32
     std::vector<std::uint8_t> script = words({frames, delays});
     script.insert(script.end(), {kPixelSegment, kPaletteSegment, 0, 0});
     return script;
+}
+
+// A hit-shape list of one sphere `height` above the feet and `radius` wide, its bounds the same:
+// the header, the sphere entry (no node), the end marker.
+inline std::vector<std::uint8_t> one_sphere_hit_shapes(std::int16_t height, std::int16_t radius) {
+    namespace s3 = game::section03;
+    std::vector<std::uint8_t> shapes = halves({0, 0, height, 0, radius});
+    shapes.resize(s3::velm_hit_shape_list::kSize, 0);
+    const std::vector<std::uint8_t> sphere =
+        halves({s3::velm_hit_sphere::kSphere, 0, height, 0, radius, s3::velm_hit_sphere::kNoNode});
+    shapes.insert(shapes.end(), sphere.begin(), sphere.end());
+    shapes.resize(s3::velm_hit_shape_list::kSize + s3::velm_hit_sphere::kSize, 0);
+    const std::vector<std::uint8_t> end = halves({s3::velm_hit_sphere::kEnd});
+    shapes.insert(shapes.end(), end.begin(), end.end());
+    return shapes;
+}
+
+// An object's hit shapes as an asset: the game reads the list past the asset's 4-byte tag, which
+// names the asset's kind to the resource viewer.
+inline std::vector<std::uint8_t> hit_shape_asset(std::int16_t height, std::int16_t radius) {
+    std::vector<std::uint8_t> asset{'H', 'I', 'T', 0};
+    const std::vector<std::uint8_t> shapes = one_sphere_hit_shapes(height, radius);
+    asset.insert(asset.end(), shapes.begin(), shapes.end());
+    return asset;
 }
 
 }  // namespace test_support::image_bytes
