@@ -237,8 +237,10 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         return;
     }
     auto& as = kit_->as();
-    // A load reads its first input as an address only.
-    const HostOperand a = is_load(row.type) && row.inputs[0] == OperandKind::Rs
+    // A load reads its first input as an address only, and 32-bit addition and subtraction read its
+    // lower word only: both take a pinned sp's host register whatever the upper word holds.
+    const bool low_word_of_rs = is_load(row.type) || row.type == BinaryKind::AddW || row.type == BinaryKind::SubW;
+    const HostOperand a = low_word_of_rs && row.inputs[0] == OperandKind::Rs
                               ? address_operand(*kit_, state_->pinned, info, r1)
                               : host_operand(*kit_, state_->pinned, row.inputs[0], info, r1);
     const HostOperand b = host_operand(*kit_, state_->pinned, row.inputs[1], info, r1);
