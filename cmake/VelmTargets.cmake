@@ -299,6 +299,14 @@ function(velm_add_benchmark name)
   # In the sanitizer build a benchmark's own code is, like a test's, linked with the sanitizers but
   # not instrumented: its once-run checks the code it measures, whose libraries are.
   velm_apply_common(${name} SANITIZE uninstrumented)
+  # There it only runs once, for a token time, to show that it works: its own code compiles as a
+  # test's does, optimised least and in batches. The plain build keeps the build's optimisation,
+  # since there its figures are read.
+  if(VELM_SANITIZE OR VELM_THREAD_SANITIZE)
+    velm_test_code_options(uninstrumented code_options)
+    target_compile_options(${name} PRIVATE ${code_options})
+    velm_batch_test_sources(${name})
+  endif()
   set(display "")
   if(ARG_WITH_DISPLAY)
     set(display ${PROJECT_SOURCE_DIR}/tests/rhi/with_display.sh)

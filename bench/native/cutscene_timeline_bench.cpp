@@ -92,7 +92,7 @@ public:
         }
         ctx_.r[29] = static_cast<std::int32_t>(0x80300000u);
     }
-    ~Cutscene() { native_cutscene_release(nullptr); }
+    ~Cutscene() { velm::native_cutscene::native_cutscene_release(nullptr); }
     Cutscene(const Cutscene&) = delete;
     Cutscene& operator=(const Cutscene&) = delete;
 
@@ -124,7 +124,7 @@ void BM_CutsceneTimelineFrame(benchmark::State& state) {
     Cutscene cutscene;
     std::uint8_t* rdram = cutscene.rdram();
     guest_context* ctx = cutscene.ctx();
-    native_cutscene_acquire(rdram, steady_now(), 3);
+    velm::native_cutscene::native_cutscene_acquire(rdram, steady_now(), 3);
     const runtime::GuestRamImage copy_floor;
     using Clock = std::chrono::steady_clock;
     Clock::duration frames{};

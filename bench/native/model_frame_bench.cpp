@@ -19,7 +19,7 @@
 #include <bit>
 #include <chrono>
 
-namespace {
+namespace model_frame_bench {
 
 using namespace velm::native_model;
 namespace site = game::section00::site;
@@ -92,7 +92,7 @@ void BM_ModelSimulationFrame(benchmark::State& state) {
         }
         const Clock::time_point middle = Clock::now();
         native_model_evaluate_frame(simulation, ram.rdram(), &ctx, kFrameClock, 0);
-        native_model_end_native_frame(ram.rdram());
+        velm::native_model::native_model_end_native_frame(ram.rdram());
         const Clock::time_point end = Clock::now();
         floors += middle - start;
         frames += end - middle;
@@ -103,8 +103,8 @@ void BM_ModelSimulationFrame(benchmark::State& state) {
     };
     state.counters["frame_us"] = microseconds(frames);
     state.counters["floor_us"] = microseconds(floors);
-    native_model_simulation_reset(simulation);
+    velm::native_model::native_model_simulation_reset(simulation);
 }
 BENCHMARK(BM_ModelSimulationFrame);
 
-}  // namespace
+}  // namespace model_frame_bench

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace native_frame_bench {
 
 using namespace velm::native_session;
 namespace s0 = game::section00;
@@ -184,4 +184,4 @@ void BM_ProducerWakeJitter(benchmark::State& state) {
 }
 BENCHMARK(BM_ProducerWakeJitter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace native_frame_bench

@@ -19,7 +19,7 @@
 #include <bit>
 #include <vector>
 
-namespace {
+namespace bundle_draw_bench {
 
 using namespace game::section00;
 
@@ -111,4 +111,4 @@ void BM_BundleFrame50Models20Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_BundleFrame50Models20Nodes)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bundle_draw_bench

@@ -21,7 +21,7 @@
 
 #include <cstring>
 
-namespace {
+namespace kernel_bench {
 
 using namespace game::section00;
 
@@ -145,4 +145,4 @@ void BM_IdleGameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleGameStep);
 
-}  // namespace
+}  // namespace kernel_bench

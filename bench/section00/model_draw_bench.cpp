@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace {
+namespace model_draw_bench {
 
 using namespace game::section00;
 
@@ -53,4 +53,4 @@ void BM_FrameOfFiftyModels(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfFiftyModels)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace model_draw_bench

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <numbers>
 
-namespace {
+namespace section00_bench {
 
 using namespace game::section00;
 
@@ -139,4 +139,4 @@ void BM_CollisionGroundQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_CollisionGroundQuery)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace section00_bench

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace sequencer_bench {
 
 using namespace game::section00;
 
@@ -133,4 +133,4 @@ void BM_SequencerFrame24Players(benchmark::State& state) {
 }
 BENCHMARK(BM_SequencerFrame24Players)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace sequencer_bench

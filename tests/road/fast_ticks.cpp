@@ -15,6 +15,7 @@ namespace road_test {
 namespace {
 
 std::atomic<std::uint8_t*> g_fast_rdram{nullptr};
+std::atomic<bool> g_held{false};
 
 // Before each retrace: a step's worth of retraces go at once; the next only once the game has run
 // a step on them. A screen that runs no steps (a load, a fade the kernel waits out) still gets a
@@ -37,13 +38,29 @@ void next_fast_retrace() {
     retraces_since_step = 1;
 }
 
+// Before each retrace while held: none comes until the pace is set again or the program ends.
+void held_retrace() {
+    while (g_held.load() && !runtime::exit_requested()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 void run_ticks_fast(GuestMemory mem) {
     g_fast_rdram = mem.rdram();
+    g_held = false;
     osemu::install_retrace_pacing(next_fast_retrace);
 }
 
-void run_ticks_at_the_consoles_pace() { osemu::install_retrace_pacing(nullptr); }
+void run_ticks_at_the_consoles_pace() {
+    g_held = false;
+    osemu::install_retrace_pacing(nullptr);
+}
+
+void hold_ticks() {
+    g_held = true;
+    osemu::install_retrace_pacing(held_retrace);
+}
 
 }  // namespace road_test

@@ -16,5 +16,9 @@ void run_ticks_fast(GuestMemory mem);
 // Back to the console's 60 retraces a second: a picture the road reads off the window stays up
 // for the game's own time, which fast ticks would run past before the window shows it.
 void run_ticks_at_the_consoles_pace();
+// No retraces until the pace is set again: the game stands on the frame it has shown, so the
+// window can be read at leisure on a machine of any speed, where at the console's pace a slow one
+// could still be drawing the frames before when the game has moved on.
+void hold_ticks();
 
 }  // namespace road_test

@@ -88,23 +88,43 @@ std::int32_t phase_of(GuestMemory mem, const Minigame& game) {
     return game.phase_is_halfword ? mem.s16(game.phase) : mem.s32(game.phase);
 }
 
-// What the window shows of `what` (play or the results): once it shows more than one colour, or
-// what it showed when `over` came first or the wait ran out.
+// How long the window is watched at the console's pace for play or the results, in the game's
+// steps: past the fades that open them.
+constexpr std::uint64_t kStepsOfALook = 30;
+// With the game held, the frames the program had begun are all it can still show: once none has
+// come for this long, the window is what it will stay.
+constexpr std::chrono::seconds kHeldWindowSettles{3};
+
+// What the window shows of `what` (play or the results): watched at the console's pace for
+// `kStepsOfALook` of the game's steps, or until `over` holds, for a picture of more than one
+// colour; where none came, read again with the game held on its frame (hold_ticks), since on a
+// slow machine the window can lag the game by more than the look: the picture is then of the
+// game's own frame however slowly the machine draws.
 template <typename Over>
-std::string picture_note(const Minigame& game, const char* what, Over over) {
+std::string picture_note(GuestMemory mem, const Minigame& game, const char* what, Over over) {
     WindowPicture picture;
-    const bool coloured = becomes(
-                              [&] {
-                                  picture = read_program_window();
-                                  return !picture.failure.empty() || picture.pixels_by_colour.size() > 1 || over();
-                              },
-                              in_frames(5 * kFramesPerSecond)) &&
-                          picture.pixels_by_colour.size() > 1;
+    const auto coloured = [&] {
+        picture = read_program_window();
+        return !picture.failure.empty() || picture.pixels_by_colour.size() > 1;
+    };
+    run_ticks_at_the_consoles_pace();
+    bool seen = false;
+    becomes(
+        [&] {
+            seen = coloured();
+            return seen || over();
+        },
+        in_steps(mem, kStepsOfALook));
+    if (!seen) {
+        hold_ticks();
+        becomes(coloured, in_frames(5 * kFramesPerSecond, kHeldWindowSettles));
+        run_ticks_at_the_consoles_pace();
+    }
     const std::string name = std::string(game.name) + " " + what + " picture";
     if (!picture.failure.empty()) {
         return name + ": " + picture.failure;
     }
-    if (!coloured) {
+    if (picture.pixels_by_colour.size() <= 1) {
         char colour[16] = "no pixels";
         if (!picture.pixels_by_colour.empty()) {
             std::snprintf(colour, sizeof colour, "%06X", picture.pixels_by_colour.begin()->first);
@@ -133,9 +153,7 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
     if (game.held_in_play != kNothing) {
         g_pad->set(game.held_in_play, true);
     }
-    // A look at play at the console's pace, where the window keeps up with the game's frames.
-    run_ticks_at_the_consoles_pace();
-    seen.push_back(picture_note(game, "play", [&] { return phase_of(mem, game) >= game.results; }));
+    seen.push_back(picture_note(mem, game, "play", [&] { return phase_of(mem, game) >= game.results; }));
     run_ticks_fast(mem);
     Allowance allowed = in_steps(mem, kStepsToTheResults);
     while (phase_of(mem, game) < game.results && !allowed.used_up()) {
@@ -156,7 +174,7 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
     // passes, which fast ticks would outrun.
     run_ticks_at_the_consoles_pace();
     seen.push_back(std::string(game.name) + " results");
-    seen.push_back(picture_note(game, "results", [&] { return phase_of(mem, game) > game.results; }));
+    seen.push_back(picture_note(mem, game, "results", [&] { return phase_of(mem, game) > game.results; }));
     // The phase after the results is the leave's; the pause menu's quit, which the road never
     // chooses, would leave from play.
     const bool left = becomes([&] { return phase_of(mem, game) > game.results; }, in_steps(mem, 10 * kStepsPerSecond));

@@ -7,8 +7,13 @@
 
 namespace road_test {
 
-Allowance::Allowance(std::function<std::uint64_t()> read, std::uint64_t count)
-    : read_(std::move(read)), count_(count), last_(read_()), last_moved_(std::chrono::steady_clock::now()) {}
+Allowance::Allowance(std::function<std::uint64_t()> read, std::uint64_t count,
+                     std::chrono::steady_clock::duration stall_limit)
+    : read_(std::move(read)),
+      count_(count),
+      stall_limit_(stall_limit),
+      last_(read_()),
+      last_moved_(std::chrono::steady_clock::now()) {}
 
 bool Allowance::used_up() {
     const std::uint64_t now = read_();
@@ -21,14 +26,14 @@ bool Allowance::used_up() {
     return counted_ >= count_ || stood_still();
 }
 
-bool Allowance::stood_still() const { return std::chrono::steady_clock::now() - last_moved_ >= kStallLimit; }
+bool Allowance::stood_still() const { return std::chrono::steady_clock::now() - last_moved_ >= stall_limit_; }
 
 Allowance in_steps(GuestMemory mem, std::uint64_t count) {
     return {[mem] { return std::uint64_t{mem.u32(game::section00::kGameStepsRun)}; }, count};
 }
 
-Allowance in_frames(std::uint64_t count) {
-    return {[] { return app::menu::presented_frames(); }, count};
+Allowance in_frames(std::uint64_t count, std::chrono::steady_clock::duration stall_limit) {
+    return {[] { return app::menu::presented_frames(); }, count, stall_limit};
 }
 
 bool lets_pass(Allowance allowed) {

@@ -28,8 +28,9 @@ constexpr std::chrono::seconds kStallLimit{60};
 // allowance used up.
 class Allowance {
 public:
-    Allowance(std::function<std::uint64_t()> read, std::uint64_t count);
-    // Whether the allowance is used up, or the count has stood still for kStallLimit.
+    Allowance(std::function<std::uint64_t()> read, std::uint64_t count,
+              std::chrono::steady_clock::duration stall_limit = kStallLimit);
+    // Whether the allowance is used up, or the count has stood still for its stall limit.
     bool used_up();
     // Whether it ended because the count stood still.
     bool stood_still() const;
@@ -37,6 +38,7 @@ public:
 private:
     std::function<std::uint64_t()> read_;
     std::uint64_t count_;
+    std::chrono::steady_clock::duration stall_limit_;
     std::uint64_t counted_ = 0;
     std::uint64_t last_;
     std::chrono::steady_clock::time_point last_moved_;
@@ -44,8 +46,9 @@ private:
 
 // `count` of the game's update passes in `mem`.
 Allowance in_steps(GuestMemory mem, std::uint64_t count);
-// `count` frames presented.
-Allowance in_frames(std::uint64_t count);
+// `count` frames presented; with `stall_limit`, ended sooner where no frame can come any more (the
+// game held, hold_ticks) once none has come for that long.
+Allowance in_frames(std::uint64_t count, std::chrono::steady_clock::duration stall_limit = kStallLimit);
 
 // Waits for `ready` to hold, as long as `allowed` allows; whether it did.
 template <typename Ready>
