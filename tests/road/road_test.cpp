@@ -112,10 +112,10 @@ constexpr Panel kPanels[] = {
 // few seconds of it.
 constexpr std::uint64_t kStepsToEachMode = 120 * road_test::kStepsPerSecond;
 // A guard against a hang only, whatever the waits count: the run ends as soon as the last mode is
-// entered. The road into the minigames, the longest, takes two minutes unloaded, which a loaded
-// machine stretches several times over; the road's three runs, twice (a failed whole run runs once
-// more), end within the hour CTest gives the program (tests/road/CMakeLists.txt).
-constexpr std::chrono::seconds kRunBackstop{570};
+// entered, and a wait that sees no progress ends within a minute. The longest run, the minigames
+// played to their end, takes about five minutes on four unloaded cores and more than nine and a
+// half under the sanitizers on two loaded ones, which a tighter guard failed.
+constexpr std::chrono::seconds kRunBackstop{1200};
 
 std::string read_text(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
