@@ -471,5 +471,100 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndJitters, WholeRamInvariant,
                                            JitteredRun{99, 6, 96}, JitteredRun{7, 6, 96}, JitteredRun{8, 6, 96},
                                            JitteredRun{3, 12, 96}, JitteredRun{4242, 12, 96}, JitteredRun{5, 12, 96}));
 
+// Hovering pickups and flashes the player can touch, crossing his path: the tick finds its
+// contacts before anything moves, on the objects' positions and his, and those must be the game's,
+// not the ones the slices left while they presented the step to come, or a touch comes a tick early
+// or late.
+class TouchablePickupsAndFlashes : public WholeRamInvariant {
+protected:
+    static constexpr int kTicks = 60;
+
+    void plant() {
+        const GuestMemory mem = ram.mem();
+        const PickupKind& pickup = kPickupKinds[0];
+        mem.set_u32(s3::object_kind_address(pickup.kind) + 8, pickup.contact);
+        // Each meets the player (37.5 at tick 10, then 6 a tick on) at another share of a tick.
+        constexpr float kHoverX[] = {141.0f, 142.75f, 144.5f, 146.25f, 148.0f, 149.5f};
+        for (std::uint32_t n = 0; n < std::size(kHoverX); ++n) {
+            const std::uint32_t object = make_object(3 + 2 * n, pickup.kind, pickup.routine);
+            const game::section00::velm_object_record record{mem, object};
+            const s3::velm_object_work work{mem, record.work};
+            record.x = kHoverX[n];
+            record.y = 20.0f + static_cast<float>(n);
+            work.first_call = 1;
+            work.parent = s3::kNoSlot;
+            work.velocity_x = -2.5f - 0.25f * static_cast<float>(n);
+            work.hit_flash = 1;
+            planted.push_back({object, Category::kHoverPickup});
+        }
+        mem.set_u32(s3::object_kind_address(kFlashKind) + 8, kFlashContact);
+        constexpr std::int16_t kFlashHomeX[] = {120, 165, 210};
+        for (std::uint32_t n = 0; n < std::size(kFlashHomeX); ++n) {
+            const std::uint32_t object = make_object(20 + n, kFlashKind, s3::fn::velm_burst_piece_update);
+            const game::section00::velm_object_record record{mem, object};
+            const s3::velm_object_work work{mem, record.work};
+            record.state = SyntheticWorld::kFlashFlying;
+            record.x = static_cast<float>(kFlashHomeX[n]);
+            work.first_call = 1;
+            work.counter[0] = static_cast<std::int16_t>(40 * n);
+            work.home_x = kFlashHomeX[n];
+            work.velocity_y = 90.0f + 8.0f * static_cast<float>(n);
+            work.gravity = 4.0f;
+            work.hit_flash = 1;
+            mem.set_f32(record.work + 0x58, 3.0f);                                   // its part's scale
+            mem.set_f32(record.work + 0x5C, 40.0f + 10.0f * static_cast<float>(n));  // its orbit's radius
+            record.scale_x = record.scale_y = record.scale_z = 5.0f;
+            planted.push_back({object, Category::kFlash});
+        }
+        mem.set_f64(SyntheticWorld::kGrowStep, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashRadians, std::numbers::pi / 180.0);
+        mem.set_f64(SyntheticWorld::kFlashShrinkStep, 0.0078125);
+        mem.set_f64(SyntheticWorld::kFlashEndScale, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashGrowth, 0.0625);
+        mem.set_f64(SyntheticWorld::kFlashPartGrowth, 0.046875);
+        const s3::velm_object_work player_work{mem, kPlayerWork};
+        player_work.gravity = 0.75f;
+        player_work.speed = 1.0f;
+        game::section01::velm_character_record{mem, kCharacterRecord}.top_speed = 6;
+    }
+
+    // Which planted objects the game's tick found touching.
+    std::vector<bool> touched() const {
+        std::vector<bool> found;
+        for (const Planted& p : planted) {
+            const std::uint32_t work = off.mem().u32(p.object + 0x98);
+            found.push_back(work != 0 && s3::velm_object_work{off.mem(), work}.contact_slot != s3::kNoContact);
+        }
+        return found;
+    }
+};
+
+TEST_F(TouchablePickupsAndFlashes, TheTicksContactsMeetTheGamesPositions) {
+    plant();
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    begin(2, kStart);
+    std::mt19937 late{11};
+    std::vector<bool> ever(planted.size(), false);
+    std::int64_t frame = 1;
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const std::int64_t tick_time = at(tick, kGameHz) + jitter(late, 3);
+        for (; at(frame, kPresentationHz) < tick_time; ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        game_tick(tick_time);
+        const std::vector<bool> now = touched();
+        for (std::size_t i = 0; i < ever.size(); ++i) {
+            ever[i] = ever[i] || now[i];
+        }
+        const auto differs = first_difference(ram.rdram(), off.rdram(), owned_ranges(off.mem()));
+        ASSERT_FALSE(differs.has_value())
+            << "after game tick " << tick << " guest word 0x" << std::hex << *differs << " is 0x"
+            << ram.mem().u32(*differs) << " with the preview, 0x" << off.mem().u32(*differs) << " without it";
+    }
+    // Every hovering pickup and every flash came within the player's reach in the game's own run.
+    EXPECT_EQ(std::ranges::count(ever, false), 0);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
 }  // namespace whole_ram_invariant_test
 }  // namespace preview_test

@@ -19,6 +19,8 @@
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
+#include <array>
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -122,10 +124,12 @@ std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
     return 0;
 }
 
-// Each record settles in the game's pass right after the tick it was made in; any other is dropped.
+// Each record settles in the game's pass right after the tick it was made in (`count` is that
+// pass's); any other is dropped. A record settled before the tick's contacts is not settled again:
+// what the contact pass has written since is the game's.
 template <typename Record, typename Settle>
 void settle_or_drop(std::uint8_t* rdram, Record& record, std::uint64_t count, Settle settle) {
-    if (!record.active) {
+    if (!record.active || record.head.settled) {
         return;
     }
     const SnapshotHead& head = record.head;
@@ -137,9 +141,8 @@ void settle_or_drop(std::uint8_t* rdram, Record& record, std::uint64_t count, Se
     }
 }
 
-void settle_records(std::uint8_t* rdram, std::uint32_t slot) {
+void settle_records(std::uint8_t* rdram, std::uint32_t slot, std::uint64_t count) {
     SnapshotTables& tables = snapshot_tables();
-    const std::uint64_t count = tables.objects_update_count;
     settle_or_drop(rdram, tables.hover[slot], count, native_pickup_state1_settle);
     settle_or_drop(rdram, tables.flash[slot], count, native_flash_settle);
     settle_or_drop(rdram, tables.scatter[slot], count, native_pickup_state3_settle);
@@ -177,7 +180,7 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     if (!slot) {
         return 0;
     }
-    settle_records(rdram, *slot);
+    settle_records(rdram, *slot, snapshot_tables().objects_update_count);
     native_pickup_motion_settle(rdram, object, *slot);
     native_game_step_settle(rdram, GameStepOwner::kObject, object, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
@@ -204,6 +207,20 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
 }  // namespace object_gate
 
 using namespace object_gate;
+
+void native_preview_settle_object_records(std::uint8_t* rdram) {
+    // The game's object update has not begun yet: its pass is the one after the current count.
+    const std::uint64_t count = snapshot_tables().objects_update_count + 1;
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        settle_records(rdram, slot, count);
+    }
+    const std::array<PickupMotionRecord, kWorldObjectSlots>& collected = pickup_motion_records();
+    for (std::uint32_t slot = 0; slot < kWorldObjectSlots; ++slot) {
+        if (collected[slot].active) {
+            native_pickup_motion_settle(rdram, collected[slot].object, slot);
+        }
+    }
+}
 
 std::int32_t native_preview_object_gate(std::uint8_t* rdram) {
     const std::uint32_t object = GuestMemory{rdram}.u32(s3::kCurrentObject);

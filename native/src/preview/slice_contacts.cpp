@@ -8,6 +8,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -38,6 +39,12 @@ struct GameContacts {
     bool saved = false;
     std::vector<ContactWords> works;
     std::array<std::uint32_t, std::size(s3::contact_scratch::kWords)> scratch{};
+    // The player's position where the tick starts, as the game's contact pass and object update
+    // meet it; and, while the game's tick holds it there, where the slices left it.
+    std::uint32_t player = 0;
+    std::array<std::uint32_t, 3> player_start{};
+    std::array<std::uint32_t, 3> player_end{};
+    bool player_held = false;
 };
 
 GameContacts& game_contacts() {
@@ -68,6 +75,19 @@ void write_words(const GuestMemory& mem, const ContactWords& words) {
     mem.set_u32(w.contact_angle_z.address(), words.angle_z);
 }
 
+// The position's words, bit for bit.
+std::array<std::uint32_t, 3> player_position(const GuestMemory& mem, std::uint32_t player) {
+    const velm_object_record record{mem, player};
+    return {mem.u32(record.x.address()), mem.u32(record.y.address()), mem.u32(record.z.address())};
+}
+
+void set_player_position(const GuestMemory& mem, std::uint32_t player, const std::array<std::uint32_t, 3>& words) {
+    const velm_object_record record{mem, player};
+    mem.set_u32(record.x.address(), words[0]);
+    mem.set_u32(record.y.address(), words[1]);
+    mem.set_u32(record.z.address(), words[2]);
+}
+
 // Every live record's work block the clearing and the finding can reach (the player, the
 // projectiles, the world objects), and the hit test's scratch words.
 void save(const GuestMemory& mem, GameContacts& contacts) {
@@ -83,6 +103,8 @@ void save(const GuestMemory& mem, GameContacts& contacts) {
     for (std::size_t i = 0; i < contacts.scratch.size(); ++i) {
         contacts.scratch[i] = mem.u32(s3::contact_scratch::kWords[i]);
     }
+    contacts.player = mem.u32(s3::velm_player_globals::kObject);
+    contacts.player_start = player_position(mem, contacts.player);
     contacts.saved = true;
 }
 
@@ -117,6 +139,32 @@ void native_preview_restore_game_contacts(std::uint8_t* rdram) {
     }
     contacts.saved = false;
     contacts.works.clear();
+}
+
+}  // namespace velm::native_preview
+
+namespace velm::native_preview {
+
+void native_preview_hold_player_at_tick_start(std::uint8_t* rdram) {
+    GameContacts& contacts = slice_contacts::game_contacts();
+    if (!contacts.saved || contacts.player_held ||
+        !native_guest_range_in_rdram(contacts.player, s3::kObjectRecordSize)) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    contacts.player_end = slice_contacts::player_position(mem, contacts.player);
+    slice_contacts::set_player_position(mem, contacts.player, contacts.player_start);
+    contacts.player_held = true;
+}
+
+void native_preview_release_player(std::uint8_t* rdram) {
+    GameContacts& contacts = slice_contacts::game_contacts();
+    // A position the game's tick moved meanwhile is the game's own.
+    if (contacts.player_held && rdram != nullptr &&
+        slice_contacts::player_position(GuestMemory{rdram}, contacts.player) == contacts.player_start) {
+        slice_contacts::set_player_position(GuestMemory{rdram}, contacts.player, contacts.player_end);
+    }
+    contacts.player_held = false;
 }
 
 }  // namespace velm::native_preview

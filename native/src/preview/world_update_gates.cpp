@@ -6,6 +6,7 @@
 #include "native/input_samples.h"
 #include "native/presentation_services.h"
 #include "native/preview/game_step_baselines.h"
+#include "native/preview/object_gate.h"
 #include "native/preview/preview_boundary.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/running_test.h"
@@ -24,17 +25,20 @@ constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
 // the update entries that follow. A failure inside it is the boundary's to log and flush, never the
 // game code's to carry.
 // What the slices showed, and the contacts they found, go back to the game's before its tick finds
-// its own contacts.
+// its own contacts: after the slices have run to the tick's end, which may take slices of its own.
 std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
+    native_preview_release_player(rdram);
     if (!native_gameplay_preview_running(rdram)) {
         native_preview_restore_game_contacts(rdram);
         return 0;
     }
     const std::int64_t now = native_session::native_steady_now();
     native_gameplay_preview_session_update(rdram, ctx, now);
-    native_game_step_settle_all(rdram);
-    native_preview_restore_game_contacts(rdram);
     native_gameplay_preview_session_game_tick(rdram, ctx, now);
+    native_game_step_settle_all(rdram);
+    native_preview_settle_object_records(rdram);
+    native_preview_hold_player_at_tick_start(rdram);
+    native_preview_restore_game_contacts(rdram);
     GameplayPreviewState& state = preview_state();
     state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
     return 0;
@@ -47,6 +51,7 @@ std::int32_t player_entry(std::uint8_t* rdram) {
     }
     // The slices own the pad while they run; the game's own B button still counts for the tick.
     native_input::native_input_keep_game_b_button(rdram);
+    native_preview_release_player(rdram);
     state.player_family = true;
     return 1;
 }

@@ -17,5 +17,12 @@ void native_preview_find_tick_contacts(std::uint8_t* rdram, guest_context* regs)
 // The contact words as the game's last tick left them, before its next one runs (and at a flush
 // with guest RAM); without guest RAM they are only forgotten.
 void native_preview_restore_game_contacts(std::uint8_t* rdram);
+// The slices have run the player to the tick's end, but the game's tick meets him where it starts
+// until its own player update, which the slices stand in for: the contact pass and the object update
+// read his position. Held there from before the tick's contact pass (after the contact words are
+// given back, from the position the tick's first slice met) until the player update's entry, where
+// the slices' position comes back unless the tick moved him meanwhile.
+void native_preview_hold_player_at_tick_start(std::uint8_t* rdram);
+void native_preview_release_player(std::uint8_t* rdram);
 
 }  // namespace velm::native_preview
