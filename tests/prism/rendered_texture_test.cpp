@@ -220,7 +220,7 @@ TEST_F(RenderedTextureTest, SpecialisedProgramsBuiltFromFullSyncDrawTheUbershade
 }
 
 // Many textures: 100 rectangles of 8 x 8 pixels in a grid of 10 x 10, each with a texture of its
-// own, all of one texel value; a device without descriptor indexing binds them in runs.
+// own, all of one texel value; each rectangle is bound with a texture set of its own.
 constexpr uint32_t kManyTextures = 100;
 constexpr uint32_t kManyTexturesAt = 0x40000;
 
@@ -273,15 +273,12 @@ protected:
 
 TEST_F(ManyTexturesTest, AHundredTexturesInOneFrameEachShowTheirOwn) {
     drawFrame(0);
-    if (!device->getCapabilities().descriptorIndexing) {
-        // Runs of at most 16 textures each: 100 in 7.
-        EXPECT_EQ(renderer->textureGroups().groups().size(), 7u);
-    }
+    EXPECT_EQ(renderer->texturePairs().pairs().size(), kManyTextures);
 }
 
 // 100 new textures in each of 100 frames: the cache evicts those unused for 8 frames, so it and
-// the renderer's arrays hold the textures of the last frames only, and every frame still shows
-// its own.
+// the renderer's texture sets, one per rectangle, are rewritten rather than added to, and every
+// frame still shows its own.
 TEST_F(ManyTexturesTest, TenThousandTexturesOverASessionStayInBoundedMemory) {
     constexpr uint32_t kFrames = 100;
     constexpr uint32_t kLiveFrames = 10;  // the 8 frames a texture used once is kept, and the two drawing
@@ -291,7 +288,7 @@ TEST_F(ManyTexturesTest, TenThousandTexturesOverASessionStayInBoundedMemory) {
         EXPECT_LE(textureUploads->knownCount(), kLiveFrames * kManyTextures) << "frame " << frame;
         EXPECT_LE(renderer->textureCount(), kLiveFrames * kManyTextures) << "frame " << frame;
         EXPECT_EQ(textureCache->evictedCount(), 0u) << "frame " << frame;
-        EXPECT_LE(renderer->textureGroupSetCount(), 7u) << "frame " << frame;
+        EXPECT_EQ(renderer->texturePairSetCount(), kManyTextures) << "frame " << frame;
     }
 }
 

@@ -17,15 +17,13 @@
 #include "prism/queues/workload_buffers.h"
 #include "prism/render/descriptor_layouts.h"
 #include "prism/render/draw_lists.h"
+#include "prism/render/draw_texture_pairs.h"
 #include "prism/render/rsp_passes.h"
-#include "prism/render/texture_groups.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/textures/texture_cache.h"
 
 namespace Prism {
-
-struct BoundedTextureArraySet;
 
 // One framebuffer pair drawn this frame; kept and reused by later frames.
 struct RendererFramebuffer {
@@ -57,17 +55,6 @@ public:
     FramebufferRenderer(const FramebufferRenderer&) = delete;
     FramebufferRenderer& operator=(const FramebufferRenderer&) = delete;
 
-    // The texture-array slots created for `textureCount` cache textures: half again as many, and
-    // never more than the set declares.
-    static std::uint32_t textureArrayCapacityFor(std::uint32_t textureCount);
-    // A set of `capacity` slots is replaced when it cannot hold one more texture, unless it is
-    // already as large as a set can be; the textures beyond it then go unwritten.
-    static bool textureArrayMustGrow(std::uint32_t capacity, std::uint32_t textureCount);
-    // The most slots a texture array can have: a tile whose texture lies beyond samples slot 0
-    // rather than a descriptor that does not exist. A device without descriptor indexing binds
-    // each run of draws with an array of its own, whatever the slots' numbers.
-    static std::uint32_t textureSlotLimit();
-
     void copyTextureCacheState(TextureCache& cache);
     void resetFramebuffers(CommandWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
                            const Multisampling& multisampling);
@@ -93,12 +80,11 @@ public:
     const std::vector<RenderIndices>& renderIndices() const { return drawLists_.renderIndices; }
     const std::vector<RendererFramebuffer>& framebuffers() const { return framebuffers_; }
     std::uint32_t framebuffersUsed() const { return framebuffersUsed_; }
-    std::uint32_t textureArrayCapacity() const { return textureArrayCapacity_; }
     std::uint32_t textureCount() const { return textureCount_; }
-    // Without descriptor indexing: the runs of draws bound with one texture array each, and the
-    // arrays made for them so far (kept and reused by later frames).
-    const TextureGroups& textureGroups() const { return textureGroups_; }
-    std::size_t textureGroupSetCount() const { return groupSets_.size(); }
+    // The frame's pairs of draw textures, and the sets made for them so far (kept and rewritten by
+    // later frames).
+    const DrawTexturePairs& texturePairs() const { return texturePairs_; }
+    std::size_t texturePairSetCount() const { return pairSets_.size(); }
 
     FrameParams frameParams;
 
@@ -112,14 +98,13 @@ private:
     struct DrawState;
 
     void updateDescriptorSets(const WorkloadBuffers& buffers);
-    void createTextureArraySet(rhi::RenderDevice* device);
     void createEmptyTexture(rhi::RenderDevice* device);
-    // What a slot of the array shows: a framebuffer copy placed there, else the cache's texture
-    // (its replacement while replacements are on); null for a slot with nothing decoded.
+    // What a texture index shows: a framebuffer copy placed there, else the cache's texture (its
+    // replacement while replacements are on); null for a slot with nothing decoded.
     const rhi::RenderTexture* textureOfSlot(std::uint32_t slot) const;
-    void writeTextureGroupSets();
+    std::unique_ptr<DescriptorSetBuilder> createPairSet();
+    void writeTexturePairSets();
     rhi::RenderDescriptorSet* textureSetOf(std::uint32_t drawIndex) const;
-    void forgetWrittenTextures();
     void writeFramebufferSets(RendererFramebuffer& record);
     void setVertexViews(const WorkloadBuffers& buffers, const Workload& workload);
     void choosePipelines(const FramebufferDrawRequest& request, std::size_t firstDraw);
@@ -139,8 +124,8 @@ private:
     DrawListBuilder drawLists_;
     std::vector<TexturePlacement> placements_;
     std::vector<bool> tileSampled_;  // per GPU tile: whether it samples a texture this frame
-    TextureGroups textureGroups_;
-    std::vector<std::unique_ptr<BoundedTextureArraySet>> groupSets_;
+    DrawTexturePairs texturePairs_;
+    std::vector<std::unique_ptr<DescriptorSetBuilder>> pairSets_;
     std::vector<rhi::RenderTextureBarrier> tileCopyBarriers_;
 
     std::unique_ptr<BufferUploader> uploader_;
@@ -158,9 +143,7 @@ private:
     const rhi::RenderPipeline* postBlendNoiseNegativeSubtract_ = nullptr;
 
     std::unique_ptr<RasterMainSet> mainSet_;
-    std::unique_ptr<DescriptorSetBuilder> textureArraySet_;
-    std::uint32_t textureArrayCapacity_ = 0;
-    // Fills the slots of a fixed-size array that no cache texture occupies.
+    // Fills the places of a pair set that no texture occupies.
     std::unique_ptr<rhi::RenderTexture> emptyTexture_;
     bool emptyTextureTransitioned_ = false;
     std::unique_ptr<rhi::RenderTexture> colorDummy_;
@@ -169,9 +152,6 @@ private:
     std::unique_ptr<rhi::RenderTextureView> depthDummyView_;
     bool colorDummyTransitioned_ = false;
     bool depthDummyTransitioned_ = false;
-    std::vector<std::uint32_t> writtenVersions_;
-    std::uint32_t writtenGlobalVersion_ = 0;
-    bool writtenReplacementsEnabled_ = true;
     std::unique_ptr<RSPVertexTestZSet> vertexTestSet_;
 
     std::vector<RendererFramebuffer> framebuffers_;
