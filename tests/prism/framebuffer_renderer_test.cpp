@@ -494,7 +494,7 @@ constexpr uint32_t kNone = Prism::DrawTexturePairs::kNoTexture;
 
 struct PairCase {
     const char* name;
-    std::vector<std::vector<uint32_t>> draws;  // the slot of each of a draw's tiles; kUnsampled for none
+    std::vector<std::vector<uint32_t>> draws;          // the slot of each of a draw's tiles; kUnsampled for none
     std::vector<Prism::DrawTexturePairs::Pair> pairs;  // worked out by hand
     std::vector<uint32_t> drawPairs;
 };

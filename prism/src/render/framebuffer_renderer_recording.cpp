@@ -127,8 +127,7 @@ void FramebufferRenderer::writeTexturePairSets() {
         rhi::RenderDescriptorSet* set = pairSets_[p]->set();
         for (std::uint32_t place = 0; place < 2; ++place) {
             const std::uint32_t index = pairs[p][place];
-            const rhi::RenderTexture* texture =
-                index != DrawTexturePairs::kNoTexture ? textureOfSlot(index) : nullptr;
+            const rhi::RenderTexture* texture = index != DrawTexturePairs::kNoTexture ? textureOfSlot(index) : nullptr;
             set->setTexture(place, texture != nullptr ? texture : emptyTexture_.get(), Layout::SHADER_READ);
         }
     }
