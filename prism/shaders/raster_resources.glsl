@@ -1,5 +1,5 @@
 // What every raster program reads: the per-draw records the framebuffer renderer uploads, the
-// texture array and the framebuffer set. Record layouts match the CPU side byte for byte.
+// draw's texture set and the framebuffer set. Record layouts match the CPU side byte for byte.
 
 struct RDPParams {
     vec4 primColor;
