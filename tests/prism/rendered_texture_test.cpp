@@ -327,6 +327,16 @@ TEST_F(ManyTexturesTest, AHundredTexturesInOneFrameEachShowTheirOwn) {
     EXPECT_EQ(renderer->texturePairs().pairs().size(), kManyTextures);
 }
 
+// The same frame drawn again keeps every draw's set as it was written: no place is written, and
+// every rectangle still shows its texture. Each draw's two places hold its one texture.
+TEST_F(ManyTexturesTest, AFrameDrawnAgainWritesNoTexturePlace) {
+    drawFrame(0);
+    EXPECT_EQ(renderer->texturePlacesWritten(), 2 * kManyTextures);
+    drawFrame(0);
+    EXPECT_EQ(renderer->texturePlacesWritten(), 0u);
+    EXPECT_EQ(renderer->texturePairSetCount(), kManyTextures);
+}
+
 // 100 new textures in each of 100 frames: the cache evicts those unused for 8 frames, so it and
 // the renderer's texture sets, one per rectangle, are rewritten rather than added to, and every
 // frame still shows its own.

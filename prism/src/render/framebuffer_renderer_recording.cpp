@@ -103,41 +103,6 @@ const rhi::RenderTexture* FramebufferRenderer::textureOfSlot(std::uint32_t slot)
     return source->texture.get();
 }
 
-std::unique_ptr<DescriptorSetBuilder> FramebufferRenderer::createPairSet() {
-    if (!boundedTextures_) {
-        return std::make_unique<TextureArraySet>(device_, 2);
-    }
-    // Every place of a fixed array must hold a texture, though only the first two are sampled.
-    auto set = std::make_unique<BoundedTextureArraySet>(device_);
-    for (std::uint32_t place = 2; place < kBoundedTextureSlots; ++place) {
-        set->set()->setTexture(place, emptyTexture_.get(), Layout::SHADER_READ);
-    }
-    return set;
-}
-
-void FramebufferRenderer::writeTexturePairSets() {
-    // A texture index may show another texture than last frame (evicted and reused, a framebuffer
-    // copy placed there, replacements switched), so the two places of each pair are written anew.
-    createEmptyTexture(device_);
-    const std::vector<DrawTexturePairs::Pair>& pairs = texturePairs_.pairs();
-    while (pairSets_.size() < pairs.size()) {
-        pairSets_.push_back(createPairSet());
-    }
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-        rhi::RenderDescriptorSet* set = pairSets_[p]->set();
-        for (std::uint32_t place = 0; place < 2; ++place) {
-            const std::uint32_t index = pairs[p][place];
-            const rhi::RenderTexture* texture = index != DrawTexturePairs::kNoTexture ? textureOfSlot(index) : nullptr;
-            set->setTexture(place, texture != nullptr ? texture : emptyTexture_.get(), Layout::SHADER_READ);
-        }
-    }
-}
-
-rhi::RenderDescriptorSet* FramebufferRenderer::textureSetOf(std::uint32_t drawIndex) const {
-    const std::uint32_t pair = texturePairs_.pairOf(drawIndex);
-    return pairSets_[pair < pairSets_.size() ? pair : 0]->set();
-}
-
 void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
     RasterMainSet& main = *mainSet_;
     main.set()->setBuffer(main.indexOf(1), frameParamsSlot_.gpuBuffer.get(), sizeof(FrameParams));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "prism/framebuffers/command_worker.h"
@@ -81,10 +82,11 @@ public:
     const std::vector<RendererFramebuffer>& framebuffers() const { return framebuffers_; }
     std::uint32_t framebuffersUsed() const { return framebuffersUsed_; }
     std::uint32_t textureCount() const { return textureCount_; }
-    // The frame's pairs of draw textures, and the sets made for them so far (kept and rewritten by
-    // later frames).
+    // The frame's pairs of draw textures, the sets made for them so far (kept for later frames),
+    // and how many places of them the last frame wrote.
     const DrawTexturePairs& texturePairs() const { return texturePairs_; }
     std::size_t texturePairSetCount() const { return pairSets_.size(); }
+    std::uint32_t texturePlacesWritten() const { return placesWritten_; }
 
     FrameParams frameParams;
 
@@ -92,6 +94,15 @@ private:
     struct TexturePlacement {
         rhi::RenderTexture* texture;
         std::uint32_t index;
+    };
+    // A pair's set and what its two places show: a place is written again only when its texture
+    // or its slot's version has changed, or when it shows a framebuffer copy, placed anew each
+    // frame.
+    struct PairSet {
+        std::unique_ptr<DescriptorSetBuilder> set;
+        DrawTexturePairs::Pair pair{DrawTexturePairs::kNoTexture, DrawTexturePairs::kNoTexture};
+        std::array<const rhi::RenderTexture*, 2> written{};
+        std::array<std::uint32_t, 2> versions{};
     };
     // The depth mode of the recording: 0 writable, 1 read-only.
     enum DepthMode : std::uint8_t { DepthWritable = 0, DepthReadOnly = 1 };
@@ -102,7 +113,9 @@ private:
     // What a texture index shows: a framebuffer copy placed there, else the cache's texture (its
     // replacement while replacements are on); null for a slot with nothing decoded.
     const rhi::RenderTexture* textureOfSlot(std::uint32_t slot) const;
+    bool placedThisFrame(std::uint32_t slot) const;
     std::unique_ptr<DescriptorSetBuilder> createPairSet();
+    void assignPairSets();
     void writeTexturePairSets();
     rhi::RenderDescriptorSet* textureSetOf(std::uint32_t drawIndex) const;
     void writeFramebufferSets(RendererFramebuffer& record);
@@ -125,7 +138,11 @@ private:
     std::vector<TexturePlacement> placements_;
     std::vector<bool> tileSampled_;  // per GPU tile: whether it samples a texture this frame
     DrawTexturePairs texturePairs_;
-    std::vector<std::unique_ptr<DescriptorSetBuilder>> pairSets_;
+    std::vector<PairSet> pairSets_;
+    std::unordered_map<std::uint64_t, std::uint32_t> setOfPair_;  // across frames
+    std::vector<std::uint32_t> frameSets_;                        // per pair of the frame, its set
+    std::vector<bool> setTaken_;
+    std::uint32_t placesWritten_ = 0;
     std::vector<rhi::RenderTextureBarrier> tileCopyBarriers_;
 
     std::unique_ptr<BufferUploader> uploader_;
