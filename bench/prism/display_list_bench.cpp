@@ -248,22 +248,28 @@ void BM_StateChangeHeavyList(benchmark::State& bench) {
         return;
     }
     std::uint64_t frame = 0;
-    std::uint64_t drawCalls = 0, floorDrawCalls = 0, triangles = 0;
-    const auto interpret = [&](std::uint32_t list, std::uint64_t& calls) {
+    // Each run keeps its own figures: the floor runs last, and its triangles say nothing of
+    // whether the measured list was drawn whole.
+    struct Drawn {
+        std::uint64_t drawCalls = 0;
+        std::uint64_t triangles = 0;
+    };
+    Drawn measured, floor;
+    const auto interpret = [&](std::uint32_t list, Drawn& drawn) {
         scene.state.startWorkload(++frame);
         scene.manager.processDisplayList(list);
         scene.state.flush();
         benchmark::DoNotOptimize(scene.state.workload().faceIndices.data());
-        calls = scene.state.workload().drawCallCounter;
-        triangles = scene.state.workload().faceIndices.size() / 3;
+        drawn.drawCalls = scene.state.workload().drawCallCounter;
+        drawn.triangles = scene.state.workload().faceIndices.size() / 3;
     };
     const auto seconds = bench_support::alternate_with_floor(
-        bench, [&] { interpret(lists->withChanges, drawCalls); },
-        [&] { interpret(lists->withoutChanges, floorDrawCalls); });
+        bench, [&] { interpret(lists->withChanges, measured); }, [&] { interpret(lists->withoutChanges, floor); });
     if (!seconds) {
         return;
     }
-    if (triangles != std::uint64_t{4} * kStateChangeDraws * lists->scale) {
+    const std::uint64_t whole = std::uint64_t{4} * kStateChangeDraws * lists->scale;
+    if (measured.triangles != whole || floor.triangles != whole) {
         bench.SkipWithError("the list was not drawn whole");
         return;
     }
@@ -271,9 +277,9 @@ void BM_StateChangeHeavyList(benchmark::State& bench) {
     bench.counters["list_ms"] = 1000.0 * seconds->measured / iterations;
     bench.counters["floor_ms"] = 1000.0 * seconds->floor / iterations;
     bench.counters["floor_time_ratio"] = seconds->measured / seconds->floor;
-    bench.counters["draw_calls"] = static_cast<double>(drawCalls);
-    bench.counters["floor_draw_calls"] = static_cast<double>(floorDrawCalls);
-    bench.counters["triangles"] = static_cast<double>(triangles);
+    bench.counters["draw_calls"] = static_cast<double>(measured.drawCalls);
+    bench.counters["floor_draw_calls"] = static_cast<double>(floor.drawCalls);
+    bench.counters["triangles"] = static_cast<double>(measured.triangles);
 }
 BENCHMARK(BM_StateChangeHeavyList)->ArgName("scale")->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 

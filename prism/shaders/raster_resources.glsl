@@ -1,5 +1,5 @@
 // What every raster program reads: the per-draw records the framebuffer renderer uploads, the
-// texture array and the framebuffer set. Record layouts match the CPU side byte for byte.
+// draw's texture set and the framebuffer set. Record layouts match the CPU side byte for byte.
 
 struct RDPParams {
     vec4 primColor;
@@ -73,6 +73,7 @@ layout(set = 0, binding = 3, std430) readonly buffer RDPTileBlock { RDPTile RDPT
 layout(set = 0, binding = 4, std430) readonly buffer GPUTileBlock { GPUTile GPUTiles[]; };
 layout(set = 0, binding = 5, std430) readonly buffer RenderIndicesBlock { RenderIndices instanceRenderIndices[]; };
 layout(set = 0, binding = 6, std430) readonly buffer RenderParamsBlock { RenderParams DynamicRenderParams[]; };
+// The draw's textures: its first tile's at place 0, its second's at place 1.
 #ifdef TEXTURE_SLOTS
 // Devices without descriptor indexing bind a fixed number of textures.
 layout(set = 1, binding = 0) uniform texture2D gTextures[TEXTURE_SLOTS];

@@ -42,11 +42,17 @@ int wrapTexel(int c, TileAxis axis) {
     return c & mask;
 }
 
-ivec4 fetchTexel(uint slot, ivec2 st) {
+// A tile texel's texel of the texture, which may be larger than the tile (a replacement) and is
+// never read outside.
+ivec2 imageTexel(uint slot, ivec2 st) {
     vec2 texelScale = slot == 0u ? tileTexelScale.xy : tileTexelScale.zw;
     ivec2 scaled = ivec2(floor(vec2(st) * texelScale));
-    ivec4 image = tileImage[slot];
-    return texelBytes(texelFetch(gTextures[image.y], clamp(scaled, ivec2(0), image.zw), 0));
+    return clamp(scaled, ivec2(0), tileImage[slot].yz);
+}
+
+// The slot is a constant wherever this is inlined, and so is the texture's place in the draw's set.
+ivec4 fetchImageTexel(uint slot, ivec2 image) {
+    return texelBytes(texelFetch(gTextures[slot], image, 0));
 }
 
 // (a x fa + b x fb) / 32 rounded, per channel.
@@ -68,27 +74,27 @@ ivec4 sampleTile(uint slot, vec2 st, uint textureFilter, bool nativeLinear) {
     TileAxis t = TileAxis(axes.y, clampMirror >> 2, axes.w);
     c.x = clampTexel(c.x, s, f.x);
     c.y = clampTexel(c.y, t, f.y);
-    ivec2 near = ivec2(wrapTexel(c.x, s), wrapTexel(c.y, t));
+    ivec2 near = imageTexel(slot, ivec2(wrapTexel(c.x, s), wrapTexel(c.y, t)));
     if (textureFilter != 2u) {
-        return fetchTexel(slot, near);
+        return fetchImageTexel(slot, near);
     }
-    ivec2 far = ivec2(wrapTexel(c.x + 1, s), wrapTexel(c.y + 1, t));
-    ivec4 t10 = fetchTexel(slot, ivec2(far.x, near.y));
-    ivec4 t01 = fetchTexel(slot, ivec2(near.x, far.y));
+    ivec2 far = imageTexel(slot, ivec2(wrapTexel(c.x + 1, s), wrapTexel(c.y + 1, t)));
+    ivec4 t10 = fetchImageTexel(slot, ivec2(far.x, near.y));
+    ivec4 t01 = fetchImageTexel(slot, ivec2(near.x, far.y));
     if (nativeLinear) {
-        ivec4 t00 = fetchTexel(slot, near);
-        ivec4 t11 = fetchTexel(slot, far);
+        ivec4 t00 = fetchImageTexel(slot, near);
+        ivec4 t11 = fetchImageTexel(slot, far);
         ivec4 top = t00 + fractionStep(t10 - t00, f.x, ivec4(0), 0);
         ivec4 bottom = t01 + fractionStep(t11 - t01, f.x, ivec4(0), 0);
         return top + fractionStep(bottom - top, f.y, ivec4(0), 0);
     }
-    // Three texels: the upper-left triangle of the block blends from t00, the lower-right one
-    // from t11, so only the corner of the fraction's triangle is fetched. Pixels are shaded as
-    // vectors that run both sides of a branch, so a fetch saved is saved for every pixel.
+    // Three texels: the upper-left triangle of the block blends from t00 towards t10 and t01 by
+    // the fraction, the lower-right one from t11 towards t01 and t10 by what the fraction lacks of
+    // a whole texel, so only the corner of the fraction's triangle is fetched. Pixels are shaded
+    // as vectors that run both sides of a branch: the two triangles share one fetch and one blend,
+    // their inputs chosen per pixel.
     bool lower = f.x + f.y >= 32;
-    ivec4 corner = fetchTexel(slot, lower ? far : near);
-    if (lower) {
-        return corner + fractionStep(t01 - corner, 32 - f.x, t10 - corner, 32 - f.y);
-    }
-    return corner + fractionStep(t10 - corner, f.x, t01 - corner, f.y);
+    ivec4 corner = fetchImageTexel(slot, lower ? far : near);
+    ivec2 weight = lower ? 32 - f : f;
+    return corner + fractionStep((lower ? t01 : t10) - corner, weight.x, (lower ? t10 : t01) - corner, weight.y);
 }

@@ -12,8 +12,9 @@
 layout(location = 3) RASTER_TILE_INTERFACE vec4 tileScaleOffset[2];
 // The mask for s and t (1 << mask bits, 0 for none), then the tile's last texel for s and t.
 layout(location = 5) RASTER_TILE_INTERFACE ivec4 tileAxes[2];
-// Clamp and mirror (s in bits 0-1, t in bits 2-3), the texture's slot, then its last texel x and y.
-layout(location = 7) RASTER_TILE_INTERFACE ivec4 tileImage[2];
+// Clamp and mirror (s in bits 0-1, t in bits 2-3), then the texture's last texel x and y. The
+// texture itself is the one at the tile's place in the draw's texture set.
+layout(location = 7) RASTER_TILE_INTERFACE ivec3 tileImage[2];
 // Image texels per tile texel: s and t of the first tile, then of the second.
 layout(location = 9) RASTER_TILE_INTERFACE vec4 tileTexelScale;
 layout(location = 10) RASTER_TILE_INTERFACE uint tileCount;
@@ -26,7 +27,7 @@ void writeTile(uint slot, uint index) {
     tileAxes[slot] = ivec4(int(tile.masks), int(tile.maskt), int(floor((tile.lrs - tile.uls) * 0.25)),
                            int(floor((tile.lrt - tile.ult) * 0.25)));
     ivec2 last = max(ivec2(gpuTile.textureDimensions.xy) - 1, ivec2(0));
-    tileImage[slot] = ivec4(int((tile.cms & 3u) | (tile.cmt & 3u) << 2), int(gpuTile.textureIndex), last);
+    tileImage[slot] = ivec3(int((tile.cms & 3u) | (tile.cmt & 3u) << 2), last);
     if (slot == 0u) {
         tileTexelScale.xy = gpuTile.tcScale;
     } else {
@@ -41,7 +42,7 @@ void writeTiles() {
     if (indices.rdpTileCount == 0u) {
         tileScaleOffset[0] = tileScaleOffset[1] = vec4(0.0);
         tileAxes[0] = tileAxes[1] = ivec4(0);
-        tileImage[0] = tileImage[1] = ivec4(0);
+        tileImage[0] = tileImage[1] = ivec3(0);
         tileTexelScale = vec4(0.0);
         return;
     }

@@ -471,9 +471,8 @@ TEST_F(RendererTextureTest, ResolvedTilesPointAtTheirCacheSlots) {
     }
 }
 
-// A texture beyond the 16 slots of a fixed array keeps its own slot, on every device: only a slot
-// beyond the 8192 of the variable array would sample slot 0. (The draws' runs then place it in
-// an array of their own; see TextureGroupsTest.)
+// A texture beyond the 16 places of a fixed array keeps its own slot, on every device: each draw
+// binds its textures in a set of its own (see DrawTexturePairsTest).
 TEST_F(RendererTextureTest, ATileBeyondAFixedArraysSixteenSlotsKeepsItsSlot) {
     addTextures(0x100, 18);
     renderer->copyTextureCacheState(*textures);
@@ -486,131 +485,52 @@ TEST_F(RendererTextureTest, ATileBeyondAFixedArraysSixteenSlotsKeepsItsSlot) {
     renderer->resolveGPUTiles(tiles, gpuTiles, framebufferManager, *textures, 2);
     ASSERT_EQ(textures->useTexture(0x10F, 2).second, 15u);
     ASSERT_EQ(textures->useTexture(0x110, 2).second, 16u);
-    EXPECT_EQ(Prism::FramebufferRenderer::textureSlotLimit(), 8192u);
     EXPECT_EQ(gpuTiles[0].textureIndex, 15u);
     EXPECT_EQ(gpuTiles[1].textureIndex, 16u);
 }
 
-// With descriptor indexing the array starts at (3 x 10 + 3) / 2 = 16 slots, keeps them for 15
-// textures and is replaced by one of 25 at 16; without it the array has its fixed 16 slots however
-// many textures the cache holds, and the frame still draws cleanly.
-TEST_F(RendererTextureTest, TheTextureArrayGrowsByHalfAgainWhenTheCacheOutgrowsIt) {
-    const bool indexing = device->getCapabilities().descriptorIndexing;
-    struct Step {
-        uint32_t added;
-        uint32_t capacity;
-    };
-    const Step steps[] = {{10, 16}, {5, 16}, {1, indexing ? 25u : 16u}, {4, indexing ? 25u : 16u}};
-    uint64_t next = 0x100;
-    for (const Step& step : steps) {
-        addTextures(next, step.added);
-        next += step.added;
-        renderer->copyTextureCacheState(*textures);
-        drawFrame();
-        EXPECT_EQ(renderer->textureArrayCapacity(), step.capacity) << renderer->textureCount() << " textures";
-    }
-    EXPECT_EQ(renderer->textureCount(), 20u);
-}
-
-struct CapacityCase {
-    uint32_t textureCount;
-    uint32_t capacity;
-};
-
-// Half again as many slots, never beyond the 8192 the set declares: (3 x 5461 + 3) / 2 would be
-// 8193.
-TEST(TextureArrayCapacityTest, GrowsByHalfAgainUpToTheDeclaredCount) {
-    for (const CapacityCase& c : {CapacityCase{0, 1}, CapacityCase{15, 24}, CapacityCase{16, 25},
-                                  CapacityCase{5460, 8191}, CapacityCase{5461, 8192}, CapacityCase{100000, 8192}}) {
-        EXPECT_EQ(Prism::FramebufferRenderer::textureArrayCapacityFor(c.textureCount), c.capacity) << c.textureCount;
-    }
-}
-
-struct GrowthCase {
-    uint32_t capacity;
-    uint32_t textureCount;
-    bool grows;
-};
-
-TEST(TextureArrayCapacityTest, ASetIsReplacedOnlyWhenItCannotHoldOneMoreAndCanStillGrow) {
-    for (const GrowthCase& c :
-         {GrowthCase{16, 15, false}, GrowthCase{16, 16, true}, GrowthCase{25, 24, false}, GrowthCase{8191, 8191, true},
-          GrowthCase{8192, 8192, false}, GrowthCase{8192, 20000, false}}) {
-        EXPECT_EQ(Prism::FramebufferRenderer::textureArrayMustGrow(c.capacity, c.textureCount), c.grows)
-            << c.capacity << " " << c.textureCount;
-    }
-}
-
-struct GroupedDraw {
-    std::vector<uint32_t> slots;  // the slot of each of the draw's tiles; kUnsampled for none
-};
 constexpr uint32_t kUnsampled = 0xFFFFFFFF;
+constexpr uint32_t kNone = Prism::DrawTexturePairs::kNoTexture;
 
-struct GroupCase {
+struct PairCase {
     const char* name;
-    std::vector<GroupedDraw> draws;
-    std::vector<std::vector<uint32_t>> groups;  // worked out by hand
-    std::vector<uint32_t> drawGroups;
-    std::vector<std::vector<uint32_t>> places;  // per draw, the array place of each tile
+    std::vector<std::vector<uint32_t>> draws;          // the slot of each of a draw's tiles; kUnsampled for none
+    std::vector<Prism::DrawTexturePairs::Pair> pairs;  // worked out by hand
+    std::vector<uint32_t> drawPairs;
 };
 
-// Draws in order fill a run until the next one would take it beyond 16 textures; a texture two
-// draws share takes one place; a tile that samples nothing gets place 0.
-TEST(TextureGroupsTest, ConsecutiveDrawsShareAnArrayOfAtMostSixteenTextures) {
-    std::vector<GroupedDraw> seventeen;
-    std::vector<uint32_t> seventeenGroups, firstSixteen;
-    std::vector<std::vector<uint32_t>> seventeenPlaces;
-    for (uint32_t i = 0; i < 17; i++) {
-        seventeen.push_back({{100 + i}});
-        seventeenGroups.push_back(i < 16 ? 0 : 1);
-        seventeenPlaces.push_back({i < 16 ? i : 0});
-        if (i < 16) {
-            firstSixteen.push_back(100 + i);
-        }
-    }
-    std::vector<GroupedDraw> fifteenThenTwo = std::vector<GroupedDraw>(seventeen.begin(), seventeen.begin() + 15);
-    fifteenThenTwo.push_back({{7, 8}});
-    std::vector<uint32_t> firstFifteen(firstSixteen.begin(), firstSixteen.begin() + 15);
-    std::vector<uint32_t> fifteenThenTwoGroups(15, 0);
-    fifteenThenTwoGroups.push_back(1);
-    std::vector<std::vector<uint32_t>> fifteenThenTwoPlaces(seventeenPlaces.begin(), seventeenPlaces.begin() + 15);
-    fifteenThenTwoPlaces.push_back({0, 1});
-    const GroupCase cases[] = {
-        {"shared and unsampled",
-         {{{5, 9}}, {{9}}, {{kUnsampled}}, {{5, 5}}},
-         {{5, 9}},
-         {0, 0, 0, 0},
-         {{0, 1}, {1}, {0}, {0, 0}}},
-        {"the seventeenth starts a run", seventeen, {firstSixteen, {116}}, seventeenGroups, seventeenPlaces},
-        {"a draw's two textures stay together",
-         fifteenThenTwo,
-         {firstFifteen, {7, 8}},
-         fifteenThenTwoGroups,
-         fifteenThenTwoPlaces},
+// A draw's first two tiles make its pair, its one tile both places; a pair seen before is reused
+// however far back; a tile that samples nothing leaves its place empty; a draw without tiles
+// keeps the pair before it.
+TEST(DrawTexturePairsTest, EachDistinctPairOfTilesGetsOneSet) {
+    const PairCase cases[] = {
+        {"shared, single and unsampled",
+         {{5, 9}, {9}, {kUnsampled}, {5, 5}, {}, {9, kUnsampled}},
+         {{5, 9}, {9, 9}, {kNone, kNone}, {5, 5}, {9, kNone}},
+         {0, 1, 2, 3, 3, 4}},
+        {"a pair drawn again", {{5, 9}, {7}, {5, 9}, {9, 5}}, {{5, 9}, {7, 7}, {9, 5}}, {0, 1, 0, 2}},
+        {"only the first two of three tiles", {{1, 2, 3}, {1, 2, 4}}, {{1, 2}}, {0, 0}},
+        {"no tiles before the first pair", {{}, {3}}, {{3, 3}}, {0, 0}},
+        {"nothing sampled at all", {{}, {}}, {{kNone, kNone}}, {0, 0}},
     };
-    for (const GroupCase& c : cases) {
-        std::vector<Prism::RendererDraw> draws(c.draws.size());
+    Prism::DrawTexturePairs pairs;  // one instance for all, as the renderer keeps it from frame to frame
+    for (const PairCase& c : cases) {
         std::vector<Prism::RenderIndices> indices;
         std::vector<Prism::GPUTile> gpuTiles;
         std::vector<bool> sampled;
-        for (const GroupedDraw& d : c.draws) {
-            indices.push_back({0, 0, uint32_t(gpuTiles.size()), uint32_t(d.slots.size()), 0});
-            for (uint32_t slot : d.slots) {
+        for (const std::vector<uint32_t>& slots : c.draws) {
+            indices.push_back({0, 0, uint32_t(gpuTiles.size()), uint32_t(slots.size()), 0});
+            for (uint32_t slot : slots) {
                 Prism::GPUTile tile;
                 tile.textureIndex = slot == kUnsampled ? 77 : slot;
                 gpuTiles.push_back(tile);
                 sampled.push_back(slot != kUnsampled);
             }
         }
-        Prism::TextureGroups groups;
-        groups.build(draws, indices, sampled, gpuTiles);
-        EXPECT_EQ(groups.groups(), c.groups) << c.name;
-        size_t tile = 0;
+        pairs.build(indices, sampled, gpuTiles);
+        EXPECT_EQ(pairs.pairs(), c.pairs) << c.name;
         for (size_t d = 0; d < c.draws.size(); d++) {
-            EXPECT_EQ(groups.groupOf(uint32_t(d)), c.drawGroups[d]) << c.name << ", draw " << d;
-            for (uint32_t place : c.places[d]) {
-                EXPECT_EQ(gpuTiles[tile++].textureIndex, place) << c.name << ", draw " << d;
-            }
+            EXPECT_EQ(pairs.pairOf(uint32_t(d)), c.drawPairs[d]) << c.name << ", draw " << d;
         }
     }
 }

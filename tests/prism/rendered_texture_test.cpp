@@ -146,6 +146,57 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, TextureRectangleTest,
                              return std::string(info.param.name);
                          });
 
+// A second 4 x 4 texture of other texels, its channels those of the first permuted, loaded into
+// tile 1 at TMEM word 0x40.
+constexpr uint32_t kSecondTexture = 0x30100;
+
+Pixel decodedSecondTexel(int s, int t) { return {widen5(blue5(s, t)), widen5(red5(s)), widen5(green5(t)), 255}; }
+
+Commands loadSecondTexture() {
+    return {{0xFD100003, kSecondTexture}, {0xF5100040, 0x07000000}, {0xE6000000, 0},
+            {0xF3000000, 0x0700F800},     {0xE7000000, 0},          {0xF5100240, 0x01008020},
+            {0xF2000000, 0x0100C00C}};
+}
+
+// One 2-cycle rectangle whose draw has two tiles of two textures: the first cycle's D is TEXEL0,
+// the first tile's texels, or TEXEL1, the second's, each from the texture bound at its own place;
+// the second cycle passes COMBINED on. (In 1-cycle mode a draw samples one tile.)
+TEST_F(RenderedTextureTest, EachTileOfADrawShowsItsOwnTexture) {
+    for (uint32_t t = 0; t < kTextureTexels; t++) {
+        for (uint32_t s = 0; s < kTextureTexels; s++) {
+            const uint32_t value = (blue5(s, t) << 11) | (red5(s) << 6) | (green5(t) << 1) | 1;
+            ram.mem().set_u16(guest(kSecondTexture + (t * kTextureTexels + s) * 2), uint16_t(value));
+        }
+    }
+    const struct {
+        const char* name;
+        uint32_t combinerHigh;  // the first cycle's D in colour and alpha, TEXEL0 or TEXEL1; every other input 0
+        Pixel (*texel)(int, int);
+    } cases[] = {{"TEXEL0", 0xFFFCF238, decodedTexel}, {"TEXEL1", 0xFFFD7438, decodedSecondTexel}};
+    for (const auto& c : cases) {
+        Commands list = start(0x1000F0);
+        list.back() = {0xFCFFFFFF, c.combinerHigh};
+        append(list, loadTexture(kTexture));
+        append(list, loadSecondTexture());
+        append(list, textureRectangle(160, 120, 192, 152, 0, 0, 0x400, 0x400));
+        list.push_back(gEndDL());
+        const std::vector<Pixel> pixels = draw(list);
+        uint32_t wrong = 0;
+        for (uint32_t y = 30; y < 38; y++) {
+            for (uint32_t x = 40; x < 48; x++) {
+                const Pixel want = c.texel(int(x - 40) % 4, int(y - 30) % 4);
+                const Pixel& got = pixels[y * kWidth + x];
+                if (got != want && wrong++ < 4) {
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " is " << int(got[0]) << " "
+                                  << int(got[1]) << " " << int(got[2]) << ", expected " << int(want[0]) << " "
+                                  << int(want[1]) << " " << int(want[2]);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << c.name;
+    }
+}
+
 // The console's bilinear filter blends three texels of the 2 x 2 block with 5-bit fractions: the
 // upper-left triangle from T00, the lower-right one from T11. Two 1-cycle rectangles of 2 x 1
 // pixels at one texel per pixel: one starting at fractions (16, 8) of 32, one at (24, 16).
@@ -220,7 +271,7 @@ TEST_F(RenderedTextureTest, SpecialisedProgramsBuiltFromFullSyncDrawTheUbershade
 }
 
 // Many textures: 100 rectangles of 8 x 8 pixels in a grid of 10 x 10, each with a texture of its
-// own, all of one texel value; a device without descriptor indexing binds them in runs.
+// own, all of one texel value; each rectangle is bound with a texture set of its own.
 constexpr uint32_t kManyTextures = 100;
 constexpr uint32_t kManyTexturesAt = 0x40000;
 
@@ -273,15 +324,22 @@ protected:
 
 TEST_F(ManyTexturesTest, AHundredTexturesInOneFrameEachShowTheirOwn) {
     drawFrame(0);
-    if (!device->getCapabilities().descriptorIndexing) {
-        // Runs of at most 16 textures each: 100 in 7.
-        EXPECT_EQ(renderer->textureGroups().groups().size(), 7u);
-    }
+    EXPECT_EQ(renderer->texturePairs().pairs().size(), kManyTextures);
+}
+
+// The same frame drawn again keeps every draw's set as it was written: no place is written, and
+// every rectangle still shows its texture. Each draw's two places hold its one texture.
+TEST_F(ManyTexturesTest, AFrameDrawnAgainWritesNoTexturePlace) {
+    drawFrame(0);
+    EXPECT_EQ(renderer->texturePlacesWritten(), 2 * kManyTextures);
+    drawFrame(0);
+    EXPECT_EQ(renderer->texturePlacesWritten(), 0u);
+    EXPECT_EQ(renderer->texturePairSetCount(), kManyTextures);
 }
 
 // 100 new textures in each of 100 frames: the cache evicts those unused for 8 frames, so it and
-// the renderer's arrays hold the textures of the last frames only, and every frame still shows
-// its own.
+// the renderer's texture sets, one per rectangle, are rewritten rather than added to, and every
+// frame still shows its own.
 TEST_F(ManyTexturesTest, TenThousandTexturesOverASessionStayInBoundedMemory) {
     constexpr uint32_t kFrames = 100;
     constexpr uint32_t kLiveFrames = 10;  // the 8 frames a texture used once is kept, and the two drawing
@@ -291,7 +349,7 @@ TEST_F(ManyTexturesTest, TenThousandTexturesOverASessionStayInBoundedMemory) {
         EXPECT_LE(textureUploads->knownCount(), kLiveFrames * kManyTextures) << "frame " << frame;
         EXPECT_LE(renderer->textureCount(), kLiveFrames * kManyTextures) << "frame " << frame;
         EXPECT_EQ(textureCache->evictedCount(), 0u) << "frame " << frame;
-        EXPECT_LE(renderer->textureGroupSetCount(), 7u) << "frame " << frame;
+        EXPECT_EQ(renderer->texturePairSetCount(), kManyTextures) << "frame " << frame;
     }
 }
 

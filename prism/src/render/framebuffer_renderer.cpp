@@ -40,26 +40,13 @@ FramebufferRenderer::~FramebufferRenderer() {
     releaseDummyTargets();
     framebuffers_.clear();
     vertexTestSet_.reset();
-    writtenVersions_.clear();
-    textureArraySet_.reset();
-    groupSets_.clear();
+    pairSets_.clear();
     emptyTexture_.reset();
     mainSet_.reset();
     renderIndicesSlot_ = BufferPair{};
     frameParamsSlot_ = BufferPair{};
     uploader_.reset();
 }
-
-std::uint32_t FramebufferRenderer::textureArrayCapacityFor(std::uint32_t textureCount) {
-    const std::uint64_t grown = (3 * static_cast<std::uint64_t>(textureCount) + 3) / 2;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, TextureArraySet::kDeclaredCount));
-}
-
-bool FramebufferRenderer::textureArrayMustGrow(std::uint32_t capacity, std::uint32_t textureCount) {
-    return capacity < static_cast<std::uint64_t>(textureCount) + 1 && capacity < TextureArraySet::kDeclaredCount;
-}
-
-std::uint32_t FramebufferRenderer::textureSlotLimit() { return TextureArraySet::kDeclaredCount; }
 
 void FramebufferRenderer::copyTextureCacheState(TextureCache& cache) {
     cache.copyMapState(textureMap_);
@@ -252,13 +239,9 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
             } else {
                 textureCount_ += 1;
             }
-            if (index < textureSlotLimit()) {
-                placements_.push_back({copy->texture.get(), index});
-                tileCopyBarriers_.push_back({copy->texture.get(), Layout::SHADER_READ});
-                tileSampled_[i] = true;
-            } else {
-                index = 0;
-            }
+            placements_.push_back({copy->texture.get(), index});
+            tileCopyBarriers_.push_back({copy->texture.get(), Layout::SHADER_READ});
+            tileSampled_[i] = true;
             gpuTile.textureIndex = index;
             gpuTile.textureDimensions = {static_cast<float>(copy->textureWidth),
                                          static_cast<float>(copy->textureHeight), 1.0f};
@@ -272,16 +255,14 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
         gpuTile.texelShift = {0, 0};
         gpuTile.texelMask = {0xFFFFFFFFu, 0xFFFFFFFFu};
         gpuTile.textureDimensions = use.dimensions;
-        gpuTile.textureIndex = use.found && use.slot < textureSlotLimit() ? use.slot : 0;
-        tileSampled_[i] = use.found && use.slot < textureSlotLimit();
+        gpuTile.textureIndex = use.found ? use.slot : 0;
+        tileSampled_[i] = use.found;
         gpuTile.flags = (use.hasReplacement && !use.forceNearest ? GPUTileFlag::HasReplacement : 0u) |
                         (use.hasMipmaps ? GPUTileFlag::HasMipmaps : 0u) |
                         (use.shiftHalf ? GPUTileFlag::ShiftHalf : 0u) |
                         (use.forceNearest ? GPUTileFlag::ForceNearest : 0u);
     }
-    if (boundedTextures_) {
-        textureGroups_.build(drawLists_.draws, drawLists_.renderIndices, tileSampled_, gpuTiles);
-    }
+    texturePairs_.build(drawLists_.renderIndices, tileSampled_, gpuTiles);
 }
 
 }  // namespace Prism

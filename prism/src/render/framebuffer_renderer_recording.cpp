@@ -77,17 +77,6 @@ void FramebufferRenderer::prepareGPUData(CommandWorker* worker, const WorkloadBu
     bindStructured(set, set.indexOf(3), testIndices.buffer.get(), testIndices.capacity, 4);
 }
 
-void FramebufferRenderer::forgetWrittenTextures() {
-    writtenVersions_.clear();
-    writtenGlobalVersion_ = 0;
-    writtenReplacementsEnabled_ = textureMap_.replacementsEnabled;
-}
-
-void FramebufferRenderer::createTextureArraySet(rhi::RenderDevice* device) {
-    textureArrayCapacity_ = textureArrayCapacityFor(textureCount_);
-    textureArraySet_ = std::make_unique<TextureArraySet>(device, textureArrayCapacity_);
-}
-
 void FramebufferRenderer::createEmptyTexture(rhi::RenderDevice* device) {
     if (emptyTexture_ == nullptr) {
         emptyTexture_ = device->createTexture(textureDesc2D(1, 1, rhi::RenderFormat::R8G8B8A8_UNORM, 0));
@@ -114,34 +103,6 @@ const rhi::RenderTexture* FramebufferRenderer::textureOfSlot(std::uint32_t slot)
     return source->texture.get();
 }
 
-void FramebufferRenderer::writeTextureGroupSets() {
-    // Every slot of a fixed array must hold a texture, and a slot's texture may have been evicted
-    // since the set was last written: each run's array is written whole every frame.
-    createEmptyTexture(device_);
-    const std::vector<std::vector<std::uint32_t>>& groups = textureGroups_.groups();
-    while (groupSets_.size() < std::max<std::size_t>(groups.size(), 1)) {
-        groupSets_.push_back(std::make_unique<BoundedTextureArraySet>(device_));
-    }
-    for (std::size_t g = 0; g < groupSets_.size(); ++g) {
-        rhi::RenderDescriptorSet* set = groupSets_[g]->set();
-        for (std::uint32_t place = 0; place < kBoundedTextureSlots; ++place) {
-            const rhi::RenderTexture* texture = nullptr;
-            if (g < groups.size() && place < groups[g].size()) {
-                texture = textureOfSlot(groups[g][place]);
-            }
-            set->setTexture(place, texture != nullptr ? texture : emptyTexture_.get(), Layout::SHADER_READ);
-        }
-    }
-}
-
-rhi::RenderDescriptorSet* FramebufferRenderer::textureSetOf(std::uint32_t drawIndex) const {
-    if (!boundedTextures_) {
-        return textureArraySet_->set();
-    }
-    const std::uint32_t group = textureGroups_.groupOf(drawIndex);
-    return groupSets_[group < groupSets_.size() ? group : 0]->set();
-}
-
 void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
     RasterMainSet& main = *mainSet_;
     main.set()->setBuffer(main.indexOf(1), frameParamsSlot_.gpuBuffer.get(), sizeof(FrameParams));
@@ -151,46 +112,7 @@ void FramebufferRenderer::updateDescriptorSets(const WorkloadBuffers& buffers) {
     bindSlot(main, 3, buffers.drawBuffers[DrawSlot::RDPTiles], sizeof(RDPTile));
     bindSlot(main, 4, buffers.drawBuffers[DrawSlot::GPUTiles], sizeof(GPUTile));
     bindSlot(main, 6, buffers.drawBuffers[DrawSlot::RenderParams], sizeof(ShaderDescription));
-    if (boundedTextures_) {
-        textureArrayCapacity_ = kBoundedTextureSlots;
-        writeTextureGroupSets();
-        return;
-    }
-
-    if (textureArraySet_ == nullptr || textureArrayMustGrow(textureArrayCapacity_, textureCount_)) {
-        createTextureArraySet(device_);
-        forgetWrittenTextures();
-    } else if (textureMap_.replacementsEnabled != writtenReplacementsEnabled_) {
-        forgetWrittenTextures();
-    }
-    writtenVersions_.resize(textureCount_, 0);
-    rhi::RenderDescriptorSet* textures = textureArraySet_->set();
-    if (textureMap_.globalVersion != writtenGlobalVersion_) {
-        const std::size_t count = std::min(textureMap_.versions.size(), writtenVersions_.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            if (textureMap_.versions[i] == writtenVersions_[i]) {
-                continue;
-            }
-            writtenVersions_[i] = textureMap_.versions[i];
-            if (i >= textureArrayCapacity_) {
-                continue;
-            }
-            // A slot with nothing decoded keeps what it had.
-            if (const rhi::RenderTexture* texture = textureOfSlot(static_cast<std::uint32_t>(i)); texture != nullptr) {
-                textures->setTexture(static_cast<std::uint32_t>(i), texture, Layout::SHADER_READ);
-            }
-        }
-        writtenGlobalVersion_ = textureMap_.globalVersion;
-    }
-    for (const TexturePlacement& placement : placements_) {
-        if (placement.index >= textureArrayCapacity_) {
-            continue;
-        }
-        textures->setTexture(placement.index, placement.texture, Layout::SHADER_READ);
-        if (placement.index < writtenVersions_.size()) {
-            writtenVersions_[placement.index] = 0;
-        }
-    }
+    writeTexturePairSets();
 }
 
 void FramebufferRenderer::recordPreamble(CommandWorker* worker, const std::vector<BufferUploader*>& uploaders,

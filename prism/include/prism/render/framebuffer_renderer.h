@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "prism/framebuffers/command_worker.h"
@@ -17,15 +18,13 @@
 #include "prism/queues/workload_buffers.h"
 #include "prism/render/descriptor_layouts.h"
 #include "prism/render/draw_lists.h"
+#include "prism/render/draw_texture_pairs.h"
 #include "prism/render/rsp_passes.h"
-#include "prism/render/texture_groups.h"
 #include "prism/shaders/raster_shader_cache.h"
 #include "prism/shaders/shader_library.h"
 #include "prism/textures/texture_cache.h"
 
 namespace Prism {
-
-struct BoundedTextureArraySet;
 
 // One framebuffer pair drawn this frame; kept and reused by later frames.
 struct RendererFramebuffer {
@@ -57,17 +56,6 @@ public:
     FramebufferRenderer(const FramebufferRenderer&) = delete;
     FramebufferRenderer& operator=(const FramebufferRenderer&) = delete;
 
-    // The texture-array slots created for `textureCount` cache textures: half again as many, and
-    // never more than the set declares.
-    static std::uint32_t textureArrayCapacityFor(std::uint32_t textureCount);
-    // A set of `capacity` slots is replaced when it cannot hold one more texture, unless it is
-    // already as large as a set can be; the textures beyond it then go unwritten.
-    static bool textureArrayMustGrow(std::uint32_t capacity, std::uint32_t textureCount);
-    // The most slots a texture array can have: a tile whose texture lies beyond samples slot 0
-    // rather than a descriptor that does not exist. A device without descriptor indexing binds
-    // each run of draws with an array of its own, whatever the slots' numbers.
-    static std::uint32_t textureSlotLimit();
-
     void copyTextureCacheState(TextureCache& cache);
     void resetFramebuffers(CommandWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
                            const Multisampling& multisampling);
@@ -93,12 +81,12 @@ public:
     const std::vector<RenderIndices>& renderIndices() const { return drawLists_.renderIndices; }
     const std::vector<RendererFramebuffer>& framebuffers() const { return framebuffers_; }
     std::uint32_t framebuffersUsed() const { return framebuffersUsed_; }
-    std::uint32_t textureArrayCapacity() const { return textureArrayCapacity_; }
     std::uint32_t textureCount() const { return textureCount_; }
-    // Without descriptor indexing: the runs of draws bound with one texture array each, and the
-    // arrays made for them so far (kept and reused by later frames).
-    const TextureGroups& textureGroups() const { return textureGroups_; }
-    std::size_t textureGroupSetCount() const { return groupSets_.size(); }
+    // The frame's pairs of draw textures, the sets made for them so far (kept for later frames),
+    // and how many places of them the last frame wrote.
+    const DrawTexturePairs& texturePairs() const { return texturePairs_; }
+    std::size_t texturePairSetCount() const { return pairSets_.size(); }
+    std::uint32_t texturePlacesWritten() const { return placesWritten_; }
 
     FrameParams frameParams;
 
@@ -107,19 +95,29 @@ private:
         rhi::RenderTexture* texture;
         std::uint32_t index;
     };
+    // A pair's set and what its two places show: a place is written again only when its texture
+    // or its slot's version has changed, or when it shows a framebuffer copy, placed anew each
+    // frame.
+    struct PairSet {
+        std::unique_ptr<DescriptorSetBuilder> set;
+        DrawTexturePairs::Pair pair{DrawTexturePairs::kNoTexture, DrawTexturePairs::kNoTexture};
+        std::array<const rhi::RenderTexture*, 2> written{};
+        std::array<std::uint32_t, 2> versions{};
+    };
     // The depth mode of the recording: 0 writable, 1 read-only.
     enum DepthMode : std::uint8_t { DepthWritable = 0, DepthReadOnly = 1 };
     struct DrawState;
 
     void updateDescriptorSets(const WorkloadBuffers& buffers);
-    void createTextureArraySet(rhi::RenderDevice* device);
     void createEmptyTexture(rhi::RenderDevice* device);
-    // What a slot of the array shows: a framebuffer copy placed there, else the cache's texture
-    // (its replacement while replacements are on); null for a slot with nothing decoded.
+    // What a texture index shows: a framebuffer copy placed there, else the cache's texture (its
+    // replacement while replacements are on); null for a slot with nothing decoded.
     const rhi::RenderTexture* textureOfSlot(std::uint32_t slot) const;
-    void writeTextureGroupSets();
+    bool placedThisFrame(std::uint32_t slot) const;
+    std::unique_ptr<DescriptorSetBuilder> createPairSet();
+    void assignPairSets();
+    void writeTexturePairSets();
     rhi::RenderDescriptorSet* textureSetOf(std::uint32_t drawIndex) const;
-    void forgetWrittenTextures();
     void writeFramebufferSets(RendererFramebuffer& record);
     void setVertexViews(const WorkloadBuffers& buffers, const Workload& workload);
     void choosePipelines(const FramebufferDrawRequest& request, std::size_t firstDraw);
@@ -139,8 +137,12 @@ private:
     DrawListBuilder drawLists_;
     std::vector<TexturePlacement> placements_;
     std::vector<bool> tileSampled_;  // per GPU tile: whether it samples a texture this frame
-    TextureGroups textureGroups_;
-    std::vector<std::unique_ptr<BoundedTextureArraySet>> groupSets_;
+    DrawTexturePairs texturePairs_;
+    std::vector<PairSet> pairSets_;
+    std::unordered_map<std::uint64_t, std::uint32_t> setOfPair_;  // across frames
+    std::vector<std::uint32_t> frameSets_;                        // per pair of the frame, its set
+    std::vector<bool> setTaken_;
+    std::uint32_t placesWritten_ = 0;
     std::vector<rhi::RenderTextureBarrier> tileCopyBarriers_;
 
     std::unique_ptr<BufferUploader> uploader_;
@@ -158,9 +160,7 @@ private:
     const rhi::RenderPipeline* postBlendNoiseNegativeSubtract_ = nullptr;
 
     std::unique_ptr<RasterMainSet> mainSet_;
-    std::unique_ptr<DescriptorSetBuilder> textureArraySet_;
-    std::uint32_t textureArrayCapacity_ = 0;
-    // Fills the slots of a fixed-size array that no cache texture occupies.
+    // Fills the places of a pair set that no texture occupies.
     std::unique_ptr<rhi::RenderTexture> emptyTexture_;
     bool emptyTextureTransitioned_ = false;
     std::unique_ptr<rhi::RenderTexture> colorDummy_;
@@ -169,9 +169,6 @@ private:
     std::unique_ptr<rhi::RenderTextureView> depthDummyView_;
     bool colorDummyTransitioned_ = false;
     bool depthDummyTransitioned_ = false;
-    std::vector<std::uint32_t> writtenVersions_;
-    std::uint32_t writtenGlobalVersion_ = 0;
-    bool writtenReplacementsEnabled_ = true;
     std::unique_ptr<RSPVertexTestZSet> vertexTestSet_;
 
     std::vector<RendererFramebuffer> framebuffers_;

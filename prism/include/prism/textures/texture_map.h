@@ -26,7 +26,7 @@ struct TextureUse {
     bool forceNearest = false;
 };
 
-// What the renderer copies of the map once per workload, so that it can write its texture array
+// What the renderer copies of the map once per workload, so that it can write its texture sets
 // without holding the map lock while it records.
 struct TextureMapSnapshot {
     std::vector<std::uint32_t> versions;
