@@ -12,6 +12,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section03/camera_control.h"
+#include "game/section03/contact_detection.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
@@ -39,7 +40,8 @@ constexpr std::int64_t kPeriod = 6'944'444;  // 1/144 s
 constexpr std::uint32_t kObjects = 60;
 constexpr std::uint32_t kWorldRoutines[] = {s3::fn::velm_objects_update,     s3::fn::velm_player_update,
                                             s3::fn::velm_projectiles_update, s3::fn::velm_view_point_set,
-                                            s3::fn::velm_s3_801DBD58,        s0::fn::velm_camera_orbit_position};
+                                            s3::fn::velm_s3_801DBD58,        s0::fn::velm_camera_orbit_position,
+                                            s3::fn::velm_contacts_clear,     s3::fn::velm_contacts_detect};
 
 bool always() { return true; }
 bool loaded(std::uint32_t) { return true; }

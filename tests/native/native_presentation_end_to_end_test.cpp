@@ -24,6 +24,7 @@
 #include "game/section00/os_call_entries.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/scheduler.h"
+#include "game/section03/contact_detection.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "hardware_runtime/events.h"
@@ -256,6 +257,13 @@ void plant_world(std::uint8_t* rdram) {
     });
     test_support::add_guest_function(kWorldDraw, [](std::uint8_t*, guest_context*) {});
     test_support::add_guest_function(s3::fn::velm_objects_update, world(&preview_test::SyntheticWorld::objects_update));
+    // The preview finds a tick's contacts in its first slice, as the world's tick does first.
+    test_support::add_guest_function(s3::fn::velm_contacts_clear, [](std::uint8_t* ram, guest_context*) {
+        preview_test::SyntheticWorld::contacts_clear(ram);
+    });
+    test_support::add_guest_function(s3::fn::velm_contacts_detect, [](std::uint8_t* ram, guest_context*) {
+        preview_test::SyntheticWorld::contacts_detect(ram);
+    });
     test_support::add_guest_function(s3::fn::velm_player_update, world(&preview_test::SyntheticWorld::player_update));
     test_support::add_guest_function(s3::fn::velm_projectiles_update,
                                      world(&preview_test::SyntheticWorld::projectiles_update));

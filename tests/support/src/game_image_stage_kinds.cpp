@@ -507,7 +507,8 @@ void GameImage::put_stage_kinds() {
             rows_.put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
             const bool intangible =
                 std::find(overlay.intangible.begin(), overlay.intangible.end(), kind.kind) != overlay.intangible.end();
-            rows_.put_overlay_bytes(3, descriptor + kKindHitPointsByte, {intangible ? std::uint8_t{0} : kKindHitPoints});
+            rows_.put_overlay_bytes(3, descriptor + kKindHitPointsByte,
+                                    {intangible ? std::uint8_t{0} : kKindHitPoints});
             rows_.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
         }
         for (const std::int16_t kind : overlay.examined) {

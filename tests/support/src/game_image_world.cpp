@@ -841,7 +841,7 @@ void GameImage::put_player_tables() {
     }
     rows_.put_overlay_bytes(3, kPlayerResourceLists, bytes);
     rows_.put_overlay_bytes(3, game::section03::kDefaultHitShapes,
-                      image_bytes::one_sphere_hit_shapes(kDefaultHitHeight, kDefaultHitRadius));
+                            image_bytes::one_sphere_hit_shapes(kDefaultHitHeight, kDefaultHitRadius));
 
     rows_.put_overlay_bytes(3, kFreeStates, {std::begin(kFreeStateOfLevel), std::end(kFreeStateOfLevel)});
     rows_.put_overlay_bytes(3, kLocomotionAnimations, {std::begin(kAnimationOfLevel), std::end(kAnimationOfLevel)});
