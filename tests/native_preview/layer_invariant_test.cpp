@@ -60,6 +60,10 @@ constexpr double kHoverHeight = 150.0;
 constexpr std::uint32_t kTurnRate = 0x48;
 constexpr std::uint32_t kClimbRate = 0x4C;
 constexpr std::uint32_t kStepCount = 0x36;
+// A walker's release: the work block of an object it sets running, and its step count at which it
+// does so (0: none).
+constexpr std::uint32_t kReleasedWork = 0x50;
+constexpr std::uint32_t kReleaseStep = 0x54;
 // The animation length the walkers' and the driven objects' models loop over.
 constexpr std::uint32_t kAnimationHeaders = 0x803B0000;
 constexpr std::uint32_t kChannelLists = 0x803B8000;
@@ -111,11 +115,16 @@ void enemy_routine(std::uint8_t* rdram, guest_context* ctx, const ne::EnemyKindR
 }
 
 // The walker turns its heading by its turn rate, wrapping at 360, and climbs by its climb rate,
-// once a tick.
+// once a tick; one with a release sets its object running on the tick its step count stands at the
+// release step.
 void walker(std::uint8_t* rdram, guest_context* ctx) {
     enemy_routine(rdram, ctx, kWalker, walker, [&](const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
         store_float(rdram, ctx, kHeadingStore, 2, work + 4, turned(mem.f32(work + 4), mem.f32(work + kTurnRate)));
         store_float(rdram, ctx, kHeightStore, 0, object + 0xA0, mem.f32(object + 0xA0) + mem.f32(work + kClimbRate));
+        const std::int16_t release = mem.s16(work + kReleaseStep);
+        if (release != 0 && mem.s16(work + kStepCount) == release) {
+            s3::velm_object_work{mem, mem.u32(work + kReleasedWork)}.frozen = 0;
+        }
     });
 }
 
@@ -429,6 +438,47 @@ TEST_P(LayerInvariant, EveryGameTickLeavesGuestRamAsTheLayersOffRunDoesAndTheEne
             EXPECT_EQ(bounds[f].equal_ticks, kTicks) << enemy[f].name;
         }
     }
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+class HeldEnemy : public LayerInvariant {};
+
+// The hoverer of slot 18 is held still when its turn comes; the walker of slot 29, later in the same
+// update, sets it running on its fifth tick. The game's tick does not run the hoverer then, so the
+// frames of that tick must not either: it first moves in the tick after, as many steps on as the
+// game's from then on.
+TEST_F(HeldEnemy, AnEnemySetRunningAfterItsTurnFirstMovesInTheNextTick) {
+    constexpr int kReleaseTick = 5;
+    constexpr int kHeldTicks = 12;
+    plant();
+    const GuestMemory mem = ram.mem();
+    const std::uint32_t held = mem.u32(enemies[1] + 0x98);
+    const std::uint32_t releaser = mem.u32(enemies[2] + 0x98);
+    s3::velm_object_work{mem, held}.frozen = s3::kFrozen;
+    mem.set_u32(releaser + kReleasedWork, held);
+    mem.set_s16(releaser + kReleaseStep, static_cast<std::int16_t>(mem.s16(releaser + kStepCount) + kReleaseTick - 1));
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    layers(true);
+    begin(2, kStart);
+    const std::vector<OwnedRange> owned = owned_ranges();
+    const std::vector<Field> fields = enemy_fields();
+    const std::vector<Field> hoverer(fields.begin() + 8, fields.begin() + 16);  // enemy 1's
+    const std::int16_t steps_before = off.mem().s16(held + kStepCount);
+    std::int64_t frame = 1;
+    for (int tick = 1; tick <= kHeldTicks; ++tick) {
+        for (; at(frame, kPresentationHz) < at(tick, kGameHz); ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        game_tick(at(tick, kGameHz));
+        ASSERT_FALSE(first_difference(ram.rdram(), off.rdram(), owned).has_value()) << "after game tick " << tick;
+        for (const Field& f : hoverer) {
+            if (tick <= kReleaseTick || f.type == Field::Type::kCount) {
+                EXPECT_FALSE(differs(f)) << f.name << " after game tick " << tick << ": " << f.value(ram.mem())
+                                         << " with the layers, " << f.value(off.mem()) << " without them";
+            }
+        }
+    }
+    EXPECT_EQ(off.mem().s16(held + kStepCount), steps_before + kHeldTicks - kReleaseTick);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 

@@ -25,6 +25,7 @@ protected:
         state.enemy_spawns[3].valid = true;
         state.pickup_identities[5].valid = true;
         state.pickup_tick_marks[6].valid = true;
+        state.held_enemies[25].valid = true;
         state.character_marks[7].valid = true;
         state.handled_in_slice[8] = 1;
         state.hold.valid = true;
@@ -89,9 +90,9 @@ protected:
         for (std::uint32_t i = 0; i < kWorldObjectSlots; ++i) {
             const AreaObjectTables& area = area_object_tables();
             r.any_record = r.any_record || s.enemy_spawns[i].valid || s.pickup_identities[i].valid ||
-                           s.pickup_tick_marks[i].valid || s.character_marks[i].valid || s.handled_in_slice[i] != 0 ||
-                           area.captured[i].valid || area.published[i].valid || area.walkers[i].valid ||
-                           area.area_events[i].valid;
+                           s.pickup_tick_marks[i].valid || s.held_enemies[i].valid || s.character_marks[i].valid ||
+                           s.handled_in_slice[i] != 0 || area.captured[i].valid || area.published[i].valid ||
+                           area.walkers[i].valid || area.area_events[i].valid;
             const TownCharacterTables& town = town_character_tables();
             const Section44Tables& scene = section44_tables();
             r.any_record = r.any_record || town.dialogue.proposals[i].valid || town.dialogue.decisions[i].valid ||

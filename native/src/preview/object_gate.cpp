@@ -3,6 +3,7 @@
 
 #include "native/preview/area_objects.h"
 #include "native/preview/game_step_baselines.h"
+#include "native/preview/held_enemies.h"
 #include "native/preview/object_births.h"
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
@@ -109,7 +110,8 @@ std::int32_t native_pass(std::uint8_t* rdram, std::uint32_t object) {
     if (native_preview_mark_pickup_tick_start(rdram, object, *slice)) {
         return 1;
     }
-    if (native_preview_enemy_spawn_waits(rdram, object, o.slot)) {
+    if (native_preview_enemy_spawn_waits(rdram, object, o.slot) ||
+        native_preview_enemy_held_for_tick(rdram, object, o.slot, *slice)) {
         return 1;
     }
     if (!native_preview_common_routine_object(rdram, object)) {

@@ -3,6 +3,7 @@
 
 #include "native/enemies/enemy_validity.h"
 #include "native/preview/game_step_baselines.h"
+#include "native/preview/held_enemies.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/preview/scene_trigger.h"
@@ -39,6 +40,7 @@ void native_preview_object_iteration_end(std::uint8_t* rdram, const guest_contex
         PeriodicEffectRecord& periodic = tables.periodic[*slot];
         native_head_only_after_update(rdram, periodic.head, periodic.active, *slot, count, pass);
         if (pass && slice != nullptr) {
+            native_preview_note_held_enemy(rdram, object, *slot, *slice);
             native_preview_scene_trigger(rdram, ctx, object, *slot);
             native_game_step_left(rdram, GameStepOwner::kObject, object, *slot);
         }

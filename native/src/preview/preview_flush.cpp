@@ -44,6 +44,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     for (PickupTickStartMark& mark : state.pickup_tick_marks) {
         mark.valid = false;
     }
+    state.held_enemies.fill({});
     native_snapshot_tables_clear();
     native_game_step_flush(rdram);
     pickup_motion_records().fill({});

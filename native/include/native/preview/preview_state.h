@@ -98,6 +98,20 @@ struct CharacterStateMark {
     bool valid = false;
 };
 
+// An enemy held still at its turn in the first slice of a tick, which the tick's later slices skip.
+struct HeldEnemyMark {
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    std::uint32_t model = 0;
+    std::uint64_t serial = 0;
+    std::uint64_t generation = 0;
+    std::uint64_t tick_index = 0;
+    std::uint64_t tick_length = 0;
+    bool valid = false;
+
+    friend bool operator==(const HeldEnemyMark&, const HeldEnemyMark&) = default;
+};
+
 // The object gate's note of a pickup it let through in this preview.
 struct PickupIdentityRecord {
     std::uint32_t object = 0;
@@ -233,6 +247,7 @@ struct GameplayPreviewState {
     std::array<PickupTickStartMark, kWorldObjectSlots> pickup_tick_marks{};
     std::array<CharacterStateMark, kWorldObjectSlots> character_marks{};
     std::array<PickupIdentityRecord, kWorldObjectSlots> pickup_identities{};
+    std::array<HeldEnemyMark, kWorldObjectSlots> held_enemies{};
     std::array<Kind24HoldRecord, kWorldObjectSlots> kind24_holds{};
     std::array<HeadingGuard, kWorldObjectSlots> heading_guards{};
     std::array<std::uint8_t, kWorldObjectSlots> handled_in_slice{};
