@@ -110,7 +110,7 @@ struct Buffers {
     // Whether none of the bytes the groups read or write, each buffer's run of 16-byte steps with
     // DMEM's wrap, lies in [begin, end).
     bool apart_from(std::uint32_t begin, std::uint32_t end, std::uint32_t groups) const {
-        const auto touches = [&](std::uint32_t start, std::uint32_t step) {
+        const auto touches = [&](std::uint32_t start, std::uint32_t step) __attribute__((always_inline)) {
             const std::uint32_t length = step * (groups - 1) + 16;
             const std::uint32_t first = start & kDmemAddressMask;
             const std::uint32_t last = first + length;  // exclusive, may pass the wrap
@@ -176,12 +176,14 @@ public:
         input_ = ordered(load(vu_.v[kInput]));
     }
 
-    // The ramps of `count` groups into `volumes`, the first of them the command's first group
-    // when `first_of_command`. The directions and rate sizes hold for the whole command, so each
-    // of their combinations has a loop of its own with no choice left inside.
-    void ramps(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
-        const auto with_direction = [](bool up, auto&& next) {
-            return up ? next(std::true_type{}) : next(std::false_type{});
+    // Every group of the command, the first of them an init group when `init`: the ramps of a
+    // block of groups, then their mixes. The ramps read no DMEM, so a buffer that reads back the
+    // left volumes a mix saved still sees each group's own. The directions, the rate sizes and the
+    // lane order hold for the whole command, so each of their combinations has a loop of its own
+    // with no choice left inside. Returns the volumes of the last group mixed.
+    GroupVolumes run(Buffers buffers, std::uint32_t group_count, bool init) {
+        const auto with_flag = [](bool flag, auto&& next) {
+            return flag ? next(std::true_type{}) : next(std::false_type{});
         };
         const auto with_size = [](RateSize size, auto&& next) {
             switch (size) {
@@ -193,12 +195,18 @@ public:
                     return next(std::integral_constant<RateSize, RateSize::other>{});
             }
         };
-        with_direction(left_up_, [&](auto left_up) {
-            with_direction(right_up_, [&](auto right_up) {
-                with_size(left_rates_.size, [&](auto left_size) {
-                    with_size(right_rates_.size, [&](auto right_size) {
-                        ramps_as<left_up(), right_up(), left_size(), right_size()>(volumes, count, first_of_command,
-                                                                                   init);
+        // Buffers off their blocks are rare: those take the general rate step, which holds for
+        // every rate, and keep the code small.
+        return with_flag(left_up_, [&](auto left_up) {
+            return with_flag(right_up_, [&](auto right_up) {
+                if (!dmem_order_) {
+                    return run_as<false, left_up(), right_up(), RateSize::other, RateSize::other>(buffers, group_count,
+                                                                                                  init);
+                }
+                return with_size(left_rates_.size, [&](auto left_size) {
+                    return with_size(right_rates_.size, [&](auto right_size) {
+                        return run_as<true, left_up(), right_up(), left_size(), right_size()>(buffers, group_count,
+                                                                                              init);
                     });
                 });
             });
@@ -263,28 +271,43 @@ private:
     // the rate step has a shorter exact form.
     enum class RateSize { below_one, below_two, other };
 
-    // The loop runs on a copy that nothing else can reach: the stores of the volumes could
-    // otherwise reach the object, whose values would then go through memory in every group.
-    template <bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
-    void ramps_as(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
+    // The loops run on a copy that nothing else can reach: the stores of the volumes and into DMEM
+    // could otherwise reach the object, whose values would then go through memory in every group.
+    // One copy serves the whole command. The blocks are short: a block's ramps are one long chain
+    // of dependent steps, which the host then overlaps with the mixes of the block before.
+    static constexpr std::uint32_t kBlockGroups = 32;
+    template <bool kDmemOrder, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
+    GroupVolumes run_as(Buffers buffers, std::uint32_t group_count, bool init) {
         Groups local{*this};
-        std::uint32_t g = 0;
-        if (first_of_command) {
-            local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
-            g = 1;
+        GroupVolumes volumes[kBlockGroups];
+        std::uint32_t last = 0;
+        for (std::uint32_t done = 0; done < group_count;) {
+            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
+            std::uint32_t g = 0;
+            if (done == 0) {
+                local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
+                g = 1;
+            }
+            for (; g < count; ++g) {
+                local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
+            }
+            for (g = 0; g < count; ++g) {
+                local.mix<kDmemOrder>(buffers, volumes[g]);
+                buffers.advance();
+            }
+            done += count;
+            last = count - 1;
         }
-        for (; g < count; ++g) {
-            local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
-        }
-        left_.integer = local.left_.integer;
-        left_.fraction = local.left_.fraction;
-        right_.integer = local.right_.integer;
-        right_.fraction = local.right_.fraction;
+        left_ = local.left_;
+        right_ = local.right_;
+        input_ = local.input_;
+        mixed_wet_ = local.mixed_wet_;
         last_falling_ = local.last_falling_;
         last_rising_ = local.last_rising_;
         last_limit_rising_ = local.last_limit_rising_;
         advanced_left_ = local.advanced_left_;
         carries_clear_ = local.carries_clear_;
+        return volumes[last];
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
@@ -407,7 +430,7 @@ private:
 
     // volume = volume * rate >> 16 on 16.16 values, with a rate of the size given.
     template <RateSize kSize>
-    static void advance(const Rates& rates, SideValues& values) {
+    [[gnu::always_inline]] static void advance(const Rates& rates, SideValues& values) {
         const vu_detail::Fixed1616 next =
             kSize == RateSize::other
                 ? vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction)
@@ -498,30 +521,7 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
         (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
     Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count),
                   buffers.aligned()};
-    // The ramps of a block of groups, then their mixes. The ramps read no DMEM, so a buffer that
-    // reads back the left volumes a mix saved still sees each group's own. One loop for each lane
-    // order, so that no access in it chooses.
-    constexpr std::uint32_t kBlockGroups = 32;
-    GroupVolumes volumes[kBlockGroups];
-    std::uint32_t last = 0;
-    const auto run = [&]<bool kDmemOrder>(std::bool_constant<kDmemOrder>) {
-        for (std::uint32_t done = 0; done < group_count;) {
-            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
-            groups.ramps(volumes, count, done == 0, init);
-            for (std::uint32_t g = 0; g < count; ++g) {
-                groups.mix<kDmemOrder>(buffers, volumes[g]);
-                buffers.advance();
-            }
-            done += count;
-            last = count - 1;
-        }
-    };
-    if (buffers.aligned()) {
-        run(std::true_type{});
-    } else {
-        run(std::false_type{});
-    }
-    groups.write_back(volumes[last]);
+    groups.write_back(groups.run(buffers, group_count, init));
 
     sqv(vu, dmem, kRight.integer, kRightIntegers);
     sqv(vu, dmem, kRight.fraction, kRightFractions);
