@@ -129,8 +129,8 @@ struct SideValues {
     __m128i wet;
 };
 
-// What one group mixes with, made ahead of its DMEM accesses, which the ramps never depend on: the
-// dry and wet volumes of each side and the left volumes the group saves in the state.
+// What one group mixes with, made by its ramps, which never depend on the DMEM accesses: the dry
+// and wet volumes of each side and the left volumes the group saves in the state.
 struct GroupVolumes {
     __m128i left_dry;
     __m128i left_wet;
@@ -145,8 +145,7 @@ struct GroupVolumes {
 // stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
 // the left volumes' place in the state does their store wait for the last group. Each group is
 // two steps: its ramps (`ramp`), on registers alone, and its mix (`mix`), the DMEM accesses in the
-// microcode's order; the ramps of many groups can then run before their mixes, each loop with
-// few enough values for the host's registers.
+// microcode's order.
 // With every buffer aligned the lanes are kept in DMEM's order, each pair of halfwords swapped as
 // the host words hold them: every operation of the loop is lane by lane and every other operand a
 // broadcast, so the blocks move without a swap each and only the values that leave the loop are
@@ -176,11 +175,9 @@ public:
         input_ = ordered(load(vu_.v[kInput]));
     }
 
-    // Every group of the command, the first of them an init group when `init`: the ramps of a
-    // block of groups, then their mixes. The ramps read no DMEM, so a buffer that reads back the
-    // left volumes a mix saved still sees each group's own. The directions, the rate sizes and the
-    // lane order hold for the whole command, so each of their combinations has a loop of its own
-    // with no choice left inside. Returns the volumes of the last group mixed.
+    // Every group of the command, the first of them an init group when `init`. The directions,
+    // the rate sizes and the lane order hold for the whole command, so each of their combinations
+    // has a loop of its own with no choice left inside. Returns the volumes of the last group.
     GroupVolumes run(Buffers buffers, std::uint32_t group_count, bool init) {
         const auto with_flag = [](bool flag, auto&& next) {
             return flag ? next(std::true_type{}) : next(std::false_type{});
@@ -271,32 +268,25 @@ private:
     // the rate step has a shorter exact form.
     enum class RateSize { below_one, below_two, other };
 
-    // The loops run on a copy that nothing else can reach: the stores of the volumes and into DMEM
-    // could otherwise reach the object, whose values would then go through memory in every group.
-    // One copy serves the whole command. The blocks are short: a block's ramps are one long chain
-    // of dependent steps, which the host then overlaps with the mixes of the block before.
-    static constexpr std::uint32_t kBlockGroups = 32;
+    // The loop runs on a copy that nothing else can reach: the stores into DMEM could otherwise
+    // reach the object, whose values would then go through memory in every group. Each group's
+    // mix follows its ramps at once: the ramps form one chain of dependent steps from group to
+    // group, which the host overlaps with the mixes, each independent of the next ramps.
     template <bool kDmemOrder, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     GroupVolumes run_as(Buffers buffers, std::uint32_t group_count, bool init) {
         Groups local{*this};
-        GroupVolumes volumes[kBlockGroups];
-        std::uint32_t last = 0;
-        for (std::uint32_t done = 0; done < group_count;) {
-            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
-            std::uint32_t g = 0;
-            if (done == 0) {
+        // An array, which the compiler keeps on the stack: the volumes then pass from the ramps to
+        // the mix through memory, and the host's registers hold the ramps' chain instead of spilling
+        // it (measured: 1.5% of a frame).
+        GroupVolumes volumes[1];
+        for (std::uint32_t g = 0; g < group_count; ++g) {
+            if (g == 0) {
                 local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
-                g = 1;
+            } else {
+                local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[0]);
             }
-            for (; g < count; ++g) {
-                local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
-            }
-            for (g = 0; g < count; ++g) {
-                local.mix<kDmemOrder>(buffers, volumes[g]);
-                buffers.advance();
-            }
-            done += count;
-            last = count - 1;
+            local.mix<kDmemOrder>(buffers, volumes[0]);
+            buffers.advance();
         }
         left_ = local.left_;
         right_ = local.right_;
@@ -307,7 +297,7 @@ private:
         last_limit_rising_ = local.last_limit_rising_;
         advanced_left_ = local.advanced_left_;
         carries_clear_ = local.carries_clear_;
-        return volumes[last];
+        return volumes[0];
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
