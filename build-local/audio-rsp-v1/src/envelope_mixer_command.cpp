@@ -150,15 +150,23 @@ struct GroupVolumes {
 // the host words hold them: every operation of the loop is lane by lane and every other operand a
 // broadcast, so the blocks move without a swap each and only the values that leave the loop are
 // put back in lane order.
+// What the command's groups hold to from first to last.
+struct GroupsSetup {
+    bool left_up;
+    bool right_up;
+    bool left_state_apart;
+    bool dmem_order;
+};
+
 class Groups {
 public:
-    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart, bool dmem_order)
+    Groups(AudioRsp& rsp, const GroupsSetup& setup)
         : dmem_(rsp.dmem),
           vu_(rsp.vu),
-          left_up_(left_up),
-          right_up_(right_up),
-          left_state_apart_(left_state_apart),
-          dmem_order_(dmem_order) {
+          left_up_(setup.left_up),
+          right_up_(setup.right_up),
+          left_state_apart_(setup.left_state_apart),
+          dmem_order_(setup.dmem_order) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
@@ -175,10 +183,11 @@ public:
         input_ = ordered(load(vu_.v[kInput]));
     }
 
-    // Every group of the command, the first of them an init group when `init`. The directions,
-    // the rate sizes and the lane order hold for the whole command, so each of their combinations
-    // has a loop of its own with no choice left inside. Returns the volumes of the last group.
-    GroupVolumes run(Buffers buffers, std::uint32_t group_count, bool init) {
+    // Every group of the command, the first of them an init group when `init`, and then the
+    // register file and the accumulator as the last group leaves them. The directions, the rate
+    // sizes and the lane order hold for the whole command, so each of their combinations has a
+    // loop of its own with no choice left inside.
+    static void run(AudioRsp& rsp, const GroupsSetup& setup, Buffers buffers, std::uint32_t group_count, bool init) {
         const auto with_flag = [](bool flag, auto&& next) {
             return flag ? next(std::true_type{}) : next(std::false_type{});
         };
@@ -194,16 +203,17 @@ public:
         };
         // Buffers off their blocks are rare: those take the general rate step, which holds for
         // every rate, and keep the code small.
-        return with_flag(left_up_, [&](auto left_up) {
-            return with_flag(right_up_, [&](auto right_up) {
-                if (!dmem_order_) {
-                    return run_as<false, left_up(), right_up(), RateSize::other, RateSize::other>(buffers, group_count,
-                                                                                                  init);
+        with_flag(setup.left_up, [&](auto left_up) {
+            with_flag(setup.right_up, [&](auto right_up) {
+                if (!setup.dmem_order) {
+                    run_as<false, left_up(), right_up(), RateSize::other, RateSize::other>(rsp, setup, buffers,
+                                                                                           group_count, init);
+                    return;
                 }
-                return with_size(left_rates_.size, [&](auto left_size) {
-                    return with_size(right_rates_.size, [&](auto right_size) {
-                        return run_as<true, left_up(), right_up(), left_size(), right_size()>(buffers, group_count,
-                                                                                              init);
+                with_size(rate_size(rsp.vu, kLeft), [&](auto left_size) {
+                    with_size(rate_size(rsp.vu, kRight), [&](auto right_size) {
+                        run_as<true, left_up(), right_up(), left_size(), right_size()>(rsp, setup, buffers, group_count,
+                                                                                       init);
                     });
                 });
             });
@@ -268,13 +278,13 @@ private:
     // the rate step has a shorter exact form.
     enum class RateSize { below_one, below_two, other };
 
-    // The loop runs on a copy that nothing else can reach: the stores into DMEM could otherwise
-    // reach the object, whose values would then go through memory in every group. Each group's
+    // The loop runs on an object of its own that nothing else can reach: the stores into DMEM
+    // could otherwise reach it, and its values would then go through memory in every group. Each group's
     // mix follows its ramps at once: the ramps form one chain of dependent steps from group to
     // group, which the host overlaps with the mixes, each independent of the next ramps.
     template <bool kDmemOrder, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
-    GroupVolumes run_as(Buffers buffers, std::uint32_t group_count, bool init) {
-        Groups local{*this};
+    static void run_as(AudioRsp& rsp, const GroupsSetup& setup, Buffers buffers, std::uint32_t group_count, bool init) {
+        Groups local{rsp, setup};
         // An array, which the compiler keeps on the stack: the volumes then pass from the ramps to
         // the mix through memory, and the host's registers hold the ramps' chain instead of spilling
         // it (measured: 1.5% of a frame).
@@ -288,16 +298,7 @@ private:
             local.mix<kDmemOrder>(buffers, volumes[0]);
             buffers.advance();
         }
-        left_ = local.left_;
-        right_ = local.right_;
-        input_ = local.input_;
-        mixed_wet_ = local.mixed_wet_;
-        last_falling_ = local.last_falling_;
-        last_rising_ = local.last_rising_;
-        last_limit_rising_ = local.last_limit_rising_;
-        advanced_left_ = local.advanced_left_;
-        carries_clear_ = local.carries_clear_;
-        return volumes[0];
+        local.write_back(volumes[0]);
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
@@ -365,13 +366,15 @@ private:
         __m128i fraction;
         RateSize size;
     };
+    static RateSize rate_size(const RspVectorUnit& vu, const Side& side) {
+        const auto integer =
+            static_cast<std::int16_t>(vu.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
+        return integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
+    }
     Rates rates_of(__m128i params, const Side& side) const {
         using vu_detail::select;
-        const auto integer =
-            static_cast<std::int16_t>(vu_.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
-        const RateSize size = integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
         return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction),
-                size};
+                rate_size(vu_, side)};
     }
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
@@ -509,9 +512,10 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     const std::int32_t after_init = init ? n - 16 : n;
     const std::uint32_t group_count =
         (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
-    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count),
-                  buffers.aligned()};
-    groups.write_back(groups.run(buffers, group_count, init));
+    Groups::run(
+        rsp,
+        {left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count), buffers.aligned()},
+        buffers, group_count, init);
 
     sqv(vu, dmem, kRight.integer, kRightIntegers);
     sqv(vu, dmem, kRight.fraction, kRightFractions);
