@@ -249,11 +249,11 @@ public:
         write_limit_flags();
         if (left_state_apart_) {  // the left volumes the last group used
             if (dmem_order_) {
-                store_block<true>(advanced_left_.integer, kLeftIntegers);
-                store_block<true>(advanced_left_.fraction, kLeftFractions);
+                store_block<true>(last.left_integer, kLeftIntegers);
+                store_block<true>(last.left_fraction, kLeftFractions);
             } else {
-                store_block<false>(advanced_left_.integer, kLeftIntegers);
-                store_block<false>(advanced_left_.fraction, kLeftFractions);
+                store_block<false>(last.left_integer, kLeftIntegers);
+                store_block<false>(last.left_fraction, kLeftFractions);
             }
         }
         write_side(kLeft, left_);
@@ -263,12 +263,13 @@ public:
         store(vu_.v[kInput], input);
         store(vu_.v[kDryVolume], ordered(last.right_dry));
         store(vu_.v[kWetVolume], wet_volume);
-        // The last rate step, the left side's, leaves the high part of its first two partial
-        // products in the scratch register; the group ends with the right side's wet mix.
+        // The last rate step, the left side's from the volumes the last group mixed with, leaves the
+        // high part of its first two partial products in the scratch register; the group ends with
+        // the right side's wet mix.
         const __m128i rate_fraction = left_rates_.fraction;
         store(vu_.v[kScratch],
-              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(ordered(advanced_left_.fraction), rate_fraction),
-                                                      ordered(advanced_left_.integer), rate_fraction)));
+              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(ordered(last.left_fraction), rate_fraction),
+                                                      ordered(last.left_integer), rate_fraction)));
         vu_detail::set_accumulator(vu_,
                                    vu_detail::macf(vu_detail::mulf(ordered(mixed_wet_), keep_), input, wet_volume));
     }
@@ -307,7 +308,7 @@ private:
     // values stay in host registers.
     template <bool kFirst, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
-        limit<kFirst, kLeftUp>(left_rates_, left_);
+        limit<kFirst, kLeftUp>(left_rates_, left_, left_limit_);
         if (!kFirst || advance_right) {
             advance<kRightSize>(right_rates_, right_);
         }
@@ -315,8 +316,7 @@ private:
         volumes.left_fraction = left_.fraction;
         volumes.left_dry = gained(left_.integer, dry_gain_);
         volumes.left_wet = gained(left_.integer, wet_gain_);
-        limit<false, kRightUp>(right_rates_, right_);
-        advanced_left_ = {left_.integer, left_.fraction};
+        limit<false, kRightUp>(right_rates_, right_, right_limit_);
         advance<kLeftSize>(left_rates_, left_);
         volumes.right_dry = gained(right_.integer, dry_gain_);
         volumes.right_wet = gained(right_.integer, wet_gain_);
@@ -360,6 +360,16 @@ private:
         store(vu_.v[side.wet], ordered(values.wet));
     }
 
+    // The input of a side's last limit after the command's first, as the flags are formed from it.
+    struct Limited {
+        bool seen;
+        __m128i input;
+    };
+    struct Limit {
+        bool seen;
+        __m128i input;
+        __m128i target;
+    };
     struct Rates {
         __m128i target;
         __m128i integer;
@@ -384,7 +394,7 @@ private:
     // are formed once, at the end, from the last operands of each. Only the command's first limit
     // (`kFirst`) can meet the carries.
     template <bool kFirst, bool kRampsUp>
-    void limit(const Rates& rates, SideValues& values) {
+    void limit(const Rates& rates, SideValues& values, Limited& last) {
         if (kFirst && !carries_clear_) {  // its flags are set lane by lane
             const __m128i integer = ordered(values.integer);
             values.integer =
@@ -392,9 +402,7 @@ private:
             carries_clear_ = true;
             return;
         }
-        last_limit_rising_ = kRampsUp;
-        Limited& last = kRampsUp ? last_rising_ : last_falling_;
-        last = {true, values.integer, rates.target};
+        last = {true, values.integer};
         values.integer = kRampsUp ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
                                   : _mm_max_epi16(values.integer, rates.target);
     }
@@ -404,20 +412,24 @@ private:
     // above the target unsigned and clears VCE.
     void write_limit_flags() const {
         using vu_detail::bits_from_lanes;
-        if (last_falling_.seen) {
-            const __m128i input = ordered(last_falling_.input);
-            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(input, last_falling_.target),
-                                                           _mm_cmpeq_epi16(input, last_falling_.target)));
+        // Each group limits the right side last, so the last limit of its direction is the right
+        // side's; the left side's is the last of the other direction where the two ramp apart.
+        const Limit right{right_limit_.seen, right_limit_.input, right_rates_.target};
+        const Limit left{left_limit_.seen && left_up_ != right_up_, left_limit_.input, left_rates_.target};
+        const Limit& rising = right_up_ ? right : left;
+        const Limit& falling = right_up_ ? left : right;
+        if (falling.seen) {
+            const __m128i input = ordered(falling.input);
+            vu_.vcc_compare = bits_from_lanes(
+                _mm_or_si128(_mm_cmpgt_epi16(input, falling.target), _mm_cmpeq_epi16(input, falling.target)));
         }
-        if (last_rising_.seen) {
+        if (rising.seen) {
             vu_.vce = 0;
         }
-        if (last_falling_.seen || last_rising_.seen) {
-            vu_.vcc_clip =
-                last_limit_rising_
-                    ? bits_from_lanes(_mm_cmpeq_epi16(_mm_subs_epu16(last_rising_.target, ordered(last_rising_.input)),
-                                                      _mm_setzero_si128()))
-                    : 0;
+        if (falling.seen || rising.seen) {
+            vu_.vcc_clip = right_up_ ? bits_from_lanes(_mm_cmpeq_epi16(
+                                           _mm_subs_epu16(rising.target, ordered(rising.input)), _mm_setzero_si128()))
+                                     : 0;
         }
     }
 
@@ -449,22 +461,11 @@ private:
     bool keep_above_min_;
     bool rounded_gains_;
     bool carries_clear_ = false;
-    struct Limited {
-        bool seen;
-        __m128i input;
-        __m128i target;
-    };
-    Limited last_falling_{false, _mm_setzero_si128(), _mm_setzero_si128()};
-    Limited last_rising_{false, _mm_setzero_si128(), _mm_setzero_si128()};
-    bool last_limit_rising_ = false;
+    Limited left_limit_{false, _mm_setzero_si128()};
+    Limited right_limit_{false, _mm_setzero_si128()};
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
-    struct Volumes {
-        __m128i integer;
-        __m128i fraction;
-    };
-    Volumes advanced_left_{};
     __m128i input_;
     __m128i mixed_wet_ = _mm_setzero_si128();
 };
