@@ -74,10 +74,9 @@ void multiply_by_rate(RspVectorUnit& vu, const Side& side, int integer_in, int f
 // eight lanes, weighted by DB0.
 void start_ramp(AudioRsp& rsp, const Side& side) {
     RspVectorUnit& vu = rsp.vu;
-    const std::uint16_t volume = rsp.dmem.u16(side.start_volume);
-    for (int k = 0; k < kLanes; ++k) {
-        mtc2(vu, kStartInteger, k, volume);
-    }
+    // mtc2 of the volume into every lane, as one store: the chain's load of the register would
+    // otherwise wait for eight element stores to reach memory.
+    vu_detail::store(vu.v[kStartInteger], _mm_set1_epi16(static_cast<short>(rsp.dmem.u16(side.start_volume))));
     vxor(vu, kStartFraction, kStartFraction, kStartFraction, 0);
     multiply_by_rate(vu, side, kStartInteger, kStartFraction, kNextInteger, kNextFraction);
     vsubc(vu, kDeltaFraction, kNextFraction, kStartFraction, 0);
