@@ -72,8 +72,7 @@ __m128i decode_codes(__m128i code_words, __m128i masks, __m128i multipliers, __m
     return _mm_sub_epi16(_mm_mulhi_epu16(codes, f), _mm_and_si128(_mm_srai_epi16(codes, 15), f));
 }
 
-// What one frame works with: the decoder's constant registers and the recursion it shares with the
-// other frames, whose rows each frame sets.
+// The decoder's constant registers, as every frame uses them.
 struct FrameConstants {
     __m128i masks;
     __m128i multipliers;

@@ -139,6 +139,14 @@ struct GroupVolumes {
     __m128i left_fraction;
 };
 
+// What the command's groups hold to from first to last.
+struct GroupsSetup {
+    bool left_up;
+    bool right_up;
+    bool left_state_apart;
+    bool dmem_order;
+};
+
 // The group loop on register values in locals. The register file and the accumulator are read at
 // the start and written at the end as the microcode's instructions leave them; the DMEM loads and
 // stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
@@ -149,14 +157,6 @@ struct GroupVolumes {
 // the host words hold them: every operation of the loop is lane by lane and every other operand a
 // broadcast, so the blocks move without a swap each and only the values that leave the loop are
 // put back in lane order.
-// What the command's groups hold to from first to last.
-struct GroupsSetup {
-    bool left_up;
-    bool right_up;
-    bool left_state_apart;
-    bool dmem_order;
-};
-
 class Groups {
 public:
     Groups(AudioRsp& rsp, const GroupsSetup& setup)
@@ -285,9 +285,9 @@ private:
     template <bool kDmemOrder, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     static void run_as(AudioRsp& rsp, const GroupsSetup& setup, Buffers buffers, std::uint32_t group_count, bool init) {
         Groups local{rsp, setup};
-        // An array, which the compiler keeps on the stack: the volumes then pass from the ramps to
-        // the mix through memory, and the host's registers hold the ramps' chain instead of spilling
-        // it (measured: 1.5% of a frame).
+        // An array, which the compiler keeps on the stack: the volumes pass from the ramps to the
+        // mix through memory, and the host's registers stay with the ramps' chain, which a plain
+        // local of the volumes pushes to the stack.
         GroupVolumes volumes[1];
         for (std::uint32_t g = 0; g < group_count; ++g) {
             if (g == 0) {
@@ -364,6 +364,7 @@ private:
         bool seen;
         __m128i input;
     };
+    // A last limit with its target, as the flags read it.
     struct Limit {
         bool seen;
         __m128i input;
