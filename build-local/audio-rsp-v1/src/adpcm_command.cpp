@@ -72,6 +72,41 @@ __m128i decode_codes(__m128i code_words, __m128i masks, __m128i multipliers, __m
     return _mm_sub_epi16(_mm_mulhi_epu16(codes, f), _mm_and_si128(_mm_srai_epi16(codes, 15), f));
 }
 
+// The decoder's constant registers, as every frame uses them.
+struct FrameConstants {
+    __m128i masks;
+    __m128i multipliers;
+    __m128i weight;
+};
+
+// Decodes the frame at `input` after the samples `previous` into its 32 samples at `out`, and
+// returns its registers; `shift_factor` is the register as the frame before left it.
+[[gnu::always_inline]] inline FrameRegisters decode_frame(const Dmem& dmem, std::uint32_t input, std::uint32_t out,
+                                                          __m128i previous, __m128i shift_factor,
+                                                          const FrameConstants& constants, Recursion& recursion) {
+    FrameRegisters frame;
+    const FrameBytes bytes = frame_bytes(dmem, input);
+    const std::uint8_t header = bytes.header;
+    const int scale_index = header >> 4;
+    const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
+    frame.row_a = ldv_pair_value(dmem, entry_address, entry_address + 8);
+    frame.row_b = ldv_pair_value(dmem, entry_address + 16, entry_address + 24);
+    frame.shift_factor =
+        scale_index < 12 ? _mm_insert_epi16(shift_factor, 0x8000 >> (12 - scale_index - 1), 0) : shift_factor;
+    __m128i words[2];
+    code_words(bytes.codes, words);
+    for (int half = 0; half < 2; ++half) {
+        frame.codes[half] =
+            decode_codes(words[half], constants.masks, constants.multipliers, frame.shift_factor, scale_index < 12);
+    }
+    set_recursion_rows(recursion, frame.row_a, frame.row_b, frame.row_b, constants.weight);
+    frame.groups[0] = recursion_group(recursion, previous, frame.codes[0]);
+    frame.groups[1] = recursion_group(recursion, frame.groups[0].out, frame.codes[1]);
+    sdv_pair_value(dmem, frame.groups[0].out, out, out + 8);
+    sdv_pair_value(dmem, frame.groups[1].out, out + 16, out + 24);
+    return frame;
+}
+
 }  // namespace adpcm_command
 
 void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
@@ -107,37 +142,21 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     }
 
     const __m128i constants = load(vu.v[kConstants]);
-    const __m128i masks = load(vu.v[kMasks]);
-    const __m128i multipliers = load(vu.v[kMultipliers]);
-    const __m128i weight = select(constants, kNewSampleWeight);
-    const __m128i scale = select(constants, kOutputScale);
+    const FrameConstants frame_constants{load(vu.v[kMasks]), load(vu.v[kMultipliers]),
+                                         select(constants, kNewSampleWeight)};
+    Recursion recursion = recursion_scaled_by(select(constants, kOutputScale));
     __m128i previous = load(vu.v[kPrevious]);
-    FrameRegisters last{};
-    last.shift_factor = load(vu.v[kShiftFactor]);
-    Recursion recursion = recursion_scaled_by(scale);
+    __m128i shift_factor = load(vu.v[kShiftFactor]);
+    // Every frame but the last carries only its newest samples and the shift factor to the next:
+    // the registers of the last alone stay, and no frame keeps the host's registers for them.
     std::uint32_t out = output + 32;
-    for (; n > 0; n -= 32, input += kFrameBytes, out += 32) {
-        const FrameBytes bytes = frame_bytes(dmem, input);
-        const std::uint8_t header = bytes.header;
-        const int scale_index = header >> 4;
-        const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
-        last.row_a = ldv_pair_value(dmem, entry_address, entry_address + 8);
-        last.row_b = ldv_pair_value(dmem, entry_address + 16, entry_address + 24);
-        if (scale_index < 12) {
-            last.shift_factor = _mm_insert_epi16(last.shift_factor, 0x8000 >> (12 - scale_index - 1), 0);
-        }
-        __m128i words[2];
-        code_words(bytes.codes, words);
-        for (int half = 0; half < 2; ++half) {
-            last.codes[half] = decode_codes(words[half], masks, multipliers, last.shift_factor, scale_index < 12);
-        }
-        set_recursion_rows(recursion, last.row_a, last.row_b, last.row_b, weight);
-        last.groups[0] = recursion_group(recursion, previous, last.codes[0]);
-        last.groups[1] = recursion_group(recursion, last.groups[0].out, last.codes[1]);
-        sdv_pair_value(dmem, last.groups[0].out, out, out + 8);
-        sdv_pair_value(dmem, last.groups[1].out, out + 16, out + 24);
-        previous = last.groups[1].out;
+    for (; n > 32; n -= 32, input += kFrameBytes, out += 32) {
+        const FrameRegisters frame = decode_frame(dmem, input, out, previous, shift_factor, frame_constants, recursion);
+        previous = frame.groups[1].out;
+        shift_factor = frame.shift_factor;
     }
+    const FrameRegisters last = decode_frame(dmem, input, out, previous, shift_factor, frame_constants, recursion);
+    previous = last.groups[1].out;
 
     store(vu.v[kShiftFactor], last.shift_factor);
     store(vu.v[kRowA], last.row_a);
@@ -153,7 +172,7 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     // The accumulator as the last group's scaling left it.
     vmudn(vu, kOut[1], kMid, kConstants, kOutputScale);
     vmadh(vu, kOut[1], kHigh, kConstants, kOutputScale);
-    rsp_dma_dmem_to_rdram(rsp, out - 32, state_address, 31);
+    rsp_dma_dmem_to_rdram(rsp, out, state_address, 31);
 }
 
 }  // namespace audio_rsp

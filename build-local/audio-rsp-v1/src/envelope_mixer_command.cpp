@@ -74,10 +74,9 @@ void multiply_by_rate(RspVectorUnit& vu, const Side& side, int integer_in, int f
 // eight lanes, weighted by DB0.
 void start_ramp(AudioRsp& rsp, const Side& side) {
     RspVectorUnit& vu = rsp.vu;
-    const std::uint16_t volume = rsp.dmem.u16(side.start_volume);
-    for (int k = 0; k < kLanes; ++k) {
-        mtc2(vu, kStartInteger, k, volume);
-    }
+    // mtc2 of the volume into every lane, as one store: the chain's load of the register would
+    // otherwise wait for eight element stores to reach memory.
+    vu_detail::store(vu.v[kStartInteger], _mm_set1_epi16(static_cast<short>(rsp.dmem.u16(side.start_volume))));
     vxor(vu, kStartFraction, kStartFraction, kStartFraction, 0);
     multiply_by_rate(vu, side, kStartInteger, kStartFraction, kNextInteger, kNextFraction);
     vsubc(vu, kDeltaFraction, kNextFraction, kStartFraction, 0);
@@ -110,7 +109,7 @@ struct Buffers {
     // Whether none of the bytes the groups read or write, each buffer's run of 16-byte steps with
     // DMEM's wrap, lies in [begin, end).
     bool apart_from(std::uint32_t begin, std::uint32_t end, std::uint32_t groups) const {
-        const auto touches = [&](std::uint32_t start, std::uint32_t step) {
+        const auto touches = [&](std::uint32_t start, std::uint32_t step) __attribute__((always_inline)) {
             const std::uint32_t length = step * (groups - 1) + 16;
             const std::uint32_t first = start & kDmemAddressMask;
             const std::uint32_t last = first + length;  // exclusive, may pass the wrap
@@ -129,8 +128,8 @@ struct SideValues {
     __m128i wet;
 };
 
-// What one group mixes with, made ahead of its DMEM accesses, which the ramps never depend on: the
-// dry and wet volumes of each side and the left volumes the group saves in the state.
+// What one group mixes with, made by its ramps, which never depend on the DMEM accesses: the dry
+// and wet volumes of each side and the left volumes the group saves in the state.
 struct GroupVolumes {
     __m128i left_dry;
     __m128i left_wet;
@@ -140,26 +139,33 @@ struct GroupVolumes {
     __m128i left_fraction;
 };
 
+// What the command's groups hold to from first to last.
+struct GroupsSetup {
+    bool left_up;
+    bool right_up;
+    bool left_state_apart;
+    bool dmem_order;
+};
+
 // The group loop on register values in locals. The register file and the accumulator are read at
 // the start and written at the end as the microcode's instructions leave them; the DMEM loads and
 // stores keep their order, since a buffer may lie over the state area. Only when no buffer touches
 // the left volumes' place in the state does their store wait for the last group. Each group is
 // two steps: its ramps (`ramp`), on registers alone, and its mix (`mix`), the DMEM accesses in the
-// microcode's order; the ramps of many groups can then run before their mixes, each loop with
-// few enough values for the host's registers.
+// microcode's order.
 // With every buffer aligned the lanes are kept in DMEM's order, each pair of halfwords swapped as
 // the host words hold them: every operation of the loop is lane by lane and every other operand a
 // broadcast, so the blocks move without a swap each and only the values that leave the loop are
 // put back in lane order.
 class Groups {
 public:
-    Groups(AudioRsp& rsp, bool left_up, bool right_up, bool left_state_apart, bool dmem_order)
+    Groups(AudioRsp& rsp, const GroupsSetup& setup)
         : dmem_(rsp.dmem),
           vu_(rsp.vu),
-          left_up_(left_up),
-          right_up_(right_up),
-          left_state_apart_(left_state_apart),
-          dmem_order_(dmem_order) {
+          left_up_(setup.left_up),
+          right_up_(setup.right_up),
+          left_state_apart_(setup.left_state_apart),
+          dmem_order_(setup.dmem_order) {
         using vu_detail::load;
         using vu_detail::select;
         const __m128i params = load(vu_.v[kParams]);
@@ -176,12 +182,13 @@ public:
         input_ = ordered(load(vu_.v[kInput]));
     }
 
-    // The ramps of `count` groups into `volumes`, the first of them the command's first group
-    // when `first_of_command`. The directions and rate sizes hold for the whole command, so each
-    // of their combinations has a loop of its own with no choice left inside.
-    void ramps(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
-        const auto with_direction = [](bool up, auto&& next) {
-            return up ? next(std::true_type{}) : next(std::false_type{});
+    // Every group of the command, the first of them an init group when `init`, and then the
+    // register file and the accumulator as the last group leaves them. The directions, the rate
+    // sizes and the lane order hold for the whole command, so each of their combinations has a
+    // loop of its own with no choice left inside.
+    static void run(AudioRsp& rsp, const GroupsSetup& setup, Buffers buffers, std::uint32_t group_count, bool init) {
+        const auto with_flag = [](bool flag, auto&& next) {
+            return flag ? next(std::true_type{}) : next(std::false_type{});
         };
         const auto with_size = [](RateSize size, auto&& next) {
             switch (size) {
@@ -193,12 +200,19 @@ public:
                     return next(std::integral_constant<RateSize, RateSize::other>{});
             }
         };
-        with_direction(left_up_, [&](auto left_up) {
-            with_direction(right_up_, [&](auto right_up) {
-                with_size(left_rates_.size, [&](auto left_size) {
-                    with_size(right_rates_.size, [&](auto right_size) {
-                        ramps_as<left_up(), right_up(), left_size(), right_size()>(volumes, count, first_of_command,
-                                                                                   init);
+        // Buffers off their blocks are rare: those take the general rate step, which holds for
+        // every rate, and keep the code small.
+        with_flag(setup.left_up, [&](auto left_up) {
+            with_flag(setup.right_up, [&](auto right_up) {
+                if (!setup.dmem_order) {
+                    run_as<false, left_up(), right_up(), RateSize::other, RateSize::other>(rsp, setup, buffers,
+                                                                                           group_count, init);
+                    return;
+                }
+                with_size(rate_size(rsp.vu, kLeft), [&](auto left_size) {
+                    with_size(rate_size(rsp.vu, kRight), [&](auto right_size) {
+                        run_as<true, left_up(), right_up(), left_size(), right_size()>(rsp, setup, buffers, group_count,
+                                                                                       init);
                     });
                 });
             });
@@ -234,11 +248,11 @@ public:
         write_limit_flags();
         if (left_state_apart_) {  // the left volumes the last group used
             if (dmem_order_) {
-                store_block<true>(advanced_left_.integer, kLeftIntegers);
-                store_block<true>(advanced_left_.fraction, kLeftFractions);
+                store_block<true>(last.left_integer, kLeftIntegers);
+                store_block<true>(last.left_fraction, kLeftFractions);
             } else {
-                store_block<false>(advanced_left_.integer, kLeftIntegers);
-                store_block<false>(advanced_left_.fraction, kLeftFractions);
+                store_block<false>(last.left_integer, kLeftIntegers);
+                store_block<false>(last.left_fraction, kLeftFractions);
             }
         }
         write_side(kLeft, left_);
@@ -248,12 +262,13 @@ public:
         store(vu_.v[kInput], input);
         store(vu_.v[kDryVolume], ordered(last.right_dry));
         store(vu_.v[kWetVolume], wet_volume);
-        // The last rate step, the left side's, leaves the high part of its first two partial
-        // products in the scratch register; the group ends with the right side's wet mix.
+        // The last rate step, the left side's from the volumes the last group mixed with, leaves the
+        // high part of its first two partial products in the scratch register; the group ends with
+        // the right side's wet mix.
         const __m128i rate_fraction = left_rates_.fraction;
         store(vu_.v[kScratch],
-              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(ordered(advanced_left_.fraction), rate_fraction),
-                                                      ordered(advanced_left_.integer), rate_fraction)));
+              vu_detail::clamp_signed(vu_detail::madm(vu_detail::mudl(ordered(last.left_fraction), rate_fraction),
+                                                      ordered(last.left_integer), rate_fraction)));
         vu_detail::set_accumulator(vu_,
                                    vu_detail::macf(vu_detail::mulf(ordered(mixed_wet_), keep_), input, wet_volume));
     }
@@ -263,28 +278,27 @@ private:
     // the rate step has a shorter exact form.
     enum class RateSize { below_one, below_two, other };
 
-    // The loop runs on a copy that nothing else can reach: the stores of the volumes could
-    // otherwise reach the object, whose values would then go through memory in every group.
-    template <bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
-    void ramps_as(GroupVolumes* volumes, std::uint32_t count, bool first_of_command, bool init) {
-        Groups local{*this};
-        std::uint32_t g = 0;
-        if (first_of_command) {
-            local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
-            g = 1;
+    // The loop runs on an object of its own that nothing else can reach: the stores into DMEM
+    // could otherwise reach it, and its values would then go through memory in every group. Each group's
+    // mix follows its ramps at once: the ramps form one chain of dependent steps from group to
+    // group, which the host overlaps with the mixes, each independent of the next ramps.
+    template <bool kDmemOrder, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
+    static void run_as(AudioRsp& rsp, const GroupsSetup& setup, Buffers buffers, std::uint32_t group_count, bool init) {
+        Groups local{rsp, setup};
+        // An array, which the compiler keeps on the stack: the volumes pass from the ramps to the
+        // mix through memory, and the host's registers stay with the ramps' chain, which a plain
+        // local of the volumes pushes to the stack.
+        GroupVolumes volumes[1];
+        for (std::uint32_t g = 0; g < group_count; ++g) {
+            if (g == 0) {
+                local.ramp<true, kLeftUp, kRightUp, kLeftSize, kRightSize>(!init, volumes[0]);
+            } else {
+                local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[0]);
+            }
+            local.mix<kDmemOrder>(buffers, volumes[0]);
+            buffers.advance();
         }
-        for (; g < count; ++g) {
-            local.ramp<false, kLeftUp, kRightUp, kLeftSize, kRightSize>(true, volumes[g]);
-        }
-        left_.integer = local.left_.integer;
-        left_.fraction = local.left_.fraction;
-        right_.integer = local.right_.integer;
-        right_.fraction = local.right_.fraction;
-        last_falling_ = local.last_falling_;
-        last_rising_ = local.last_rising_;
-        last_limit_rising_ = local.last_limit_rising_;
-        advanced_left_ = local.advanced_left_;
-        carries_clear_ = local.carries_clear_;
+        local.write_back(volumes[0]);
     }
 
     // The right volumes are advanced at the start of every group but the first of an init call,
@@ -293,7 +307,7 @@ private:
     // values stay in host registers.
     template <bool kFirst, bool kLeftUp, bool kRightUp, RateSize kLeftSize, RateSize kRightSize>
     [[gnu::always_inline]] void ramp(bool advance_right, GroupVolumes& volumes) {
-        limit<kFirst, kLeftUp>(left_rates_, left_);
+        limit<kFirst, kLeftUp>(left_rates_, left_, left_limit_);
         if (!kFirst || advance_right) {
             advance<kRightSize>(right_rates_, right_);
         }
@@ -301,8 +315,7 @@ private:
         volumes.left_fraction = left_.fraction;
         volumes.left_dry = gained(left_.integer, dry_gain_);
         volumes.left_wet = gained(left_.integer, wet_gain_);
-        limit<false, kRightUp>(right_rates_, right_);
-        advanced_left_ = {left_.integer, left_.fraction};
+        limit<false, kRightUp>(right_rates_, right_, right_limit_);
         advance<kLeftSize>(left_rates_, left_);
         volumes.right_dry = gained(right_.integer, dry_gain_);
         volumes.right_wet = gained(right_.integer, wet_gain_);
@@ -346,19 +359,32 @@ private:
         store(vu_.v[side.wet], ordered(values.wet));
     }
 
+    // The input of a side's last limit after the command's first, as the flags are formed from it.
+    struct Limited {
+        bool seen;
+        __m128i input;
+    };
+    // A last limit with its target, as the flags read it.
+    struct Limit {
+        bool seen;
+        __m128i input;
+        __m128i target;
+    };
     struct Rates {
         __m128i target;
         __m128i integer;
         __m128i fraction;
         RateSize size;
     };
+    static RateSize rate_size(const RspVectorUnit& vu, const Side& side) {
+        const auto integer =
+            static_cast<std::int16_t>(vu.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
+        return integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
+    }
     Rates rates_of(__m128i params, const Side& side) const {
         using vu_detail::select;
-        const auto integer =
-            static_cast<std::int16_t>(vu_.v[kParams].e[static_cast<std::size_t>(side.rate_integer - 8)]);
-        const RateSize size = integer == 0 ? RateSize::below_one : integer == 1 ? RateSize::below_two : RateSize::other;
         return {select(params, side.target), select(params, side.rate_integer), select(params, side.rate_fraction),
-                size};
+                rate_size(vu_, side)};
     }
 
     // A falling ramp stops at the target from above (signed), a rising one from below (unsigned).
@@ -368,7 +394,7 @@ private:
     // are formed once, at the end, from the last operands of each. Only the command's first limit
     // (`kFirst`) can meet the carries.
     template <bool kFirst, bool kRampsUp>
-    void limit(const Rates& rates, SideValues& values) {
+    void limit(const Rates& rates, SideValues& values, Limited& last) {
         if (kFirst && !carries_clear_) {  // its flags are set lane by lane
             const __m128i integer = ordered(values.integer);
             values.integer =
@@ -376,9 +402,7 @@ private:
             carries_clear_ = true;
             return;
         }
-        last_limit_rising_ = kRampsUp;
-        Limited& last = kRampsUp ? last_rising_ : last_falling_;
-        last = {true, values.integer, rates.target};
+        last = {true, values.integer};
         values.integer = kRampsUp ? _mm_sub_epi16(values.integer, _mm_subs_epu16(values.integer, rates.target))
                                   : _mm_max_epi16(values.integer, rates.target);
     }
@@ -388,26 +412,30 @@ private:
     // above the target unsigned and clears VCE.
     void write_limit_flags() const {
         using vu_detail::bits_from_lanes;
-        if (last_falling_.seen) {
-            const __m128i input = ordered(last_falling_.input);
-            vu_.vcc_compare = bits_from_lanes(_mm_or_si128(_mm_cmpgt_epi16(input, last_falling_.target),
-                                                           _mm_cmpeq_epi16(input, last_falling_.target)));
+        // Each group limits the right side last, so the last limit of its direction is the right
+        // side's; the left side's is the last of the other direction where the two ramp apart.
+        const Limit right{right_limit_.seen, right_limit_.input, right_rates_.target};
+        const Limit left{left_limit_.seen && left_up_ != right_up_, left_limit_.input, left_rates_.target};
+        const Limit& rising = right_up_ ? right : left;
+        const Limit& falling = right_up_ ? left : right;
+        if (falling.seen) {
+            const __m128i input = ordered(falling.input);
+            vu_.vcc_compare = bits_from_lanes(
+                _mm_or_si128(_mm_cmpgt_epi16(input, falling.target), _mm_cmpeq_epi16(input, falling.target)));
         }
-        if (last_rising_.seen) {
+        if (rising.seen) {
             vu_.vce = 0;
         }
-        if (last_falling_.seen || last_rising_.seen) {
-            vu_.vcc_clip =
-                last_limit_rising_
-                    ? bits_from_lanes(_mm_cmpeq_epi16(_mm_subs_epu16(last_rising_.target, ordered(last_rising_.input)),
-                                                      _mm_setzero_si128()))
-                    : 0;
+        if (falling.seen || rising.seen) {
+            vu_.vcc_clip = right_up_ ? bits_from_lanes(_mm_cmpeq_epi16(
+                                           _mm_subs_epu16(rising.target, ordered(rising.input)), _mm_setzero_si128()))
+                                     : 0;
         }
     }
 
     // volume = volume * rate >> 16 on 16.16 values, with a rate of the size given.
     template <RateSize kSize>
-    static void advance(const Rates& rates, SideValues& values) {
+    [[gnu::always_inline]] static void advance(const Rates& rates, SideValues& values) {
         const vu_detail::Fixed1616 next =
             kSize == RateSize::other
                 ? vu_detail::multiply_16_16(values.integer, values.fraction, rates.integer, rates.fraction)
@@ -433,22 +461,11 @@ private:
     bool keep_above_min_;
     bool rounded_gains_;
     bool carries_clear_ = false;
-    struct Limited {
-        bool seen;
-        __m128i input;
-        __m128i target;
-    };
-    Limited last_falling_{false, _mm_setzero_si128(), _mm_setzero_si128()};
-    Limited last_rising_{false, _mm_setzero_si128(), _mm_setzero_si128()};
-    bool last_limit_rising_ = false;
+    Limited left_limit_{false, _mm_setzero_si128()};
+    Limited right_limit_{false, _mm_setzero_si128()};
     __m128i keep_, dry_gain_, wet_gain_;
     Rates left_rates_{}, right_rates_{};
     SideValues left_{}, right_{};
-    struct Volumes {
-        __m128i integer;
-        __m128i fraction;
-    };
-    Volumes advanced_left_{};
     __m128i input_;
     __m128i mixed_wet_ = _mm_setzero_si128();
 };
@@ -496,32 +513,10 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     const std::int32_t after_init = init ? n - 16 : n;
     const std::uint32_t group_count =
         (init ? 1u : 0u) + (after_init <= 16 ? 1u : (static_cast<std::uint32_t>(after_init) + 15) / 16);
-    Groups groups{rsp, left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count),
-                  buffers.aligned()};
-    // The ramps of a block of groups, then their mixes. The ramps read no DMEM, so a buffer that
-    // reads back the left volumes a mix saved still sees each group's own. One loop for each lane
-    // order, so that no access in it chooses.
-    constexpr std::uint32_t kBlockGroups = 32;
-    GroupVolumes volumes[kBlockGroups];
-    std::uint32_t last = 0;
-    const auto run = [&]<bool kDmemOrder>(std::bool_constant<kDmemOrder>) {
-        for (std::uint32_t done = 0; done < group_count;) {
-            const std::uint32_t count = std::min(kBlockGroups, group_count - done);
-            groups.ramps(volumes, count, done == 0, init);
-            for (std::uint32_t g = 0; g < count; ++g) {
-                groups.mix<kDmemOrder>(buffers, volumes[g]);
-                buffers.advance();
-            }
-            done += count;
-            last = count - 1;
-        }
-    };
-    if (buffers.aligned()) {
-        run(std::true_type{});
-    } else {
-        run(std::false_type{});
-    }
-    groups.write_back(volumes[last]);
+    Groups::run(
+        rsp,
+        {left_up, right_up, buffers.apart_from(kLeftIntegers, kLeftFractions + 16, group_count), buffers.aligned()},
+        buffers, group_count, init);
 
     sqv(vu, dmem, kRight.integer, kRightIntegers);
     sqv(vu, dmem, kRight.fraction, kRightFractions);

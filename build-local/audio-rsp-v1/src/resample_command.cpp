@@ -41,13 +41,20 @@ constexpr std::uint32_t kStateTail = layout::kStateArea + 16;
 constexpr std::uint32_t kScratchBegin = layout::kResampleInputAddresses;
 constexpr std::uint32_t kScratchEnd = layout::kResampleTableAddresses + 16;
 
-void first_positions(AudioRsp& rsp) {
-    RspVectorUnit& vu = rsp.vu;
+// The lanes' first integer positions and fractions, from the chain vmudm (D50 x fraction), vmadm
+// (first step row x pitch), vmadn (D50 x D60[0]), with the scalars as a value: the scalars' element
+// stores would otherwise reach the chain's loads of the register only through memory. The chain's
+// scratch result and the accumulator are not written: the steps' write-back sets both.
+void first_positions(RspVectorUnit& vu, __m128i scalars) {
+    using namespace vu_detail;
     vsub(vu, kFirstStepRow, kD40, kD50, 0);
     vsub(vu, kFirstStepRow, kFirstStepRow, kD50, 0);
-    vmudm(vu, kScratch, kD50, kScalars, kFraction);
-    vmadm(vu, kInteger, kFirstStepRow, kScalars, kPitch);
-    vmadn(vu, kFractions, kD50, kD60, 8 + 0);
+    const __m128i d50 = load(vu.v[kD50]);
+    ProductSum acc = ProductSum::signed_by_unsigned(d50, select(scalars, kFraction));
+    acc.add_signed_by_unsigned(load(vu.v[kFirstStepRow]), select(scalars, kPitch));
+    store(vu.v[kInteger], acc.clamp_signed());
+    acc.add_unsigned_by_signed(d50, select(load(vu.v[kD60]), 8 + 0));
+    store(vu.v[kFractions], acc.clamp_low());
 }
 
 constexpr std::uint32_t kTableBegin = layout::kResampleTable;
@@ -715,13 +722,16 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     lqv(vu, dmem, kLaneRows[1], 0, layout::kRowD80);
     lqv(vu, dmem, kLaneRows[2], 0, layout::kRowD90);
     lqv(vu, dmem, kLaneRows[3], 0, layout::kRowDA0);
-    mtc2(vu, kScalars, kPitch - 8, audio::Resample::Pitch::get(w0));
-    mtc2(vu, kScalars, kFraction - 8, dmem.u16(kStateFraction));
-    mtc2(vu, kScalars, kBase - 8, (read_start - 8) & 0xFFFF);
-    mtc2(vu, kScalars, kPhaseScale - 8, 0x40);
-    mtc2(vu, kScalars, kTableBase - 8, layout::kResampleTable);
+    // mtc2 of the pitch, the fraction, the base, the phase scale and the table base.
+    __m128i scalars = vu_detail::load(vu.v[kScalars]);
+    scalars = _mm_insert_epi16(scalars, static_cast<int>(audio::Resample::Pitch::get(w0)), kPitch - 8);
+    scalars = _mm_insert_epi16(scalars, dmem.u16(kStateFraction), kFraction - 8);
+    scalars = _mm_insert_epi16(scalars, static_cast<int>(read_start - 8), kBase - 8);
+    scalars = _mm_insert_epi16(scalars, 0x40, kPhaseScale - 8);
+    scalars = _mm_insert_epi16(scalars, static_cast<int>(layout::kResampleTable), kTableBase - 8);
+    vu_detail::store(vu.v[kScalars], scalars);
 
-    first_positions(rsp);
+    first_positions(vu, scalars);
     const std::uint32_t step_count = n <= 16 ? 1u : (static_cast<std::uint32_t>(n) + 15) / 16;
     Steps steps{rsp, out, step_count};
     steps.run(out, step_count);

@@ -56,6 +56,12 @@ void refill(AudioRsp& rsp) {
 }
 
 Flow dispatch(AudioRsp& rsp, std::uint32_t target, std::uint32_t w0, std::uint32_t w1, UnhandledJump& failure) {
+    // Nearly every other command of a list sets the buffers of the next: one compare finds it
+    // before the tree of the others, and the tree's branches then have fewer paths to predict.
+    if (target == 0x2EC) {
+        audio_cmd_set_buffers(rsp, w0, w1);
+        return Flow::next;
+    }
     switch (target) {
         case 0x0C0:
             clear_segment_table(rsp);
@@ -83,9 +89,6 @@ Flow dispatch(AudioRsp& rsp, std::uint32_t target, std::uint32_t w0, std::uint32
             return Flow::next;
         case 0x2D0:
             audio_cmd_segment(rsp, w0, w1);
-            return Flow::next;
-        case 0x2EC:
-            audio_cmd_set_buffers(rsp, w0, w1);
             return Flow::next;
         case 0x328:
             audio_cmd_set_volume(rsp, w0, w1);

@@ -128,7 +128,7 @@ inline void sqv_value(const Dmem& dmem, __m128i value, std::uint32_t a) {
 }
 // ldv into elements 0-3 from `lower` and into elements 4-7 from `upper`: the whole register. Two
 // halves of one aligned block, as a row at a 16-byte address, are that block.
-inline __m128i ldv_pair_value(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
+[[gnu::always_inline]] inline __m128i ldv_pair_value(const Dmem& dmem, std::uint32_t lower, std::uint32_t upper) {
     using namespace vu_detail;
     if ((lower & 15) == 0 && upper == lower + 8) {
         return swap_halfwords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dmem.word_at(lower))));

@@ -99,7 +99,8 @@ struct RecursionGroup {
     }
 };
 
-inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m128i x) {
+// Always inlined: the decoder's frame loop is a chain of these, and a call spills its values.
+[[gnu::always_inline]] inline RecursionGroup recursion_group(const Recursion& r, __m128i previous, __m128i x) {
     const __m128i last_two = _mm_shuffle_epi32(previous, 0xFF);
     const __m128i x01 = _mm_shuffle_epi32(x, 0x00);
     const __m128i x23 = _mm_shuffle_epi32(x, 0x55);

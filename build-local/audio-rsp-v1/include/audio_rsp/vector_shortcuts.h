@@ -71,7 +71,8 @@ struct Fixed1616 {
     __m128i fraction;
 };
 
-inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_integer, __m128i rate_fraction) {
+[[gnu::always_inline]] inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_integer,
+                                                       __m128i rate_fraction) {
     const __m128i t1 = _mm_mulhi_epu16(fraction, rate_fraction);
     const __m128i low2 = _mm_mullo_epi16(integer, rate_fraction);
     const __m128i high2 = _mm_sub_epi16(_mm_mulhi_epu16(integer, rate_fraction),
@@ -109,7 +110,8 @@ inline Fixed1616 multiply_16_16(__m128i integer, __m128i fraction, __m128i rate_
 // The same step for the rates the ramps mostly use, integer part 0 or 1 in every lane. The sum of
 // the first three products is then (f rf >> 16) + i rf + ri f, a 32-bit value H * 65536 + L formed
 // from the signed-by-unsigned product i rf and the carries into its high half.
-inline Fixed1616 multiply_16_16_small_rate(__m128i integer, __m128i fraction, __m128i rate_fraction, bool rate_is_one) {
+[[gnu::always_inline]] inline Fixed1616 multiply_16_16_small_rate(__m128i integer, __m128i fraction,
+                                                                  __m128i rate_fraction, bool rate_is_one) {
     const __m128i t1 = _mm_mulhi_epu16(fraction, rate_fraction);
     const __m128i low2 = _mm_mullo_epi16(integer, rate_fraction);
     const __m128i high2 = _mm_sub_epi16(_mm_mulhi_epu16(integer, rate_fraction),

@@ -63,8 +63,9 @@ namespace vu_detail {
 inline __m128i load(const VectorRegister& r) { return _mm_load_si128(reinterpret_cast<const __m128i*>(r.e.data())); }
 inline void store(VectorRegister& r, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(r.e.data()), v); }
 
-// The element selector: lane n of the result takes the element the selector names.
-inline __m128i select(__m128i t, int e) {
+// The element selector: lane n of the result takes the element the selector names. The selector is
+// nearly always a constant that folds the switch to one or two shuffles.
+[[gnu::always_inline]] inline __m128i select(__m128i t, int e) {
     switch (e) {
         case 2:
             return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xA0), 0xA0);
