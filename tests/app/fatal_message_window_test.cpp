@@ -110,6 +110,9 @@ protected:
     // it a moment and presses a key. What the player saw goes to standard error; a window that is
     // not the message ends the child with 106.
     [[noreturn]] void run_until_the_player_closes(const app::GameCode& game, const Message& message) {
+        // The player's thread asks the X server while the program's thread makes its window: a
+        // loaded machine met both in Xlib at once, and the case hung.
+        app_test::x11_use_from_threads();
         std::thread player([message] {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!app_test::x11_shows_window_named(message.title.c_str())) {

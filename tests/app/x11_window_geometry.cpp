@@ -82,6 +82,8 @@ std::vector<std::uint32_t> window_pixels(Display* display, Window window, const 
 
 }  // namespace
 
+void x11_use_from_threads() { XInitThreads(); }
+
 bool x11_shows_window_named(const char* title) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

@@ -16,6 +16,10 @@ struct X11WindowGeometry {
 // display or when the server knows no such window.
 std::optional<X11WindowGeometry> x11_window_geometry(void* native_window);
 
+// Makes Xlib safe to call from two threads of the process at once (a test's watcher beside the
+// program's own window): before any other Xlib call of the process.
+void x11_use_from_threads();
+
 // Whether the X server shows (maps, viewable) a top-level window named `title`; false without a
 // display.
 bool x11_shows_window_named(const char* title);
