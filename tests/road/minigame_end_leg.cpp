@@ -75,7 +75,7 @@ const Minigame kMinigames[] = {
      game::section24::kPhasePlay, kWinnerPhase, kNothing},
 };
 
-// The longest play of them: the races' 6000 ticks, and the phases around it.
+// The longest play of them: the puzzle race's 6000 ticks, and the phases around it.
 constexpr std::uint64_t kStepsToTheResults = 7000;
 
 const Minigame* minigame_of(std::uint32_t mode) {

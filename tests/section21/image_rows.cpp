@@ -1,9 +1,9 @@
-// Section 21's race in the game image: the course the race's own runs drive (race_course.h) in
-// the section's data and ROM table 50, and what else its entry, its play and its pause read from
-// the section's data (the course records' indexes, the countdown's and the map markers' items, the
-// views' display lists and the whole screen's after them), and the models and the animation the
-// code names. Pictures are the image blocks of table 0; each model is an empty block and the
-// racers' animation one channel of 12 frames.
+// Section 21's race in the game image: the course the race's own runs drive (race_course.h), run
+// as a sprint, in the section's data and ROM table 50, and what else its entry, its play and its
+// pause read from the section's data (the course records' indexes, the countdown's and the map
+// markers' items, the views' display lists and the whole screen's after them), and the models and
+// the animation the code names. Pictures are the image blocks of table 0; each model is an empty
+// block and the racers' animation one channel of 12 frames.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
@@ -47,7 +47,7 @@ constexpr float kAnimationLength = 12.0f;
 }  // namespace
 
 void put(GameImageRows& image) {
-    for (const race_course::SectionBytes& data : race_course::section_data()) {
+    for (const race_course::SectionBytes& data : race_course::section_data(race_course::Course::sprint)) {
         image.put_overlay_bytes(kCourseRace, data.address, data.bytes);
     }
     image.put_item(50, race_course::kSceneItem, race_course::scene_item());

@@ -81,7 +81,7 @@ constexpr float kGrid[][4] = {
 
 }  // namespace
 
-std::vector<SectionBytes> section_data() {
+std::vector<SectionBytes> section_data(Course course) {
     std::vector<SectionBytes> data;
     for (const auto& [address, value] : kDrivingConstants) {
         data.push_back({address, double_bytes(value)});
@@ -89,15 +89,23 @@ std::vector<SectionBytes> section_data() {
     for (const auto& [address, value] : kRaceDoubles) {
         data.push_back({address, double_bytes(value)});
     }
+    // The sprint numbers the zones from the second straight on, the start straight last, and counts
+    // no checkpoint before the lap line: the line into zone 0 ends the one lap at once.
+    const std::size_t first_zone = course == Course::sprint ? 1 : 0;
+    const std::int16_t last_checkpoint = course == Course::sprint ? 0 : static_cast<std::int16_t>(kZones.size() - 1);
     data.push_back({s21::kCourseStartValues, halves({kLaps, 0})});
     data.push_back({s21::kCourseFirstCheckpoint, halves({0})});
-    data.push_back({s21::kCourseLastCheckpoint, halves({static_cast<std::int16_t>(kZones.size() - 1)})});
+    data.push_back({s21::kCourseLastCheckpoint, halves({last_checkpoint})});
     std::vector<float> zones;
-    for (const Zone& z : kZones) {
+    std::vector<float> targets;
+    for (std::size_t n = 0; n < kZones.size(); ++n) {
+        const std::size_t k = (first_zone + n) % kZones.size();
+        const Zone& z = kZones[k];
         zones.insert(zones.end(), {z.x0, z.x1, z.z0, z.z1, z.point_x, z.point_z, z.kind, z.direction});
+        targets.push_back(kZoneTargets[k]);
     }
     data.push_back({s21::kCheckpointZones, floats(zones)});
-    data.push_back({kCpuTargets, floats({std::begin(kZoneTargets), std::end(kZoneTargets)})});
+    data.push_back({kCpuTargets, floats(targets)});
     // The zones end at a record of four zero bounds, which the overlay's data holds as zeros.
     data.push_back({kCourseFirstBox, halves({0})});
     data.push_back({kCourseBoxes, floats({std::begin(kBoundary), std::end(kBoundary)})});

@@ -43,11 +43,16 @@ struct SectionBytes {
     std::vector<std::uint8_t> bytes;
 };
 
+// How the race is run on the ring: its laps round it, or a sprint along the start straight into
+// the next, whose start is the lap line (the game image's race, which a human who only holds A on
+// the straight finishes within seconds of the game's time).
+enum class Course { ring, sprint };
+
 // The course in the section's data, in the order a planting takes them (a later run writes over
 // an earlier one): the driving constants, the race's doubles, the lap count and start checkpoint,
 // the checkpoint range and zones, the computers' targets, the boundary box, the start grid and
 // the racers' sprite script with its lists.
-std::vector<SectionBytes> section_data();
+std::vector<SectionBytes> section_data(Course course = Course::ring);
 
 // The course's scene: a list without a piece.
 std::vector<std::uint8_t> scene_item();
