@@ -214,7 +214,8 @@ struct LiveBuildState {
     std::unique_ptr<char[]> owner;  // the links' owner, for as long as the code lives
     std::unordered_map<std::string, asmjit::Label> labels;
     std::unordered_map<std::string, asmjit::Label> pending_gotos;
-    std::vector<asmjit::Label> function_starts;
+    std::vector<asmjit::Label> function_starts;  // entered from outside, with the two pointers
+    std::vector<asmjit::Label> direct_starts;    // entered from generated code, which holds them
     std::vector<bool> function_begun;
     std::vector<std::uint64_t> local_calls;
     std::vector<std::vector<std::string>> waiting_tables;

@@ -53,8 +53,11 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
     : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
-    for (std::size_t i = 0; i < function_count; ++i)
+    state_->direct_starts.reserve(function_count);
+    for (std::size_t i = 0; i < function_count; ++i) {
         state_->function_starts.push_back(kit_->new_label());
+        state_->direct_starts.push_back(kit_->new_label());
+    }
     state_->function_begun.assign(function_count, false);
     const std::string owner = links_.owner.empty() ? "recompiled code" : links_.owner;
     state_->owner = std::make_unique<char[]>(owner.size() + 1);
@@ -253,8 +256,7 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     state_->reachable = true;
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter(used);
-    kit_->as().sub(s0, kRamBias);
+    kit_->enter(used, kRamBias, state_->direct_starts[function_index]);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
@@ -568,9 +570,7 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         return;
     }
     spill_pinned();
-    ram_base_into(*kit_, r0);
-    kit_->as().mov(r1, s1);
-    kit_->call(state_->function_starts[function_index]);
+    kit_->call_direct(state_->direct_starts[function_index]);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }
