@@ -280,6 +280,8 @@ void LiveGenerator::gen_function_end() {
     kit_->call(reinterpret_cast<const void*>(links_.ran_past_end));
     for (const auto& stub : state_->copy_stubs) {
         kit_->as().bind(stub.edge);
+        for (const auto& [reg, home] : stub.stores)
+            kit_->as().mov(general_register_slot(reg), home);
         for (const auto& [reg, home] : stub.loads)
             kit_->as().mov(home, general_register_slot(reg));
         kit_->as().jmp(stub.target);
@@ -317,13 +319,16 @@ void LiveGenerator::gen_function_end() {
 
 void LiveGenerator::gen_goto(const std::string& name) {
     auto& as = kit_->as();
-    if (state_->reachable)
+    const auto placed = state_->labels.find(name);
+    // Where nothing is known the register file must be up to date; a forward jump to a label that
+    // knows its copies carries its dirty ones on (see gen_label).
+    if (state_->reachable && (placed != state_->labels.end() || state_->unknown_joins.contains(name)))
         clean_copies();
     const bool reachable = std::exchange(state_->reachable, false);
-    if (const auto label = state_->labels.find(name); label != state_->labels.end()) {
+    if (placed != state_->labels.end()) {
         if (reachable)
             meet_placed_label(name);
-        as.jmp(label->second);
+        as.jmp(placed->second);
         return;
     }
     auto [pending, inserted] = state_->pending_gotos.try_emplace(name);
@@ -392,7 +397,7 @@ void LiveGenerator::gen_label(const std::string& name) {
         } else if (state_->reachable) {
             facts->stack_pointer_32 = facts->stack_pointer_32 && jump.facts.stack_pointer_32;
         } else {
-            facts->merge(jump.facts);
+            facts->merge_jump(jump.facts);
         }
     }
     if (!facts || state_->unknown_joins.contains(name)) {
@@ -401,12 +406,20 @@ void LiveGenerator::gen_label(const std::string& name) {
         facts->copies.forget();
     }
     for (const auto& jump : jumps) {
-        LiveBuildState::CopyStub stub{jump.edge, label, {}};
+        LiveBuildState::CopyStub stub{jump.edge, label, {}, {}};
+        jump.facts.copies.for_each([&](int reg, const x86::Gp& home) {
+            if (!jump.facts.copies.dirty(reg))
+                return;
+            if (facts->copies.holds(reg) && facts->copies.home_of(reg) == home)
+                facts->copies.mark_dirty(reg);
+            else
+                stub.stores.emplace_back(reg, home);
+        });
         facts->copies.for_each([&](int reg, const x86::Gp& home) {
             if (!jump.facts.copies.holds(reg) || jump.facts.copies.home_of(reg) != home)
                 stub.loads.emplace_back(reg, home);
         });
-        if (stub.loads.empty())
+        if (stub.stores.empty() && stub.loads.empty())
             kit_->as().bind(jump.edge);
         else
             state_->copy_stubs.push_back(std::move(stub));
