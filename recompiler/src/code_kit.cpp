@@ -32,9 +32,7 @@ std::int32_t frame_bytes(std::size_t pushes) {
 
 }  // namespace
 
-void CodeKit::enter(HostRegisters used) {
-    // Any function may use the scratch registers: a convention that has callees keep one saves it.
-    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
+void CodeKit::make_frame(HostRegisters used) {
     end_function();
     FrameLayout& layout = frames_.emplace_back();
     frame_open_ = true;
@@ -53,8 +51,21 @@ void CodeKit::enter(HostRegisters used) {
         layout.allocation = static_cast<std::uint32_t>(frame);
     }
     layout.after_allocation = offset();
+}
+
+void CodeKit::enter(HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry) {
+    // Any function may use the scratch registers: a convention that has callees keep one saves it.
+    used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
+    const asmjit::Label body = new_label();
+    make_frame(used);
     assembler_.mov(s0, argument(0));
     assembler_.mov(s1, argument(1));
+    assembler_.sub(s0, ram_bias);
+    assembler_.jmp(body);
+    end_function();
+    assembler_.bind(direct_entry);
+    make_frame(used);
+    assembler_.bind(body);
 }
 
 void CodeKit::leave() {
@@ -101,10 +112,7 @@ void CodeKit::call_at_r3() {
     assembler_.call(r3);
 }
 
-void CodeKit::call(const asmjit::Label& function) {
-    pass_arguments();
-    assembler_.call(function);
-}
+void CodeKit::call_direct(const asmjit::Label& direct_entry) { assembler_.call(direct_entry); }
 
 void CodeKit::call_through(const std::uint64_t* target) {
     pass_arguments();

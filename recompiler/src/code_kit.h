@@ -1,8 +1,8 @@
 #pragma once
 // The small emitting layer generated code is written through: asmjit's x86-64 assembler with the
-// register roles of generated functions, two-pointer function entry and return, calls out with
-// up to three arguments, rewritable calls through target words, and placing the finished code in
-// memory that is never writable and executable at once.
+// register roles of generated functions, two-pointer function entry (and a direct one for generated
+// callers) and return, calls out with up to three arguments, rewritable calls through target
+// words, and placing the finished code in memory that is never writable and executable at once.
 //
 // Register roles: s0 = rbx (guest RAM base + 0x80000000), s1 = r12 (register file), s2 = r13
 // (FPU condition), s3 = r14 (HI), s4 = r15 (LO); scratch r0 = rdi, r1 = rsi, r2 = rdx (the
@@ -91,10 +91,13 @@ public:
     void reserve(std::size_t bytes);
 
     // Saves the registers the host's convention preserves that the function uses (s0, s1 and the
-    // scratch registers always), moves the two pointer arguments into s0 and s1 and leaves the
-    // stack aligned for calls, with the room the convention has callees find above their return
-    // address; leave undoes it and returns.
-    void enter(kit::HostRegisters used);
+    // scratch registers always), moves the two pointer arguments into s0 and s1 (s0 taking
+    // ram_bias off the RAM base) and leaves the stack aligned for calls, with the room the
+    // convention has callees find above their return address; leave undoes it and returns.
+    // direct_entry makes the same frame and skips the hand-over: a generated caller already holds
+    // both pointers in s0 and s1, which the entry saves and leave restores unchanged. Each entry is
+    // a frame of its own for the unwinder; the outside one jumps to the body.
+    void enter(kit::HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry);
     void leave();
     // Closes the function entered last: code emitted after it has no frame the unwinder knows.
     void end_function();
@@ -104,7 +107,8 @@ public:
     // 64-bit word outside the code each time.
     void call(const void* routine);
     void call_at_r3();
-    void call(const asmjit::Label& function);
+    // A function of the same code at its direct entry: s0 and s1 are already its pointers.
+    void call_direct(const asmjit::Label& direct_entry);
     void call_through(const std::uint64_t* target);
 
     // The host's argument register of this index (0-2): a stub that passes its callers' arguments
@@ -118,8 +122,12 @@ public:
     std::uintptr_t address_of(const asmjit::Label& label) const;
 
 private:
-    // Moves r0-r2 into the host's argument registers where they differ; every call does it first.
+    // Moves r0-r2 into the host's argument registers where they differ; every call out does it
+    // first.
     void pass_arguments();
+    // Opens a frame at the current offset: the pushes of the registers enter saves, and the stack
+    // adjustment.
+    void make_frame(kit::HostRegisters used);
 
     class ErrorRecorder : public asmjit::ErrorHandler {
     public:

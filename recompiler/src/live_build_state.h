@@ -104,8 +104,14 @@ public:
             owner_[home] = 0;
         }
     }
-    // Drops the copies other does not hold in the same home: what is left holds on both paths.
+    // Drops the copies other does not hold in the same home: what is left holds on both paths,
+    // which must both be clean.
     void keep_common(const RegisterCopies& other);
+    // The same where the paths are jumps to a label, which store on their way the dirty copies the
+    // label drops (see LiveBuildState::CopyStub): a kept copy dirty on either path is dirty.
+    void keep_common_of_jump(const RegisterCopies& jump);
+    bool dirty(int reg) const { return home_[reg] >= 0 && ((dirty_ >> home_[reg]) & 1u) != 0; }
+    void mark_dirty(int reg) { dirty_ |= 1u << home_[reg]; }
     // f(guest register, host register) for each copy.
     template <typename F>
     void for_each(F f) const {
@@ -186,6 +192,10 @@ struct JoinFacts {
         copies.keep_common(other.copies);
         stack_pointer_32 = stack_pointer_32 && other.stack_pointer_32;
     }
+    void merge_jump(const JoinFacts& jump) {
+        copies.keep_common_of_jump(jump.copies);
+        stack_pointer_32 = stack_pointer_32 && jump.stack_pointer_32;
+    }
     void apply_to(PinnedRegisters& pinned) const {
         pinned.copies = copies;
         pinned.stack_pointer_32 = stack_pointer_32;
@@ -214,7 +224,8 @@ struct LiveBuildState {
     std::unique_ptr<char[]> owner;  // the links' owner, for as long as the code lives
     std::unordered_map<std::string, asmjit::Label> labels;
     std::unordered_map<std::string, asmjit::Label> pending_gotos;
-    std::vector<asmjit::Label> function_starts;
+    std::vector<asmjit::Label> function_starts;  // entered from outside, with the two pointers
+    std::vector<asmjit::Label> direct_starts;    // entered from generated code, which holds them
     std::vector<bool> function_begun;
     std::vector<std::uint64_t> local_calls;
     std::vector<std::vector<std::string>> waiting_tables;
@@ -231,8 +242,10 @@ struct LiveBuildState {
     // return it cannot, until a label.
     bool reachable = true;
     // A forward jump to a label not yet placed goes to a label of its own, placed with the label
-    // when the jump knows all the label's code assumes, else at a stub that loads the copies it
-    // lacks on the way (after the function's code).
+    // when the jump holds the label's copies alike and no dirty copy the label drops, else at a
+    // stub on the way (after the function's code) that stores the dirty copies the label drops,
+    // then loads those it lacks. Its copies go on dirty, so the stores of values written again
+    // before anything reads them are left out on that path too.
     struct ForwardJump {
         JoinFacts facts;
         asmjit::Label edge;
@@ -240,7 +253,8 @@ struct LiveBuildState {
     struct CopyStub {
         asmjit::Label edge;
         asmjit::Label target;
-        std::vector<std::pair<int, asmjit::x86::Gp>> loads;  // guest register, copy home
+        std::vector<std::pair<int, asmjit::x86::Gp>> stores;  // guest register, copy home
+        std::vector<std::pair<int, asmjit::x86::Gp>> loads;
     };
     std::unordered_map<std::string, std::vector<ForwardJump>> forward_jumps;
     std::vector<CopyStub> copy_stubs;

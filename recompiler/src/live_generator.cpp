@@ -53,8 +53,11 @@ void unresolved_call(std::uint8_t*, guest_context*) {
 LiveGenerator::LiveGenerator(std::size_t function_count, const LiveRuntimeLinks& links, CodeArena* arena)
     : kit_(std::make_unique<CodeKit>()), arena_(arena), links_(links), state_(std::make_unique<LiveBuildState>()) {
     state_->function_starts.reserve(function_count);
-    for (std::size_t i = 0; i < function_count; ++i)
+    state_->direct_starts.reserve(function_count);
+    for (std::size_t i = 0; i < function_count; ++i) {
         state_->function_starts.push_back(kit_->new_label());
+        state_->direct_starts.push_back(kit_->new_label());
+    }
     state_->function_begun.assign(function_count, false);
     const std::string owner = links_.owner.empty() ? "recompiled code" : links_.owner;
     state_->owner = std::make_unique<char[]>(owner.size() + 1);
@@ -253,8 +256,7 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     state_->reachable = true;
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter(used);
-    kit_->as().sub(s0, kRamBias);
+    kit_->enter(used, kRamBias, state_->direct_starts[function_index]);
     if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
@@ -278,6 +280,8 @@ void LiveGenerator::gen_function_end() {
     kit_->call(reinterpret_cast<const void*>(links_.ran_past_end));
     for (const auto& stub : state_->copy_stubs) {
         kit_->as().bind(stub.edge);
+        for (const auto& [reg, home] : stub.stores)
+            kit_->as().mov(general_register_slot(reg), home);
         for (const auto& [reg, home] : stub.loads)
             kit_->as().mov(home, general_register_slot(reg));
         kit_->as().jmp(stub.target);
@@ -315,13 +319,16 @@ void LiveGenerator::gen_function_end() {
 
 void LiveGenerator::gen_goto(const std::string& name) {
     auto& as = kit_->as();
-    if (state_->reachable)
+    const auto placed = state_->labels.find(name);
+    // Where nothing is known the register file must be up to date; a forward jump to a label that
+    // knows its copies carries its dirty ones on (see gen_label).
+    if (state_->reachable && (placed != state_->labels.end() || state_->unknown_joins.contains(name)))
         clean_copies();
     const bool reachable = std::exchange(state_->reachable, false);
-    if (const auto label = state_->labels.find(name); label != state_->labels.end()) {
+    if (placed != state_->labels.end()) {
         if (reachable)
             meet_placed_label(name);
-        as.jmp(label->second);
+        as.jmp(placed->second);
         return;
     }
     auto [pending, inserted] = state_->pending_gotos.try_emplace(name);
@@ -390,7 +397,7 @@ void LiveGenerator::gen_label(const std::string& name) {
         } else if (state_->reachable) {
             facts->stack_pointer_32 = facts->stack_pointer_32 && jump.facts.stack_pointer_32;
         } else {
-            facts->merge(jump.facts);
+            facts->merge_jump(jump.facts);
         }
     }
     if (!facts || state_->unknown_joins.contains(name)) {
@@ -399,12 +406,20 @@ void LiveGenerator::gen_label(const std::string& name) {
         facts->copies.forget();
     }
     for (const auto& jump : jumps) {
-        LiveBuildState::CopyStub stub{jump.edge, label, {}};
+        LiveBuildState::CopyStub stub{jump.edge, label, {}, {}};
+        jump.facts.copies.for_each([&](int reg, const x86::Gp& home) {
+            if (!jump.facts.copies.dirty(reg))
+                return;
+            if (facts->copies.holds(reg) && facts->copies.home_of(reg) == home)
+                facts->copies.mark_dirty(reg);
+            else
+                stub.stores.emplace_back(reg, home);
+        });
         facts->copies.for_each([&](int reg, const x86::Gp& home) {
             if (!jump.facts.copies.holds(reg) || jump.facts.copies.home_of(reg) != home)
                 stub.loads.emplace_back(reg, home);
         });
-        if (stub.loads.empty())
+        if (stub.stores.empty() && stub.loads.empty())
             kit_->as().bind(jump.edge);
         else
             state_->copy_stubs.push_back(std::move(stub));
@@ -568,9 +583,7 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         return;
     }
     spill_pinned();
-    ram_base_into(*kit_, r0);
-    kit_->as().mov(r1, s1);
-    kit_->call(state_->function_starts[function_index]);
+    kit_->call_direct(state_->direct_starts[function_index]);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }

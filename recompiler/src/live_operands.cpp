@@ -152,6 +152,20 @@ void RegisterCopies::keep_common(const RegisterCopies& other) {
     }
 }
 
+void RegisterCopies::keep_common_of_jump(const RegisterCopies& jump) {
+    for (int reg = 1; reg < 32; ++reg) {
+        if (home_[reg] < 0)
+            continue;
+        if (jump.home_[reg] != home_[reg]) {
+            owner_[home_[reg]] = 0;
+            dirty_ &= ~(1u << home_[reg]);
+            home_[reg] = -1;
+        } else if (jump.dirty(reg)) {
+            mark_dirty(reg);
+        }
+    }
+}
+
 x86::Mem general_register_slot(int n) { return x86::qword_ptr(s1, kGprOffset + 8 * n); }
 
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,

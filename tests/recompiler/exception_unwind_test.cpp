@@ -40,6 +40,9 @@ struct HostFault {
 
 void throw_fault(std::uint8_t*, guest_context* ctx) { throw HostFault{ctx->r[a0]}; }
 
+// The program's first function, which the others call directly.
+constexpr std::uint32_t kInner = 0x00401000;
+
 // Calls the host routine at `routine` with a0 = `argument` from a frame of its own.
 std::vector<std::uint32_t> calling(std::uint32_t routine, std::uint16_t argument) {
     return {
@@ -48,6 +51,19 @@ std::vector<std::uint32_t> calling(std::uint32_t routine, std::uint16_t argument
         encode(InstrId::Ori, {.rs = zero, .rt = a0, .immediate = argument}),
         encode(InstrId::Lui, {.rt = t4, .immediate = static_cast<std::uint16_t>(routine >> 16)}),
         encode(InstrId::Jalr, {.rs = t4, .rd = ra}),
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Lw, {.rs = sp, .rt = ra, .immediate = 4}),
+        encode(InstrId::Jr, {.rs = ra}),
+        encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 8}),
+    };
+}
+
+// Calls the program's first function with a jal: generated code entering generated code directly.
+std::vector<std::uint32_t> calling_inner() {
+    return {
+        encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 0xFFF8}),
+        encode(InstrId::Sw, {.rs = sp, .rt = ra, .immediate = 4}),
+        mipsgen::encode_jump(InstrId::Jal, kInner),
         encode(InstrId::Nop, {}),
         encode(InstrId::Lw, {.rs = sp, .rt = ra, .immediate = 4}),
         encode(InstrId::Jr, {.rs = ra}),
@@ -78,11 +94,12 @@ const std::vector<std::uint32_t> kEverything = {
 
 velm_test::MipsProgram program() {
     return velm_test::program_of({
+        {"inner", calling(kThrower, 0x0F05)},
         {"few", calling(kThrower, 0x0F01)},
         {"odd", with_prefix(kCondition, calling(kThrower, 0x0F02))},
         {"many", with_prefix(kEverything, calling(kThrower, 0x0F03))},
         {"outer", with_prefix(kEverything, calling(kReenter, 0x0F04))},
-        {"inner", calling(kThrower, 0x0F05)},
+        {"direct", with_prefix(kEverything, calling_inner())},
     });
 }
 
@@ -148,8 +165,8 @@ TEST_F(ExceptionUnwindTest, HostExceptionsReachTheCallerWithItsRegistersKept) {
     };
     // Two, three and six saved registers where callees keep rbx, rbp and r12-r15 (the first with a
     // stack adjustment, the second without), and an exception from a second generated function
-    // called by a host routine the first one called.
-    const Case cases[] = {{"few", 0x0F01}, {"odd", 0x0F02}, {"many", 0x0F03}, {"outer", 0x0F05}};
+    // called by a host routine the first one called, or by the first one itself.
+    const Case cases[] = {{"few", 0x0F01}, {"odd", 0x0F02}, {"many", 0x0F03}, {"outer", 0x0F05}, {"direct", 0x0F05}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
         guest_context ctx = fresh_context();

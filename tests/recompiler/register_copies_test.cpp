@@ -2,7 +2,7 @@
 // that writes them to those that read them next, and the copy must never outlive its value: when
 // more registers are written than there are copies, when a result's register is also an input,
 // where paths meet (a forward jump that lacks a copy the code before its label holds loads it on
-// the way; a loop's head keeps none; a branch may land on a call's delay slot), after a branch-likely's delay slot, when a load merges into
+// the way, and stores a dirty one the label drops; a loop's head keeps none; a branch may land on a call's delay slot), after a branch-likely's delay slot, when a load merges into
 // the old value and after every call; and a function that has no use for HI and LO hands them on to its callees as
 // its caller left them. Each function starts with calls so that none of its registers is used often
 // enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
@@ -100,6 +100,39 @@ copy_paths:
         addiu $sp,$sp,8
         .end copy_paths
         .size copy_paths, .-copy_paths
+
+        .globl dirty_jumps
+        .type dirty_jumps, @function
+        .ent dirty_jumps
+dirty_jumps:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a0,1
+        beq $a0,$zero,1f
+        addiu $t2,$a1,3
+        addiu $t3,$a1,4
+        addiu $t4,$a0,5
+        addiu $t5,$a1,6
+        addiu $t6,$a0,7
+        addiu $t7,$a1,8
+        b 2f
+        addiu $v0,$t2,9
+1:
+        addiu $t3,$t2,10
+        addiu $t1,$t0,11
+2:
+        addu $v0,$v0,$t3
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end dirty_jumps
+        .size dirty_jumps, .-dirty_jumps
 
         .globl copy_joins
         .type copy_joins, @function
@@ -278,6 +311,7 @@ constexpr Call kCalls[] = {
     {"copy_chain", 0, 0x1234},      {"copy_chain", 0x7FFFFFF0, 0xFFFF0005},
     {"copy_chain", 0x80000001, 31}, {"copy_paths", 0, 0x2345},
     {"copy_paths", 3, 3},           {"copy_paths", 0x80000001, 0x5432},
+    {"dirty_jumps", 0, 0x4567},     {"dirty_jumps", 0x71, 0x5678},
     {"copy_joins", 0x55, 0x55},     {"copy_joins", 0x12, 0xABC},
     {"slot_target", 0, 0x100},      {"slot_target", 7, 0x200},
     {"copy_calls", 0, 0x3456},      {"copy_calls", 0xFFFFFFFF, 0x0777},
