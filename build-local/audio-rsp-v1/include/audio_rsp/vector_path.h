@@ -24,9 +24,11 @@ namespace vu_detail {
 extern std::atomic<VectorPath> g_vector_path;
 
 // `flatten` takes the whole body, down to the last helper, into the build for its path: a helper
-// left as a call would run the plain build's code.
+// left as a call would run the plain build's code. The AVX2 build keeps to 16-byte vectors: the
+// handlers' data is 16-byte blocks, and with the upper halves of the registers never dirty the
+// few instructions written as SSE assembly cost no state transition.
 template <typename Body>
-[[gnu::target("avx2"), gnu::flatten]] void run_built_for_avx2(const Body& body) {
+[[gnu::target("avx2,prefer-vector-width=128"), gnu::flatten]] void run_built_for_avx2(const Body& body) {
     body();
 }
 template <typename Body>
