@@ -26,9 +26,15 @@ extern std::atomic<VectorPath> g_vector_path;
 // `flatten` takes the whole body, down to the last helper, into the build for its path: a helper
 // left as a call would run the plain build's code. The AVX2 build keeps to 16-byte vectors: the
 // handlers' data is 16-byte blocks, and with the upper halves of the registers never dirty the
-// few instructions written as SSE assembly cost no state transition.
+// few instructions written as SSE assembly cost no state transition. Clang takes no vector width
+// in the attribute and would drop the whole attribute for it.
+#if defined(__clang__)
+#define VELM_AUDIO_AVX2_TARGET "avx2"
+#else
+#define VELM_AUDIO_AVX2_TARGET "avx2,prefer-vector-width=128"
+#endif
 template <typename Body>
-[[gnu::target("avx2,prefer-vector-width=128"), gnu::flatten]] void run_built_for_avx2(const Body& body) {
+[[gnu::target(VELM_AUDIO_AVX2_TARGET), gnu::flatten]] void run_built_for_avx2(const Body& body) {
     body();
 }
 template <typename Body>
