@@ -5,11 +5,13 @@
 // with no arithmetic beyond a plain add per mixed sample: the task's DMEM preparation, every
 // transfer between guest RAM and DMEM, each command's reads of its input and writes of its output,
 // and the read-modify-write of every buffer a voice or the reverb is mixed into. "us_per_voice" is
-// what each voice's share of the frame's arithmetic costs above that traffic.
+// what each voice's share of the frame's arithmetic costs above that traffic. The frame runs on each
+// build of the hot handlers the host can run ("sse2", "avx2"); the host's best is what it plays on.
 #include "against_floor.h"
 #include "audio_rsp/dmem.h"
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/microcode.h"
+#include "audio_rsp/vector_path.h"
 #include "runtime/guest_memory.h"
 #include "synthetic_frame.h"
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,11 +86,13 @@ private:
     SyntheticFrame frame_;
 };
 
-void BM_AudioFrame16Voices(benchmark::State& state) {
+void BM_AudioFrame16Voices(benchmark::State& state, VectorPath path) {
+    pin_vector_path(path);
     Frame frame;
     Frame floor;
     const std::optional<bench_support::AlternatedSeconds> seconds = bench_support::alternate_with_floor(
         state, [&] { frame.run(); }, [&] { floor.move_bytes(); });
+    unpin_vector_path();
     if (!seconds) {
         return;
     }
@@ -98,6 +103,14 @@ void BM_AudioFrame16Voices(benchmark::State& state) {
     state.counters["floor_time_ratio"] = seconds->measured / seconds->floor;
     state.counters["us_per_voice"] = 1e6 * (seconds->measured - seconds->floor) / frames / SyntheticFrame::kVoices;
 }
-BENCHMARK(BM_AudioFrame16Voices)->Unit(benchmark::kMicrosecond);
+const bool registered = [] {
+    for (const auto& [path, name] : {std::pair{VectorPath::sse2, "BM_AudioFrame16Voices/sse2"},
+                                     std::pair{VectorPath::avx2, "BM_AudioFrame16Voices/avx2"}}) {
+        if (host_supports(path)) {
+            benchmark::RegisterBenchmark(name, BM_AudioFrame16Voices, path)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

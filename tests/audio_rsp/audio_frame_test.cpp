@@ -2,8 +2,10 @@
 // the states the commands leave in guest RAM and the reverb's delay line are pinned by their
 // XXH64 digests (xxhsum -H1 of the bytes in guest order, dumped to the folder named by
 // VELM_AUDIO_FRAME_DUMP), so that a faster form of any command that moves a single byte of the
-// frame shows here; each command's own tests hold it against independent computations.
+// frame shows here; each command's own tests hold it against independent computations. The frame
+// runs on each build of the hot handlers the host can run, against the same digests.
 #include "audio_rsp/dmem.h"
+#include "audio_rsp/vector_path.h"
 #include "rsp_task_driver.h"
 #include "synthetic_frame.h"
 #include "test_support/guest_ram.h"
@@ -34,7 +36,18 @@ const Region kRegions[] = {
     {"delay line", SyntheticFrame::kDelayLine, 2 * SyntheticFrame::kDelayLength, 0x25aad417a96ab53b},
 };
 
-TEST(AudioFrame, SixteenVoicesWithReverbLeaveTheirPinnedBytes) {
+class AudioFrame : public testing::TestWithParam<VectorPath> {
+protected:
+    void SetUp() override {
+        if (!pin_vector_path(GetParam())) {
+            GTEST_SKIP() << "the host cannot run this path";
+        }
+    }
+    void TearDown() override { unpin_vector_path(); }
+};
+
+TEST_P(AudioFrame, SixteenVoicesWithReverbLeaveTheirPinnedBytes) {
+    ASSERT_EQ(vector_path(), GetParam());
     test_support::GuestRam ram;
     const SyntheticFrame frame{ram.mem()};
     std::memset(dmem_image(), 0, kDmemSize);
@@ -51,5 +64,10 @@ TEST(AudioFrame, SixteenVoicesWithReverbLeaveTheirPinnedBytes) {
         EXPECT_EQ(XXH64(bytes.data(), bytes.size(), 0), region.digest) << region.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, AudioFrame, testing::Values(VectorPath::sse2, VectorPath::avx2),
+                         [](const testing::TestParamInfo<VectorPath>& info) {
+                             return info.param == VectorPath::avx2 ? "Avx2" : "Sse2";
+                         });
 
 }  // namespace audio_frame_test

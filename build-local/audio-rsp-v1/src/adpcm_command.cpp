@@ -4,6 +4,7 @@
 // microcode's instructions leave them.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_path.h"
 #include "audio_rsp/vector_recursion.h"
 
 namespace audio_rsp {
@@ -109,7 +110,7 @@ struct FrameConstants {
 
 }  // namespace adpcm_command
 
-void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+static void adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
     using namespace adpcm_command;
     using vu_detail::load;
     using vu_detail::select;
@@ -173,6 +174,10 @@ void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerE
     vmudn(vu, kOut[1], kMid, kConstants, kOutputScale);
     vmadh(vu, kOut[1], kHigh, kConstants, kOutputScale);
     rsp_dma_dmem_to_rdram(rsp, out, state_address, 31);
+}
+
+void audio_cmd_adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    on_vector_path([&] { adpcm(rsp, w0, w1, entry); });
 }
 
 }  // namespace audio_rsp

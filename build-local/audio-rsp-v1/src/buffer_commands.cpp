@@ -1,6 +1,7 @@
 // The simple commands: transfers, DMEM clears and copies, the segment table and the parameter block.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_path.h"
 #include "audio_rsp/vector_shortcuts.h"
 
 #include <cstring>
@@ -149,7 +150,7 @@ void audio_cmd_interleave(AudioRsp& rsp, std::uint32_t, std::uint32_t w1) {
 // as the last step's instructions leave them. With both buffers at 16-byte addresses every access
 // is a whole block and the gains are broadcasts, so the lanes stay in DMEM's order (each pair of
 // halfwords as the host words hold them) and only the values left in the registers are put back.
-void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
+static void mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
     using namespace vu_detail;
     constexpr int kConstants = 0;
     constexpr int kGain = 3;
@@ -218,6 +219,10 @@ void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
         store(vu.v[kSource[half]], ordered(source_values[half]));
     }
     set_accumulator(vu, macf(mulf(ordered(last_destination), keep), ordered(source_values[1]), gain));
+}
+
+void audio_cmd_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1) {
+    on_vector_path([&] { mixer(rsp, w0, w1); });
 }
 
 }  // namespace audio_rsp

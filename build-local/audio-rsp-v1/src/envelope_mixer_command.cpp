@@ -2,6 +2,7 @@
 // volumes that ramp multiplicatively towards their targets, eight samples at a time, and hold there.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_path.h"
 #include "audio_rsp/vector_shortcuts.h"
 
 #include <algorithm>
@@ -472,7 +473,7 @@ private:
 
 }  // namespace envelope_mixer_command
 
-void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+static void envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
     using namespace envelope_mixer_command;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
@@ -522,6 +523,10 @@ void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1,
     sqv(vu, dmem, kRight.fraction, kRightFractions);
     sqv(vu, dmem, kParams, kStateParams);
     rsp_dma_dmem_to_rdram(rsp, layout::kStateArea, state_address, kStateBytes - 1);
+}
+
+void audio_cmd_envelope_mixer(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    on_vector_path([&] { envelope_mixer(rsp, w0, w1, entry); });
 }
 
 }  // namespace audio_rsp

@@ -4,6 +4,7 @@
 // same stream without a seam.
 #include "audio_rsp/audio_commands.h"
 #include "audio_rsp/dmem_layout.h"
+#include "audio_rsp/vector_path.h"
 #include "audio_rsp/vector_shortcuts.h"
 
 #include <algorithm>
@@ -689,7 +690,7 @@ void copy_dmem(const Dmem& dmem, std::uint32_t destination, std::uint32_t source
 
 }  // namespace resample_command
 
-void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+static void resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
     using namespace resample_command;
     RspVectorUnit& vu = rsp.vu;
     const Dmem& dmem = rsp.dmem;
@@ -746,6 +747,10 @@ void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, Handl
     dmem.set_u16(kStateWrapStep, static_cast<std::uint16_t>(misalignment != 0 ? 16 - misalignment : 0));
     copy_dmem(dmem, kStateTail, window + 8 - misalignment, 16);
     rsp_dma_dmem_to_rdram(rsp, layout::kStateArea, dmem.u32(layout::kResampleStateAddress), kStateBytes - 1);
+}
+
+void audio_cmd_resample(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntry entry) {
+    on_vector_path([&] { resample(rsp, w0, w1, entry); });
 }
 
 }  // namespace audio_rsp
