@@ -11,7 +11,7 @@
 #include "game/section27/cursor.h"
 #include "game/section27/launch.h"
 #include "game/section27/results.h"
-#include "game/section27/twin_board.h"
+#include "game/throwing_twins/twin_board.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;

@@ -7,8 +7,8 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
-#include "game/section27/twin_computer.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_computer.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;

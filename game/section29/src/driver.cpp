@@ -5,12 +5,12 @@
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
-#include "game/section27/twin_board.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/cursor.h"
 #include "game/section29/launch.h"
 #include "game/section29/results.h"
+#include "game/throwing_twins/twin_board.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;

@@ -2,7 +2,7 @@
 // lane, the heading toward the cursor in play, the throw pose, the turn about after the play and
 // the results poses. A join that follows a call stands at the call's return address, whose
 // report every path to it makes.
-#include "game/section27/twin_figure.h"
+#include "game/throwing_twins/twin_figure.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
