@@ -17,10 +17,13 @@ namespace game::twin_throwing {
 using game::recording::address_of;
 using game::recording::block;
 using game::recording::CallFlag;
+using game::recording::close_frame;
 using game::recording::float_constant;
 using game::recording::Gpr;
+using game::recording::open_frame;
 using game::recording::pad_to;
 using game::recording::RecordedRoutine;
+using game::recording::SavedRegister;
 using game::recording::sh_global;
 using game::recording::Single;
 using game::recording::StoreTag;
@@ -31,6 +34,10 @@ constexpr std::int32_t kRecordSize = static_cast<std::int32_t>(game::section00::
 constexpr std::int32_t kObjectState = static_cast<std::int32_t>(game::section00::velm_object_record::kState);
 constexpr std::uint32_t kFirstCursorRecord = 48;
 constexpr std::uint32_t kFirstThrownRecord = 60;
+
+// The frame of the twins' routines that keep all four s registers: ra at 36, s3 down to s0 below.
+inline constexpr SavedRegister kFourSaved[] = {
+    {reg::ra, 36}, {reg::s3, 32}, {reg::s2, 28}, {reg::s1, 24}, {reg::s0, 20}};
 
 using game::recording::jump_table;
 
