@@ -71,48 +71,15 @@ function(velm_add_section nn)
     set(VELM_SECTION_HAS_HOOK_SITES 0)
   endif()
 
-  # The kinds whose routines the section holds (game/object_kinds.h), where it has a kind table.
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/kind_table.h)
-    set(VELM_SECTION_KIND_TABLE "#include \"game/${section}/kind_table.h\"")
-    set(VELM_SECTION_KIND_ROWS "VELM_SECTION${nn}_KIND_TABLE(VELM_OBJECT_KIND_ROW)")
-    set(VELM_SECTION_HAS_KIND_TABLE 1)
-  else()
-    set(VELM_SECTION_KIND_TABLE "// The section holds no object kind's routines.")
-    set(VELM_SECTION_KIND_ROWS "")
-    set(VELM_SECTION_HAS_KIND_TABLE 0)
-  endif()
-
-  # The float stores of its enemy routines the native enemy layer takes as plain terms
-  # (game/enemy_store_rows.h), where it lists them.
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/enemy_store_rows.h)
-    set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "#include \"game/${section}/enemy_store_rows.h\"")
-    set(VELM_SECTION_ENEMY_STORE_ROWS "VELM_SECTION${nn}_ENEMY_STORE_ROWS(VELM_ENEMY_STORE_ROW)")
-    set(VELM_SECTION_HAS_ENEMY_STORE_ROWS 1)
-  else()
-    set(VELM_SECTION_ENEMY_STORE_ROWS_INCLUDE "// The section lists no enemy float store.")
-    set(VELM_SECTION_ENEMY_STORE_ROWS "")
-    set(VELM_SECTION_HAS_ENEMY_STORE_ROWS 0)
-  endif()
-
-  # The game modes it starts (game/game_mode_entries.h), where it lists them.
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/game_mode_entries.h)
-    set(VELM_SECTION_GAME_MODE_ENTRIES_INCLUDE "#include \"game/${section}/game_mode_entries.h\"")
-    set(VELM_SECTION_GAME_MODE_ENTRIES "VELM_SECTION${nn}_GAME_MODE_ENTRIES(VELM_GAME_MODE_ENTRY)")
-    set(VELM_SECTION_HAS_GAME_MODE_ENTRIES 1)
-  else()
-    set(VELM_SECTION_GAME_MODE_ENTRIES_INCLUDE "// The section starts no game mode.")
-    set(VELM_SECTION_GAME_MODE_ENTRIES "")
-    set(VELM_SECTION_HAS_GAME_MODE_ENTRIES 0)
-  endif()
-
-  # The code no function of the list covers, where the section lists some.
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/unlisted_code.h)
-    set(VELM_SECTION_UNLISTED_CODE_INCLUDE "#include \"game/${section}/unlisted_code.h\"")
-    set(VELM_SECTION_UNLISTED_CODE "VELM_SECTION${nn}_UNLISTED_CODE(VELM_UNLISTED_CODE_ENTRY)")
-  else()
-    set(VELM_SECTION_UNLISTED_CODE_INCLUDE "// No function of the section's list leaves code uncovered.")
-    set(VELM_SECTION_UNLISTED_CODE "")
-  endif()
+  # The kinds whose routines the section holds (game/object_kinds.h), the float stores of its enemy
+  # routines the native enemy layer takes as plain terms (game/enemy_store_rows.h), the game modes
+  # it starts (game/game_mode_entries.h) and the code no function of its list covers: each where
+  # the section lists them.
+  velm_section_optional_rows(KIND_TABLE VELM_OBJECT_KIND_ROW "The section holds no object kind's routines.")
+  velm_section_optional_rows(ENEMY_STORE_ROWS VELM_ENEMY_STORE_ROW "The section lists no enemy float store.")
+  velm_section_optional_rows(GAME_MODE_ENTRIES VELM_GAME_MODE_ENTRY "The section starts no game mode.")
+  velm_section_optional_rows(UNLISTED_CODE VELM_UNLISTED_CODE_ENTRY
+                             "No function of the section's list leaves code uncovered.")
 
   configure_file(${VELM_SECTION_TEMPLATES}/functions.h.in ${generated}/include/game/${section}/functions.h @ONLY)
   configure_file(${VELM_SECTION_TEMPLATES}/section_definition.cpp.in ${generated}/section_definition.cpp @ONLY)
@@ -135,4 +102,22 @@ function(velm_add_section nn)
     target_compile_options(velm_game_${section} PRIVATE -g0)
   endif()
   set_target_properties(velm_game_${section} PROPERTIES VELM_DEFINITION_TEST ${generated}/section_definition_test.cpp)
+endfunction()
+
+# velm_section_optional_rows(<LIST> <row macro> <absent comment>), inside velm_add_section: a list
+# a section may keep in include/game/sectionNN/<list>.h, a table VELM_SECTIONNN_<LIST>(ROW). Sets,
+# for the section's generated sources, VELM_SECTION_<LIST>_INCLUDE (its include, or the comment
+# where the section has no such list), VELM_SECTION_<LIST> (its rows through <row macro>, or none)
+# and VELM_SECTION_HAS_<LIST> (1 or 0), so that no check walks a list the section does not have.
+function(velm_section_optional_rows list row absent)
+  string(TOLOWER "${list}" header)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include/game/${section}/${header}.h)
+    set(VELM_SECTION_${list}_INCLUDE "#include \"game/${section}/${header}.h\"" PARENT_SCOPE)
+    set(VELM_SECTION_${list} "VELM_SECTION${nn}_${list}(${row})" PARENT_SCOPE)
+    set(VELM_SECTION_HAS_${list} 1 PARENT_SCOPE)
+  else()
+    set(VELM_SECTION_${list}_INCLUDE "// ${absent}" PARENT_SCOPE)
+    set(VELM_SECTION_${list} "" PARENT_SCOPE)
+    set(VELM_SECTION_HAS_${list} 0 PARENT_SCOPE)
+  endif()
 endfunction()

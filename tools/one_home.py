@@ -189,7 +189,8 @@ def record_counts():
         # The guest layer defines the accessors and the record views themselves.
         if name in (GAME_STATE_HOME, OBJECT_RECORD_HOME) or name.startswith("guest/"):
             continue
-        native_or_overlay = name.startswith("native/") or (
+        # Overlay code is a section's above section 0 or that of a home several overlays share.
+        native_or_overlay = name.startswith(("native/", "game/stage_overlays/", "game/throwing_twins/")) or (
             name.startswith("game/section") and not name.startswith("game/section00/"))
         for line in code_of(name):
             # One offset is one copy, whichever patterns see it.

@@ -41,12 +41,9 @@ constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kGraphicsEnabled[] = {game::section00::kUpdatePassSwitch, game::section00::kDrawPassSwitch};
 constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
 // Saved around the game's drawing of a native frame: words its frame build advances.
-constexpr std::array<std::uint32_t, 6> kDrawGlobals = {game::section03::kViewPointX,
-                                                       game::section03::kViewPointY,
-                                                       game::section03::kViewPointZ,
-                                                       0x801AC6D0,
-                                                       0x801A9530,
-                                                       0x801A48DC};
+constexpr std::array<std::uint32_t, 6> kDrawGlobals = {
+    game::section03::kViewPointX,        game::section03::kViewPointY,        game::section03::kViewPointZ,
+    game::section00::kBillboardScale[0], game::section00::kBillboardScale[1], game::section00::kBillboardScale[2]};
 // The collision query's work area (128 word pairs) and its two 28-byte results, the status word's
 // bit 0 telling whether the first holds the ground found.
 constexpr std::uint32_t kQueryWork = 0x800DAC00;

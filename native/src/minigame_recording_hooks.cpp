@@ -8,6 +8,7 @@
 #include "game/section00/math.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "game/section20/selection_words.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -23,12 +24,14 @@ namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kHudValue = 0x801C3650;
-constexpr std::uint32_t kHudRed = 0x801C3670;
-constexpr std::uint32_t kHudGreen = 0x801C3674;
-constexpr std::uint32_t kHudValueFalling = 0x801C3678;
-constexpr std::uint32_t kHudRedRising = 0x801C3644;
-constexpr std::uint32_t kHudGreenRising = 0x801C365C;
+// The framework's HUD pulse runs on the selection screen's bob, glow and flash words.
+namespace selection = game::section20::mode37;
+constexpr std::uint32_t kHudValue = selection::kBob;
+constexpr std::uint32_t kHudRed = selection::kGlow;
+constexpr std::uint32_t kHudGreen = selection::kFlash;
+constexpr std::uint32_t kHudValueFalling = selection::kBobFalling;
+constexpr std::uint32_t kHudRedRising = selection::kGlowRising;
+constexpr std::uint32_t kHudGreenRising = selection::kFlashStep;
 
 // The section-28 minigame's thrown objects: records 10 to 59.
 constexpr std::uint32_t kFirstThrown = 10;

@@ -45,21 +45,21 @@ struct DrawData {
     std::uint32_t length;
 };
 constexpr DrawData kDrawData[kUiDrawStates] = {
-    {game::section01::fn::velm_text_slots_draw, game::section01::kTextSlots, 288},   // section 1: the eight text slots
-    {game::section01::fn::velm_message_draw, 0x801B8D38, 12},                        // section 1: the message window
-    {game::section02::fn::velm_s2_menu_801BDEFC, game::section02::kFileState, 396},  // section 2
-    {game::section02::fn::velm_ending_draw_shutter, game::section02::kEndingShutterInset, 4},   // section 2
-    {game::section01::fn::velm_message_indicator_draw, 0x801B8D10, 48},                         // section 1
-    {game::section02::fn::velm_file_screen_draw, game::section02::kFilePointerCountdown, 456},  // section 2
-    {game::section02::fn::velm_stage_map_draw_cursor, game::section02::kMapCursorCounter, 4},   // section 2
-    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapWalkerBob, 4},       // section 2
-    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapBobRising, 4},       // section 2
+    {game::section01::fn::velm_text_slots_draw, game::section01::kTextSlots, 288},  // section 1: the eight text slots
+    {game::section01::fn::velm_message_draw, game::section01::kArrowBobDirection, 12},  // section 1: the message window
+    {game::section02::fn::velm_s2_menu_801BDEFC, game::section02::kFileState, 396},     // section 2
+    {game::section02::fn::velm_ending_draw_shutter, game::section02::kEndingShutterInset, 4},         // section 2
+    {game::section01::fn::velm_message_indicator_draw, game::section01::kIndicatorBobDirection, 48},  // section 1
+    {game::section02::fn::velm_file_screen_draw, game::section02::kFilePointerCountdown, 456},        // section 2
+    {game::section02::fn::velm_stage_map_draw_cursor, game::section02::kMapCursorCounter, 4},         // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapWalkerBob, 4},             // section 2
+    {game::section02::fn::velm_stage_map_draw_walker, game::section02::kMapBobRising, 4},             // section 2
     {game::section03::fn::velm_item_screen_draw_base, game::section03::velm_item_screen::kBounceOffset,
      1},  // section 3, screen A
     {game::section03::fn::velm_item_screen_draw_base, game::section03::velm_item_screen::kBounceDirection,
-     1},                                                      // section 3, screen A
-    {game::section01::fn::velm_message_draw, 0x801B8D08, 4},  // section 1
-    {game::section01::fn::velm_message_draw, 0x801B8D88, 4},  // section 1
+     1},                                                                                // section 3, screen A
+    {game::section01::fn::velm_message_draw, game::section01::kCursorBobDirection, 4},  // section 1
+    {game::section01::fn::velm_message_draw, game::section01::kCursorBobOffset, 4},     // section 1
 };
 
 // The window of the guest stack the matrix builds may use: 0x800 bytes below the stack pointer

@@ -3,6 +3,7 @@
 // words it reports, as the MIPS binutils' disassembler reads them.
 #include "game/minigame_recording.h"
 
+#include "game/recorded_steps.h"
 #include "recompiler/instruction.h"
 #include "test_support/guest_functions.h"
 #include "test_support/guest_ram.h"
@@ -12,6 +13,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,68 @@ TEST_F(RecordingLayerTest, LockstepFindsAStepThatDoesOtherThanItsWord) {
         << lockstep.faults()[0];
     EXPECT_NE(lockstep.faults()[1].find("byte 0x80200003 holds 0x0, the word writes 0x6"), std::string::npos)
         << lockstep.faults()[1];
+}
+
+// The float constant takes its register first, as every step does, and refuses the two swapped:
+// with plain parameters a call written for the other order would compile into a constant of the
+// register's number in the register the value truncates to.
+template <typename Register, typename Value>
+concept TakesFloatConstant = requires(RecordedRoutine& r, Register fs, Value value) {
+    game::recording::float_constant(r, fs, value);
+};
+static_assert(TakesFloatConstant<unsigned, float>);
+static_assert(TakesFloatConstant<int, float>);
+static_assert(!TakesFloatConstant<float, unsigned>);
+static_assert(!TakesFloatConstant<float, int>);
+static_assert(!TakesFloatConstant<int, double>);
+
+// The shared steps report the words the game's code has (read by mips-linux-gnu-objdump) and do
+// what they say: a float constant's bits through at, an address whose low half is negative (so
+// the lui half is one more), a halfword global's store, and a frame saved and reloaded in order.
+TEST_F(RecordingLayerTest, SharedStepsReportTheGamesWordsAndTheirEffects) {
+    namespace steps = game::recording;
+    constexpr std::uint32_t kGlobal = 0x801C8A10;
+    constexpr std::uint32_t kFrameTop = kStackTop - 24;
+    ctx.r[reg::a1] = guest_sext32(0x1234ABCD);
+    ctx.r[reg::ra] = guest_sext32(0x801C0AB0);
+    ctx.r[reg::s0] = guest_sext32(0x5A5A0001);
+    RecordedRoutine r{ram.rdram(), &ctx, kSection27, 0x801C4000};
+    const Single tenth = steps::float_constant(r, 6, 0.1f);
+    const Gpr address = steps::address_of(r, reg::t6, kGlobal);
+    steps::sh_global(r, r.gpr(reg::a1), kGlobal);
+    const steps::SavedRegister saved[] = {{reg::ra, 20}, {reg::s0, 16}};
+    steps::open_frame(r, 24, saved);
+    ctx.r[reg::ra] = 0;
+    ctx.r[reg::s0] = 0;
+    steps::close_frame(r, 24, saved);
+
+    EXPECT_EQ(lockstep.words(), (std::vector<std::uint32_t>{0x44813000, 0x25CE8A10, 0xA4258A10, 0x27BDFFE8, 0xAFBF0014,
+                                                            0xAFB00010, 0x8FBF0014, 0x8FB00010, 0x27BD0018}));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(tenth.value()), 0x3DCCCCCDu);
+    EXPECT_EQ(address.u32(), kGlobal);
+    EXPECT_EQ(mem.u16(kGlobal), 0xABCDu);
+    EXPECT_EQ(mem.u32(kFrameTop + 20), 0x801C0AB0u);
+    EXPECT_EQ(mem.u32(kFrameTop + 16), 0x5A5A0001u);
+    EXPECT_EQ(r.gpr_u32(reg::ra), 0x801C0AB0u);
+    EXPECT_EQ(r.gpr_u32(reg::s0), 0x5A5A0001u);
+    EXPECT_EQ(r.gpr_u32(reg::sp), kStackTop);
+    expect_no_faults();
+}
+
+// Padding fills the room up to a known instruction with unreported nops, and a stream that has
+// already run past it is a layout fault, not a silent shift of every address after it.
+TEST_F(RecordingLayerTest, PaddingReachesItsOffsetAndRefusesAStreamPastIt) {
+    constexpr std::uint32_t kRoutine = 0x801C4000;
+    RecordedRoutine r{ram.rdram(), &ctx, kSection27, kRoutine};
+    r.let(reg::t6, r.gpr(reg::zero) + 5);
+    game::recording::pad_to(r, kRoutine, 0x10);
+    EXPECT_EQ(r.address(), kRoutine + 0x10);
+    game::recording::pad_to(r, kRoutine, 0x10);
+    EXPECT_EQ(r.address(), kRoutine + 0x10);
+    r.let(reg::t7, r.gpr(reg::zero) + 6);
+    EXPECT_THROW(game::recording::pad_to(r, kRoutine, 0x10), std::logic_error);
+    EXPECT_EQ(lockstep.words(), (std::vector<std::uint32_t>{0x240E0005, 0x240F0006}));
+    expect_no_faults();
 }
 
 }  // namespace minigame_recording_test

@@ -417,12 +417,6 @@ inline void block(const RecordedRoutine& r, std::uint32_t routine, std::uint32_t
     }
 }
 
-// A float constant of the code: its bits into at (lui, and ori where the low half is not zero),
-// then mtc1 at, fs.
-inline Single float_constant(RecordedRoutine& r, float value, unsigned fs) {
-    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
-}
-
 // A jump table's index against its table (sltiu at, index, count; beq at, zero, `outside` with
 // sll scratch, index, 2 in the delay slot), then the load of the case's address and the jump (lui
 // at; addu at, at, scratch; lw scratch, low(table)(at); jr scratch; nop); returns whether the index

@@ -38,13 +38,9 @@ constexpr std::uint32_t kFirstJump = 0x801B8D00;   // the one-way jump or the fi
 constexpr std::uint32_t kSecondJump = 0x801B8D30;
 constexpr std::uint32_t kLastSelection = 0x801B8D34;  // byte; survives the close
 constexpr std::uint32_t kIndicatorShown = 0x801B8D2C;
-constexpr std::uint32_t kIndicatorBobDirection = 0x801B8D10;
 constexpr std::uint32_t kIndicatorBobOffset = 0x801B8D18;
 constexpr std::uint32_t kIndicatorSoundPlayed = 0x801B8D3C;
-constexpr std::uint32_t kArrowBobDirection = 0x801B8D38;
 constexpr std::uint32_t kArrowBobOffset = 0x801B8D40;
-constexpr std::uint32_t kCursorBobDirection = 0x801B8D08;
-constexpr std::uint32_t kCursorBobOffset = 0x801B8D88;
 
 // Cartridge data: X0, Y0, ADV, LINE, the auto-advance ticks and the reveal flag (the low halves
 // of the last two words); the choice row's eight glyphs as (font column, font row) word pairs.

@@ -16,11 +16,11 @@
 #include "game/section01/window_frames.h"
 #include "game/section20/hook_sites.h"
 #include "game/section20/selection_screen_drawing.h"
+#include "game/section20/selection_words.h"
 #include "recording_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
-#include "selection_words.h"
 
 namespace s0 = game::section00;
 namespace s1 = game::section01;

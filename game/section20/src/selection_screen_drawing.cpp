@@ -12,11 +12,11 @@
 #include "game/section02/menu_frame.h"
 #include "game/section20/minigame_sprites.h"
 #include "game/section20/selection_screen.h"
+#include "game/section20/selection_words.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/minigames.h"
 #include "screen_steps.h"
-#include "selection_words.h"
 
 #include <array>
 

@@ -94,7 +94,7 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr SavedRegister kSaved[] = {{reg::ra, 36}, {reg::s0, 20}, {reg::s1, 24}, {reg::s2, 28}, {reg::s3, 32}};
     const Gpr zero = r.gpr(reg::zero);
     const Gpr n = r.gpr(reg::a0);
-    enter(r, 40, kSaved);
+    open_frame(r, 40, kSaved);
     // The burst B at slot 20 + n, the player P at slot n, the record of n - 1 and its shrink value,
     // through mult and mflo.
     const auto times = [&](std::int32_t size, unsigned into) {
@@ -150,7 +150,7 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
                 r.call(s0::fn::velm_object_part_get_anim_time, velm_object_part_get_anim_time, CallFlag::dropped,
                        [&] { r.let(reg::a1, moved(zero)); });
                 const Single time = r.single(0);
-                const Single from = float_constant(r, kShrinkFrom, 4);
+                const Single from = float_constant(r, 4, kShrinkFrom);
                 r.nop();  // c.le.s
                 if (!r.branch(!(from.value() <= time.value()), kAdvance)) {
                     r.let(reg::a0, moved(burst));
@@ -175,7 +175,7 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
                 r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
                        [&] { r.li(reg::a1, static_cast<std::int32_t>(kRestartSound)); });
                 r.swc1(r.lwc1(4, kObjectX, player), kObjectX, burst);
-                r.swc1(float_constant(r, kHeight, 6), kObjectY, burst);
+                r.swc1(float_constant(r, 6, kHeight), kObjectY, burst);
                 r.swc1(r.lwc1(8, kObjectZ, player), kObjectZ, burst);
                 part0_call(r, s0::fn::velm_object_part_set_hidden, velm_object_part_set_hidden,
                            [&] { r.let(reg::a2, moved(zero)); });
@@ -196,7 +196,7 @@ void velm_s22_burst_update(std::uint8_t* rdram, guest_context* ctx) {
     }
     move_to_block(r, routine, kJoin);
     r.call_hook(s0::fn::velm_object_part_advance_anim, CallFlag::dropped);
-    leave(r, 40, kSaved);
+    close_frame(r, 40, kSaved);
 }
 
 void velm_s22_burst_draw(std::uint8_t* rdram, guest_context* ctx) {

@@ -77,7 +77,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kCopies = 0x328;
     const Gpr zero = r.gpr(reg::zero);
     const Gpr sp = r.gpr(reg::sp);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.sw(r.gpr(reg::a0), kSavedPlayer, sp);
     const Gpr object = r.let(reg::s1, moved(r.gpr(reg::a1)));
     const Gpr record = record_of(r, reg::s0, r.gpr(reg::a0));
@@ -88,21 +88,21 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(late, kLate)) {
         const Gpr mode = r.lw(reg::t9, kModeWord);
         if (!r.branch(mode.u32() == 0, kModeless)) {
-            float_constant(r, kModeShare, 2);
+            float_constant(r, 2, kModeShare);
             r.li(reg::at, std::bit_cast<std::int32_t>(kModeSink));
             r.jump(kHave, [&] { r.mtc1(r.gpr(reg::at), 16); });
         } else {
-            float_constant(r, kPlainShare, 2);
+            float_constant(r, 2, kPlainShare);
             r.li(reg::at, std::bit_cast<std::int32_t>(kPlainSink));
             r.jump(kHave, [&] { r.mtc1(r.gpr(reg::at), 16); });
         }
     } else {
-        float_constant(r, kLateShare, 2);
-        float_constant(r, kLateSink, 16);
+        float_constant(r, 2, kLateShare);
+        float_constant(r, 16, kLateSink);
     }
     move_to_block(r, routine, kHave);
     const Single lag = r.lwc1(4, field(P::kLag), record);
-    const Single standstill = float_constant(r, 40.0f, 6);
+    const Single standstill = float_constant(r, 6, 40.0f);
     const Single drive = r.let(8, standstill - lag);
     const Single shared = r.let(10, drive / r.single(2));
     const Single step = r.let(10, shared - r.single(16));
@@ -113,12 +113,12 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(ny, kHeightSpill, sp);
     r.swc1(nz, kDepthSpill, sp);
     const Gpr blocked = r.let(reg::s2, moved(zero));
-    const Single front = float_constant(r, kPlatformFront, 4);
+    const Single front = float_constant(r, 4, kPlatformFront);
     compare(r);
     if (!r.branch(!(nz.value() < front.value()), kOutside)) {
         // The goal zone.
         const Gpr arriving = r.let(reg::t3, moved(zero));
-        const Single top = float_constant(r, kPlatformTop, 10);
+        const Single top = float_constant(r, 10, kPlatformTop);
         compare(r);
         if (!r.branch(!(ny.value() < top.value()), kZoneHeight)) {
             const Single previous_y = r.lwc1(12, field(P::kY), record);
@@ -135,7 +135,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
             }
         }
         move_to_block(r, routine, kZoneHeight);
-        const Single ceiling = float_constant(r, kCeiling, 16);
+        const Single ceiling = float_constant(r, 16, kCeiling);
         compare(r);
         if (!r.branch(!(ceiling.value() < ny.value()), kNotCeilingInZone)) {
             r.swc1(ceiling, kObjectY, object);
@@ -152,7 +152,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
                     }
                 }
                 move_to_block(r, routine, kStand);
-                const Single platform = float_constant(r, kPlatformTop, 10);
+                const Single platform = float_constant(r, 10, kPlatformTop);
                 r.jump(kZoneDepth, [&] { r.swc1(platform, kObjectY, object); });
             } else {
                 r.swc1(ny, kObjectY, object);
@@ -161,7 +161,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
         }
         move_to_block(r, routine, kZoneDepth);
         if (!r.branch(blocked.u32() == 0, kNotBlocked)) {
-            const Single held = float_constant(r, kPlatformFront, 4);
+            const Single held = float_constant(r, 4, kPlatformFront);
             r.jump(kCopies, [&] { r.swc1(held, kObjectZ, object); });
         } else {
             const Single depth = r.lwc1(6, kDepthSpill, sp);
@@ -169,15 +169,15 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
             r.jump(kCopies);
         }
     } else {
-        const Single ceiling = float_constant(r, kCeiling, 16);
+        const Single ceiling = float_constant(r, 16, kCeiling);
         compare(r);
         if (!r.branch(!(ceiling.value() < ny.value()), kBand)) {
             move_to_block(r, routine, kCeilingStore);
             r.swc1(ceiling, kObjectY, object, kMotionTag);
             r.jump(kDepth);
         } else {
-            const Single floor = float_constant(r, kGroundBandLow, 10);
-            const Single band_top = float_constant(r, kGroundBandHigh, 12);
+            const Single floor = float_constant(r, 10, kGroundBandLow);
+            const Single band_top = float_constant(r, 12, kGroundBandHigh);
             compare(r);
             if (!r.branch(!(floor.value() <= ny.value()), kFloorStore)) {
                 compare(r);
@@ -212,7 +212,7 @@ void velm_s22_player_track_course(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(r.lwc1(4, kObjectX, object), field(P::kX), record, kCopyTag);
     r.swc1(r.lwc1(6, kObjectY, object), field(P::kY), record, kCopyTag);
     r.swc1(r.lwc1(8, kObjectZ, object), field(P::kZ), record, kCopyTag);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // An out player rocks about x between -6 and 6 degrees by 0.3 a tick (around 180, clear of the
@@ -227,7 +227,7 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x108;
     constexpr SavedRegister kTurnSaved[] = {{reg::ra, 28}, {reg::s0, 24}, {reg::s1, 20}};
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, 32, kTurnSaved);
+    open_frame(r, 32, kTurnSaved);
     const Gpr object = r.let(reg::s1, moved(r.gpr(reg::a1)));
     const Gpr record = record_of(r, reg::s0, r.gpr(reg::a0));
     r.lwc1(12, kObjectRotationX, object);
@@ -242,7 +242,7 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
             r.li(reg::at, std::bit_cast<std::int32_t>(kRockStep));
             r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
                    [&] { r.mtc1(r.gpr(reg::at), 14); });
-            const Single reach = float_constant(r, kHalfTurn + kRockReach, 4);
+            const Single reach = float_constant(r, 4, kHalfTurn + kRockReach);
             compare(r);
             if (!r.branch(!(reach.value() < r.single(0).value()), kFinal)) {
                 r.let(0, moved(reach));
@@ -253,7 +253,7 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
             r.li(reg::at, std::bit_cast<std::int32_t>(-kRockStep));
             r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
                    [&] { r.mtc1(r.gpr(reg::at), 14); });
-            const Single reach = float_constant(r, kHalfTurn - kRockReach, 4);
+            const Single reach = float_constant(r, 4, kHalfTurn - kRockReach);
             compare(r);
             if (!r.branch(!(r.single(0).value() < reach.value()), kFinal)) {
                 r.let(0, moved(reach));
@@ -275,5 +275,5 @@ void velm_s22_player_turn(std::uint8_t* rdram, guest_context* ctx) {
                [&] { r.sw(none, field(P::kSoundSlot), record); });
     }
     move_to_block(r, routine, kReturn);
-    leave(r, 32, kTurnSaved);
+    close_frame(r, 32, kTurnSaved);
 }

@@ -33,7 +33,7 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::int32_t kSpritePart = 2;
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
     const Gpr n = r.gpr(reg::a0);
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     // The follower F at slot 4 + n, the player P at slot n: 204 n through mult.
     const Gpr size = r.li(reg::at, kObjectSize);
     r.nop();                                                                // mult a0, at
@@ -56,7 +56,7 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(y, kObjectY, follower, kCopyTag);
     const Gpr phase = r.lw(reg::t6, kPhase);
     const Single lag = r.lwc1(10, field(P::kLag), record);
-    const Single standstill = float_constant(r, 40.0f, 4);
+    const Single standstill = float_constant(r, 4, 40.0f);
     const Single drive = r.let(18, standstill - lag);
     const Single z = r.lwc1(8, kObjectZ, object);
     const Single none = r.mtc1(r.gpr(reg::zero), 16);
@@ -76,7 +76,7 @@ void velm_s22_follower_update(std::uint8_t* rdram, guest_context* ctx) {
     r.let(reg::a0, moved(follower));
     r.call(s0::fn::velm_object_part_sprite_anim_step, velm_object_part_sprite_anim_step, CallFlag::dropped,
            [&] { r.li(reg::a1, kSpritePart); });
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // Not reached from the update: plain code of the entry and the draw.

@@ -65,25 +65,25 @@ void turn_step(RecordedRoutine& r, std::uint32_t routine) {
     const Gpr zero = r.gpr(reg::zero);
     const Gpr sp = r.gpr(reg::sp);
     const Single d = r.let(4, moved(r.single(0)));
-    const Single half = float_constant(r, kHalfTurn, 6);
+    const Single half = float_constant(r, 6, kHalfTurn);
     compare(r);
     bool keep = false;
     if (!r.branch(!(half.value() < d.value()), at(kSecondHalf))) {
         // Past the half turn: what is left up to the full turn, turned forwards.
-        float_constant(r, kFullTurn, 12);
+        float_constant(r, 12, kFullTurn);
         r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped, [&] { r.let(14, -d); });
         const Single e = r.single(0);
         const Single none = r.mtc1(zero, 8);
         compare(r);
         keep = r.branch(!(none.value() < e.value()), at(kKeep));
         if (!keep) {
-            const Single quarter = float_constant(r, kQuarterTurn, 10);
+            const Single quarter = float_constant(r, 10, kQuarterTurn);
             compare(r);
             if (!r.branch(!(quarter.value() < e.value()), at(kNarrowFirstHalf))) {
-                float_constant(r, kWideTurnShare, 16);
+                float_constant(r, 16, kWideTurnShare);
                 r.jump(at(kApply), [&] { r.let(14, e / r.single(16)); });
             } else {
-                float_constant(r, kNarrowTurnShare, 16);
+                float_constant(r, 16, kNarrowTurnShare);
                 r.let(14, e / r.single(16));
                 r.jump(at(kApply));
             }
@@ -94,13 +94,13 @@ void turn_step(RecordedRoutine& r, std::uint32_t routine) {
         keep = r.branch(!(none.value() < d.value()), at(kKeep));
         if (!keep) {
             const Single back = r.let(18, -d);
-            const Single quarter = float_constant(r, kQuarterTurn, 10);
+            const Single quarter = float_constant(r, 10, kQuarterTurn);
             compare(r);
             if (!r.branch(!(quarter.value() < d.value()), at(kNarrowSecondHalf))) {
-                float_constant(r, kWideTurnShare, 16);
+                float_constant(r, 16, kWideTurnShare);
                 r.jump(at(kApply), [&] { r.let(14, back / r.single(16)); });
             } else {
-                float_constant(r, kNarrowTurnShare, 16);
+                float_constant(r, 16, kNarrowTurnShare);
                 r.let(14, back / r.single(16));
             }
         }
@@ -148,7 +148,7 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x84;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr camera = r.gpr(reg::a0);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.sw(camera, kSavedCamera, sp);
     const Gpr timer = r.lw(reg::t6, kPhaseTimer);
     const bool closing = timer.s32() < kZoomClosingTicks;
@@ -159,7 +159,7 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
                [&] { r.mtc1(r.gpr(reg::at), 14); });
         r.lw(reg::a0, kSavedCamera, sp);
         const Single distance = r.lwc1(6, kDistance, camera);
-        const Single step = float_constant(r, kZoomDistanceStep, 4);
+        const Single step = float_constant(r, 4, kZoomDistanceStep);
         const Single closer = r.let(8, distance - step);
         move_to_block(r, routine, kDistanceStore);
         r.swc1(closer, kDistance, camera, kMotionTag);
@@ -167,20 +167,20 @@ void velm_s22_camera_zoom_in(std::uint8_t* rdram, guest_context* ctx) {
     }
     move_to_block(r, routine, kLimits);
     const Single pitch = r.lwc1(10, kPitch, camera);
-    const Single lowest = float_constant(r, kLowestPitch, 16);
+    const Single lowest = float_constant(r, 16, kLowestPitch);
     compare(r);
     if (!r.branch(!(pitch.value() < lowest.value()), kDistanceLimit)) {
         r.swc1(lowest, kPitch, camera);
     }
     move_to_block(r, routine, kDistanceLimit);
     const Single distance = r.lwc1(18, kDistance, camera);
-    const Single nearest = float_constant(r, kNearest, 4);
+    const Single nearest = float_constant(r, 4, kNearest);
     compare(r);
     if (!r.branch(!(distance.value() < nearest.value()), kReturn)) {
         r.swc1(nearest, kDistance, camera);
     }
     move_to_block(r, routine, kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // The trailing camera: at 300 and pitch 10, turning towards the player's back.
@@ -192,14 +192,14 @@ void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
     static_assert(routine + kYawStore == site::kFollowYawStore);
     const Gpr sp = r.gpr(reg::sp);
     const Gpr camera = r.gpr(reg::a0);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.sw(camera, kSavedCamera, sp);
     r.sw(r.gpr(reg::a1), kSavedPlayer, sp);
-    r.swc1(float_constant(r, kNearest, 4), kDistance, camera);
-    r.swc1(float_constant(r, kLowestPitch, 6), kPitch, camera);
+    r.swc1(float_constant(r, 4, kNearest), kDistance, camera);
+    r.swc1(float_constant(r, 6, kLowestPitch), kPitch, camera);
     // The rest angle wrap(360 - y, 180); the error against it is 0 at the player's yaw + 180.
     const Single yaw = player_yaw(r);
-    const Single full = float_constant(r, kFullTurn, 10);
+    const Single full = float_constant(r, 10, kFullTurn);
     r.let(12, full - yaw);
     r.li(reg::at, std::bit_cast<std::int32_t>(kHalfTurn));
     r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
@@ -209,7 +209,7 @@ void velm_s22_camera_follow(std::uint8_t* rdram, guest_context* ctx) {
     move_to_block(r, routine, kYawStore - 4);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // The winner's camera: at pitch 10, turning to the player's front, 5 nearer a tick down to 300.
@@ -224,19 +224,19 @@ void velm_s22_camera_follow_pull_in(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x18C;
     const Gpr sp = r.gpr(reg::sp);
     const Gpr camera = r.gpr(reg::a0);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.sw(camera, kSavedCamera, sp);
     r.sw(r.gpr(reg::a1), kSavedPlayer, sp);
-    r.swc1(float_constant(r, kLowestPitch, 4), kPitch, camera);
+    r.swc1(float_constant(r, 4, kLowestPitch), kPitch, camera);
     // The rest angle wrap(360, -y); the error against it is 0 at the player's yaw.
     const Single yaw = player_yaw(r);
-    float_constant(r, kFullTurn, 12);
+    float_constant(r, 12, kFullTurn);
     r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped, [&] { r.let(14, -yaw); });
     error_against(r);
     turn_step(r, routine);
     move_to_block(r, routine, kYawStore - 16);
     const Gpr saved = r.lw(reg::a0, kSavedCamera, sp);
-    const Single step = float_constant(r, kPullInStep, 6);
+    const Single step = float_constant(r, 6, kPullInStep);
     const Single distance = r.lwc1(4, kDistance, saved);
     r.swc1(r.single(0), kYaw, saved, kAngleTag);
     const Single nearer = r.let(8, distance - step);
@@ -264,7 +264,7 @@ void velm_s22_mini_801C54C0(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kFollow = 0xA8;
     constexpr std::uint32_t kJoin = 0xB0;
     constexpr std::int32_t kWinner = 1;
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr i = r.let(reg::a1, moved(r.gpr(reg::a0)));
     // The camera: 52i as 32i + 16i + 4i, then the first camera.
     r.let(reg::t6, i << 5);
@@ -315,7 +315,7 @@ void velm_s22_mini_801C54C0(std::uint8_t* rdram, guest_context* ctx) {
     }
     move_to_block(r, routine, kJoin);
     r.call_hook(fn::velm_s22_camera_follow, CallFlag::kept);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // Not reached from the update: plain code of the entry. The start view of player i's camera,

@@ -53,9 +53,9 @@ constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s0, 24}, {reg::s1, 20},
 void climb(RecordedRoutine& r, std::uint32_t routine, std::uint32_t climb_store, std::uint32_t track) {
     const Gpr record = r.gpr(reg::s0);
     const Single lag = r.lwc1(4, field(P::kLag), record);
-    const Single step = float_constant(r, kLagClimb, 6);
+    const Single step = float_constant(r, 6, kLagClimb);
     const Single climbed = r.let(8, lag + step);
-    const Single standstill = float_constant(r, kStandstillLag, 10);
+    const Single standstill = float_constant(r, 10, kStandstillLag);
     compare(r);
     move_to_block(r, routine, climb_store);
     r.swc1(climbed, field(P::kLag), record, kMotionTag);
@@ -73,7 +73,7 @@ void move_on(RecordedRoutine& r, std::uint32_t routine, std::uint32_t track, std
            [&] { r.let(reg::a1, moved(r.gpr(reg::s1))); });
     r.mtc1(r.gpr(reg::zero), 12);
     const Single swing = r.lwc1(4, field(P::kSwing), record);
-    const Single share = float_constant(r, kLeanShare, 6);
+    const Single share = float_constant(r, 6, kLeanShare);
     r.call(s0::fn::velm_angle_add_wrap360, velm_angle_add_wrap360, CallFlag::dropped,
            [&] { r.let(14, swing / share); });
     r.let(reg::a0, moved(r.gpr(reg::s2)));
@@ -182,7 +182,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kTrack = 0xE8;
     constexpr std::uint32_t kLeanStore = 0x120;
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     take_player(r);
     const Gpr record = r.gpr(reg::s0);
     const Gpr state = r.lw(reg::t8, field(P::kState), record);
@@ -219,7 +219,7 @@ void velm_s22_player_drive(std::uint8_t* rdram, guest_context* ctx) {
     // The accepted press's road joins the climb's behind its limit.
     move_on(r, routine, kTrack, kLeanStore);
     r.sw(zero, field(P::kPressAccepted), record);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // Without input: the lag climbs to standstill while the player moves on.
@@ -227,13 +227,13 @@ void velm_s22_player_coast(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section22_player_drive;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_player_coast);
     constexpr std::uint32_t routine = fn::velm_s22_player_coast;
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     take_player(r);
     constexpr std::uint32_t kClimbStore = 0x68;
     static_assert(routine + kClimbStore == site::kCoastLagStore);
     climb(r, routine, kClimbStore, 0x74);
     move_on(r, routine, 0x74, 0xA4);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // A computer's pad: cleared, then the press the swing asks for once it has passed the threshold
@@ -246,7 +246,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kChance = 0x124;
     constexpr std::uint32_t kReturn = 0x148;
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr i = r.let(reg::s2, moved(r.gpr(reg::a0)));
     const Gpr record = record_of(r, reg::s0, i);
     const Gpr twice = r.let(reg::t9, i << 1);
@@ -270,7 +270,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr up = r.li(reg::at, 1);
         if (r.branch(rising.u32() != up.u32(), kReturn)) {
             move_to_block(r, routine, kReturn);
-            leave(r, kFrame, kSaved);
+            close_frame(r, kFrame, kSaved);
             return;
         }
         course_buttons(r);
@@ -285,13 +285,13 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         compare(r);
         if (r.branch(!(second_swing.value() < below_float.value()), kReturn)) {
             move_to_block(r, routine, kReturn);
-            leave(r, kFrame, kSaved);
+            close_frame(r, kFrame, kSaved);
             return;
         }
         const Gpr rising = r.lw(reg::t5, field(P::kSwingRising), record);
         if (r.branch(rising.u32() != 0, kReturn)) {
             move_to_block(r, routine, kReturn);
-            leave(r, kFrame, kSaved);
+            close_frame(r, kFrame, kSaved);
             return;
         }
         course_buttons(r);
@@ -306,7 +306,7 @@ void velm_s22_computer_input(std::uint8_t* rdram, guest_context* ctx) {
         r.sh(r.gpr(reg::s1), mips::low(s0::kPadNewlyPressed), pad_entry(r, reg::t7, s0::kPadNewlyPressed, twice_again));
     }
     move_to_block(r, routine, kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // Player n's tick by the phase: the race's drive (a computer's input first) and drive sound, the
@@ -329,7 +329,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kJoin = 0x298;
     const Gpr sp = r.gpr(reg::sp);
     static_cast<void>(sp);
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr i = r.let(reg::s2, r.gpr(reg::a0) - 1);
     const Gpr record = record_of(r, reg::s0, i);
     const Gpr object = object_of(r, reg::s1, i, kFirstPlayerSlot);
@@ -379,7 +379,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                     const Gpr burst = r.lw(reg::t1, field(P::kBurstStage), record);
                     if (!r.branch(burst.u32() != 0, kParam)) {
                         const Single lag = r.lwc1(4, field(P::kLag), record);
-                        const Single standstill = float_constant(r, kStandstillLag, 6);
+                        const Single standstill = float_constant(r, 6, kStandstillLag);
                         compare(r);
                         if (!r.branch(!(lag.value() < standstill.value()), kParam)) {
                             r.li(reg::a0, kDriveSound);
@@ -394,7 +394,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                 const Gpr running = r.lw(reg::a0, field(P::kSoundSlot), record);
                 const Gpr no_slot = r.li(reg::t9, kNoSound);
                 if (!r.branch(running.u32() == no_slot.u32(), kStop)) {
-                    const Single base = float_constant(r, kSoundLag, 8);
+                    const Single base = float_constant(r, 8, kSoundLag);
                     const Single lag = r.lwc1(10, field(P::kLag), record);
                     const Single below = r.let(16, base - lag);
                     const Double wide = r.let(18, to_double(below));
@@ -406,7 +406,7 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
                 }
                 move_to_block(r, routine, kStop);
                 const Single lag = r.lwc1(4, field(P::kLag), record);
-                const Single standstill = float_constant(r, kStandstillLag, 6);
+                const Single standstill = float_constant(r, 6, kStandstillLag);
                 compare(r);
                 if (!r.branch(!(standstill.value() <= lag.value()), kJoin)) {
                     stop_sound(kJoin);
@@ -483,5 +483,5 @@ void velm_s22_mini_801C6D40(std::uint8_t* rdram, guest_context* ctx) {
     r.let(reg::a0, moved(object));
     r.call(s0::fn::velm_object_part_sprite_anim_step, velm_object_part_sprite_anim_step, CallFlag::dropped,
            [&] { r.li(reg::a1, static_cast<std::int32_t>(kSpritePart)); });
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }

@@ -87,7 +87,7 @@ void velm_s22_clock_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kLoop = 0x70;
     constexpr std::uint32_t kNext = 0xC4;
     constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s0, 24}, {reg::s1, 20}, {reg::s2, 16}};
-    enter(r, 32, kSaved);
+    open_frame(r, 32, kSaved);
     r.lw(reg::a0, kRaceTicks);
     r.call(fn::velm_s22_time_split, velm_s22_time_split, CallFlag::kept);
     const Gpr running = r.lui(reg::v1, mips::high(kRunningCells));
@@ -112,7 +112,7 @@ void velm_s22_clock_update(std::uint8_t* rdram, guest_context* ctx) {
         r.let(reg::s1, cells + static_cast<std::int32_t>(2 * kClockCells));
         more = r.branch(record.u32() != end.u32(), kLoop);
     }
-    leave(r, 32, kSaved);
+    close_frame(r, 32, kSaved);
 }
 
 // Not reached from the update: plain code.

@@ -154,7 +154,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, routine);
     const Gpr zero = r.gpr(reg::zero);
     r.update_entry();
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     // 2. The pads.
     r.call(s0::fn::velm_pad_select_current, velm_pad_select_current, CallFlag::dropped,
            [&] { r.let(reg::a0, moved(zero)); });
@@ -302,9 +302,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
     }
     // 11. Every way out.
     move_to_block(r, routine, kEnd);
-    for (const SavedRegister& s : kSaved) {
-        r.reload(s.n, s.offset);
-    }
+    game::recording::reload_all(r, kSaved);
     r.update_return([&] { r.release(kFrame); });
 }
 

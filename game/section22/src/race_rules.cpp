@@ -70,7 +70,7 @@ void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     constexpr std::uint32_t kSetMode = 0x60;
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     r.let(reg::a0, moved(zero));
     r.let(reg::a1, moved(zero));
     r.li(reg::a2, kScreenWidth);
@@ -94,7 +94,7 @@ void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
     move_to_block(r, fn::velm_s22_leave_minigame, kSetMode);
     r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
     r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped, [&] { r.li(reg::a0, kMusicFade); });
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // From the race on, every player's swing moves by 4 a tick: back and forth between -40 and 40
@@ -127,7 +127,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
     r.unreported_result(reg::at, before_race ? 1 : 0);  // slti at, t6, 2
     if (!r.branch(before_race, kReturn)) {
         records_range(r);
-        const Single step = float_constant(r, kSwingStep, 2);
+        const Single step = float_constant(r, 2, kSwingStep);
         bool more = true;
         while (more) {
             move_to_block(r, routine, kLoop);
@@ -166,7 +166,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
             switch (route) {
                 case Route::fall: {
                     const Single moved_value = r.let(10, v - step);
-                    const Single end = float_constant(r, -kSwingReach, 12);
+                    const Single end = float_constant(r, 12, -kSwingReach);
                     move_to_block(r, routine, kFallStore);
                     r.swc1(moved_value, field(P::kSwing), record, kMotionTag);
                     if (!r.branch(!(moved_value.value() <= end.value()), kNext)) {
@@ -179,7 +179,7 @@ void velm_s22_swing_update(std::uint8_t* rdram, guest_context* ctx) {
                 case Route::rise: {
                     move_to_block(r, routine, kRise);
                     const Single moved_value = r.let(10, v + step);
-                    const Single end = float_constant(r, kSwingReach, 12);
+                    const Single end = float_constant(r, 12, kSwingReach);
                     move_to_block(r, routine, kRiseStore);
                     r.swc1(moved_value, field(P::kSwing), record, kMotionTag);
                     if (!r.branch(!(end.value() <= moved_value.value()), kNext)) {
@@ -222,7 +222,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kStore = 0x7C;
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
     constexpr std::uint32_t kNoTime = 0xFFFF;
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     r.unreported_result(reg::s0, kNoTime);  // ori s0, zero, 0xFFFF
     records_range(r);
     bool more = true;
@@ -260,7 +260,7 @@ void velm_s22_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
     r.call_hook(s1::fn::velm_game_halfword_set, CallFlag::dropped);
     r.lw(reg::a0, velm_game_state::kSaveSlot);
     r.call(s0::fn::velm_save_store_game_state, velm_save_store_game_state, CallFlag::dropped);
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // The phase timer: a running timer counts down (and in the race the race ticks up); a timer found
@@ -281,7 +281,7 @@ void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x10C;
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     const Gpr timer = r.lw(reg::t6, kPhaseTimer);
     if (!r.branch(timer.u32() == 0, kExpired)) {
         r.sw(r.let(reg::t7, timer - 1), kPhaseTimer);
@@ -355,7 +355,7 @@ void velm_s22_mini_801C77C0(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     move_to_block(r, routine, kReturn);
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // Every tick of the first three phases: finished players keep the entry of their place, the
@@ -497,7 +497,7 @@ void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x110;
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     r.call(fn::velm_s22_rank_players, velm_s22_rank_players, CallFlag::kept);
     const Gpr course = r.lw(reg::t6, kCourse);
     const Gpr offset = r.let(reg::t6, course << 2);
@@ -555,7 +555,7 @@ void velm_s22_race_check_finish(std::uint8_t* rdram, guest_context* ctx) {
         r.sw(zero, kPhaseTimer);
     }
     move_to_block(r, routine, kReturn);
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // Not reached from the update: plain code of the entry.

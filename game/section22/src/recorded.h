@@ -4,24 +4,28 @@
 // library calls and the joins of a routine's blocks.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section22/addresses.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 
 namespace game::section22 {
 
+using game::recording::address_of;
 using game::recording::CallFlag;
+using game::recording::close_frame;
 using game::recording::Double;
 using game::recording::float_constant;
 using game::recording::FloatWord;
 using game::recording::Gpr;
+using game::recording::open_frame;
 using game::recording::RecordedRoutine;
+using game::recording::SavedRegister;
 using game::recording::Single;
 using game::recording::StoreTag;
 namespace mips = formats::mips;
@@ -43,31 +47,6 @@ inline void move_to_block(RecordedRoutine& r, std::uint32_t routine, std::uint32
                                std::to_string(routine) + " is reached from +" + std::to_string(r.address() - routine));
     }
     r.at(offset);
-}
-
-// A routine's stack frame and the registers it keeps there, saved in the order given; `leave`
-// reloads them in the same order and returns, releasing the frame in the delay slot.
-struct SavedRegister {
-    unsigned n;
-    std::int32_t offset;
-};
-inline void enter(RecordedRoutine& r, std::int32_t frame, std::span<const SavedRegister> saved) {
-    r.frame(frame);
-    for (const SavedRegister& s : saved) {
-        r.save(s.n, s.offset);
-    }
-}
-inline void leave(RecordedRoutine& r, std::int32_t frame, std::span<const SavedRegister> saved) {
-    for (const SavedRegister& s : saved) {
-        r.reload(s.n, s.offset);
-    }
-    r.ret([&] { r.release(frame); });
-}
-
-// lui rt, high(address); addiu rt, rt, low(address).
-inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
-    const Gpr high = r.lui(rt, mips::high(address));
-    return r.let(rt, high + mips::low(address));
 }
 
 // dest = the record of player i from i: 84i as ((4i + i) 4 + i) 4 through `scratch`, then the

@@ -28,7 +28,7 @@ void velm_s22_start_signal_update(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x118;
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     const Gpr zero = r.gpr(reg::zero);
-    enter(r, 24, kSaved);
+    open_frame(r, 24, kSaved);
     const Gpr phase = r.lw(reg::t6, kPhase);
     const Gpr countdown = r.li(reg::at, kPhaseCountdown);
     // One stage of the countdown: its sound when `sounds` were played before it, then its image.
@@ -77,7 +77,7 @@ void velm_s22_start_signal_update(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     move_to_block(r, routine, kReturn);
-    leave(r, 24, kSaved);
+    close_frame(r, 24, kSaved);
 }
 
 // Not reached from the update: plain code of the entry and the draw.

@@ -72,9 +72,9 @@ void velm_s23_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr camera = r.let(reg::v0, offset + base);
 
         const Single distance = r.lwc1(4, kDistance, camera);
-        const Single step = float_constant(r, kDistanceStep, 6);
+        const Single step = float_constant(r, 6, kDistanceStep);
         const Single closer = r.let(8, distance - step);
-        const Single closest = float_constant(r, kClosestDistance, 10);
+        const Single closest = float_constant(r, 10, kClosestDistance);
         r.unreported([] {});  // c.le.s closer, closest
         if (!r.branch(!(closer.value() <= closest.value()), kPitch,
                       [&] { r.swc1(closer, kDistance, camera, kMovedStore); })) {
@@ -86,7 +86,7 @@ void velm_s23_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
         const Double pitch_step = r.ldc1(4, kPitchStep);
         const Double lowered = r.let(10, wide - pitch_step);
         const Single lowered_single = r.let(8, game::recording::to_single(lowered));
-        const Single lowest = float_constant(r, kLowestPitch, 6);
+        const Single lowest = float_constant(r, 6, kLowestPitch);
         r.unreported([] {});  // c.le.s lowered, lowest
         if (!r.branch(!(lowered_single.value() <= lowest.value()), kReturn,
                       [&] { r.swc1(lowered_single, kPitchField, camera, kMovedStore); })) {

@@ -68,7 +68,7 @@ bool touches(RecordedRoutine& r) {
             r.call_hook(s0::fn::velm_sqrtf, CallFlag::dropped);
         }
         r.at(kRoot);
-        const Single limit = float_constant(r, kTouchDistance, 8);
+        const Single limit = float_constant(r, 8, kTouchDistance);
         const bool close = r.single(0).value() < limit.value();
         r.nop();  // c.lt.s f0, f8
         if (r.branch(close, kTouch, [&] { probe = probe + 1; })) {
@@ -132,7 +132,7 @@ void velm_s23_collision_pass(std::uint8_t* rdram, guest_context* ctx) {
                 const Gpr target_state = r.lw(reg::t7, kStateOffset, target);
                 if (!r.branch(target_state.u32() == 0, kNextTarget)) {
                     const Single scale = r.lwc1(4, kScaleOffset, thrown);
-                    const Single per_scale = float_constant(r, kReachPerScale, 6);
+                    const Single per_scale = float_constant(r, 6, kReachPerScale);
                     r.let(20, scale * per_scale);
                     if (touches(r)) {
                         r.at(kTouch);

@@ -62,7 +62,7 @@ void load_entry(RecordedRoutine& r, const Gpr& effect, std::uint32_t k, const Gp
 void spawn(std::uint8_t* rdram, guest_context* ctx, const Spawn& spawn) {
     RecordedRoutine r = recorded(rdram, ctx, spawn.routine);
     static constexpr SavedRegister kSaved[] = {{reg::ra, 44}, {reg::s2, 40}, {reg::s1, 36}, {reg::s0, 32}};
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr source_slot = r.let(reg::s2, moved(r.gpr(reg::a0)));
     Gpr slot = r.gpr(reg::s0);
     Gpr effect = r.gpr(reg::s1);
@@ -115,7 +115,7 @@ void spawn(std::uint8_t* rdram, guest_context* ctx, const Spawn& spawn) {
     const Single x = r.lwc1(4, kXOffset, source);
     if (spawn.burst) {
         const Single scale = r.lwc1(6, kScaleOffset, source);
-        const Single ahead = float_constant(r, kBurstAhead, 8);
+        const Single ahead = float_constant(r, 8, kBurstAhead);
         const Single reach = r.let(10, scale * ahead);
         r.swc1(r.let(16, x + reach), kXOffset, effect);
     } else {
@@ -144,7 +144,7 @@ void spawn(std::uint8_t* rdram, guest_context* ctx, const Spawn& spawn) {
         r.call(s0::fn::velm_sound_play_effect, get_function(s0::fn::velm_sound_play_effect), CallFlag::dropped,
                [&] { r.li(reg::a1, 1); });  // also over a running one
     }
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // The step of effect slot a0; `sprite` also steps the sprite animation of part 2 (a burst).
@@ -154,7 +154,7 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, bool s
     static constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
     // The sprite step's three words stand before the ended test.
     const std::uint32_t kReturn = sprite ? 0x6C : 0x60;
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr effect = object_of(r, r.gpr(reg::a0), reg::s0);
     const Gpr state = r.lw(reg::t9, kStateOffset, effect);
     if (!r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::a0, moved(effect)); })) {
@@ -175,7 +175,7 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, bool s
         }
     }
     r.at(kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 }  // namespace effects

@@ -239,7 +239,7 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
                     r.at(kGlideCase);
                     r.sw(zero, kVoiceInput);
                     const Single x = r.lwc1(4, s3::kViewPointX);
-                    const Single step = float_constant(r, kGlideStepX, 6);
+                    const Single step = float_constant(r, 6, kGlideStepX);
                     const Single glided = r.let(8, x - step);
                     r.swc1(glided, s3::kViewPointX, kMovedStore);
                     const Single floor = r.mtc1(zero, 10);

@@ -43,7 +43,7 @@ constexpr std::uint32_t kAttachFound = 0x50;
 void attach(std::uint8_t* rdram, guest_context* ctx, const Family& family) {
     RecordedRoutine r = recorded(rdram, ctx, family.attach);
     static constexpr SavedRegister kSaved[] = {{reg::ra, 36}, {reg::s1, 32}, {reg::s0, 28}};
-    enter(r, kAttachFrame, kSaved);
+    open_frame(r, kAttachFrame, kSaved);
     r.save(reg::a0, kAttachFrame);  // the owner, into the caller's argument area
     Gpr slot = r.gpr(reg::s0);
     Gpr object = r.gpr(reg::s1);
@@ -71,7 +71,7 @@ void attach(std::uint8_t* rdram, guest_context* ctx, const Family& family) {
     r.let(reg::a1, moved(r.gpr(0)));
     r.call(s0::fn::velm_object_part_create_model, get_function(s0::fn::velm_object_part_create_model),
            CallFlag::dropped, [&] { r.let(reg::a2, moved(r.gpr(0))); });
-    leave(r, kAttachFrame, kSaved);
+    close_frame(r, kAttachFrame, kSaved);
 }
 
 // A mark goes in the first step that finds its owner's slot free.
@@ -80,7 +80,7 @@ void step(std::uint8_t* rdram, guest_context* ctx, const Family& family) {
     constexpr std::int32_t kFrame = 24;
     constexpr std::uint32_t kReturn = 0x7C;
     static constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr slot = r.gpr(reg::a0);
     const Gpr mark = object_of(r, slot, reg::s0);
     const Gpr state = r.lw(reg::t9, kStateOffset, mark);
@@ -94,7 +94,7 @@ void step(std::uint8_t* rdram, guest_context* ctx, const Family& family) {
         }
     }
     r.at(kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // On the ground under its owner, at any distance.

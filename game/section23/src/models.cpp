@@ -227,7 +227,7 @@ void velm_s23_proximity_models_step(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x44;
     constexpr float kAnimationStep = 3.0f;
     static constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s1, 24}, {reg::s0, 20}};
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     Gpr slot = r.li(reg::s0, static_cast<std::int32_t>(kFirstProximityModel));
     Gpr model = r.li(reg::s1, static_cast<std::int32_t>(s0::objects::record(kFirstProximityModel)));
     while (true) {
@@ -247,5 +247,5 @@ void velm_s23_proximity_models_step(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }

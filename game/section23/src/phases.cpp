@@ -102,7 +102,7 @@ void velm_s23_mini_801C78AC(std::uint8_t* rdram, guest_context* ctx) {
                     r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped,
                            [&] { r.li(reg::a0, kMusicFade); });
                     const Single z = r.lwc1(4, kPlayerZ);
-                    const Single ticks = float_constant(r, kGlideTicksFloat, 6);
+                    const Single ticks = float_constant(r, 6, kGlideTicksFloat);
                     r.swc1(r.let(8, z / ticks), kGlideStepZ);
                     r.sw(r.li(reg::t5, kGlideTicks), kPhaseTimer);
                     r.li(reg::a0, kGlideTicks);

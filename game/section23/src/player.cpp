@@ -426,7 +426,7 @@ void velm_s23_player_move(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr animation = r.gpr(reg::t7);
     const Gpr busy = r.lw(reg::t6, velm_s23_player_record::kBusy, record);
     if (!r.branch(busy.u32() == 0, kStick)) {
-        float_constant(r, kFacingTargets, 4);
+        float_constant(r, 4, kFacingTargets);
         r.li(reg::t7, kThrowAnimation);
         r.jump(kStore, [&] { r.mtc1(zero, 6); });
     } else {
@@ -434,7 +434,7 @@ void velm_s23_player_move(std::uint8_t* rdram, guest_context* ctx) {
         const bool left = stick.s32() > kStickDeadZone;
         r.unreported_result(reg::at, left ? 0 : 1);  // slti at, stick, 21
         if (!r.branch(!left, kNotLeft)) {
-            float_constant(r, kFacingLeft, 4);
+            float_constant(r, 4, kFacingLeft);
             const Gpr bits = r.lui(reg::at, std::bit_cast<std::uint32_t>(-kWalkSpeed));
             r.jump(kWalk, [&] { r.mtc1(bits, 6); });
         } else {
@@ -445,7 +445,7 @@ void velm_s23_player_move(std::uint8_t* rdram, guest_context* ctx) {
                 const Gpr bits = r.lui(reg::at, std::bit_cast<std::uint32_t>(kWalkSpeed));
                 r.jump(kWalk, [&] { r.mtc1(bits, 6); });
             } else {
-                float_constant(r, kFacingTargets, 4);
+                float_constant(r, 4, kFacingTargets);
                 r.mtc1(zero, 6);
                 r.jump(kStore, [&] { r.let(reg::t7, moved(zero)); });
             }

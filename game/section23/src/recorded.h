@@ -3,6 +3,7 @@
 // the minigame's UPDATE reaches reports its instruction stream through it.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section23/addresses.h"
 #include "game/section23/recorded_objects.h"
 #include "runtime/guest_context.h"

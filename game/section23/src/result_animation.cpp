@@ -86,7 +86,7 @@ void run_case(RecordedRoutine& r, const Gpr& object, const Ending& ending, std::
     r.at(block);
     on_model(r, object, s0::fn::velm_object_part_get_anim_time);
     const Single time = r.single(0);
-    const Single frame = float_constant(r, ending.sound_frame, 4);
+    const Single frame = float_constant(r, 4, ending.sound_frame);
     const bool early = time.value() < frame.value();
     r.nop();  // c.lt.s f0, f4
     if (!r.branch(early, block + kCaseSkipSound)) {
@@ -137,7 +137,7 @@ void velm_s23_mini_801C69CC(std::uint8_t* rdram, guest_context* ctx) {
     using namespace result_animation;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s23_mini_801C69CC);
     static constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s0, 24}};
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr object = r.let(reg::s0, moved(r.gpr(reg::a0)));
     // Lost while fewer targets were hit than the game had: the test of the best time.
     const Gpr hits = r.lw(reg::t6, kHitCount);
@@ -180,5 +180,5 @@ void velm_s23_mini_801C69CC(std::uint8_t* rdram, guest_context* ctx) {
                CallFlag::dropped, [&] { r.let(reg::a2, moved(wanted)); });
     }
     r.at(kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }

@@ -34,7 +34,7 @@ constexpr std::int32_t kReactionTicks = 30;
 // c.lt.s of a target's x (reloaded into `x`) against a constant in `limit`.
 bool below(RecordedRoutine& r, const Gpr& object, unsigned x, float value, unsigned limit) {
     const Single position = r.lwc1(x, kXOffset, object);
-    const Single line = float_constant(r, value, limit);
+    const Single line = float_constant(r, limit, value);
     const bool result = position.value() < line.value();
     r.nop();  // c.lt.s
     return result;
@@ -187,7 +187,7 @@ void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kHit = 0xCC;
     constexpr std::uint32_t kReturn = 0x104;
     static constexpr SavedRegister kSaved[] = {{reg::ra, 28}, {reg::s1, 24}, {reg::s0, 20}};
-    enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.save(reg::a0, kFrame);  // the slot, into the caller's argument area
     const Gpr object = r.let(reg::s0, moved(r.gpr(reg::a1)));
     const Gpr record = r.let(reg::s1, moved(r.gpr(reg::a2)));
@@ -231,7 +231,7 @@ void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {
         release_object(r, object);
     }
     r.at(kReturn);
-    leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // After play the walk plays to its end and holds there: an ended animation is paused before the

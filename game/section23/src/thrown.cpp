@@ -114,10 +114,10 @@ void velm_s23_throw(std::uint8_t* rdram, guest_context* ctx) {
         const float offsets[] = {kAheadX, kAboveY, kAsideZ};
         for (std::int32_t axis = 0; axis < 3; ++axis) {
             const Single from = r.lwc1(4, kXOffset + 4 * axis, owner_object);
-            const Single by = offsets[axis] == 0.0f ? r.mtc1(r.gpr(0), 6) : float_constant(r, offsets[axis], 6);
+            const Single by = offsets[axis] == 0.0f ? r.mtc1(r.gpr(0), 6) : float_constant(r, 6, offsets[axis]);
             r.swc1(r.let(8, from + by), kXOffset + 4 * axis, object);
         }
-        const Single half = float_constant(r, kStartSize, 10);
+        const Single half = float_constant(r, 10, kStartSize);
         for (std::int32_t axis = 0; axis < 3; ++axis) {
             r.swc1(half, kScaleOffset + 4 * axis, object);
         }
@@ -162,7 +162,7 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
         const bool full = limit.value() <= wide_x.value();
         r.nop();  // c.le.d f4, f8
         if (!r.branch(!full, kGrow)) {
-            const Single one = float_constant(r, kFullSize, 10);
+            const Single one = float_constant(r, 10, kFullSize);
             for (std::int32_t axis = 0; axis < 3; ++axis) {
                 r.swc1(one, kScaleOffset + 4 * axis, object);
             }
@@ -179,7 +179,7 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
         }
         r.at(kMove);
         const Single position = r.lwc1(4, kXOffset, object);
-        const Single speed = float_constant(r, kSpeed, 6);
+        const Single speed = float_constant(r, 6, kSpeed);
         const Single moved_x = r.let(8, position + speed);
         r.swc1(moved_x, kXOffset, object, kMovedStore);
         const Gpr phase = r.lw(reg::t1, kPhase);
@@ -190,7 +190,7 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
         if (!r.branch(!playing, kBurst, [&] { r.lui(reg::at, mips::high(hit_flag)); })) {
             const Gpr records = r.let(reg::at, r.gpr(reg::at) + record_offset);
             const Gpr hit = r.lw(reg::t5, mips::low(hit_flag), records);
-            const Single end = float_constant(r, kLaneEnd, 10);
+            const Single end = float_constant(r, 10, kLaneEnd);
             const bool short_of_end = moved_x.value() < end.value();
             r.nop();  // c.lt.s f8, f10
             const Gpr one = r.gpr(reg::t6);

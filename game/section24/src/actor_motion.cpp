@@ -127,7 +127,7 @@ void velm_s24_actor_motion_update(std::uint8_t* rdram, guest_context* ctx) {
     // 4. A turn-around lasts one tick.
     r.at(kTurnAroundTest);
     const Single turn = r.lwc1(8, A::kTurnStep, actor);
-    const Single around = float_constant(r, kTurnAround, 10);
+    const Single around = float_constant(r, 10, kTurnAround);
     r.nop();  // c.eq.s f8, f10
     if (!r.branch(!(turn.value() == around.value()), kReturn)) {
         r.swc1(r.mtc1(zero, 0), A::kTurnStep, actor);

@@ -109,7 +109,7 @@ void velm_s24_collide_boxes(std::uint8_t* rdram, guest_context* ctx) {
     const float cx = r.lwc1(0, A::kCandidateX, actor).value();
     const float cz = r.lwc1(2, A::kCandidateZ, actor).value();
     const Single zero = r.mtc1(r.gpr(0), 12);
-    const Single inside_kind = float_constant(r, kStayInside, 14);
+    const Single inside_kind = float_constant(r, 14, kStayInside);
     Gpr index = r.li(reg::v1, 0);
     while (true) {
         r.at(kLoop);
@@ -200,7 +200,7 @@ void velm_s24_actor_move(std::uint8_t* rdram, guest_context* ctx) {
 
     // 4. A tick of no progress with speed.
     r.at(kDistance);
-    const Single progress = float_constant(r, kProgress, 14);
+    const Single progress = float_constant(r, 14, kProgress);
     r.nop();  // c.lt.s f0, f14
     if (!r.branch(!(r.single(0).value() < progress.value()), kStuckJoin)) {
         const Single speed = r.lwc1(16, A::kSpeed, actor);
@@ -254,7 +254,7 @@ void velm_s24_actor_move(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kPlace);
     const Single placed_x = r.lwc1(4, A::kCandidateX, actor);
     const Single placed_z = r.lwc1(6, A::kCandidateZ, actor);
-    const Single probe = float_constant(r, kGroundProbeHeight, 10);
+    const Single probe = float_constant(r, 10, kGroundProbeHeight);
     r.let(14, r.lwc1(8, kYOffset, object) + probe);
     r.at(kObjectX);
     r.swc1(placed_x, kXOffset, object, kMotionStore);

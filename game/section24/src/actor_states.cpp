@@ -99,7 +99,7 @@ bool animation_ended(RecordedRoutine& r) {
 bool brake(RecordedRoutine& r, std::uint32_t after) {
     const Gpr actor = r.gpr(reg::a1);
     const Single speed = r.lwc1(4, A::kSpeed, actor);
-    const Single step = float_constant(r, kBrakeStep, 6);
+    const Single step = float_constant(r, 6, kBrakeStep);
     const Single braked = r.let(8, speed - step);
     r.swc1(braked, A::kSpeed, actor, kSpeedStore);
     const Single zero = r.mtc1(r.gpr(0), 10);
@@ -176,12 +176,12 @@ bool turn_to_trick_heading(RecordedRoutine& r, std::uint32_t base, std::uint32_t
         r.swc1(zero, A::kTurnStep, actor, kHeadingReachedStore);
         return true;
     }
-    const Single half = float_constant(r, kHalfTurn, 18);
+    const Single half = float_constant(r, 18, kHalfTurn);
     r.nop();  // c.lt.s f0, f18
     if (r.branch(!(error.value() < half.value()), base + kTurnRightBlock)) {
-        float_constant(r, kTurnRight, 4);
+        float_constant(r, 4, kTurnRight);
     } else {
-        float_constant(r, kTurnLeft, 4);
+        float_constant(r, 4, kTurnLeft);
         r.jump(base + kTurnSetBlock);
     }
     r.at(base + kTurnSetBlock);
@@ -241,7 +241,7 @@ void velm_s24_move_turning(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(requested.u32() != braking.u32(), kTurn)) {
         // Braking: once stopped the actor turns about and walks on in state 12.
         if (brake(r, kReturn)) {
-            r.swc1(float_constant(r, kTurnAround, 16), A::kTurnStep, actor);
+            r.swc1(float_constant(r, 16, kTurnAround), A::kTurnStep, actor);
             r.sw(r.li(reg::t7, kAboutState), A::kState, actor);
             r.sw(r.li(reg::t8, kFastCycle), A::kRequestedAnimation, actor);
             r.jump(kReturn, [&] { r.sw(r.gpr(0), A::kStateStep, actor); });
@@ -253,7 +253,7 @@ void velm_s24_move_turning(std::uint8_t* rdram, guest_context* ctx) {
         if (!r.branch(!(error.value() == zero.value()), kReturn)) {
             r.swc1(zero, A::kTurnStep, actor, kHeadingReachedStore);
             const Single target = r.lwc1(4, A::kTargetSpeed, actor);
-            const Single walk = float_constant(r, kWalkTarget, 6);
+            const Single walk = float_constant(r, 6, kWalkTarget);
             r.nop();  // c.eq.s f4, f6
             const Gpr state = r.gpr(reg::t1);
             if (!r.branch(!(target.value() == walk.value()), kEleven, [&] { r.li(reg::t1, 11); })) {
@@ -366,7 +366,7 @@ void velm_s24_stop_and_play(std::uint8_t* rdram, guest_context* ctx) {
     enter(r, false);
     const Gpr actor = r.gpr(reg::a1);
     const Single speed = r.lwc1(4, A::kSpeed, actor);
-    const Single braked = r.let(8, speed - float_constant(r, kBrakeStep, 6));
+    const Single braked = r.let(8, speed - float_constant(r, 6, kBrakeStep));
     r.swc1(braked, A::kSpeed, actor, kSpeedStore);
     const Single zero = r.mtc1(r.gpr(0), 10);
     r.swc1(zero, A::kTurnStep, actor);
@@ -615,7 +615,7 @@ void velm_s24_recover_step(std::uint8_t* rdram, guest_context* ctx) {
         if (!r.branch(counter.u32() != command_at.u32(), kNotCommand)) {
             // A command of its own: walk fast when slow or standing, else a random direction.
             const Single target = r.lwc1(4, A::kTargetSpeed, actor);
-            const Single limit = float_constant(r, kRecoverySpeedLimit, 6);
+            const Single limit = float_constant(r, 6, kRecoverySpeedLimit);
             r.nop();  // c.lt.s f4, f6
             bool walk_fast = r.branch(target.value() < limit.value(), kTwelve);
             if (!walk_fast) {

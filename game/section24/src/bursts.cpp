@@ -15,7 +15,6 @@
 namespace s0 = game::section00;
 namespace mips = formats::mips;
 using namespace game::section24;
-using game::section23::SavedRegister;
 
 namespace bursts {
 
@@ -57,12 +56,12 @@ void place(RecordedRoutine& r, const Gpr& burst, const Gpr& target, const Gpr& t
     const Gpr remainder = r.unreported_result(reg::t2, static_cast<std::uint32_t>(target_slot.s32() % divisor.s32()));
     const std::uint32_t stored = r.address() - fn::velm_s24_spawn_burst + 8 + 12;
     if (!r.branch(remainder.u32() != 0, stored)) {
-        r.let(6, y + float_constant(r, kBurstLift, 8));
+        r.let(6, y + float_constant(r, 8, kBurstLift));
         block(r, fn::velm_s24_spawn_burst, stored);
     }
     r.swc1(r.single(6), kYOffset, burst);
     r.swc1(r.lwc1(4, kZOffset, target), kZOffset, burst);
-    const Single scale = float_constant(r, kBurstScale, 10);
+    const Single scale = float_constant(r, 10, kBurstScale);
     for (std::int32_t axis = 0; axis < 3; ++axis) {
         r.swc1(scale, kScaleOffset + 4 * axis, burst);
     }
@@ -75,7 +74,7 @@ void velm_s24_spawn_burst(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_spawn_burst);
     static constexpr SavedRegister kSaved[] = {
         {reg::ra, 44}, {reg::s3, 28}, {reg::s2, 40}, {reg::s1, 36}, {reg::s0, 32}};
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr target_slot = r.let(reg::s2, moved(r.gpr(reg::a0)));
     Gpr burst = r.gpr(reg::s1);
     if (!game::section23::find_free_slot(r, reg::s0, reg::s1, reg::t6, kFirstBurst, kBurstEnd, kFind, kFound)) {
@@ -108,7 +107,7 @@ void velm_s24_spawn_burst(std::uint8_t* rdram, guest_context* ctx) {
     r.call(s0::fn::velm_object_part_set_animation, get_function(s0::fn::velm_object_part_set_animation),
            CallFlag::dropped, [&] { r.let(reg::a2, moved(r.gpr(0))); });
     place(r, burst, target, target_slot);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // The model's animation 3.0 frames a tick and the sprite's step; released in the tick the model's
@@ -120,7 +119,7 @@ void velm_s24_burst_step(std::uint8_t* rdram, guest_context* ctx) {
     constexpr float kAnimationStep = 3.0f;
     static constexpr SavedRegister kSaved[] = {{reg::ra, 20}, {reg::s0, 16}};
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_burst_step);
-    game::section23::enter(r, kStepFrame, kSaved);
+    open_frame(r, kStepFrame, kSaved);
     const Gpr burst = game::section23::object_of(r, r.gpr(reg::a0), reg::s0);
     const Gpr state = r.lw(reg::t9, kStateOffset, burst);
     if (!r.branch(state.u32() == 0, kReturn, [&] { r.let(reg::a0, moved(burst)); })) {
@@ -140,5 +139,5 @@ void velm_s24_burst_step(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    game::section23::leave(r, kStepFrame, kSaved);
+    close_frame(r, kStepFrame, kSaved);
 }

@@ -79,7 +79,7 @@ void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr camera = r.let(reg::v0, offset + base);
 
         const Single pitch = r.lwc1(4, kPitch, camera);
-        const Single lowest = float_constant(r, kLowestPitch, 6);
+        const Single lowest = float_constant(r, 6, kLowestPitch);
         r.unreported([] {});  // c.le.s pitch, lowest
         if (!r.branch(!(pitch.value() <= lowest.value()), kLowerPitch)) {
             r.swc1(lowest, kPitch, camera);
@@ -94,23 +94,23 @@ void velm_s24_camera_results_zoom(std::uint8_t* rdram, guest_context* ctx) {
 
         r.at(kDistanceBlock);
         const Single distance = r.lwc1(4, kDistance, camera);
-        const Single closest = float_constant(r, kClosestDistance, 6);
+        const Single closest = float_constant(r, 6, kClosestDistance);
         r.unreported([] {});  // c.le.s distance, closest
         if (!r.branch(!(distance.value() <= closest.value()), kCloseIn)) {
             r.swc1(closest, kDistance, camera);
             r.jump(kRise);
         } else {
             const Single now = r.lwc1(8, kDistance, camera);
-            const Single step = float_constant(r, kDistanceStep, 10);
+            const Single step = float_constant(r, 10, kDistanceStep);
             r.swc1(r.let(16, now - step), kDistance, camera, kZoomStore);
             block(r, routine, kRise);
         }
 
         r.at(kRise);
         const Single height = r.lwc1(4, kTargetY, camera);
-        const Single rise = float_constant(r, kRiseStep, 6);
+        const Single rise = float_constant(r, 6, kRiseStep);
         const Single raised = r.let(8, height + rise);
-        const Single highest = float_constant(r, kHighestTarget, 10);
+        const Single highest = float_constant(r, 10, kHighestTarget);
         r.unreported([] {});  // c.le.s highest, raised
         if (!r.branch(!(highest.value() <= raised.value()), kRaised)) {
             r.swc1(highest, kTargetY, camera);

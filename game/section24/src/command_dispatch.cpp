@@ -63,11 +63,11 @@ void turn_by_error(RecordedRoutine& r, const Single& error, std::uint32_t right,
     const Single quarter = r.single(8);
     r.nop();  // c.le.s f0, f8
     if (!r.branch(!(error.value() <= quarter.value()), right)) {
-        const Single left = float_constant(r, kTurnLeft, 16);
+        const Single left = float_constant(r, 16, kTurnLeft);
         r.jump(kAccept, [&] { r.swc1(left, A::kTurnStep, actor); });
         return;
     }
-    const Single step = float_constant(r, kTurnRight, 18);
+    const Single step = float_constant(r, 18, kTurnRight);
     if (right_falls_through) {
         r.swc1(step, A::kTurnStep, actor);
     } else {
@@ -109,18 +109,18 @@ void velm_s24_accept_direction(std::uint8_t* rdram, guest_context* ctx) {
 
     // 3, 4. The turn, or the brake of a fast actor facing away.
     const Single speed = r.lwc1(4, A::kSpeed, actor);
-    const Single fast = float_constant(r, kFastSpeed, 6);
+    const Single fast = float_constant(r, 6, kFastSpeed);
     r.nop();  // c.lt.s f6, f4
     if (r.branch(!(fast.value() < speed.value()), kSlow)) {
-        float_constant(r, kQuarterTurn, 8);
+        float_constant(r, 8, kQuarterTurn);
         turn_by_error(r, error, kSlowRight, true);
     } else {
         block(r, routine, kFast);
-        const Single quarter = float_constant(r, kQuarterTurn, 8);
+        const Single quarter = float_constant(r, 8, kQuarterTurn);
         r.nop();  // c.lt.s f8, f0
         bool facing_away = false;
         if (!r.branch(!(quarter.value() < error.value()), kFastTurn)) {
-            const Single three_quarters = float_constant(r, kThreeQuarterTurn, 10);
+            const Single three_quarters = float_constant(r, 10, kThreeQuarterTurn);
             r.nop();  // c.lt.s f0, f10
             if (!r.branch(!(error.value() < three_quarters.value()), kFastTurn)) {
                 facing_away = true;

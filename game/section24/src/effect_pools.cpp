@@ -17,7 +17,6 @@
 namespace s0 = game::section00;
 namespace mips = formats::mips;
 using namespace game::section24;
-using game::section23::SavedRegister;
 
 namespace effect_pools {
 
@@ -71,7 +70,7 @@ constexpr std::uint32_t kFound = 0x50;
 
 void start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const EffectPool& pool) {
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    game::section23::enter(r, kStartFrame, kStartSaved);
+    open_frame(r, kStartFrame, kStartSaved);
     const Gpr source_slot = r.let(reg::s1, moved(r.gpr(reg::a0)));
     Gpr flag = r.li(reg::v1, static_cast<std::int32_t>(effect_flag(pool, pool.first)));
     Gpr k = r.let(reg::s0, moved(r.gpr(0)));
@@ -85,7 +84,7 @@ void start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const
         const bool more = k.u32() < kEffectPoolSize;
         r.unreported_result(reg::at, more ? 1 : 0);  // slti at, s0, 10
         if (!r.branch(more, kFind, [&] { flag = flag + 4; })) {
-            game::section23::leave(r, kStartFrame, kStartSaved);  // a full pool: the effect is dropped
+            close_frame(r, kStartFrame, kStartSaved);  // a full pool: the effect is dropped
             block(r, routine, kFound);
             return;
         }
@@ -100,7 +99,7 @@ void start(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const
     r.swc1(r.lwc1(4, kXOffset, source), kXOffset, effect);
     r.swc1(r.lwc1(6, kYOffset, source), kYOffset, effect);
     r.swc1(r.lwc1(8, kZOffset, source), kZOffset, effect);
-    game::section23::leave(r, kStartFrame, kStartSaved);
+    close_frame(r, kStartFrame, kStartSaved);
 }
 
 constexpr std::int32_t kStepFrame = 32;
@@ -110,7 +109,7 @@ constexpr std::uint32_t kStepReturn = 0xA4;
 // The effect in s0 and its flag's address in s1, computed once before the part calls.
 void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const EffectPool& pool) {
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    game::section23::enter(r, kStepFrame, kStepSaved);
+    open_frame(r, kStepFrame, kStepSaved);
     const Gpr slot = r.gpr(reg::a0);
     const Gpr effect = game::section23::object_of(r, slot, reg::s0);
     const Gpr state = r.lw(reg::t1, kStateOffset, effect);
@@ -137,7 +136,7 @@ void step(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, const 
         }
     }
     r.at(kStepReturn);
-    game::section23::leave(r, kStepFrame, kStepSaved);
+    close_frame(r, kStepFrame, kStepSaved);
 }
 
 // A running effect, drawn within the (scaled) draw distance of the view point.

@@ -18,7 +18,6 @@
 namespace mips = formats::mips;
 namespace s0 = game::section00;
 using namespace game::section24;
-using game::section23::SavedRegister;
 using s0::velm_object_record;
 
 namespace ground_marks {
@@ -75,7 +74,7 @@ void velm_s24_attach_shot_mark(std::uint8_t* rdram, guest_context* ctx) {
     using namespace ground_marks;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_attach_shot_mark);
     const Gpr sp = r.gpr(reg::sp);
-    game::section23::enter(r, kAttachFrame, kAttachSaved);
+    open_frame(r, kAttachFrame, kAttachSaved);
     r.save(reg::a0, kAttachFrame);  // the owner, into the caller's argument area
     if (!game::section23::find_free_slot(r, reg::s0, reg::s1, reg::t6, kFirstShotMark, kShotMarkEnd, kAttachFind,
                                          kAttachFound)) {
@@ -101,7 +100,7 @@ void velm_s24_attach_shot_mark(std::uint8_t* rdram, guest_context* ctx) {
         block(r, fn::velm_s24_attach_shot_mark, kAttachReturn);
     }
     r.at(kAttachReturn);
-    game::section23::leave(r, kAttachFrame, kAttachSaved);
+    close_frame(r, kAttachFrame, kAttachSaved);
 }
 
 // A mark whose shot is gone is released here; one whose owner word names no object slot has no

@@ -35,7 +35,7 @@ inline bool within_horizontal_reach(RecordedRoutine& r, std::uint32_t routine, s
     const Single dz2 = r.let(6, dz * dz);
     r.let(12, dx2 + dz2);
     root_of_f12(r, routine, root);
-    const Single limit = float_constant(r, reach, 8);
+    const Single limit = float_constant(r, 8, reach);
     r.nop();  // c.lt.s f0, f8
     return !r.branch(!(r.single(0).value() < limit.value()), next);
 }

@@ -3,6 +3,7 @@
 // the minigame's UPDATE reaches reports its instruction stream through it.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/resource_manager.h"
 #include "game/section24/addresses.h"
 #include "runtime/guest_context.h"
@@ -15,11 +16,14 @@ namespace game::section24 {
 
 using game::recording::block;
 using game::recording::CallFlag;
+using game::recording::close_frame;
 using game::recording::Double;
 using game::recording::float_constant;
 using game::recording::FloatWord;
 using game::recording::Gpr;
+using game::recording::open_frame;
 using game::recording::RecordedRoutine;
+using game::recording::SavedRegister;
 using game::recording::Single;
 using game::recording::StoreTag;
 

@@ -24,7 +24,6 @@ namespace s0 = game::section00;
 using namespace game::section24;
 using game::recording::to_double;
 using game::recording::to_single;
-using game::section23::SavedRegister;
 using S = velm_s24_shot_record;
 
 namespace shots {
@@ -84,11 +83,11 @@ void velm_s24_fire_shot(std::uint8_t* rdram, guest_context* ctx) {
     using namespace shots::fire;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_fire_shot);
     const Gpr sp = r.gpr(reg::sp);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr actor = r.li(reg::s0, address_word(s0::objects::record(kActorSlot)));
 
     // The muzzle point ahead of the actor.
-    float_constant(r, kMuzzleSquared, 12);
+    float_constant(r, 12, kMuzzleSquared);
     root_of_f12(r, fn::velm_s24_fire_shot, kRoot);
     r.swc1(r.single(0), kMuzzleDistance, sp);
     muzzle(r, actor, s0::fn::velm_sinf, velm_sinf, kXOffset, kMuzzleX);
@@ -96,13 +95,13 @@ void velm_s24_fire_shot(std::uint8_t* rdram, guest_context* ctx) {
 
     // Only over open ground.
     r.lwc1(12, kMuzzleX, sp);
-    float_constant(r, kProbeHeight, 14);
+    float_constant(r, 14, kProbeHeight);
     r.lw(reg::a2, kMuzzleZ, sp);
     r.call(fn::velm_s24_ground_height, velm_s24_ground_height, CallFlag::kept, [&] { r.let(reg::a3, sp + kGround); });
     const Gpr open = r.unreported_result(reg::at, kOpenGround);  // ori at, zero, 0xE600
     if (r.branch(r.gpr(reg::v0).u32() != open.u32(), kReturn)) {
         r.at(kReturn);
-        game::section23::leave(r, kFrame, kSaved);
+        close_frame(r, kFrame, kSaved);
         return;
     }
 
@@ -110,7 +109,7 @@ void velm_s24_fire_shot(std::uint8_t* rdram, guest_context* ctx) {
     if (!game::section23::find_free_slot(r, reg::s1, reg::s2, reg::t6, kFirstShot, kShotEnd, kFind, kFound)) {
         r.jump(kReturn);
         r.at(kReturn);
-        game::section23::leave(r, kFrame, kSaved);
+        close_frame(r, kFrame, kSaved);
         return;
     }
     const Gpr slot = r.gpr(reg::s1);
@@ -130,7 +129,7 @@ void velm_s24_fire_shot(std::uint8_t* rdram, guest_context* ctx) {
     r.swc1(x, kXOffset, shot);
     r.swc1(x, S::kNextX, record);
     const Single actor_y = r.lwc1(6, kYOffset, actor);
-    r.swc1(r.let(10, actor_y + float_constant(r, kShotLift, 8)), kYOffset, shot);
+    r.swc1(r.let(10, actor_y + float_constant(r, 8, kShotLift)), kYOffset, shot);
     const Single z = r.lwc1(16, kMuzzleZ, sp);
     r.swc1(z, kZOffset, shot);
     r.swc1(z, S::kNextZ, record);
@@ -138,7 +137,7 @@ void velm_s24_fire_shot(std::uint8_t* rdram, guest_context* ctx) {
     r.call(fn::velm_s24_attach_shot_mark, velm_s24_attach_shot_mark, CallFlag::kept,
            [&] { r.let(reg::a0, moved(slot)); });
     block(r, fn::velm_s24_fire_shot, kReturn);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 namespace shots::box_test {
@@ -269,7 +268,7 @@ void velm_s24_shot_box_test(std::uint8_t* rdram, guest_context* ctx) {
     const float nx = r.lwc1(0, S::kNextX, record).value();
     const float nz = r.lwc1(2, S::kNextZ, record).value();
     const Single zero = r.mtc1(r.gpr(0), 12);
-    float_constant(r, kShotBoxMargin, 16);
+    float_constant(r, 16, kShotBoxMargin);
     Gpr index = r.li(reg::v1, 0);
     while (true) {
         r.at(kLoop);
@@ -277,7 +276,7 @@ void velm_s24_shot_box_test(std::uint8_t* rdram, guest_context* ctx) {
         if (box_table_ends(r, box, zero, kBody, kEnd)) {
             break;
         }
-        const Single inside_kind = float_constant(r, kStayInside, 14);
+        const Single inside_kind = float_constant(r, 14, kStayInside);
         const Single kind = r.lwc1(18, 16, box);
         r.nop();  // c.eq.s f18, f14
         if (r.branch(!(kind.value() == inside_kind.value()), kSolid)) {
@@ -376,7 +375,7 @@ void velm_s24_shot_hits_target(std::uint8_t* rdram, guest_context* ctx) {
     using namespace shots::target_test;
     using A = velm_s24_actor;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_shot_hits_target);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     r.let(reg::s0, moved(r.gpr(reg::a0)));
     r.let(reg::s1, moved(r.gpr(reg::a1)));
     Gpr slot = r.li(reg::s2, static_cast<std::int32_t>(kFirstItem));
@@ -419,7 +418,7 @@ void velm_s24_shot_hits_target(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 namespace shots::step {
@@ -432,7 +431,7 @@ constexpr std::uint32_t kReturn = 0xEC;
 void step_along(RecordedRoutine& r, const Gpr& shot, const Gpr& record, std::uint32_t callee, guest_func function,
                 std::int32_t offset) {
     trig_of_yaw(r, shot, kShotStepRadians, callee, function);
-    r.swc1(r.let(16, r.single(0) * float_constant(r, kShotSpeed, 14)), offset, record, kStepStore);
+    r.swc1(r.let(16, r.single(0) * float_constant(r, 14, kShotSpeed)), offset, record, kStepStore);
 }
 
 }  // namespace shots::step
@@ -441,7 +440,7 @@ void velm_s24_shot_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace shots;
     using namespace shots::step;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_shot_step);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr slot = r.let(reg::s2, moved(r.gpr(reg::a0)));
     const Gpr shot = game::section23::object_of(r, slot, reg::s0);
     const Gpr state = r.lw(reg::t9, kStateOffset, shot);
@@ -463,5 +462,5 @@ void velm_s24_shot_step(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
     r.at(kReturn);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }

@@ -12,7 +12,6 @@
 #include <bit>
 
 using namespace game::section24;
-using game::section23::SavedRegister;
 
 namespace target_removal {
 
@@ -26,7 +25,7 @@ constexpr std::uint32_t kReturn = 0x2C;
 void remove_when_hit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine, std::uint32_t effect,
                      guest_func effect_function) {
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr sp = r.gpr(reg::sp);
     const Gpr hit = r.lw(reg::t6, 0, r.gpr(reg::a2));
     if (!r.branch(hit.u32() == 0, kReturn)) {
@@ -35,7 +34,7 @@ void remove_when_hit(std::uint8_t* rdram, guest_context* ctx, std::uint32_t rout
         block(r, routine, kReturn);
     }
     r.at(kReturn);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 // The spin after a hit, which the targets of 29 and 31 share: the hit's tick arms the countdown at
@@ -195,7 +194,7 @@ void on_the_ground(RecordedRoutine& r, const Gpr& left, const Gpr& record) {
     const Gpr hit = r.lw(reg::t1, spin::kHitWord, record);
     if (!r.branch(hit.u32() != 0, kStayDown)) {
         r.sw(r.li(reg::t2, kJumpTicks), kTimerWord, record);
-        float_constant(r, kTakeOffSpeed, 4);
+        float_constant(r, 4, kTakeOffSpeed);
         r.jump(kAnimation, [&] { r.swc1(r.single(4), kSpeedWord, record); });
         return;
     }
@@ -234,19 +233,19 @@ void velm_s24_common_target_step(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s24_target31_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace target_removal::spin;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_target31_step);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     take_arguments(r);
     advance_animation(r, r.gpr(reg::s1));
     after_hit(r, kTarget31);
     r.at(kTarget31.ret);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }
 
 void velm_s24_target29_step(std::uint8_t* rdram, guest_context* ctx) {
     using namespace target_removal;
     using namespace target_removal::jump;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_target29_step);
-    game::section23::enter(r, spin::kFrame, spin::kSaved);
+    open_frame(r, spin::kFrame, spin::kSaved);
     spin::take_arguments(r);
     const Gpr object = r.gpr(reg::s1);
     const Gpr record = r.gpr(reg::s2);
@@ -264,7 +263,7 @@ void velm_s24_target29_step(std::uint8_t* rdram, guest_context* ctx) {
     spin::advance_animation(r, object);
     spin::after_hit(r, spin::kTarget29);
     r.at(spin::kTarget29.ret);
-    game::section23::leave(r, spin::kFrame, spin::kSaved);
+    close_frame(r, spin::kFrame, spin::kSaved);
 }
 
 // The target's routine by its kind, tested in the order 11, 29, 31; nothing for a free slot.
@@ -276,7 +275,7 @@ void velm_s24_target_step(std::uint8_t* rdram, guest_context* ctx) {
                                                     velm_s24_target31_step};
     namespace mips = formats::mips;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s24_target_step);
-    game::section23::enter(r, kFrame, kSaved);
+    open_frame(r, kFrame, kSaved);
     const Gpr slot = r.let(reg::s0, moved(r.gpr(reg::a0)));
     const Gpr object = game::section23::object_of(r, slot, reg::s1);
     const Gpr state = r.lw(reg::t9, kStateOffset, object);
@@ -310,5 +309,5 @@ void velm_s24_target_step(std::uint8_t* rdram, guest_context* ctx) {
         r.jump(kReturn);
     }
     r.at(kReturn);
-    game::section23::leave(r, kFrame, kSaved);
+    close_frame(r, kFrame, kSaved);
 }

@@ -51,9 +51,6 @@ constexpr std::int32_t kQuit = 2;
 void store_half(RecordedRoutine& r, const Gpr& value, std::uint32_t global, unsigned base) {
     r.sh(value, mips::low(global), r.lui(base, mips::high(global)));
 }
-Gpr address_of(RecordedRoutine& r, unsigned rd, std::uint32_t address) {
-    return r.let(rd, r.lui(rd, mips::high(address)) + mips::low(address));
-}
 // The jump through a table of case addresses, entry `index`: lui at; addu at, at, offset;
 // lw rt, low(table)(at); jr rt; nop.
 void jump_through(RecordedRoutine& r, unsigned rt, std::uint32_t table, const Gpr& offset) {

@@ -240,7 +240,7 @@ void velm_s26_target_cube_update(std::uint8_t* rdram, guest_context* ctx) {
             r.unreported([] {});  // c.lt.s f4, f6
             if (!r.branch(!(z < stop), kForward)) {
                 wrapped_into(kRotationX, [&] { float_constant(r, 14, kTargetCubeSpin); });
-                join(r, routine, kSpinStore);
+                pad_to(r, routine, kSpinStore);
                 r.swc1(r.single(0), kRotationX, cube, kAngleTag);
             }
             r.at(kForward);
@@ -250,7 +250,7 @@ void velm_s26_target_cube_update(std::uint8_t* rdram, guest_context* ctx) {
             if (!r.branch(!(again.value() < limit), kFacesStep)) {
                 const Single step = float_constant(r, 16, kTargetCubeStep);
                 const Single forward = r.let(18, again + step);
-                join(r, routine, kForwardStore);
+                pad_to(r, routine, kForwardStore);
                 r.swc1(forward, kPositionZ, cube, kCoordinateTag);
             }
             r.at(kFacesStep);

@@ -109,7 +109,7 @@ void velm_s26_cpu_cube_would_match(std::uint8_t* rdram, guest_context* ctx) {
             r.at(kBelow);
             r.swc1(r.single(0), window_end(kWindowNear, 24), sp);
             r.swc1(r.single(0), window_end(kWindowFar, 28), sp);
-            join(r, fn::velm_s26_cpu_cube_would_match, kCompare);
+            pad_to(r, fn::velm_s26_cpu_cube_would_match, kCompare);
         }
         r.at(kCompare);
         load_axis_angle(r, 2, cell, object, reg::t5, reg::t6, kAxisBlocks);
@@ -169,7 +169,7 @@ void velm_s26_cpu_column_ready(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(sum.u32() != plan.u32(), kReturn, [&] { r.let(reg::v0, moved(r.gpr(reg::zero))); })) {
         r.li(reg::v0, 1);
     }
-    join(r, fn::velm_s26_cpu_column_ready, kReturn);
+    pad_to(r, fn::velm_s26_cpu_column_ready, kReturn);
     close_frame(r, kFrame, saved);
 }
 
@@ -213,7 +213,7 @@ void velm_s26_player_stop_input(std::uint8_t* rdram, guest_context* ctx) {
             const Gpr stopped = r.lh(reg::t4, kStopped, record);
             if (!branch_if(r, stopped.s32() >= kColumns, kComputerStep)) {
                 play_effect_at_level(r, routine, kStopSound);
-                join(r, routine, kHumanSound);
+                pad_to(r, routine, kHumanSound);
                 r.let(reg::a0, moved(p));
                 r.li(reg::a1, kRumble[0]);
                 r.li(reg::a2, kRumble[1]);
@@ -246,7 +246,7 @@ void velm_s26_player_stop_input(std::uint8_t* rdram, guest_context* ctx) {
         if (!r.branch(r.gpr(reg::v0).u32() != 1, kReturn)) {
             count_a_stop(r, reg::t8);
             play_effect_at_level(r, routine, kStopSound);
-            join(r, routine, kComputerSound);
+            pad_to(r, routine, kComputerSound);
             r.sh(r.li(reg::t9, kCpuCoolDown), kCoolDownField, record);
         }
     }

@@ -410,7 +410,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
                     if (!r.branch(count_down(r, true).s32() > 0, kPhaseEnd)) {
                         r.sw(r.li(reg::t4, kPhaseLeft), kPhase);
                         r.jal(fn::velm_s26_leave, velm_s26_leave);
-                        join(r, routine, kPhaseEnd);
+                        pad_to(r, routine, kPhaseEnd);
                     }
                     break;
                 case 11:

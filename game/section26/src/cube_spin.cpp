@@ -35,7 +35,7 @@ void fast_spin(RecordedRoutine& r, std::uint32_t routine, std::uint32_t sign_joi
     const Gpr speed = r.lh(reg::t1, kSpeedField, cell);
     if (!r.branch(speed.s32() <= 0, sign_join, [&] { r.li(reg::t2, -kFastSpin); })) {
         r.li(reg::t2, kFastSpin);
-        join(r, routine, sign_join);
+        pad_to(r, routine, sign_join);
     }
 }
 
@@ -82,7 +82,7 @@ void velm_s26_cube_turn(std::uint8_t* rdram, guest_context* ctx) {
             } else if (r.branch(a != 0, kNoTurn)) {
                 r.jump(kFacesStep);
             } else {
-                join(r, routine, kTurnX);
+                pad_to(r, routine, kTurnX);
                 turn(kTurnX, 0);
             }
         }
@@ -259,7 +259,7 @@ void velm_s26_mini_801C4BA4(std::uint8_t* rdram, guest_context* ctx) {
                     r.at(kPreviousColumn);
                     before = shows([&] { r.let(reg::a1, c + -1); }, [&] { r.li(reg::a2, kRows - 1); });
                 }
-                join(r, routine, kPredecessor);
+                pad_to(r, routine, kPredecessor);
                 if (r.branch(!before, kTurnDone)) {
                     to_step3 = false;
                 } else {
@@ -285,13 +285,13 @@ void velm_s26_mini_801C4BA4(std::uint8_t* rdram, guest_context* ctx) {
                     r.let(reg::a1, moved(c));
                     r.let(reg::a2, moved(row));
                     r.jal(fn::velm_s26_cube_brake, velm_s26_cube_brake, [&] { r.let(reg::a3, moved(cell)); });
-                    join(r, routine, kSpin);
+                    pad_to(r, routine, kSpin);
                 }
                 r.call_hook(fn::velm_s26_cube_brake, CallFlag::kept);
                 r.let(reg::a0, sp + 24);
                 r.let(reg::a1, sp + 20);
                 r.jal(fn::velm_s26_cube_spin_params, velm_s26_cube_spin_params, [&] { r.let(reg::a2, moved(cell)); });
-                join(r, routine, kStep3);
+                pad_to(r, routine, kStep3);
                 break;
             }
             default:
@@ -312,7 +312,7 @@ void velm_s26_mini_801C4BA4(std::uint8_t* rdram, guest_context* ctx) {
         r.let(reg::a0, moved(p));
         r.let(reg::a1, moved(c));
         r.jal(fn::velm_s26_cube_turn, velm_s26_cube_turn, own_row);
-        join(r, routine, kTurnDone);
+        pad_to(r, routine, kTurnDone);
     }
     r.at(kTurnDone);
     r.call_hook(fn::velm_s26_cube_turn, CallFlag::kept);

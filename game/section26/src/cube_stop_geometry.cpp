@@ -244,7 +244,7 @@ void velm_s26_cube_shows_target(std::uint8_t* rdram, guest_context* ctx) {
                 }
             }
             if (!shows) {
-                join(r, fn::velm_s26_cube_shows_target, kZero);
+                pad_to(r, fn::velm_s26_cube_shows_target, kZero);
             }
         }
     }

@@ -3,13 +3,13 @@
 // under the section's ROM address, each block at its offset inside the routine.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section26/addresses.h"
 #include "runtime/guest_context.h"
 
-#include <bit>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,28 +17,24 @@
 namespace game::section26 {
 
 namespace mips = formats::mips;
+using game::recording::address_of;
 using game::recording::CallFlag;
+using game::recording::close_frame;
+using game::recording::float_constant;
 using game::recording::FloatWord;
 using game::recording::Gpr;
+using game::recording::open_frame;
+using game::recording::pad_to;
 using game::recording::RecordedRoutine;
+using game::recording::reload_all;
+using game::recording::SavedRegister;
+using game::recording::SavedRegisters;
+using game::recording::sh_global;
 using game::recording::Single;
 using game::recording::StoreTag;
 
 inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::uint32_t routine) {
     return RecordedRoutine{rdram, ctx, kRomAddress, routine};
-}
-
-// A block the stream reaches by falling through and by branches: the straight stream fills the
-// room before it with nops, so that every guest address holds one instruction whichever path
-// comes; a stream that runs past the block's offset is a layout fault.
-inline void join(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    if (r.address() > routine + offset) {
-        throw std::logic_error("A block of " + std::to_string(routine) + " expected at +" + std::to_string(offset) +
-                               " begins at +" + std::to_string(r.address() - routine));
-    }
-    while (r.address() < routine + offset) {
-        r.nop();
-    }
 }
 
 // A block reached only through a jump table ends with `instructions` more before the block at
@@ -47,22 +43,6 @@ inline void ends_before(RecordedRoutine& r, std::uint32_t routine, std::uint32_t
     if (r.address() + 4 * instructions > routine + next) {
         throw std::logic_error("A block of " + std::to_string(routine) + " runs into +" + std::to_string(next));
     }
-}
-
-// lui rt, high; addiu rt, rt, low.
-inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
-    const Gpr high = r.lui(rt, mips::high(address));
-    return r.let(rt, high + mips::low(address));
-}
-
-// sh value, low(global)(at) after lui at, high.
-inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t global) {
-    r.sh(value, mips::low(global), r.lui(reg::at, mips::high(global)));
-}
-
-// A float constant as the compiler builds one: its bits in at, then mtc1 at, f<fs>.
-inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
-    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
 }
 
 // An integer in f<fs> as a float: mtc1 value, f<fs>; cvt.s.w f<fs>, f<fs>.
@@ -179,7 +159,7 @@ inline void step_face_animations(RecordedRoutine& r, std::uint32_t routine, cons
             r.call_hook(s0::fn::velm_object_part_sprite_anim_step, CallFlag::dropped);
         }
     }
-    join(r, routine, last_return);
+    pad_to(r, routine, last_return);
 }
 
 // slt/slti at and the branch on it, as the loops close: taken while `holds`.
@@ -205,31 +185,9 @@ inline void play_effect_at_level(RecordedRoutine& r, std::uint32_t routine, std:
     const Gpr none = r.li(reg::at, -1);
     if (!r.branch(slot.u32() == none.u32(), joined, [&] { r.let(reg::a0, game::recording::moved(slot)); })) {
         r.jal(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, [&] { r.li(reg::a1, 255); });
-        join(r, routine, joined);
+        pad_to(r, routine, joined);
     }
     r.call_hook(s0::fn::velm_sound_set_channel_param, CallFlag::dropped);
-}
-
-// The frame: addiu sp, -size and the saves; the reloads, jr ra and the release in its delay slot.
-struct SavedRegister {
-    unsigned number;
-    std::int32_t offset;
-};
-using SavedRegisters = std::initializer_list<SavedRegister>;
-inline void open_frame(RecordedRoutine& r, std::int32_t size, SavedRegisters saved) {
-    r.frame(size);
-    for (const SavedRegister& s : saved) {
-        r.save(s.number, s.offset);
-    }
-}
-inline void reload_all(RecordedRoutine& r, SavedRegisters saved) {
-    for (const SavedRegister& s : saved) {
-        r.reload(s.number, s.offset);
-    }
-}
-inline void close_frame(RecordedRoutine& r, std::int32_t size, SavedRegisters saved) {
-    reload_all(r, saved);
-    r.ret([&] { r.release(size); });
 }
 
 }  // namespace game::section26

@@ -3,7 +3,7 @@
 #include "game/section27/companion.h"
 
 #include "game/section27/addresses.h"
-#include "game/section27/twin_companion.h"
+#include "game/throwing_twins/twin_companion.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;

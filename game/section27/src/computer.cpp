@@ -7,7 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section27/addresses.h"
-#include "game/section27/twin_computer.h"
+#include "game/throwing_twins/twin_computer.h"
 #include "recording_steps.h"
 #include "runtime/fatal.h"
 

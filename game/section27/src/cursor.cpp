@@ -3,7 +3,7 @@
 #include "game/section27/cursor.h"
 
 #include "game/section27/addresses.h"
-#include "game/section27/twin_cursor.h"
+#include "game/throwing_twins/twin_cursor.h"
 #include "runtime/guest_context.h"
 
 using namespace game::section27;

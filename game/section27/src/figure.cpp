@@ -3,7 +3,7 @@
 #include "game/section27/figure.h"
 
 #include "game/section27/addresses.h"
-#include "game/section27/twin_figure.h"
+#include "game/throwing_twins/twin_figure.h"
 
 using namespace game::section27;
 

@@ -9,7 +9,7 @@
 #include "game/section27/flight.h"
 #include "game/section27/panels.h"
 #include "game/section27/results.h"
-#include "game/section27/twin_frame.h"
+#include "game/throwing_twins/twin_frame.h"
 
 using namespace game::section27;
 

@@ -3,7 +3,7 @@
 #include "game/section27/launch.h"
 
 #include "game/section27/addresses.h"
-#include "game/section27/twin_launch.h"
+#include "game/throwing_twins/twin_launch.h"
 
 using namespace game::section27;
 

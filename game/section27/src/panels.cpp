@@ -55,12 +55,7 @@ void velm_s27_panels_turn(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x294;
     RecordedRoutine r = recorded(rdram, ctx, routine);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s3, 32);
-    r.save(reg::s2, 28);
-    r.save(reg::s1, 24);
-    r.save(reg::s0, 20);
+    open_frame(r, kFrame, kFourSaved);
     const Gpr raised = r.let(reg::t6, r.gpr(reg::a0) << 16);
     const Gpr player = r.let(reg::s3, raised >> 16);
     // The player's panel records, 216 bytes a player, and its panel objects, nine records a player.
@@ -197,10 +192,5 @@ void velm_s27_panels_turn(std::uint8_t* rdram, guest_context* ctx) {
                  [&] { panel = panel + static_cast<std::int32_t>(velm_s27_panel_record::kSize); });
     }
     block(r, routine, kReturn);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s3, 32);
-    r.reload(reg::s2, 28);
-    r.reload(reg::s1, 24);
-    r.reload(reg::s0, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, kFourSaved);
 }

@@ -9,7 +9,7 @@
 #include "game/section27/addresses.h"
 #include "game/section27/frame.h"
 #include "game/section27/setup.h"
-#include "game/section27/twin_scene.h"
+#include "game/throwing_twins/twin_scene.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 

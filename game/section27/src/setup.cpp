@@ -3,7 +3,7 @@
 #include "game/section27/setup.h"
 
 #include "game/section27/addresses.h"
-#include "game/section27/twin_setup.h"
+#include "game/throwing_twins/twin_setup.h"
 
 using namespace game::section27;
 

@@ -3,22 +3,24 @@
 // under the section's ROM address, with the blocks of a routine at their offsets.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/section28/addresses.h"
 #include "runtime/guest_context.h"
 
-#include <bit>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
 
 namespace game::section28 {
 
+using game::recording::address_of;
 using game::recording::block;
 using game::recording::CallFlag;
+using game::recording::float_constant;
 using game::recording::Gpr;
+using game::recording::pad_to;
 using game::recording::RecordedRoutine;
+using game::recording::sh_global;
 using game::recording::Single;
 using game::recording::StoreTag;
 namespace mips = formats::mips;
@@ -27,31 +29,8 @@ inline RecordedRoutine recorded(std::uint8_t* rdram, guest_context* ctx, std::ui
     return RecordedRoutine{rdram, ctx, kRomAddress, routine};
 }
 
-// A register's value after an address of the section's variables: lui rt, high; addiu rt, rt, low.
-inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
-    const Gpr high = r.lui(rt, mips::high(address));
-    return r.let(rt, high + mips::low(address));
-}
-
-// Halfword loads and stores of the section's variables, through lui at (or rt), high.
+// Halfword loads of the section's variables, through lui rt, high.
 inline Gpr lh_global(RecordedRoutine& r, unsigned rt, std::uint32_t address) { return r.lh(rt, address); }
-inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t address) {
-    r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
-}
-
-// A float constant as the compiler builds one: its bits in at (lui, and ori where the low half is
-// not 0), then mtc1 at, f<fs>.
-inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
-    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
-}
-
-// Nops up to an instruction that the recorder knows by its address.
-inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    while (r.address() < routine + offset) {
-        r.nop();
-    }
-    block(r, routine, offset);
-}
 
 using game::recording::jump_table;
 

@@ -1,10 +1,10 @@
 // Section 29's companions and gain countdown, recorded (recording_steps.h): the twins' companion
-// (section 27's twin_companion.cpp) stopping at depth 400, and the gain's frames counted down from
+// (twin_companion.cpp) stopping at depth 400, and the gain's frames counted down from
 // the play on.
 #include "game/section29/companion.h"
 
-#include "game/section27/twin_companion.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_companion.h"
 #include "recording_steps.h"
 
 using namespace game::section29;

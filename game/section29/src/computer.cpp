@@ -7,8 +7,8 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
-#include "game/section27/twin_computer.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_computer.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;
@@ -263,12 +263,7 @@ void velm_s29_mini_801C4560(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x228;
     RecordedRoutine r = recorded(rdram, ctx, routine);
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s3, 32);
-    r.save(reg::s2, 28);
-    r.save(reg::s1, 24);
-    r.save(reg::s0, 20);
+    open_frame(r, kFrame, kFourSaved);
     const Gpr raised_p = r.let(reg::t6, r.gpr(reg::a0) << 16);
     const Gpr player = r.let(reg::s0, raised_p >> 16);
     const Gpr raised_k = r.let(reg::t7, r.gpr(reg::a1) << 16);
@@ -366,10 +361,5 @@ void velm_s29_mini_801C4560(std::uint8_t* rdram, guest_context* ctx) {
                         s0::kPadStickY);
     }();
     block(r, routine, kReturn);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s3, 32);
-    r.reload(reg::s2, 28);
-    r.reload(reg::s1, 24);
-    r.reload(reg::s0, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, kFourSaved);
 }

@@ -1,9 +1,9 @@
-// Section 29's aiming cursor: the twins' cursor step and stick move (section 27's twin_cursor.cpp)
+// Section 29's aiming cursor: the twins' cursor step and stick move (twin_cursor.cpp)
 // over the one window of the board, 150 below and 100 above its centre.
 #include "game/section29/cursor.h"
 
-#include "game/section27/twin_cursor.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_cursor.h"
 #include "runtime/guest_context.h"
 
 using namespace game::section29;

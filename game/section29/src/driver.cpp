@@ -5,12 +5,12 @@
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
-#include "game/section27/twin_board.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/cursor.h"
 #include "game/section29/launch.h"
 #include "game/section29/results.h"
+#include "game/throwing_twins/twin_board.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;
@@ -43,12 +43,7 @@ void velm_s29_player_driver(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNoThrow = 0x134;
     constexpr std::uint32_t kReturn = 0x140;
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s3, 32);
-    r.save(reg::s2, 28);
-    r.save(reg::s1, 24);
-    r.save(reg::s0, 20);
+    open_frame(r, kFrame, kFourSaved);
     const Gpr raised = r.let(reg::t6, r.gpr(reg::a0) << 16);
     const Gpr player = r.let(reg::s0, raised >> 16);
     const Gpr record_size = r.li(reg::t7, kRecordSize);
@@ -132,10 +127,5 @@ void velm_s29_player_driver(std::uint8_t* rdram, guest_context* ctx) {
     // The cursor step's report stands at its return address, where every early return goes too.
     block(r, routine, kReturn);
     r.call_hook(fn::velm_s29_cursor_step, CallFlag::kept);
-    r.reload(reg::ra, 36);
-    r.reload(reg::s3, 32);
-    r.reload(reg::s2, 28);
-    r.reload(reg::s1, 24);
-    r.reload(reg::s0, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, kFourSaved);
 }

@@ -1,9 +1,9 @@
-// Section 29's figures: the twins' routines (section 27's twin_figure.cpp) over the section's
+// Section 29's figures: the twins' routines (twin_figure.cpp) over the section's
 // records, with the walk-in stopping at depth 400.
 #include "game/section29/figure.h"
 
-#include "game/section27/twin_figure.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_figure.h"
 
 using namespace game::section29;
 

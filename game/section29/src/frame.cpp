@@ -1,8 +1,7 @@
-// Section 29's frame: the twins' update, phase and leave routines (section 27's twin_frame.cpp)
+// Section 29's frame: the twins' update, phase and leave routines (twin_frame.cpp)
 // over the section's variables, turning the shared panels once before the per-player routines.
 #include "game/section29/frame.h"
 
-#include "game/section27/twin_frame.h"
 #include "game/section29/addresses.h"
 #include "game/section29/companion.h"
 #include "game/section29/driver.h"
@@ -10,6 +9,7 @@
 #include "game/section29/flight.h"
 #include "game/section29/panels.h"
 #include "game/section29/results.h"
+#include "game/throwing_twins/twin_frame.h"
 
 using namespace game::section29;
 

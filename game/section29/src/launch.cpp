@@ -1,9 +1,9 @@
-// Section 29's throw launch and aiming: the twins' routines (section 27's twin_launch.cpp) over the section's
+// Section 29's throw launch and aiming: the twins' routines (twin_launch.cpp) over the section's
 // lanes and throw origins, 400 deep.
 #include "game/section29/launch.h"
 
-#include "game/section27/twin_launch.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_launch.h"
 
 using namespace game::section29;
 

@@ -1,4 +1,4 @@
-// Section 29's scene: the twins' set-up steps and draws (section 27's twin_scene.cpp) over the
+// Section 29's scene: the twins' set-up steps and draws (twin_scene.cpp) over the
 // shared board, its 36 panels in a 6 x 6 grid around the board centre, each carrying the value
 // of its number, and the cursors starting at the centre.
 #include "game/section29/scene.h"
@@ -7,12 +7,12 @@
 #include "game/section00/resource_manager.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_objects.h"
-#include "game/section27/twin_scene.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/frame.h"
 #include "game/section29/score_display.h"
 #include "game/section29/setup.h"
+#include "game/throwing_twins/twin_scene.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 

@@ -12,9 +12,9 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section20/minigame_sprites.h"
 #include "game/section25/minigame_draw_object.h"
-#include "game/section27/twin_scene.h"
 #include "game/section29/addresses.h"
 #include "game/section29/setup.h"
+#include "game/throwing_twins/twin_scene.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 

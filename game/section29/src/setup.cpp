@@ -1,12 +1,12 @@
-// Section 29's board set-up: the twins' steps (section 27's twin_setup.cpp) over 36 panels, and
+// Section 29's board set-up: the twins' steps (twin_setup.cpp) over 36 panels, and
 // the three penalty numbers: 4, 5 and 6, or three distinct numbers drawn when the option word is
 // set, in ascending order.
 #include "game/section29/setup.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
-#include "game/section27/twin_setup.h"
 #include "game/section29/addresses.h"
+#include "game/throwing_twins/twin_setup.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"

@@ -34,6 +34,13 @@ VELM_SECTION_FUNCTIONS(section01, VELM_SECTION01_MESSAGE_WINDOW)
 
 namespace game::section01 {
 
+// The bobbing of the page indicator, the page arrow and the choice cursor, which their draws
+// advance: the first word of each, and the cursor's offset.
+constexpr std::uint32_t kIndicatorBobDirection = 0x801B8D10;
+constexpr std::uint32_t kArrowBobDirection = 0x801B8D38;
+constexpr std::uint32_t kCursorBobDirection = 0x801B8D08;
+constexpr std::uint32_t kCursorBobOffset = 0x801B8D88;
+
 constexpr std::uint32_t kMessageWindow = 0x801B8D50;
 constexpr std::uint32_t kMessageCells = 0x801B8950;
 constexpr std::uint32_t kMessageCellCount = 100;

@@ -1,9 +1,10 @@
 #pragma once
-// The recorded steps over object slots that the minigames of sections 23 and 24 share: a frame
-// with its saved registers, the record of a slot, the search for a free slot, the release of an
-// object and the test whether its model ended its animation.
+// The recorded steps over object slots that the minigames of sections 23 and 24 share: the record
+// of a slot, the search for a free slot, the release of an object and the test whether its model
+// ended its animation.
 
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
@@ -12,32 +13,15 @@
 #include "runtime/native_hooks/player.h"
 
 #include <cstdint>
-#include <span>
 
 namespace game::section23 {
 
 using game::recording::CallFlag;
+using game::recording::close_frame;
 using game::recording::Gpr;
+using game::recording::open_frame;
 using game::recording::RecordedRoutine;
-
-// A routine's stack frame and the registers it keeps there (register, offset), saved in the order
-// given; `leave` reloads them in the same order and returns, releasing the frame in the delay slot.
-struct SavedRegister {
-    unsigned n;
-    std::int32_t offset;
-};
-inline void enter(RecordedRoutine& r, std::int32_t frame, std::span<const SavedRegister> saved) {
-    r.frame(frame);
-    for (const SavedRegister& s : saved) {
-        r.save(s.n, s.offset);
-    }
-}
-inline void leave(RecordedRoutine& r, std::int32_t frame, std::span<const SavedRegister> saved) {
-    for (const SavedRegister& s : saved) {
-        r.reload(s.n, s.offset);
-    }
-    r.ret([&] { r.release(frame); });
-}
+using game::recording::SavedRegister;
 
 // The object record's fields the recorded routines reach, as load and store offsets.
 using RecordedObject = game::section00::objects::velm_object_record;

@@ -5,21 +5,26 @@
 
 #include "formats/mips_instructions.h"
 #include "game/minigame_recording.h"
+#include "game/recorded_steps.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <stdexcept>
-#include <string>
 
 namespace game::twin_throwing {
 
+using game::recording::address_of;
 using game::recording::block;
 using game::recording::CallFlag;
+using game::recording::close_frame;
+using game::recording::float_constant;
 using game::recording::Gpr;
+using game::recording::open_frame;
+using game::recording::pad_to;
 using game::recording::RecordedRoutine;
+using game::recording::SavedRegister;
+using game::recording::sh_global;
 using game::recording::Single;
 using game::recording::StoreTag;
 namespace mips = formats::mips;
@@ -30,30 +35,9 @@ constexpr std::int32_t kObjectState = static_cast<std::int32_t>(game::section00:
 constexpr std::uint32_t kFirstCursorRecord = 48;
 constexpr std::uint32_t kFirstThrownRecord = 60;
 
-// Nops up to an instruction the recorder knows by its address.
-inline void pad_to(RecordedRoutine& r, std::uint32_t routine, std::uint32_t offset) {
-    while (r.address() < routine + offset) {
-        r.nop();
-    }
-    block(r, routine, offset);
-}
-
-// A float constant as the compiler builds one: its bits in at (lui, and ori where the low half is
-// not 0), then mtc1 at, f<fs>. So no reported word just before may write at.
-inline Single float_constant(RecordedRoutine& r, unsigned fs, float value) {
-    return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), fs);
-}
-
-// A register holding the address of a variable or table: lui rt, high; addiu rt, rt, low.
-inline Gpr address_of(RecordedRoutine& r, unsigned rt, std::uint32_t address) {
-    const Gpr high = r.lui(rt, mips::high(address));
-    return r.let(rt, high + mips::low(address));
-}
-
-// A halfword variable stored through lui at, high.
-inline void sh_global(RecordedRoutine& r, const Gpr& value, std::uint32_t address) {
-    r.sh(value, mips::low(address), r.lui(reg::at, mips::high(address)));
-}
+// The frame of the twins' routines that keep all four s registers: ra at 36, s3 down to s0 below.
+inline constexpr SavedRegister kFourSaved[] = {
+    {reg::ra, 36}, {reg::s3, 32}, {reg::s2, 28}, {reg::s1, 24}, {reg::s0, 20}};
 
 using game::recording::jump_table;
 

@@ -1,6 +1,6 @@
 // The set-up steps both twins share. They run in the entry's set-up, outside the update, and
 // report nothing to the recorder.
-#include "game/section27/twin_setup.h"
+#include "game/throwing_twins/twin_setup.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"

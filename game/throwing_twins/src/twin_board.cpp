@@ -1,7 +1,7 @@
 // The panel lookup both twins run, recorded (game/minigame_recording.h): a point lies on a panel
 // when it is within 25 below and 24 above its centre on both axes, the upper bound formed as
 // (centre + 25) - 1 in single precision.
-#include "game/section27/twin_board.h"
+#include "game/throwing_twins/twin_board.h"
 
 #include "game/throwing_twins/twin_steps.h"
 

@@ -1,7 +1,7 @@
 // The throw launch and its aiming both twins run, recorded (game/minigame_recording.h). The aim
 // point is the cursor in the panels' plane z = 0, seen from the throw origin of the player's lane
 // and character.
-#include "game/section27/twin_launch.h"
+#include "game/throwing_twins/twin_launch.h"
 
 #include "game/section00/game_heap.h"
 #include "game/section00/math.h"

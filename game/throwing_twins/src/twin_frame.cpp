@@ -2,7 +2,7 @@
 // another overlay and are called through the function lookup. A join that follows a call stands
 // at the call's return address, whose report every path to it makes: the leave's at the join
 // after the phase dispatch, the timer step's at the update's epilogue.
-#include "game/section27/twin_frame.h"
+#include "game/throwing_twins/twin_frame.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"

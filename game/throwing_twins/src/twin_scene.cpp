@@ -1,6 +1,6 @@
 // The twins' scene, outside the update: the standing objects made once by the set-up, drawn each
 // frame in the DRAW process's two passes, and the entry that builds it all.
-#include "game/section27/twin_scene.h"
+#include "game/throwing_twins/twin_scene.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"

@@ -2,7 +2,7 @@
 // its distance down; an idle cursor reads the stick, and a push past 60 starts a move of 40 along
 // one axis (x first on a diagonal, after a draw of the generator that always answers 0) when its
 // target lies strictly inside the window. Every call then adds the steps to the point.
-#include "game/section27/twin_cursor.h"
+#include "game/throwing_twins/twin_cursor.h"
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/random_angles.h"

@@ -1,7 +1,7 @@
 // The computer players' direction choice both twins run, recorded (game/minigame_recording.h).
 // The division and the absolute values go through the multiplier and the logic unit, which the
 // recorder does not follow.
-#include "game/section27/twin_computer.h"
+#include "game/throwing_twins/twin_computer.h"
 
 #include "game/throwing_twins/twin_steps.h"
 #include "runtime/guest_arith.h"

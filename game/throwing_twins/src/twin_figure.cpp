@@ -2,7 +2,7 @@
 // lane, the heading toward the cursor in play, the throw pose, the turn about after the play and
 // the results poses. A join that follows a call stands at the call's return address, whose
 // report every path to it makes.
-#include "game/section27/twin_figure.h"
+#include "game/throwing_twins/twin_figure.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
@@ -93,12 +93,7 @@ void figure_update(std::uint8_t* rdram, guest_context* ctx, const FigureLayout& 
     const std::uint32_t routine = layout.update;
     RecordedRoutine r{rdram, ctx, layout.rom, routine};
     const Gpr zero = r.gpr(reg::zero);
-    r.frame(kFrame);
-    r.save(reg::ra, 36);
-    r.save(reg::s3, 32);
-    r.save(reg::s2, 28);
-    r.save(reg::s1, 24);
-    r.save(reg::s0, 20);
+    open_frame(r, kFrame, kFourSaved);
     r.sdc1(r.dbl(22), 48, r.gpr(reg::sp));
     r.sdc1(r.dbl(20), 40, r.gpr(reg::sp));
     const Gpr raised = r.let(reg::t6, r.gpr(reg::a0) << 16);
@@ -274,12 +269,7 @@ void figure_update(std::uint8_t* rdram, guest_context* ctx, const FigureLayout& 
     block(r, routine, kReturn);
     r.ldc1(22, 48, r.gpr(reg::sp));
     r.ldc1(20, 40, r.gpr(reg::sp));
-    r.reload(reg::ra, 36);
-    r.reload(reg::s3, 32);
-    r.reload(reg::s2, 28);
-    r.reload(reg::s1, 24);
-    r.reload(reg::s0, 20);
-    r.ret([&] { r.release(kFrame); });
+    close_frame(r, kFrame, kFourSaved);
 }
 
 void figure_face_cursor(std::uint8_t* rdram, guest_context* ctx, const FigureLayout& layout) {

@@ -1,6 +1,6 @@
 // The companion both twins run, recorded (game/minigame_recording.h): the figure's walk-in rule,
 // and at the first frame of the results a loser's depth scale times the section's factor.
-#include "game/section27/twin_companion.h"
+#include "game/throwing_twins/twin_companion.h"
 
 #include "game/throwing_twins/twin_steps.h"
 
