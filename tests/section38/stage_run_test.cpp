@@ -4,7 +4,9 @@
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/players_shot.h"
 #include "../stage_overlays/twin_segment_hit.h"
+#include "game/section00/math.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/random_angles.h"
 #include "game/section01/game_state.h"
 #include "game/section03/effect_creators.h"
 #include "game/section03/object_creation.h"
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -211,17 +214,64 @@ TEST_F(Section38PlayedStageTest, EveryRecordedEnemyGivesTheTicksValuesAtZeroAndO
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
 }
 
-// Presented at 144 Hz between the ticks, over the formation's first 84 ticks (the satellites
-// circling the creature as it turns, the first of them taking up its circle at tick 68), every
-// recorded enemy's x, y, z and yaw keep to the way from one tick's value to the next
-// (presented_frames.h): where the creature stands, a satellite holds on the game's bits, and on
-// its circle's first tick it stays where the game leaves it. Later the creature turns the
-// satellites through the ends of their circles within a tick, which the game's own path does and
-// the check cannot yet tell from a frame past the next tick's value.
-TEST_F(Section38PlayedStageTest, TheFormationsFirstTicksArePresentedOnTheirPaths) {
+// A satellite circling the creature stands where the game's circle puts it: the creature's x and
+// z, plus the radius the circle's first run took, along the bearing it took turned by the
+// creature's yaw, placed with the game's own sine and cosine. Before that first run its work still
+// holds the formation's target.
+// `game_routine` runs the game's own routine at an address on f12 and f14 and gives its f0.
+std::optional<stage_overlay_test::PresentedFrames::Circle> satellite_circle(
+    const std::function<float(std::uint32_t routine, float, float)>& game_routine, const GuestMemory& mem,
+    std::uint32_t object, std::uint32_t work, std::int16_t kind) {
+    constexpr std::int32_t kCircling = 4;
+    constexpr std::uint32_t kRadius = 4;
+    constexpr std::uint32_t kBearing = 5;
+    const game::section03::velm_object_work w{mem, work};
+    if (kind != 467 || game::section00::velm_object_record{mem, object}.state != kCircling || w.first_call == 0) {
+        return std::nullopt;
+    }
+    const std::int16_t parent = w.parent;
+    if (parent < game::section03::kFirstWorldObjectSlot || parent >= game::section03::kPoolSlots) {
+        return std::nullopt;
+    }
+    const game::section00::velm_object_record p{mem, game::section03::object_record_address(parent)};
+    return stage_overlay_test::PresentedFrames::Circle{
+        p.x,
+        p.z,
+        w.value_float[kRadius],
+        (static_cast<double>(w.value_float[kBearing]) + p.rotation_y) * mem.f64(kCircleAngleFactor),
+        [game_routine](float a) { return game_routine(game::section00::fn::velm_sinf, a, 0.0f); },
+        [game_routine](float a) { return game_routine(game::section00::fn::velm_cosf, a, 0.0f); },
+        [game_routine, radius = static_cast<float>(w.value_float[kRadius]),
+         bearing = static_cast<float>(w.value_float[kBearing]),
+         factor = mem.f64(kCircleAngleFactor)](float x, float z, float yaw) {
+            const float turned = game_routine(game::section00::fn::velm_angle_add_wrap360, bearing, yaw);
+            const auto a = static_cast<float>(static_cast<double>(turned) * factor);
+            const float across = radius * game_routine(game::section00::fn::velm_sinf, a, 0.0f);
+            const float along = radius * game_routine(game::section00::fn::velm_cosf, a, 0.0f);
+            return std::pair<float, float>{across + x, along + z};
+        },
+        parent};
+}
+
+// Presented at 144 Hz between the ticks over the whole run, every recorded enemy's x, y, z and yaw
+// keep to the way from one tick's value to the next (presented_frames.h). The satellites circle
+// the creature on the game's own steps: its single-precision sine and cosine reach a little past
+// 1 about their turns, where the frames follow them, and where the creature's turn slows to less
+// than those steps' rounding shows, the game's path holds a satellite for the tick, and so do the
+// frames. On its circle's first tick a satellite stays where the game leaves it. Shot down, a
+// companion sinks shaking: where a tick's shake goes against the sink the frames take the line
+// between the two heights, not a wave that first sinks below the one and rises past the other.
+TEST_F(Section38PlayedStageTest, TheWholeRunIsPresentedOnTheGamesPaths) {
     stage_overlay_test::RecordedTickCheck check;
     stage_overlay_test::PresentedFrames frames;
-    run_presented_played_stage(check, frames, {454}, 84, {}, kLaterKinds);
+    const auto game_routine = [this](std::uint32_t routine, float f12, float f14) {
+        return call().f12(f12).f14(f14).call_at(routine).f0();
+    };
+    frames.on_circles(
+        [game_routine](const GuestMemory& m, std::uint32_t object, std::uint32_t work, std::int16_t kind) {
+            return satellite_circle(game_routine, m, object, work, kind);
+        });
+    run_presented_played_stage(check, frames, {454}, 3600, {}, kLaterKinds);
     stage_overlay_test::expect_recorded_ticks_hold(check, kStartsLeftOpen);
     frames.expect_paths_hold(kStartsLeftOpen, {454, 455, 456, 460, 462, 467}, {454, 455, 456, 460, 462, 467});
 }

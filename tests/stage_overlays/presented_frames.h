@@ -90,6 +90,19 @@ public:
         double centre_z = 0.0;
         double radius = 0.0;
         double angle = 0.0;
+        // Where the game places the enemy with its own single-precision sine and cosine (x =
+        // radius * sine(angle) + centre x, one float step at a time): their values near a turn
+        // stand a little past 1, so the turn is the extreme of those steps over the float angles
+        // around it. None: the circle's own sine and cosine.
+        std::function<float(float)> sine;
+        std::function<float(float)> cosine;
+        // Where the game's own steps place the enemy on this circle for a centre that stands at
+        // (x, z) turned by `yaw` (the centre's record words, as one frame shows them): its x and z.
+        // With the slot whose record is the centre, a frame's x and z that hold still while the
+        // game moves them are judged on those steps: where the angle moves by less than the
+        // steps' rounding can show, the game's own path holds them too.
+        std::function<std::pair<float, float>(float x, float z, float yaw)> place;
+        std::int32_t centre_slot = -1;
     };
     // The circle an enemy stands on at a tick, read from the game's words there (none where the
     // enemy is not on one). Between two ticks on circles alike, the angle goes the shorter way from
@@ -258,6 +271,7 @@ public:
         for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
             for (const std::int32_t slot : slots_seen_) {
                 circle_turns(t, slot, paths);
+                held_on_circle_steps(t, slot, paths);
             }
         }
         int started_off = 0;
@@ -318,7 +332,7 @@ public:
             EXPECT_TRUE(set_moves.contains(kind)) << "kind " << kind << " is not among its set's moving kinds";
         }
         EXPECT_GE(set_moves.size(), 2u) << "kinds the overlay set's runs move between ticks";
-        constexpr std::size_t kShown = 5000;
+        constexpr std::size_t kShown = 20;
         for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
             ADD_FAILURE() << named(faults.between_ticks[i]);
         }
@@ -402,9 +416,77 @@ private:
             for (double k = std::ceil((low - first_turn) / pi); first_turn + k * pi < high; k += 1.0) {
                 const double at = first_turn + k * pi;
                 const double value = on_x ? c.centre_x + c.radius * std::sin(at) : c.centre_z + c.radius * std::cos(at);
-                paths.peak(t, record + kWordOffsets[on_x ? 0 : 2], static_cast<float>(value));
+                const std::function<float(float)>& game_wave = on_x ? c.sine : c.cosine;
+                paths.peak(t, record + kWordOffsets[on_x ? 0 : 2],
+                           game_wave ? game_turn(game_wave, static_cast<float>(on_x ? c.centre_x : c.centre_z),
+                                                 static_cast<float>(c.radius), at, low, high,
+                                                 value > (on_x ? c.centre_x : c.centre_z))
+                                     : static_cast<float>(value));
             }
         }
+    }
+
+    // The x and z of the enemy in `slot` on its circle's game steps between tick `t` and the next:
+    // where every frame holds a word on the tick's value while the game moves it, and each frame's
+    // centre, placed by the game's own steps, gives that very value, the frames are on the game's
+    // path, which they are judged on instead.
+    void held_on_circle_steps(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const {
+        const auto now = ticks_[t].enemies.find(slot);
+        const auto next = ticks_[t + 1].enemies.find(slot);
+        const auto frames = frames_.find(t);
+        if (now == ticks_[t].enemies.end() || next == ticks_[t + 1].enemies.end() || !now->second.circle ||
+            !now->second.circle->place || frames == frames_.end() || next->second.work != now->second.work) {
+            return;
+        }
+        const Circle& c = *now->second.circle;
+        const std::uint32_t record = game::section03::object_record_address(slot);
+        for (const std::size_t w : {std::size_t{0}, std::size_t{2}}) {
+            const std::uint32_t held = now->second.words[w];
+            if (held == next->second.words[w]) {
+                continue;
+            }
+            bool on_steps = true;
+            for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames->second) {
+                const auto self = shown.find(slot);
+                const auto centre = shown.find(c.centre_slot);
+                if (self == shown.end() || centre == shown.end() || self->second[w] != held) {
+                    on_steps = false;
+                    break;
+                }
+                const std::pair<float, float> placed =
+                    c.place(std::bit_cast<float>(centre->second[0]), std::bit_cast<float>(centre->second[2]),
+                            std::bit_cast<float>(centre->second[3]));
+                on_steps = on_steps && std::bit_cast<std::uint32_t>(w == 0 ? placed.first : placed.second) == held;
+            }
+            if (on_steps) {
+                paths.skip(t, record + kWordOffsets[w]);
+            }
+        }
+    }
+
+    // The farthest the game's own steps, radius * wave(a) + centre in floats, reach toward the
+    // turn at `at` (upward where `upward`), over the angles a within `kTurnWindow` of it that lie
+    // between `low` and `high`. The game takes its angle in [0, 2 pi) as a float, so these are the
+    // floats there, every one of them where a float step is finer than `kFinestStep` (close to 0,
+    // where the floats crowd, the wave's values do not tell such neighbours apart).
+    static float game_turn(const std::function<float(float)>& wave, float centre, float radius, double at, double low,
+                           double high, bool upward) {
+        constexpr double kTurnWindow = 2e-4;
+        constexpr float kFinestStep = 2.5e-7f;
+        const double turn = 2.0 * std::acos(-1.0);
+        const double shift = turn * std::floor(at / turn);
+        float far = upward ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        for (const double round : {-turn, 0.0, turn}) {
+            const double from = std::max({low - shift, at - shift - kTurnWindow, round}) - round;
+            const double to = std::min({high - shift, at - shift + kTurnWindow, round + turn}) - round;
+            for (auto a = static_cast<float>(from); from <= to && a <= static_cast<float>(to);
+                 a = std::max(std::nextafter(a, std::numeric_limits<float>::infinity()), a + kFinestStep)) {
+                const float product = radius * wave(a);
+                const float value = product + centre;
+                far = upward ? std::max(far, value) : std::min(far, value);
+            }
+        }
+        return far;
     }
 
     // A fault line with the enemy's kind, slot and word named before it.

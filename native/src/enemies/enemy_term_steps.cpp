@@ -26,6 +26,14 @@ constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
 constexpr std::uint32_t kWorkSubstateOffset = 0x34;
 constexpr std::uint32_t kWorkVerticalSpeedOffset = 0x14;
 
+// True where a shake's flip this tick goes against the height `sink` carries it along: the height
+// moves one way over the tick while the whole step `e` (start to end) goes the other, or stands.
+bool shake_against_sink(const Equation& e, const Equation& sink) {
+    const double sink_step = static_cast<double>(sink.end) - static_cast<double>(sink.start);
+    const double step = static_cast<double>(e.end) - static_cast<double>(e.start);
+    return sink_step != 0.0 && !(step * sink_step > 0.0);
+}
+
 }  // namespace
 
 Equation fresh(std::uint32_t address, std::uint32_t kind, float start, float end) {
@@ -223,6 +231,12 @@ void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             e.kind = 14;
             e.amplitude = 1.0;
             e.bias = static_cast<double>(e.end) - static_cast<double>(operand->end);
+        } else if (shake_against_sink(e, *operand)) {
+            // The shake flips against the sink: the flip's half wave added to the sink's line
+            // first goes the sink's way and ends past the tick's value, where the game only
+            // jumps from one height to the next. The frames take the line between the two.
+            record_line(mem, height, e.end);
+            return;
         }
     }
     native_enemy_record_equation(e);
