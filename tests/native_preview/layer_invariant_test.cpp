@@ -8,6 +8,7 @@
 // model animation time and flags), the driven objects' model animation time and flags and the
 // enemies' velocities among what is compared; the enemies' motion stands within one game tick's step
 // of the game's, as many steps on as the game's when the game's ticks fall on the preview's grid.
+// Enemies the player touches meet the tick's contact pass where the game's own ticks have them.
 #include "world_on_one_clock.h"
 
 #include "native/enemies/enemy_entry_hook.h"
@@ -27,6 +28,7 @@
 #include "runtime/native_hooks/object_library.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -192,7 +194,7 @@ struct Bound {
     int equal_ticks = 0;
 };
 
-class LayerInvariant : public WorldOnOneClock, public ::testing::WithParamInterface<std::int64_t> {
+class LayerWorld : public WorldOnOneClock {
 protected:
     // The faults these runs guard against show within a few ticks (a driven model stepped twice a
     // tick at the first, an enemy more than a tick from the game's at the first early or late one):
@@ -203,13 +205,13 @@ protected:
     static constexpr std::uint32_t kEnemies = 4;
     static constexpr std::uint32_t kAnimated = 4;
 
-    LayerInvariant() {
+    LayerWorld() {
         test_support::add_guest_function(kWalker.per_frame, walker);
         test_support::add_guest_function(kHoverer.per_frame, hoverer);
         test_support::add_guest_function(SyntheticWorld::kCommonRoutine, animated_common_routine);
         loaded_sections().insert({kSection5, kSection39});
     }
-    ~LayerInvariant() override {
+    ~LayerWorld() override {
         layers(false);
         ne::native_enemy_set_section_store_sites({});
     }
@@ -373,6 +375,8 @@ protected:
     std::unique_ptr<ne::EnemyKindTable> table_;
 };
 
+class LayerInvariant : public LayerWorld, public ::testing::WithParamInterface<std::int64_t> {};
+
 TEST_P(LayerInvariant, EveryGameTickLeavesGuestRamAsTheLayersOffRunDoesAndTheEnemiesATickAway) {
     plant();
     std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
@@ -441,7 +445,7 @@ TEST_P(LayerInvariant, EveryGameTickLeavesGuestRamAsTheLayersOffRunDoesAndTheEne
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 
-class HeldEnemy : public LayerInvariant {};
+class HeldEnemy : public LayerWorld {};
 
 // The hoverer of slot 18 is held still when its turn comes; the walker of slot 29, later in the same
 // update, sets it running on its fifth tick. The game's tick does not run the hoverer then, so the
@@ -481,6 +485,92 @@ TEST_F(HeldEnemy, AnEnemySetRunningAfterItsTurnFirstMovesInTheNextTick) {
     EXPECT_EQ(off.mem().s16(held + kStepCount), steps_before + kHeldTicks - kReleaseTick);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
+
+// Walkers and hoverers the player can touch, crossing his path each at another share of a tick:
+// the tick finds its contacts before anything moves, and it must find the enemies where the game's
+// own ticks have them, not where the enemy layer's run of the tick to come left them, or a touch
+// comes a tick early. Three seeds of the ticks' lateness at each of 3, 6 and 12 ms.
+struct LateTicks {
+    std::uint32_t seed;
+    std::int64_t most_ms;
+};
+
+class TouchableEnemies : public LayerWorld, public ::testing::WithParamInterface<LateTicks> {
+protected:
+    static constexpr int kTicks = 40;
+    // Each meets the player (37.5 at tick 10, then 6 a tick on) at another share of a tick.
+    static constexpr float kStartX[kEnemies] = {141.0f, 142.75f, 144.5f, 146.25f};
+
+    // The enemies' x, y, z and yaw words as a contact pass meets them.
+    std::vector<std::array<std::uint32_t, 4>> positions(std::uint8_t* rdram) const {
+        const GuestMemory mem{rdram};
+        std::vector<std::array<std::uint32_t, 4>> seen;
+        for (const std::uint32_t object : enemies) {
+            seen.push_back(
+                {mem.u32(object + 0x9C), mem.u32(object + 0xA0), mem.u32(object + 0xA4), mem.u32(object + 0x10)});
+        }
+        return seen;
+    }
+};
+
+TEST_P(TouchableEnemies, TheTicksContactPassMeetsTheEnemiesWhereTheGamesTicksHaveThem) {
+    plant();
+    const GuestMemory mem = ram.mem();
+    for (std::uint32_t n = 0; n < kEnemies; ++n) {
+        const s3::velm_object_work work{mem, mem.u32(enemies[n] + 0x98)};
+        mem.set_f32(enemies[n] + 0x9C, kStartX[n]);
+        work.velocity_x = -2.5f - 0.25f * static_cast<float>(n);
+        work.hit_flash = 1;
+    }
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    layers(true);
+    begin(2, kStart);
+    std::vector<std::array<std::uint32_t, 4>> with_layers;
+    std::vector<std::array<std::uint32_t, 4>> without;
+    world.before_contacts = [&](std::uint8_t* rdram) {
+        (rdram == ram.rdram() ? with_layers : without) = positions(rdram);
+    };
+    const std::vector<OwnedRange> owned = owned_ranges();
+    std::mt19937 late{GetParam().seed};
+    const std::int64_t most = GetParam().most_ms * 1'000'000;
+    std::vector<bool> touched(kEnemies, false);
+    std::int64_t frame = 1;
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const std::int64_t tick_time =
+            at(tick, kGameHz) + static_cast<std::int64_t>(late() % static_cast<std::uint32_t>(2 * most + 1)) - most;
+        for (; at(frame, kPresentationHz) < tick_time; ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        game_tick(tick_time);
+        for (std::uint32_t n = 0; n < kEnemies; ++n) {
+            static constexpr const char* kWords[] = {"x", "y", "z", "yaw"};
+            for (std::size_t w = 0; w < 4; ++w) {
+                EXPECT_EQ(with_layers[n][w], without[n][w])
+                    << "enemy " << n << "'s " << kWords[w] << " at the contact pass of tick " << tick << ": "
+                    << std::bit_cast<float>(with_layers[n][w]) << " with the layers, "
+                    << std::bit_cast<float>(without[n][w]) << " without them";
+            }
+            const s3::velm_object_work work{off.mem(), off.mem().u32(enemies[n] + 0x98)};
+            touched[n] = touched[n] || work.contact_slot != s3::kNoContact;
+        }
+        const auto differs_at = first_difference(ram.rdram(), off.rdram(), owned);
+        ASSERT_FALSE(differs_at.has_value())
+            << "after game tick " << tick << " guest word 0x" << std::hex << *differs_at << " is 0x"
+            << ram.mem().u32(*differs_at) << " with the layers, 0x" << off.mem().u32(*differs_at) << " without them";
+    }
+    // Every enemy came within the player's reach in the game's own run.
+    EXPECT_EQ(std::ranges::count(touched, false), 0);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndJitters, TouchableEnemies,
+                         ::testing::Values(LateTicks{1, 3}, LateTicks{2, 3}, LateTicks{57, 3}, LateTicks{99, 6},
+                                           LateTicks{7, 6}, LateTicks{8, 6}, LateTicks{3, 12}, LateTicks{4242, 12},
+                                           LateTicks{5, 12}),
+                         [](const ::testing::TestParamInfo<LateTicks>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "JitterUpTo" +
+                                    std::to_string(info.param.most_ms) + "ms";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(TicksOnTimeOrEarlyOrLate, LayerInvariant, ::testing::Values(0, 3'000'000, 12'000'000),
                          [](const ::testing::TestParamInfo<std::int64_t>& info) {

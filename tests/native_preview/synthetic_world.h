@@ -36,6 +36,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string_view>
@@ -140,11 +141,16 @@ public:
         std::vector<std::string_view> meets;
     };
     std::vector<KindRoutine> kind_routines;
+    // Called with guest RAM as the tick's contact pass meets it, when set.
+    std::function<void(std::uint8_t*)> before_contacts;
 
     // One game tick of the world as the retrace runs it: the contacts are found before anything
     // moves.
     void world_main_update(std::uint8_t* rdram, guest_context* ctx) const {
         site(rdram, ctx, game::section03::site::kMainUpdatePreview);
+        if (before_contacts) {
+            before_contacts(rdram);
+        }
         contacts_clear(rdram);
         contacts_detect(rdram);
         objects_update(rdram, ctx);

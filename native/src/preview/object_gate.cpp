@@ -11,6 +11,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/preview/section44_character_sites.h"
+#include "native/preview/slice_contacts.h"
 #include "native/preview/snapshot_records.h"
 #include "native/preview/stationary_pickups.h"
 #include "native/simulation_scope.h"
@@ -182,6 +183,7 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     if (!slot) {
         return 0;
     }
+    native_preview_release_enemy(rdram, object);
     settle_records(rdram, *slot, snapshot_tables().objects_update_count);
     native_pickup_motion_settle(rdram, object, *slot);
     native_game_step_settle(rdram, GameStepOwner::kObject, object, *slot);

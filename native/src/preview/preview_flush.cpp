@@ -37,6 +37,7 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     state.handled_in_slice.fill(0);
     native_area_objects_flush(rdram);
     native_preview_release_player(rdram);
+    native_preview_release_enemies(rdram);
     native_preview_restore_game_contacts(rdram);
     for (PickupIdentityRecord& record : state.pickup_identities) {
         record.valid = false;

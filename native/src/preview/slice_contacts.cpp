@@ -2,6 +2,7 @@
 // its tick.
 #include "native/preview/slice_contacts.h"
 
+#include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/addresses.h"
@@ -35,6 +36,20 @@ struct ContactWords {
     std::uint32_t angle_z = 0;
 };
 
+// An enemy's place and yaw words, bit for bit: what the contact pass and the objects before it in
+// the object update read of it.
+using EnemyWords = std::array<std::uint32_t, 4>;
+
+// An enemy where the tick starts, and, while the game's tick holds it there, where the slices
+// left it.
+struct EnemyHold {
+    std::uint32_t object = 0;
+    std::uint32_t work = 0;
+    EnemyWords start{};
+    EnemyWords end{};
+    bool held = false;
+};
+
 struct GameContacts {
     bool saved = false;
     std::vector<ContactWords> works;
@@ -45,6 +60,7 @@ struct GameContacts {
     std::array<std::uint32_t, 3> player_start{};
     std::array<std::uint32_t, 3> player_end{};
     bool player_held = false;
+    std::vector<EnemyHold> enemies;
 };
 
 GameContacts& game_contacts() {
@@ -88,6 +104,34 @@ void set_player_position(const GuestMemory& mem, std::uint32_t player, const std
     mem.set_u32(record.z.address(), words[2]);
 }
 
+EnemyWords enemy_words(const GuestMemory& mem, std::uint32_t object) {
+    const velm_object_record record{mem, object};
+    return {mem.u32(record.x.address()), mem.u32(record.y.address()), mem.u32(record.z.address()),
+            mem.u32(record.rotation_y.address())};
+}
+
+void set_enemy_words(const GuestMemory& mem, std::uint32_t object, const EnemyWords& words) {
+    const velm_object_record record{mem, object};
+    mem.set_u32(record.x.address(), words[0]);
+    mem.set_u32(record.y.address(), words[1]);
+    mem.set_u32(record.z.address(), words[2]);
+    mem.set_u32(record.rotation_y.address(), words[3]);
+}
+
+// The same enemy still stands in the record: live, on the work block it had.
+bool same_enemy(const GuestMemory& mem, const EnemyHold& hold) {
+    const velm_object_record record{mem, hold.object};
+    return record.state != velm_object_record::kFree && record.work == hold.work;
+}
+
+void release(const GuestMemory& mem, EnemyHold& hold) {
+    // A place the game's tick moved meanwhile is the game's own.
+    if (hold.held && same_enemy(mem, hold) && enemy_words(mem, hold.object) == hold.start) {
+        set_enemy_words(mem, hold.object, hold.end);
+    }
+    hold.held = false;
+}
+
 // Every live record's work block the clearing and the finding can reach (the player, the
 // projectiles, the world objects), and the hit test's scratch words.
 void save(const GuestMemory& mem, GameContacts& contacts) {
@@ -105,6 +149,17 @@ void save(const GuestMemory& mem, GameContacts& contacts) {
     }
     contacts.player = mem.u32(s3::velm_player_globals::kObject);
     contacts.player_start = player_position(mem, contacts.player);
+    // A hold the game's tick left standing goes before the tick to come starts from it.
+    for (EnemyHold& hold : contacts.enemies) {
+        release(mem, hold);
+    }
+    contacts.enemies.clear();
+    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+        const velm_object_record record{mem, s3::object_record_address(slot)};
+        if (record.state != velm_object_record::kFree && native_preview_has_enemy_row(mem.rdram(), record.address())) {
+            contacts.enemies.push_back({record.address(), record.work, enemy_words(mem, record.address()), {}, false});
+        }
+    }
     contacts.saved = true;
 }
 
@@ -165,6 +220,38 @@ void native_preview_release_player(std::uint8_t* rdram) {
         slice_contacts::set_player_position(GuestMemory{rdram}, contacts.player, contacts.player_end);
     }
     contacts.player_held = false;
+}
+
+void native_preview_hold_enemies_at_tick_start(std::uint8_t* rdram) {
+    GameContacts& contacts = slice_contacts::game_contacts();
+    if (!contacts.saved) {
+        return;
+    }
+    const GuestMemory mem{rdram};
+    for (slice_contacts::EnemyHold& hold : contacts.enemies) {
+        if (!hold.held && slice_contacts::same_enemy(mem, hold)) {
+            hold.end = slice_contacts::enemy_words(mem, hold.object);
+            slice_contacts::set_enemy_words(mem, hold.object, hold.start);
+            hold.held = true;
+        }
+    }
+}
+
+void native_preview_release_enemy(std::uint8_t* rdram, std::uint32_t object) {
+    for (slice_contacts::EnemyHold& hold : slice_contacts::game_contacts().enemies) {
+        if (hold.object == object) {
+            slice_contacts::release(GuestMemory{rdram}, hold);
+        }
+    }
+}
+
+void native_preview_release_enemies(std::uint8_t* rdram) {
+    for (slice_contacts::EnemyHold& hold : slice_contacts::game_contacts().enemies) {
+        if (rdram != nullptr) {
+            slice_contacts::release(GuestMemory{rdram}, hold);
+        }
+        hold.held = false;
+    }
 }
 
 }  // namespace velm::native_preview

@@ -28,6 +28,7 @@ constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
 // its own contacts: after the slices have run to the tick's end, which may take slices of its own.
 std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
     native_preview_release_player(rdram);
+    native_preview_release_enemies(rdram);
     if (!native_gameplay_preview_running(rdram)) {
         native_preview_restore_game_contacts(rdram);
         return 0;
@@ -38,6 +39,7 @@ std::int32_t main_update(std::uint8_t* rdram, guest_context* ctx) {
     native_game_step_settle_all(rdram);
     native_preview_settle_object_records(rdram);
     native_preview_hold_player_at_tick_start(rdram);
+    native_preview_hold_enemies_at_tick_start(rdram);
     native_preview_restore_game_contacts(rdram);
     GameplayPreviewState& state = preview_state();
     state.player_family = state.camera_family = state.objects_family = state.projectiles_family = false;
@@ -52,6 +54,7 @@ std::int32_t player_entry(std::uint8_t* rdram) {
     // The slices own the pad while they run; the game's own B button still counts for the tick.
     native_input::native_input_keep_game_b_button(rdram);
     native_preview_release_player(rdram);
+    native_preview_release_enemies(rdram);
     state.player_family = true;
     return 1;
 }

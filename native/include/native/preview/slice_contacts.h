@@ -24,5 +24,13 @@ void native_preview_restore_game_contacts(std::uint8_t* rdram);
 // the slices' position comes back unless the tick moved him meanwhile.
 void native_preview_hold_player_at_tick_start(std::uint8_t* rdram);
 void native_preview_release_player(std::uint8_t* rdram);
+// The enemies too: the slices have run them to the tick's end, but the game's tick meets each where
+// it starts until its own turn in the object update, which the slices stand in for. Held from
+// beside the player, from the places the tick's first slice met, each released at its turn (its
+// gate in the game's pass), the rest at the player update's entry; a place the tick moved
+// meanwhile stays. Without guest RAM the holds are only forgotten.
+void native_preview_hold_enemies_at_tick_start(std::uint8_t* rdram);
+void native_preview_release_enemy(std::uint8_t* rdram, std::uint32_t object);
+void native_preview_release_enemies(std::uint8_t* rdram);
 
 }  // namespace velm::native_preview
