@@ -79,6 +79,8 @@ constexpr float kOrbitStep = 3.0f;
 constexpr float kTiltIncrement = 10.0f;
 constexpr double kOrbitRadius = 50.0;
 constexpr float kTurnStep = 30.0f;
+// The heading each copy of the turning routine saves as the examination starts and turns back to.
+constexpr std::uint32_t kSavedHeading = 0x58;
 
 std::optional<std::uint32_t> section3_key(std::uint32_t site) {
     for (const auto& [copy, key] : kCopiedSites) {
@@ -216,7 +218,7 @@ OrbitTurnDirection turn_direction_now(const Owner& o, const SimulationSlice& sli
             slice.tick_index,
             slice.tick_length,
             slice.offset,
-            o.mem.u32(o.work + 0x58),
+            o.mem.u32(o.work + kSavedHeading),
             o.mem.u32(o.object + 0x10),
             0,
             true};
@@ -243,6 +245,19 @@ std::int32_t turn_direction(guest_context* ctx, const Owner& o, const Simulation
         record = now;
     }
     ctx->r[reg::v0] = record.answer;
+    return 1;
+}
+
+// The turn back moves by its step the way the direction answered; from within a step (no way
+// left) the game lands on the saved heading at the tick's end, so the frames go there along the
+// tick, the short way, rather than hold the yaw and jump.
+std::int32_t turn_latch(guest_context* ctx, const Owner& o) {
+    const float yaw = guest_fpr_s(ctx, 12);
+    const float way = guest_fpr_s(ctx, 20);
+    const float rate =
+        way == 0.0f ? std::remainder(o.mem.f32(o.work + kSavedHeading) - yaw, 360.0f) : guest_fpr_s(ctx, 22) * way;
+    guest_set_fpr_s(ctx, 0,
+                    native_model::native_model_latched_angle(o.mem.rdram(), o.model, o.object + 0x10, yaw, rate));
     return 1;
 }
 
@@ -284,11 +299,7 @@ std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site,
         case kTurnDirection:
             return turn_direction(ctx, o, slice);
         case kTurnLatch:
-            guest_set_fpr_s(
-                ctx, 0,
-                native_model::native_model_latched_angle(rdram, o.model, o.object + 0x10, guest_fpr_s(ctx, 12),
-                                                         guest_fpr_s(ctx, 22) * guest_fpr_s(ctx, 20)));
-            return 1;
+            return turn_latch(ctx, o);
         case kTurnStore:
             if (slice.ends_source_tick()) {
                 return 0;
