@@ -67,10 +67,10 @@ constexpr std::pair<std::uint32_t, double> kDoubles[] = {
     {s24::kFaceGoalFraction, 0.5},
 };
 
-// The models and animations the code names: the held model, the shots and targets, the shadow and
-// marks (the world's shadow, 775), the target kinds', the impact and hit effects', the bursts' and
-// the showcase's.
-constexpr std::uint32_t kModels[] = {550, 551, 553, 775, 1269, 1390, 2541, 2853, 2854, 2855, 2857};
+// The models and animations the code names: the held model, the shots and targets, the target
+// kinds', the impact and hit effects', the bursts' and the showcase's. The shadow and the marks
+// are the world's shadow, 775, which the world's part of the image gives.
+constexpr std::uint32_t kModels[] = {550, 551, 553, 1269, 1390, 2541, 2853, 2854, 2855, 2857};
 constexpr std::uint32_t kAnimations[] = {554, 1270, 1391, 1392, 2856, 2858};
 
 // Course 0: its scene and mesh, items 100 and 101 of table 50; the mesh one floor of open ground
