@@ -1234,22 +1234,22 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "choice argument 3 on entry 0"};
     EXPECT_EQ(without_the_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
     // Each game's picture in play and of its results, in the order the road plays them. The course
-    // race's and the throwing game's pictures, and the shooting game's results, are still drawn
-    // only from pictures of their own sections, which the image gives no palette: they show black.
+    // race shows its players' icons, items other games read as their portraits too, which the
+    // image leaves image blocks without a palette: its pictures show black.
     const struct {
         const char* game;
         const char* play;
         const char* results;
     } kPictures[] = {
         {"puzzle race", "not one colour", "not one colour"},
-        {"throwing game", "all 000000", "all 000000"},
+        {"throwing game", "not one colour", "not one colour"},
         {"course race", "all 000000", "all 000000"},
         {"bomb battle", "not one colour", "not one colour"},
         {"four-player race", "not one colour", "not one colour"},
         {"cube race", "not one colour", "not one colour"},
         {"panel-throwing game", "not one colour", "not one colour"},
         {"shared-panel game", "not one colour", "not one colour"},
-        {"shooting game", "not one colour", "all 000000"},
+        {"shooting game", "not one colour", "not one colour"},
     };
     std::vector<std::string> expected_pictures;
     for (const auto& game : kPictures) {

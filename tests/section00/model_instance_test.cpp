@@ -226,6 +226,18 @@ TEST_F(ModelInstanceDeathTest, ADamagedNodeTableEndsTheGameNamingTheNode) {
     }
 }
 
+// A block bound as an animation that is no animation (a picture at an item the animation's list
+// names) gives a node-table offset of whatever its bytes hold; the pose reset read the table there
+// and faulted the host. It ends the game naming the routine, the table and the node.
+TEST_F(ModelInstanceDeathTest, AnAnimationsNodeTableOutsideGuestMemoryEndsTheGameNamingIt) {
+    const std::uint32_t a = create();
+    plant_animation(2);
+    mem.set_u32(kAnimData + anim_data::kNodeTable, 0x53B2255Bu);
+    EXPECT_DEATH(call(velm_model_set_animation, {a, kAnimData}),
+                 "velm_model_reset_node_pose: the node table at 0xD3F4255B is damaged at node 0 \\(a description "
+                 "outside guest memory\\)");
+}
+
 // A part handle that is 0 (an empty slot) or points outside guest RAM faulted the host in the
 // draw, the node matrices and the pose; each now reports it and leaves everything as it was.
 TEST_F(ModelInstanceTest, ADamagedModelHandleIsReportedAndNothingIsTouched) {

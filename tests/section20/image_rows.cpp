@@ -114,7 +114,7 @@ constexpr Marker kMarkers[] = {{0x801C29B8, 0x801C29C0, 1.0, 186.0},
 // The framework's shared pictures, which every minigame's HUD and results draw: the digit strips,
 // the five message images, the characters' names and the suffix, the players' icons, the still
 // banner's label, and the parts of the animated and the still banner, whose items its tables
-// name. Each is a 4-bit image with a palette of its own, as the game draws it; colour 0 is clear.
+// name. Each is a 4-bit image with a palette of its own, as the game draws it (four_bit_picture).
 struct SharedPicture {
     std::uint32_t item;
     std::uint32_t width, height;
@@ -132,30 +132,6 @@ constexpr std::uint32_t kBannerParts = 12;
 constexpr std::uint32_t kStillBannerParts = 3;
 constexpr std::uint32_t kBannerPartWidth = 16;
 constexpr std::uint32_t kBannerPartHeight = 32;
-constexpr std::uint32_t kFourBitKind = 5;
-constexpr std::uint32_t kPaletteColours = 16;
-
-// Item `item`'s picture: each colour and each texel its own, every colour but 0 opaque.
-std::vector<std::uint8_t> four_bit_picture(std::uint32_t item, std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> block = words({kFourBitKind, kPaletteColours, width, height});
-    std::vector<std::int16_t> palette{0};
-    for (std::uint32_t c = 1; c < kPaletteColours; ++c) {
-        const std::uint32_t red = (item * 7 + c * 11) & 0x1F;
-        const std::uint32_t green = (item * 3 + c * 5) & 0x1F;
-        const std::uint32_t blue = (item + c * 13) & 0x1F;
-        palette.push_back(static_cast<std::int16_t>(red << 11 | green << 6 | blue << 1 | 1));
-    }
-    const std::vector<std::uint8_t> palette_bytes = halves(palette);
-    block.insert(block.end(), palette_bytes.begin(), palette_bytes.end());
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; x += 2) {
-            const auto texel = [&](std::uint32_t at) { return 1 + (at + y + item) % (kPaletteColours - 1); };
-            block.push_back(static_cast<std::uint8_t>(texel(x) << 4 | texel(x + 1)));
-        }
-    }
-    return block;
-}
-
 // The framework's message table, entry k for message k (0-12): {fade, display time, x, y}; and
 // the pause cursor's frame for each of its 18 animation ticks.
 constexpr std::uint32_t kMessageTable = 0x801C1E90;

@@ -2,8 +2,10 @@
 // as a sprint, in the section's data and ROM table 50, and what else its entry, its play and its
 // pause read from the section's data (the course records' indexes, the countdown's and the map
 // markers' items, the views' display lists and the whole screen's after them), and the models and
-// the animation the code names. Pictures are the image blocks of table 0; each model is an empty
-// block and the racers' animation one channel of 12 frames.
+// the animation the code names. The pictures only the HUD reads (the course's map, the lap and
+// finish labels, the countdown and the map markers) are 4-bit pictures with their palettes at the
+// sizes the HUD draws them; the players' icons are items the other games' portraits share and stay
+// image blocks. Each model is an empty block and the racers' animation one channel of 12 frames.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
@@ -33,6 +35,18 @@ constexpr std::uint32_t kFirstCountdownItem = 3090;
 constexpr std::uint32_t kCountdownPictures = 4;
 constexpr std::uint32_t kFirstMarkerItem = 3094;
 constexpr std::uint32_t kCharacters = 6;
+constexpr std::uint32_t kCountdownWidth = 56;
+constexpr std::uint32_t kCountdownHeight = 22;
+constexpr std::uint32_t kMarkerSide = 8;
+
+// The HUD's pictures at the items the code names, and their sizes as the HUD draws them: the four
+// courses' maps, then the labels (lap, lap second, last lap, finished, finished second).
+struct Picture {
+    std::uint32_t item;
+    std::uint32_t width, height;
+};
+constexpr Picture kCodePictures[] = {{2796, 64, 64}, {2797, 64, 64}, {2798, 64, 64}, {2799, 64, 64}, {2789, 40, 12},
+                                     {2788, 40, 12}, {2787, 64, 12}, {2794, 40, 12}, {2795, 40, 12}};
 
 // The views' display lists, 24 bytes apart, and the whole screen's list the draw calls after
 // them: each a no-op that carries the list's own address, then the end; the whole screen's loads
@@ -60,11 +74,20 @@ void put(GameImageRows& image) {
         items.push_back(kFirstCountdownItem + k);
     }
     image.put_overlay_bytes(kCourseRace, game::section21::kCountdownItems, words(items));
+    for (const std::uint32_t item : items) {
+        image.put_item(0, item, four_bit_picture(item, kCountdownWidth, kCountdownHeight));
+    }
     items.clear();
     for (std::uint32_t c = 0; c < kCharacters; ++c) {
         items.push_back(kFirstMarkerItem + c);
     }
     image.put_overlay_bytes(kCourseRace, game::section21::kMarkerItems, words(items));
+    for (const std::uint32_t item : items) {
+        image.put_item(0, item, four_bit_picture(item, kMarkerSide, kMarkerSide));
+    }
+    for (const Picture& picture : kCodePictures) {
+        image.put_item(0, picture.item, four_bit_picture(picture.item, picture.width, picture.height));
+    }
 
     image.put_overlay_bytes(kCourseRace, game::section21::kFullScreenList,
                             words({0, game::section21::kFullScreenList, formats::gbi::kMoveMemViewport,

@@ -1,12 +1,14 @@
 // Section 23's throwing game in the game image: what its entry, its play and its pause read from
 // the section's data (the character's tables, the fixed models' items and places, the command
 // panel's pictures, the burst's pictures, the target kinds and the first wave, the sprite scripts
-// and the doubles), the models and animations those name, and the field the wide screen continues. Pictures are the image blocks of
-// table 0; each model is an empty block and each animation one channel of 12 frames, items of
-// their own so that a read of the wrong table shows.
+// and the doubles), the models and animations those name, and the field the wide screen continues.
+// The pictures the screen draws (the panel's buttons and labels, the reactions) are 4-bit pictures
+// with their palettes at the sizes the game draws them; each model is an empty block and each
+// animation one channel of 12 frames, items of their own so that a read of the wrong table shows.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
+#include "game/section23/addresses.h"
 #include "game/section23/effects.h"
 #include "game/section23/models.h"
 #include "game/section23/panel.h"
@@ -43,7 +45,9 @@ constexpr std::uint32_t kCharacterItemStride = 20;
 constexpr std::uint32_t kPictureCount = 5;
 constexpr std::uint32_t kAnimationCount = 10;
 constexpr std::uint32_t kFirstAnimationOffset = 6;
-constexpr std::uint32_t kFirstReactionItem = 2420;
+// The reactions are pictures, at items no other part of the image reads: the file screen's and
+// the stage map's asset lists take the numbers from 2410 on as pictures of their own.
+constexpr std::uint32_t kFirstReactionItem = 1800;
 constexpr std::uint32_t kReactionStride = 8;
 constexpr float kStart[] = {0.0f, 0.0f, 40.0f};
 constexpr float kAnimationLength = 12.0f;
@@ -68,6 +72,16 @@ constexpr std::uint32_t kCommandKinds = 3;
 constexpr std::uint32_t kFirstTargetModel = 2479;
 constexpr std::uint32_t kTargetAnimation = 2482;
 constexpr std::int32_t kKindYaws[] = {270, 250, 290};
+
+// What the screen draws of them: each command's button (64, 48 and 48 wide, 16 high) in its
+// normal and its lit picture, each command's label (items the code names), and each character's
+// reactions (32 x 32) in the corner.
+constexpr std::uint32_t kButtonWidths[kCommandKinds] = {64, 48, 48};
+constexpr std::uint32_t kButtonHeight = 16;
+constexpr std::uint32_t kLabelItems[kCommandKinds] = {2850, 2851, 2852};
+constexpr std::uint32_t kLabelWidth = 40;
+constexpr std::uint32_t kLabelHeight = 12;
+constexpr std::uint32_t kReactionSide = 32;
 
 // The first wave (script entry 0, the option a new file starts on): one target of each kind far
 // down the field, {kind, x, y, z} as whole numbers, then the script's end. At the start speed
@@ -163,6 +177,10 @@ void put(GameImageRows& image) {
         const std::uint32_t base = kFirstCharacterItem + kCharacterItemStride * c;
         bases.push_back(base);
         reactions.push_back(kFirstReactionItem + kReactionStride * c);
+        for (std::uint32_t k = 0; k < s23::kReactionCount; ++k) {
+            const std::uint32_t item = reactions.back() + k;
+            image.put_item(0, item, four_bit_picture(item, kReactionSide, kReactionSide));
+        }
         image.put_item(0, base, empty_model());
         for (std::uint32_t k = 0; k < kAnimationCount; ++k) {
             image.put_item(0, base + kFirstAnimationOffset + k, one_channel_animation(kAnimationLength));
@@ -207,7 +225,12 @@ void put(GameImageRows& image) {
 
     std::vector<std::uint32_t> panel;
     for (std::uint32_t k = 0; k < kPanelPictures; ++k) {
-        panel.push_back(kFirstPanelPicture + k);
+        const std::uint32_t item = kFirstPanelPicture + k;
+        panel.push_back(item);
+        image.put_item(0, item, four_bit_picture(item, kButtonWidths[k % kCommandKinds], kButtonHeight));
+    }
+    for (const std::uint32_t item : kLabelItems) {
+        image.put_item(0, item, four_bit_picture(item, kLabelWidth, kLabelHeight));
     }
     image.put_overlay_bytes(kThrowing, s23::kPanelButtonItems, words(panel));
     std::vector<std::uint32_t> burst;

@@ -1,8 +1,9 @@
 // Section 24's shooting game in the game image: what its entry, its play and its pause read from
 // the section's data (the actor's start, character 0's tables, the faces' sprite scripts, the
 // walking speed and the doubles), the models and animations the code names, and course 0's scene
-// and collision mesh in ROM table 50. Pictures are the image blocks of table 0; each model is an
-// empty block and each animation one channel of 12 frames.
+// and collision mesh in ROM table 50. The pictures the HUD draws (the corner icons, the voice
+// icons, the banners and the faces) are 4-bit pictures with their palettes at the sizes the game
+// draws them; each model is an empty block and each animation one channel of 12 frames.
 #include "test_support/game_image_rows.h"
 
 #include "game/section00/sprite_anims.h"
@@ -13,12 +14,14 @@
 #include "game/section24/camera_leave.h"
 #include "game/section24/command_dispatch.h"
 #include "game/section24/hud_face.h"
+#include "game/section24/screen_images.h"
 #include "game/section24/shots.h"
 #include "game/section24/target_setup.h"
 #include "test_support/floor_mesh.h"
 #include "test_support/image_bytes.h"
 #include "test_support/race_course.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,22 @@ constexpr std::uint32_t kBodyItem = 3100;
 constexpr std::uint16_t kAnimationOffset = s24::kImageCount + 1;
 constexpr std::uint32_t kFirstFace = kBodyItem + kAnimationOffset + 1;
 constexpr float kAnimationLength = 12.0f;
+
+// The HUD's pictures: the corner icons the code names, the voice icons and the banners the
+// section's data lists (items no other part of the image reads; the stage kinds' models and
+// animations follow the faces), and the seven faces.
+struct Picture {
+    std::uint32_t item;
+    std::uint32_t width, height;
+};
+constexpr std::uint32_t kIconSide = 24;
+constexpr std::uint32_t kBannerWidth = 120;
+constexpr std::uint32_t kFaceSide = 32;
+constexpr std::uint32_t kVoiceIcons[] = {1850, 1851};
+constexpr std::uint32_t kBanners[] = {1852, 1853};
+constexpr Picture kHudPictures[] = {{2863, kIconSide, kIconSide},           {2816, kIconSide, kIconSide},
+                                    {kVoiceIcons[0], kIconSide, kIconSide}, {kVoiceIcons[1], kIconSide, kIconSide},
+                                    {kBanners[0], kBannerWidth, kIconSide}, {kBanners[1], kBannerWidth, kIconSide}};
 
 // The faces' sprite scripts share one frame list and one delay list, in the room of the box table
 // behind its end record (the course has no boxes, so its first record is the end).
@@ -67,10 +86,10 @@ constexpr std::pair<std::uint32_t, double> kDoubles[] = {
     {s24::kFaceGoalFraction, 0.5},
 };
 
-// The models and animations the code names: the held model, the shots and targets, the shadow and
-// marks (the world's shadow, 775), the target kinds', the impact and hit effects', the bursts' and
-// the showcase's.
-constexpr std::uint32_t kModels[] = {550, 551, 553, 775, 1269, 1390, 2541, 2853, 2854, 2855, 2857};
+// The models and animations the code names: the held model, the shots and targets, the target
+// kinds', the impact and hit effects', the bursts' and the showcase's. The shadow and the marks
+// are the world's shadow, 775, which the world's part of the image gives.
+constexpr std::uint32_t kModels[] = {550, 551, 553, 1269, 1390, 2541, 2853, 2854, 2855, 2857};
 constexpr std::uint32_t kAnimations[] = {554, 1270, 1391, 1392, 2856, 2858};
 
 // Course 0: its scene and mesh, items 100 and 101 of table 50; the mesh one floor of open ground
@@ -95,6 +114,15 @@ void put(GameImageRows& image) {
                             halves(std::vector<std::int16_t>(s24::kAnimationCount, kAnimationOffset)));
     image.put_item(0, kBodyItem, empty_model());
     image.put_item(0, kBodyItem + kAnimationOffset, one_channel_animation(kAnimationLength));
+
+    for (std::uint32_t face = 0; face < s24::kFaceCount; ++face) {
+        image.put_item(0, kFirstFace + face, four_bit_picture(kFirstFace + face, kFaceSide, kFaceSide));
+    }
+    image.put_overlay_bytes(kShooting, s24::kVoiceIconItems, words({std::begin(kVoiceIcons), std::end(kVoiceIcons)}));
+    image.put_overlay_bytes(kShooting, s24::kBannerItems, words({std::begin(kBanners), std::end(kBanners)}));
+    for (const Picture& picture : kHudPictures) {
+        image.put_item(0, picture.item, four_bit_picture(picture.item, picture.width, picture.height));
+    }
 
     image.put_overlay_bytes(kShooting, kFaceFrames, {std::begin(kFrames), std::end(kFrames)});
     image.put_overlay_bytes(kShooting, kFaceDelays, {std::begin(kDelays), std::end(kDelays)});

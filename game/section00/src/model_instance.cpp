@@ -28,18 +28,22 @@ std::uint32_t relative(GuestMemory mem, std::uint32_t block, std::uint32_t heade
 constexpr std::int32_t kMaxNodeDepth = 64;
 constexpr std::int32_t kMaxNodeChildren = 256;
 
-[[noreturn]] void damaged_node_table(std::uint32_t table, std::int32_t index, const char* why) {
+constexpr const char* kBuildNode = "velm_model_build_node";
+
+[[noreturn]] void damaged_node_table(const char* routine, std::uint32_t table, std::int32_t index, const char* why) {
     char message[200];
-    std::snprintf(message, sizeof message, "velm_model_build_node: the node table at 0x%08X is damaged at node %d (%s)",
+    std::snprintf(message, sizeof message, "%s: the node table at 0x%08X is damaged at node %d (%s)", routine,
                   static_cast<unsigned>(table), static_cast<int>(index), why);
     osemu::fatal_exit(message, osemu::kFatalErrorStatus);
 }
 
-// The description `index` of `table`, ended as damaged when it does not lie in guest memory.
-velm_node_desc checked_node_desc(GuestMemory mem, std::uint32_t table, std::int32_t index) {
+// The description `index` of `table`, ended as damaged when it does not lie in guest memory. An
+// animation block brings a node table of its own (an offset in its header), so a block that is not
+// an animation at all puts the table anywhere.
+velm_node_desc checked_node_desc(GuestMemory mem, const char* routine, std::uint32_t table, std::int32_t index) {
     const std::int64_t address = std::int64_t{table} + std::int64_t{velm_node_desc::kSize} * index;
     if (address < 0 || !guest_range_in_window(static_cast<std::uint64_t>(address), velm_node_desc::kSize)) {
-        damaged_node_table(table, index, "a description outside guest memory");
+        damaged_node_table(routine, table, index, "a description outside guest memory");
     }
     return node_desc(mem, table, index);
 }
@@ -131,9 +135,9 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
     const velm_model_node node{mem, game_heap_alloc_or_exit(rdram, ctx, kModelNodeSize, "a model node")};
     const std::uint32_t table = velm_model_instance{mem, mem.u32(kCurrentModel)}.node_table;
     if (depth_below(mem, parent) > kMaxNodeDepth) {
-        damaged_node_table(table, index, "children nested without end");
+        damaged_node_table(kBuildNode, table, index, "children nested without end");
     }
-    const velm_node_desc desc = checked_node_desc(mem, table, index);
+    const velm_node_desc desc = checked_node_desc(mem, kBuildNode, table, index);
     node.id = index;
     node.parent = parent;
     node.follow_model = 0;
@@ -152,10 +156,10 @@ void velm_model_build_node(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     std::int32_t count = 1;
-    for (std::int32_t c = offset_index(index, first); checked_node_desc(mem, table, c).next_sibling != 0;
+    for (std::int32_t c = offset_index(index, first); checked_node_desc(mem, kBuildNode, table, c).next_sibling != 0;
          c = offset_index(c, node_desc(mem, table, c).next_sibling)) {
         if (++count > kMaxNodeChildren) {
-            damaged_node_table(table, index, "siblings linked without end");
+            damaged_node_table(kBuildNode, table, index, "siblings linked without end");
         }
     }
     node.child_count = count;
@@ -215,7 +219,7 @@ void velm_model_reset_node_pose(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_node node{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::uint32_t table = velm_model_instance{mem, mem.u32(kCurrentModel)}.node_table;
-    const velm_node_desc desc = node_desc(mem, table, node.id);
+    const velm_node_desc desc = checked_node_desc(mem, "velm_model_reset_node_pose", table, node.id);
     for (std::uint32_t w = 0; w < velm_node_desc::kTransformWords; ++w) {
         mem.set_u32(node.address() + velm_model_node::kTranslationOffset + 4 * w,
                     mem.u32(desc.address() + velm_node_desc::kTransformOffset + 4 * w));

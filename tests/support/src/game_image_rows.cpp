@@ -3,6 +3,7 @@
 #include "test_support/mode_overlays.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace test_support {
 
@@ -31,6 +32,13 @@ void GameImageRows::put_overlay_half(std::uint32_t section, std::uint32_t addres
 }
 
 void GameImageRows::put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes) {
+    // Items are shared: a section's pictures at an item the world or another game reads as a model
+    // or an animation break that reader far from here. The same block given twice is a shared item.
+    const auto given = items_.find({table, number});
+    if (given != items_.end() && given->second != bytes) {
+        throw std::logic_error("item " + std::to_string(number) + " of ROM table " + std::to_string(table) +
+                               " is already given other bytes by another part of the image");
+    }
     items_[{table, number}] = std::move(bytes);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The image builder's data as the cartridge holds it: big-endian halfwords, words and singles, and
-// the things a minigame's data names besides its pictures (an empty model, a one-channel
-// animation, a sprite script, hit shapes).
+// the things a minigame's data names (a 4-bit picture with its palette, an empty model, a
+// one-channel animation, a sprite script, hit shapes).
 
 #include "game/section03/contact_detection.h"
 #include "test_support/cartridge.h"
@@ -43,6 +43,31 @@ inline std::vector<std::uint8_t> floats(const std::vector<float>& values) {
 inline std::vector<std::uint8_t> double_bytes(double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     return words({static_cast<std::uint32_t>(bits >> 32), static_cast<std::uint32_t>(bits)});
+}
+
+// Item `item`'s picture as the minigames draw theirs: an image block of kind 5 (4-bit texels and
+// a palette of 16 colours), each colour and each texel its own, every colour but 0 opaque (colour 0
+// is clear). `width` is even: two texels a byte.
+inline std::vector<std::uint8_t> four_bit_picture(std::uint32_t item, std::uint32_t width, std::uint32_t height) {
+    constexpr std::uint32_t kFourBitKind = 5;
+    constexpr std::uint32_t kPaletteColours = 16;
+    std::vector<std::uint8_t> block = words({kFourBitKind, kPaletteColours, width, height});
+    std::vector<std::int16_t> palette{0};
+    for (std::uint32_t c = 1; c < kPaletteColours; ++c) {
+        const std::uint32_t red = (item * 7 + c * 11) & 0x1F;
+        const std::uint32_t green = (item * 3 + c * 5) & 0x1F;
+        const std::uint32_t blue = (item + c * 13) & 0x1F;
+        palette.push_back(static_cast<std::int16_t>(red << 11 | green << 6 | blue << 1 | 1));
+    }
+    const std::vector<std::uint8_t> palette_bytes = halves(palette);
+    block.insert(block.end(), palette_bytes.begin(), palette_bytes.end());
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; x += 2) {
+            const auto texel = [&](std::uint32_t at) { return 1 + (at + y + item) % (kPaletteColours - 1); };
+            block.push_back(static_cast<std::uint8_t>(texel(x) << 4 | texel(x + 1)));
+        }
+    }
+    return block;
 }
 
 // A model without parts: the smallest block the model loader takes.
