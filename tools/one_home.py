@@ -16,7 +16,8 @@
       as a record's address (`work + 88`, `id.model + 24`, `r.address() + 4`) anywhere; the object
       record's own offsets (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C .. +0xA4
       position, +0x6A matrix byte) however they are spelled; and raw addresses inside the
-      game-state block. A stride (`+ 4 * i`) is no field. LIST holds each file's count for now;
+      game-state block. A stride (`+ 4 * i`) is no field, nor a recorded routine's block offset
+      (a constant named only where a block starts or a branch or jump goes). LIST holds each file's count for now;
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
       A section's terms in the shared files of the native enemy layer (native/src/enemies/,
@@ -183,6 +184,24 @@ def rom_addresses(_args):
     return 1 if failures else 0
 
 
+# A recorded routine's block offset: a constant named only where a block starts or a branch,
+# jump or pad goes (`r.at(kPlay)`, `r.branch(taken, kLeft, ...)`), which no record field is.
+NAMED_CONSTANT = re.compile(r"\b(k\w+)\s*=\s*0x[0-9A-Fa-f]+\s*;")
+BLOCK_USE = r"(?:\.at\(\s*{0}\s*\)|\.jump\(\s*{0}\b|\.branch(?:_likely)?\([^;]*?,\s*{0}\s*[,)]|" \
+            r"\b(?:block|pad_to)\([^;]*?,\s*{0}\s*\))"
+
+
+def block_offset(match, line, code):
+    named = NAMED_CONSTANT.search(line, max(0, match.start() - 64))
+    if not named or named.end() != match.end():
+        return False
+    name = named.group(1)
+    uses = sum(len(re.findall(rf"\b{name}\b", other)) for other in code) - sum(
+        1 for other in code if NAMED_CONSTANT.search(other) and NAMED_CONSTANT.search(other).group(1) == name)
+    blocks = sum(len(re.findall(BLOCK_USE.format(name), other)) for other in code)
+    return uses > 0 and uses == blocks
+
+
 def record_counts():
     counts = collections.Counter()
     for name in product_files():
@@ -192,13 +211,15 @@ def record_counts():
         # Overlay code is a section's above section 0 or that of a home several overlays share.
         native_or_overlay = name.startswith(("native/", "game/stage_overlays/", "game/throwing_twins/")) or (
             name.startswith("game/section") and not name.startswith("game/section00/"))
-        for line in code_of(name):
+        code = code_of(name)
+        for line in code:
             # One offset is one copy, whichever patterns see it.
             places = {m.start(1) for m in ACCESS_OFFSET.finditer(line)}
             if name.startswith(("game/", "native/")):
                 places |= {m.start(m.lastindex) for m in RECORD_BASE_OFFSET.finditer(line)}
             if native_or_overlay:
-                places |= {m.start() + re.search(r"\d", m.group(0)).start() for m in OBJECT_OFFSET.finditer(line)}
+                places |= {m.start() + re.search(r"\d", m.group(0)).start() for m in OBJECT_OFFSET.finditer(line)
+                           if not block_offset(m, line, code)}
             counts[name] += len(places)
             counts[name] += sum(1 for a in ADDRESS.findall(line) if GAME_STATE[0] <= int(a, 16) <= GAME_STATE[1])
     return {name: count for name, count in counts.items() if count}

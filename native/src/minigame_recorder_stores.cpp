@@ -5,13 +5,16 @@
 #include "native/ordinary_camera.h"
 
 #include "game/section00/resource_manager.h"
-#include "game/section02/title_screen.h"
-#include "game/section03/player_air_states.h"
-#include "game/section03/player_hit_states.h"
 #include "game/section03/player_update.h"
 #include "game/section21/addresses.h"
 #include "game/section22/hook_sites.h"
 #include "game/section23/hook_sites.h"
+#include "game/section24/addresses.h"
+#include "game/section24/camera_leave.h"
+#include "game/section26/addresses.h"
+#include "game/section27/addresses.h"
+#include "game/section28/addresses.h"
+#include "game/section29/addresses.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -38,13 +41,14 @@ struct Site {
 
 // Stores whose site is instrumented untracked but that the minigame moves every tick.
 constexpr Site kForcedTracked[] = {
-    {section::k21, 0x801C97DC}, {section::k21, 0x801C97E4}, {section::k24, 0x801C50E0},
-    {section::k24, 0x801C50E8}, {section::k24, 0x801C8908}, {section::k24, 0x801C8928},
+    {section::k21, game::section21::site::kVelocityStoreX},  {section::k21, game::section21::site::kVelocityStoreZ},
+    {section::k24, game::section24::site::kShotMoveStoreX},  {section::k24, game::section24::site::kShotMoveStoreZ},
+    {section::k24, game::section24::site::kActorMoveStoreX}, {section::k24, game::section24::site::kActorMoveStoreZ},
 };
 
 // The two section-21 stores of an object's position that add its velocity: x (k = 1) and z (k = 0).
-constexpr std::uint32_t kVelocityStoreX = 0x801C97DC;
-constexpr std::uint32_t kVelocityStoreZ = 0x801C97E4;
+constexpr std::uint32_t kVelocityStoreX = game::section21::site::kVelocityStoreX;
+constexpr std::uint32_t kVelocityStoreZ = game::section21::site::kVelocityStoreZ;
 // The mover block s0 points at during the section-21 velocity stores.
 constexpr std::uint32_t kMoverBytes = 168;
 
@@ -54,8 +58,8 @@ struct YawSite {
     bool behind;  // the camera looks from behind the player: the target turns by half a circle
 };
 constexpr YawSite kCameraYaws[] = {
-    {section::k21, 0x801C58E8, true},
-    {section::k21, 0x801C5A84, false},
+    {section::k21, game::section21::site::kBehindYawStore, true},
+    {section::k21, game::section21::site::kFrontYawStore, false},
     {section::k22, game::section22::site::kFollowYawStore, true},
     {section::k22, game::section22::site::kPullInYawStore, false},
 };
@@ -69,38 +73,38 @@ struct Bounds {
 };
 constexpr Bounds kStoreBounds[] = {
     {section::k22, game::section22::site::kSwingFallStore, -40, 40, true},
-    {section::k22, 0x801C46B4, -40, 40, true},
+    {section::k22, game::section22::site::kSwingRiseStore, -40, 40, true},
     {section::k22, game::section22::site::kSwingFallOutStore, -40, 40, true},
     {section::k22, game::section22::site::kSwingRiseOutStore, -40, 40, true},
     {section::k22, game::section22::site::kZoomDistanceStore, 300, kInf, true},
     {section::k22, game::section22::site::kZoomPitchStore, 10, kInf, true},
     {section::k22, game::section22::site::kPullInDistanceStore, -kInf, 300, true},
-    {section::k22, game::section03::fn::velm_player_hurt_delayed_control, -kInf, 40, true},
+    {section::k22, game::section22::site::kDriveLagStore, -kInf, 40, true},
     {section::k22, game::section22::site::kCoastLagStore, 0, kInf, true},
     {section::k23, game::section23::site::kZoomDistanceStore, 1300, kInf, true},
     {section::k23, game::section23::site::kZoomPitchStore, 30, kInf, true},
     {section::k23, game::section23::site::kThrownScaleStores, -kInf, 1, false},
-    {section::k23, 0x801C54B8, -kInf, 1, false},
-    {section::k23, 0x801C54BC, -kInf, 1, false},
-    {section::k23, game::section02::kTitleHandles, -250, 250, true},
-    {section::k23, 0x801C7DC0, 0, kInf, true},
+    {section::k23, game::section23::site::kThrownScaleStores + 4, -kInf, 1, false},
+    {section::k23, game::section23::site::kThrownScaleStores + 8, -kInf, 1, false},
+    {section::k23, game::section23::site::kLaneStore, -250, 250, true},
+    {section::k23, game::section23::site::kGlideViewXStore, 0, kInf, true},
     {section::k23, game::section23::site::kTargetXStore, 80, kInf, false},
-    {section::k26, 0x801C5F1C, -kInf, 200, false},
-    {section::k27, 0x801C4F68, 300, kInf, false},
-    {section::k29, 0x801C5610, 400, kInf, false},
-    {section::k24, game::section03::fn::velm_player_enter_slide_forward_start, 25, kInf, false},
-    {section::k24, 0x801C4070, 400, kInf, false},
-    {section::k24, 0x801C40A4, -kInf, 60, true},
-    {section::k28, 0x801C42F0, -50, kInf, true},
-    {section::k28, 0x801C6E1C, 0, kInf, true},
+    {section::k26, game::section26::site::kTargetCubeHeightStore, -kInf, 200, false},
+    {section::k27, game::section27::site::kCompanionDistanceStore, 300, kInf, false},
+    {section::k29, game::section29::site::kCompanionDistanceStore, 400, kInf, false},
+    {section::k24, game::section24::kZoomPitchStore, 25, kInf, false},
+    {section::k24, game::section24::kZoomDistanceStore, 400, kInf, false},
+    {section::k24, game::section24::kZoomHeightStore, -kInf, 60, true},
+    {section::k28, game::section28::site::kFallSpeedStore, -50, kInf, true},
+    {section::k28, game::section28::site::kActorHeightStore, 0, kInf, true},
 };
 
 // The twins' flight stores a thrown object's y last of its position, at +4 of the object record.
-constexpr Site kThrownHeightStores[] = {{section::k27, 0x801C5A70},
-                                        {section::k29, game::section03::fn::velm_player_enter_blast_a}};
+constexpr Site kThrownHeightStores[] = {{section::k27, game::section27::site::kThrownHeightStore},
+                                        {section::k29, game::section29::site::kThrownHeightStore}};
 
 // The section-28 stores of an object's position that copy it from the object's own +0x9C.
-constexpr std::uint32_t kCopiedPositions[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
+constexpr auto& kCopiedPositions = game::section28::site::kCopiedPositionStores;
 
 constexpr std::uint32_t kCameraYawFirst = game::section03::kCameraHeading;  // camera 0's yaw (+0x1C)
 constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;                            // +0x10 of object record 1

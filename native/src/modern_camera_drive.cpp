@@ -59,7 +59,9 @@ constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPlayerYaw = 0x10;
 // The game's recentre requests of camera modes 3, 4 and 5.
-constexpr std::uint32_t kRecentreRequests[] = {game::section03::camera::kMode3SwingCounter, 0x80218260, 0x80218228};
+constexpr std::uint32_t kRecentreRequests[] = {game::section03::camera::kMode3SwingCounter,
+                                               game::section03::camera::kMode4Words.swing_counter,
+                                               game::section03::camera::kMode5Words.swing_counter};
 constexpr std::uint32_t kShakeUpdate = game::section03::fn::velm_camera_shake_update;
 constexpr std::uint32_t kStackBelow = 512;
 // The collision query's fifteen result words, which the probes overwrite.

@@ -20,34 +20,27 @@ constexpr std::array<R, 5> kCommon{{{game::section03::camera::kShakeKind, 2},
                                     {game::section03::camera::kShakeMagnitude, 4},
                                     {game::section03::camera::kShakeActive, 2}}};
 
-constexpr std::array<R, 13> kFollow{{{0x80218210, 4},
-                                     {0x80218218, 2},
-                                     {0x80218228, 2},
-                                     {0x8021824C, 2},
-                                     {0x80218284, 4},
-                                     {0x8021828C, 4},
-                                     {0x80218294, 2},
-                                     {0x802182B4, 4},
-                                     {0x802182C0, 4},
-                                     {0x802182E4, 4},
-                                     {0x802182E8, 4},
-                                     {0x802182F4, 4},
-                                     {0x80218314, 4}}};
+// Modes 5 and 4 keep the same thirteen words, each at its own addresses; the counters are halves.
+constexpr std::array<R, 13> follow_ranges(const game::section03::camera::FollowWords& w) {
+    return {{{w.desired_distance, 4},
+             {w.previous_distance, 4},
+             {w.previous_error, 4},
+             {w.previous_x, 4},
+             {w.previous_y, 4},
+             {w.previous_z, 4},
+             {w.height_change, 4},
+             {w.height_before, 4},
+             {w.swing_counter, 2},
+             {w.swing_step, 4},
+             {w.side_counter, 2},
+             {w.far_counter, 2},
+             {w.blocked, 2}}};
+}
+
+constexpr std::array<R, 13> kFollow = follow_ranges(game::section03::camera::kMode5Words);
 constexpr std::array<R, 2> k6EAC{
     {{game::section03::camera::kLookCounter, 2}, {game::section03::camera::kLookPhase, 2}}};
-constexpr std::array<R, 13> kLevelling{{{0x802181F8, 4},
-                                        {0x80218206, 2},
-                                        {0x80218208, 4},
-                                        {0x8021820C, 2},
-                                        {0x80218214, 4},
-                                        {0x80218224, 4},
-                                        {0x80218230, 4},
-                                        {0x80218260, 2},
-                                        {0x80218280, 4},
-                                        {0x80218288, 2},
-                                        {0x802182D0, 4},
-                                        {0x802182D8, 4},
-                                        {0x80218320, 4}}};
+constexpr std::array<R, 13> kLevelling = follow_ranges(game::section03::camera::kMode4Words);
 constexpr std::array<R, 3> k8578{{{game::section03::camera::kSideHeightBefore, 4},
                                   {game::section03::camera::kSidePreviousY, 4},
                                   {game::section03::camera::kSidePreviousX, 4}}};

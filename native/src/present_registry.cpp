@@ -2,6 +2,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
+#include "game/section00/game_heap.h"
 
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kFramebuffers[2] = {0x803B5000, 0x803DA800};
+constexpr std::uint32_t kFramebuffers[2] = {s0::default_layout::kFramebufferA, s0::default_layout::kFramebufferB};
 
 bool is_framebuffer(std::uint32_t address) { return address == kFramebuffers[0] || address == kFramebuffers[1]; }
 

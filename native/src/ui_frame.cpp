@@ -146,7 +146,9 @@ bool new_source_tick(std::uint32_t function) {
     return !(f.in_frame && function == kMessageIndicatorDraw) || f.new_source_tick;
 }
 
-bool item_cap_word(std::uint32_t key) { return (key - kUiItemRecords) % kUiItemRecordSize == 28; }
+bool item_cap_word(std::uint32_t key) {
+    return (key - kUiItemRecords) % kUiItemRecordSize == game::section02::velm_menu_item::kYSpeed;
+}
 
 float publish_increment(float value, float increment, std::uint32_t key) {
     const float sum = value + increment;

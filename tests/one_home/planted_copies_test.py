@@ -86,6 +86,19 @@ class PlantedCopies(unittest.TestCase):
                                        "auto k = mem.s16(velm_object_work{mem, w}.kind.address());\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("a recorded routine's block offsets are no fields",
+             {"game/throwing_twins/src/steps.cpp": "constexpr std::uint32_t kPlay = 0x74;\n"
+                                                   "constexpr std::uint32_t kLeave = 0x94;\n"
+                                                   "r.at(kPlay);\n"
+                                                   "if (!r.branch(done, kLeave, [&] { r.li(reg::v0, 2); })) {}\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("a block offset's constant also read as a field",
+             {"game/throwing_twins/src/steps.cpp": "constexpr std::uint32_t kPlay = 0x74;\n"
+                                                   "r.at(kPlay);\n"
+                                                   "auto part = mem.u32(record + kPlay);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "game/throwing_twins/src/steps.cpp: 1 raw offsets"),
             ("a file listed for more copies than it holds",
              {"native/src/copy.cpp": "auto s = mem.u32(w + 0x20);\n", "list.txt": "2 native/src/copy.cpp\n"},
              ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets, 2 listed: shrink"),

@@ -42,8 +42,8 @@ struct velm_heap_block : GuestRecord {
 constexpr std::uint32_t kDefaultWidth = 320;
 constexpr std::uint32_t kDefaultHeight = 240;
 constexpr std::uint32_t kDefaultDepthImage = 0x80000400;
-constexpr std::uint32_t kDefaultFramebufferA = 0x803B5000;
-constexpr std::uint32_t kDefaultFramebufferB = 0x803DA800;
+constexpr std::uint32_t kDefaultFramebufferA = default_layout::kFramebufferA;
+constexpr std::uint32_t kDefaultFramebufferB = default_layout::kFramebufferB;
 constexpr std::uint32_t kDefaultHeapStart = 0x80335000;
 constexpr std::uint32_t kDefaultHeapSize = 0x80000;
 

@@ -12,7 +12,7 @@ using namespace game::section03;
 namespace {
 
 constexpr float kShuttleSpeed = 10.0f;
-constexpr std::uint32_t kGrowthRadians = 0x80211688;
+constexpr std::uint32_t kGrowthRadians = animated_kind_doubles::kGrowthRadians;
 constexpr std::int16_t kGrown = 90;
 
 // The shuttle's far point (its kind parameters) and the way it is heading.

@@ -25,8 +25,8 @@ using namespace game::section03;
 
 namespace {
 
-constexpr std::uint32_t kCirclingRadians = 0x802151E8;
-constexpr std::uint32_t kBobbingRadians = 0x802151F0;
+constexpr std::uint32_t kCirclingRadians = area_marker_doubles::kCirclingRadians;
+constexpr std::uint32_t kBobbingRadians = area_marker_doubles::kBobbingRadians;
 constexpr std::uint32_t kNoticeList = 0x801FD2AC;
 constexpr float kCircleRadius = 50.0f;
 constexpr float kBobHeight = 20.0f;

@@ -20,11 +20,11 @@ namespace {
 // Each pickup kind's scale: the table's halfword times the factor.
 constexpr std::uint32_t kKindScales = 0x801FC730;
 constexpr std::uint32_t kKindScaleFactor = 0x802116A0;
-constexpr std::uint32_t kGrowRadians = 0x802116A8;
-constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
-constexpr std::uint32_t kSpinShrinkStep = 0x802116C0;
-constexpr std::uint32_t kRingFlightRadians = 0x802116C8;
-constexpr std::uint32_t kRingCircleRadians = 0x802116D0;
+constexpr std::uint32_t kGrowRadians = pickup_doubles::kGrowRadians;
+constexpr std::uint32_t kSpinAcceleration = pickup_doubles::kSpinAcceleration;
+constexpr std::uint32_t kSpinShrinkStep = pickup_doubles::kSpinShrinkStep;
+constexpr std::uint32_t kRingFlightRadians = pickup_doubles::kRingFlightRadians;
+constexpr std::uint32_t kRingCircleRadians = pickup_doubles::kRingCircleRadians;
 constexpr std::uint32_t kRisingTrailList = 0x801FC964;
 
 constexpr float kHangBelowParent = -70.0f;

@@ -23,7 +23,7 @@ constexpr std::uint32_t kRiseSound = 238;
 // The marker: its bob about 50 below the floor, its leap and its shrink under -200.
 constexpr float kMarkerRestHeight = -50.0f;
 constexpr float kBobStep = 30.0f;
-constexpr std::uint32_t kBobAngleScale = 0x80221278;
+constexpr std::uint32_t kBobAngleScale = riser_doubles::kBobAngleScale;
 constexpr float kLeapSpeed = 24.0f;
 constexpr float kLeapGravity = 2.0f;
 constexpr float kShrinkBelow = -200.0f;

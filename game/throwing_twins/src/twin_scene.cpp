@@ -171,9 +171,9 @@ void cursor_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& la
     const std::int16_t character = mem.s16(layout.players + layout.player_size * p);
     s20::one_model_object(rdram, ctx, record, kFirstCursorItem + character_row(character));
     const velm_object_record cursor{mem, record};
-    const std::uint32_t start = layout.cursor_start + layout.cursor_start_stride * p;
-    cursor.view_x = mem.f32(start);
-    cursor.view_y = mem.f32(start + 4);
+    const velm_twin_cursor_start start{mem, layout.cursor_start + layout.cursor_start_stride * p};
+    cursor.view_x = start.x.get();
+    cursor.view_y = start.y.get();
     cursor.view_z = kCursorDepth;
 }
 

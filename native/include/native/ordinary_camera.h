@@ -18,8 +18,8 @@ namespace velm::native_camera {
 
 // The four camera records of 52 bytes.
 inline constexpr std::uint32_t kCameraRecords = game::section00::kSceneRecords;
-inline constexpr std::uint32_t kCameraRecordSize = 52;
-inline constexpr std::uint32_t kCameraCount = 4;
+inline constexpr std::uint32_t kCameraRecordSize = game::section00::kSceneRecordSize;
+inline constexpr std::uint32_t kCameraCount = game::section00::kSceneRecordCount;
 
 bool native_camera_pointer_valid(std::uint32_t camera);
 

@@ -7,6 +7,7 @@
 
 #include "native/ui_source.h"
 
+#include "game/section02/heading_items.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_ram_image.h"
 
@@ -121,9 +122,9 @@ public:
     NativeUiEquations& operator=(const NativeUiEquations&) = delete;
 };
 
-// The item records' +28 word, which the game caps at 30.
-inline constexpr std::uint32_t kUiItemRecords = 0x801C6488;
-inline constexpr std::uint32_t kUiItemRecordSize = 52;
+// The heading items' records, whose fall speed the game caps at 30.
+inline constexpr std::uint32_t kUiItemRecords = game::section02::velm_menu_item::kTable;
+inline constexpr std::uint32_t kUiItemRecordSize = game::section02::velm_menu_item::kSize;
 
 // Installs native_ui_frame_begin/end, velm_native_ui_draw_boundary, the value hooks and the HUD
 // gauge's edge (native/ui_hud_gauge.h).

@@ -7,6 +7,7 @@
 #include "game/section04/hook_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section04/addresses.h"
@@ -35,8 +36,8 @@ bool sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     const bool heading = pc == site::kProjectileWeaveHeadingSite;
     Equation e = fresh(id.work + (heading ? 4 : 12), 22, 0.0f, guest_fpr_s(ctx, 0));
     e.rate = 20.0;
-    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 20.0;
-    const bool reversed = heading && mem.s16(id.work + 68) != 0;
+    e.phase = static_cast<double>(mem.s16(id.work + work_counter(0))) - 20.0;
+    const bool reversed = heading && mem.s16(id.work + work_counter(8)) != 0;
     e.amplitude = reversed ? -20.0 : 20.0;
     e.scale = native_enemy_game_double(rdram, !heading   ? game::section04::kProjectilePitchWeaveFactor
                                               : reversed ? game::section04::kProjectileMirroredWeaveFactor
@@ -59,11 +60,11 @@ bool bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
     const float end = guest_fpr_s(ctx, 0);
     Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, end);
     e.rate = 10.0;
-    e.phase = static_cast<double>(mem.s16(id.work + 52)) - 10.0;
+    e.phase = static_cast<double>(mem.s16(id.work + work_counter(0))) - 10.0;
     e.amplitude = 10.0;
     e.scale = native_enemy_game_double(rdram, pc == site::kChargerBobHeightSite ? game::section04::kChargerBobFactor
                                                                                 : game::section04::kThrowerBobFactor);
-    e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + 88));
+    e.bias = static_cast<double>(end) - static_cast<double>(mem.f32(id.work + work_value(4)));
     e.start = e.evaluate(0.0);
     native_enemy_record_equation(e);
     return true;
@@ -78,7 +79,7 @@ bool climb(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const GuestMemory mem{rdram};
     const float start = mem.f32(id.object + kHeightOffset);
     Equation e = fresh(id.object + kHeightOffset, 25, start, guest_fpr_s(ctx, 0));
-    e.bias = static_cast<double>(mem.f32(id.work + 88) + start);
+    e.bias = static_cast<double>(mem.f32(id.work + work_value(4)) + start);
     e.base =
         1.0 - native_enemy_game_double(rdram, pc == site::kChargerSettleSite ? game::section04::kChargerSettleFactor
                                                                              : game::section04::kThrowerSettleFactor);
@@ -94,8 +95,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
     const GuestMemory mem{rdram};
     if (pc == game::section04::site::kWandererTurnedSite || pc == game::section04::site::kWandererUTurnHeadingSite) {
-        const Equation* lean = native_enemy_first_recorded(id.work + 92);
-        if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + 92)) {
+        const Equation* lean = native_enemy_first_recorded(id.work + work_value(5));
+        if (lean != nullptr && float_bits(lean->end) == mem.u32(id.work + work_value(5))) {
             e.amplitude2 = static_cast<double>(lean->end) - static_cast<double>(lean->start);
         }
     } else if (pc == game::section04::site::kWandererSpinHeadingSite) {

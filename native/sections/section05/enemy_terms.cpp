@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section00/resource_manager.h"
@@ -43,7 +44,7 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition + 4 * i;
         if (pc == swing_sites[i]) {
             if (std::optional<Equation> swing =
-                    native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 100))) {
+                    native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + work_value(7)))) {
                 const double d = native_enemy_game_double(rdram, game::section05::kChainAngleScale);
                 const double yaw = static_cast<double>(mem.f32(id.object + 16)) * d;
                 const double g = i == 0 ? std::cos(yaw) : i == 1 ? -1.0 : std::sin(yaw);
@@ -62,7 +63,8 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
         if (pc == sum_sites[i]) {
             Equation e = fresh(position, 31, 0.0f, guest_fpr_s(ctx, 4));
             e.operand_a = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(position)));
-            e.operand_b = shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 96)));
+            e.operand_b =
+                shared(native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + work_value(6))));
             e.bias = counter(mem, id.work, 190 + 2 * i);
             record_evaluated(e);
             return true;
@@ -100,7 +102,7 @@ bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         }
     }
     if (pc == site::kChainSwingAngleSite) {
-        Equation e = fresh(id.work + 100, 20, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(id.work + work_value(7), 20, 0.0f, guest_fpr_s(ctx, 0));
         e.rate = 10.0;
         e.phase = counter(mem, id.work, 56) - 10.0;
         e.amplitude = counter(mem, id.work, 58);
@@ -111,7 +113,7 @@ bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     if (pc == site::kChainSwingRollSite) {
         // The routine has stepped the swing's counter (and maybe its amplitude) since the angle's
         // store: the roll is the angle's own wave, scaled and turned the other way.
-        if (std::optional<Equation> angle = current(rdram, id.work + 100)) {
+        if (std::optional<Equation> angle = current(rdram, id.work + work_value(7))) {
             Equation e = *angle;
             e.address = static_cast<std::int32_t>(id.object + 20);
             e.kind = 22;
@@ -164,7 +166,7 @@ bool flier_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             record_turn(mem, id.object + kRotationXOffset, end);
             return true;
         case site::kFlierDownScaleSite: {
-            Equation e = fresh(id.work + 88, 18, mem.f32(id.work + 88), end);
+            Equation e = fresh(id.work + work_value(4), 18, mem.f32(id.work + work_value(4)), end);
             e.rate = static_cast<double>(end) - static_cast<double>(e.start);
             native_enemy_record_equation(e);
             return true;
@@ -177,12 +179,12 @@ bool flier_pitch(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 bool counter_notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     if (id.section_rom == kRom && id.kind >= 374 && id.kind <= 376) {
         if (pc == site::kSwarmLowerSite || pc == site::kSwarmRaiseSite) {
-            note(rdram, id.work + 52, pc == site::kSwarmLowerSite ? -5.0 : 5.0);
+            note(rdram, id.work + work_counter(0), pc == site::kSwarmLowerSite ? -5.0 : 5.0);
             return true;
         }
         if (pc == game::section11::kSwellStep) {
             if (static_cast<std::uint32_t>(ctx->r[2]) == 0) {
-                counted_height(rdram, ctx, id, id.work + 52, 2, 50.0, 150.0, 0.0);
+                counted_height(rdram, ctx, id, id.work + work_counter(0), 2, 50.0, 150.0, 0.0);
             }
             return true;
         }

@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section06/addresses.h"
@@ -37,7 +38,7 @@ using namespace enemy_wave_terms;
 
 // Its bounce about its floor, the halfword +0xC0 above the work float +0x58.
 double floor_bias(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + 0x58));
+    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + work_value(4)));
 }
 // Its sites whose stores are counter waves.
 const auto kCounterWaves =

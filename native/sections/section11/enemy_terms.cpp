@@ -4,6 +4,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section00/resource_manager.h"
@@ -51,7 +52,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     if (pc == site::kOrbitXSite || pc == site::kOrbitYSite || pc == site::kOrbitZSite) {
         const std::uint32_t i = (pc - site::kOrbitXSite) / 0x1C;
         const double s = native_enemy_game_double(rdram, game::section11::kOrbitRadians);
-        const double turn = static_cast<double>(mem.f32(id.work + 88)) * s;
+        const double turn = static_cast<double>(mem.f32(id.work + work_value(4))) * s;
         Equation e = fresh(id.object + game::section00::velm_object_record::kWorldPosition + 4 * i, i == 1 ? 20 : 21,
                            0.0f, guest_fpr_s(ctx, 0));
         e.rate = 2.0;
@@ -65,7 +66,8 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     if (id.kind >= 308 && id.kind <= 310 &&
         (pc == site::kFamilyWobbleScaleZSite || pc == site::kFamilyWobbleScaleYSite ||
          pc == site::kFamilyWobbleScaleXSite)) {
-        if (std::optional<Equation> copy = native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+        if (std::optional<Equation> copy =
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + work_value(4)))) {
             copy->address = static_cast<std::int32_t>(id.object + (pc == site::kFamilyWobbleScaleZSite   ? 32
                                                                    : pc == site::kFamilyWobbleScaleYSite ? 28
                                                                                                          : 24));
@@ -79,7 +81,7 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     if ((id.kind == 318 || id.kind == 319) && pc == site::kCircleCorrectionSite) {
         Equation e = fresh(id.work + 8, 32, 0.0f, guest_fpr_s(ctx, 0));
         e.rate = 13.5;
-        e.phase = static_cast<double>(mem.f32(id.work + 88)) - 13.5;
+        e.phase = static_cast<double>(mem.f32(id.work + work_value(4))) - 13.5;
         e.amplitude = 50.0;
         e.scale = native_enemy_game_double(rdram, game::section11::kBobRadians);
         e.bias = static_cast<double>(guest_fpr_s(ctx, 20));
@@ -113,7 +115,7 @@ bool copies(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
             const float end = guest_fpr_s(ctx, 0);
             if (native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(heading)) != nullptr) {
                 rerecord(rdram, heading, end);
-            } else if (mem.s16(id.work + 56) == 0 && mem.s16(id.work + 52) == 0) {
+            } else if (mem.s16(id.work + work_counter(2)) == 0 && mem.s16(id.work + work_counter(0)) == 0) {
                 record_turn(mem, heading, end);
             }
             return true;
@@ -141,7 +143,7 @@ bool counter_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     }
     const GuestMemory mem{rdram};
     if (id.kind >= 308 && id.kind <= 310 && pc == site::kFamilyWobbleSite) {
-        Equation e = fresh(id.work + 88, 20, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(id.work + work_value(4), 20, 0.0f, guest_fpr_s(ctx, 0));
         e.rate = 15.0;
         e.phase = counter(mem, id.work, 52) - 15.0;
         e.amplitude = native_enemy_game_double(rdram, game::section11::kWobbleAmplitude);
@@ -177,7 +179,7 @@ bool growth(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     const GuestMemory mem{rdram};
     const float end = guest_fpr_s(ctx, 0);
     if (pc == site::kFamilyGrowthSite || pc == site::kEntranceGrowthSite) {
-        Equation e = fresh(id.work + 88, 20, 0.0f, end);
+        Equation e = fresh(id.work + work_value(4), 20, 0.0f, end);
         e.rate = 5.0;
         e.phase = counter(mem, id.work, 52) - 5.0;
         e.amplitude = 1.0;
@@ -193,14 +195,14 @@ bool growth(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     for (const auto& sites : kScaleSites) {
         for (std::uint32_t i = 0; i < 3; ++i) {
             if (pc == sites[i]) {
-                record_copy(rdram, static_cast<std::int32_t>(id.work + 88),
+                record_copy(rdram, static_cast<std::int32_t>(id.work + work_value(4)),
                             static_cast<std::int32_t>(id.object + kScaleOffsets[i]), end);
                 return true;
             }
         }
     }
     if (pc == site::kFamilyGrowthPartScaleSite || pc == site::kEntrancePartScaleSite) {
-        Equation e = fresh(id.work + 92, 18, mem.f32(id.work + 92), end);
+        Equation e = fresh(id.work + work_value(5), 18, mem.f32(id.work + work_value(5)), end);
         e.rate = static_cast<double>(end) - static_cast<double>(e.start);
         native_enemy_record_equation(e);
         return true;

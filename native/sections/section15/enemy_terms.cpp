@@ -10,6 +10,7 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_velocity_record.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section03/object_update.h"
 #include "game/section15/addresses.h"
@@ -220,13 +221,13 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             return true;
         case game::section15::site::kRiderWaveSite:
             native_enemy_record_equation(
-                native_enemy_counter_wave_plain(rdram, id.work + 0x3A, 20.0, kKind333WaveScale, 20.0, 0.0, 20,
-                                                static_cast<std::int32_t>(id.work + kWorkPitch), end));
+                native_enemy_counter_wave_plain(rdram, id.work + work_counter(3), 20.0, kKind333WaveScale, 20.0, 0.0,
+                                                20, static_cast<std::int32_t>(id.work + kWorkPitch), end));
             return true;
         case game::section15::site::kTrailerSwingSite:
             native_enemy_record_equation(
-                native_enemy_counter_wave_plain(rdram, id.work + 0x36, 10.0, kKind339WaveScale, 90.0, 0.0, 20,
-                                                static_cast<std::int32_t>(id.work + kWorkHeading), end));
+                native_enemy_counter_wave_plain(rdram, id.work + work_counter(1), 10.0, kKind339WaveScale, 90.0, 0.0,
+                                                20, static_cast<std::int32_t>(id.work + kWorkHeading), end));
             return true;
         case game::section15::site::kTrailerHeightSite: {
             Equation e;
@@ -255,7 +256,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     }
     // Kind 334's leap count, which its spin's rate follows.
     if (pc == game::section15::site::kDiverLeapCountSite || pc == game::section15::site::kDiverLeapCountDownSite) {
-        note(rdram, id.work + 58, pc == game::section15::site::kDiverLeapCountSite ? 1.0 : -1.0);
+        note(rdram, id.work + work_counter(3), pc == game::section15::site::kDiverLeapCountSite ? 1.0 : -1.0);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section16/addresses.h"
@@ -36,11 +37,11 @@ bool orbit(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     const GuestMemory mem{rdram};
     if (id.section_rom == kRom && id.kind == 398 && (pc == site::kCirclerXSite || pc == site::kCirclerZSite)) {
         if (const std::optional<Equation> angle =
-                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+                native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + work_value(4)))) {
             const bool x = pc == site::kCirclerXSite;
             Equation e = fresh(id.object + (x ? 156 : 164), x ? 34 : 35, 0.0f, guest_fpr_s(ctx, 0));
             e.operand_a = shared(*angle);
-            e.amplitude = static_cast<double>(mem.f32(id.work + 96));
+            e.amplitude = static_cast<double>(mem.f32(id.work + work_value(6)));
             e.scale = native_enemy_game_double(rdram, game::section16::kCirclerRadians);
             record_evaluated(e);
         }
@@ -104,7 +105,8 @@ bool creature_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
             return true;
         case site::kHoverDownYawSite:
         case site::kLeaperDownYawSite:
-            approach(rdram, ctx, id.object + 16, static_cast<double>(GuestMemory{rdram}.f32(id.work + 88)), turn, true);
+            approach(rdram, ctx, id.object + 16, static_cast<double>(GuestMemory{rdram}.f32(id.work + work_value(4))),
+                     turn, true);
             return true;
         case site::kPropGrowXSite:
         case site::kPropShrinkXSite:

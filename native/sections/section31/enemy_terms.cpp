@@ -7,6 +7,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "../../src/float_bits.h"
 #include "game/section31/addresses.h"
@@ -39,9 +40,9 @@ Equation turn(std::uint32_t address, float start, float end) {
 }
 
 void size_ramp(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, bool rising) {
-    const float start = GuestMemory{rdram}.f32(id.work + 92);
+    const float start = GuestMemory{rdram}.f32(id.work + work_value(5));
     const float f0 = guest_fpr_s(ctx, 0);
-    Equation e = fresh(id.work + 92, 27, start, rising ? std::min(1.0f, f0) : std::max(0.5f, f0));
+    Equation e = fresh(id.work + work_value(5), 27, start, rising ? std::min(1.0f, f0) : std::max(0.5f, f0));
     e.phase = static_cast<double>(start);
     e.rate = rising ? 0.009999999776482582 : -0.009999999776482582;
     e.lower_clamp = rising ? std::min(static_cast<double>(start), 0.0) : 0.5;
@@ -163,7 +164,7 @@ constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 269, 271},
 void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const EnemyStateBefore& before,
                   std::int32_t state_now, Period& r) {
     if ((id.kind == 269 || id.kind == 270) && before.object_state == 2 && state_now == 2 &&
-        mem.s16(id.work + 0x34) == 1) {
+        mem.s16(id.work + work_counter(0)) == 1) {
         r.axis_overrides[1] = {r.end_position[1], 1};
     }
 }

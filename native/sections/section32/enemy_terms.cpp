@@ -10,6 +10,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section32/addresses.h"
 #include "game/section32/hook_sites.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -46,7 +47,7 @@ constexpr auto kRamps = std::to_array<std::uint32_t>(
 // Kinds 287 and 289: the hover height's counter notes, the heights made from them, and the shrink's
 // floor.
 bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    const std::uint32_t counter = id.work + 62;
+    const std::uint32_t counter = id.work + work_counter(5);
     if (among(kNotesDown10, pc) || among(kNotesDown15, pc) || among(kNotesUp5, pc)) {
         note(rdram, counter, among(kNotesDown10, pc) ? -10.0 : among(kNotesDown15, pc) ? -15.0 : 5.0);
         return true;
@@ -140,7 +141,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
         e.rate = 180.0;
     } else if (pc == site::kSentrySpinSite && id.kind == 284) {
         e.amplitude2 = 8.0;
-        e.rate = static_cast<double>(mem.s16(id.work + 52));
+        e.rate = static_cast<double>(mem.s16(id.work + work_counter(0)));
     } else if (pc == site::kSentryShrinkSite && id.kind == 284) {
         e.start = mem.f32(id.object + 32);
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);

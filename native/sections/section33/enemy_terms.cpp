@@ -10,6 +10,7 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "../../src/float_bits.h"
 #include "game/section33/addresses.h"
@@ -39,14 +40,14 @@ constexpr std::uint32_t kScaleYOffset = 0x1C;
 // Its swing (kind 16); a line on the pulse's first tick, which sets the value to 0 first.
 void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
-    Equation e = fresh(id.work + 88, 16, 0.0f, guest_fpr_s(ctx, 0));
+    Equation e = fresh(id.work + work_value(4), 16, 0.0f, guest_fpr_s(ctx, 0));
     e.phase = counter(mem, id.work, 52) - 12.0;
     e.rate = 12.0;
     e.scale = native_enemy_game_double(rdram, game::section33::kPulseFactor);
     e.amplitude = native_enemy_game_double(rdram, game::section33::kPulseAmplitude);
     e.bias = native_enemy_game_double(rdram, game::section33::kPulseBaseAbove);
     e.bias2 = native_enemy_game_double(rdram, game::section33::kPulseBaseBelow);
-    record_wave_or_line(mem, e, id.work + 88);
+    record_wave_or_line(mem, e, id.work + work_value(4));
 }
 
 // Its scales that follow the swing (kind 14), each a line where the swing in double precision
@@ -59,7 +60,7 @@ void swing_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return;
     }
     if (const std::optional<Equation> swing =
-            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + 88))) {
+            native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + work_value(4)))) {
         const std::uint32_t address =
             pc == game::section33::site::kGuardPulseScaleYSite ? id.object + kScaleYOffset : scale_x;
         Equation e = fresh(address, 14, 0.0f, guest_fpr_s(ctx, 0));
@@ -122,13 +123,13 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
             }
             return true;
         }
-        const std::int32_t source = static_cast<std::int32_t>(p->identity.work + 120);
+        const std::int32_t source = static_cast<std::int32_t>(p->identity.work + work_value(12));
         const auto found = std::find_if(p->equations.begin(), p->equations.end(),
                                         [&](const Equation& q) { return q.address == source; });
         const double a = native_enemy_game_double(rdram, game::section33::kTrailScaleFactor);
         if (found != p->equations.end() &&
             float_bits(static_cast<float>(static_cast<double>(found->end) * a)) == float_bits(f0)) {
-            Equation e = constant(id.work + 120, 14, f0);
+            Equation e = constant(id.work + work_value(12), 14, f0);
             e.operand_a = std::make_shared<const Equation>(*found);
             e.amplitude = a;
             e.bias = 0.0;
@@ -153,7 +154,7 @@ bool pair_history(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdent
                        (reading && mem.u32(id.work + first_word) != float_bits(found->second.slots[first].end));
     EnemyEquationGroup& group = stores.pair_groups[id.object];
     if (stale) {
-        group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + 88);
+        group = built_from_words(rdram, id, 88, 6, 18, 4, id.work + work_value(4));
     }
     if (reading) {
         // The slot's equation where it starts where the segment stands, else a line from there: a

@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
@@ -153,9 +154,10 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     const std::uint32_t address = id.object + (pc == game::section34::site::kSwingRotationXSite   ? 12
                                                : pc == game::section34::site::kSwingRotationZSite ? 20
                                                                                                   : 160);
-    const bool reversed = mem.s16(id.work + 58) != 0;
+    const bool reversed = mem.s16(id.work + work_counter(3)) != 0;
     const double v = reversed ? -counter(mem, id.work, 54) : counter(mem, id.work, 54);
-    const double e_end = native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + 100)).end;
+    const double e_end =
+        native_enemy_recorded_or_constant(rdram, static_cast<std::int32_t>(id.work + work_value(7))).end;
     double k = 0.0;
     switch (pc) {
         case game::section34::site::kSwingHeightFromPositiveSite:
@@ -169,7 +171,7 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
             break;
         default:
             k = native_enemy_game_double(rdram, game::section34::kSwingRollAhead) *
-                (mem.s16(id.work + 54) < 1 ? 1.0 : -1.0);
+                (mem.s16(id.work + work_counter(1)) < 1 ? 1.0 : -1.0);
             break;
     }
     Equation e = fresh(address,
@@ -181,7 +183,7 @@ void rotation(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     e.rate = v;
     e.phase = pc == game::section34::site::kSwingRotationZSite ? e_end - v : e_end - 2.0 * v;
     e.scale = native_enemy_game_double(rdram, game::section34::kSwingFactor);
-    e.amplitude = static_cast<double>(mem.f32(id.work + 96)) * k;
+    e.amplitude = static_cast<double>(mem.f32(id.work + work_value(6))) * k;
     native_enemy_record_equation(e);
 }
 
@@ -288,13 +290,13 @@ EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& i
         if (game::section00::velm_object_record{rdram, id.object}.state != 100) {
             return {EnemyParentOf::parent};
         }
-        const std::uint32_t e = mem.u16(id.work + 0x42);
+        const std::uint32_t e = mem.u16(id.work + work_counter(7));
         if (e == 0) {
             return {EnemyParentOf::parent};
         }
         return e > 8 ? EnemyParentChoice{EnemyParentOf::none} : EnemyParentChoice{EnemyParentOf::child, e};
     }
-    if (k == 425 && mem.s16(id.work + 0x44) != 1) {
+    if (k == 425 && mem.s16(id.work + work_counter(8)) != 1) {
         return {EnemyParentOf::parent};
     }
     return {EnemyParentOf::child, 1};

@@ -6,10 +6,12 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section35/addresses.h"
 #include "game/section35/hook_sites.h"
 #include "game/section35/risers_and_markers.h"
+#include "game/section35/shots_and_effects.h"
 
 #include <array>
 
@@ -26,9 +28,9 @@ void bounce(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& i
     e.rate = 30.0;
     e.phase = counter(mem, id.work, 52) - 30.0;
     e.bias = -50.0;
-    e.amplitude = static_cast<double>(mem.f32(id.work + 88) + 1.0f);
+    e.amplitude = static_cast<double>(mem.f32(id.work + work_value(4)) + 1.0f);
     e.amplitude2 = -1.0;
-    e.scale = native_enemy_game_double(rdram, 0x80221278);
+    e.scale = native_enemy_game_double(rdram, game::section35::riser_doubles::kBobAngleScale);
     record_evaluated(e);
 }
 
@@ -39,7 +41,7 @@ constexpr std::uint32_t kSecondCounter = 0x36;
 constexpr std::uint32_t kBaseHeading = 0x58;
 constexpr double kWeaveReach = 40.0;
 constexpr double kRiserTravel = 250.0;
-constexpr std::uint32_t kWeaveScale = 0x80221258;
+constexpr std::uint32_t kWeaveScale = game::section35::shot_doubles::kWeaveScale;
 // The record's scales.
 constexpr std::uint32_t kScaleX = 0x18;
 constexpr std::uint32_t kScaleY = 0x1C;

@@ -6,6 +6,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section36/addresses.h"
@@ -185,9 +186,9 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             note_own_gravity_step(rdram, ctx, id);
             return true;
         case game::section36::site::kSwayHeadingSite: {
-            const float aim = GuestMemory{rdram}.f32(id.work + 88);
-            record_counter_wave(rdram, ctx, id.work + 52, 10.0, kWaveScale, 45.0, static_cast<double>(aim), 22,
-                                id.work + kWorkHeadingOffset);
+            const float aim = GuestMemory{rdram}.f32(id.work + work_value(4));
+            record_counter_wave(rdram, ctx, id.work + work_counter(0), 10.0, kWaveScale, 45.0, static_cast<double>(aim),
+                                22, id.work + kWorkHeadingOffset);
             return true;
         }
         default:

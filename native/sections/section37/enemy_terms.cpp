@@ -8,6 +8,7 @@
 #include "../../src/enemies/enemy_term_steps.h"
 
 #include "native/enemies/enemy_builders.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section37/addresses.h"
@@ -80,12 +81,12 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
         aim.operand_a = std::make_shared<const Equation>(*x);
         aim.operand_b = std::make_shared<const Equation>(*z);
         aim.scale = native_enemy_game_double(rdram, game::section37::kSweepPositionFactor);
-        if (mem.s16(id.work + 60) <= 90) {
-            aim.bias = static_cast<double>(mem.f32(id.work + 88));
+        if (mem.s16(id.work + work_counter(4)) <= 90) {
+            aim.bias = static_cast<double>(mem.f32(id.work + work_value(4)));
             aim.amplitude = 0.0;
         } else {
             aim.bias = 0.0;
-            aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + 62));
+            aim.amplitude = -600.0 * static_cast<double>(mem.s16(id.work + work_counter(5)));
         }
         aim.start = aim.evaluate(0.0);
         // The routine set the heading without a hook before this store; where the aim does not
@@ -319,7 +320,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         sweep_turn(rdram, ctx, id, pc)) {
         return true;
     }
-    if (pc == site::kDecoyYawSite || pc == 0x8022151C) {
+    if (pc == site::kDecoyYawSite || pc == site::kSweepYawSite) {
         aimed_heading(rdram, ctx, id);
         return true;
     }
@@ -338,8 +339,8 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     } else if (id.kind == 448 && pc == site::kMissileRollSite) {
         scaled_rate(rdram, id, 88, false, e);
     } else if (id.kind == 453 && (pc == site::kDefeatEffectYawSite || pc == site::kDefeatEffectPitchSite)) {
-        e.rate = static_cast<double>(GuestMemory{rdram}.f32(id.work + 92));
-        if (const Equation* rate = native_enemy_first_recorded(id.work + 92)) {
+        e.rate = static_cast<double>(GuestMemory{rdram}.f32(id.work + work_value(5)));
+        if (const Equation* rate = native_enemy_first_recorded(id.work + work_value(5))) {
             e.amplitude2 = rate->rate;
         }
     }

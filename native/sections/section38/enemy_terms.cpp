@@ -11,6 +11,7 @@
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_signature.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
@@ -189,7 +190,7 @@ void dive_height(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 // onto its height.
 Equation bob_wave(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
-    const double x = (mem.s16(id.work + 68) & 1) != 0 ? 10.0 : -10.0;
+    const double x = (mem.s16(id.work + work_counter(8)) & 1) != 0 ? 10.0 : -10.0;
     Equation e = fresh(id.object + kHeightOffset, 20, 0.0f, guest_fpr_s(ctx, 0));
     e.rate = x;
     e.phase = counter(mem, id.work, 52) - x;
@@ -207,12 +208,12 @@ void rider_bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     }
     const std::uint32_t p = game::section03::object_record_address(index);
     Equation e = bob_wave(rdram, ctx, id);
-    e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + 96));
+    e.bias = static_cast<double>(mem.f32(p + kHeightOffset)) - static_cast<double>(mem.f32(id.work + work_value(6)));
     const EnemyRecordingFlags& flags = native_enemy_recording_flags();
     const Period* record = engaged_record(rdram, index);
     if (flags.open && record != nullptr && float_bits(record->refresh_position[1]) == mem.u32(p + kHeightOffset)) {
         e.kind = 0;
-        e.bias = -static_cast<double>(mem.f32(id.work + 96));
+        e.bias = -static_cast<double>(mem.f32(id.work + work_value(6)));
         e.reference = native_enemy_period_snapshot(*record);
         e.time_offset = (static_cast<double>(record->origin) - static_cast<double>(flags.slice.offset)) /
                         static_cast<double>(flags.slice.tick_length);
@@ -304,13 +305,13 @@ EnemyParentChoice parent_choice(std::uint8_t* rdram, const EnemyActorIdentity& i
     const GuestMemory mem{rdram};
     const std::uint32_t k = id.kind;
     if (k == 454 && game::section00::velm_object_record{rdram, id.object}.state == 100) {
-        const std::uint32_t e = mem.u16(id.work + 0x42);
+        const std::uint32_t e = mem.u16(id.work + work_counter(7));
         if (e == 0) {
             return {EnemyParentOf::parent};
         }
         return e > 9 ? EnemyParentChoice{EnemyParentOf::none} : EnemyParentChoice{EnemyParentOf::child, e};
     }
-    if (k == 469 && mem.s16(id.work + 0x44) == 1) {
+    if (k == 469 && mem.s16(id.work + work_counter(8)) == 1) {
         return {EnemyParentOf::child, 1};
     }
     return {};
@@ -331,7 +332,7 @@ bool drops_parent(std::uint32_t k, const EnemyStateBefore& before) {
 void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const EnemyStateBefore& before,
                   std::int32_t state_now, Period& r) {
     if (id.kind != 454 || before.object_state != 7 || state_now != 7 || before.work_34 != 7 ||
-        mem.s16(id.work + 0x34) != 7) {
+        mem.s16(id.work + work_counter(0)) != 7) {
         return;
     }
     const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition;

@@ -7,6 +7,7 @@
 
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section40/addresses.h"
 #include "game/section40/hook_sites.h"
@@ -27,7 +28,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
     if (pc != site::kTipTiltSite && pc != site::kTipLiftSite) {
         return;
     }
-    if (const std::optional<Equation> source = current(rdram, id.work + 88)) {
+    if (const std::optional<Equation> source = current(rdram, id.work + work_value(4))) {
         const double c = pc == site::kTipTiltSite ? -1.0 : native_enemy_game_double(rdram, game::section40::kFallLift);
         e.rate = static_cast<double>(source->end) * c;
         e.amplitude2 = c * source->rate;
@@ -54,7 +55,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     if (pc == site::kPulseSpeedSite) {
         address = id.work;
     } else if (pc == site::kFallShrinkSite) {
-        address = id.work + 92;
+        address = id.work + work_value(5);
     } else if (pc == site::kBallScaleXSite) {
         address = id.object + 24;
     } else {

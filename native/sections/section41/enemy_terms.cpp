@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section41/addresses.h"
 #include "game/section41/hook_sites.h"
@@ -32,7 +33,8 @@ void before_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_
     }
     const std::optional<Equation> source = current(rdram, id.work + (pc == site::kAimRollSite ? 88 : 0));
     if (source && source->kind == 18) {
-        const double s = pc == site::kShooterRollSite && GuestMemory{rdram}.s16(id.work + 54) != 0 ? -1.0 : 1.0;
+        const double s =
+            pc == site::kShooterRollSite && GuestMemory{rdram}.s16(id.work + work_counter(1)) != 0 ? -1.0 : 1.0;
         e.amplitude2 = s * source->rate;
     }
     if (pc == site::kAimRollSite && e.end == 360.0f) {
@@ -53,7 +55,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         return false;
     }
     constexpr float kFloor = 0.1f;
-    const std::uint32_t address = id.work + 0x68;
+    const std::uint32_t address = id.work + work_value(8);
     const float start = GuestMemory{rdram}.f32(address);
     const float value = guest_fpr_s(ctx, 0);
     Equation e = fresh(address, 27, start, value);

@@ -7,6 +7,7 @@
 #include "../../src/enemies/enemy_wave_sites.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section47/addresses.h"
@@ -38,7 +39,7 @@ Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity&
     e.phase = c - e.rate;
     e.scale = native_enemy_game_double(rdram, game::section47::kWeaveFactor);
     e.amplitude = 40.0;
-    e.bias = static_cast<double>(mem.f32(id.work + 0x58));
+    e.bias = static_cast<double>(mem.f32(id.work + work_value(4)));
     e.start = e.evaluate(0.0);
     return e;
 }
@@ -48,10 +49,10 @@ Equation blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
     const GuestMemory mem{rdram};
     const double d = native_enemy_game_double(rdram, game::section47::kPulseStep);
     Equation e = fresh(id.object + kScaleZOffset, 9, mem.f32(id.object + kScaleZOffset), guest_fpr_s(ctx, 0));
-    e.phase = static_cast<double>(mem.s16(id.work + 0x38)) - 1.0;
+    e.phase = static_cast<double>(mem.s16(id.work + work_counter(2))) - 1.0;
     e.rate = 0.0;
     e.bias = 1.0;
-    e.amplitude = -(static_cast<double>(mem.f32(id.work + 0x58)) + d);
+    e.amplitude = -(static_cast<double>(mem.f32(id.work + work_value(4))) + d);
     e.amplitude2 = d;
     return e;
 }

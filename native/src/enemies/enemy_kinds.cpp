@@ -4,6 +4,7 @@
 
 #include "enemy_kind_coverage.h"
 #include "native/enemies/enemy_latches.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
@@ -217,8 +218,8 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         return {};
     }
     const GuestMemory mem{rdram};
-    if ((kind == 272 && !enemy_child_count_fits(work, mem.s16(work + 0x44), 58, 2)) ||
-        (kind == 348 && !enemy_child_count_fits(work, mem.s16(work + 0x42), 23, 4))) {
+    if ((kind == 272 && !enemy_child_count_fits(work, mem.s16(work + work_counter(8)), 58, 2)) ||
+        (kind == 348 && !enemy_child_count_fits(work, mem.s16(work + work_counter(7)), 23, 4))) {
         return {};
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {

@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_validity.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
@@ -146,7 +147,7 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     const std::int32_t k = mem.s16(e.work + 0x20);
     const std::int32_t state = velm_object_record{rdram_, e.object}.state;
     const bool special = native_enemy_has_special_parent(rdram_, e);
-    const bool rotating = scope_rotating_section(e, state, mem.s16(e.work + 0x34));
+    const bool rotating = scope_rotating_section(e, state, mem.s16(e.work + work_counter(0)));
     if (!special && !scope_riding_kind(k) && !rotating) {
         return;
     }
@@ -163,7 +164,7 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
     if (riders != nullptr && native_enemy_takes_companions(*riders, e, state, p)) {
         companions_ = true;
-        const std::int32_t count = 2 * mem.s16(p.work + 0x42);
+        const std::int32_t count = 2 * mem.s16(p.work + work_counter(7));
         for (std::int32_t i = 0; i < count; ++i) {
             const EnemyActorLookup companion =
                 native_enemy_lookup_index(rdram_, mem.s16(p.work + 0x80 + 2 * static_cast<std::uint32_t>(i)));

@@ -12,6 +12,7 @@
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_validity.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "native/native_hooks_internal.h"
 #include "native/simulation_scope.h"
 
@@ -170,10 +171,10 @@ void special_parent(const Site& s) {
 }
 
 bool rider_follows(const Site& s) {
-    const std::int16_t h34 = s.mem.s16(s.work + 0x34);
+    const std::int16_t h34 = s.mem.s16(s.work + work_counter(0));
     const auto table = [&] { return native_enemy_follows_parent_state(s.rdram, s.r.identity); };
     const std::uint32_t k = s.kind;
-    if ((kind_in(k, {268, 292, 299, 333}) && s.mem.s16(s.work + 0x36) == 0) ||
+    if ((kind_in(k, {268, 292, 299, 333}) && s.mem.s16(s.work + work_counter(1)) == 0) ||
         (kind_in(k, {273, 285, 286, 324}) && s.state == 1)) {
         return true;
     }
@@ -204,8 +205,8 @@ float game_trig(const Site& s, std::uint32_t routine, float a) {
 // and cosine, and single-precision steps; so that where the parent holds, the rider holds on the
 // game's bits.
 void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_height) {
-    const float r = s.mem.f32(s.work + 0x58);
-    float bearing = s.mem.f32(s.work + 0x5C) + s.mem.f32(p + kYawOffset);
+    const float r = s.mem.f32(s.work + work_value(4));
+    float bearing = s.mem.f32(s.work + work_value(5)) + s.mem.f32(p + kYawOffset);
     if (bearing >= 360.0f) {
         bearing = bearing - 360.0f;
     } else if (bearing < 0.0f) {
@@ -223,7 +224,7 @@ void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_heig
         if (e != s.r.equations.rend()) {
             double y = e->evaluate(s.u);
             if (e->kind != 0) {
-                y = y - e->bias + s.mem.f32(p + kPositionOffset + 4) - s.mem.f32(s.work + 0x60);
+                y = y - e->bias + s.mem.f32(p + kPositionOffset + 4) - s.mem.f32(s.work + work_value(6));
             }
             s.mem.set_f32(s.object + kPositionOffset + 4, static_cast<float>(y));
         }
@@ -233,7 +234,7 @@ void orbit(const Site& s, std::uint32_t p, std::uint32_t radians, bool with_heig
 
 // The carried children of the twin main creatures: on the parent, lowered by their own height.
 void carried_child(const Site& s, std::uint32_t p, const EnemyTwinKinds& twins) {
-    const std::int16_t h44 = s.mem.s16(s.work + 0x44);
+    const std::int16_t h44 = s.mem.s16(s.work + work_counter(8));
     copy_word(s, p, kYawOffset);
     const bool climbing = s.kind == twins.climber && h44 < 3;
     if (!climbing) {

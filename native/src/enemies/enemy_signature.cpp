@@ -4,6 +4,7 @@
 
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
@@ -67,9 +68,9 @@ public:
 std::int32_t signature_child_count(const SignatureBuilder& b, std::uint32_t k) {
     switch (k) {
         case 272:
-            return std::max<std::int32_t>(0, b.mem_.s16(b.identity_.work + 0x44));
+            return std::max<std::int32_t>(0, b.mem_.s16(b.identity_.work + work_counter(8)));
         case 348:
-            return std::max<std::int32_t>(0, 2 * b.mem_.s16(b.identity_.work + 0x42));
+            return std::max<std::int32_t>(0, 2 * b.mem_.s16(b.identity_.work + work_counter(7)));
         case 275:
         case 405:
             return 3;
@@ -175,8 +176,8 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
         b.work_halfwords({0xD0, 0xD6, 0xD8});
     } else if (k == 428) {
         b.work_halfwords({0xD0, 0xD8, 0xE0});
-        b.word(mem.u32(w + 0x74));
-        b.word(mem.u32(w + 0x78));
+        b.word(mem.u32(w + work_value(11)));
+        b.word(mem.u32(w + work_value(12)));
     }
 }
 
@@ -193,7 +194,7 @@ std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, con
     b.work_halfwords({0x34, 0x36, 0x38, 0x3A, 0x3C, 0x3E, 0x40, 0x42, 0x44});
     b.signed_value(signature_carries_parent(k) ? mem.s16(w + 0x7C) : 0);
     b.signed_value(signature_kind_in(k, {267, 297, 298, 359, 360}) ? mem.s16(w + 0x80) : 0);
-    b.word(mem.u32(w + 0x48));
+    b.word(mem.u32(w + work_value(0)));
 
     const std::int32_t children = signature_child_count(b, k);
     for (std::int32_t i = 0; i < children; ++i) {
@@ -204,7 +205,7 @@ std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, con
     if (signature_kind_in(k, {301, 302, 306, 307})) {
         const EnemyActorLookup parent = native_enemy_lookup_index(rdram, mem.s16(w + 0x7C));
         b.word(parent.found ? parent.identity.model_serial : 0);
-        b.word(parent.found ? mem.u32(parent.identity.work + 0x48) : 0);
+        b.word(parent.found ? mem.u32(parent.identity.work + work_value(0)) : 0);
     }
     if (k == 353 || k == 406 || (k >= 410 && k <= 477)) {
         for (const std::int32_t n :

@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include "../float_bits.h"
 #include "game/section00/resource_manager.h"
@@ -198,9 +199,9 @@ void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     e.amplitude = site.amplitude_from_counter ? -n - 1.0 : site.amplitude;
     e.amplitude2 = site.amplitude2;
     e.bias = site.target == BlendTarget::kFixed    ? site.fixed_target
-             : site.target == BlendTarget::kWork58 ? static_cast<double>(mem.f32(id.work + 88))
-                                                   : static_cast<double>(mem.f32(id.work + 92));
-    const std::int32_t target_address = static_cast<std::int32_t>(id.work + 88);
+             : site.target == BlendTarget::kWork58 ? static_cast<double>(mem.f32(id.work + work_value(4)))
+                                                   : static_cast<double>(mem.f32(id.work + work_value(5)));
+    const std::int32_t target_address = static_cast<std::int32_t>(id.work + work_value(4));
     std::optional<Equation> operand;
     switch (site.operand) {
         case BlendOperand::kNone:
@@ -213,7 +214,7 @@ void blend(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
             if (const Period* record = own_record(id)) {
                 const auto found =
                     std::find_if(record->equations.begin(), record->equations.end(), [&](const Equation& q) {
-                        return q.address == target_address && float_bits(q.end) == mem.u32(id.work + 88);
+                        return q.address == target_address && float_bits(q.end) == mem.u32(id.work + work_value(4));
                     });
                 if (found != record->equations.end()) {
                     operand = *found;
@@ -262,7 +263,7 @@ Equation scaled_value(std::uint8_t* rdram, guest_context* ctx, const EnemyActorI
 
 void decaying_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, bool second) {
     const GuestMemory mem{rdram};
-    const std::int32_t rate_address = static_cast<std::int32_t>(id.work + 96);
+    const std::int32_t rate_address = static_cast<std::int32_t>(id.work + work_value(6));
     std::optional<Equation> source =
         !second ? native_enemy_recorded_copy(rdram, rate_address)
                 : std::optional<Equation>{native_enemy_recorded_or_constant(rdram, rate_address)};
@@ -277,7 +278,7 @@ void decaying_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
         e.rate = source->start;
         e.base = source->base;
     } else {
-        e.rate = second ? static_cast<double>(source->end) : static_cast<double>(mem.f32(id.work + 96));
+        e.rate = second ? static_cast<double>(source->end) : static_cast<double>(mem.f32(id.work + work_value(6)));
     }
     native_enemy_record_equation(e);
 }

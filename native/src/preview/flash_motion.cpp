@@ -54,7 +54,7 @@ constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 
 constexpr std::int32_t kFlashKind = 130;
 constexpr std::uint32_t kFlashPerFrame = s3::fn::velm_burst_piece_update;
-constexpr std::uint32_t kFlashContact = 0x801ED4A4;
+constexpr std::uint32_t kFlashContact = s3::empty_contact::kKind130;
 using game::section00::kNoPart;
 constexpr float kFallLimit = -48.0f;
 constexpr double kTurnPerTick = 30.0;

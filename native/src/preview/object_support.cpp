@@ -13,15 +13,14 @@
 #include "game/section03/addresses.h"
 #include "game/section03/area_markers.h"
 #include "game/section03/effect_routines.h"
+#include "game/section03/kind_table.h"
 #include "game/section03/object_kinds.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_collection.h"
 #include "game/section03/pickup_kinds.h"
 #include "game/section03/projectile_homing_shot.h"
-#include "game/section03/projectile_jabs_and_grab.h"
-#include "game/section03/projectile_lobbed_shots.h"
+#include "game/section03/projectile_kind_routines.h"
 #include "game/section03/projectile_slots.h"
-#include "game/section03/projectile_straight_shots.h"
 #include "game/section07/addresses.h"
 #include "game/section07/hook_sites.h"
 #include "game/section08/addresses.h"
@@ -31,6 +30,7 @@
 #include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -62,62 +62,33 @@ struct PickupRow {
     std::uint32_t per_frame;
     std::uint32_t contact;
 };
-// Kinds 111-128.
-constexpr PickupRow kPickupRows[] = {
-    {0x801EC938, 0x801EC91C},
-    {0x801EC994, 0x801EC978},
-    {0x801EC9F0, 0x801EC9D4},
-    {0x801ECAA8, 0x801ECA8C},
-    {s3::fn::velm_pickup_frame, s3::fn::velm_pickup_contact_plain},
-    {0x801ECA4C, 0x801ECA30},
-    {0x801ECB6C, s3::fn::velm_pickup_contact_param_flag},
-    {0x801ECC6C, s3::fn::velm_pickup_contact_118},
-    {0x801ECD3C, 0x801ECCEC},
-    {0x801ECDD4, s3::fn::velm_pickup_contact_120},
-    {0x801ECE6C, s3::fn::velm_pickup_contact_121},
-    {0x801ECF3C, 0x801ECEEC},
-    {0x801ED020, s3::fn::velm_pickup_contact_123},
-    {0x801ED07C, 0x801ED060},
-    {0x801ED104, s3::fn::velm_pickup_contact_125},
-    {0x801ED1E8, s3::fn::velm_pickup_contact_126},
-    {0x801ED244, 0x801ED228},
-    {0x801ED2A0, 0x801ED284},
-};
-constexpr PickupRow kLinkedPickupRow{s3::fn::velm_pickup_twinkle_update, 0x801ED2C4};  // kind 129
-constexpr PickupRow kLinkedHolderRow{s3::fn::velm_burst_piece_update, 0x801ED4A4};     // kind 130
-constexpr PickupRow kRisingPickupRow{s3::fn::velm_sparkle_fall_update, 0x801ED8F4};    // kind 131
-constexpr std::uint32_t kMinusFive = 0xC0A00000;                                       // -5.0f
 
-// Kinds 82-108.
-constexpr std::uint32_t kProjectileRoutines[] = {
-    s3::fn::velm_projectile_update_82,
-    s3::fn::velm_projectile_update_83,
-    s3::fn::velm_projectile_update_84,
-    s3::fn::velm_projectile_update_85,
-    s3::fn::velm_projectile_update_86,
-    s3::fn::velm_projectile_update_87,
-    s3::fn::velm_projectile_update_88,
-    s3::fn::velm_projectile_update_89,
-    s3::fn::velm_projectile_update_90,
-    s3::fn::velm_projectile_update_91,
-    s3::fn::velm_projectile_update_effect,
-    s3::fn::velm_projectile_update_93,
-    0x801CE074,
-    s3::fn::velm_projectile_update_95,
-    0x801CE620,
-    s3::fn::velm_projectile_update_97,
-    0x801CEBA8,
-    s3::fn::velm_projectile_update_99,
-    0x801CF1F0,
-    s3::fn::velm_projectile_update_101,
-    0x801CF7AC,
-    s3::fn::velm_projectile_update_103,
-    0x801CFDB4,
-    s3::fn::velm_s3_core_801D05A8,
-    0x801D0398,
-    s3::fn::velm_projectile_update_107,
-    0x801D0BC0,
-};
+namespace fn = s3::fn;
+constexpr game::ObjectKindRoutines kWorldKinds[] = {VELM_SECTION03_KIND_TABLE(VELM_OBJECT_KIND_ROW)};
+
+// The routines a kind's descriptor names, as the world section's kind table gives them.
+constexpr PickupRow world_kind_row(std::int16_t kind) {
+    for (const game::ObjectKindRoutines& row : kWorldKinds) {
+        if (row.kind == kind) {
+            return {row.per_frame, row.contact};
+        }
+    }
+    return {0, 0};
+}
+
+constexpr std::int16_t kFirstPickupKind = 111;
+constexpr std::int16_t kLastPickupKind = 128;
+constexpr auto kPickupRows = [] {
+    std::array<PickupRow, kLastPickupKind - kFirstPickupKind + 1> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = world_kind_row(static_cast<std::int16_t>(kFirstPickupKind + i));
+    }
+    return rows;
+}();
+constexpr PickupRow kLinkedPickupRow = world_kind_row(129);
+constexpr PickupRow kLinkedHolderRow = world_kind_row(130);
+constexpr PickupRow kRisingPickupRow = world_kind_row(131);
+constexpr std::uint32_t kMinusFive = 0xC0A00000;  // -5.0f
 
 bool loaded(std::uint32_t section_rom) { return preview_services().section_loaded(section_rom); }
 
@@ -248,7 +219,7 @@ bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
 }
 
 bool pickup_supported(std::uint8_t* rdram, const ObjectView& p) {
-    return pickup_mode_holds(rdram, p) && valid_model(p.model()) && p.row(kPickupRows[p.kind - 111]);
+    return pickup_mode_holds(rdram, p) && valid_model(p.model()) && p.row(kPickupRows[p.kind - kFirstPickupKind]);
 }
 
 bool holder_supported(const ObjectView& p) {
@@ -411,8 +382,8 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const std::int32_t kind = mem.s16(work + 0x20);
-    return in(kind, 82, 108) &&
-           mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) == kProjectileRoutines[kind - 82];
+    return in(kind, 82, 108) && mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) ==
+                                    s3::kProjectileKindRoutines[kind - s3::kFirstProjectileKind];
 }
 
 bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) {

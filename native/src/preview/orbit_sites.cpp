@@ -46,7 +46,7 @@ constexpr std::uint32_t kTiltStep = s3::site::kMarkerBobSite;
 constexpr std::uint32_t kTiltEnd = s3::site::kMarkerBobStepSite;
 constexpr std::uint32_t kDialogueEntry = game::section07::site::kTraderTickSite;
 constexpr std::uint32_t kDialogueStep = game::section07::site::kTraderBobSite;
-constexpr std::uint32_t kDialogueEnd = 0x80224074;
+constexpr std::uint32_t kDialogueEnd = game::section07::site::kTraderBobPhaseSite;
 // The turning routine 0x801EEE80.
 constexpr std::uint32_t kTurnToPlayer = s3::site::kMarkerTurnSite;
 constexpr std::uint32_t kMessageTest = s3::site::kMarkerMessageSite;
@@ -72,8 +72,8 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
     {s9::site::kExaminedTurnEndSite, kTurnEnd},
 }};
 
-constexpr std::uint32_t kOrbitAngleScale = 0x802151E8;
-constexpr std::uint32_t kOrbitTiltScale = 0x802151F0;
+constexpr std::uint32_t kOrbitAngleScale = game::section03::area_marker_doubles::kCirclingRadians;
+constexpr std::uint32_t kOrbitTiltScale = game::section03::area_marker_doubles::kBobbingRadians;
 constexpr std::uint32_t kDialogueScale = game::section07::kTraderBobFactor;
 constexpr float kOrbitStep = 3.0f;
 constexpr float kTiltIncrement = 10.0f;

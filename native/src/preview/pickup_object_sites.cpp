@@ -48,11 +48,11 @@ constexpr std::uint32_t kArcSite = s3::fn::velm_pickup_state_ring;
 constexpr std::uint32_t kLinkedAnimationSite = s3::fn::velm_pickup_twinkle_update;
 constexpr std::uint32_t kPeriodicCallbackSite = s3::fn::velm_sparkle_fall_update;
 
-constexpr std::uint32_t kRevealScale = 0x802116A8;
-constexpr std::uint32_t kSlowSpinStep = 0x802116B8;
-constexpr std::uint32_t kFastSpinStep = 0x802116C0;
-constexpr std::uint32_t kArcScaleLevel = 0x802116C8;
-constexpr std::uint32_t kArcScaleTurning = 0x802116D0;
+constexpr std::uint32_t kRevealScale = s3::pickup_doubles::kGrowRadians;
+constexpr std::uint32_t kSlowSpinStep = s3::pickup_doubles::kSpinAcceleration;
+constexpr std::uint32_t kFastSpinStep = s3::pickup_doubles::kSpinShrinkStep;
+constexpr std::uint32_t kArcScaleLevel = s3::pickup_doubles::kRingFlightRadians;
+constexpr std::uint32_t kArcScaleTurning = s3::pickup_doubles::kRingCircleRadians;
 constexpr float kScatterTurn = 5.0f;
 constexpr float kRevealTurn = 5.0f;
 constexpr float kArcLevelTurn = 5.0f;

@@ -1,6 +1,7 @@
 // The world update's and the player and camera updates' gates.
 #include "native/preview/world_update_gates.h"
 
+#include "game/section03/hook_sites.h"
 #include "game/section03/player_update.h"
 #include "game/section03/world_module.h"
 #include "native/input_samples.h"
@@ -18,8 +19,8 @@ namespace world_update_gates {
 
 constexpr std::uint32_t kMainUpdateSite = game::section03::fn::velm_world_main_update;
 constexpr std::uint32_t kPlayerUpdateEntry = game::section03::fn::velm_player_update;
-constexpr std::uint32_t kCameraUpdateEntry = 0x801DBE84;
-constexpr std::uint32_t kCameraPassGuard = 0x801DBD7C;
+constexpr std::uint32_t kCameraUpdateEntry = game::section03::site::kCameraModeRoutineSite;
+constexpr std::uint32_t kCameraPassGuard = game::section03::site::kCameraButtonsSite;
 
 // The preview catches up to the host's time here; what it drove this frame is decided afresh by
 // the update entries that follow. A failure inside it is the boundary's to log and flush, never the

@@ -5,13 +5,15 @@
 
 #include "native/preview/preview_state.h"
 
+#include "game/section00/resource_manager.h"
+
 #include <cstdint>
 #include <optional>
 
 namespace velm::native_preview {
 
-inline constexpr std::uint32_t kProjectileRecords = 0x804B24C8;   // pool record 10
-inline constexpr std::uint32_t kWorldObjectRecords = 0x804B34B8;  // pool record 30
+inline constexpr std::uint32_t kProjectileRecords = game::section00::objects::record(10);
+inline constexpr std::uint32_t kWorldObjectRecords = game::section00::objects::record(30);
 // The area the town walker's scene change leads to.
 inline constexpr std::uint32_t kTownExitArea = 373;
 

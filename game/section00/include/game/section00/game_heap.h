@@ -40,4 +40,10 @@ std::uint32_t game_heap_alloc_or_exit(std::uint8_t* rdram, guest_context* ctx, s
 // Gives a block back to the game heap (velm_heap_free), whatever its answer.
 void game_heap_free(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block);
 
+// The two colour framebuffers of the default memory layout, at the top of the 4 MiB.
+namespace default_layout {
+inline constexpr std::uint32_t kFramebufferA = 0x803B5000;
+inline constexpr std::uint32_t kFramebufferB = 0x803DA800;
+}  // namespace default_layout
+
 }  // namespace game::section00

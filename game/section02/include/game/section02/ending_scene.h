@@ -4,6 +4,7 @@
 // figures that ride with it and react once at credit line 108.
 
 #include "game/function_table.h"
+#include "game/section00/resource_manager.h"
 #include "game/section02/addresses.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ namespace game::section02 {
 
 // The showcase object, record 10 of the object table, its motion state (0 arriving, 1 hovering,
 // 2 leaving) and vertical speed (float).
-constexpr std::uint32_t kShowcaseObject = 0x804B24C8;
+constexpr std::uint32_t kShowcaseObject = game::section00::objects::record(10);
 constexpr std::uint32_t kShowcaseState = 0x801C69E4;
 constexpr std::uint32_t kShowcaseSpeed = 0x801C69C8;
 // The doubles of its arrival: y = bob + speed x D1 - D2.

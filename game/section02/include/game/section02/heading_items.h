@@ -38,7 +38,9 @@ struct velm_menu_item : GuestRecord {
     GuestField<float> x{this, 0x10};
     GuestField<float> y{this, 0x14};
     GuestField<float> x_speed{this, 0x18};
-    GuestField<float> y_speed{this, 0x1C};
+    // The fall speed, which the game caps at 30.
+    static constexpr std::uint32_t kYSpeed = 0x1C;
+    GuestField<float> y_speed{this, kYSpeed};
     GuestField<float> acceleration{this, 0x20};
     GuestField<float> target_x{this, 0x24};
     GuestField<float> top_y{this, 0x28};

@@ -4,6 +4,7 @@
 // message window, the arrow's pulse and the camera.
 
 #include "game/function_table.h"
+#include "game/section00/resource_manager.h"
 #include "game/section02/addresses.h"
 
 #include <cstdint>
@@ -32,6 +33,6 @@ constexpr std::uint32_t kMapWalkerFractionsInView = 0x801C3B54;
 constexpr std::uint32_t kMapWalkerFractionsAcross = 0x801C3B64;
 
 // The message scene's animated model, object slot 1.
-constexpr std::uint32_t kMapSceneObject = 0x804B1D9C;
+constexpr std::uint32_t kMapSceneObject = game::section00::objects::record(1);
 
 }  // namespace game::section02

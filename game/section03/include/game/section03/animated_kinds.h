@@ -21,3 +21,12 @@
     F(velm_kind547_update, 0x801EB0EC, 0x54)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_ANIMATED_KINDS)
+
+namespace game::section03 {
+
+// The double of the growing kind's growth step per tick.
+namespace animated_kind_doubles {
+inline constexpr std::uint32_t kGrowthRadians = 0x80211688;
+}  // namespace animated_kind_doubles
+
+}  // namespace game::section03

@@ -33,4 +33,10 @@ namespace game::section03 {
 // An area marker's state while it faces the player over the message it opened.
 constexpr std::int32_t kMarkerExamined = 2;
 
+// The doubles of the markers' motion: the circling turn and the bobbing phase step per tick.
+namespace area_marker_doubles {
+inline constexpr std::uint32_t kCirclingRadians = 0x802151E8;
+inline constexpr std::uint32_t kBobbingRadians = 0x802151F0;
+}  // namespace area_marker_doubles
+
 }  // namespace game::section03

@@ -39,9 +39,9 @@
     X(126, fn::velm_pickup_spawn_126, 0x801ED1E8, 0x801ED17C)                                    \
     X(127, fn::velm_pickup_spawn_127, 0x801ED244, 0x801ED228)                                    \
     X(128, fn::velm_pickup_spawn_128, 0x801ED2A0, 0x801ED284)                                    \
-    X(129, 0, fn::velm_pickup_twinkle_update, 0x801ED2C4)                                        \
-    X(130, 0, fn::velm_burst_piece_update, 0x801ED4A4)                                           \
-    X(131, 0, fn::velm_sparkle_fall_update, 0x801ED8F4)                                          \
+    X(129, 0, fn::velm_pickup_twinkle_update, ::game::section03::empty_contact::kKind129)        \
+    X(130, 0, fn::velm_burst_piece_update, ::game::section03::empty_contact::kKind130)           \
+    X(131, 0, fn::velm_sparkle_fall_update, ::game::section03::empty_contact::kKind131)          \
     X(132, fn::velm_kind132_spawn, fn::velm_kind132_update, fn::velm_kind132_contact)            \
     X(133, 0, fn::velm_kind133_update, fn::velm_kind133_contact)                                 \
     X(134, 0, fn::velm_kind134_update, fn::velm_kind134_contact)                                 \

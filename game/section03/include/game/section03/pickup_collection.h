@@ -8,17 +8,25 @@
 
 #include <cstdint>
 
+// The effect kinds' empty contact routines, each 8 bytes before its kind's per-frame routine,
+// which the kinds' descriptors name.
+namespace game::section03::empty_contact {
+inline constexpr std::uint32_t kKind129 = 0x801ED2C4;
+inline constexpr std::uint32_t kKind130 = 0x801ED4A4;
+inline constexpr std::uint32_t kKind131 = 0x801ED8F4;
+}  // namespace game::section03::empty_contact
+
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_PICKUP_COLLECTION(F, ALIAS)      \
-    F(velm_s3_core_801EC598, 0x801EC598, 0x238)         \
-    /* The effect kinds' contact routines are empty. */ \
-    ALIAS(velm_do_nothing, 0x801ED2C4, 0x8)             \
-    F(velm_pickup_twinkle_update, 0x801ED2CC, 0x1D8)    \
-    ALIAS(velm_do_nothing, 0x801ED4A4, 0x8)             \
-    F(velm_burst_piece_wait, 0x801ED4AC, 0x148)         \
-    F(velm_burst_piece_fly, 0x801ED5F4, 0x2A4)          \
-    F(velm_burst_piece_update, 0x801ED898, 0x5C)        \
-    ALIAS(velm_do_nothing, 0x801ED8F4, 0x8)             \
+#define VELM_SECTION03_PICKUP_COLLECTION(F, ALIAS)       \
+    F(velm_s3_core_801EC598, 0x801EC598, 0x238)          \
+    /* The effect kinds' contact routines are empty. */  \
+    ALIAS(velm_do_nothing, empty_contact::kKind129, 0x8) \
+    F(velm_pickup_twinkle_update, 0x801ED2CC, 0x1D8)     \
+    ALIAS(velm_do_nothing, empty_contact::kKind130, 0x8) \
+    F(velm_burst_piece_wait, 0x801ED4AC, 0x148)          \
+    F(velm_burst_piece_fly, 0x801ED5F4, 0x2A4)           \
+    F(velm_burst_piece_update, 0x801ED898, 0x5C)         \
+    ALIAS(velm_do_nothing, empty_contact::kKind131, 0x8) \
     F(velm_sparkle_fall_update, 0x801ED8FC, 0x114)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_PICKUP_COLLECTION)

@@ -79,4 +79,14 @@ struct velm_pickup_work : velm_object_work {
 constexpr std::uint32_t kTwinkleList = 0x801FC93C;
 constexpr std::int32_t kTwinkles = 3;
 
+// The doubles of the pickups' states: the reveal's growth per tick, the spin's acceleration and
+// shrink step, and the ring flight's turns on its way and on its circle.
+namespace pickup_doubles {
+inline constexpr std::uint32_t kGrowRadians = 0x802116A8;
+inline constexpr std::uint32_t kSpinAcceleration = 0x802116B8;
+inline constexpr std::uint32_t kSpinShrinkStep = 0x802116C0;
+inline constexpr std::uint32_t kRingFlightRadians = 0x802116C8;
+inline constexpr std::uint32_t kRingCircleRadians = 0x802116D0;
+}  // namespace pickup_doubles
+
 }  // namespace game::section03

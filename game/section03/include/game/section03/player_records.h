@@ -69,7 +69,7 @@ constexpr std::uint32_t kProbeGround = 2;
 // The player's object record (pool slot 1) and the float object's (slot 2).
 constexpr std::int32_t kPlayerSlot = 1;
 constexpr std::int32_t kPlayerFloatSlot = 2;
-constexpr std::uint32_t kPlayerRecord = 0x804B1D9C;
+constexpr std::uint32_t kPlayerRecord = game::section00::objects::record(kPlayerSlot);
 constexpr std::uint32_t kPlayerFloatRecord = kPlayerRecord + kObjectRecordSize;
 // Part slots of the player record.
 constexpr std::uint32_t kPlayerPartMain = 0;

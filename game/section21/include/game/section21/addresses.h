@@ -193,4 +193,14 @@ constexpr std::uint32_t start_grid_entry(std::int32_t course, std::int32_t slot)
     return kStartGrid + 64u * static_cast<std::uint32_t>(course) + 16u * static_cast<std::uint32_t>(slot);
 }
 
+// The stores the native minigame recorder treats by their addresses: the player's move adds its
+// velocity to its position at these two (x, then z), and the follow cameras store their yaws, the
+// one from behind the player and the one from its front.
+namespace site {
+inline constexpr std::uint32_t kVelocityStoreX = 0x801C97DC;
+inline constexpr std::uint32_t kVelocityStoreZ = 0x801C97E4;
+inline constexpr std::uint32_t kBehindYawStore = 0x801C58E8;
+inline constexpr std::uint32_t kFrontYawStore = 0x801C5A84;
+}  // namespace site
+
 }  // namespace game::section21

@@ -44,4 +44,13 @@ constexpr std::uint32_t kItemRecordBase = 0x801C9E30;
 constexpr std::uint32_t kItemRecordSize = 20;
 constexpr std::uint32_t item_record(std::uint32_t slot) { return kItemRecordBase + kItemRecordSize * slot; }
 
+// The position stores of the shots' and the actors' moves (x, then z), which the native minigame
+// recorder tracks every tick.
+namespace site {
+inline constexpr std::uint32_t kShotMoveStoreX = 0x801C50E0;
+inline constexpr std::uint32_t kShotMoveStoreZ = 0x801C50E8;
+inline constexpr std::uint32_t kActorMoveStoreX = 0x801C8908;
+inline constexpr std::uint32_t kActorMoveStoreZ = 0x801C8928;
+}  // namespace site
+
 }  // namespace game::section24

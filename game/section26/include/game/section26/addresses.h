@@ -162,4 +162,10 @@ constexpr std::uint32_t kTargetCubeSlot = 56;
 // The part slots of a cube's six face animations.
 constexpr std::uint32_t kFirstFacePart = 1;
 
+// The target cube's store of its moved height, which the native minigame recorder keeps at most 200
+// between ticks.
+namespace site {
+inline constexpr std::uint32_t kTargetCubeHeightStore = 0x801C5F1C;
+}  // namespace site
+
 }  // namespace game::section26

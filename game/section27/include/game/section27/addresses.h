@@ -119,4 +119,11 @@ constexpr std::uint32_t cursor_step_address(std::uint32_t p) {
     return kCursorSteps + velm_s27_cursor_step_record::kSize * p;
 }
 
+// The stores the native minigame recorder treats by their addresses: the companion's distance (at
+// least 300 between ticks) and the flight's store of a thrown object's height.
+namespace site {
+inline constexpr std::uint32_t kCompanionDistanceStore = 0x801C4F68;
+inline constexpr std::uint32_t kThrownHeightStore = 0x801C5A70;
+}  // namespace site
+
 }  // namespace game::section27

@@ -138,4 +138,13 @@ struct velm_s28_object_work : GuestRecord {
     static constexpr std::uint32_t kHitPoints = 0xD0;
 };
 
+// The stores the native minigame recorder treats by their addresses: gravity's fall speed (at
+// least -50 between ticks), the player actor's moved height (at least 0), and the three stores
+// that copy an object's position from its own record (x, y, z).
+namespace site {
+inline constexpr std::uint32_t kFallSpeedStore = 0x801C42F0;
+inline constexpr std::uint32_t kActorHeightStore = 0x801C6E1C;
+inline constexpr std::uint32_t kCopiedPositionStores[] = {0x801C6E6C, 0x801C6E70, 0x801C6E78};
+}  // namespace site
+
 }  // namespace game::section28

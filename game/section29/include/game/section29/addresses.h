@@ -120,4 +120,11 @@ constexpr std::uint32_t cursor_step_address(std::uint32_t p) {
     return kCursorSteps + velm_s29_cursor_step_record::kSize * p;
 }
 
+// The stores the native minigame recorder treats by their addresses: the companion's distance (at
+// least 400 between ticks) and the flight's store of a thrown object's height.
+namespace site {
+inline constexpr std::uint32_t kCompanionDistanceStore = 0x801C5610;
+inline constexpr std::uint32_t kThrownHeightStore = 0x801C5FB4;
+}  // namespace site
+
 }  // namespace game::section29

@@ -26,4 +26,9 @@ namespace game::section35 {
 constexpr std::uint32_t kRiseAngleScale = 0x80221268;
 constexpr std::uint32_t kSinkAngleScale = 0x80221270;
 
+// The double that turns the bouncing riser's counter into its bob angle.
+namespace riser_doubles {
+inline constexpr std::uint32_t kBobAngleScale = 0x80221278;
+}  // namespace riser_doubles
+
 }  // namespace game::section35

@@ -25,4 +25,9 @@ constexpr std::uint32_t kShotSideCounter = 8;
 constexpr std::uint32_t kNextArea = 371;
 constexpr std::uint32_t kAreaTransition = 1;
 
+// The double that turns the weaving shot's counter into its weave angle.
+namespace shot_doubles {
+inline constexpr std::uint32_t kWeaveScale = 0x80221258;
+}  // namespace shot_doubles
+
 }  // namespace game::section35

@@ -6,6 +6,7 @@
 
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -15,6 +16,14 @@ namespace game::twin_throwing {
 inline std::uint32_t player_argument(std::uint8_t* rdram, const guest_context* ctx) {
     return static_cast<std::uint32_t>(static_cast<std::int16_t>(GuestArgs{rdram, ctx}.u32(0)));
 }
+
+// A cursor's starting point in the section's data: the floats x and y (a lane's position, or the
+// board's centre, which has no z).
+struct velm_twin_cursor_start : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<float> x{this, 0x0};
+    GuestField<float> y{this, 0x4};
+};
 
 struct SceneLayout {
     std::uint32_t players;
