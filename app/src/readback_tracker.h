@@ -1,8 +1,8 @@
 #pragma once
-// The framebuffers of the game's native world frames and minigame frames whose copy back into guest
-// RAM waits until something needs it: a workload that draws only the game's two 320 x 240 16-bit
-// framebuffers and the depth image at 1 KiB, and reads none of them as a texture, is left to the
-// GPU, and its images are read back in one go before anything else depends on guest RAM.
+// The framebuffers of the game's native world frames whose copy back into guest RAM waits until
+// something needs it: a workload that draws only the game's two 320 x 240 16-bit framebuffers and
+// the depth image at 1 KiB, and reads none of them as a texture, is left to the GPU, and its images
+// are read back in one go before anything else depends on guest RAM.
 
 #include "prism/workload.h"
 

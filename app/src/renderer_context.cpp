@@ -163,8 +163,7 @@ public:
         user.developerMode = developer_mode;
         apply_settings(kNoOverride, kNoOverride);
         // The game reads what it drew from guest RAM: every frame reaches it, at once or, for a native
-        // world frame or a minigame's frame the readback tracker keeps on the GPU, before guest RAM
-        // is next needed.
+        // world frame the readback tracker keeps on the GPU, before guest RAM is next needed.
         app_->emulatorConfig.renderToRAM = true;
 
         saved_init_ = Prism::getExternalUIInitCallback();
@@ -372,10 +371,10 @@ private:
         }
         apply_settings(static_cast<std::int32_t>(bank_record_.widescreen[0]),
                        static_cast<std::int32_t>(bank_record_.widescreen[1]));
-        if (!bank_record_.defer_readback) {
+        if (!bank_record_.native_world) {
             flush_readbacks();
         }
-        tracker_.set_frame(bank_record_.defer_readback, static_cast<std::int32_t>(bank_record_.framebuffer));
+        tracker_.set_frame(bank_record_.native_world, static_cast<std::int32_t>(bank_record_.framebuffer));
         Prism::State& state = *app_->state;
         state.rsp().reset();
         app_->gbiManager->checkUCodeChange(kMicrocodeText, kMicrocodeData, true);

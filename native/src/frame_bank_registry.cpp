@@ -1,6 +1,5 @@
 #include "native/frame_bank_registry.h"
 
-#include "native/minigame_program.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
 
@@ -305,14 +304,9 @@ void native_light_snapshot_publish(std::uint8_t* rdram, std::uint32_t bank) {
     }
     snapshot.extra[0] = mem.u32(kLightExtra);
     snapshot.extra[1] = mem.u32(kLightExtra + 4);
-    // No code of a minigame or of the minigames' own screens reads the framebuffers: the mode
-    // switch's copy, which reads them at the leave, has them read back first. So their frames, the
-    // game's own as well as those the native presentation builds between ticks, wait on the GPU as
-    // the world's native frames do.
-    const bool waits = (native_session_world_scene_running() && native_in_unpublished_frame()) ||
-                       native_time::native_minigame_accepts_scene(rdram);
-    snapshot.defer_readback = waits && mem.u32(s0::kScreenWidth) == 320 && mem.u32(s0::kScreenHeight) == 240 &&
-                              mem.u32(s0::kFramebufferBackgroundSwitch) == 0;
+    snapshot.native_world = native_session_world_scene_running() && native_in_unpublished_frame() &&
+                            mem.u32(s0::kScreenWidth) == 320 && mem.u32(s0::kScreenHeight) == 240 &&
+                            mem.u32(s0::kFramebufferBackgroundSwitch) == 0;
     snapshot.framebuffer = mem.u32(s0::kDepthImage) & 0x1FFFFFFF;
     snapshot.valid = true;
 }

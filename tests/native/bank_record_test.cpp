@@ -1,19 +1,16 @@
 // What the renderer context finds of a frame bank before it parses the bank's display list: which
 // bank a list starts (in a frame arena or in the bank's own area), whether it lies in an arena, the
 // bank's record as it was published, and the registries as they stand after a game reset.
-#include "minigame_scene.h"
 #include "native/distance_frame_arenas.h"
 #include "native/frame_bank_registry.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
-#include "game/section00/service_wrappers.h"
 #include "test_support/guest_ram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <thread>
 
 namespace {
@@ -121,7 +118,7 @@ TEST_F(BankRecord, LeavesTheAspectAndHudToTheSettingsWhileNoWidescreenLayerLatch
     ASSERT_TRUE(native_take_bank_record(kBank1, record));
     EXPECT_EQ(static_cast<std::int32_t>(record.widescreen[0]), -1);
     EXPECT_EQ(static_cast<std::int32_t>(record.widescreen[1]), -1);
-    EXPECT_FALSE(record.defer_readback);
+    EXPECT_FALSE(record.native_world);
     // The light words at 0x6FB78 and 0x6FB88 reach 16 bytes into the record, the second one past
     // the light block into the word pair after it.
     const std::uint32_t* second = native_light_snapshot_address(record, 24);
@@ -147,65 +144,6 @@ TEST_F(BankRecord, AGameResetLeavesDisabledRegistriesDisabled) {
     publish(kBank0);
     NativeLightSnapshot record;
     EXPECT_FALSE(native_take_bank_record(kBank0, record));
-}
-
-// A minigame's frames, and its framework's screens', leave their readback to the tracker: no code of
-// theirs reads the framebuffers.
-// A frame that draws the last picture as its background, a screen of another size, or a process
-// beside the minigame's own (whatever it may draw) has its readback at once, as every other frame.
-class MinigameBankRecord : public native_test::MinigameScene {
-protected:
-    void SetUp() override {
-        native_light_snapshot_clear();
-        native_light_snapshot_enable();
-    }
-    void TearDown() override {
-        native_light_snapshot_clear();
-        MinigameScene::TearDown();
-    }
-    bool defers(std::size_t row, const std::function<void(GuestMemory)>& change) {
-        run_routine(row);
-        const GuestMemory mem = ram.mem();
-        mem.set_u32(s0::kScreenWidth, 320);
-        mem.set_u32(s0::kScreenHeight, 240);
-        mem.set_u32(s0::kFramebufferBackgroundSwitch, 0);
-        mem.set_u32(s0::kProcessSlots + 2 * s0::kProcessSlotSize, 0);
-        change(mem);
-        native_light_snapshot_publish(ram.rdram(), kBank0);
-        NativeLightSnapshot record;
-        EXPECT_TRUE(native_take_bank_record(kBank0, record));
-        return record.defer_readback;
-    }
-};
-
-TEST_F(MinigameBankRecord, AMinigamesFramesDeferTheirReadbackUnlessTheFrameMayNeedGuestRam) {
-    const struct {
-        const char* name;
-        std::function<void(GuestMemory)> change;
-        bool deferred;
-    } cases[] = {
-        {"the minigame's frame", [](GuestMemory) {}, true},
-        {"the last picture as background", [](GuestMemory mem) { mem.set_u32(s0::kFramebufferBackgroundSwitch, 1); },
-         false},
-        {"a 640 x 480 screen",
-         [](GuestMemory mem) {
-             mem.set_u32(s0::kScreenWidth, 640);
-             mem.set_u32(s0::kScreenHeight, 480);
-         },
-         false},
-        {"a process in slot 2", [](GuestMemory mem) { mem.set_u32(s0::kProcessSlots + 2 * s0::kProcessSlotSize, 2); },
-         false},
-        {"the scene not drawn", [](GuestMemory mem) { mem.set_u32(velm::native_time::kMinigameDividerWord, 0); },
-         false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(defers(0, c.change), c.deferred) << c.name;
-    }
-    // Every routine row: the minigames of sections 21 to 29 and the framework's player-count,
-    // character and choice screens.
-    for (std::size_t row = 1; row < velm::native_time::kMinigameRoutines.size(); ++row) {
-        EXPECT_TRUE(defers(row, [](GuestMemory) {})) << "row " << row;
-    }
 }
 
 }  // namespace

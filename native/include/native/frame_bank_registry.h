@@ -14,16 +14,15 @@ namespace velm::native_session {
 constexpr std::uint32_t kNoWidescreenOverride = 0xFFFFFFFF;
 
 // What the renderer context reads of a bank while it parses it (its bank record): the lights, the
-// aspect and HUD overrides (widescreen), whether the frame's readback into guest RAM may wait on the
-// GPU until something needs it (defer_readback: a native world frame, or a minigame's frame) and
-// the depth image a deferred readback captures (framebuffer).
+// aspect and HUD overrides (widescreen), the deferred readback of a native world frame
+// (native_world) and the depth image a deferred readback captures (framebuffer).
 struct NativeLightSnapshot {
     std::uint32_t lights[8] = {};  // the light block's first 32 bytes, as words
     std::uint32_t extra[2] = {};
     // The aspect and HUD layout latched for the bank's frame; kNoWidescreenOverride leaves them to
     // the PC settings, as long as no widescreen layer latches them.
     std::uint32_t widescreen[2] = {kNoWidescreenOverride, kNoWidescreenOverride};
-    bool defer_readback = false;
+    bool native_world = false;
     std::uint32_t framebuffer = 0;
     bool valid = false;
 };
