@@ -44,7 +44,7 @@ std::atomic<bool> g_teardown{false};
 
 struct RetiredContexts {
     moodycamel::ConcurrentQueue<UltraThreadContext*> queue;
-    platform::LightweightSemaphore available;
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 };
 RetiredContexts g_retired;
 std::thread g_cleaner;

@@ -29,7 +29,7 @@ constexpr std::uintptr_t kSpBarrierMarker = 1;
 template <typename T>
 struct SignalledQueue {
     moodycamel::ConcurrentQueue<T> queue;
-    platform::LightweightSemaphore available;
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 
     void push(T value) {
         if (!queue.enqueue(std::move(value))) {
@@ -391,10 +391,10 @@ void reset_barrier(std::uint8_t*) {
     }
     // The two threads pass their barriers side by side: no SP task hands the Gfx Thread work, so
     // neither barrier needs the other's behind it.
-    platform::LightweightSemaphore sp_done;
+    platform::LightweightSemaphore sp_done{platform::LightweightSemaphore::Spin::Never};
     t.sp_barrier.store(&sp_done);
     t.sp_tasks.push(kSpBarrierMarker);
-    platform::LightweightSemaphore gfx_done;
+    platform::LightweightSemaphore gfx_done{platform::LightweightSemaphore::Spin::Never};
     post_graphics_action(GameResetBarrierAction{&gfx_done});
     sp_done.wait();
     t.sp_barrier.store(nullptr);
