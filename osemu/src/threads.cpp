@@ -44,7 +44,7 @@ std::atomic<bool> g_teardown{false};
 
 struct RetiredContexts {
     moodycamel::ConcurrentQueue<UltraThreadContext*> queue;
-    platform::LightweightSemaphore available;
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 };
 RetiredContexts g_retired;
 std::thread g_cleaner;
@@ -105,14 +105,20 @@ void retire(UltraThreadContext* context) {
     // while the process ends, never joined, on a queue being destroyed.
     g_retired.queue.enqueue(context);
     g_retired.available.signal();
+    bool last = false;
     {
         std::lock_guard lock(g_registry.mutex);
         auto& entries = g_registry.entries;
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [context](const auto& entry) { return entry.second == context; }),
                       entries.end());
+        last = entries.empty();
     }
-    g_registry.removed.notify_all();
+    // Whoever waits, waits for the last one: a wake for each thread of a reset would only cost the
+    // waiter a trip through the scheduler while the others still unwind.
+    if (last) {
+        g_registry.removed.notify_all();
+    }
 }
 
 std::string guest_thread_name(std::uint32_t thread, std::int32_t id) {

@@ -33,7 +33,7 @@ using TimerAction = std::variant<AddTimerAction, RemoveTimerAction, ResetTimersA
 
 struct TimerContext {
     moodycamel::ConcurrentQueue<TimerAction> actions;
-    platform::LightweightSemaphore available;
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
     std::thread thread;
 };
 // Never destroyed: a Timer Thread still running while the process exits may be waiting on it, and
@@ -165,7 +165,7 @@ void add_timer(std::uint32_t timer) { post_action(AddTimerAction{timer}); }
 void remove_timer(std::uint32_t timer) { post_action(RemoveTimerAction{timer}); }
 
 void reset_timers(const std::function<void()>& meanwhile) {
-    platform::LightweightSemaphore done;
+    platform::LightweightSemaphore done{platform::LightweightSemaphore::Spin::Never};
     post_action(ResetTimersAction{&done});
     if (meanwhile) {
         try {

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-LightweightSemaphore::LightweightSemaphore(std::int64_t initial)
-    : count_(initial), spinning_can_help_(usable_processor_count() > 1) {}
+LightweightSemaphore::LightweightSemaphore(std::int64_t initial, Spin spin)
+    : count_(initial), spinning_can_help_(spin == Spin::WhenProcessorsAllow && usable_processor_count() > 1) {}
 
 int LightweightSemaphore::spin_allowance() const { return spinning_can_help_ ? kSpinCount : 0; }
 

@@ -170,6 +170,11 @@ struct PinnedRegisters {
     // meet unless all know it, at calls and at any other write. Only then may a copy of sp address
     // its words straight from it, and a pinned sp's host register stand for its whole value.
     bool stack_pointer_32 = false;
+    // Registers known to hold the constant a lui wrote, on the one way there is from it: until the
+    // register is written again, a label or a branch's end (where other ways may join) or a call
+    // (whose callee may write it). A load or store based on one reaches its byte at a constant place.
+    std::uint32_t known = 0;
+    std::array<std::uint64_t, 32> known_value{};
 
     bool holds(int reg) const { return reg > 0 && reg < 32 && slot[reg] >= 0; }
     const asmjit::x86::Gp& home(int reg) const { return kit::pinned[slot[reg]]; }
@@ -298,8 +303,8 @@ struct HostOperand {
 HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKind kind, const InstructionInfo& info,
                          const asmjit::x86::Gp& pointer_scratch);
 
-// The base register of a load or store: that of host_operand, but a pinned sp is its host register,
-// known sign-extended.
+// The base register of a load or store: that of host_operand, but one known to hold a lui's
+// constant is that constant, and a pinned sp is its host register, known sign-extended.
 HostOperand address_operand(CodeKit& kit, const PinnedRegisters& pinned, const InstructionInfo& info,
                             const asmjit::x86::Gp& pointer_scratch);
 

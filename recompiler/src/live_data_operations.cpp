@@ -477,6 +477,15 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
     if (writes_register_zero(row.output, info))
         return;
     note_write(row.output, info);
+    if (row.type == UnaryKind::UpperImm && row.input == OperandKind::ImmZext && info.relocation_type == 0 &&
+        is_general_register(row.output)) {
+        const int reg = register_number(row.output, info);
+        if (reg != kStackPointer) {
+            state_->pinned.known |= 1u << reg;
+            state_->pinned.known_value[reg] =
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(info.imm16 << 16)));
+        }
+    }
     const StackPointerWrite stack_pointer(*kit_, state_->pinned, row.output, info, sign_extends(row.type));
     if ((is_word_view(row.input) && is_word_view(row.output)) || is_high_word(row.input) || is_high_word(row.output)) {
         error_ = true;
@@ -629,10 +638,18 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
     auto& as = kit_->as();
     const bool word = row.type == StoreKind::StoreW || row.type == StoreKind::StoreFW;
     const bool doubleword = row.type == StoreKind::StoreL || row.type == StoreKind::StoreFD;
+    const bool half = row.type == StoreKind::StoreH;
+    const bool byte = row.type == StoreKind::StoreB;
     std::optional<x86::Mem> slot;
-    if ((word || doubleword) && info.relocation_type == 0)
-        slot = stack_slot(address_operand(*kit_, state_->pinned, info, r1), static_cast<std::int16_t>(info.imm16),
-                          word ? 4 : 8);
+    if ((word || doubleword || half || byte) && info.relocation_type == 0) {
+        const HostOperand base = address_operand(*kit_, state_->pinned, info, r1);
+        const auto offset = static_cast<std::int16_t>(info.imm16);
+        const int size = word ? 4 : doubleword ? 8 : half ? 2 : 1;
+        if (word || doubleword)
+            slot = stack_slot(base, offset, size);
+        if (!slot)
+            slot = constant_slot(base, offset, half ? 2 : byte ? 3 : 0, size);
+    }
     if (!slot)
         effective_address(info);
     const HostOperand value = host_operand(*kit_, state_->pinned, row.value, info, r1);
@@ -652,12 +669,14 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
             as.mov(slot.value_or(guest_byte(4)), source.r32());
             return;
         case StoreKind::StoreH:
-            as.xor_(r0, 2);
-            as.mov(guest_byte(2), source.r16());
+            if (!slot)
+                as.xor_(r0, 2);
+            as.mov(slot.value_or(guest_byte(2)), source.r16());
             return;
         case StoreKind::StoreB:
-            as.xor_(r0, 3);
-            as.mov(guest_byte(1), source.r8());
+            if (!slot)
+                as.xor_(r0, 3);
+            as.mov(slot.value_or(guest_byte(1)), source.r8());
             return;
         default:
             break;

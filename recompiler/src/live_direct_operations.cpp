@@ -178,13 +178,16 @@ bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const
                        std::int32_t offset) {
     auto& as = kit.as();
     const auto guest = [](int size) { return x86::Mem(s0, r0, 0, 0, size); };
-    // An aligned word or doubleword: straight from the stack, else through the 32-bit address.
-    const auto word = [&](int size) {
-        if (const auto slot = stack_slot(base, offset, size))
+    // Straight from the stack or a constant address, else through the 32-bit address.
+    const auto at = [&](int size, int flip) {
+        if (const auto slot = flip == 0 ? stack_slot(base, offset, size) : std::nullopt)
             return *slot;
-        guest_address(kit, base, offset, 0);
+        if (const auto slot = constant_slot(base, offset, flip, size))
+            return *slot;
+        guest_address(kit, base, offset, flip);
         return guest(size);
     };
+    const auto word = [&](int size) { return at(size, 0); };
     switch (kind) {
         case BinaryKind::LoadL:
             as.mov(work, word(8));
@@ -197,21 +200,31 @@ bool emit_aligned_load(CodeKit& kit, BinaryKind kind, const x86::Gp& work, const
             as.mov(work.r32(), word(4));
             return true;
         case BinaryKind::LoadH:
-        case BinaryKind::LoadHU:
-            guest_address(kit, base, offset, 2);
-            kind == BinaryKind::LoadH ? as.movsx(work, guest(2)) : as.movzx(work.r32(), guest(2));
+        case BinaryKind::LoadHU: {
+            const x86::Mem half = at(2, 2);
+            kind == BinaryKind::LoadH ? as.movsx(work, half) : as.movzx(work.r32(), half);
             return true;
+        }
         case BinaryKind::LoadB:
-        case BinaryKind::LoadBU:
-            guest_address(kit, base, offset, 3);
-            kind == BinaryKind::LoadB ? as.movsx(work, guest(1)) : as.movzx(work.r32(), guest(1));
+        case BinaryKind::LoadBU: {
+            const x86::Mem byte = at(1, 3);
+            kind == BinaryKind::LoadB ? as.movsx(work, byte) : as.movzx(work.r32(), byte);
             return true;
+        }
         default:
             return false;
     }
 }
 
 }  // namespace
+
+std::optional<x86::Mem> constant_slot(const HostOperand& base, std::int32_t offset, int flip, int size) {
+    if (base.form != Form::Constant)
+        return std::nullopt;
+    const std::uint32_t address = (static_cast<std::uint32_t>(base.constant) + static_cast<std::uint32_t>(offset)) ^
+                                  static_cast<std::uint32_t>(flip);
+    return x86::Mem(s0, static_cast<std::int32_t>(address), size);
+}
 
 std::optional<x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size) {
     if (base.form != Form::Register || base.guest != kStackPointer || !base.sign_extended)

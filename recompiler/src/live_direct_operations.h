@@ -31,6 +31,11 @@ void guest_address(CodeKit& kit, const HostOperand& base, std::int32_t offset, i
 // memory, which is why it must be known sign-extended.
 std::optional<asmjit::x86::Mem> stack_slot(const HostOperand& base, std::int32_t offset, int size);
 
+// The guest bytes at base + offset as one host operand, s0 + the displacement, when base is a
+// constant: the 32-bit address with its lowest bits flipped by flip, sign-extended, as
+// guest_address builds it in r0, so the access reaches the same host byte; empty otherwise.
+std::optional<asmjit::x86::Mem> constant_slot(const HostOperand& base, std::int32_t offset, int flip, int size);
+
 // Compares a with b (a - b, for the condition codes); a scratch register takes what the host
 // cannot compare directly.
 void compare(CodeKit& kit, const HostOperand& a, const HostOperand& b);

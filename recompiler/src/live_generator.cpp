@@ -109,6 +109,7 @@ void LiveGenerator::gen_instruction_start(std::size_t index) {
 }
 
 void LiveGenerator::call_out(const void* routine) {
+    state_->pinned.known = 0;
     kit_->call(routine);
     state_->pinned.copies.forget();
 }
@@ -138,6 +139,7 @@ void LiveGenerator::spill_pinned() {
 // stub takes the new one.
 void LiveGenerator::reload_pinned() {
     PinnedRegisters& pinned = state_->pinned;
+    pinned.known = 0;
     pinned.copies.forget();
     std::uint32_t registers = pinned.mask;
     if (pinned.holds(kStackPointer) && preserved(pinned.home(kStackPointer))) {
@@ -181,6 +183,8 @@ void LiveGenerator::call_guarded(const void* routine) {
 
 void LiveGenerator::note_write(OperandKind kind, const InstructionInfo& info) {
     const int reg = register_number(kind, info);
+    if (is_general_register(kind))
+        state_->pinned.known &= ~(1u << reg);
     if (is_general_register(kind) && reg == kStackPointer) {
         // Until a write that sign-extends says otherwise; a pinned one is written through.
         state_->pinned.stack_pointer_32 = false;
@@ -370,6 +374,7 @@ void LiveGenerator::gen_label(const std::string& name) {
     } else {
         label = kit_->new_label();
     }
+    state_->pinned.known = 0;
     // The code before a label hands its copies on dirty, and forward jumps load what they lack at
     // their stubs; where nothing is known the register file must be up to date.
     if (!state_->reachable)
@@ -483,6 +488,8 @@ void LiveGenerator::gen_branch_close() {
     kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
+    // What the branch's code wrote holds on its own way only.
+    state_->pinned.known = 0;
     // Reached past the branch's own code as well as through it, unless that code jumps away.
     JoinFacts facts = state_->at_branch;
     if (state_->reachable)

@@ -227,6 +227,8 @@ HostOperand host_operand(CodeKit& kit, const PinnedRegisters& pinned, OperandKin
 
 HostOperand address_operand(CodeKit& kit, const PinnedRegisters& pinned, const InstructionInfo& info,
                             const x86::Gp& pointer_scratch) {
+    if (info.rs > 0 && info.rs < 32 && ((pinned.known >> info.rs) & 1u) != 0)
+        return constant(pinned.known_value[info.rs]);
     if (info.rs != kStackPointer || !pinned.holds(kStackPointer))
         return host_operand(kit, pinned, OperandKind::Rs, info, pointer_scratch);
     HostOperand operand = saved(pinned.home(kStackPointer));

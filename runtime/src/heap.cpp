@@ -125,7 +125,7 @@ bool format_heap(std::uint8_t* rdram, std::uint32_t size) {
 }  // namespace
 
 void init_guest_heap(std::uint8_t* rdram, std::uint32_t start_address) {
-    const std::uint32_t start = (start_address + 15u) & ~15u;
+    const std::uint32_t start = (start_address + kHeapAlignment - 1) & ~(kHeapAlignment - 1);
     g_heap_offset = start - kGuestRamBase;
     const std::uint32_t size = start < kGuestHeapEnd ? kGuestHeapEnd - start : 0;
     std::fprintf(stderr, "Initializing runtime heap at offset 0x%08X with size 0x%08X\n", g_heap_offset, size);

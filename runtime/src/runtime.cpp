@@ -24,6 +24,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -137,21 +138,52 @@ void clear_guest_ram_range(std::uint8_t* start, std::size_t size) {
     }
 }
 
-// Clears guest RAM for the next boot but for what the boot's copy is about to write: discarded,
-// each of those pages would cost the copy a page fault to take back what it overwrites anyway.
-// The blocks the copy only partly covers are cleared around it in place.
-void clear_guest_ram_for_boot(std::uint8_t* rdram, std::uint32_t entry_address) {
+// A range of guest RAM as offsets into the window.
+struct WindowRange {
+    std::size_t start;
+    std::size_t end;
+};
+
+std::size_t window_offset(std::uint32_t address) {
+    return std::min<std::size_t>(static_cast<std::uint32_t>(address - kGuestRamBase), kGuestRamWindow);
+}
+
+WindowRange window_range(std::uint32_t address, std::size_t size) {
+    const std::size_t start = window_offset(address);
+    return {start, std::min(start + size, kGuestRamWindow)};
+}
+
+// Clears guest RAM for the next boot. The blocks the boot writes into at once (its copy of the
+// cartridge, the OS words, the heap's header) are zeroed in place, but for the copy's own range,
+// which it overwrites whole: discarded, each of their pages would cost the boot a page fault to take
+// back what it writes anyway. All else is discarded.
+void clear_guest_ram_for_boot(std::uint8_t* rdram, std::uint32_t entry_address, std::uint32_t heap_start) {
     // A whole number of pages on every host the program runs on.
     constexpr std::size_t kAlignment = 0x10000;
-    const std::size_t copy_start =
-        std::min<std::size_t>(static_cast<std::uint32_t>(entry_address - kGuestRamBase), kGuestRamWindow);
-    const std::size_t copy_end = std::min<std::size_t>(copy_start + kBootCopySize, kGuestRamWindow);
-    const std::size_t kept_start = copy_start & ~(kAlignment - 1);
-    const std::size_t kept_end = std::min((copy_end + kAlignment - 1) & ~(kAlignment - 1), kGuestRamWindow);
-    clear_guest_ram_range(rdram, kept_start);
-    std::memset(rdram + kept_start, 0, copy_start - kept_start);
-    std::memset(rdram + copy_end, 0, kept_end - copy_end);
-    clear_guest_ram_range(rdram + kept_end, kGuestRamWindow - kept_end);
+    const WindowRange copy = window_range(entry_address, kBootCopySize);
+    std::array<WindowRange, 6> blocks{{copy, window_range(osemu::kTvType, 4), window_range(osemu::kRomBase, 4),
+                                       window_range(osemu::kResetType, 4), window_range(osemu::kMemorySize, 4),
+                                       window_range(heap_start, kHeapAlignment - 1 + kHeapFormattedSize)}};
+    for (WindowRange& block : blocks) {
+        block = {block.start & ~(kAlignment - 1),
+                 std::min((block.end + kAlignment - 1) & ~(kAlignment - 1), kGuestRamWindow)};
+    }
+    std::sort(blocks.begin(), blocks.end(),
+              [](const WindowRange& a, const WindowRange& b) { return a.start < b.start; });
+    std::size_t cleared = 0;  // everything below is cleared
+    for (const WindowRange& block : blocks) {
+        const std::size_t start = std::max(block.start, cleared);
+        if (start >= block.end) {
+            continue;  // empty, or inside a block already cleared
+        }
+        clear_guest_ram_range(rdram + cleared, start - cleared);
+        const std::size_t copy_start = std::clamp(copy.start, start, block.end);
+        const std::size_t copy_end = std::clamp(copy.end, copy_start, block.end);
+        std::memset(rdram + start, 0, copy_start - start);
+        std::memset(rdram + copy_end, 0, block.end - copy_end);
+        cleared = block.end;
+    }
+    clear_guest_ram_range(rdram + cleared, kGuestRamWindow - cleared);
 }
 
 void call_init_callback(const GameEntry& entry, std::uint8_t* rdram, guest_context* ctx) {
@@ -240,7 +272,7 @@ bool game_state_step(std::uint8_t* rdram, guest_context* ctx) {
         osemu::discard_posted_messages();
         {
             std::lock_guard lock(osemu::get_events_context().renderer_mutex);
-            clear_guest_ram_for_boot(rdram, entry_address);
+            clear_guest_ram_for_boot(rdram, entry_address, heap_start);
             guest_context_clear(ctx);
             boot(rdram, ctx, entry_address);
             call_init_callback(*entry, rdram, ctx);

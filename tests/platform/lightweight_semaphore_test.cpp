@@ -29,15 +29,27 @@ TEST(LightweightSemaphore, CountsSignalsAndTakesBackATimedOutWait) {
 }
 
 TEST(LightweightSemaphore, AWaiterBlockedInTheKernelIsWokenBySignal) {
-    LightweightSemaphore semaphore;
-    std::thread signaller([&] {
-        while (semaphore.available() >= 0) {  // until the waiter has counted itself
-            std::this_thread::yield();
-        }
-        semaphore.signal();
-    });
-    semaphore.wait();
-    signaller.join();
+    for (const auto spin : {LightweightSemaphore::Spin::WhenProcessorsAllow, LightweightSemaphore::Spin::Never}) {
+        LightweightSemaphore semaphore{spin};
+        std::thread signaller([&] {
+            while (semaphore.available() >= 0) {  // until the waiter has counted itself
+                std::this_thread::yield();
+            }
+            semaphore.signal();
+        });
+        semaphore.wait();
+        signaller.join();
+        EXPECT_EQ(semaphore.available(), 0);
+    }
+}
+
+// A semaphore that serves others blocks at once, also where processors would allow a spin, and
+// still counts and times out as any other.
+TEST(LightweightSemaphore, OneMadeNeverToSpinBlocksAtOnce) {
+    LightweightSemaphore semaphore{1, LightweightSemaphore::Spin::Never};
+    EXPECT_EQ(semaphore.spin_allowance(), 0);
+    EXPECT_TRUE(semaphore.wait_for(1ms));
+    EXPECT_FALSE(semaphore.wait_for(1ms));
     EXPECT_EQ(semaphore.available(), 0);
 }
 

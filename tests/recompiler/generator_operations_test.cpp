@@ -401,6 +401,71 @@ TEST(GeneratorOperations, GuestAddressesWrapToThirtyTwoBits) {
     }
 }
 
+// A load or store based on a register a lui wrote reaches the byte the register would, of every
+// width, and the register's later values count once it is written again, a call returns, a loop's
+// back edge comes round or a branch's way that did not write it goes on: each word read at a stale
+// address is one of its own.
+TEST(GeneratorOperations, AccessesFromALuiBaseSeeTheRegistersValue) {
+    constexpr int kV0 = 2, kV1 = 3, kA0 = 4, kA2 = 6, kA3 = 7, kT0 = 8, kT1 = 9, kT2 = 10, kT3 = 11, kT4 = 12, kT5 = 13,
+                  kT6 = 14, kT7 = 15, kS2 = 18, kT8 = 24, kT9 = 25, kRa = 31;
+    constexpr uint32_t kBump = 0x00401000;  // program_of lays functions out from here, in order
+    constexpr uint32_t kAccess = kBump + 12;
+    constexpr uint32_t kLoop = kAccess + 4 * 19;
+    const std::vector<uint32_t> access = {
+        encode(InstrId::Lui, {.rt = kT0, .immediate = 0x8000}),
+        encode(InstrId::Lw, {.rs = kT0, .rt = kV0, .immediate = 0x110}),
+        encode(InstrId::Lh, {.rs = kT0, .rt = kV1, .immediate = 0x116}),
+        encode(InstrId::Lb, {.rs = kT0, .rt = kA2, .immediate = 0x111}),
+        encode(InstrId::Lhu, {.rs = kT0, .rt = kA3, .immediate = 0x116}),
+        encode(InstrId::Lbu, {.rs = kT0, .rt = kT5, .immediate = 0x111}),
+        encode(InstrId::Sw, {.rs = kT0, .rt = kA0, .immediate = 0x200}),
+        encode(InstrId::Sh, {.rs = kT0, .rt = kA0, .immediate = 0x206}),
+        encode(InstrId::Sb, {.rs = kT0, .rt = kA0, .immediate = 0x209}),
+        encode(InstrId::Addiu, {.rs = kT0, .rt = kT0, .immediate = 0x100}),
+        encode(InstrId::Lw, {.rs = kT0, .rt = kT2, .immediate = 0x10}),
+        encode(InstrId::Lui, {.rt = kT1, .immediate = 0x8000}),
+        mipsgen::encode_jump(InstrId::Jal, kBump),
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Lw, {.rs = kT1, .rt = kT8, .immediate = 0x110}),
+        encode(InstrId::Lui, {.rt = kT3, .immediate = 0x8000}),
+        encode(InstrId::Lui, {.rt = kT7, .immediate = 0x8000}),
+        encode(InstrId::Addiu, {.rs = kT7, .rt = kT7, .immediate = 12}),
+        encode(InstrId::Addu, {.rd = kT6}),
+        encode(InstrId::Lw, {.rs = kT3, .rt = kT4, .immediate = 0x110}),  // kLoop
+        encode(InstrId::Addu, {.rs = kT6, .rt = kT4, .rd = kT6}),
+        encode(InstrId::Addiu, {.rs = kT3, .rt = kT3, .immediate = 4}),
+        mipsgen::encode_branch(InstrId::Bne, kT3, kT7, kAccess + 4 * 22, kLoop),
+        encode(InstrId::Nop, {}),
+        encode(InstrId::Lui, {.rt = kT9, .immediate = 0x8000}),
+        encode(InstrId::Addiu, {.rs = kT9, .rt = kT9, .immediate = 4}),
+        mipsgen::encode_branch(InstrId::Beql, kA0, 0, kAccess + 4 * 26, kAccess + 4 * 29),
+        encode(InstrId::Lui, {.rt = kT9, .immediate = 0x8000}),  // taken way only
+        encode(InstrId::Lw, {.rs = kT9, .rt = kS2, .immediate = 0x110}),
+        encode(InstrId::Jr, {.rs = kRa}),
+        encode(InstrId::Nop, {})};
+    const auto program = velm_test::program_of(
+        {{"bump",
+          {encode(InstrId::Jr, {.rs = kRa}), encode(InstrId::Addiu, {.rs = kT1, .rt = kT1, .immediate = 4}),
+           encode(InstrId::Nop, {})}},
+         {"access", access}});
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    recompiled.ram.write_words(0x80000010, {0x0BADF00D});
+    recompiled.ram.write_words(0x80000110, {0x1A9B1C1D, 0x2A2B8C2D, 0x3A3B3C3D});
+    recompiled.ram.write_words(0x80000200, {0, 0, 0});
+    const guest_context ctx = recompiled.call("access", {0x11223344});
+    EXPECT_EQ(ctx.r[kV0], 0x1A9B1C1Du);
+    EXPECT_EQ(ctx.r[kV1], 0xFFFFFFFFFFFF8C2Du);
+    EXPECT_EQ(ctx.r[kA2], 0xFFFFFFFFFFFFFF9Bu);
+    EXPECT_EQ(ctx.r[kA3], 0x8C2Du);
+    EXPECT_EQ(ctx.r[kT5], 0x9Bu);
+    EXPECT_EQ(recompiled.ram.read_words(0x80000200, 3), (std::vector<uint32_t>{0x11223344, 0x3344, 0x440000}));
+    EXPECT_EQ(ctx.r[kT2], 0x1A9B1C1Du) << "read after the base was written";
+    EXPECT_EQ(ctx.r[kT8], 0x2A2B8C2Du) << "read after a call wrote the base";
+    EXPECT_EQ(ctx.r[kT6], 0x7F01E487u) << "the loop's sum of the three words";
+    EXPECT_EQ(ctx.r[kS2], 0x2A2B8C2Du) << "read past a branch-likely whose slot alone wrote the base";
+}
+
 // Whether AddressSanitizer's run-time is in the program: it is linked into a program whose tests'
 // own code is not instrumented too, so the compiler's macro for it cannot tell.
 bool address_sanitizer_linked() { return __asan_handle_no_return != nullptr; }

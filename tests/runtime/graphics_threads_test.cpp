@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -33,6 +35,15 @@ constexpr std::uint32_t kAudioMicrocode = 0x80123400;
 std::atomic<int> g_audio_runs{0};
 int audio_microcode(std::uint8_t*, std::uint32_t ucode) {
     g_audio_runs += ucode == kAudioMicrocode ? 1 : 100;
+    return 1;
+}
+
+// An audio task still running when the game asks for a reset: it writes its output late.
+constexpr std::uint32_t kLateOutput = 0x80300100;
+std::atomic<std::uint8_t*> g_late_rdram{nullptr};
+int slow_audio_microcode(std::uint8_t*, std::uint32_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    GuestMemory{g_late_rdram.load()}.set_u32(kLateOutput, 0xA0D10);
     return 1;
 }
 
@@ -103,6 +114,40 @@ TEST_F(GraphicsThreads, TasksCompleteWithSpDoneAndGraphicsTasksWithDpDoneAfterIt
     ASSERT_EQ(game_.renderer().processed_tasks.size(), 1u);  // the audio task never reaches it
     EXPECT_EQ(game_.renderer().processed_tasks[0].type, osemu::kTaskTypeGraphics);
     EXPECT_EQ(game_.renderer().processed_tasks[0].data_ptr, 0x80310000u);
+}
+
+// A reset waits for the audio task the SP Task Thread still runs before it clears guest RAM: what
+// the task writes belongs to the first boot and is gone at the second.
+TEST_F(GraphicsThreads, AResetWaitsForTheAudioTaskStillRunning) {
+    int boots = 0;
+    std::uint32_t late_output = 1;
+    game_.set_entry([&](std::uint8_t* rdram, guest_context*) {
+        if (++boots == 2) {
+            // Past the time the task takes: a write it made after the clear would be seen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            late_output = GuestMemory{rdram}.u32(kLateOutput);
+            runtime::request_exit();
+            return;
+        }
+        g_late_rdram = rdram;
+        osemu::create_guest_thread(rdram, kThread, 1, TestGame::kEntryAddress + 0x100, 0, 0x80280000, 10);
+        osemu::start_guest_thread(rdram, kThread);
+    });
+    game_.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
+        write_task(rdram, kAudioTask, osemu::kTaskTypeAudio, 0x80300000);
+        osemu::start_sp_task(rdram, kAudioTask);
+        runtime::request_reset(rdram);
+    });
+    game_.install();
+    runtime::RuntimeConfiguration config = game_.configuration();
+    config.rsp_microcode_lookup = [](const osemu::OSTask& task) -> runtime::RspUcodeFunc {
+        return task.type == osemu::kTaskTypeAudio ? slow_audio_microcode : nullptr;
+    };
+    testing::internal::CaptureStdout();
+    runtime::start_runtime(config);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(boots, 2);
+    EXPECT_EQ(late_output, 0u);
 }
 
 TEST_F(GraphicsThreads, AnAudioTaskNoMicrocodeTakesEndsTheProgram) {

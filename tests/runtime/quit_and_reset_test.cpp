@@ -3,7 +3,9 @@
 #include "hardware_runtime/events.h"
 #include "osemu/errors.h"
 #include "osemu/message_queue.h"
+#include "osemu/os_records.h"
 #include "osemu/threads.h"
+#include "runtime/heap.h"
 #include "runtime/runtime.h"
 #include "runtime/save.h"
 #include "test_support/test_game.h"
@@ -284,15 +286,25 @@ TEST(SoftReset, EndsAParkedIdleThreadAndThreadsBlockedOnQueues) {
 }
 
 // After a reset guest RAM reads as at power-on but for the boot segment, copied from the cartridge
-// again: words the first boot wrote at each edge of the copy and inside it are gone, the copy's
-// own words are the cartridge's.
+// again, and what the boot sets: words the first boot wrote at each edge of the copy and inside it
+// are gone, the copy's own words are the cartridge's; beside the OS words the boot sets and past
+// the header of the heap it formats, the first boot's words are gone too.
 TEST(SoftReset, LeavesGuestRamClearedButForTheBootCopy) {
     TestGame game;
     constexpr std::uint32_t kCopyEnd = TestGame::kEntryAddress + runtime::kBootCopySize;
     constexpr std::uint32_t kInside = 0x80080000;
-    const std::uint32_t planted[] = {
-        TestGame::kEntryAddress - 4, TestGame::kEntryAddress, kInside, kCopyEnd - 4, kCopyEnd,
-        kThreadStackTop + 0x10000};
+    constexpr std::uint32_t kPastHeapHeader = runtime::kModCodeAddress + runtime::kHeapFormattedSize;
+    const std::uint32_t planted[] = {TestGame::kEntryAddress - 4,
+                                     TestGame::kEntryAddress,
+                                     kInside,
+                                     kCopyEnd - 4,
+                                     kCopyEnd,
+                                     kThreadStackTop + 0x10000,
+                                     osemu::kTvType + 4,
+                                     osemu::kMemorySize + 4,
+                                     0x80000000,
+                                     kPastHeapHeader,
+                                     kPastHeapHeader + 0x8000};
     const auto rom_word = [&](std::uint32_t address) {
         const std::uint32_t offset = runtime::kBootRomOffset + (address - TestGame::kEntryAddress);
         const auto& rom = game.rom();
@@ -323,7 +335,7 @@ TEST(SoftReset, LeavesGuestRamClearedButForTheBootCopy) {
     game.run();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(after, (std::vector<std::uint32_t>{0, rom_word(TestGame::kEntryAddress), rom_word(kInside),
-                                                 rom_word(kCopyEnd - 4), 0, 0}));
+                                                 rom_word(kCopyEnd - 4), 0, 0, 0, 0, 0, 0, 0}));
     expect_every_thread_ended(game);
 }
 

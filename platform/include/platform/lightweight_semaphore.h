@@ -21,7 +21,13 @@ class LightweightSemaphore {
 public:
     static constexpr int kSpinCount = 10000;
 
-    explicit LightweightSemaphore(std::int64_t initial = 0);
+    // Whether a waiter may spin at all. A thread that serves others (a queue of work, a one-off
+    // reply) gains little from a spin and, where threads outnumber processors, spins on the
+    // processor the thread it waits for needs.
+    enum class Spin : bool { Never, WhenProcessorsAllow };
+
+    explicit LightweightSemaphore(std::int64_t initial = 0, Spin spin = Spin::WhenProcessorsAllow);
+    explicit LightweightSemaphore(Spin spin) : LightweightSemaphore(0, spin) {}
 
     void wait();
     // Waits at most `timeout`; false when it passed without a signal.

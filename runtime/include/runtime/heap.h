@@ -11,6 +11,10 @@ namespace runtime {
 
 constexpr std::uint32_t kGuestHeapEnd = 0xA0000000u;
 constexpr std::uint32_t kHeapHeaderSize = 160;
+// The heap starts at the start address it is given, aligned up to kHeapAlignment; formatting it
+// writes kHeapFormattedSize bytes from there, its header and its first block's.
+constexpr std::uint32_t kHeapAlignment = 16;
+constexpr std::uint32_t kHeapFormattedSize = kHeapHeaderSize + 24;
 
 void init_guest_heap(std::uint8_t* rdram, std::uint32_t start_address);
 void* guest_heap_alloc(std::uint8_t* rdram, std::uint32_t size);

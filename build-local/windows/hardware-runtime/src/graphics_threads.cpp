@@ -29,7 +29,7 @@ constexpr std::uintptr_t kSpBarrierMarker = 1;
 template <typename T>
 struct SignalledQueue {
     moodycamel::ConcurrentQueue<T> queue;
-    platform::LightweightSemaphore available;
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 
     void push(T value) {
         if (!queue.enqueue(std::move(value))) {
@@ -49,6 +49,8 @@ struct GraphicsThreads {
     SignalledQueue<GraphicsAction> actions;
     std::mutex actions_mutex;
     SignalledQueue<std::uintptr_t> sp_tasks;
+    // Tasks handed to the SP Task Thread and not yet done, their completion posted.
+    std::atomic<std::uint32_t> sp_tasks_running{0};
     std::atomic<platform::LightweightSemaphore*> sp_barrier{nullptr};
     platform::LightweightSemaphore gfx_shutdown;
     std::atomic<bool> screen_update_in_flight{false};
@@ -177,6 +179,7 @@ void sp_task_thread_main(platform::LightweightSemaphore* ready, std::uint8_t* rd
             error_exit(kEventsSource, 378, "task_thread_func", 1);
         }
         post_sp_done();
+        t.sp_tasks_running.fetch_sub(1, std::memory_order_release);
     }
 }
 
@@ -312,6 +315,7 @@ void start_sp_task(std::uint8_t* rdram, std::uint32_t task_address) {
         call_display_list_callback(rdram, *task);
         post_graphics_action(SpTaskAction{*task});
     } else {
+        threads().sp_tasks_running.fetch_add(1, std::memory_order_relaxed);
         threads().sp_tasks.push(reinterpret_cast<std::uintptr_t>(task));
     }
 }
@@ -365,6 +369,7 @@ void reset_graphics_state() {
     while (t.sp_tasks.available.try_wait()) {
         t.sp_tasks.take();
     }
+    t.sp_tasks_running.store(0);
     // A Gfx Thread whose renderer failed to start never waited for its shutdown signal.
     while (t.gfx_shutdown.try_wait()) {
     }
@@ -390,14 +395,20 @@ void reset_barrier(std::uint8_t*) {
         events.reset_in_progress = true;
     }
     // The two threads pass their barriers side by side: no SP task hands the Gfx Thread work, so
-    // neither barrier needs the other's behind it.
-    platform::LightweightSemaphore sp_done;
-    t.sp_barrier.store(&sp_done);
-    t.sp_tasks.push(kSpBarrierMarker);
-    platform::LightweightSemaphore gfx_done;
+    // neither barrier needs the other's behind it. With the guest threads gone no task comes, so an
+    // SP Task Thread with none running is past its barrier already: it only waits for the next.
+    const bool sp_running = t.sp_tasks_running.load(std::memory_order_acquire) != 0;
+    platform::LightweightSemaphore sp_done{platform::LightweightSemaphore::Spin::Never};
+    if (sp_running) {
+        t.sp_barrier.store(&sp_done);
+        t.sp_tasks.push(kSpBarrierMarker);
+    }
+    platform::LightweightSemaphore gfx_done{platform::LightweightSemaphore::Spin::Never};
     post_graphics_action(GameResetBarrierAction{&gfx_done});
-    sp_done.wait();
-    t.sp_barrier.store(nullptr);
+    if (sp_running) {
+        sp_done.wait();
+        t.sp_barrier.store(nullptr);
+    }
     gfx_done.wait();
 
     t.screen_update_in_flight.store(false);
