@@ -3,6 +3,7 @@
 #include "app/game_code.h"
 #include "app/program_entry.h"
 #include "game/section00/addresses.h"
+#include "osemu/errors.h"
 #include "pc_menu_state.h"
 #include "road_wait.h"
 #include "runtime/guest_memory.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace road_test {
@@ -22,8 +24,15 @@ namespace {
 std::atomic<std::uint8_t*> g_rdram{nullptr};
 guest_func g_game_entry = nullptr;
 
-// The game's own entry, once the runtime has given it guest RAM.
+// A fatal end shows the player a window that waits to be closed; nobody closes it on the road, and
+// every wait after it would sit out its stall limit. With no notice the process ends at once with
+// the fatal status, and the report stays in the program's log, where the road's checks read it.
+void end_at_once(std::string_view) {}
+
+// The game's own entry, once the runtime has given it guest RAM (and the program has installed its
+// fatal notice, which the road's replaces).
 void watched_entry(std::uint8_t* rdram, guest_context* ctx) {
+    osemu::install_fatal_notice(end_at_once);
     g_rdram = rdram;
     g_game_entry(rdram, ctx);
 }
