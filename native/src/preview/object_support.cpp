@@ -328,15 +328,15 @@ bool native_preview_has_enemy_row(std::uint8_t* rdram, std::uint32_t object) {
 }
 
 bool valid_object_address(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF34u;
 }
 
 bool valid_work_address(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF24u;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF24u;
 }
 
 bool valid_model(std::uint32_t model) {
-    return model % 4 == 0 && model >= 0x80000000u && model <= 0x807FFF7Cu && registered(model) &&
+    return model % 4 == 0 && model >= kGuestRamBase && model <= 0x807FFF7Cu && registered(model) &&
            !model_born_natively(model);
 }
 

@@ -146,14 +146,14 @@ std::int32_t carried_on_parent(const Pickup& p, const PickupAttachedSnapshot& r)
         throw std::logic_error("Invalid pickup attachment matrix stack");
     }
     std::array<std::uint8_t, kMatrixStackBytes> saved{};
-    std::memcpy(saved.data(), p.rdram + (low - 0x80000000u), saved.size());
+    std::memcpy(saved.data(), p.rdram + (low - kGuestRamBase), saved.size());
     guest_context copy;
     native_session::native_copy_guest_context(&copy, p.ctx);
     {
         const native_time::SubsystemSuspension hidden;
         GuestCall{p.rdram, &copy}.call_at(s3::fn::velm_pickup_state_carried);
     }
-    std::memcpy(p.rdram + (low - 0x80000000u), saved.data(), saved.size());
+    std::memcpy(p.rdram + (low - kGuestRamBase), saved.data(), saved.size());
     return 1;
 }
 

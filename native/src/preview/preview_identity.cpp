@@ -38,7 +38,7 @@ constexpr std::uint32_t kPartSlots = 8;
 constexpr std::int16_t kTownArea = 253;
 
 bool actor_record(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= kHighestActorRecord;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= kHighestActorRecord;
 }
 
 std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) { return mem.s16(work + 0x20); }
@@ -64,7 +64,7 @@ constexpr std::uint32_t kModelSize = 132;
 // The record's object is still the town character of `kind` it was made for, in `state`.
 bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                           std::uint64_t serial, std::int32_t kind, std::int32_t state) {
-    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < 0x80000000u ||
+    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < kGuestRamBase ||
         work > kHighestTownWork || serial == 0) {
         return false;
     }
@@ -86,7 +86,7 @@ bool timed_without_period(std::int32_t kind) { return (kind >= 111 && kind <= 13
 using namespace preview_identity;
 
 bool native_guest_range_in_rdram(std::uint32_t address, std::uint32_t size) {
-    return address % 4 == 0 && address >= 0x80000000u && std::uint64_t{address} + size <= 0x80800000ull;
+    return address % 4 == 0 && address >= kGuestRamBase && std::uint64_t{address} + size <= kGuestRdramEnd;
 }
 
 std::optional<std::uint32_t> world_object_slot(std::uint32_t object) {

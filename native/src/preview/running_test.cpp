@@ -57,12 +57,12 @@ bool processes_ok(const GuestMemory& mem) {
 
 bool pointer_ok(const GuestMemory& mem, std::uint32_t word, std::uint32_t reach) {
     const std::uint32_t address = mem.u32(word);
-    return address % 4 == 0 && address >= 0x80000000u && std::uint64_t{address} + reach <= 0x80800000ull;
+    return address % 4 == 0 && address >= kGuestRamBase && std::uint64_t{address} + reach <= kGuestRdramEnd;
 }
 
 bool party_pointer_ok(const GuestMemory& mem) {
     const std::uint32_t address = mem.u32(player::kPartyPair);
-    return address >= 0x80000000u && std::uint64_t{address} + 2 <= 0x80800000ull;
+    return address >= kGuestRamBase && std::uint64_t{address} + 2 <= kGuestRdramEnd;
 }
 
 bool quiet(const GuestMemory& mem, bool skip_area_change_flag, bool allow_hold) {

@@ -415,8 +415,8 @@ void native_snapshot_tables_clear() {
 }
 
 bool native_snapshot_identity_holds(std::uint8_t* rdram, const SnapshotHead& head) {
-    if (head.generation != preview_state().generation || head.object % 4 != 0 || head.object < 0x80000000u ||
-        head.object > 0x807FFF34u || head.work % 4 != 0 || head.work < 0x80000000u || head.work > kHighestWork) {
+    if (head.generation != preview_state().generation || head.object % 4 != 0 || head.object < kGuestRamBase ||
+        head.object > 0x807FFF34u || head.work % 4 != 0 || head.work < kGuestRamBase || head.work > kHighestWork) {
         return false;
     }
     const GuestMemory mem{rdram};
