@@ -2,12 +2,14 @@
 """Counts and checks what product code writes a second time instead of naming it from its home.
 
   one_home.py addresses [--check LIST | --write LIST]
-      Distinct 0x80xxxxxx literals and those that stand in two or more sides (a side is a section
-      folder game/sectionNN/, the natives native/, or another top folder). Overlays of one slot
-      each name their own bytes (kRamAddress and kSize of their addresses.h): an address inside
-      those of every overlay that writes it is shared only when another side writes it too. LIST names the literals
-      allowed to stand in several sides for now, with those sides; --check fails on a literal in a
-      side its line does not name, and on a line that names a side the literal has left.
+      Distinct 0x80xxxxxx literals, with or without a suffix (u, ull), and those that stand in two
+      or more sides (a side is a section folder game/sectionNN/, the natives native/, or another
+      top folder). Overlays of one slot each name their own bytes (kRamAddress, kSize and
+      kVariablesEnd of their addresses.h, by literal or by name): an address inside those of every
+      overlay that writes it is shared only when another side writes it too, and a slot's first
+      byte belongs besides to the section whose name places the overlays there. LIST names the
+      literals allowed to stand in several sides for now, with those sides; --check fails on a
+      literal in a side its line does not name, and on a line that names a side the literal has left.
   one_home.py rom-addresses
       Fails where a built section's kRomAddress stands as a literal outside the section's folder.
   one_home.py records [--check LIST | --write LIST]
@@ -91,8 +93,10 @@ def read_list(path):
             yield line.split(None, 1)
 
 
-# A section's word at namespace level: a literal, or a name of its own or of another section's.
-SECTION_WORD = re.compile(r"^constexpr std::uint32_t (k\w+) = (0x[0-9A-Fa-f]+|\d+|(?:game::(section\d\d)::)?(k\w+));", re.M)
+# A section's word at namespace level: a literal, or a name of its own or of another section's with
+# an offset after it or none.
+SECTION_WORD = re.compile(r"^constexpr std::uint32_t (k\w+) = (0x[0-9A-Fa-f]+|\d+|(?:game::(section\d\d)::)?(k\w+)"
+                          r"(?:\s*\+\s*(0x[0-9A-Fa-f]+|\d+))?);", re.M)
 
 
 def section_words():
@@ -104,14 +108,17 @@ def section_words():
     for name in sorted(product_files(), key=lambda n: not n.endswith("/addresses.h")):
         found = re.match(r"game/(section\d\d)/(?:include|pending)/game/section\d\d/\w+\.h$", name)
         if found:
-            for word, value, other, named in SECTION_WORD.findall((ROOT / name).read_text()):
-                raw.setdefault((found.group(1), word), (value, other or found.group(1), named, name))
+            for word, value, other, named, offset in SECTION_WORD.findall((ROOT / name).read_text()):
+                raw.setdefault((found.group(1), word), (value, other or found.group(1), named, name, offset))
 
     def value_of(key, depth=0):
         if key not in raw or depth > 8:
             return None
-        value, other, named, _file = raw[key]
-        return value_of((other, named), depth + 1) if named else int(value, 0)
+        value, other, named, _file, offset = raw[key]
+        if not named:
+            return int(value, 0)
+        base = value_of((other, named), depth + 1)
+        return None if base is None else base + int(offset or "0", 0)
 
     return raw, value_of
 
@@ -125,7 +132,7 @@ def overlay_ranges():
     ranges = {}
     for section in sorted({s for s, _w in raw}):
         homes = {f"game/{section}/{folder}/game/{section}/addresses.h" for folder in ("include", "pending")}
-        if not all(raw.get((section, word), (None,) * 4)[3] in homes for word in ("kRamAddress", "kSize")):
+        if not all(raw.get((section, word), (None,) * 5)[3] in homes for word in ("kRamAddress", "kSize")):
             continue
         start, size = value_of((section, "kRamAddress")), value_of((section, "kSize"))
         if start is not None and size is not None:
@@ -139,8 +146,8 @@ def slot_homes():
     which alone may write it besides the overlays loaded there."""
     raw, value_of = section_words()
     homes = {}
-    for (section, word), (_value, other, named, _file) in raw.items():
-        if word == "kRamAddress" and named and other != section:
+    for (section, word), (_value, other, named, _file, offset) in raw.items():
+        if word == "kRamAddress" and named and other != section and not offset:
             homes.setdefault(value_of((section, word)), set()).add(other)
     return homes
 

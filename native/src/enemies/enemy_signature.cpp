@@ -2,6 +2,8 @@
 
 #include "native/enemies/enemy_signature.h"
 
+#include "enemy_section_home.h"
+
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_work_fields.h"
@@ -18,12 +20,6 @@
 namespace velm::native_enemy {
 
 namespace {
-
-// Overlay words that steer the state of single kinds.
-constexpr std::uint32_t kKind435PhaseWord = 0x802182C8;
-constexpr std::uint32_t kKind399PhaseWord = 0x80220F10;
-constexpr std::uint32_t kKind472StateWord = 0x8021F320;
-constexpr std::uint32_t kKind472StepWord = 0x8021F324;
 
 constexpr std::uint32_t kSignatureModelReach = 0x84;
 
@@ -58,6 +54,16 @@ public:
         return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
     }
     std::int32_t child(std::uint32_t i) const { return mem_.s16(identity_.work + 0x80 + 2 * i); }
+    // The words the kind's section keeps that steer its state.
+    void section_words(std::uint32_t kind) {
+        for (const EnemySectionHome* home : native_enemy_section_homes()) {
+            for (const EnemySignatureWord& steering : home->signature_words) {
+                if (steering.kind == kind) {
+                    steering.halfword ? signed_value(mem_.s16(steering.address)) : word(mem_.u32(steering.address));
+                }
+            }
+        }
+    }
 
     std::uint8_t* rdram_;
     GuestMemory mem_;
@@ -139,7 +145,7 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
                            : 0);
     } else if (k == 435) {
         b.work_halfwords({0xD0, 0xD8});
-        b.signed_value(mem.s16(kKind435PhaseWord));
+        b.section_words(k);
     } else if (k == 446) {
         b.work_halfwords({0xD0, 0xD6, 0xD8});
         if (game::section00::velm_object_record{b.rdram_, b.identity_.object}.state == 6) {
@@ -167,7 +173,7 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
         b.word(game::section00::velm_game_state{mem}.camera_set_up);
     } else if (k == 399) {
         b.work_halfwords({0xD0, 0xD6});
-        b.signed_value(mem.s16(kKind399PhaseWord));
+        b.section_words(k);
     } else if (k == 401) {
         const EnemyActorLookup parent =
             native_enemy_lookup_index(b.rdram_, native_enemy_parent_index(b.rdram_, b.identity_));
@@ -217,8 +223,7 @@ std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, con
     }
     if (k == 472) {
         b.work_halfwords({0xD0, 0xD8});
-        b.word(mem.u32(kKind472StateWord));
-        b.signed_value(mem.s16(kKind472StepWord));
+        b.section_words(k);
         for (std::uint32_t i = 0; i < 8; ++i) {
             const EnemyActorLookup child = native_enemy_lookup_index(rdram, b.child(i));
             const std::uint32_t cw = child.identity.work;

@@ -32,7 +32,9 @@ using ModelRateMap = std::unordered_map<std::uint32_t, float>;
 constexpr std::size_t kRateEntries = 592;
 constexpr float kCommonRate = 3.0f;
 
-bool actor_word(std::uint32_t address) { return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF34u; }
+bool actor_word(std::uint32_t address) {
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF34u;
+}
 
 ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candidate) {
     const GameplayPreviewState& state = preview_state();
