@@ -379,8 +379,8 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
                     .arg(mem.u32(entry + 12))
                     .arg(mem.u32(entry + 16))
                     .call_at(s0::fn::velm_vector_tilt_angles);
-                mem.set_u32(object + 0x0C, mem.u32(sp + 0x40));
-                mem.set_u32(object + 0x14, mem.u32(sp + 0x48));
+                mem.set_u32(velm_object_record{mem, object}.rotation_x.address(), mem.u32(sp + 0x40));
+                mem.set_u32(velm_object_record{mem, object}.rotation_z.address(), mem.u32(sp + 0x48));
             }
             undo.new_fields = ground_of(mem, object);
         }

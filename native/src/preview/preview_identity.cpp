@@ -15,6 +15,8 @@
 #include "game/section44/walking_characters.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -41,7 +43,9 @@ bool actor_record(std::uint32_t address) {
     return address % 4 == 0 && address >= kGuestRamBase && address <= kHighestActorRecord;
 }
 
-std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) { return mem.s16(work + 0x20); }
+std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) {
+    return mem.s16(velm_object_work{mem, work}.kind.address());
+}
 
 bool same_identity(const ObjectBirthRecord& a, const ObjectBirthRecord& b) {
     return a.work == b.work && a.model == b.model && a.kind == b.kind && a.serial == b.serial;
@@ -71,7 +75,8 @@ bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32
     const GuestMemory mem{rdram};
     return mem.u32(object + velm_object_record::kWork) == work &&
            mem.u32(object + velm_object_record::kPartHandles) == model && model_serial(model) == serial &&
-           mem.s32(object + velm_object_record::kState) == state && mem.s16(work + 0x20) == kind;
+           mem.s32(object + velm_object_record::kState) == state &&
+           mem.s16(velm_object_work{mem, work}.kind.address()) == kind;
 }
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
@@ -164,7 +169,7 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
             if (mem.u8(work + 0xC9) == 1) {
                 continue;
             }
-            const float rate = mem.f32(work + 0xCC);
+            const float rate = mem.f32(velm_object_work{mem, work}.animation_step.address());
             return {rate == 0.0f ? kCommonRate : rate, true};
         }
     }
@@ -342,11 +347,11 @@ void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot
     }
     if (rdram != nullptr && guard.hold == 0 && native_town_kind28_holds(rdram, guard)) {
         const GuestMemory mem{rdram};
-        if (mem.u32(guard.object + 0x10) == guard.written_yaw) {
-            mem.set_u32(guard.object + 0x10, guard.game_yaw);
+        if (mem.u32(velm_object_record{mem, guard.object}.rotation_y.address()) == guard.written_yaw) {
+            mem.set_u32(velm_object_record{mem, guard.object}.rotation_y.address(), guard.game_yaw);
         }
-        if (mem.u32(guard.work + 0x04) == guard.written_heading) {
-            mem.set_u32(guard.work + 0x04, guard.game_heading);
+        if (mem.u32(velm_object_work{mem, guard.work}.heading.address()) == guard.written_heading) {
+            mem.set_u32(velm_object_work{mem, guard.work}.heading.address(), guard.game_heading);
         }
     }
     guard.valid = false;

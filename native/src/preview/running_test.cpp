@@ -15,6 +15,8 @@
 #include "game/section03/world_module.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -176,8 +178,9 @@ bool native_preview_hold_identity_valid(std::uint8_t* rdram, const HoldIdentity&
     const std::uint32_t work = mem.u32(hold.object + velm_object_record::kWork);
     const std::uint32_t model = mem.u32(hold.object + velm_object_record::kPartHandles);
     return work == hold.work && model == hold.model && model_serial(model) == hold.serial &&
-           mem.s16(work + 0x20) == kHolderKind && mem.s32(hold.object + velm_object_record::kState) == 2 &&
-           mem.u8(work + 0x28) == 1;
+           mem.s16(velm_object_work{mem, work}.kind.address()) == kHolderKind &&
+           mem.s32(hold.object + velm_object_record::kState) == 2 &&
+           mem.u8(velm_object_work{mem, work}.first_call.address()) == 1;
 }
 
 bool native_gameplay_preview_running(std::uint8_t* rdram) {
