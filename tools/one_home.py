@@ -2,12 +2,14 @@
 """Counts and checks what product code writes a second time instead of naming it from its home.
 
   one_home.py addresses [--check LIST | --write LIST]
-      Distinct 0x80xxxxxx literals and those that stand in two or more sides (a side is a section
-      folder game/sectionNN/, the natives native/, or another top folder). Overlays of one slot
-      each name their own bytes (kRamAddress and kSize of their addresses.h): an address inside
-      those of every overlay that writes it is shared only when another side writes it too. LIST names the literals
-      allowed to stand in several sides for now, with those sides; --check fails on a literal in a
-      side its line does not name, and on a line that names a side the literal has left.
+      Distinct 0x80xxxxxx literals, with or without a suffix (u, ull), and those that stand in two
+      or more sides (a side is a section folder game/sectionNN/, the natives native/, or another
+      top folder). Overlays of one slot each name their own bytes (kRamAddress, kSize and
+      kVariablesEnd of their addresses.h, by literal or by name): an address inside those of every
+      overlay that writes it is shared only when another side writes it too, and a slot's first
+      byte belongs besides to the section whose name places the overlays there. LIST names the
+      literals allowed to stand in several sides for now, with those sides; --check fails on a
+      literal in a side its line does not name, and on a line that names a side the literal has left.
   one_home.py rom-addresses
       Fails where a built section's kRomAddress stands as a literal outside the section's folder.
   one_home.py records [--check LIST | --write LIST]
@@ -40,7 +42,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent  # --root chooses another checkout
 SOURCE_SUFFIXES = (".h", ".cpp", ".inc")
 
-ADDRESS = re.compile(r"\b0x80[0-9A-Fa-f]{6}\b")
+ADDRESS = re.compile(r"\b0x80[0-9A-Fa-f]{6}(?=(?:[uU][lL]{0,2}|[lL]{1,2}[uU]?)?\b)")
 # An offset added is counted in hex or in decimal (116, 148, 152, 156, 160, 164, 106): a field is the
 # same copy whatever base it is spelled in. A constant is counted in hex only: decimal sizes and
 # flag numbers of those values are too common to tell from a field.
@@ -91,37 +93,70 @@ def read_list(path):
             yield line.split(None, 1)
 
 
-SLOT_WORD = re.compile(r"constexpr std::uint32_t (kOverlaySlot[A-Z]) = (0x[0-9A-Fa-f]+);")
-RAM_ADDRESS = re.compile(r"constexpr std::uint32_t kRamAddress = (0x[0-9A-Fa-f]+|game::section03::(kOverlaySlot[A-Z]));")
-SIZE = re.compile(r"constexpr std::uint32_t kSize = (0x[0-9A-Fa-f]+|\d+);")
+# A section's word at namespace level: a literal, or a name of its own or of another section's with
+# an offset after it or none.
+SECTION_WORD = re.compile(r"^constexpr std::uint32_t (k\w+) = (0x[0-9A-Fa-f]+|\d+|(?:game::(section\d\d)::)?(k\w+)"
+                          r"(?:\s*\+\s*(0x[0-9A-Fa-f]+|\d+))?);", re.M)
+
+
+def section_words():
+    """Each section's namespace-level words in its public headers, by section and name, with each
+    name resolved to its value: an overlay may place itself by another's name (the minigames behind
+    the framework's words, the stage overlays in the world's slots). Its addresses.h comes first
+    where a name stands twice."""
+    raw = {}
+    for name in sorted(product_files(), key=lambda n: not n.endswith("/addresses.h")):
+        found = re.match(r"game/(section\d\d)/(?:include|pending)/game/section\d\d/\w+\.h$", name)
+        if found:
+            for word, value, other, named, offset in SECTION_WORD.findall((ROOT / name).read_text()):
+                raw.setdefault((found.group(1), word), (value, other or found.group(1), named, name, offset))
+
+    def value_of(key, depth=0):
+        if key not in raw or depth > 8:
+            return None
+        value, other, named, _file, offset = raw[key]
+        if not named:
+            return int(value, 0)
+        base = value_of((other, named), depth + 1)
+        return None if base is None else base + int(offset or "0", 0)
+
+    return raw, value_of
 
 
 def overlay_ranges():
-    """Each overlay's loaded bytes, from its addresses.h (kRamAddress, the kSize after it): the
-    overlays of one slot load at the same addresses one at a time, so each names its own bytes with
-    its own meaning."""
-    slots = {}
-    for name in product_files():
-        if name.startswith("game/section03/include/"):
-            slots.update((word, int(value, 16)) for word, value in SLOT_WORD.findall((ROOT / name).read_text()))
+    """Each overlay's bytes, from its addresses.h: kRamAddress, the kSize of its image after it
+    and the zero-initialised variables behind the image up to its kVariablesEnd, that end itself
+    included (an overlay names where its words stop). The overlays of one slot load at the same
+    addresses one at a time, so each names its own bytes with its own meaning."""
+    raw, value_of = section_words()
     ranges = {}
-    for name in product_files():
-        found = re.match(r"game/(section\d\d)/(?:include|pending)/game/section\d\d/addresses\.h$", name)
-        if not found:
+    for section in sorted({s for s, _w in raw}):
+        homes = {f"game/{section}/{folder}/game/{section}/addresses.h" for folder in ("include", "pending")}
+        if not all(raw.get((section, word), (None,) * 5)[3] in homes for word in ("kRamAddress", "kSize")):
             continue
-        text = (ROOT / name).read_text()
-        ram = RAM_ADDRESS.search(text)
-        size = SIZE.search(text, ram.end()) if ram else None
-        start = slots.get(ram.group(2)) if ram and ram.group(2) else int(ram.group(1), 16) if ram else None
-        if start is not None and size:
-            ranges[found.group(1)] = (start, start + int(size.group(1), 0))
+        start, size = value_of((section, "kRamAddress")), value_of((section, "kSize"))
+        if start is not None and size is not None:
+            ranges[section] = (start, max(start + size, (value_of((section, "kVariablesEnd")) or 0) + 1))
     return ranges
 
 
-def copies_of(address, sides, ranges):
+def slot_homes():
+    """The load slots by their owners: an overlay placed by another section's name
+    (kRamAddress = game::section20::kMinigameSlot) has its first byte declared by that section,
+    which alone may write it besides the overlays loaded there."""
+    raw, value_of = section_words()
+    homes = {}
+    for (section, word), (_value, other, named, _file, offset) in raw.items():
+        if word == "kRamAddress" and named and other != section and not offset:
+            homes.setdefault(value_of((section, word)), set()).add(other)
+    return homes
+
+
+def copies_of(address, sides, ranges, slots):
     """The sides that write the address although it is not theirs: every side, when no overlay that
-    names it holds it in its own bytes; else the others than those overlays."""
+    names it holds it in its own bytes; else the others than those overlays and the slot's owner."""
     own = {s for s in sides if s in ranges and ranges[s][0] <= address < ranges[s][1]}
+    own |= sides & slots.get(address, set()) if own else set()
     return sides - own if own else sides if len(sides) > 1 else set()
 
 
@@ -131,8 +166,8 @@ def addresses(args):
         for line in code_of(name):
             for literal in ADDRESS.findall(line):
                 sides[int(literal, 16)].add(side_of(name))
-    ranges = overlay_ranges()
-    shared = {a: s for a, s in sides.items() if copies_of(a, s, ranges)}
+    ranges, slots = overlay_ranges(), slot_homes()
+    shared = {a: s for a, s in sides.items() if copies_of(a, s, ranges, slots)}
     print(f"{len(sides)} distinct addresses, {len(shared)} in two or more sides, "
           f"{sum(1 for s in shared.values() if {'section03', 'native'} <= s)} in section 3 and the natives")
     if args.write:

@@ -89,7 +89,7 @@ bool lies_in_frame_storage(std::uint32_t list, std::uint32_t size, std::uint32_t
         return true;
     }
     const std::uint32_t own = bank + s0::velm_frame_bank::kDisplayListOffset;
-    return (list | 0x80000000) == own && size <= s0::kFrameBankSize - s0::velm_frame_bank::kDisplayListOffset;
+    return (list | kGuestRamBase) == own && size <= s0::kFrameBankSize - s0::velm_frame_bank::kDisplayListOffset;
 }
 
 class LiveContext;

@@ -74,7 +74,7 @@ void bind_segment(std::uint32_t word0, std::uint32_t word1) {
     const std::uint32_t offset = gbi::MoveWord::Offset::get(word0);
     if (offset % 4 != 0 || offset >= 64)
         return;
-    const std::uint32_t address = word1 < kPhysicalEnd ? word1 + 0x80000000u : word1;
+    const std::uint32_t address = word1 < kPhysicalEnd ? word1 + kGuestRamBase : word1;
     NativeSegmentSlot& slot = native_texture_frame_state_for_update().segments[offset / 4];
     if (slot.bound_address != address)
         slot = NativeSegmentSlot{.bound_address = address};

@@ -2,6 +2,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/frame_bank.h"
+#include "runtime/guest_address_map.h"
 
 #include <atomic>
 
@@ -13,7 +14,7 @@ namespace s0 = game::section00;
 
 std::atomic<std::uint32_t> g_arenas[2] = {0, 0};
 
-std::uint32_t kseg0(std::uint32_t address) { return (address & 0x1FFFFFFF) | 0x80000000; }
+std::uint32_t kseg0(std::uint32_t address) { return (address & 0x1FFFFFFF) | kGuestRamBase; }
 
 }  // namespace
 

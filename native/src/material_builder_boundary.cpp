@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaterialHeaderBytes = 80;
 constexpr std::uint32_t kDataOffsetWord = 44;
 constexpr std::uint32_t kResourceSegmentWord = 68;
 constexpr std::uint32_t kDataSegmentWord = 76;
-constexpr std::uint64_t kGameRamEnd = 0x80800000u;
+constexpr std::uint64_t kGameRamEnd = kGuestRdramEnd;
 
 void rebind(NativeSegmentSlot& slot, std::uint32_t address) {
     if (slot.bound_address != address)

@@ -13,6 +13,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
+#include "game/section20/selection_words.h"
 #include "game/section21/addresses.h"
 #include "game/section22/addresses.h"
 #include "runtime/guest_call.h"
@@ -378,8 +379,8 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
                     .arg(mem.u32(entry + 12))
                     .arg(mem.u32(entry + 16))
                     .call_at(s0::fn::velm_vector_tilt_angles);
-                mem.set_u32(object + 0x0C, mem.u32(sp + 0x40));
-                mem.set_u32(object + 0x14, mem.u32(sp + 0x48));
+                mem.set_u32(velm_object_record{mem, object}.rotation_x.address(), mem.u32(sp + 0x40));
+                mem.set_u32(velm_object_record{mem, object}.rotation_z.address(), mem.u32(sp + 0x48));
             }
             undo.new_fields = ground_of(mem, object);
         }
@@ -420,7 +421,7 @@ std::uint8_t* native_minigame_take_draw(std::uint8_t* rdram) {
     }
     program.drawing = true;
     if (program.routine->update == kMinigameHudRoutine && program.source_boundary) {
-        for (const std::uint32_t address : {0x801C3670u, 0x801C3674u}) {
+        for (const std::uint32_t address : {game::section20::mode37::kGlow, game::section20::mode37::kFlash}) {
             const auto value = static_cast<std::uint32_t>(
                 static_cast<std::int32_t>(std::nearbyint(native_minigame_frame_value(rdram, address))));
             program.draw_words.push_back({address, value, mem.u32(address)});

@@ -16,8 +16,8 @@ namespace velm::native_session {
 
 namespace texture_frames {
 
-constexpr std::uint64_t kGameRamStart = 0x80000000u;
-constexpr std::uint64_t kGameRamEnd = 0x80800000u;
+constexpr std::uint64_t kGameRamStart = kGuestRamBase;
+constexpr std::uint64_t kGameRamEnd = kGuestRdramEnd;
 constexpr std::uint32_t kPhysicalEnd = 0x00800000u;
 constexpr std::uint32_t kSegmentedEnd = 0x10000000u;
 constexpr std::uint64_t kHighestGameByte = 0x807FFFFFu;
@@ -107,7 +107,7 @@ bool native_guest_range_valid(std::uint32_t address, std::uint64_t count) {
 std::uint32_t native_texture_resolve_address(std::uint32_t word) {
     using namespace texture_frames;
     if (word < kPhysicalEnd)
-        return word | 0x80000000u;
+        return word | kGuestRamBase;
     if (word >= kGameRamStart)
         return word < kGameRamEnd || native_distance_arena_contains(word, 8) ? word : 0;
     if (word >= kSegmentedEnd)

@@ -27,7 +27,7 @@ namespace widescreen_rebuilds {
 constexpr formats::game_resource::Faults kFaults{"Widescreen ROM bounds", "Widescreen resource bounds",
                                                  "Widescreen LZSS bounds", "Widescreen LZSS length"};
 constexpr std::uint64_t kKseg0End = 0xA0000000u;
-constexpr std::uint32_t kKseg0 = 0x80000000u;
+constexpr std::uint32_t kKseg0 = kGuestRamBase;
 constexpr std::uint32_t kPhysicalMask = 0x1FFFFFFFu;
 constexpr std::uint32_t kGameRamSize = 0x800000u;
 

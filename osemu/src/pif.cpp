@@ -42,7 +42,7 @@ PifState& state() {
 
 // KSEG0, KSEG1 or a physical address below 512 MiB.
 bool is_direct_address(std::uint32_t address) {
-    return address < 0x20000000u || (address >= 0x80000000u && address < 0xC0000000u);
+    return address < 0x20000000u || (address >= kGuestRamBase && address < 0xC0000000u);
 }
 
 // Records where each channel's command entry starts in the buffer the game just wrote.

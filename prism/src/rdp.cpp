@@ -1,6 +1,7 @@
 #include "prism/rdp.h"
 
 #include "prism/state.h"
+#include "runtime/guest_address_map.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ void RDP::setExtendedFlag3(bool value) {
 }
 
 std::uint32_t RDP::imageAddress(std::uint32_t address) const {
-    return state_.directAddressing() && (address & 0x80000000u) != 0 ? address - 0x80000000u : address & 0xFFFFFFu;
+    return state_.directAddressing() && (address & kGuestRamBase) != 0 ? address - kGuestRamBase : address & 0xFFFFFFu;
 }
 
 void RDP::setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width, std::uint32_t address) {

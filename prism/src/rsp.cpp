@@ -4,6 +4,7 @@
 #include "prism/gbi.h"
 #include "prism/render/projection_estimates.h"
 #include "prism/state.h"
+#include "runtime/guest_address_map.h"
 
 #include <cmath>
 
@@ -105,18 +106,18 @@ void RSP::invalidateRecordedPositions() {
 
 std::uint32_t RSP::fromSegmented(std::uint32_t address) const {
     const bool direct = state_.directAddressing();
-    if (direct && (address & 0x80000000u) != 0) {
-        return address - 0x80000000u;
+    if (direct && (address & kGuestRamBase) != 0) {
+        return address - kGuestRamBase;
     }
     const std::uint32_t resolved = Segmented::Offset::get(address) + segments_[Segmented::Segment::get(address)];
-    if (direct && (resolved & 0x80000000u) != 0) {
-        return resolved - 0x80000000u;
+    if (direct && (resolved & kGuestRamBase) != 0) {
+        return resolved - kGuestRamBase;
     }
     return resolved & 0xFFFFF8u;
 }
 
 std::uint32_t RSP::fromSegmentedUnaligned(std::uint32_t address) const {
-    if (state_.directAddressing() && (address & 0x80000000u) != 0) {
+    if (state_.directAddressing() && (address & kGuestRamBase) != 0) {
         return address;
     }
     return Segmented::Offset::get(address) + segments_[Segmented::Segment::get(address)];
@@ -502,7 +503,7 @@ void RSP::setNoNearClipping(bool value) {
 }
 
 std::uint32_t RSP::directOr(std::uint32_t address, std::uint32_t resolved) const {
-    return state_.directAddressing() && (address & 0x80000000u) != 0 ? address : resolved;
+    return state_.directAddressing() && (address & kGuestRamBase) != 0 ? address : resolved;
 }
 
 void RSP::setColorImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t width, std::uint32_t address) {
@@ -515,8 +516,8 @@ void RSP::setTextureImage(std::uint8_t fmt, std::uint8_t siz, std::uint16_t widt
 
 void RSP::setDepthImage(std::uint32_t address) {
     const bool direct = state_.directAddressing();
-    std::uint32_t r = direct && (address & 0x80000000u) != 0 ? address : fromSegmentedUnaligned(address);
-    r = direct && (r & 0x80000000u) != 0 ? r - 0x80000000u : r & 0xFFFFFFu;
+    std::uint32_t r = direct && (address & kGuestRamBase) != 0 ? address : fromSegmentedUnaligned(address);
+    r = direct && (r & kGuestRamBase) != 0 ? r - kGuestRamBase : r & 0xFFFFFFu;
     state_.rdp().setDepthImage(r);
 }
 

@@ -547,7 +547,7 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
         case UnaryKind::NegS:
         case UnaryKind::AbsS:
             load32(*kit_, r0, a);
-            kind == UnaryKind::NegS ? as.xor_(r0.r32(), 0x80000000u) : as.and_(r0.r32(), 0x7FFFFFFF);
+            kind == UnaryKind::NegS ? as.xor_(r0.r32(), std::uint32_t{1} << 31) : as.and_(r0.r32(), 0x7FFFFFFF);
             store64(*kit_, low_word(dst), r0);
             return;
         case UnaryKind::NegD:

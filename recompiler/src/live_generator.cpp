@@ -19,6 +19,7 @@
 #include "recompiler/instruction.h"
 #include "register_flow.h"
 #include "register_pinning.h"
+#include "runtime/guest_address_map.h"
 
 namespace mipsgen {
 
@@ -27,7 +28,7 @@ using namespace kit;
 namespace {
 
 // The RAM base is s0 less the bias of guest address 0x80000000.
-constexpr std::int32_t kRamBias = static_cast<std::int32_t>(0x80000000u);
+constexpr std::int32_t kRamBias = static_cast<std::int32_t>(kGuestRamBase);
 
 void ram_base_into(CodeKit& kit, const x86::Gp& dst) {
     kit.as().mov(dst, s0);

@@ -182,7 +182,7 @@ private:
                 reloc.target_section_offset = 0;
                 reloc.symbol_index = target_offset;
                 reloc.reference_symbol = true;
-            } else if (target & 0x80000000u) {
+            } else if ((target >> 31) != 0) {
                 const std::uint32_t local = target & 0xFFFF;
                 if (local >= ctx_.sections.size()) {
                     std::printf("Reloc %zu in section %zu references local section %u, but only %zu exist\n", k, i,

@@ -5,6 +5,7 @@
 #include "runtime/guest_record.h"
 #include "runtime/sections.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -111,7 +112,7 @@ bool format_heap(std::uint8_t* rdram, std::uint32_t size) {
     GuestMemory{rdram}.fill(kGuestRamBase + g_heap_offset, 0, kHeapHeaderSize);
     auto& header = heap.header();
     std::uint32_t capacity = ((size - kHeapHeaderSize) / kMinBlock) * kMinBlock;
-    capacity = capacity > 0x80000000u ? 0x80000000u : capacity;
+    capacity = std::min(capacity, std::uint32_t{1} << 31);
     header.capacity = capacity;
     Block first = heap.block(kHeapHeaderSize);
     first.next = 0;

@@ -61,12 +61,12 @@ TEST_F(EnemyBuilders, SwingWaves) {
     set_double(0x80221AD0, 0.25);
     set_double(0x802219E8, 0.125);
     ram.mem().set_s16(0x80300000 + 0x3C, 26);
-    const Equation opening = native_enemy_swing_wave(ram.rdram(), 0x80300000, 300, false, 0x80300060, 1.0f);
+    const Equation opening = native_enemy_swing_wave(ram.rdram(), 0x80300000, 0x80221AD0, false, 0x80300060, 1.0f);
     EXPECT_EQ(opening.kind, 5u);
     EXPECT_EQ(opening.phase, 22.0);
     EXPECT_EQ(opening.scale, 0.25);
     EXPECT_EQ(bits(opening.start), 0x424CAA33u);  // -30·sin(0.25·22) + 30
-    const Equation closing = native_enemy_swing_wave(ram.rdram(), 0x80300000, 452, true, 0x80300060, 1.0f);
+    const Equation closing = native_enemy_swing_wave(ram.rdram(), 0x80300000, 0x802219E8, true, 0x80300060, 1.0f);
     EXPECT_EQ(closing.scale, 0.125);
     EXPECT_EQ(bits(closing.start), 0x420965E1u);  // 90·sin(0.125·22)
     EXPECT_EQ(closing.amplitude2, 90.0);
@@ -75,8 +75,8 @@ TEST_F(EnemyBuilders, SwingWaves) {
 
 TEST_F(EnemyBuilders, TriangleAndHeadingCopy) {
     set_double(0x802228B8, 0.5);
-    EXPECT_EQ(native_enemy_triangle_24_48(ram.rdram(), 30.0), 3.0);
-    EXPECT_EQ(native_enemy_triangle_24_48(ram.rdram(), 44.0), 2.0);
+    EXPECT_EQ(native_enemy_triangle_24_48(ram.rdram(), 30.0, 0x802228B8), 3.0);
+    EXPECT_EQ(native_enemy_triangle_24_48(ram.rdram(), 44.0, 0x802228B8), 2.0);
     Equation heading = native_enemy_constant_equation(0x80300004, 12.0f);
     heading.kind = 19;
     heading.rate = 3.0;

@@ -22,6 +22,23 @@ BASE = {
 }
 
 
+# The minigame framework (section 20) whose variables end where the minigames load, and two
+# minigames placed there by its name: the first with variables up to 0x801C6400.
+MINIGAME_SLOT = {
+    "game/section20/include/game/section20/addresses.h":
+        "constexpr std::uint32_t kRamAddress = 0x801B8ED0;\nconstexpr std::uint32_t kSize = 0xA3C0;\n"
+        "constexpr std::uint32_t kVariablesEnd = 0x801C3680;\nconstexpr std::uint32_t kMinigameSlot = kVariablesEnd;\n",
+    "game/section21/include/game/section21/addresses.h":
+        "constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;\n"
+        "constexpr std::uint32_t kSize = 0x2000;\nconstexpr std::uint32_t kVariablesEnd = kRamAddress + 0x2D80;\n",
+    "game/section22/include/game/section22/addresses.h":
+        "constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;\n"
+        "constexpr std::uint32_t kSize = 0x5000;\n",
+    "game/section20/src/slot.cpp": "auto slot = 0x801C3680;\n",
+    "game/section22/src/first.cpp": "auto first = 0x801C3680;\n",
+}
+
+
 def run(files, *args):
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
@@ -150,6 +167,32 @@ class PlantedCopies(unittest.TestCase):
               "game/section30/src/a.cpp": "auto a = 0x80230000;\n", "game/section31/src/b.cpp": "auto b = 0x80230000;\n",
               "list.txt": ""},
              ["addresses", "--check", "list.txt"], True, "0x80230000 is written in section30, section31 too"),
+            ("a suffixed copy in a new side", {"native/src/a.cpp": "auto a = 0x801C1234u;\n",
+                                               "game/section03/src/b.cpp": "auto b = 0x801C1234ull;\n",
+                                               "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x801C1234 is written in native, section03 too"),
+            ("an overlay's variable behind its image where another overlay's code stands",
+             {**MINIGAME_SLOT, "game/section21/src/a.cpp": "auto a = 0x801C6000;\n",
+              "game/section22/src/b.cpp": "auto b = 0x801C6000;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("an overlay's end named beside another overlay's code",
+             {**MINIGAME_SLOT, "game/section21/src/a.cpp": "constexpr std::uint32_t kEnd = 0x801C6400;\n",
+              "game/section22/src/b.cpp": "auto b = 0x801C6400;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("a native copy of an overlay's variable",
+             {**MINIGAME_SLOT, "game/section21/src/a.cpp": "auto a = 0x801C6000;\n",
+              "native/src/b.cpp": "auto b = 0x801C6000;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x801C6000 is written in native, section21 too"),
+            ("a word past an overlay's variables",
+             {**MINIGAME_SLOT, "game/section21/src/a.cpp": "auto a = 0x801C6404;\n",
+              "game/section22/src/b.cpp": "auto b = 0x801C6404;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x801C6404 is written in section21, section22 too"),
+            ("the slot's owner and the overlays placed by its name",
+             {**MINIGAME_SLOT, "game/section21/src/a.cpp": "auto a = 0x801C3680;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], False, "0 in two or more sides"),
+            ("a slot's first byte planted in a side that neither owns nor loads there",
+             {**MINIGAME_SLOT, "game/section05/src/a.cpp": "auto a = 0x801C3680;\n", "list.txt": ""},
+             ["addresses", "--check", "list.txt"], True, "0x801C3680 is written in section05"),
             ("an address in a comment and a test", {"native/src/a.cpp": "// 0x801C1234\n",
                                                     "game/section03/src/b.cpp": "auto b = 0x801C1234;\n",
                                                     "tests/section03/c.cpp": "auto c = 0x801C1234;\n", "list.txt": ""},

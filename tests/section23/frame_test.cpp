@@ -318,8 +318,8 @@ TEST_F(Entry, SetsTheModeUp) {
     }
     call(velm_s23_entry);
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
-    EXPECT_EQ(mem.u32(s0::kSceneMemoryTop), kSceneBumpStart);
-    EXPECT_EQ(mem.u32(s0::kHeapSize), kFreeEnd - kSceneBumpStart);
+    EXPECT_EQ(mem.u32(s0::kSceneMemoryTop), kVariablesEnd);
+    EXPECT_EQ(mem.u32(s0::kHeapSize), kFreeEnd - kVariablesEnd);
     EXPECT_EQ(static_cast<std::uint32_t>(s0::process_slots(mem)[0].entry), fn::velm_s23_mini_801C7CA4);
     EXPECT_EQ(static_cast<std::uint32_t>(s0::process_slots(mem)[1].entry), fn::velm_s23_draw);
     EXPECT_EQ(mem.u32(s0::kPendingSwitch), static_cast<std::uint32_t>(s0::kSwitch));

@@ -281,8 +281,8 @@ TEST_P(Entry, RunsItsStepsInOrder) {
     call(velm_s24_entry);
 
     EXPECT_EQ(mem.u32(s0::kRetracesPerStep), 3u);
-    EXPECT_EQ(mem.u32(s0::kSceneMemoryTop), kGlobalsEnd);
-    EXPECT_EQ(mem.u32(s0::kHeapSize), kFreeEnd - kGlobalsEnd);
+    EXPECT_EQ(mem.u32(s0::kSceneMemoryTop), kVariablesEnd);
+    EXPECT_EQ(mem.u32(s0::kHeapSize), kFreeEnd - kVariablesEnd);
     EXPECT_EQ(static_cast<std::uint32_t>(s0::process_slots(mem)[0].entry), fn::velm_s24_mini_801C94D0);
     EXPECT_EQ(static_cast<std::uint32_t>(s0::process_slots(mem)[1].entry), fn::velm_s24_draw_process);
     EXPECT_EQ(mem.s32(kLeaveCountdown), 0);

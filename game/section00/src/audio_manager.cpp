@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint32_t kThreadStackSize = 8192;
 constexpr std::uint32_t kBytesPerFrame = 4;
 constexpr std::uint32_t kExtraPercent = 30;
-constexpr std::uint32_t kQueueFull = 0x80000000;
+constexpr std::uint32_t kQueueFull = std::uint32_t{1} << 31;
 
 constexpr std::uint32_t kAudioTaskFlags = 2;
 constexpr std::uint32_t kUcodeBootSize = 208;

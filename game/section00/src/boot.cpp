@@ -21,6 +21,7 @@
 #include "game/section00/text_output.h"
 #include "game/section00/voice_manager.h"
 #include "osemu/threads.h"
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 #include "runtime/overlays.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr std::uint32_t kBssSize = 0x80230;
 constexpr std::uint32_t kRamClearStart = 0x800FECB0;
-constexpr std::uint32_t kRamClearEnd = 0x80400000;
+constexpr std::uint32_t kRamClearEnd = kGuestExpansionRamBase;
 
 // Kernel records the boot clears once more, each the size the game gives it.
 struct ClearedRecord {

@@ -11,6 +11,7 @@
 #include "game/section00/frame_build.h"
 #include "game/section00/matrix.h"
 #include "game/section00/model_bundle.h"
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/models.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The commands this job writes.
 constexpr std::uint32_t kOnePrimitive = gbi::other_mode_h::Pipeline::put(gbi::other_mode_h::kPipelineOnePrimitive);
-constexpr std::uint32_t kSegmentAddressBias = 0x80000000;
+constexpr std::uint32_t kSegmentAddressBias = kGuestRamBase;
 
 // The four segment bases of a draw; base 0 is the bundle.
 using Bases = std::array<std::uint32_t, 4>;

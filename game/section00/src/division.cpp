@@ -136,7 +136,7 @@ void velm_float_to_int64(std::uint8_t* rdram, guest_context* ctx) {
     } else {
         const std::uint64_t significand = (bits & 0x7FFFFFu) | 0x800000u;
         value = exponent < 150 ? significand >> (150 - exponent) : significand << (exponent - 150);
-        if ((bits & 0x80000000u) != 0) {
+        if ((bits >> 31) != 0) {
             value = 0 - value;
         }
     }

@@ -7,6 +7,7 @@
 #include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/service_wrappers.h"
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_call.h"
 #include "runtime/os_calls.h"
 
@@ -78,7 +79,7 @@ constexpr std::uint32_t kClipRatioValues[] = {3, 3, 0xFFFD, 0xFFFD};
 constexpr std::uint32_t kTwoLights = 0x30;
 constexpr std::uint32_t kFogFactors = 0x7D008400;
 
-std::uint32_t kseg0_physical(std::uint32_t address) { return address - 0x80000000u; }
+std::uint32_t kseg0_physical(std::uint32_t address) { return address - kGuestRamBase; }
 
 // The full-screen fill rectangle of the clears (fill mode).
 void fill_screen(GuestMemory mem, std::uint32_t width, std::uint32_t height) {

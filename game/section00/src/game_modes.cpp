@@ -30,7 +30,6 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kOverlayArea = 0x801B3770;
 constexpr std::uint32_t kSceneHeapSizeForModes = 0x30000;
 constexpr std::uint32_t kRetracesPerStepForModes = 2;
 constexpr std::uint32_t kFirstMode = 34;

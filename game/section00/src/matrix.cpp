@@ -364,8 +364,9 @@ void velm_mtx_perspective(std::uint8_t* rdram, guest_context* ctx) {
             // before the signed truncation and gets bit 31 back afterwards.
             const double q = mem.f64(kPerspectiveNormNumerator) / sum;
             const double bias = mem.f64(kPerspectiveUnsignedBias);
-            const std::uint32_t u = q >= bias ? static_cast<std::uint32_t>(guest_trunc_w(q - bias)) | 0x80000000u
-                                              : static_cast<std::uint32_t>(guest_trunc_w(q));
+            const std::uint32_t u = q >= bias
+                                        ? static_cast<std::uint32_t>(guest_trunc_w(q - bias)) | std::uint32_t{1} << 31
+                                        : static_cast<std::uint32_t>(guest_trunc_w(q));
             normalisation = static_cast<std::uint16_t>(u);
             if (normalisation == 0) {
                 normalisation = 1;

@@ -21,6 +21,7 @@
 #include "game/section00/model_instance.h"
 #include "game/section00/model_morph.h"
 #include "game/section00/node_matrices.h"
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -66,7 +67,7 @@ std::uint32_t virtual_to_physical(std::uint8_t* rdram, guest_context* ctx, std::
 }
 
 void set_segment(GuestMemory mem, std::uint32_t segment, std::uint32_t address) {
-    dl_append_at(mem, kModelDlPointer, gbi::kMoveWordSegment0 | ((segment * 4) & 0xFFFF), address - 0x80000000u);
+    dl_append_at(mem, kModelDlPointer, gbi::kMoveWordSegment0 | ((segment * 4) & 0xFFFF), address - kGuestRamBase);
 }
 
 void draw_mesh(std::uint8_t* rdram, guest_context* ctx, std::uint32_t instance, std::int32_t mesh,

@@ -13,7 +13,7 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kBankRelocated = 0x80000000;
+constexpr std::uint32_t kBankRelocated = std::uint32_t{1} << 31;
 // Sample data at or above this lies in the second cartridge region and keeps its address.
 constexpr std::uint32_t kSecondRegionData = 0xFF000000;
 constexpr std::uint8_t kKeyOfUnityPitch = 48;

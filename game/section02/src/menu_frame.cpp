@@ -82,7 +82,7 @@ void menu_fade_open(std::uint8_t* rdram, guest_context* ctx, std::uint32_t r, st
 
 void menu_scene_heap_over_free_ram(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.arg(kSceneBumpStart).call(velm_scene_bump_set);
+    GuestCall{rdram, ctx}.arg(kVariablesEnd).call(velm_scene_bump_set);
     GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
     const std::uint32_t bump = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
     mem.set_u32(s0::kSceneMemoryTop, bump);

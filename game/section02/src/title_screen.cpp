@@ -37,11 +37,6 @@ constexpr std::uint32_t kPromptScreenBit = 0x8;
 constexpr std::int32_t kPromptAlphaStep = 10;
 constexpr std::int32_t kPromptHoldTicks = 8;
 
-// The view point words the world's camera reads, cleared so a demonstration starts from none.
-constexpr std::uint32_t kViewPointWord = 0x800DD3F0;
-constexpr std::uint32_t kViewPointFloat = 0x800FE878;
-constexpr std::uint32_t kViewPointFlag = 0x800DAE54;
-
 // The demonstrations' areas, and the second one's fixed random state.
 constexpr std::int16_t kDemoAreaA = 376;
 constexpr std::int16_t kDemoAreaB = 169;
@@ -169,9 +164,10 @@ void velm_title_screen_setup(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_s32(kTitlePromptAlpha, 0);
     mem.set_s32(kTitlePromptHold, 0);
     GuestCall{rdram, ctx}.call(velm_title_screen_load_assets);
-    mem.set_u32(title_screen::kViewPointWord, 0);
-    mem.set_f32(title_screen::kViewPointFloat, 0.0f);
-    mem.set_u32(title_screen::kViewPointFlag, 0);
+    // The view point the world's camera reads, cleared so a demonstration starts from none.
+    mem.set_u32(game::section00::kViewPointZ, 0);
+    mem.set_f32(game::section00::kViewPointY, 0.0f);
+    mem.set_u32(game::section00::kViewPointX, 0);
 }
 
 void velm_s2_menu_801C0B84(std::uint8_t* rdram, guest_context* ctx) {

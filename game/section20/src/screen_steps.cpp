@@ -23,7 +23,7 @@ void screen_scene_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t u
     const GuestMemory mem{rdram};
     game::section02::menu_scene_begin(rdram, ctx, true);
     GuestCall{rdram, ctx}.arg(update).arg(draw).arg(0u).call(velm_process_install);
-    GuestCall{rdram, ctx}.arg(kOverlayEnd).call(velm_scene_bump_set);
+    GuestCall{rdram, ctx}.arg(kVariablesEnd).call(velm_scene_bump_set);
     GuestCall{rdram, ctx}.call(velm_scene_bump_align16);
     const std::uint32_t bump = GuestCall{rdram, ctx}.call(velm_scene_bump_get).v0();
     mem.set_u32(s0::kSceneMemoryTop, bump);

@@ -532,7 +532,7 @@ void velm_s21_cpu_drive(std::uint8_t* rdram, guest_context* ctx) {
     r.nop();  // c.le.s f6, f4
     if (!r.branch(!(kTopBit <= g.value()), kLow)) {
         const Gpr low_part = r.mfc1(reg::t0, r.let(8, truncated(r.let(8, g - top))));
-        const Gpr top_bit = r.lui(reg::t1, 0x80000000);
+        const Gpr top_bit = r.lui(reg::t1, 0x8000u << 16);
         r.jump(kStoreSurface, [&] { r.let(reg::t0, low_part | top_bit); });
     } else {
         r.mfc1(reg::t0, r.let(8, truncated(g)));

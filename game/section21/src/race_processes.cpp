@@ -57,8 +57,6 @@ namespace race_processes {
 constexpr std::int32_t kTicksPerField = 3;
 constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-// The scene heap starts behind the section's globals.
-constexpr std::uint32_t kGlobalsEnd = 0x801CD040;
 constexpr std::uint32_t kWhite = 255;
 constexpr std::uint32_t kFogNear = 995;
 constexpr std::uint32_t kFogFar = 1000;
@@ -97,7 +95,7 @@ void velm_s21_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .heap_size = kFirstHeapSize,
                                           .update = fn::velm_s21_mini_801CACAC,
                                           .draw = fn::velm_s21_draw,
-                                          .globals_end = kGlobalsEnd});
+                                          .globals_end = kVariablesEnd});
     const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
     GuestCall{rdram, ctx}.call_at(from_stage ? kSetupFromStage : kSetupOther);
     // A course outside the four (the set-up keeps it inside) builds no scene and no mesh.

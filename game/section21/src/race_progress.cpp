@@ -166,7 +166,7 @@ void velm_s21_is_ahead(std::uint8_t* rdram, guest_context* ctx) {
         r.nop();  // break 7
         r.li(reg::at, -1);
         r.nop();  // bne t1, at
-        r.lui(reg::t5, 0x80000000);
+        r.lui(reg::t5, 0x8000u << 16);
         r.nop();  // bne t9, t5
         r.nop();
         r.nop();  // break 6
@@ -352,7 +352,7 @@ void ranking_keys(RecordedRoutine& r, const Gpr& record, unsigned lap, unsigned 
         r.nop();  // break 7
         r.li(reg::at, -1);
         r.nop();  // bne t8, at
-        r.lui(reg::t7, 0x80000000);
+        r.lui(reg::t7, 0x8000u << 16);
         r.nop();  // bne t0, t7
         r.nop();
         r.nop();  // break 6

@@ -317,7 +317,7 @@ void velm_s22_minigame_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .heap_size = kFirstHeapSize,
                                           .update = fn::velm_s22_mini_801C7CBC,
                                           .draw = fn::velm_s22_minigame_draw,
-                                          .globals_end = kSceneBumpStart});
+                                          .globals_end = kVariablesEnd});
     // The two entries of the race's start values hold the same code.
     const bool from_selection = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromSelection;
     GuestCall{rdram, ctx}.call_at(from_selection ? fn::velm_s22_race_init : kRaceInitTwin);

@@ -130,7 +130,7 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .heap_size = kSceneHeapSize,
                                           .update = fn::velm_s23_mini_801C7CA4,
                                           .draw = fn::velm_s23_draw,
-                                          .globals_end = kSceneBumpStart});
+                                          .globals_end = kVariablesEnd});
 
     // Two copies of the state set-up stand in the section; the mode's argument picks one.
     const bool first_copy = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 1;

@@ -70,7 +70,7 @@ void velm_s24_entry(std::uint8_t* rdram, guest_context* ctx) {
                               .heap_size = kSceneHeapSize,
                               .update = fn::velm_s24_mini_801C94D0,
                               .draw = fn::velm_s24_draw_process,
-                              .globals_end = kGlobalsEnd});
+                              .globals_end = kVariablesEnd});
 
     // The voice services are the tests' to answer, as the update process's voice calls are.
     GuestCall{rdram, ctx}.call_at(s0::fn::velm_voice_open);

@@ -483,7 +483,7 @@ void velm_s26_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .heap_size = kFirstHeapSize,
                                           .update = fn::velm_s26_mini_801C69F8,
                                           .draw = fn::velm_s26_draw,
-                                          .globals_end = kGlobalsEnd});
+                                          .globals_end = kVariablesEnd});
     // The framework's fog routine lies where other overlays load too.
     GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);

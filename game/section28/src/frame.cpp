@@ -33,8 +33,6 @@ constexpr std::uint32_t kRetracesPerTick = 3;
 // The first heap lies behind the kernel's own scene memory until the overlay's end is known.
 constexpr std::uint32_t kFirstHeapBase = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-// The overlay's variables end here; the scene heap takes what follows, up to the framebuffers.
-constexpr std::uint32_t kOverlayVariablesEnd = 0x801C8AD0;
 constexpr std::uint32_t kBattleMusic = 9;
 constexpr std::uint32_t kWhite = 255;
 constexpr std::uint32_t kFogNear = 995;
@@ -116,7 +114,7 @@ void velm_s28_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .heap_size = kFirstHeapSize,
                                           .update = fn::velm_s28_mini_801C7EF4,
                                           .draw = fn::velm_s28_draw_process,
-                                          .globals_end = kOverlayVariablesEnd});
+                                          .globals_end = kVariablesEnd});
     GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
         s20::fn::velm_minigame_fog_set);
     // The game picks one of the stub's two copies by the mode's argument; both run the one list.

@@ -19,8 +19,6 @@ constexpr float kShakeHeight = 10.0f;
 constexpr std::int16_t kShakeTicks = 11;
 constexpr std::uint32_t kWalkerProbeMode = 1;
 constexpr float kWalkerProbeAhead = 100.0f;
-// The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7 (world data).
-constexpr std::uint32_t kBounceSides = 0x801FC42C;
 constexpr std::uint32_t kMatrixBytes = 64;
 // The state in which the followers of sections 32 and 41 destroy themselves.
 constexpr std::int32_t kFollowerDestroyState = 2;
@@ -277,7 +275,8 @@ bool EnemyKind::walker_blocked() const {
 
 float EnemyKind::bounce_heading() const {
     const std::uint16_t h = mem_.u16(game::section03::kMoveGuardFlags);
-    const std::int32_t side = mem_.s8(enemy_frame::kBounceSides + ((h | (h >> 3)) & 7u));
+    // The bounce side of each obstacle result, indexed by its bits (h | h >> 3) & 7.
+    const std::int32_t side = mem_.s8(game::section03::kMoveGuardTurnTable + ((h | (h >> 3)) & 7u));
     return call()
         .arg(object.address())
         .arg(static_cast<std::uint32_t>(side))

@@ -108,14 +108,14 @@ inline std::uint32_t guest_trunc_unsigned(double v, double bias) {
     if (v < bias) {
         return static_cast<std::uint32_t>(guest_trunc_w(v));
     }
-    return static_cast<std::uint32_t>(guest_trunc_w(v - bias)) | 0x80000000u;
+    return static_cast<std::uint32_t>(guest_trunc_w(v - bias)) | std::uint32_t{1} << 31;
 }
 inline std::uint32_t guest_trunc_unsigned(float v) {
     constexpr float kBias = 2147483648.0f;
     if (v < kBias) {
         return static_cast<std::uint32_t>(guest_trunc_w(v));
     }
-    return static_cast<std::uint32_t>(guest_trunc_w(v - kBias)) | 0x80000000u;
+    return static_cast<std::uint32_t>(guest_trunc_w(v - kBias)) | std::uint32_t{1} << 31;
 }
 
 inline std::int64_t guest_trunc_l(double v) { return guest_detail::to_doubleword(std::trunc(v)); }

@@ -8,6 +8,7 @@
 // rdram + (A - 0x80000000); for any 32-bit A that lands inside the 4 GiB reservation, and only the
 // first 512 MiB of it are accessible.
 
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_write_journal.h"
 
 #include <algorithm>
@@ -22,44 +23,7 @@
 #include <emmintrin.h>
 #endif
 
-constexpr std::uint32_t kGuestRamBase = 0x80000000u;
-constexpr std::size_t kGuestRamWindow = 0x20000000u;          // readable and writable
-constexpr std::size_t kGuestRamReservation = 0x100000000ull;  // 4 GiB, the rest no access
-// One past the window's last byte, as a 64-bit address so that address + size cannot wrap.
-constexpr std::uint64_t kGuestRamEnd = kGuestRamBase + std::uint64_t{kGuestRamWindow};
-// No-access address space on either side of the reservation: a doubleword at the reservation's
-// last word runs 4 bytes past its end, and a negative offset added after the bias runs before its
-// start; both fault instead of reaching whatever the host maps next to it.
-constexpr std::size_t kGuestRamGuard = 0x10000u;
-
-// KSEG classes of the console's address map.
-constexpr std::uint32_t guest_physical_address(std::uint32_t address) {
-    return (address >= 0x80000000u && address < 0xC0000000u) ? (address & 0x1FFFFFFFu) : address;
-}
-constexpr std::uint32_t kGuestRdramSize = 0x800000u;
 static_assert(GuestWriteJournal::kImageBytes == kGuestRdramSize);
-constexpr std::uint64_t kGuestRdramEnd = kGuestRamBase + std::uint64_t{kGuestRdramSize};
-
-// Whether a guest range read from data a mod may patch lies in the window the host maps (reading
-// past the console's 8 MiB there gives zeros, not a host fault) or in the console's own RDRAM.
-// Neither wraps, whatever the size.
-constexpr bool guest_range_in_window(std::uint64_t address, std::uint64_t bytes) {
-    return address >= kGuestRamBase && address <= kGuestRamEnd && bytes <= kGuestRamEnd - address;
-}
-constexpr bool guest_range_in_rdram(std::uint64_t address, std::uint64_t bytes) {
-    return address >= kGuestRamBase && address <= kGuestRdramEnd && bytes <= kGuestRdramEnd - address;
-}
-// A RAM address as a DMA engine takes it: physical below 8 MiB, or the uncached KSEG1 view of the
-// same 8 MiB, becomes its cached KSEG0 twin (the same bytes); other addresses stay as given.
-constexpr std::uint32_t guest_kseg0_ram_address(std::uint32_t address) {
-    if (address < kGuestRdramSize) {
-        return address | 0x80000000u;
-    }
-    if (address >= 0xA0000000u && address - 0xA0000000u < kGuestRdramSize) {
-        return address - 0x20000000u;
-    }
-    return address;
-}
 
 class GuestMemory {
 public:
@@ -70,7 +34,7 @@ public:
     // Host address of the guest byte at host order (no XOR applied): for word-aligned addresses
     // this is where the word lives.
     std::uint8_t* host(std::uint32_t address) const {
-        return rdram_ + static_cast<std::uint32_t>(address + 0x80000000u);
+        return rdram_ + static_cast<std::uint32_t>(address + kGuestRamBase);
     }
 
     std::uint8_t u8(std::uint32_t a) const { return *host(a ^ 3); }
@@ -227,7 +191,7 @@ private:
     // crosses the end of the 4 GiB reservation; what lies past it goes word by word) and fit the
     // journal's one call, in bytes.
     static std::size_t word_run(std::uint32_t a, std::size_t count) {
-        const std::uint64_t until_wrap = 0x100000000ull - static_cast<std::uint32_t>(a + 0x80000000u);
+        const std::uint64_t until_wrap = 0x100000000ull - static_cast<std::uint32_t>(a + kGuestRamBase);
         return std::min<std::uint64_t>({count & ~std::size_t{3}, until_wrap, 0x80000000ull});
     }
     static std::uint32_t big_endian_word(const std::uint8_t* p) {
@@ -236,7 +200,7 @@ private:
     // Every store's one test: a journal records this image (guest_write_journal.h).
     void journal(std::uint32_t a, std::uint32_t size) const {
         if (rdram_ == guest_write_journal::g_recorded_rdram.load(std::memory_order_relaxed)) [[unlikely]] {
-            guest_write_journal::note(static_cast<std::uint32_t>(a + 0x80000000u), size);
+            guest_write_journal::note(static_cast<std::uint32_t>(a + kGuestRamBase), size);
         }
     }
     std::atomic_ref<std::uint64_t> atomic_doubleword(std::uint32_t a) const {

@@ -28,7 +28,7 @@ namespace s0 = game::section00;
 using native_session::kDistanceArenaDisplayListOffset;
 using native_session::kDistanceFrameArenaSize;
 
-constexpr std::uint64_t kKseg0 = 0x80000000u;
+constexpr std::uint64_t kKseg0 = kGuestRamBase;
 constexpr std::uint64_t kKseg0End = 0xA0000000u;
 constexpr std::uint32_t kMatrixSlotBytes = 64;
 constexpr std::uint32_t kSmallestHeapRegion = 32;

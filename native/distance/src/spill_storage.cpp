@@ -1,6 +1,7 @@
 #include "distance/spill_storage.h"
 
 #include "game/section00/addresses.h"
+#include "runtime/guest_address_map.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,7 +12,7 @@ namespace spill_storage {
 
 constexpr std::uint32_t kSpillSpan = 0x2FFFFF;  // offsets above this are not spill memory
 constexpr std::uint32_t kMaxHeapBlocksWalked = 32768;
-constexpr std::uint64_t kHeapWalkEnd = 0x80400000u;
+constexpr std::uint64_t kHeapWalkEnd = kGuestExpansionRamBase;
 
 }  // namespace spill_storage
 
@@ -87,7 +88,7 @@ std::uint64_t native_distance_largest_free_block(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     std::uint32_t p = mem.u32(game::section00::kHeapHead);
     for (std::uint32_t visited = 0; visited < spill_storage::kMaxHeapBlocksWalked; ++visited) {
-        if (p < 0x80000000u || p == 0xFFFFFFFFu || std::uint64_t{p} + 16 > spill_storage::kHeapWalkEnd)
+        if (p < kGuestRamBase || p == 0xFFFFFFFFu || std::uint64_t{p} + 16 > spill_storage::kHeapWalkEnd)
             break;
         if (mem.u32(p + 8) == 0)
             largest = std::max<std::uint64_t>(largest, mem.u32(p + 4));

@@ -3,12 +3,14 @@
 // The game's own 8 MiB of RDRAM, which the native programs' checks keep guest addresses inside
 // (the guest RAM window reaches further, see runtime/guest_memory.h).
 
+#include "runtime/guest_address_map.h"
+
 #include <cstdint>
 
 namespace native_game_ram {
 
-constexpr std::uint32_t kStart = 0x80000000u;
-constexpr std::uint32_t kEnd = 0x80800000u;
+constexpr std::uint32_t kStart = kGuestRamBase;
+constexpr std::uint32_t kEnd = static_cast<std::uint32_t>(kGuestRdramEnd);
 
 // A record of `size` bytes at an `alignment`-aligned address inside the game's 8 MiB.
 constexpr bool inside(std::uint32_t address, std::uint32_t alignment, std::uint64_t size) {

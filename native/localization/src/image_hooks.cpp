@@ -182,7 +182,7 @@ void velm_native_localized_texture_address(std::uint8_t*, guest_context* ctx) {
         return;
     for (const auto& images : localization_tables().texture_tables) {
         for (const auto& image : images) {
-            if (image.material_address != 0 && image.material_address - 0x80000000u == s0) {
+            if (image.material_address != 0 && image.material_address - kGuestRamBase == s0) {
                 ctx->r[reg::s0] = guest_sext32(image.material_address);
                 return;
             }

@@ -18,6 +18,8 @@
 #include <array>
 #include <cmath>
 
+using game::section00::velm_object_record;
+
 namespace velm::native_enemy::section05_terms {
 
 namespace site = game::section05::site;
@@ -46,7 +48,8 @@ bool positions(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity
             if (std::optional<Equation> swing =
                     native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(id.work + work_value(7)))) {
                 const double d = native_enemy_game_double(rdram, game::section05::kChainAngleScale);
-                const double yaw = static_cast<double>(mem.f32(id.object + 16)) * d;
+                const double yaw =
+                    static_cast<double>(mem.f32(velm_object_record{mem, id.object}.rotation_y.address())) * d;
                 const double g = i == 0 ? std::cos(yaw) : i == 1 ? -1.0 : std::sin(yaw);
                 Equation e = *swing;
                 e.address = static_cast<std::int32_t>(position);

@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 
+using game::section03::velm_object_work;
+
 namespace velm::native_enemy::section11_terms {
 
 namespace site = game::section11::site;
@@ -33,7 +35,7 @@ bool turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     }
     const GuestMemory mem{rdram};
     const bool first = pc == site::kCircleTurnAwaySite;
-    const float start = mem.f32(id.work + 4);
+    const float start = mem.f32(velm_object_work{mem, id.work}.heading.address());
     Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
     const double c = native_enemy_game_double(
         rdram, first ? game::section11::kCircleTurnDamping : game::section11::kDiveTurnDamping);

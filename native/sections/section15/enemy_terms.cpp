@@ -26,6 +26,8 @@
 #include <map>
 #include <memory>
 
+using game::section03::velm_object_work;
+
 namespace velm::native_enemy::section15_terms {
 
 using namespace enemy_term_steps;
@@ -62,7 +64,7 @@ bool speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     if (share == latched.end() || !native_game_ram::inside(q, 4, 8)) {
         return true;
     }
-    const float rate = mem.f32(id.work + 204);
+    const float rate = mem.f32(velm_object_work{mem, id.work}.animation_step.address());
     const float d = mem.u8(id.work + 201) == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
     const float a = mem.f32(q + 4);
     float b = share->second - d;

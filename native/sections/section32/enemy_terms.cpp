@@ -143,7 +143,7 @@ void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t
         e.amplitude2 = 8.0;
         e.rate = static_cast<double>(mem.s16(id.work + work_counter(0)));
     } else if (pc == site::kSentryShrinkSite && id.kind == 284) {
-        e.start = mem.f32(id.object + 32);
+        e.start = mem.f32(velm_object_record{mem, id.object}.scale_z.address());
         e.rate = static_cast<double>(e.end) - static_cast<double>(e.start);
     }
 }

@@ -226,6 +226,9 @@ constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 399, 409}}
 constexpr EnemySectionRiders kRiders{
     .part_follower = {405, game::section33::fn::velm_s33_spinner_attached, 0x80220000}};
 
+// Kind 399's state follows whether the section's creature is beaten.
+constexpr auto kSignatureWords = std::to_array<EnemySignatureWord>({{399, game::section33::kBeatenFlag, true}});
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 33,
                                             .section_rom = kRom,
@@ -235,7 +238,8 @@ const EnemySectionHome& home() {
                                             .yaw_copy_sites = kYawCopySites,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,
-                                            .riders = kRiders};
+                                            .riders = kRiders,
+                                            .signature_words = kSignatureWords};
     return kHome;
 }
 

@@ -5,6 +5,7 @@
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
 
+#include "game/section03/camera_arena.h"
 #include "native/enemies/enemy_builders.h"
 #include "native/enemies/enemy_work_fields.h"
 
@@ -210,13 +211,19 @@ constexpr EnemySectionRiders kRiders{.follows_parent_state = rides_whole,
                                      .writes_parent_rotation = rider_kind,
                                      .motions = kMotions};
 
+// The main creature's (kind 435) state follows the phase the stage code keeps in the world's
+// camera sub-mode word.
+constexpr auto kSignatureWords =
+    std::to_array<EnemySignatureWord>({{435, game::section03::camera::kMode13SubMode, true}});
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 36,
                                             .section_rom = kRom,
                                             .direct_kinds = kDirectKinds,
                                             .needed_store_rows = 35,
                                             .store_terms = store_terms,
-                                            .riders = kRiders};
+                                            .riders = kRiders,
+                                            .signature_words = kSignatureWords};
     return kHome;
 }
 

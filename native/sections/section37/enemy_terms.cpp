@@ -59,7 +59,10 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     }
     const GuestMemory mem{rdram};
     const float start = at_tick_start(mem, address);
-    record_from_tick_start(native_enemy_swing_wave(rdram, id.work, id.kind, closing, static_cast<std::int32_t>(address),
+    // The decoy (kind 452) swings at its own rate.
+    const std::uint32_t scale =
+        id.kind == 452 ? game::section37::kDecoyFirstHalfFactor : game::section37::kSweepFirstHalfFactor;
+    record_from_tick_start(native_enemy_swing_wave(rdram, id.work, scale, closing, static_cast<std::int32_t>(address),
                                                    guest_fpr_s(ctx, reg)),
                            start);
     return true;

@@ -180,6 +180,10 @@ constexpr EnemySectionRiders kRiders{.follows_parent_state = rides_whole,
                                      .writes_parent_rotation = native_enemy_every_rider_kind,
                                      .motions = kMotions};
 
+// Kind 472's state follows the encounter and how many parts are beaten.
+constexpr auto kSignatureWords = std::to_array<EnemySignatureWord>(
+    {{472, game::section39::kEncounterWord, false}, {472, game::section39::kBeatenParts, true}});
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 39,
                                             .section_rom = kRom,
@@ -189,7 +193,8 @@ const EnemySectionHome& home() {
                                             .yaw_copy_sites = kYawCopySites,
                                             .scale_z_copy_sites = kScaleZCopySites,
                                             .scale_y_copy_sites = kScaleYCopySites,
-                                            .riders = kRiders};
+                                            .riders = kRiders,
+                                            .signature_words = kSignatureWords};
     return kHome;
 }
 

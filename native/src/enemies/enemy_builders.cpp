@@ -14,9 +14,6 @@ namespace velm::native_enemy {
 
 namespace {
 
-constexpr std::uint32_t kTriangleScale = 0x802228B8;
-constexpr std::uint32_t kSwingScaleKind452 = 0x802219E8;
-constexpr std::uint32_t kSwingScale = 0x80221AD0;
 constexpr std::uint32_t kBuilderHeading = 0x04;
 constexpr std::uint32_t kBuilderSwingCounter = 0x3C;
 constexpr std::uint32_t kBuilderPosition = velm_object_record::kWorldPosition;
@@ -97,7 +94,7 @@ Equation native_enemy_heading_copy(std::uint8_t* rdram, std::uint32_t work, std:
     return e;
 }
 
-Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::uint32_t kind, bool closing,
+Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::uint32_t scale_address, bool closing,
                                  std::int32_t address, float end) {
     Equation e;
     e.kind = 5;
@@ -105,7 +102,7 @@ Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::u
     e.end = end;
     e.phase = static_cast<double>(GuestMemory{rdram}.s16(work + kBuilderSwingCounter)) - 4.0;
     e.rate = 4.0;
-    e.scale = native_enemy_game_double(rdram, kind == 452 ? kSwingScaleKind452 : kSwingScale);
+    e.scale = native_enemy_game_double(rdram, scale_address);
     e.switch_point = 90.0;
     e.switch_shift = 90.0;
     e.amplitude = closing ? 90.0 : -30.0;
@@ -116,8 +113,8 @@ Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::u
     return e;
 }
 
-double native_enemy_triangle_24_48(std::uint8_t* rdram, double x) {
-    return (x < 40.0 ? x - 24.0 : 48.0 - x) * native_enemy_game_double(rdram, kTriangleScale);
+double native_enemy_triangle_24_48(std::uint8_t* rdram, double x, std::uint32_t scale_address) {
+    return (x < 40.0 ? x - 24.0 : 48.0 - x) * native_enemy_game_double(rdram, scale_address);
 }
 
 }  // namespace velm::native_enemy

@@ -19,6 +19,8 @@
 #include <bit>
 #include <initializer_list>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
@@ -144,7 +146,7 @@ NativeEnemyParentStateScope::NativeEnemyParentStateScope(std::uint8_t* rdram, co
 
 void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
     const GuestMemory mem{rdram_};
-    const std::int32_t k = mem.s16(e.work + 0x20);
+    const std::int32_t k = mem.s16(velm_object_work{mem, e.work}.kind.address());
     const std::int32_t state = velm_object_record{rdram_, e.object}.state;
     const bool special = native_enemy_has_special_parent(rdram_, e);
     const bool rotating = scope_rotating_section(e, state, mem.s16(e.work + work_counter(0)));

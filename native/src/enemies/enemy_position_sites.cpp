@@ -29,6 +29,8 @@
 #include <cmath>
 #include <initializer_list>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_enemy {
@@ -136,7 +138,8 @@ void replay_own(const Site& s) {
 
 void special_parent(const Site& s) {
     if (!s.r.has_parent || !native_enemy_has_special_parent(s.rdram, s.r.identity) ||
-        s.mem.s16(s.work + 0x7C) != pool_index(s.r.parent_identity.object) || !parent_holds(s)) {
+        s.mem.s16(velm_object_work{s.mem, s.work}.parent.address()) != pool_index(s.r.parent_identity.object) ||
+        !parent_holds(s)) {
         return;
     }
     const std::uint32_t p = s.r.parent_identity.object;

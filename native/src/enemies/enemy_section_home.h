@@ -36,6 +36,15 @@ using EnemySectionTermAdjustment = void (*)(std::uint8_t* rdram, const EnemyActo
 using EnemySectionSiteEquation = std::optional<Equation> (*)(std::uint8_t* rdram, guest_context* ctx,
                                                              const EnemyActorIdentity& id, std::uint32_t site);
 
+// A word outside the enemy's records that steers the state of one of the section's kinds (a phase
+// or a count the section keeps in its own words), read into that kind's state signature.
+struct EnemySignatureWord {
+    std::uint32_t kind = 0;
+    std::uint32_t address = 0;
+    // A signed halfword, else a whole word.
+    bool halfword = false;
+};
+
 struct EnemySectionHome {
     int section = 0;
     // The section's kRomAddress, which identifies the section an enemy's routines belong to.
@@ -83,6 +92,8 @@ struct EnemySectionHome {
     std::span<const CoveredKindRange> unreviewed_message_kinds{};
     // How its riding kinds follow their parents.
     EnemySectionRiders riders{};
+    // The words that steer its kinds' states, in the order their signatures read them.
+    std::span<const EnemySignatureWord> signature_words{};
 };
 
 // Every home the build found, by section number.

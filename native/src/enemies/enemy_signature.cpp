@@ -2,6 +2,8 @@
 
 #include "native/enemies/enemy_signature.h"
 
+#include "enemy_section_home.h"
+
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parents.h"
 #include "native/enemies/enemy_work_fields.h"
@@ -19,11 +21,7 @@ namespace velm::native_enemy {
 
 namespace {
 
-// Overlay words that steer the state of single kinds.
-constexpr std::uint32_t kKind435PhaseWord = 0x802182C8;
-constexpr std::uint32_t kKind399PhaseWord = 0x80220F10;
-constexpr std::uint32_t kKind472StateWord = 0x8021F320;
-constexpr std::uint32_t kKind472StepWord = 0x8021F324;
+using game::section03::velm_object_work;
 
 constexpr std::uint32_t kSignatureModelReach = 0x84;
 
@@ -34,14 +32,17 @@ bool signature_kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> 
 class SignatureBuilder {
 public:
     SignatureBuilder(std::uint8_t* rdram, const EnemyActorIdentity& identity)
-        : rdram_(rdram), mem_(rdram), identity_(identity) {}
+        : rdram_(rdram), mem_(rdram), identity_(identity), work_(rdram, identity.work) {}
 
     void word(std::uint64_t value) { words_.push_back(value); }
-    void work_halfword(std::uint32_t offset) { signed_value(mem_.s16(identity_.work + offset)); }
-    void work_halfwords(std::initializer_list<std::uint32_t> offsets) {
-        for (const std::uint32_t offset : offsets) {
-            work_halfword(offset);
+    void halfwords(std::initializer_list<std::int16_t> values) {
+        for (const std::int16_t value : values) {
+            signed_value(value);
         }
+    }
+    // The combat halfwords of a work block: hit points, contact type and hit flash.
+    void combat_halfwords(const velm_object_work& work) {
+        halfwords({work.hit_points, work.contact_type, work.hit_flash});
     }
     void signed_value(std::int64_t value) { word(static_cast<std::uint64_t>(value)); }
 
@@ -57,11 +58,22 @@ public:
         }
         return native_model::native_model_registration_serial(native_model::native_model_simulation(), model);
     }
-    std::int32_t child(std::uint32_t i) const { return mem_.s16(identity_.work + 0x80 + 2 * i); }
+    std::int32_t child(std::uint32_t i) const { return work_.child[i]; }
+    // The words the kind's section keeps that steer its state.
+    void section_words(std::uint32_t kind) {
+        for (const EnemySectionHome* home : native_enemy_section_homes()) {
+            for (const EnemySignatureWord& steering : home->signature_words) {
+                if (steering.kind == kind) {
+                    steering.halfword ? signed_value(mem_.s16(steering.address)) : word(mem_.u32(steering.address));
+                }
+            }
+        }
+    }
 
     std::uint8_t* rdram_;
     GuestMemory mem_;
     const EnemyActorIdentity& identity_;
+    const velm_object_work work_;
     std::vector<std::uint64_t> words_;
 };
 
@@ -123,14 +135,14 @@ bool signature_carries_parent(std::uint32_t k) {
 
 void signature_tail(SignatureBuilder& b, std::uint32_t k) {
     const GuestMemory mem = b.mem_;
-    const std::uint32_t w = b.identity_.work;
+    const velm_object_work& work = b.work_;
     native_model::NativeModelSimulation& simulation = native_model::native_model_simulation();
     const auto model_serials = [&](std::uint32_t model) {
         b.word(native_model::native_model_animation_serial(simulation, model));
         b.word(native_model::native_model_started_animation_serial(simulation, model));
     };
     if (k == 257 || k == 336 || k == 437) {
-        b.word(mem.u32(w + 0xCC));
+        b.word(mem.u32(work.animation_step.address()));
         model_serials(b.identity_.model);
     } else if (k == 262) {
         const std::uint32_t player = mem.u32(game::section03::kPlayerObject);
@@ -138,15 +150,15 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
                            ? game::section00::velm_object_record{b.rdram_, player}.state.get()
                            : 0);
     } else if (k == 435) {
-        b.work_halfwords({0xD0, 0xD8});
-        b.signed_value(mem.s16(kKind435PhaseWord));
+        b.halfwords({work.hit_points, work.hit_flash});
+        b.section_words(k);
     } else if (k == 446) {
-        b.work_halfwords({0xD0, 0xD6, 0xD8});
+        b.combat_halfwords(work);
         if (game::section00::velm_object_record{b.rdram_, b.identity_.object}.state == 6) {
-            const EnemyActorLookup other = native_enemy_lookup_index(b.rdram_, mem.s16(w + 0x88));
+            const EnemyActorLookup other = native_enemy_lookup_index(b.rdram_, work.child[4]);
             if (other.found) {
                 model_serials(other.identity.model);
-                b.word(mem.u32(other.identity.work + 0xCC));
+                b.word(mem.u32(velm_object_work{mem, other.identity.work}.animation_step.address()));
             } else {
                 b.word(0);
                 b.word(0);
@@ -154,30 +166,30 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
             }
         }
     } else if (k == 454) {
-        b.work_halfwords({0xD0, 0xD8});
-        for (const std::uint32_t slot : {0x80u, 0x82u}) {
-            const EnemyActorLookup child = native_enemy_lookup_index(b.rdram_, mem.s16(w + slot));
-            const std::uint32_t cw = child.identity.work;
+        b.halfwords({work.hit_points, work.hit_flash});
+        for (const std::int16_t slot : {work.child[0].get(), work.child[1].get()}) {
+            const EnemyActorLookup child = native_enemy_lookup_index(b.rdram_, slot);
+            const velm_object_work child_work{mem, child.identity.work};
             b.signed_value(
                 child.found ? game::section00::velm_object_record{b.rdram_, child.identity.object}.state.get() : 0);
-            b.signed_value(child.found ? mem.s16(cw + 0xD0) : 0);
-            b.signed_value(child.found ? mem.s16(cw + 0xD8) : 0);
+            b.signed_value(child.found ? child_work.hit_points.get() : 0);
+            b.signed_value(child.found ? child_work.hit_flash.get() : 0);
         }
     } else if (k == 477) {
         b.word(game::section00::velm_game_state{mem}.camera_set_up);
     } else if (k == 399) {
-        b.work_halfwords({0xD0, 0xD6});
-        b.signed_value(mem.s16(kKind399PhaseWord));
+        b.halfwords({work.hit_points, work.contact_type});
+        b.section_words(k);
     } else if (k == 401) {
         const EnemyActorLookup parent =
             native_enemy_lookup_index(b.rdram_, native_enemy_parent_index(b.rdram_, b.identity_));
         b.word(parent.found ? native_model::native_model_animation_serial(simulation, parent.identity.model) : 0);
     } else if (k == 410 || k == 411 || k == 412) {
-        b.work_halfwords({0xD0, 0xD6, 0xD8});
+        b.combat_halfwords(work);
     } else if (k == 428) {
-        b.work_halfwords({0xD0, 0xD8, 0xE0});
-        b.word(mem.u32(w + work_value(11)));
-        b.word(mem.u32(w + work_value(12)));
+        b.halfwords({work.hit_points, work.hit_flash, work.field_e0});
+        b.word(work.value[11]);
+        b.word(work.value[12]);
     }
 }
 
@@ -186,15 +198,17 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
 std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
     SignatureBuilder b{rdram, identity};
     const GuestMemory mem{rdram};
-    const std::uint32_t w = identity.work;
+    const velm_object_work& work = b.work_;
     const std::uint32_t k = identity.kind;
     b.signed_value(game::section00::velm_object_record{rdram, identity.object}.state);
-    b.word(mem.u8(w + 0x28));
-    b.word(mem.u8(w + 0x29));
-    b.work_halfwords({0x34, 0x36, 0x38, 0x3A, 0x3C, 0x3E, 0x40, 0x42, 0x44});
-    b.signed_value(signature_carries_parent(k) ? mem.s16(w + 0x7C) : 0);
-    b.signed_value(signature_kind_in(k, {267, 297, 298, 359, 360}) ? mem.s16(w + 0x80) : 0);
-    b.word(mem.u32(w + work_value(0)));
+    b.word(work.first_call);
+    b.word(mem.u8(work.per_frame_off.address()));
+    for (std::uint32_t n = 0; n < 9; ++n) {
+        b.signed_value(work.counter[n]);
+    }
+    b.signed_value(signature_carries_parent(k) ? work.parent.get() : 0);
+    b.signed_value(signature_kind_in(k, {267, 297, 298, 359, 360}) ? work.child[0].get() : 0);
+    b.word(work.value[0]);
 
     const std::int32_t children = signature_child_count(b, k);
     for (std::int32_t i = 0; i < children; ++i) {
@@ -203,37 +217,40 @@ std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, con
         b.word(b.serial_of(entry));
     }
     if (signature_kind_in(k, {301, 302, 306, 307})) {
-        const EnemyActorLookup parent = native_enemy_lookup_index(rdram, mem.s16(w + 0x7C));
+        const EnemyActorLookup parent = native_enemy_lookup_index(rdram, work.parent);
         b.word(parent.found ? parent.identity.model_serial : 0);
         b.word(parent.found ? mem.u32(parent.identity.work + work_value(0)) : 0);
     }
     if (k == 353 || k == 406 || (k >= 410 && k <= 477)) {
         for (const std::int32_t n :
-             {static_cast<std::int32_t>(mem.s16(w + 0x7C)), native_enemy_parent_index(rdram, identity)}) {
+             {static_cast<std::int32_t>(work.parent), native_enemy_parent_index(rdram, identity)}) {
             const EnemyActorLookup lookup = native_enemy_lookup_index(rdram, n);
             b.signed_value(n);
             b.word(lookup.found ? lookup.identity.model_serial : 0);
         }
     }
     if (k == 472) {
-        b.work_halfwords({0xD0, 0xD8});
-        b.word(mem.u32(kKind472StateWord));
-        b.signed_value(mem.s16(kKind472StepWord));
+        b.halfwords({work.hit_points, work.hit_flash});
+        b.section_words(k);
         for (std::uint32_t i = 0; i < 8; ++i) {
             const EnemyActorLookup child = native_enemy_lookup_index(rdram, b.child(i));
-            const std::uint32_t cw = child.identity.work;
             b.signed_value(child.found ? game::section00::velm_object_record{rdram, child.identity.object}.state.get()
                                        : 0);
-            for (const std::uint32_t offset : {0xD0u, 0xD6u, 0xD8u}) {
-                b.signed_value(child.found ? mem.s16(cw + offset) : 0);
+            if (child.found) {
+                b.combat_halfwords(velm_object_work{mem, child.identity.work});
+            } else {
+                b.signed_value(0);
+                b.signed_value(0);
+                b.signed_value(0);
             }
         }
     } else if ((k >= 29 && k <= 70) || k == 78 || k == 79) {
-        b.work_halfwords({0xD0, 0xD6, 0xD8});
+        b.combat_halfwords(work);
     } else if (native_enemy_kind_has_section_rows(static_cast<std::int32_t>(k))) {
-        b.work_halfwords({0xD0, 0xD6, 0xD8});
-        for (const std::uint32_t offset : {0x7Cu, 0x80u, 0x82u, 0x84u, 0x86u, 0x88u, 0x8Au, 0x8Cu}) {
-            const std::int32_t n = mem.s16(w + offset);
+        b.combat_halfwords(work);
+        for (const std::int32_t n :
+             {work.parent.get(), work.child[0].get(), work.child[1].get(), work.child[2].get(), work.child[3].get(),
+              work.child[4].get(), work.child[5].get(), work.child[6].get()}) {
             b.signed_value(n);
             b.word(b.serial_of(n));
         }

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -62,13 +64,14 @@ constexpr double kRadiusPerTick = 5.0;
 constexpr double kHopDownPerTick = -5.0;
 
 std::array<std::uint32_t, 9> change_tuple(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
-    return {static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work + 0x34))),
+    return {static_cast<std::uint32_t>(
+                static_cast<std::int32_t>(mem.s16(velm_object_work{mem, work}.counter[0].address()))),
             mem.u32(work + 0x5C),
-            mem.u32(work + 0x58),
-            mem.u32(object + 0x18),
-            mem.u32(work + 0x14),
-            mem.u32(work + 0x1C),
-            mem.u32(work + 0x44),
+            mem.u32(velm_object_work{mem, work}.target_scale.address()),
+            mem.u32(velm_object_record{mem, object}.scale_x.address()),
+            mem.u32(velm_object_work{mem, work}.velocity_y.address()),
+            mem.u32(velm_object_work{mem, work}.gravity.address()),
+            mem.u32(velm_object_work{mem, work}.counter[8].address()),
             mem.u32(work + 0xBC),
             mem.u32(work + 0xC0)};
 }
@@ -111,12 +114,12 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
     record.tick_index = slice.tick_index;
     record.tick_length = slice.tick_length;
     record.start = record.continuation = slice.offset;
-    record.a0 = static_cast<float>(mem.s16(work + 0x34));
+    record.a0 = static_cast<float>(mem.s16(velm_object_work{mem, work}.counter[0].address()));
     record.b0 = mem.f32(work + 0x5C);
-    record.c0 = mem.f32(work + 0x58);
-    record.s0 = mem.f32(object + 0x18);
-    record.v0 = mem.f32(work + 0x14);
-    record.g0 = mem.f32(work + 0x1C);
+    record.c0 = mem.f32(velm_object_work{mem, work}.target_scale.address());
+    record.s0 = mem.f32(velm_object_record{mem, object}.scale_x.address());
+    record.v0 = mem.f32(velm_object_work{mem, work}.velocity_y.address());
+    record.g0 = mem.f32(velm_object_work{mem, work}.gravity.address());
     record.y0 = record.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
     record.inactive_at_capture = flash_motion_tables().inactive[slot];
     record.change = change_tuple(mem, object, work);
@@ -170,7 +173,8 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
                           .vertical_speed
                     : std::max(record.v0 - record.g0, kFallLimit);
             const double v = record.v0;
-            mem.set_f32(record.work + 0x14, static_cast<float>(v + (static_cast<double>(end_speed) - v) * k));
+            mem.set_f32(velm_object_work{mem, record.work}.velocity_y.address(),
+                        static_cast<float>(v + (static_cast<double>(end_speed) - v) * k));
             return 1;
         }
         case flash_site::kScale:
@@ -195,8 +199,9 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
             if (record.v0 < 0.0f) {
                 moved = kHopDownPerTick * k;
             } else {
-                const float target = slice.ends_source_tick() ? mem.f32(record.work + 0x14)
-                                                              : std::max(record.v0 - record.g0, kFallLimit);
+                const float target = slice.ends_source_tick()
+                                         ? mem.f32(velm_object_work{mem, record.work}.velocity_y.address())
+                                         : std::max(record.v0 - record.g0, kFallLimit);
                 const double v = record.v0;
                 moved = native_time::native_time_kinematic_step(v, static_cast<double>(target) - v, k).displacement;
             }
@@ -252,7 +257,8 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     if (object_update_site::position_step(key)) {
-        if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind) {
+        if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
+            mem.s16(velm_object_work{mem, work}.kind.address()) != kFlashKind) {
             return 0;
         }
     } else if (!native_preview_flash_site(key)) {
@@ -275,7 +281,8 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     }
     if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
         mem.u32(object + velm_object_record::kWork) != work ||
-        !native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) != kFlashKind ||
+        !native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
+        mem.s16(velm_object_work{mem, work}.kind.address()) != kFlashKind ||
         mem.u32(s3::object_kind_address(kFlashKind) + 4) != kFlashPerFrame ||
         mem.u32(s3::object_kind_address(kFlashKind) + 8) != kFlashContact) {
         throw std::logic_error("Invalid flash motion identity");
@@ -285,7 +292,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     }
     FlashMotionRecord& record = tables.records[*slot];
     if (key == flash_site::kActiveTest) {
-        tables.inactive[*slot] = mem.u8(work + 0x28) == 0 ? 1 : 0;
+        tables.inactive[*slot] = mem.u8(velm_object_work{mem, work}.first_call.address()) == 0 ? 1 : 0;
         return 0;
     }
     if (key == flash_site::kContinuation && mem.s32(object + velm_object_record::kState) == 0) {

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -54,19 +56,20 @@ std::array<float, 6> read_motion(const Actor& a) {
 }
 
 std::array<float, 3> read_velocity(const Actor& a) {
-    return {a.mem.f32(a.work + 0x10), a.mem.f32(a.work + 0x14), a.mem.f32(a.work + 0x18)};
+    return {a.mem.f32(a.work + 0x10), a.mem.f32(velm_object_work{a.mem, a.work}.velocity_y.address()),
+            a.mem.f32(a.work + 0x18)};
 }
 
 std::array<std::uint32_t, 12> read_fixture(const Actor& a) {
     const GuestMemory& m = a.mem;
     return {m.u32(a.work + 0x00),
-            m.u32(a.work + 0x04),
+            m.u32(velm_object_work{m, a.work}.heading.address()),
             m.u32(a.work + 0x0C),
             m.u32(a.player + 0x0C),
             m.u32(a.player + 0x10),
             m.u32(a.player + 0x14),
             m.u32(a.work + 0x10),
-            m.u32(a.work + 0x14),
+            m.u32(velm_object_work{m, a.work}.velocity_y.address()),
             m.u32(a.work + 0x18),
             m.u32(a.player + velm_object_record::kWorldPosition),
             m.u32(a.player + velm_object_record::kWorldPosition + 4),

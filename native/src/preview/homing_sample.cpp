@@ -16,6 +16,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -32,7 +34,7 @@ constexpr double kWeavePhaseStep = 40.0;
 using Velocity = std::array<float, 3>;
 
 Velocity read_velocity(const GuestMemory& mem, std::uint32_t work) {
-    return {mem.f32(work + 0x10), mem.f32(work + 0x14), mem.f32(work + 0x18)};
+    return {mem.f32(work + 0x10), mem.f32(velm_object_work{mem, work}.velocity_y.address()), mem.f32(work + 0x18)};
 }
 
 // The game's two velocity routines, as the shot's tick runs them, on a fresh copy of `regs`.
@@ -78,9 +80,9 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
     sample.x = mem.f32(object + velm_object_record::kWorldPosition);
     sample.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
     sample.z = mem.f32(object + velm_object_record::kWorldPosition + 8);
-    sample.pitch = mem.f32(work + 0x04);
-    sample.heading = mem.f32(work + 0x58);
-    sample.phase = static_cast<float>(mem.s16(work + 0x36));
+    sample.pitch = mem.f32(velm_object_work{mem, work}.heading.address());
+    sample.heading = mem.f32(velm_object_work{mem, work}.target_scale.address());
+    sample.phase = static_cast<float>(mem.s16(velm_object_work{mem, work}.counter[1].address()));
 
     const Velocity start = run_velocity_routines(rdram, regs, work);
     sample.vx = start[0];
@@ -104,7 +106,7 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
     sample.az = end[2] - start[2];
 
     mem.set_f32(work + 0x10, start[0]);
-    mem.set_f32(work + 0x14, start[1]);
+    mem.set_f32(velm_object_work{mem, work}.velocity_y.address(), start[1]);
     mem.set_f32(work + 0x18, start[2]);
     mem.set_u32(work + 0x0C, flown_pitch);
     return sample;

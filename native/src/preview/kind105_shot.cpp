@@ -18,6 +18,8 @@
 #include <cmath>
 #include <optional>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -142,7 +144,8 @@ void native_preview_run_kind105_flights(std::uint8_t* rdram, const guest_context
             continue;
         }
         const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
-        if (mem.s16(work + 0x20) == kGrabKind && mem.s16(work + 0x34) == kReachingBack) {
+        if (mem.s16(velm_object_work{mem, work}.kind.address()) == kGrabKind &&
+            mem.s16(velm_object_work{mem, work}.counter[0].address()) == kReachingBack) {
             native_run_kind105_routine(rdram, ctx, record, work);
         }
     }

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -67,7 +69,7 @@ bool pickup_tick_start_snap(std::uint8_t* rdram, std::uint32_t object, std::uint
     if (!native_guest_range_in_rdram(work, 0xF4)) {
         return false;
     }
-    if (!native_preview_pickup_family_kind(mem.s16(work + 0x20)) || slice.offset < 1 ||
+    if (!native_preview_pickup_family_kind(mem.s16(velm_object_work{mem, work}.kind.address())) || slice.offset < 1 ||
         slice.offset >= kShortSliceUnits) {
         return false;
     }
@@ -104,7 +106,8 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
                          mark.serial == model_serial(model) && mark.tick_index == slice.tick_index &&
                          mark.offset == slice.offset && mark.tick_length == slice.tick_length &&
                          mark.offset < kShortSliceUnits && mem.s32(object + velm_object_record::kState) == mark.state &&
-                         native_guest_range_in_rdram(work, 0xDC) && mem.s16(work + 0x20) == kTownWalkerKind &&
+                         native_guest_range_in_rdram(work, 0xDC) &&
+                         mem.s16(velm_object_work{mem, work}.kind.address()) == kTownWalkerKind &&
                          preview_services().section_loaded(kSection44) &&
                          native_preview_object_supported(rdram, object) && !model_born_natively(model);
     if (!matches) {
@@ -123,11 +126,11 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return object;
     }
-    const std::int32_t kind = mem.s16(work + 0x20);
+    const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     if (kind != 6 && kind != 19) {
         return object;
     }
-    const std::int16_t linked = mem.s16(work + 0x7C);
+    const std::int16_t linked = mem.s16(velm_object_work{mem, work}.parent.address());
     if (linked < 30 || linked > 599) {
         return std::nullopt;
     }
@@ -152,7 +155,8 @@ ObjectBirthRecord native_preview_birth_candidate(std::uint8_t* rdram, std::uint3
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     const std::uint64_t serial = model_serial(model);
-    return {work, model, mem.s16(work + 0x20), time, serial, serial != 0 && model_born_natively(model)};
+    return {work, model,  mem.s16(velm_object_work{mem, work}.kind.address()),
+            time, serial, serial != 0 && model_born_natively(model)};
 }
 
 void native_preview_open_projectile_scope([[maybe_unused]] std::uint8_t* rdram, std::uint32_t object) {

@@ -23,6 +23,8 @@
 
 #include <array>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -55,7 +57,7 @@ GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t 
             mem.u32(object + velm_object_record::kPartHandles),
             slot,
             in_ram,
-            in_ram ? mem.s16(work + 0x20) : std::int16_t{0},
+            in_ram ? mem.s16(velm_object_work{mem, work}.kind.address()) : std::int16_t{0},
             mem.s32(object + velm_object_record::kState)};
 }
 

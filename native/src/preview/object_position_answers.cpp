@@ -17,6 +17,8 @@
 #include <bit>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -89,7 +91,7 @@ bool pickup_work(const AxisSubject& a) {
     if (!native_guest_range_in_rdram(a.work, s3::kObjectWorkSize)) {
         return false;
     }
-    const std::int16_t kind = a.mem.s16(a.work + 0x20);
+    const std::int16_t kind = a.mem.s16(velm_object_work{a.mem, a.work}.kind.address());
     return kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind;
 }
 

@@ -34,6 +34,8 @@
 #include <bit>
 #include <cmath>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -110,7 +112,7 @@ struct ObjectView {
         : mem{rdram},
           object{record},
           work{mem.u32(record + velm_object_record::kWork)},
-          kind{valid_work_address(work) ? mem.s16(work + 0x20) : -1},
+          kind{valid_work_address(work) ? mem.s16(velm_object_work{mem, work}.kind.address()) : -1},
           state{mem.s32(record + velm_object_record::kState)} {}
 
     std::uint32_t model() const { return mem.u32(object + velm_object_record::kPartHandles); }
@@ -328,15 +330,15 @@ bool native_preview_has_enemy_row(std::uint8_t* rdram, std::uint32_t object) {
 }
 
 bool valid_object_address(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF34u;
 }
 
 bool valid_work_address(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF24u;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF24u;
 }
 
 bool valid_model(std::uint32_t model) {
-    return model % 4 == 0 && model >= 0x80000000u && model <= 0x807FFF7Cu && registered(model) &&
+    return model % 4 == 0 && model >= kGuestRamBase && model <= 0x807FFF7Cu && registered(model) &&
            !model_born_natively(model);
 }
 
@@ -381,7 +383,7 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
     if (!native_guest_range_in_rdram(work, 0xDC)) {
         return false;
     }
-    const std::int32_t kind = mem.s16(work + 0x20);
+    const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     return in(kind, 82, 108) && mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) ==
                                     s3::kProjectileKindRoutines[kind - s3::kFirstProjectileKind];
 }
@@ -468,10 +470,11 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
 
 bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const GuestMemory mem{rdram};
-    const std::int32_t kind = mem.s16(work + 0x20);
+    const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
-    return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 && mem.s16(work + 0x7C) == -1 &&
-           zero_or_one(mem.s16(work + 0xD8)) && finite(object + 0x10) &&
+    return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 &&
+           mem.s16(velm_object_work{mem, work}.parent.address()) == -1 &&
+           zero_or_one(mem.s16(velm_object_work{mem, work}.hit_flash.address())) && finite(object + 0x10) &&
            finite(object + velm_object_record::kWorldPosition) &&
            finite(object + velm_object_record::kWorldPosition + 4) &&
            finite(object + velm_object_record::kWorldPosition + 8) && finite(work + 0x10) && finite(work + 0x14) &&
@@ -480,7 +483,7 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
 
 std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const GuestMemory mem{rdram};
-    const std::int16_t slot = mem.s16(work + 0x7C);
+    const std::int16_t slot = mem.s16(velm_object_work{mem, work}.parent.address());
     if (!in_world_slots(slot)) {
         return 0;
     }
@@ -489,7 +492,7 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
         !valid_work_address(parent.work)) {
         return 0;
     }
-    const std::int32_t kind = mem.s16(work + 0x20);
+    const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     if (parent.kind == 130) {
         if (!native_preview_object_supported(rdram, parent.object)) {
             return 0;

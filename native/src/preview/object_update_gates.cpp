@@ -17,6 +17,8 @@
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -61,7 +63,7 @@ std::optional<std::uint32_t> faded_object(std::uint8_t* rdram) {
     if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize)) {
         return std::nullopt;
     }
-    const std::int16_t kind = mem.s16(work + 0x20);
+    const std::int16_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     const bool faded_kind = (kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind) || kind == kFadedFlashKind;
     if (!faded_kind || !native_preview_object_supported(rdram, object)) {
         return std::nullopt;

@@ -27,6 +27,8 @@
 #include <stdexcept>
 #include <utility>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -138,7 +140,7 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     const std::uint64_t serial = model_serial(o.model);
     if (!(sample.valid && sample.object == o.object && sample.work == o.work && sample.model == o.model &&
           sample.registration_serial == serial)) {
-        const bool fresh = o.mem.u8(o.work + 0x28) == 0;
+        const bool fresh = o.mem.u8(velm_object_work{o.mem, o.work}.first_call.address()) == 0;
         const std::int32_t state = o.mem.s32(o.object + velm_object_record::kState);
         const bool fixed = dialogue ? fresh
                                     : fresh && (native_model::native_model_birth_state(simulation(), o.model) ||
@@ -148,7 +150,8 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     }
     sample.tick_index = slice.tick_index;
     sample.slice_end = slice.end();
-    sample.hold = !dialogue && o.mem.s32(o.object + velm_object_record::kState) == 1 && o.mem.s16(o.work + 0x42) == 0;
+    sample.hold = !dialogue && o.mem.s32(o.object + velm_object_record::kState) == 1 &&
+                  o.mem.s16(velm_object_work{o.mem, o.work}.counter[7].address()) == 0;
     return 0;
 }
 
@@ -174,7 +177,7 @@ std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& sli
 std::int32_t orbit_advance(guest_context* ctx, const Owner& o) {
     const float angle =
         native_model::native_model_advance_short_angle(o.mem.rdram(), o.model, o.work + 0x34, kOrbitStep);
-    ctx->r[reg::v1] = o.mem.s16(o.work + 0x34);
+    ctx->r[reg::v1] = o.mem.s16(velm_object_work{o.mem, o.work}.counter[0].address());
     ctx->r[reg::v0] = guest_sext32(o.work);
     ctx->r[reg::s0] = guest_sext32(o.object);
     ctx->f[20].d = o.mem.f64(kOrbitAngleScale);
@@ -202,7 +205,7 @@ std::int32_t turn_to_player(guest_context* ctx, const Owner& o) {
                      .f0();
     }
     ctx->r[reg::a1] = copy.r[reg::a1];
-    const float heading = o.mem.f32(o.work + 0x04);
+    const float heading = o.mem.f32(velm_object_work{o.mem, o.work}.heading.address());
     const float rate = std::remainder(turned - heading, 360.0f);
     guest_set_fpr_s(ctx, 0,
                     native_model::native_model_latched_angle(o.mem.rdram(), o.model, o.work + 0x04, heading, rate));
@@ -219,7 +222,7 @@ OrbitTurnDirection turn_direction_now(const Owner& o, const SimulationSlice& sli
             slice.tick_length,
             slice.offset,
             o.mem.u32(o.work + kSavedHeading),
-            o.mem.u32(o.object + 0x10),
+            o.mem.u32(velm_object_record{o.mem, o.object}.rotation_y.address()),
             0,
             true};
 }
@@ -304,11 +307,11 @@ std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site,
             if (slice.ends_source_tick()) {
                 return 0;
             }
-            o.mem.set_f32(o.object + 0x10, guest_fpr_s(ctx, 0));
+            o.mem.set_f32(velm_object_record{o.mem, o.object}.rotation_y.address(), guest_fpr_s(ctx, 0));
             return 1;
         case kTurnEnd:
             if (OrbitTurnDirection& record = orbit_tables().turns[o.slot]; record.valid) {
-                record.heading = o.mem.u32(o.object + 0x10);
+                record.heading = o.mem.u32(velm_object_record{o.mem, o.object}.rotation_y.address());
                 record.time_mark = slice.end();
             }
             return 0;
@@ -348,7 +351,7 @@ bool native_preview_orbit_axis_answer(std::uint8_t* rdram, std::uint32_t site) {
         return false;
     }
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
-    const std::int16_t kind = mem.s16(work + 0x20);
+    const std::int16_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     const OrbitBirthSample& sample = orbit_tables().births[*slot];
     if (kind < 71 || kind > 76 || !sample.valid || sample.object != object || sample.work != work ||
         sample.tick_index != slice->tick_index || sample.slice_end != slice->end()) {

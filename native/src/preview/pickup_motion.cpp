@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -72,11 +73,15 @@ double share(const SimulationSlice& slice, const PickupMotionRecord& record) {
 }
 
 bool shows_what_it_left(const GuestMemory& mem, const PickupMotionRecord& record) {
-    return mem.u32(record.object + 0x10) == std::bit_cast<std::uint32_t>(record.expected_heading) &&
-           mem.u32(record.work + 0x58) == std::bit_cast<std::uint32_t>(record.expected_scale) &&
-           mem.u32(record.work + 0x14) == std::bit_cast<std::uint32_t>(record.expected_vy) &&
-           mem.u32(record.work + 0x1C) == std::bit_cast<std::uint32_t>(record.expected_gravity) &&
-           mem.u8(record.work + 0x28) == record.expected_started &&
+    return mem.u32(velm_object_record{mem, record.object}.rotation_y.address()) ==
+               std::bit_cast<std::uint32_t>(record.expected_heading) &&
+           mem.u32(velm_object_work{mem, record.work}.target_scale.address()) ==
+               std::bit_cast<std::uint32_t>(record.expected_scale) &&
+           mem.u32(velm_object_work{mem, record.work}.velocity_y.address()) ==
+               std::bit_cast<std::uint32_t>(record.expected_vy) &&
+           mem.u32(velm_object_work{mem, record.work}.gravity.address()) ==
+               std::bit_cast<std::uint32_t>(record.expected_gravity) &&
+           mem.u8(velm_object_work{mem, record.work}.first_call.address()) == record.expected_started &&
            mem.u32(record.object + velm_object_record::kWorldPosition + 4) ==
                std::bit_cast<std::uint32_t>(record.y_shown);
 }
@@ -118,7 +123,7 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         record.object = object;
         record.work = work;
         record.model = model;
-        record.kind = mem.s16(work + 0x20);
+        record.kind = mem.s16(velm_object_work{mem, work}.kind.address());
         record.registration_serial = registration;
         record.animation_serial = animation;
         record.generation = preview_state().generation;
@@ -127,11 +132,11 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         record.capture_offset = record.last_slice_end = slice.offset;
         record.anchor = slice.tick_index * slice.tick_length + slice.offset;
         record.update_count = count;
-        record.heading0 = record.expected_heading = mem.f32(object + 0x10);
-        record.scale0 = record.expected_scale = mem.f32(work + 0x58);
-        record.vy0 = record.expected_vy = mem.f32(work + 0x14);
-        record.gravity = record.expected_gravity = mem.f32(work + 0x1C);
-        record.expected_started = mem.u8(work + 0x28);
+        record.heading0 = record.expected_heading = mem.f32(velm_object_record{mem, object}.rotation_y.address());
+        record.scale0 = record.expected_scale = mem.f32(velm_object_work{mem, work}.target_scale.address());
+        record.vy0 = record.expected_vy = mem.f32(velm_object_work{mem, work}.velocity_y.address());
+        record.gravity = record.expected_gravity = mem.f32(velm_object_work{mem, work}.gravity.address());
+        record.expected_started = mem.u8(velm_object_work{mem, work}.first_call.address());
         record.y0 = record.y_shown = mem.f32(object + velm_object_record::kWorldPosition + 4);
         record.vy_target = fall_limit_of(record.vy0, record.gravity);
         record.active = true;
@@ -174,7 +179,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             // At the step's end this is the settle query's speed, the game's own fall from the
             // baseline, bit for bit.
             const double vy0 = record.vy0;
-            mem.set_f32(record.work + 0x14,
+            mem.set_f32(velm_object_work{mem, record.work}.velocity_y.address(),
                         static_cast<float>(vy0 + (static_cast<double>(record.vy_target) - vy0) * h));
             return 1;
         }
@@ -188,11 +193,11 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             // The release is the game's own pass's: a slot the preview freed could not be given back.
             return 1;
         case pickup_site::kCollectedExitSite:
-            record.expected_heading = mem.f32(record.object + 0x10);
-            record.expected_scale = mem.f32(record.work + 0x58);
-            record.expected_vy = mem.f32(record.work + 0x14);
-            record.expected_gravity = mem.f32(record.work + 0x1C);
-            record.expected_started = mem.u8(record.work + 0x28);
+            record.expected_heading = mem.f32(velm_object_record{mem, record.object}.rotation_y.address());
+            record.expected_scale = mem.f32(velm_object_work{mem, record.work}.target_scale.address());
+            record.expected_vy = mem.f32(velm_object_work{mem, record.work}.velocity_y.address());
+            record.expected_gravity = mem.f32(velm_object_work{mem, record.work}.gravity.address());
+            record.expected_started = mem.u8(velm_object_work{mem, record.work}.first_call.address());
             record.last_slice_end = slice.offset + slice.duration;
             record.y_shown = mem.f32(record.object + velm_object_record::kWorldPosition + 4);
             return 0;
@@ -243,14 +248,16 @@ int native_pickup_motion_site(std::uint8_t* rdram, guest_context* ctx, std::uint
         }
     }
     if (site_key == pickup_site::kObjectMoveYSite &&
-        (!native_guest_range_in_rdram(work, 244) || !pickup_kind(mem.s16(work + 0x20)) ||
+        (!native_guest_range_in_rdram(work, 244) || !pickup_kind(mem.s16(velm_object_work{mem, work}.kind.address())) ||
          mem.s32(object + velm_object_record::kState) != kCollectedState)) {
         return 0;
     }
     if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
         !native_guest_range_in_rdram(object, 204) || !native_guest_range_in_rdram(work, 244) ||
-        mem.u32(object + velm_object_record::kWork) != work || !pickup_kind(mem.s16(work + 0x20)) ||
-        mem.s32(object + velm_object_record::kState) != kCollectedState || mem.u8(work + 0x28) != 1 ||
+        mem.u32(object + velm_object_record::kWork) != work ||
+        !pickup_kind(mem.s16(velm_object_work{mem, work}.kind.address())) ||
+        mem.s32(object + velm_object_record::kState) != kCollectedState ||
+        mem.u8(velm_object_work{mem, work}.first_call.address()) != 1 ||
         !native_preview_object_supported(rdram, object)) {
         identity_fails();
     }
@@ -287,7 +294,7 @@ PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context
     const GuestMemory mem{rdram};
     const SideRunGuard guard{rdram, native_preview_settle_run_areas(object, work, sp)};
     mem.set_f32(object + velm_object_record::kWorldPosition + 4, height);
-    mem.set_f32(work + 0x14, vertical_speed);
+    mem.set_f32(velm_object_work{mem, work}.velocity_y.address(), vertical_speed);
     guest_context copy;
     native_session::native_copy_guest_context(&copy, ctx);
     mem.set_u32(sp + 16, 0);
@@ -298,7 +305,7 @@ PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context
     }
     const GuestCallResult result =
         GuestCall{rdram, &copy}.arg(object).arg(0u).arg(0u).arg(a3_word).call_at(s3::fn::velm_object_fall_and_land);
-    return {mem.f32(work + 0x14), result.v0() != 0};
+    return {mem.f32(velm_object_work{mem, work}.velocity_y.address()), result.v0() != 0};
 }
 
 void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
@@ -314,10 +321,10 @@ void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std:
         model_serial(record.model) != record.registration_serial || !shows_what_it_left(mem, record)) {
         return;
     }
-    mem.set_f32(object + 0x10, record.heading0);
-    mem.set_f32(record.work + 0x58, record.scale0);
-    mem.set_f32(record.work + 0x14, record.vy0);
-    mem.set_f32(record.work + 0x1C, record.gravity);
+    mem.set_f32(velm_object_record{mem, object}.rotation_y.address(), record.heading0);
+    mem.set_f32(velm_object_work{mem, record.work}.target_scale.address(), record.scale0);
+    mem.set_f32(velm_object_work{mem, record.work}.velocity_y.address(), record.vy0);
+    mem.set_f32(velm_object_work{mem, record.work}.gravity.address(), record.gravity);
     mem.set_f32(object + velm_object_record::kWorldPosition + 4, record.y0);
 }
 

@@ -28,6 +28,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -87,9 +89,9 @@ struct Pickup {
         return (static_cast<double>(slice.end()) - static_cast<double>(since)) / static_cast<double>(slice.tick_length);
     }
     void set_scale(float v) const {
-        mem.set_f32(object + 0x18, v);
-        mem.set_f32(object + 0x1C, v);
-        mem.set_f32(object + 0x20, v);
+        mem.set_f32(velm_object_record{mem, object}.scale_x.address(), v);
+        mem.set_f32(velm_object_record{mem, object}.scale_y.address(), v);
+        mem.set_f32(velm_object_record{mem, object}.scale_z.address(), v);
     }
 };
 
@@ -123,7 +125,8 @@ std::int32_t scatter(const Pickup& p) {
     PickupScatterSnapshot& r = record_of(snapshot_tables().scatter[p.slot], "Missing Native scatter period");
     r.forecast = native_scatter_forecast(p.rdram, p.ctx, r);
     const double u = p.progress(r.head.change_offset);
-    p.mem.set_f32(p.object + 0x10, angle_add(p, bits_float(r.scatter.restore[kScatterTurnField]), kScatterTurn * u));
+    p.mem.set_f32(velm_object_record{p.mem, p.object}.rotation_y.address(),
+                  angle_add(p, bits_float(r.scatter.restore[kScatterTurnField]), kScatterTurn * u));
     const std::uint32_t targets[] = {r.forecast.work_00, r.forecast.vx, r.forecast.vy, r.forecast.vz};
     for (std::size_t i = 0; i < 4; ++i) {
         const double start = bits_float(r.scatter.restore[kScatterWorkFields[i]]);
@@ -146,14 +149,14 @@ std::int32_t carried_on_parent(const Pickup& p, const PickupAttachedSnapshot& r)
         throw std::logic_error("Invalid pickup attachment matrix stack");
     }
     std::array<std::uint8_t, kMatrixStackBytes> saved{};
-    std::memcpy(saved.data(), p.rdram + (low - 0x80000000u), saved.size());
+    std::memcpy(saved.data(), p.rdram + (low - kGuestRamBase), saved.size());
     guest_context copy;
     native_session::native_copy_guest_context(&copy, p.ctx);
     {
         const native_time::SubsystemSuspension hidden;
         GuestCall{p.rdram, &copy}.call_at(s3::fn::velm_pickup_state_carried);
     }
-    std::memcpy(p.rdram + (low - 0x80000000u), saved.data(), saved.size());
+    std::memcpy(p.rdram + (low - kGuestRamBase), saved.data(), saved.size());
     return 1;
 }
 
@@ -168,7 +171,7 @@ std::int32_t carried(const Pickup& p) {
         p.rdram, p.ctx, p.object, p.work, bits_float(r.head.shared_restore[kHeight]), start_speed, kSettleFloor);
     r.settle_speed = settle.result_nonzero ? 0.0f : settle.vertical_speed;
     const double u = p.progress(r.head.change_offset);
-    p.mem.set_f32(p.work + 0x14,
+    p.mem.set_f32(velm_object_work{p.mem, p.work}.velocity_y.address(),
                   static_cast<float>(start_speed + (static_cast<double>(r.settle_speed) - start_speed) * u));
     return 1;
 }
@@ -199,13 +202,16 @@ std::int32_t spin(const Pickup& p) {
     const PickupSpinSnapshot& r = record_of(snapshot_tables().spin[p.slot], "Missing Native pickup spin Source period");
     const std::uint32_t model = r.head.model;
     const float rate = bits_float(r.spin.restore[1]);  // work +0x58
-    p.mem.set_f32(p.object + 0x10, native_model::native_model_latched_angle(p.rdram, model, p.object + 0x10,
-                                                                            p.mem.f32(p.object + 0x10), rate));
+    p.mem.set_f32(velm_object_record{p.mem, p.object}.rotation_y.address(),
+                  native_model::native_model_latched_angle(
+                      p.rdram, model, p.object + 0x10,
+                      p.mem.f32(velm_object_record{p.mem, p.object}.rotation_y.address()), rate));
     native_model::NativeModelSimulation& sim = native_model::native_model_simulation();
     if (rate < kSpinThreshold) {
-        p.mem.set_f32(p.work + 0x58,
-                      native_model::native_model_scalar_update(sim, p.rdram, model, p.work + 0x58,
-                                                               p.mem.f32(p.work + 0x58), p.mem.f64(kSlowSpinStep)));
+        p.mem.set_f32(velm_object_work{p.mem, p.work}.target_scale.address(),
+                      native_model::native_model_scalar_update(
+                          sim, p.rdram, model, p.work + 0x58,
+                          p.mem.f32(velm_object_work{p.mem, p.work}.target_scale.address()), p.mem.f64(kSlowSpinStep)));
         return 1;
     }
     const float scale = native_model::native_model_scalar_update(sim, p.rdram, model, p.work + 0x5C,
@@ -249,13 +255,14 @@ std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const Simulation
     const std::uint32_t object = mem.u32(s3::kCurrentObject);
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const std::optional<std::uint32_t> slot = world_object_slot(object);
-    if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) || mem.s16(work + 0x20) < s3::kFirstPickupKind ||
-        mem.s16(work + 0x20) > s3::kLastPickupKind ||
+    if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
+        mem.s16(velm_object_work{mem, work}.kind.address()) < s3::kFirstPickupKind ||
+        mem.s16(velm_object_work{mem, work}.kind.address()) > s3::kLastPickupKind ||
         mem.s32(object + velm_object_record::kState) != s3::pickup_state::kIdle || !slot ||
         !native_preview_object_supported(rdram, object)) {
         throw std::logic_error("Invalid stationary pickup idle turn");
     }
-    const float turn = mem.f32(object + 0x10);
+    const float turn = mem.f32(velm_object_record{mem, object}.rotation_y.address());
     guest_set_fpr_s(ctx, 12, turn);
     guest_set_fpr_s(ctx, 14, kIdleTurnRate);
     guest_set_fpr_s(ctx, 2, 360.0f);

@@ -25,6 +25,8 @@
 
 #include <optional>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -160,7 +162,7 @@ std::optional<std::uint32_t> contact_choice(std::uint8_t* rdram, guest_context* 
                 .v0() == 0) {
             continue;
         }
-        const std::int32_t kind = mem.s16(work + 0x20);
+        const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
         if (!descriptor_in_ram(kind)) {
             return std::nullopt;
         }
@@ -174,7 +176,7 @@ std::optional<std::uint32_t> contact_choice(std::uint8_t* rdram, guest_context* 
 
 bool contact_target_usable(const GuestMemory& mem, std::uint32_t choice) {
     const std::uint32_t work = mem.u32(choice + velm_object_record::kWork);
-    const std::int16_t link = mem.s16(work + 0x7C);
+    const std::int16_t link = mem.s16(velm_object_work{mem, work}.parent.address());
     if (link < -1 || link > 599) {
         return false;
     }
@@ -185,7 +187,7 @@ bool contact_target_usable(const GuestMemory& mem, std::uint32_t choice) {
         return false;
     }
     const std::int32_t linked_kind = mem.s16(linked_work + 0x20);
-    const std::int32_t kind = mem.s16(work + 0x20);
+    const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     return descriptor_in_ram(linked_kind) && mem.u8(s3::object_kind_address(linked_kind) + 0x31) != 0 &&
            (kind < 111 || kind > 128);
 }

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -143,7 +145,7 @@ bool hovering(const GuestMemory& mem, const PlayerTickIdentity& id) {
 
 std::int32_t hover_height(guest_context* ctx, const GuestMemory& mem, const SimulationSlice& slice,
                           const PlayerTickIdentity& id) {
-    const float speed = mem.f32(id.work + 0x14);
+    const float speed = mem.f32(velm_object_work{mem, id.work}.velocity_y.address());
     const float height = guest_fpr_s(ctx, 24);
     if (!std::isfinite(speed) || !std::isfinite(height)) {
         throw std::invalid_argument("Nonfinite hover height");
@@ -168,7 +170,8 @@ std::int32_t player_height(guest_context* ctx, const GuestMemory& mem, const Sim
     records.hover_height.valid = false;
     const PlayerGravityRecord& g = records.gravity;
     PlayerHeightRecord& r = records.height;
-    if (!(g.valid && g.identity == id && g.last_end == slice.end() && mem.f32(id.work + 0x14) == g.last_answer)) {
+    if (!(g.valid && g.identity == id && g.last_end == slice.end() &&
+          mem.f32(velm_object_work{mem, id.work}.velocity_y.address()) == g.last_answer)) {
         r.valid = false;
         return 0;
     }
@@ -205,7 +208,7 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
                      std::uint32_t site) {
     const GuestMemory mem{rdram};
     const game::section03::velm_player_params params = game::section03::player_params(mem);
-    const float speed = mem.f32(id.work + 0x14);
+    const float speed = mem.f32(velm_object_work{mem, id.work}.velocity_y.address());
     if (mem.s32(id.object + velm_object_record::kState) != kRisingState || (params.air_flags & kAirborne) == 0 ||
         !(speed > 0.0f)) {
         return 0;
@@ -273,7 +276,8 @@ std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
 }
 
 std::array<float, 3> work_velocity(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    return {mem.f32(id.work + 0x10), mem.f32(id.work + 0x14), mem.f32(id.work + 0x18)};
+    return {mem.f32(id.work + 0x10), mem.f32(velm_object_work{mem, id.work}.velocity_y.address()),
+            mem.f32(id.work + 0x18)};
 }
 
 float approach(float from, float to, float step) {
@@ -306,7 +310,7 @@ void record_hover(std::uint8_t* rdram, const guest_context* ctx, const PlayerTic
     const float speed_target = inputs[0] != 0 ? static_cast<float>(static_cast<std::int32_t>(inputs[3])) : 0.0f;
     if (targets[0] != approach(start_speed, speed_target, kHoverSpeedStep)) {
         mem.set_f32(id.work + 0x00, targets[0]);
-        mem.set_u32(id.work + 0x04, sample[1]);
+        mem.set_u32(velm_object_work{mem, id.work}.heading.address(), sample[1]);
         run(s3::fn::velm_player_set_velocity_from_heading);
         start_velocity = work_velocity(mem, id);
     }
@@ -484,7 +488,7 @@ std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const Simula
             throw std::invalid_argument("Invalid scripted turn command");
         }
     } else {
-        start = mem.f32(id.object + 0x10);
+        start = mem.f32(velm_object_record{mem, id.object}.rotation_y.address());
         key = {mem.s32(id.object + velm_object_record::kState), static_cast<std::int32_t>(site)};
     }
     if (!std::isfinite(start) || !(std::fabs(rate) <= kLargestTurnRate)) {

@@ -20,6 +20,8 @@
 
 #include <optional>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -45,7 +47,8 @@ std::optional<float> new_projectile_rate(std::uint8_t* rdram, std::uint32_t mode
         const bool changed =
             work != state.projectile_slice_works[slot] || model_serial(model) != state.projectile_slice_serials[slot];
         if (changed && native_preview_projectile_kind_supported(rdram, record) &&
-            mem.u32(record + velm_object_record::kPartHandles) == model && !keeps_own_animation(mem.s16(work + 0x20))) {
+            mem.u32(record + velm_object_record::kPartHandles) == model &&
+            !keeps_own_animation(mem.s16(velm_object_work{mem, work}.kind.address()))) {
             return 3.0f;
         }
     }

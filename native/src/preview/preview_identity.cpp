@@ -15,6 +15,8 @@
 #include "game/section44/walking_characters.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -38,10 +40,12 @@ constexpr std::uint32_t kPartSlots = 8;
 constexpr std::int16_t kTownArea = 253;
 
 bool actor_record(std::uint32_t address) {
-    return address % 4 == 0 && address >= 0x80000000u && address <= kHighestActorRecord;
+    return address % 4 == 0 && address >= kGuestRamBase && address <= kHighestActorRecord;
 }
 
-std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) { return mem.s16(work + 0x20); }
+std::int32_t kind_of(const GuestMemory& mem, std::uint32_t work) {
+    return mem.s16(velm_object_work{mem, work}.kind.address());
+}
 
 bool same_identity(const ObjectBirthRecord& a, const ObjectBirthRecord& b) {
     return a.work == b.work && a.model == b.model && a.kind == b.kind && a.serial == b.serial;
@@ -64,14 +68,15 @@ constexpr std::uint32_t kModelSize = 132;
 // The record's object is still the town character of `kind` it was made for, in `state`.
 bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
                           std::uint64_t serial, std::int32_t kind, std::int32_t state) {
-    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < 0x80000000u ||
+    if (rdram == nullptr || !native_guest_range_in_rdram(object, 204) || work % 4 != 0 || work < kGuestRamBase ||
         work > kHighestTownWork || serial == 0) {
         return false;
     }
     const GuestMemory mem{rdram};
     return mem.u32(object + velm_object_record::kWork) == work &&
            mem.u32(object + velm_object_record::kPartHandles) == model && model_serial(model) == serial &&
-           mem.s32(object + velm_object_record::kState) == state && mem.s16(work + 0x20) == kind;
+           mem.s32(object + velm_object_record::kState) == state &&
+           mem.s16(velm_object_work{mem, work}.kind.address()) == kind;
 }
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
@@ -86,7 +91,7 @@ bool timed_without_period(std::int32_t kind) { return (kind >= 111 && kind <= 13
 using namespace preview_identity;
 
 bool native_guest_range_in_rdram(std::uint32_t address, std::uint32_t size) {
-    return address % 4 == 0 && address >= 0x80000000u && std::uint64_t{address} + size <= 0x80800000ull;
+    return address % 4 == 0 && address >= kGuestRamBase && std::uint64_t{address} + size <= kGuestRdramEnd;
 }
 
 std::optional<std::uint32_t> world_object_slot(std::uint32_t object) {
@@ -164,7 +169,7 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
             if (mem.u8(work + 0xC9) == 1) {
                 continue;
             }
-            const float rate = mem.f32(work + 0xCC);
+            const float rate = mem.f32(velm_object_work{mem, work}.animation_step.address());
             return {rate == 0.0f ? kCommonRate : rate, true};
         }
     }
@@ -342,11 +347,11 @@ void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot
     }
     if (rdram != nullptr && guard.hold == 0 && native_town_kind28_holds(rdram, guard)) {
         const GuestMemory mem{rdram};
-        if (mem.u32(guard.object + 0x10) == guard.written_yaw) {
-            mem.set_u32(guard.object + 0x10, guard.game_yaw);
+        if (mem.u32(velm_object_record{mem, guard.object}.rotation_y.address()) == guard.written_yaw) {
+            mem.set_u32(velm_object_record{mem, guard.object}.rotation_y.address(), guard.game_yaw);
         }
-        if (mem.u32(guard.work + 0x04) == guard.written_heading) {
-            mem.set_u32(guard.work + 0x04, guard.game_heading);
+        if (mem.u32(velm_object_work{mem, guard.work}.heading.address()) == guard.written_heading) {
+            mem.set_u32(velm_object_work{mem, guard.work}.heading.address(), guard.game_heading);
         }
     }
     guard.valid = false;

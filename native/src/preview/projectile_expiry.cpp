@@ -16,6 +16,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -111,7 +113,8 @@ std::int32_t animation_expiry(const Projectile& p, std::int16_t kind) {
     if (!p.animation_ended()) {
         return kRunGameCode;
     }
-    if (kind == kLobbedKind && (p.mem.s16(p.work + 0x36) != 10 || p.mem.s16(p.work + 0x38) == 4)) {
+    if (kind == kLobbedKind && (p.mem.s16(velm_object_work{p.mem, p.work}.counter[1].address()) != 10 ||
+                                p.mem.s16(velm_object_work{p.mem, p.work}.counter[2].address()) == 4)) {
         p.free_the_aim();
     }
     p.release(s0::objects::kReleaseEverything);
@@ -123,8 +126,8 @@ std::int32_t staged_expiry(const Projectile& p) {
     if (!p.animation_ended()) {
         return kRunGameCode;
     }
-    const auto stage = static_cast<std::int16_t>(p.mem.s16(p.work + 0x34) + 1);
-    p.mem.set_s16(p.work + 0x34, stage);
+    const auto stage = static_cast<std::int16_t>(p.mem.s16(velm_object_work{p.mem, p.work}.counter[0].address()) + 1);
+    p.mem.set_s16(velm_object_work{p.mem, p.work}.counter[0].address(), stage);
     if (stage >= kStages) {
         p.release(s0::objects::kReleaseEverything);
         return kSkipSpriteStep;
@@ -145,7 +148,7 @@ std::int32_t expiry(std::uint8_t* rdram, const guest_context* ctx) {
     }
     const GuestMemory mem{rdram};
     const Projectile p{rdram, ctx, mem, reg32(ctx, reg::s1), reg32(ctx, reg::s0)};
-    const std::int16_t kind = mem.s16(p.work + 0x20);
+    const std::int16_t kind = mem.s16(velm_object_work{mem, p.work}.kind.address());
     if (kind == kReachingGrab) {
         return grab_expiry(p);
     }

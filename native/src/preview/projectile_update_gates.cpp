@@ -17,6 +17,8 @@
 #include "game/section03/projectile_slots.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -148,8 +150,8 @@ std::int32_t after_kind_routine(std::uint8_t* rdram, guest_context* ctx) {
         slot && native_preview_plain_projectile(rdram, object)) {
         native_game_step_left(rdram, GameStepOwner::kProjectile, object, *slot);
     }
-    if (slice->ends_source_tick() &&
-        (mem.s16(work + 0x20) == kLobbedKind || mem.s32(object + velm_object_record::kState) == 0)) {
+    if (slice->ends_source_tick() && (mem.s16(velm_object_work{mem, work}.kind.address()) == kLobbedKind ||
+                                      mem.s32(object + velm_object_record::kState) == 0)) {
         initialize_player_projectiles(rdram, ctx);
     }
     return 0;

@@ -15,6 +15,8 @@
 #include "game/section03/world_module.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -57,12 +59,12 @@ bool processes_ok(const GuestMemory& mem) {
 
 bool pointer_ok(const GuestMemory& mem, std::uint32_t word, std::uint32_t reach) {
     const std::uint32_t address = mem.u32(word);
-    return address % 4 == 0 && address >= 0x80000000u && std::uint64_t{address} + reach <= 0x80800000ull;
+    return address % 4 == 0 && address >= kGuestRamBase && std::uint64_t{address} + reach <= kGuestRdramEnd;
 }
 
 bool party_pointer_ok(const GuestMemory& mem) {
     const std::uint32_t address = mem.u32(player::kPartyPair);
-    return address >= 0x80000000u && std::uint64_t{address} + 2 <= 0x80800000ull;
+    return address >= kGuestRamBase && std::uint64_t{address} + 2 <= kGuestRdramEnd;
 }
 
 bool quiet(const GuestMemory& mem, bool skip_area_change_flag, bool allow_hold) {
@@ -176,8 +178,9 @@ bool native_preview_hold_identity_valid(std::uint8_t* rdram, const HoldIdentity&
     const std::uint32_t work = mem.u32(hold.object + velm_object_record::kWork);
     const std::uint32_t model = mem.u32(hold.object + velm_object_record::kPartHandles);
     return work == hold.work && model == hold.model && model_serial(model) == hold.serial &&
-           mem.s16(work + 0x20) == kHolderKind && mem.s32(hold.object + velm_object_record::kState) == 2 &&
-           mem.u8(work + 0x28) == 1;
+           mem.s16(velm_object_work{mem, work}.kind.address()) == kHolderKind &&
+           mem.s32(hold.object + velm_object_record::kState) == 2 &&
+           mem.u8(velm_object_work{mem, work}.first_call.address()) == 1;
 }
 
 bool native_gameplay_preview_running(std::uint8_t* rdram) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <stdexcept>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -37,18 +39,18 @@ void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record)
 }
 
 ScatterForecast read_forecast(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
-    return {mem.u32(object + 0x10),
+    return {mem.u32(velm_object_record{mem, object}.rotation_y.address()),
             mem.u32(object + velm_object_record::kWorldPosition),
             mem.u32(object + velm_object_record::kWorldPosition + 4),
             mem.u32(object + velm_object_record::kWorldPosition + 8),
             mem.u32(work + 0x00),
-            mem.u32(work + 0x04),
+            mem.u32(velm_object_work{mem, work}.heading.address()),
             mem.u32(work + 0x10),
-            mem.u32(work + 0x14),
+            mem.u32(velm_object_work{mem, work}.velocity_y.address()),
             mem.u32(work + 0x18),
             mem.u32(object + velm_object_record::kState),
-            mem.u8(work + 0x28),
-            mem.s16(work + 0x34)};
+            mem.u8(velm_object_work{mem, work}.first_call.address()),
+            mem.s16(velm_object_work{mem, work}.counter[0].address())};
 }
 
 }  // namespace scatter_forecast

@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -148,8 +149,8 @@ bool kind_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
 
 Character decision_owner(std::uint8_t* rdram, std::int32_t kind) {
     const std::optional<Character> c = current_character(rdram);
-    if (!c || c->serial == 0 || !valid_work_address(c->work) || c->mem.s16(c->work + 0x20) != kind ||
-        !kind_routine_in_place(c->mem, kind)) {
+    if (!c || c->serial == 0 || !valid_work_address(c->work) ||
+        c->mem.s16(velm_object_work{c->mem, c->work}.kind.address()) != kind || !kind_routine_in_place(c->mem, kind)) {
         throw std::logic_error("Invalid slot09 decision owner");
     }
     return *c;
@@ -160,7 +161,8 @@ bool names(const EventCharacterKey& key, const Character& c) {
 }
 
 std::array<std::int32_t, 3> decision_values(const Character& c) {
-    return {c.state, signed_value(c.mem.s8(c.work + 0x28)), signed_value(c.mem.s16(c.work + 0x34))};
+    return {c.state, signed_value(c.mem.s8(velm_object_work{c.mem, c.work}.first_call.address())),
+            signed_value(c.mem.s16(velm_object_work{c.mem, c.work}.counter[0].address()))};
 }
 
 guest_context register_copy(guest_context* ctx) {
@@ -178,8 +180,8 @@ std::int32_t pending_dialogue(guest_context* ctx, const Character& c, const Simu
                        hold.tick_length != slice.tick_length)) {
         native_preview_settle_kind24_hold(c.mem.rdram(), c.slot);
     }
-    if (c.mem.u8(c.work + 0x28) == 0) {
-        c.mem.set_u8(c.work + 0x28, 1);
+    if (c.mem.u8(velm_object_work{c.mem, c.work}.first_call.address()) == 0) {
+        c.mem.set_u8(velm_object_work{c.mem, c.work}.first_call.address(), 1);
         guest_context copy = register_copy(ctx);
         GuestCall{c.mem.rdram(), &copy}
             .arg(c.object)
@@ -235,25 +237,25 @@ float angle_add_hidden(guest_context* ctx, const Character& c, float angle, floa
 HeadingGuard propose_special_turn(guest_context* ctx, const Character& c, const SimulationSlice& slice,
                                   const TownCharacterValues& values) {
     const GuestMemory& m = c.mem;
-    const std::uint32_t angle_bits = m.u32(c.object + 0x10);
-    const std::uint32_t heading_bits = m.u32(c.work + 0x04);
+    const std::uint32_t angle_bits = m.u32(velm_object_record{m, c.object}.rotation_y.address());
+    const std::uint32_t heading_bits = m.u32(velm_object_work{m, c.work}.heading.address());
     const float angle = std::bit_cast<float>(angle_bits);
     const float heading = std::bit_cast<float>(heading_bits);
-    const bool started = m.u8(c.work + 0x28) != 0;
+    const bool started = m.u8(velm_object_work{m, c.work}.first_call.address()) != 0;
     float turned = heading;
     float to_player = 0.0f;
     float target = angle;
-    if (!(started && m.s16(c.work + 0x34) != 0)) {
+    if (!(started && m.s16(velm_object_work{m, c.work}.counter[0].address()) != 0)) {
         if (!started) {
-            m.set_u32(c.work + 0x04, angle_bits);
+            m.set_u32(velm_object_work{m, c.work}.heading.address(), angle_bits);
         }
         turned = turn_toward_player_hidden(ctx, c);
-        m.set_u32(c.work + 0x04, heading_bits);
+        m.set_u32(velm_object_work{m, c.work}.heading.address(), heading_bits);
         to_player = angle_to_player_hidden(ctx, c);
         target = turned;
     }
-    if (started && m.s16(c.work + 0x36) != 0) {
-        target = angle_add_hidden(ctx, c, angle, m.f32(c.work + 0x5C));
+    if (started && m.s16(velm_object_work{m, c.work}.counter[1].address()) != 0) {
+        target = angle_add_hidden(ctx, c, angle, m.f32(velm_object_work{m, c.work}.value[5].address()));
     }
     HeadingGuard guard{c.object,     c.work,     c.model,      c.serial, angle_bits,
                        heading_bits, angle_bits, heading_bits, 0,        true};
@@ -271,28 +273,30 @@ std::int32_t special_turn(guest_context* ctx, const Character& c, const Simulati
     std::uint8_t* rdram = c.mem.rdram();
     HeadingGuard& guard = preview_state().heading_guards[c.slot];
     const TownCharacterValues values = native_town_character_values(rdram, c.object);
-    if (guard.valid &&
-        (!native_town_kind28_holds(rdram, guard) || guard.tick_index != slice.tick_index ||
-         guard.tick_length != slice.tick_length || guard.values != values ||
-         guard.written_yaw != c.mem.u32(c.object + 0x10) || guard.written_heading != c.mem.u32(c.work + 0x04))) {
+    if (guard.valid && (!native_town_kind28_holds(rdram, guard) || guard.tick_index != slice.tick_index ||
+                        guard.tick_length != slice.tick_length || guard.values != values ||
+                        guard.written_yaw != c.mem.u32(velm_object_record{c.mem, c.object}.rotation_y.address()) ||
+                        guard.written_heading != c.mem.u32(velm_object_work{c.mem, c.work}.heading.address()))) {
         native_preview_settle_heading_guard(rdram, c.slot);
     }
     if (!guard.valid) {
         guard = propose_special_turn(ctx, c, slice, values);
     }
     const GuestMemory& m = c.mem;
-    m.set_f32(c.object + 0x10, native_model::native_model_latched_angle(rdram, c.model, c.object + 0x10,
-                                                                        m.f32(c.object + 0x10), guard.yaw_turn));
-    m.set_f32(c.work + 0x04, native_model::native_model_latched_angle(rdram, c.model, c.work + 0x04,
-                                                                      m.f32(c.work + 0x04), guard.heading_turn));
-    guard.written_yaw = m.u32(c.object + 0x10);
-    guard.written_heading = m.u32(c.work + 0x04);
+    const std::uint32_t yaw_word = velm_object_record{m, c.object}.rotation_y.address();
+    const std::uint32_t heading_word = velm_object_work{m, c.work}.heading.address();
+    m.set_f32(yaw_word,
+              native_model::native_model_latched_angle(rdram, c.model, yaw_word, m.f32(yaw_word), guard.yaw_turn));
+    m.set_f32(heading_word, native_model::native_model_latched_angle(rdram, c.model, heading_word, m.f32(heading_word),
+                                                                     guard.heading_turn));
+    guard.written_yaw = m.u32(yaw_word);
+    guard.written_heading = m.u32(heading_word);
     if (!slice.ends_source_tick()) {
         return 1;
     }
     // The game's decision body runs once on the tick-start values, answered from the proposal.
-    m.set_u32(c.object + 0x10, guard.game_yaw);
-    m.set_u32(c.work + 0x04, guard.game_heading);
+    m.set_u32(velm_object_record{m, c.object}.rotation_y.address(), guard.game_yaw);
+    m.set_u32(velm_object_work{m, c.work}.heading.address(), guard.game_heading);
     guard.hold = 1;
     preview_state().command_includes_duration = true;
     return 0;
@@ -420,7 +424,7 @@ void walker_hint(std::uint32_t site, const Character& c) {
     const CharacterStateMark taken = staging;
     staging.valid = false;
     if (taken.object == c.object && taken.work == c.work && taken.model == c.model && taken.serial == c.serial &&
-        (c.state == 1 || c.state == 101) && c.mem.u8(c.work + 0x28) == 0 &&
+        (c.state == 1 || c.state == 101) && c.mem.u8(velm_object_work{c.mem, c.work}.first_call.address()) == 0 &&
         timeline->completed_ticks() == taken.tick_index && timeline->offset() == taken.offset) {
         CharacterStateMark mark = taken;
         mark.state = c.state;
@@ -444,8 +448,8 @@ std::int32_t outside_native_pass(std::uint8_t* rdram, std::uint32_t site) {
     }
     if ((site != kWalkerDecisionTest && site != kWalkerDecisionRecord) || !native_gameplay_preview_running(rdram) ||
         !section44_loaded() || !native_guest_range_in_rdram(c->work, s3::kObjectWorkSize) ||
-        c->mem.s16(c->work + 0x20) != kWalkerKind || !kind_routine_in_place(c->mem, kWalkerKind) ||
-        !preview_state().timeline) {
+        c->mem.s16(velm_object_work{c->mem, c->work}.kind.address()) != kWalkerKind ||
+        !kind_routine_in_place(c->mem, kWalkerKind) || !preview_state().timeline) {
         return 0;
     }
     walker_hint(site, *c);
@@ -519,7 +523,8 @@ bool native_preview_kind27_holds_in_game_pass(std::uint8_t* rdram, std::uint32_t
     const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     return hold.object == object && hold.work == work && hold.model == model && hold.serial == model_serial(model) &&
            mem.s32(object + velm_object_record::kState) == kEventHeldState && section44_loaded() &&
-           valid_work_address(work) && mem.s16(work + 0x20) == kEventKind && kind_routine_in_place(mem, kEventKind);
+           valid_work_address(work) && mem.s16(velm_object_work{mem, work}.kind.address()) == kEventKind &&
+           kind_routine_in_place(mem, kEventKind);
 }
 
 }  // namespace velm::native_preview

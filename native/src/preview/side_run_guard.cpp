@@ -38,8 +38,8 @@ SideRunGuard::~SideRunGuard() {
 }
 
 bool native_preview_stack_fits(std::uint32_t sp) {
-    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= 0x80000000u &&
-           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= 0x80800000ull;
+    return sp % 8 == 0 && sp >= kSideRunStackBelow && sp - kSideRunStackBelow >= kGuestRamBase &&
+           std::uint64_t{sp - kSideRunStackBelow} + kSideRunStackWindow <= kGuestRdramEnd;
 }
 
 GuardedArea native_preview_stack_window(std::uint32_t sp) { return {sp - kSideRunStackBelow, kSideRunStackWindow}; }

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -32,7 +34,9 @@ using ModelRateMap = std::unordered_map<std::uint32_t, float>;
 constexpr std::size_t kRateEntries = 592;
 constexpr float kCommonRate = 3.0f;
 
-bool actor_word(std::uint32_t address) { return address % 4 == 0 && address >= 0x80000000u && address <= 0x807FFF34u; }
+bool actor_word(std::uint32_t address) {
+    return address % 4 == 0 && address >= kGuestRamBase && address <= 0x807FFF34u;
+}
 
 ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candidate) {
     const GameplayPreviewState& state = preview_state();
@@ -58,7 +62,7 @@ ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candi
             }
             const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
             if (!game::section03::velm_object_work{mem, work}.held_still()) {
-                const float rate = mem.f32(work + 0xCC);
+                const float rate = mem.f32(velm_object_work{mem, work}.animation_step.address());
                 rates.try_emplace(mem.u32(object + velm_object_record::kPartHandles),
                                   rate != 0.0f ? rate : kCommonRate);
             }

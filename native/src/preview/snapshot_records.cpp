@@ -12,6 +12,8 @@
 #include <bit>
 #include <span>
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -113,7 +115,7 @@ SnapshotHead fresh_head(std::uint8_t* rdram, std::uint32_t object, std::uint32_t
     head.object = object;
     head.work = work;
     head.model = model;
-    head.kind = mem.u16(work + 0x20);
+    head.kind = mem.u16(velm_object_work{mem, work}.kind.address());
     head.family = family;
     head.registration_serial = model_serial(model);
     head.animation_serial = model_animation_serial(model);
@@ -342,7 +344,7 @@ std::array<std::int16_t, 5> arc_parameters(const GuestMemory& mem, std::uint32_t
 
 // The object record of the slot an attached pickup names as its parent, or 0.
 std::uint32_t parent_of(const GuestMemory& mem, std::uint32_t work) {
-    const std::int16_t slot = mem.s16(work + 0x7C);
+    const std::int16_t slot = mem.s16(velm_object_work{mem, work}.parent.address());
     return slot == -1 ? 0 : game::section03::object_record_address(slot);
 }
 
@@ -415,14 +417,15 @@ void native_snapshot_tables_clear() {
 }
 
 bool native_snapshot_identity_holds(std::uint8_t* rdram, const SnapshotHead& head) {
-    if (head.generation != preview_state().generation || head.object % 4 != 0 || head.object < 0x80000000u ||
-        head.object > 0x807FFF34u || head.work % 4 != 0 || head.work < 0x80000000u || head.work > kHighestWork) {
+    if (head.generation != preview_state().generation || head.object % 4 != 0 || head.object < kGuestRamBase ||
+        head.object > 0x807FFF34u || head.work % 4 != 0 || head.work < kGuestRamBase || head.work > kHighestWork) {
         return false;
     }
     const GuestMemory mem{rdram};
     return mem.u32(head.object + velm_object_record::kWork) == head.work &&
            mem.u32(head.object + velm_object_record::kPartHandles) == head.model &&
-           mem.u16(head.work + 0x20) == head.kind && model_serial(head.model) == head.registration_serial;
+           mem.u16(velm_object_work{mem, head.work}.kind.address()) == head.kind &&
+           model_serial(head.model) == head.registration_serial;
 }
 
 SnapshotSharedFields native_snapshot_shared_fields(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
@@ -630,7 +633,7 @@ void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, s
         record = PeriodicEffectRecord{};
         head =
             fresh_head(rdram, object, work, model, mem.u32(object + velm_object_record::kState), *slice, update_count);
-        head.rate = mem.f32(work + 0x14);
+        head.rate = mem.f32(velm_object_work{mem, work}.velocity_y.address());
         record.active = true;
         if (carries_over(rdram, old.head, old.active, object, work, model, update_count)) {
             carry_head(rdram, old.head, head);
@@ -646,8 +649,8 @@ void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, s
         scale - mem.f64(s3::kShrinkStep) <= s3::kShrinkEnd) {
         head.rate = 0.0;
     }
-    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kRise && mem.s16(work + 0x34) == 0 &&
-        height >= s3::kRiseTop) {
+    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kRise &&
+        mem.s16(velm_object_work{mem, work}.counter[0].address()) == 0 && height >= s3::kRiseTop) {
         head.rate = 0.0;
     }
 }

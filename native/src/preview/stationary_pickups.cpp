@@ -8,6 +8,8 @@
 #include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
+using game::section03::velm_object_work;
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -26,7 +28,10 @@ using namespace stationary_pickups;
 
 StationarySample native_preview_stationary_sample(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const GuestMemory mem{rdram};
-    return {mem.u32(object + 0x10), mem.u32(work + 0xC4), mem.u8(work + 0xC8), mem.u8(work + 0x2A)};
+    return {mem.u32(velm_object_record{mem, object}.rotation_y.address()),
+            mem.u32(velm_object_work{mem, work}.grow_scale.address()),
+            mem.u8(velm_object_work{mem, work}.grow_mode.address()),
+            mem.u8(velm_object_work{mem, work}.scaled.address())};
 }
 
 void native_stationary_pickup_capture(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work,
@@ -69,8 +74,8 @@ void native_stationary_pickup_restore(std::uint8_t* rdram, std::uint32_t object,
     if (!record.valid || !native_guest_range_in_rdram(work, 244)) {
         return;
     }
-    const std::int16_t kind = mem.s16(work + 0x20);
-    if (kind < 111 || kind > 128 || mem.u8(work + 0x28) != 0 ||
+    const std::int16_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
+    if (kind < 111 || kind > 128 || mem.u8(velm_object_work{mem, work}.first_call.address()) != 0 ||
         mem.s32(object + velm_object_record::kState) != game::section03::pickup_state::kCollected) {
         return;
     }
@@ -82,10 +87,10 @@ void native_stationary_pickup_restore(std::uint8_t* rdram, std::uint32_t object,
         native_preview_stationary_sample(rdram, object, work) != record.latest) {
         return;
     }
-    mem.set_u32(object + 0x10, record.tick_start.turn);
-    mem.set_u32(work + 0xC4, record.tick_start.work_c4);
-    mem.set_u8(work + 0xC8, static_cast<std::uint8_t>(record.tick_start.work_c8));
-    mem.set_u8(work + 0x2A, static_cast<std::uint8_t>(record.tick_start.work_2a));
+    mem.set_u32(velm_object_record{mem, object}.rotation_y.address(), record.tick_start.turn);
+    mem.set_u32(velm_object_work{mem, work}.grow_scale.address(), record.tick_start.work_c4);
+    mem.set_u8(velm_object_work{mem, work}.grow_mode.address(), static_cast<std::uint8_t>(record.tick_start.work_c8));
+    mem.set_u8(velm_object_work{mem, work}.scaled.address(), static_cast<std::uint8_t>(record.tick_start.work_2a));
     record.valid = false;
 }
 

@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 namespace velm::native_preview {
 
@@ -123,9 +124,13 @@ std::optional<TownOwner> current_owner(std::uint8_t* rdram) {
         return std::nullopt;
     }
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
-    const std::int32_t kind = valid_work_address(work) ? mem.s16(work + 0x20) : -1;
+    const std::int32_t kind = valid_work_address(work) ? mem.s16(velm_object_work{mem, work}.kind.address()) : -1;
     return TownOwner{mem, object, work, mem.u32(object + velm_object_record::kPartHandles), *slot, kind};
 }
+
+// The owner's turn angle (its yaw) and its heading, the pair its dialogue turns.
+std::uint32_t turn_angle_word(const TownOwner& o) { return velm_object_record{o.mem, o.object}.rotation_y.address(); }
+std::uint32_t heading_word(const TownOwner& o) { return velm_object_work{o.mem, o.work}.heading.address(); }
 
 TownOwner owner_or_throw(std::uint8_t* rdram, std::int32_t kind, const char* message) {
     const std::optional<TownOwner> o = current_owner(rdram);
@@ -136,7 +141,7 @@ TownOwner owner_or_throw(std::uint8_t* rdram, std::int32_t kind, const char* mes
 }
 
 TownHeadingPair native_preview_heading_pair(const TownOwner& o) {
-    return {o.mem.u32(o.object + 0x10), o.mem.u32(o.work + 0x04)};
+    return {o.mem.u32(turn_angle_word(o)), o.mem.u32(heading_word(o))};
 }
 
 // One guest angle word moved along the tick by its per-tick turn, from `start` (written first)
@@ -152,7 +157,7 @@ float latch_angle(const TownOwner& o, std::uint32_t address, std::optional<std::
 TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const TownProposalEntry& entry,
                                                     bool from_start) {
     if (entry.turn) {
-        const std::uint32_t addresses[] = {o.object + 0x10, o.work + 0x04};
+        const std::uint32_t addresses[] = {turn_angle_word(o), heading_word(o)};
         for (int i = 0; i < 2; ++i) {
             const std::optional<std::uint32_t> start =
                 from_start ? std::optional<std::uint32_t>{entry.tick_start[i]} : std::nullopt;
@@ -166,13 +171,13 @@ TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const To
 TownHeadingPair native_preview_latched_heading(const TownOwner& o, const LinkedPeriodEntry& entry, bool from_start) {
     if (entry.turn_mode != LinkedTurn::none) {
         const bool heading = entry.turn_mode == LinkedTurn::heading;
-        const std::uint32_t address = heading ? o.work + 0x04 : o.object + 0x10;
+        const std::uint32_t address = heading ? heading_word(o) : turn_angle_word(o);
         const std::optional<std::uint32_t> start =
             from_start ? std::optional<std::uint32_t>{std::bit_cast<std::uint32_t>(entry.turn_start)} : std::nullopt;
         const float latched = latch_angle(o, address, start, entry.turn);
-        o.mem.set_f32(o.object + 0x10, latched);
+        o.mem.set_f32(turn_angle_word(o), latched);
         if (heading) {
-            o.mem.set_f32(o.work + 0x04, latched);
+            o.mem.set_f32(heading_word(o), latched);
         }
     }
     return native_preview_heading_pair(o);
@@ -220,12 +225,13 @@ std::int32_t patrol(std::uint8_t* rdram, const SimulationSlice& slice, std::int3
 
 LinkedValues linked_values(const TownOwner& o) {
     const GuestMemory& m = o.mem;
+    const velm_object_work w{m, o.work};
     const std::int32_t pending = o.kind == kLinkedCarrierKind ? m.u8(s3::velm_world_globals::kMessagePending) : 0;
-    return {m.s32(o.object + velm_object_record::kState), signed_value(m.s8(o.work + 0x28)),
-            signed_value(m.s16(o.work + 0x34)),           signed_value(m.s16(o.work + 0x36)),
-            signed_value(m.s16(o.work + 0x40)),           signed_value(m.s16(o.work + 0x42)),
-            signed_value(m.s16(o.work + 0x44)),           signed_value(m.s16(o.work + 0x7C)),
-            signed_value(m.s16(o.work + 0x80)),           pending};
+    return {m.s32(o.object + velm_object_record::kState), signed_value(m.s8(w.first_call.address())),
+            signed_value(m.s16(w.counter[0].address())),  signed_value(m.s16(w.counter[1].address())),
+            signed_value(m.s16(w.counter[6].address())),  signed_value(m.s16(w.counter[7].address())),
+            signed_value(m.s16(w.counter[8].address())),  signed_value(m.s16(w.parent.address())),
+            signed_value(m.s16(w.child[0].address())),    pending};
 }
 
 // The partner the linked character names: kind 18 by work +0x80, kind 19 by work +0x7C; kind 19
@@ -275,7 +281,7 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
     }
     switch (site) {
         case kLinkedTurnToPlayer: {
-            const float start = o.mem.f32(o.work + 0x04);
+            const float start = o.mem.f32(heading_word(o));
             const float turned = turn_toward_player(ctx, o);
             entry.turn_mode = LinkedTurn::heading;
             entry.turn_start = start;
@@ -285,14 +291,14 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
         }
         case kLinkedTurnAdd:
             entry.turn_mode = LinkedTurn::turn_angle;
-            entry.turn_start = o.mem.f32(o.object + 0x10);
+            entry.turn_start = o.mem.f32(turn_angle_word(o));
             entry.turn = guest_fpr_s(ctx, 14);
             return 0;
         default:
             // The routine's end: what it decided this tick, and the turn applied from the tick's start.
             entry.values = linked_values(o);
             if (o.kind == kLinkedCarrierKind) {
-                if (o.mem.s16(o.work + 0x40) != kNoPartner) {
+                if (o.mem.s16(velm_object_work{o.mem, o.work}.counter[6].address()) != kNoPartner) {
                     ++tables.link_counters[o.slot];
                 }
                 if (o.mem.s32(o.object + velm_object_record::kState) != 2) {
@@ -306,7 +312,17 @@ std::int32_t linked(std::uint8_t* rdram, guest_context* ctx, const SimulationSli
 
 std::array<std::int32_t, 11> special_values(std::uint8_t* rdram, const TownOwner& o) {
     const TownCharacterValues v = native_town_character_values(rdram, o.object);
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], o.mem.s32(o.object + 0x10), o.mem.s32(o.work + 0x04)};
+    return {v[0],
+            v[1],
+            v[2],
+            v[3],
+            v[4],
+            v[5],
+            v[6],
+            v[7],
+            v[8],
+            o.mem.s32(turn_angle_word(o)),
+            o.mem.s32(heading_word(o))};
 }
 
 std::int32_t special_dialogue(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,
@@ -320,7 +336,7 @@ std::int32_t special_dialogue(std::uint8_t* rdram, guest_context* ctx, const Sim
     SpecialDialogueEntry& entry = tables.special[o->slot];
     SpecialCounterEntry& counter = tables.counters[o->slot];
     const TownIdentity id = native_town_identity(rdram, o->object, slice);
-    const std::int16_t count = o->mem.s16(o->work + 0x36);
+    const std::int16_t count = o->mem.s16(velm_object_work{o->mem, o->work}.counter[1].address());
     switch (site) {
         case kSpecialEntryA:
         case kSpecialEntryB:
@@ -438,16 +454,16 @@ TownIdentity native_town_identity(std::uint8_t* rdram, std::uint32_t object, con
 
 TownCharacterValues native_town_character_values(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const velm_object_work w{mem, mem.u32(object + velm_object_record::kWork)};
     return {mem.s32(object + velm_object_record::kState),
-            signed_value(mem.s8(work + 0x28)),
-            signed_value(mem.s16(work + 0x34)),
-            signed_value(mem.s16(work + 0x36)),
-            signed_value(mem.s16(work + 0x42)),
-            signed_value(mem.s16(work + 0x44)),
+            signed_value(mem.s8(w.first_call.address())),
+            signed_value(mem.s16(w.counter[0].address())),
+            signed_value(mem.s16(w.counter[1].address())),
+            signed_value(mem.s16(w.counter[7].address())),
+            signed_value(mem.s16(w.counter[8].address())),
             mem.u8(s3::velm_world_globals::kMessagePending),
-            mem.s32(work + 0x58),
-            mem.s32(work + 0x5C)};
+            mem.s32(w.target_scale.address()),
+            mem.s32(w.value[5].address())};
 }
 
 std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, const SimulationSlice& slice,

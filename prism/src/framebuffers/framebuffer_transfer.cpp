@@ -209,7 +209,7 @@ std::array<uint32_t, 2> FramebufferTransfer::readbackOffset(bool centred, const 
     x = x < 0.0 ? 0.0 : x;
     const auto off = uint32_t(std::llround(x * 65536.0));
     const auto yScale = uint32_t(std::lround(double(scale[1]) * 256.0));
-    return {0x80000000u | ((off >> 16) & 0x7FFFu) << 16 | yScale, rowStart | (off << 16)};
+    return {std::uint32_t{1} << 31 | ((off >> 16) & 0x7FFFu) << 16 | yScale, rowStart | (off << 16)};
 }
 
 void FramebufferTransfer::copyTargetToReadback(CommandWorker* worker, RenderTarget& target, uint32_t width,

@@ -213,7 +213,7 @@ void Specialisation::evaluate(uint32_t instruction, Result& result) {
                 break;
             return constant(a / b);
         case spv::OpSDiv:
-            if (b == 0 || (a == 0x80000000u && sb == -1))
+            if (b == 0 || (a == std::uint32_t{1} << 31 && sb == -1))
                 break;
             return constant(static_cast<uint32_t>(sa / sb));
         case spv::OpLogicalEqual:

@@ -5,6 +5,7 @@
 // game's section lists enter them at the guest addresses of the library functions they replace;
 // the table below finds each by its name.
 
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_os_calls.h"
 
@@ -24,8 +25,9 @@ std::span<const OsCallReplacement> os_call_replacements();
 // Null when no replacement has that name.
 guest_func find_os_call(std::string_view name);
 
-// The cartridge handle record every cartridge transfer goes through.
-constexpr std::uint32_t kCartridgeHandleAddress = 0x80800000;
+// The cartridge handle record every cartridge transfer goes through, just past the game's 8 MiB
+// where none of the game's own records lies.
+constexpr std::uint32_t kCartridgeHandleAddress = static_cast<std::uint32_t>(kGuestRdramEnd);
 
 // A game's cartridge copy in `chunk`-byte transfers, each started with the PI start replacement
 // and its completion on `queue` taken with the blocking receive replacement before the next: where

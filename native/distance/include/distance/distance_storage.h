@@ -7,14 +7,15 @@
 // guest RAM that is not the registered one.
 
 #include "native/widescreen_layers.h"
+#include "runtime/guest_address_map.h"
 #include "runtime/guest_context.h"
 
 #include <cstdint>
 
 namespace velm::distance {
 
-inline constexpr std::uint32_t kDistanceClearStart = 0x80400000u;
-inline constexpr std::uint32_t kDistanceClearEnd = 0x80800000u;
+inline constexpr std::uint32_t kDistanceClearStart = kGuestExpansionRamBase;
+inline constexpr std::uint32_t kDistanceClearEnd = static_cast<std::uint32_t>(kGuestRdramEnd);
 // The room test stops further drawing this close to the end of either half of an arena.
 inline constexpr std::uint32_t kDisplayListRoom = 0x3C0000u;
 inline constexpr std::uint32_t kMatrixRoom = 0xFC00u;

@@ -31,10 +31,11 @@ Equation native_enemy_axis_follow_equation(std::uint8_t* rdram, const EnemyActor
                                            std::uint32_t object, std::int32_t axis);
 // The heading's equation (work +4) moved to another address and end value.
 Equation native_enemy_heading_copy(std::uint8_t* rdram, std::uint32_t work, std::int32_t address, float end);
-// The two-piece swing of a hinged part, driven by the work halfword +0x3C.
-Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::uint32_t kind, bool closing,
+// The two-piece swing of a hinged part, driven by the work halfword +0x3C, its rate the game's
+// double at `scale_address` (the section's own constant).
+Equation native_enemy_swing_wave(std::uint8_t* rdram, std::uint32_t work, std::uint32_t scale_address, bool closing,
                                  std::int32_t address, float end);
-// The game's triangle over a 48-frame cycle, times its constant.
-double native_enemy_triangle_24_48(std::uint8_t* rdram, double x);
+// The game's triangle over a 48-frame cycle, times the section's double at `scale_address`.
+double native_enemy_triangle_24_48(std::uint8_t* rdram, double x, std::uint32_t scale_address);
 
 }  // namespace velm::native_enemy

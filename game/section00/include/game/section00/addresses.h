@@ -38,6 +38,12 @@ constexpr std::uint32_t kPadStickNewlyEntered = 0x801A48CC;
 // The word holding the address at which the next display-list command is written.
 constexpr std::uint32_t kDisplayListPointer = 0x801B1424;
 
+// The view point every world draw and the spawner measure from (floats), which the draws
+// subtract from world positions; a demonstration starts from none.
+constexpr std::uint32_t kViewPointX = 0x800DAE54;
+constexpr std::uint32_t kViewPointY = 0x800FE878;
+constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+
 // Resident display lists of the split-screen draws: the one that ends them (the whole screen
 // again), and the four that each begin one of four views.
 constexpr std::uint32_t kFullScreenViewportList = 0x8006FE38;

@@ -39,6 +39,9 @@ constexpr std::uint32_t kMainRomItemTable = 0;
 
 // The top of the scene memory a game mode starts with; the world's first scene heap lies there too.
 constexpr std::uint32_t kSceneMemoryTopForModes = 0x80385000;
+// The overlay area: the first mode overlays load here, and a mode's start clears it up to the
+// scene memory's top.
+constexpr std::uint32_t kOverlayArea = 0x801B3770;
 
 // Where each overlay lies in the cartridge and where the game loads it, as the section's definition
 // declares it; the same values as the section's record in the section table, so the overlay tracking

@@ -3,6 +3,8 @@
 // addresses come from the job tables (game::section01::fn, game/function_table.h); words one file
 // owns are named at the top of that file.
 
+#include "game/section00/game_modes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,7 +12,7 @@ namespace game::section01 {
 
 constexpr std::uint32_t kRomAddress = 0x5E400;
 // The first load slot of the overlay area; the persistent game state lies just below it.
-constexpr std::uint32_t kRamAddress = 0x801B3770;
+constexpr std::uint32_t kRamAddress = game::section00::kOverlayArea;
 constexpr std::uint32_t kSize = 0x51C0;
 // Loaded over no other overlay.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{};

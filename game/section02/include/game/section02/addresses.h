@@ -21,7 +21,7 @@ constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 constexpr std::uint32_t kCodeEnd = 0x801C2940;
 
 // The screens' zero-initialised variables end here; the scene's bump area starts above them.
-constexpr std::uint32_t kSceneBumpStart = 0x801C6A30;
+constexpr std::uint32_t kVariablesEnd = 0x801C6A30;
 
 // The mode dispatcher, which every screen installs as the only process when it hands over.
 constexpr std::uint32_t kModeDispatcher = game::section00::fn::velm_initial_game_process;

@@ -3,6 +3,9 @@
 // addresses come from the job tables (game::section03::fn, game/function_table.h); words one file
 // owns are named at the top of that file.
 
+#include "game/section00/addresses.h"
+#include "runtime/guest_address_map.h"
+
 #include <array>
 #include <cstdint>
 
@@ -18,13 +21,12 @@ constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 // states that velm_dl_call_world_state_a branches to.
 constexpr std::uint32_t kCodeEnd = 0x801FA020;
 
-// The view point every world draw and the spawner measure from (section 0 floats), which the
-// draws subtract from world positions.
-constexpr std::uint32_t kViewPointX = 0x800DAE54;
-constexpr std::uint32_t kViewPointY = 0x800FE878;
-constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+// The view point every world draw and the spawner measure from.
+using game::section00::kViewPointX;
+using game::section00::kViewPointY;
+using game::section00::kViewPointZ;
 // The cached, unmapped segment the game's pointers lie in, over the physical addresses.
-constexpr std::uint32_t kKseg0 = 0x80000000;
+constexpr std::uint32_t kKseg0 = kGuestRamBase;
 // Words of other subsystems the world's code reads. Nonzero while a cutscene runs:
 constexpr std::uint32_t kCutsceneRunning = 0x80218AD8;
 // The eye of the first camera record, view-relative.

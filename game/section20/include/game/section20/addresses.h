@@ -9,7 +9,7 @@
 namespace game::section20 {
 
 constexpr std::uint32_t kRomAddress = 0x18BDF0;
-// The framework takes the world's load slot; the minigame overlays follow it at kOverlayEnd.
+// The framework takes the world's load slot; the minigame overlays follow it at kVariablesEnd.
 constexpr std::uint32_t kRamAddress = 0x801B8ED0;
 constexpr std::uint32_t kSize = 0xA3C0;
 // Loaded over section 1: the game copies it only while section 1 stays loaded.
@@ -17,7 +17,9 @@ constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 // The code ends where the initialised data begins, with the message table.
 constexpr std::uint32_t kCodeEnd = 0x801C1E90;
 // Alias: velm_minigame_state, the zero-initialised words behind the data, ends here.
-constexpr std::uint32_t kOverlayEnd = 0x801C3680;
+constexpr std::uint32_t kVariablesEnd = 0x801C3680;
+// The minigame overlays load right behind those words, each over the others' bytes.
+constexpr std::uint32_t kMinigameSlot = kVariablesEnd;
 
 // ROM table 0, which holds every picture the framework loads.
 constexpr std::uint32_t kPictureTable = 0;

@@ -4,6 +4,7 @@
 // one file owns are named at the top of that file. Section 22 and the race's later routines read
 // the same globals and the same player record through this header.
 
+#include "game/section20/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -13,8 +14,10 @@ namespace game::section21 {
 
 constexpr std::uint32_t kRomAddress = 0x1961B0;
 // The race loads behind the minigame framework.
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x9360;
+// The zero-initialised globals follow the image; the scene heap starts behind them.
+constexpr std::uint32_t kVariablesEnd = 0x801CD040;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};

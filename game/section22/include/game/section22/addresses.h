@@ -5,6 +5,7 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
+#include "game/section20/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -15,14 +16,14 @@ namespace game::section22 {
 constexpr std::uint32_t kRomAddress = 0x19F510;
 // Behind the minigame framework. The image is the code, then its data up to 0x801C8770; the
 // variables follow it up to 0x801C8B00, where the scene's bump pointer starts.
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x50F0;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // The code ends where the data begins, with the full-screen display list.
 constexpr std::uint32_t kCodeEnd = 0x801C8400;
-constexpr std::uint32_t kSceneBumpStart = 0x801C8B00;
+constexpr std::uint32_t kVariablesEnd = 0x801C8B00;
 
 // ROM table 0, which holds every model and picture the race loads.
 constexpr std::uint32_t kAssetTable = 0;

@@ -3,6 +3,8 @@
 // Function addresses come from the job tables (game::section23::fn, game/function_table.h); words
 // one file owns are named at the top of that file.
 
+#include "game/section20/addresses.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,14 +13,14 @@ namespace game::section23 {
 constexpr std::uint32_t kRomAddress = 0x1A4600;
 // Behind the minigame framework. The loaded image is the code, then its initialised data and jump
 // tables; the zero-initialised words follow it up to 0x801C925F.
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x5850;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 constexpr std::uint32_t kCodeEnd = 0x801C82E4;
 // The scene's bump pointer starts behind the zero-initialised words.
-constexpr std::uint32_t kSceneBumpStart = 0x801C9260;
+constexpr std::uint32_t kVariablesEnd = 0x801C9260;
 
 // The minigame's object slots.
 constexpr std::uint32_t kPlayerSlot = 1;

@@ -3,6 +3,8 @@
 // share. Function addresses come from the job tables (game::section24::fn, game/function_table.h);
 // words one file owns are named at the top of that file.
 
+#include "game/section20/addresses.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,8 +13,10 @@ namespace game::section24 {
 constexpr std::uint32_t kRomAddress = 0x1A9E50;
 // Behind the minigame framework. The loaded image is the code, then its initialised data, jump
 // tables and float constants; the zero-initialised globals follow it up to 0x801CADCF.
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x6D40;
+// Where the globals end: the second scene heap begins there.
+constexpr std::uint32_t kVariablesEnd = 0x801CADD0;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};

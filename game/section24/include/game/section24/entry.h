@@ -17,8 +17,6 @@ inline constexpr guest_func velm_voice_setup = velm_voice_open;
 
 namespace game::section24 {
 
-// Where the section's globals end: the second scene heap begins there.
-constexpr std::uint32_t kGlobalsEnd = 0x801CADD0;
 // The voice dictionary: 45 addresses of the words' texts, the section's data.
 constexpr std::uint32_t kDictionary = 0x801C9C64;
 constexpr std::uint32_t kDictionaryWords = 45;

@@ -4,6 +4,7 @@
 // game/function_table.h); words one file owns are named at the top of that file.
 
 #include "game/section00/progress_record.h"
+#include "game/section20/addresses.h"
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
@@ -13,14 +14,14 @@
 namespace game::section25 {
 
 constexpr std::uint32_t kRomAddress = 0x1B0B90;
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x3AD0;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // Read-only data follow the code; the globals behind them are not part of the cartridge image.
 constexpr std::uint32_t kCodeEnd = 0x801C6DB8;
-constexpr std::uint32_t kGlobalsEnd = 0x801C76C0;
+constexpr std::uint32_t kVariablesEnd = 0x801C76C0;
 
 constexpr std::int32_t kPlayerCount = 4;
 

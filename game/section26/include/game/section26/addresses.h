@@ -4,6 +4,7 @@
 // game/function_table.h); words one file owns are named at the top of that file.
 
 #include "game/section00/progress_record.h"
+#include "game/section20/addresses.h"
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
@@ -13,7 +14,7 @@
 namespace game::section26 {
 
 constexpr std::uint32_t kRomAddress = 0x1B4660;
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x4480;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
@@ -21,7 +22,7 @@ constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};
 // Read-only data follow the code; the zero-initialised globals behind them are not part of the
 // cartridge image.
 constexpr std::uint32_t kCodeEnd = 0x801C73FC;
-constexpr std::uint32_t kGlobalsEnd = 0x801C7D50;
+constexpr std::uint32_t kVariablesEnd = 0x801C7D50;
 
 constexpr std::int32_t kPlayerCount = 4;
 constexpr std::int32_t kColumns = 3;

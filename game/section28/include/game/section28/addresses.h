@@ -6,6 +6,7 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/scene_reset.h"
+#include "game/section20/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -15,8 +16,10 @@ namespace game::section28 {
 
 constexpr std::uint32_t kRomAddress = 0x1BC460;
 // The minigames load behind the framework (section 20).
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x5250;
+// The zero-initialised variables follow the image; the scene heap starts behind them.
+constexpr std::uint32_t kVariablesEnd = 0x801C8AD0;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{20, 1};

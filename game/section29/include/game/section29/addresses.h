@@ -4,6 +4,7 @@
 // players throw at. Function addresses come from the job tables (game::section29::fn); words one
 // file owns are named at the top of that file.
 
+#include "game/section20/addresses.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace game::section29 {
 
 constexpr std::uint32_t kRomAddress = 0x1C16B0;
 // The minigames load behind the framework (section 20).
-constexpr std::uint32_t kRamAddress = 0x801C3680;
+constexpr std::uint32_t kRamAddress = game::section20::kMinigameSlot;
 constexpr std::uint32_t kSize = 0x4730;
 // Loaded over the minigame framework (section 20) and section 1: the game copies it only while
 // both stay loaded.

@@ -28,5 +28,7 @@ constexpr std::uint32_t kToldIndexWord = 8;
 // The section's variable behind its image (`velm_s33_beaten_flag`, 16-bit): 1 once the creature's
 // hit points are gone; its watch state then starts the finish.
 constexpr std::uint32_t kBeatenFlag = 0x80220F10;
+// The variables it names end behind that halfword.
+constexpr std::uint32_t kVariablesEnd = kBeatenFlag + 2;
 
 }  // namespace game::section33

@@ -27,5 +27,7 @@ constexpr std::uint32_t kPartSlotSprites = 2;
 // count of the creature's beaten parts (16-bit) that the native enemy layer reads.
 constexpr std::uint32_t kEncounterWord = 0x8021F320;
 constexpr std::uint32_t kBeatenParts = 0x8021F324;
+// The variables it names end behind that count.
+constexpr std::uint32_t kVariablesEnd = kBeatenParts + 2;
 
 }  // namespace game::section39

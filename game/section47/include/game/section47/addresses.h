@@ -38,6 +38,8 @@ struct velm_sequence_state : GuestRecord {
 constexpr std::int16_t kSequencePending = 0;
 constexpr std::int16_t kSequenceRight = 1;
 constexpr std::int16_t kSequenceWrong = -1;
+// The variables it names end behind the sequence's record (its frames, 16-bit, last).
+constexpr std::uint32_t kVariablesEnd = kSequenceState + 0xA;
 
 // The answer table: rows of three elements, as many as fit before the plate's list.
 constexpr std::uint32_t kAnswerTable = 0x8023FCA0;

@@ -13,7 +13,7 @@ namespace game::section49 {
 
 constexpr std::uint32_t kRomAddress = 0x59E80;
 // The overlay shares the common overlay's load slot and is loaded alone.
-constexpr std::uint32_t kRamAddress = 0x801B3770;
+constexpr std::uint32_t kRamAddress = game::section00::kOverlayArea;
 constexpr std::uint32_t kSize = 0x4580;
 // Loaded over no other overlay.
 constexpr std::array<std::uint8_t, 2> kLoadedOver{};
