@@ -27,6 +27,9 @@
 #include <string>
 #include <thread>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
 
 using ::testing::ExitedWithCode;
@@ -107,17 +110,25 @@ protected:
         app_test::write_file(folder / "tibbelo.z64", image);
     }
     // Runs program entry while a player waits for the message's window on the X server, looks at
-    // it a moment and presses a key. What the player saw goes to standard error; a window that is
-    // not the message ends the child with 106.
+    // it a moment and presses Return in it. What the player saw goes to standard error; a window
+    // that is not the message, or none, ends the program with SIGKILL after saying why.
+    //
+    // The player is a process of its own, forked while the program's process has no other thread:
+    // SDL's box forks the program to open its display, and a player thread inside Xlib at that
+    // moment left the fork holding Xlib's lock forever (and, keeping the test's output open, the
+    // whole run with it).
     [[noreturn]] void run_until_the_player_closes(const app::GameCode& game, const Message& message) {
-        // The player's thread asks the X server while the program's thread makes its window: a
-        // loaded machine met both in Xlib at once, and the case hung.
-        app_test::x11_use_from_threads();
-        std::thread player([message] {
+        const pid_t program = getpid();
+        if (fork() == 0) {
+            const auto give_up = [program](const char* why) {
+                std::fprintf(stderr, "%s\n", why);
+                kill(program, SIGKILL);
+                _exit(0);
+            };
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!app_test::x11_shows_window_named(message.title.c_str())) {
-                if (std::chrono::steady_clock::now() > deadline) {
-                    std::_Exit(105);
+                if (std::chrono::steady_clock::now() > deadline || getppid() != program) {
+                    give_up("the message's window never showed");
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -128,17 +139,14 @@ protected:
                 write_picture(::testing::UnitTest::GetInstance()->current_test_info()->name(), *picture);
             }
             if (!problem.empty()) {
-                std::fprintf(stderr, "%s\n", problem.c_str());
-                std::_Exit(106);
+                give_up(problem.c_str());
             }
             std::fputs("the player saw the message\n", stderr);
-            SDL_Event key{};
-            key.type = SDL_KEYDOWN;
-            key.key.state = SDL_PRESSED;
-            key.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            SDL_PushEvent(&key);
-        });
-        player.detach();
+            if (!app_test::x11_press_return_in_window_named(message.title.c_str())) {
+                give_up("the message's window went before the player pressed Return");
+            }
+            _exit(0);
+        }
         std::_Exit(app::run_program(1, {[this] { return folder.path(); }, app::cartridge_hash(image)}, game));
     }
 

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstdint>
 #include <cstring>
@@ -82,8 +83,6 @@ std::vector<std::uint32_t> window_pixels(Display* display, Window window, const 
 
 }  // namespace
 
-void x11_use_from_threads() { XInitThreads(); }
-
 bool x11_shows_window_named(const char* title) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -145,6 +144,36 @@ std::optional<X11WindowGeometry> x11_window_geometry(void* native_window) {
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return result;
+}
+
+bool x11_press_return_in_window_named(const char* title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const auto previous = XSetErrorHandler(ignore_error);
+    const Window window = shown_window_named(display, title);
+    if (window != 0) {
+        XKeyEvent key{};
+        key.display = display;
+        key.window = window;
+        key.root = DefaultRootWindow(display);
+        key.subwindow = 0;
+        key.time = CurrentTime;
+        key.x = key.y = key.x_root = key.y_root = 1;
+        key.same_screen = True;
+        key.keycode = XKeysymToKeycode(display, XK_Return);
+        for (const int type : {KeyPress, KeyRelease}) {
+            key.type = type;
+            XEvent event{};
+            event.xkey = key;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        }
+        XSync(display, False);
+    }
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return window != 0;
 }
 
 }  // namespace app_test

@@ -16,10 +16,6 @@ struct X11WindowGeometry {
 // display or when the server knows no such window.
 std::optional<X11WindowGeometry> x11_window_geometry(void* native_window);
 
-// Makes Xlib safe to call from two threads of the process at once (a test's watcher beside the
-// program's own window): before any other Xlib call of the process.
-void x11_use_from_threads();
-
 // Whether the X server shows (maps, viewable) a top-level window named `title`; false without a
 // display.
 bool x11_shows_window_named(const char* title);
@@ -37,5 +33,9 @@ struct X11WindowPicture {
     std::vector<std::uint32_t> pixels;
 };
 std::optional<X11WindowPicture> x11_window_picture(const char* title);
+
+// Presses and releases Return in the top-level window named `title`, as a keyboard sends them to
+// the window it types into; false without a display or such a window.
+bool x11_press_return_in_window_named(const char* title);
 
 }  // namespace app_test
