@@ -22,8 +22,6 @@ constexpr float kTextSizeStep = 0.125f;
 constexpr float kSmallestTextSize = 0.5f;
 // The screen taken when the system cannot say how large it is: the message's width, no height limit.
 constexpr SDL_Rect kUnknownScreen{0, 0, kWidth, 1 << 14};
-// How long one turn of the window's wait for an event lasts.
-constexpr int kEventWaitMs = 100;
 
 bool draws_nowhere() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -131,16 +129,7 @@ bool show_message_window(const char* title, const char* text) {
                 SDL_RaiseWindow(window);
                 redraw(window, title, text, layout.text_size);
                 shown = true;
-                // Waited for in short turns: an event another thread pushes wakes a wait blocked
-                // on the X connection only through a wake-up message, which a push that comes as
-                // the wait begins can miss; the window then waits on for the next event of its own.
-                for (SDL_Event event{};;) {
-                    if (SDL_WaitEventTimeout(&event, kEventWaitMs) == 0) {
-                        continue;
-                    }
-                    if (ends_the_message(event)) {
-                        break;
-                    }
+                for (SDL_Event event; SDL_WaitEvent(&event) != 0 && !ends_the_message(event);) {
                     if (event.type == SDL_WINDOWEVENT) {
                         redraw(window, title, text, layout.text_size);
                     }
