@@ -42,7 +42,8 @@ std::atomic<bool> g_program_ended{false};
 // The modes the game enters, in order, until as many as the road names, or until the game has run
 // the road's allowance of update passes (or stopped) without entering the next. The word is read
 // while the game runs, as a debugger would read it.
-std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes) {
+std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes,
+                                       std::vector<std::string>& timeline) {
     std::vector<std::uint32_t> modes;
     // The program's start, before the game has guest RAM, has only the run's backstop.
     while (g_rdram.load() == nullptr) {
@@ -52,6 +53,7 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const GuestMemory mem{g_rdram.load()};
+    const auto start = std::chrono::steady_clock::now();
     while (modes.size() < road.modes_to_reach.size()) {
         std::uint32_t mode = 0;
         const bool entered = becomes(
@@ -64,6 +66,11 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
             break;
         }
         modes.push_back(mode);
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "mode %u at %.1f s, game step %u", mode,
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                      mem.u32(game::section00::kGameStepsRun));
+        timeline.emplace_back(entry);
         if (road.on_mode) {
             const std::vector<std::string> seen = road.on_mode(mode, mem);
             notes.insert(notes.end(), seen.begin(), seen.end());
@@ -96,8 +103,9 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     }
     std::vector<std::uint32_t> modes;
     std::vector<std::string> notes;
+    std::vector<std::string> timeline;
     std::thread watcher([&] {
-        modes = watch_modes(road, notes);
+        modes = watch_modes(road, notes, timeline);
         app::menu::request_exit();
     });
     const int code = app::run_program(1, {[&] { return road.folder; }, road.image_hash}, game);
@@ -110,6 +118,9 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     }
     for (const std::string& note : notes) {
         out << "note " << note << "\n";
+    }
+    for (const std::string& entry : timeline) {
+        out << "time " << entry << "\n";
     }
     out.close();
     std::_Exit(code);
@@ -131,6 +142,8 @@ RoadResult read_road_result(const std::filesystem::path& result_file) {
             result.modes.push_back(static_cast<std::uint32_t>(std::stoul(value)));
         } else if (key == "note") {
             result.notes.push_back(value);
+        } else if (key == "time") {
+            result.timeline.push_back(value);
         }
     }
     return result;

@@ -38,7 +38,8 @@ struct RoadRun {
 
 // Ends the process with the program's exit status, after writing what the run saw to
 // `result_file`: "exit N", "frames N" (presented), then "mode N" for each mode entered and "note
-// text" for each thing the player saw, in order.
+// text" for each thing the player saw, in order, and "time text" for each mode entered: when, from
+// the game's start, in seconds and the game's steps.
 [[noreturn]] void run_road(const RoadRun& road, const std::filesystem::path& result_file);
 
 struct RoadResult {
@@ -46,6 +47,8 @@ struct RoadResult {
     std::uint64_t frames = 0;
     std::vector<std::uint32_t> modes;
     std::vector<std::string> notes;
+    // Where the run's time went, for a run that takes long: printed, never checked.
+    std::vector<std::string> timeline;
 };
 RoadResult read_road_result(const std::filesystem::path& result_file);
 

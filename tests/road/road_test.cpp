@@ -666,7 +666,11 @@ protected:
         // on the road every command the game builds names memory the game holds.
         EXPECT_EXIT(road_test::run_road(road, result_file), ::testing::ExitedWithCode(0),
                     ::testing::Not(::testing::HasSubstr("lies outside guest RAM")));
-        return road_test::read_road_result(result_file);
+        RoadResult result = road_test::read_road_result(result_file);
+        for (const std::string& entry : result.timeline) {
+            std::printf("road: %s\n", entry.c_str());
+        }
+        return result;
     }
 
     test_support::ScopedEnvironment environment;
